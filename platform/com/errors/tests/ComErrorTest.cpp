@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+
+namespace qv {
+namespace {
+
+TEST(ComError, CarriesNumberSourceAndDescription) {
+  ComError error(E_INVALIDARG, "CHARTKernel", "bad argument");
+  EXPECT_EQ(error.Number(), static_cast<HRESULT>(0x80070057u));
+  EXPECT_EQ(error.Number(), -2147024809);
+  EXPECT_EQ(error.Source(), "CHARTKernel");
+  EXPECT_EQ(error.Description(), "bad argument");
+  EXPECT_EQ(error.VbNumber(), 0);
+}
+
+TEST(ComError, RuntimeErrorsOfTheOriginalLanguage) {
+  struct Case { VbErrorCode code; HRESULT number; const char* text; };
+  const Case cases[] = {
+      {VbErrorCode::InvalidProcedureCall, static_cast<HRESULT>(0x800A0005u), "Invalid procedure call or argument"},
+      {VbErrorCode::Overflow, static_cast<HRESULT>(0x800A0006u), "Overflow"},
+      {VbErrorCode::SubscriptOutOfRange, static_cast<HRESULT>(0x800A0009u), "Subscript out of range"},
+      {VbErrorCode::TypeMismatch, static_cast<HRESULT>(0x800A000Du), "Type mismatch"},
+      {VbErrorCode::ObjectNotSet, static_cast<HRESULT>(0x800A005Bu), "Object variable or With block variable not set"},
+      {VbErrorCode::KeyAlreadyAssociated, static_cast<HRESULT>(0x800A01C9u),
+       "This key is already associated with an element of this collection"},
+  };
+  for (const auto& c : cases) {
+    try {
+      RaiseVbError(c.code, "Src");
+      FAIL() << "no raise";
+    } catch (const ComError& e) {
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.VbNumber(), static_cast<int>(c.code));
+      EXPECT_EQ(e.Description(), c.text);
+      EXPECT_EQ(e.Source(), "Src");
+    }
+  }
+}
+
+TEST(IgnoreErrors, EachStepRunsAndFailuresAreSwallowed) {
+  int ran = 0;
+  EXPECT_FALSE(TryStep([&] { ++ran; throw ComError(E_FAIL, "", "x"); }));
+  EXPECT_TRUE(TryStep([&] { ++ran; }));
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(TryValue([] { return 7; }).value(), 7);
+  EXPECT_FALSE(TryValue([]() -> int { throw ComError(E_FAIL, "", "x"); }).has_value());
+
+  IgnoredErrors steps;
+  EXPECT_TRUE(steps.Run([] {}));
+  EXPECT_FALSE(steps.Failed());
+  EXPECT_FALSE(steps.Run([] { throw ComError(E_NOTIMPL, "S", "not"); }));
+  ASSERT_TRUE(steps.Failed());
+  EXPECT_EQ(steps.Last()->Number(), E_NOTIMPL);
+}
+
+TEST(IgnoreErrors, OtherExceptionsPassThrough) {
+  EXPECT_THROW(TryStep([] { throw std::runtime_error("bug"); }), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace qv
