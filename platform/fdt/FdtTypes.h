@@ -1,0 +1,70 @@
+#pragma once
+// Values that travel with the FDT 1.2 interfaces: the DTM states, the user levels of the user
+// information, the protocol (bus category) identifiers and the application identifiers of the
+// standard functions.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// State of a DTM instance in its FDT life cycle.
+enum class DtmState : std::int32_t {
+  NewCreated = 1,
+  NewEnabled = 2,
+  ExistingCreated = 3,
+  Running = 4,
+  Configured = 5,
+  GoingOffline = 6,
+  Online = 7,
+  GoingOnline = 8,
+  Destroyed = 9,
+  CommunicationSet = 10,
+  Zombie = 11,
+};
+
+// "New Created" ... "Zombie"; "" for a number outside 1 to 11.
+std::string_view DtmStateLabel(std::int32_t state);
+inline std::string_view DtmStateLabel(DtmState state) { return DtmStateLabel(static_cast<std::int32_t>(state)); }
+
+// User level of the FDT user information (attribute userLevel).
+enum class FdtUserLevel : std::int32_t {
+  Observer = 0,
+  Operator = 1,
+  Maintenance = 2,
+  PlanningEngineer = 3,
+};
+
+// The attribute text of a level: "observer", "operator", "maintenance", "planningEngineer".
+std::string_view FdtUserLevelName(FdtUserLevel level);
+// The level named by an attribute text, compared exactly (letter case included); nothing otherwise.
+std::optional<FdtUserLevel> ParseFdtUserLevel(std::string_view name);
+
+// FDT protocol identifiers (bus categories), written without braces exactly as the DTM stores them.
+namespace FdtProtocol {
+inline constexpr std::string_view Hart = "036D1498-387B-11D4-86E1-00E0987270B9";
+inline constexpr std::string_view Profibus = "036D1499-387B-11D4-86E1-00E0987270B9";
+inline constexpr std::string_view Ipc = "30BB6757-BCFF-4744-8C75-A89E0A4A354C";
+inline constexpr std::string_view Pcp = "7EEE3704-A696-4824-8D25-28675B46E2EB";
+inline constexpr std::string_view P2p = "E7584C3F-B457-404d-AC58-CFEB3D3245BB";
+inline constexpr std::string_view Asi = "9AF09744-3B1F-4791-82AF-EC253B10C68E";
+inline constexpr std::string_view Cdi = "3ADCBF59-94CD-47E8-A18C-506B4EDE2A2A";
+}  // namespace FdtProtocol
+
+// Application identifiers of the standard functions in the functions document.
+namespace FdtApplicationId {
+inline constexpr std::string_view OfflineParameterize = "fdtOfflineParameterize";
+inline constexpr std::string_view OnlineParameterize = "fdtOnlineParameterize";
+inline constexpr std::string_view Configuration = "fdtConfiguration";
+inline constexpr std::string_view Diagnosis = "fdtDiagnosis";
+inline constexpr std::string_view Observe = "fdtObserve";
+inline constexpr std::string_view Force = "fdtForce";
+inline constexpr std::string_view AdjustSetValue = "fdtAdjustSetValue";
+}  // namespace FdtApplicationId
+
+// Interface identifier of IFdtChannel.
+inline constexpr std::string_view IID_IFdtChannel = "036D1488-387B-11D4-86E1-00E0987270B9";
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+// The texts of the DTM states and user levels.
+
+#include <gtest/gtest.h>
+
+#include "platform/fdt/FdtTypes.h"
+
+namespace qv {
+namespace {
+
+TEST(DtmState, LabelsFollowTheStateNumbers) {
+  const std::pair<DtmState, std::string_view> cases[] = {
+      {DtmState::NewCreated, "New Created"},   {DtmState::NewEnabled, "New Enabled"},
+      {DtmState::ExistingCreated, "Existing Created"}, {DtmState::Running, "Running"},
+      {DtmState::Configured, "Configured"},    {DtmState::GoingOffline, "Going Offline"},
+      {DtmState::Online, "Online"},            {DtmState::GoingOnline, "Going Online"},
+      {DtmState::Destroyed, "Destroyed"},      {DtmState::CommunicationSet, "CommunicationSet"},
+      {DtmState::Zombie, "Zombie"},
+  };
+  for (const auto& [state, label] : cases) {
+    EXPECT_EQ(DtmStateLabel(state), label) << static_cast<int>(state);
+  }
+  EXPECT_EQ(static_cast<int>(DtmState::CommunicationSet), 10);
+  EXPECT_EQ(DtmStateLabel(0), "");
+  EXPECT_EQ(DtmStateLabel(12), "");
+  EXPECT_EQ(DtmStateLabel(-1), "");
+}
+
+TEST(FdtUserLevel, NamesReadBackExactly) {
+  for (int level = 0; level <= 3; ++level) {
+    const auto name = FdtUserLevelName(static_cast<FdtUserLevel>(level));
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(ParseFdtUserLevel(name), static_cast<FdtUserLevel>(level));
+  }
+  EXPECT_EQ(ParseFdtUserLevel("planningEngineer"), FdtUserLevel::PlanningEngineer);
+  EXPECT_EQ(ParseFdtUserLevel("observer"), FdtUserLevel::Observer);
+  // Letter case counts; no trimming; nothing else is a level.
+  for (const char* text : {"Maintenance", "PlanningEngineer", " operator", "", "administrator"}) {
+    EXPECT_FALSE(ParseFdtUserLevel(text).has_value()) << text;
+  }
+}
+
+TEST(FdtProtocol, IdentifiersAreStoredAsTheDtmWritesThem) {
+  EXPECT_EQ(FdtProtocol::Hart, "036D1498-387B-11D4-86E1-00E0987270B9");
+  EXPECT_EQ(FdtProtocol::P2p, "E7584C3F-B457-404d-AC58-CFEB3D3245BB");  // lower-case d kept
+}
+
+}  // namespace
+}  // namespace qv
