@@ -26,6 +26,7 @@ std::string VbErrorDescription(int number) {
     case 52: return "Bad file name or number";
     case 53: return "File not found";
     case 91: return "Object variable or With block variable not set";
+    case 93: return "Invalid pattern string";
     case 94: return "Invalid use of Null";
     case 424: return "Object required";
     case 429: return "ActiveX component can't create object";

@@ -27,6 +27,12 @@ constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
 constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3u);
 constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9u);
+// Win32 errors as HRESULTs (0x8007xxxx): a missing key or file, a module that cannot be loaded,
+// data that cannot be read.
+constexpr HRESULT HRESULT_ERROR_FILE_NOT_FOUND = static_cast<HRESULT>(0x80070002u);
+constexpr HRESULT HRESULT_ERROR_INVALID_DATA = static_cast<HRESULT>(0x8007000Du);
+constexpr HRESULT HRESULT_ERROR_MOD_NOT_FOUND = static_cast<HRESULT>(0x8007007Eu);
+constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);
 
 // Run-time errors of the original language, raised as 0x800A0000 + number.
 enum class VbErrorCode : int {
@@ -34,6 +40,8 @@ enum class VbErrorCode : int {
   Overflow = 6,
   SubscriptOutOfRange = 9,
   TypeMismatch = 13,
+  InvalidUseOfNull = 94,
+  InvalidPatternString = 93,
   ObjectNotSet = 91,
   KeyAlreadyAssociated = 457,
 };
