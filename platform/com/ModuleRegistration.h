@@ -1,0 +1,58 @@
+#pragma once
+// Self-registration of modules. A module writes its classes into the hive's HKEY_CLASSES_ROOT:
+//
+//   <ProgID>                         (default) = description, else the ProgID
+//   <ProgID>\CLSID                   (default) = "{CLSID}"
+//   CLSID\{CLSID}                    (default) = the ProgID
+//   CLSID\{CLSID}\ProgID             (default) = the ProgID
+//   CLSID\{CLSID}\InprocServer32     (default) = the module's absolute path
+//
+// A module implements its two exports in one line, at global scope:
+//
+//   QV_IMPLEMENT_DLL_REGISTRATION()
+//
+// which registers every class that the module registered with QV_REGISTER_CLASS.
+
+#include <string>
+#include <vector>
+
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+
+class RegistryHive;
+
+constexpr HRESULT HRESULT_ERROR_PROC_NOT_FOUND = static_cast<HRESULT>(0x8007007Fu);
+
+// Writes (or removes) the entries of the classes that the module registered in this process.
+// Unregistering leaves entries that meanwhile name another class or module.
+void RegisterModuleClasses(const std::string& modulePath, RegistryHive& hive);
+void UnregisterModuleClasses(const std::string& modulePath, RegistryHive& hive);
+
+// The bodies of DllRegisterServer / DllUnregisterServer for the module that holds the address,
+// into the process-wide hive: S_OK, or the failure's HRESULT with its description kept for
+// LastRegistrationError.
+HRESULT DllRegisterModule(const void* addressInModule) noexcept;
+HRESULT DllUnregisterModule(const void* addressInModule) noexcept;
+// The description of this thread's last failed DllRegisterModule / DllUnregisterModule.
+std::string LastRegistrationError();
+
+struct ModuleRegistration {
+  std::string modulePath;
+  std::vector<ClassEntry> classes;
+};
+
+// Loads a module file and calls its DllRegisterServer (or DllUnregisterServer); returns the
+// module's classes. Raises ComError: HRESULT_ERROR_MOD_NOT_FOUND when the module cannot be loaded,
+// HRESULT_ERROR_PROC_NOT_FOUND when it lacks the export, else the export's failure.
+ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister = false);
+
+}  // namespace qv
+
+#define QV_IMPLEMENT_DLL_REGISTRATION()                                                        \
+  namespace {                                                                                  \
+  const char qvModuleAnchor = 0;                                                               \
+  }                                                                                            \
+  extern "C" ::qv::HRESULT DllRegisterServer() { return ::qv::DllRegisterModule(&qvModuleAnchor); } \
+  extern "C" ::qv::HRESULT DllUnregisterServer() { return ::qv::DllUnregisterModule(&qvModuleAnchor); }

@@ -1,0 +1,447 @@
+#include "platform/registry/RegistryHive.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <type_traits>
+#include <unistd.h>
+
+#include "platform/registry/RegFileFormat.h"
+#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryNode.h"
+
+namespace qv {
+namespace {
+
+const char* const kSource = "Registry";
+constexpr auto kLockTimeout = std::chrono::seconds(10);
+
+std::string SystemErrorText(int error) { return std::strerror(error); }
+
+[[noreturn]] void RaiseFileError(const std::string& action, const std::string& path, int error) {
+  const HRESULT number = error == EACCES || error == EPERM ? E_ACCESSDENIED : E_FAIL;
+  throw ComError(number, kSource, "Cannot " + action + " the registry file " + path + ": " + SystemErrorText(error));
+}
+
+[[noreturn]] void RaiseKeyNotFound(const RegistryKeyPath& path) {
+  throw ComError(HRESULT_ERROR_FILE_NOT_FOUND, kSource, "Registry key \"" + path.Text() + "\" not found");
+}
+
+[[noreturn]] void RaiseValueNotFound(const RegistryKeyPath& path, std::string_view name) {
+  if (name.empty()) {
+    throw ComError(HRESULT_ERROR_FILE_NOT_FOUND, kSource,
+                   "The default value of registry key \"" + path.Text() + "\" is not set");
+  }
+  throw ComError(HRESULT_ERROR_FILE_NOT_FOUND, kSource,
+                 "Registry value \"" + std::string(name) + "\" not found in key \"" + path.Text() + "\"");
+}
+
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+std::mutex& DefaultMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<RegistryHive>& DefaultHive() {
+  static std::shared_ptr<RegistryHive> hive;
+  return hive;
+}
+
+void CreateFolderOf(const std::string& filePath) {
+  const auto folder = std::filesystem::path(filePath).parent_path();
+  if (folder.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) RaiseFileError("create the folder of", filePath, error.value());
+}
+
+}  // namespace
+
+std::shared_ptr<RegistryHive> RegistryHive::InMemory() { return std::make_shared<RegistryHive>(Private{}, std::string()); }
+
+std::shared_ptr<RegistryHive> RegistryHive::FromFile(std::string filePath) {
+  if (filePath.empty()) throw ComError(E_INVALIDARG, kSource, "The registry file name is empty");
+  return std::make_shared<RegistryHive>(Private{}, std::move(filePath));
+}
+
+std::shared_ptr<RegistryHive> RegistryHive::Default() {
+  std::lock_guard lock(DefaultMutex());
+  auto& hive = DefaultHive();
+  if (!hive) hive = FromFile(DefaultFilePath());
+  return hive;
+}
+
+void RegistryHive::SetDefault(std::shared_ptr<RegistryHive> hive) {
+  std::lock_guard lock(DefaultMutex());
+  DefaultHive() = std::move(hive);
+}
+
+std::string RegistryHive::DefaultFilePath() {
+  if (const char* path = std::getenv("QUORVANE_REGISTRY"); path && *path) return path;
+  std::string config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    config = xdg;
+  } else {
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+      home = env;
+    } else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
+      home = entry->pw_dir;
+    }
+    config = home + "/.config";
+  }
+  return config + "/quorvane/registry.reg";
+}
+
+RegistryHive::RegistryHive(Private, std::string filePath)
+    : filePath_(std::move(filePath)), tree_(std::make_unique<RegistryTree>()) {}
+
+RegistryHive::~RegistryHive() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+void RegistryHive::RefreshLocked() {
+  if (filePath_.empty() || changeDepth_ > 0) return;
+
+  const int fd = ::open(filePath_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error != ENOENT) {
+      loaded_.reset();
+      loadError_ = ComError(error == EACCES ? E_ACCESSDENIED : E_FAIL, kSource,
+                            "Cannot read the registry file " + filePath_ + ": " + SystemErrorText(error));
+      throw *loadError_;
+    }
+    const FileState missing;
+    if (!loaded_ || !(*loaded_ == missing)) {
+      tree_ = std::make_unique<RegistryTree>();
+      loaded_ = missing;
+      loadError_.reset();
+    }
+    return;
+  }
+
+  struct stat info {};
+  ::fstat(fd, &info);
+  FileState state;
+  state.exists = true;
+  state.device = info.st_dev;
+  state.inode = info.st_ino;
+  state.size = info.st_size;
+  state.mtimeNs = Nanoseconds(info.st_mtim);
+  state.ctimeNs = Nanoseconds(info.st_ctim);
+  if (loaded_ && *loaded_ == state) {
+    ::close(fd);
+    if (loadError_) throw *loadError_;
+    return;
+  }
+
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  while (true) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      loaded_.reset();
+      loadError_ = ComError(E_FAIL, kSource, "Cannot read the registry file " + filePath_ + ": " + SystemErrorText(error));
+      throw *loadError_;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+
+  auto tree = std::make_unique<RegistryTree>();
+  try {
+    ReadRegFile(text, *tree, filePath_);
+  } catch (const ComError& error) {
+    loaded_ = state;
+    loadError_ = error;
+    throw;
+  }
+  tree_ = std::move(tree);
+  loaded_ = state;
+  loadError_.reset();
+}
+
+bool RegistryHive::KeyExists(std::string_view path) { return KeyExists(RegistryKeyPath::Parse(path)); }
+
+bool RegistryHive::KeyExists(const RegistryKeyPath& path) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  return tree_->Find(path) != nullptr;
+}
+
+RegistryKey RegistryHive::OpenKey(std::string_view path) { return OpenKey(RegistryKeyPath::Parse(path)); }
+
+RegistryKey RegistryHive::OpenKey(const RegistryKeyPath& path) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  if (!tree_->Find(path)) RaiseKeyNotFound(path);
+  return RegistryKey(shared_from_this(), tree_->StoredPath(path));
+}
+
+std::vector<RegistryValue> RegistryHive::Values(std::string_view path) { return Values(RegistryKeyPath::Parse(path)); }
+
+std::vector<RegistryValue> RegistryHive::Values(const RegistryKeyPath& path) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  const RegistryNode* node = tree_->Find(path);
+  if (!node) RaiseKeyNotFound(path);
+  return node->Values();
+}
+
+RegistryValue RegistryHive::Value(std::string_view path, std::string_view name) {
+  return Value(RegistryKeyPath::Parse(path), name);
+}
+
+RegistryValue RegistryHive::Value(const RegistryKeyPath& path, std::string_view name) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  const RegistryNode* node = tree_->Find(path);
+  if (!node) RaiseKeyNotFound(path);
+  const RegistryValue* value = node->FindValue(name);
+  if (!value) RaiseValueNotFound(tree_->StoredPath(path), name);
+  return *value;
+}
+
+std::optional<RegistryValue> RegistryHive::FindValue(const RegistryKeyPath& path, std::string_view name) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  const RegistryNode* node = tree_->Find(path);
+  const RegistryValue* value = node ? node->FindValue(name) : nullptr;
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+std::vector<std::string> RegistryHive::SubKeyNames(std::string_view path) {
+  return SubKeyNames(RegistryKeyPath::Parse(path));
+}
+
+std::vector<std::string> RegistryHive::SubKeyNames(const RegistryKeyPath& path) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  const RegistryNode* node = tree_->Find(path);
+  if (!node) RaiseKeyNotFound(path);
+  std::vector<std::string> names;
+  names.reserve(node->Children().size());
+  for (const auto& [key, child] : node->Children()) names.push_back(child->Name());
+  return names;
+}
+
+RegistryKeyPath RegistryHive::StoredPath(const RegistryKeyPath& path) {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  return tree_->StoredPath(path);
+}
+
+std::string RegistryHive::Text() {
+  std::lock_guard lock(mutex_);
+  RefreshLocked();
+  return WriteRegFile(*tree_);
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+void RegistryHive::BeginChangeLocked() {
+  if (changeDepth_ > 0) {
+    ++changeDepth_;
+    return;
+  }
+  if (!filePath_.empty()) {
+    CreateFolderOf(filePath_);
+    const std::string lockPath = filePath_ + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) RaiseFileError("lock", filePath_, errno);
+    const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+          throw ComError(E_FAIL, kSource,
+                         "The registry file " + filePath_ + " stayed locked by another process for " +
+                             std::to_string(kLockTimeout.count()) + " s");
+        }
+        RaiseFileError("lock", filePath_, error);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    lockFd_ = fd;
+    try {
+      RefreshLocked();
+    } catch (...) {
+      ::close(lockFd_);
+      lockFd_ = -1;
+      throw;
+    }
+  }
+  backup_ = std::make_unique<RegistryTree>(*tree_);
+  changeDepth_ = 1;
+}
+
+void RegistryHive::EndChangeLocked(bool commit) {
+  if (--changeDepth_ > 0) return;
+  auto releaseLock = [this] {
+    if (lockFd_ >= 0) {
+      ::close(lockFd_);
+      lockFd_ = -1;
+    }
+  };
+  if (!commit) {
+    tree_ = std::move(backup_);
+    releaseLock();
+    return;
+  }
+  try {
+    SaveLocked();
+  } catch (...) {
+    tree_ = std::move(backup_);
+    releaseLock();
+    throw;
+  }
+  backup_.reset();
+  releaseLock();
+}
+
+void RegistryHive::SaveLocked() {
+  if (filePath_.empty()) return;
+  const std::string text = WriteRegFile(*tree_);
+
+  mode_t mode = 0644;
+  struct stat existing {};
+  if (::stat(filePath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+
+  std::string temporary = filePath_ + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) RaiseFileError("write", filePath_, errno);
+  auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    RaiseFileError("write", filePath_, error);
+  };
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    RaiseFileError("write", filePath_, error);
+  }
+  if (::rename(temporary.c_str(), filePath_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    RaiseFileError("replace", filePath_, error);
+  }
+
+  struct stat info {};
+  if (::stat(filePath_.c_str(), &info) == 0) {
+    FileState state;
+    state.exists = true;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    state.size = info.st_size;
+    state.mtimeNs = Nanoseconds(info.st_mtim);
+    state.ctimeNs = Nanoseconds(info.st_ctim);
+    loaded_ = state;
+  } else {
+    loaded_.reset();
+  }
+  loadError_.reset();
+}
+
+template <class Edit>
+auto RegistryHive::Mutate(Edit&& edit) -> decltype(edit()) {
+  std::lock_guard lock(mutex_);
+  BeginChangeLocked();
+  if constexpr (std::is_void_v<decltype(edit())>) {
+    try {
+      edit();
+    } catch (...) {
+      EndChangeLocked(false);
+      throw;
+    }
+    EndChangeLocked(true);
+  } else {
+    try {
+      auto result = edit();
+      EndChangeLocked(true);
+      return result;
+    } catch (...) {
+      // A failed save has already undone the change and released the lock.
+      if (changeDepth_ > 0) EndChangeLocked(false);
+      throw;
+    }
+  }
+}
+
+void RegistryHive::Update(const std::function<void()>& edits) { Mutate([&] { edits(); }); }
+
+RegistryKey RegistryHive::CreateKey(std::string_view path) { return CreateKey(RegistryKeyPath::Parse(path)); }
+
+RegistryKey RegistryHive::CreateKey(const RegistryKeyPath& path) {
+  Mutate([&] { tree_->FindOrCreate(path); });
+  std::lock_guard lock(mutex_);
+  return RegistryKey(shared_from_this(), tree_->StoredPath(path));
+}
+
+void RegistryHive::SetValue(const RegistryKeyPath& path, RegistryValue value) {
+  CheckRegistryValueName(value.Name());
+  Mutate([&] { tree_->FindOrCreate(path).SetValue(std::move(value)); });
+}
+
+void RegistryHive::SetString(std::string_view path, const std::string& name, const std::string& text) {
+  SetValue(RegistryKeyPath::Parse(path), RegistryValue::String(name, text));
+}
+
+void RegistryHive::SetDword(std::string_view path, const std::string& name, std::uint32_t value) {
+  SetValue(RegistryKeyPath::Parse(path), RegistryValue::Dword(name, value));
+}
+
+bool RegistryHive::DeleteValue(std::string_view path, std::string_view name) {
+  return DeleteValue(RegistryKeyPath::Parse(path), name);
+}
+
+bool RegistryHive::DeleteValue(const RegistryKeyPath& path, std::string_view name) {
+  return Mutate([&] {
+    RegistryNode* node = tree_->Find(path);
+    return node != nullptr && node->RemoveValue(name);
+  });
+}
+
+bool RegistryHive::DeleteKeyTree(std::string_view path) { return DeleteKeyTree(RegistryKeyPath::Parse(path)); }
+
+bool RegistryHive::DeleteKeyTree(const RegistryKeyPath& path) {
+  return Mutate([&] { return tree_->Remove(path); });
+}
+
+void RegistryHive::Import(std::string_view regFileText) {
+  auto tree = std::make_unique<RegistryTree>();
+  ReadRegFile(regFileText, *tree, "(imported text)");
+  Mutate([&] { tree_ = std::move(tree); });
+}
+
+}  // namespace qv
