@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TestSupport.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDClassFlags.h"
+#include "platform/fieldtypes/DDClock.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDItemList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDValueList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+using test::VbErrorOf;
+
+class DDVariableTest : public ::testing::Test {
+protected:
+  std::shared_ptr<ManualEventLoop> loop_ = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scope_{loop_};
+
+  static std::shared_ptr<DDVariable> Make(const char* name) {
+    auto v = std::make_shared<DDVariable>();
+    v->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
+    return v;
+  }
+};
+
+TEST_F(DDVariableTest, NewVariableDefaults) {
+  DDVariable v;
+  for (int i = 0; i <= 12; ++i) EXPECT_FALSE(v.ClassFlags()->Item(i)) << i;
+  EXPECT_EQ(VbErrorOf([&] { v.ClassFlags()->Item(13); }), 9);
+  EXPECT_EQ(v.TypeInfo()->TypeCode(), -1);
+  EXPECT_TRUE(v.Handling(DDHandling::Write));
+  EXPECT_TRUE(v.Handling(DDHandling::Read));
+  EXPECT_TRUE(v.Validity());
+  EXPECT_TRUE(v.Value().IsEmpty());
+  EXPECT_FALSE(v.Available());
+  EXPECT_FALSE(v.ValueValid());
+  EXPECT_EQ(v.UnitVariable(), nullptr);
+  EXPECT_TRUE(v.PostEditActions()->Empty());
+  EXPECT_TRUE(v.RelationSources()->Empty());
+  EXPECT_EQ(v.ItemKind(), DDItemKind::Variable);
+}
+
+TEST_F(DDVariableTest, HandlingByIndex) {
+  DDVariable v;
+  v.SetHandling(0, false);
+  EXPECT_FALSE(v.CanWrite());
+  EXPECT_TRUE(v.CanRead());
+  v.SetHandling(1, false);
+  EXPECT_FALSE(v.Handling(1));
+  EXPECT_EQ(VbErrorOf([&] { v.SetHandling(2, true); }), 9);
+  EXPECT_EQ(VbErrorOf([&] { v.Handling(-1); }), 9);
+}
+
+TEST_F(DDVariableTest, DynamicValueExpiresAfterItsAvailabilityTime) {
+  auto v = Make("digital_value");
+  v->ClassFlags()->SetItem(DDClassFlag::Dynamic, true);
+  v->SetDynAvailTime(10);
+  v->SetStaticAvailTime(-1);
+  v->SetAvailable(true);
+  loop_->AdvanceTime(9999);
+  EXPECT_TRUE(v->Available());
+  loop_->AdvanceTime(1);
+  EXPECT_FALSE(v->Available());
+  EXPECT_TRUE(v->ValueValid());  // it still holds a value
+  v->SetAvailable(true);         // read again
+  EXPECT_TRUE(v->Available());
+}
+
+TEST_F(DDVariableTest, AvailabilityWithoutExpiry) {
+  struct Case {
+    bool dynamic, local, readable;
+    std::int32_t dyn, stat;
+    bool availableAfter;
+  };
+  const Case cases[] = {
+      {false, false, true, 10, 0, true},    // static time 0: no refresh
+      {false, false, true, 10, -1, true},   // -1: no refresh
+      {false, false, true, -1, 5, false},   // static time 5 s passed
+      {true, false, true, 0, 5, true},      // dynamic time 0
+      {true, true, true, 10, 10, true},     // local variables never expire
+      {true, false, false, 10, 10, true},   // nor do variables that cannot be read
+  };
+  for (const auto& c : cases) {
+    auto v = Make("x");
+    v->ClassFlags()->SetItem(DDClassFlag::Dynamic, c.dynamic);
+    v->ClassFlags()->SetItem(DDClassFlag::Local, c.local);
+    v->SetHandling(DDHandling::Read, c.readable);
+    v->SetDynAvailTime(c.dyn);
+    v->SetStaticAvailTime(c.stat);
+    v->SetAvailable(true);
+    loop_->AdvanceTime(60000);
+    EXPECT_EQ(v->Available(), c.availableAfter) << c.dynamic << c.local << c.readable << c.dyn << c.stat;
+  }
+}
+
+TEST_F(DDVariableTest, CopyIsDeepAndSharesTheDefinition) {
+  auto v = Make("sensor_1_type");
+  v->SetLabel("Sensor 1 Type");
+  v->SetValue(Variant(std::int16_t{3}));
+  v->ClassFlags()->SetItem(8, true);
+  v->TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+  auto entry = std::make_shared<DDEnumValue>();
+  entry->SetValue(3);
+  entry->SetDescription("Pt100");
+  v->TypeInfo()->AddEnumValue(3, entry);
+  auto actions = std::make_shared<DDItemList>();
+  actions->Add(DDDefinition::Create("METHOD_change_min_max_type", DDItemKind::Method), 1, 0);
+  v->SetPostEditActions(actions);
+  v->RelationSources()->Add(DDDefinition::Create("units", 0));
+
+  const auto copy = v->Copy();
+  EXPECT_TRUE(copy->IsEqual(*v));
+  EXPECT_EQ(copy->Definition(), v->Definition());  // the very same definition
+  EXPECT_NE(copy->TypeInfo(), v->TypeInfo());
+  EXPECT_NE(copy->ClassFlags(), v->ClassFlags());
+  EXPECT_NE(copy->PostEditActions(), v->PostEditActions());
+  EXPECT_EQ(copy->PostEditActions()->Item(1), actions->Item(1));
+
+  copy->ClassFlags()->SetItem(8, false);
+  copy->TypeInfo()->EnumValue(3)->SetDescription("changed");
+  copy->PostEditActions()->Clear();
+  copy->RelationSources()->Clear();
+  copy->SetValue(Variant(std::int16_t{4}));
+  EXPECT_TRUE(v->ClassFlags()->Item(8));
+  EXPECT_EQ(v->TypeInfo()->EnumValue(3)->Description(), "Pt100");
+  EXPECT_EQ(v->PostEditActions()->Count(), 1);
+  EXPECT_EQ(v->RelationSources()->Count(), 1);
+  EXPECT_EQ(v->Value().ToLong(), 3);
+  EXPECT_FALSE(copy->IsEqual(*v));
+}
+
+TEST_F(DDVariableTest, TakeOverKeepsIdentityAndIsSafeOnItself) {
+  auto stored = Make("tag");
+  auto entry = stored->MakeObject();
+  auto read = Make("tag");
+  read->SetValue(Variant("TT-101"));
+  read->SetAvailable(true);
+  stored->TakeOver(*read);
+  EXPECT_EQ(stored->Value().AsString(), "TT-101");
+  EXPECT_TRUE(stored->Available());
+  EXPECT_EQ(stored->MakeObject(), entry);
+  stored->TakeOver(*stored);
+  EXPECT_EQ(stored->Value().AsString(), "TT-101");
+}
+
+TEST_F(DDVariableTest, ValueStampsIncreaseAndClearTheInitialFlag) {
+  DDVariable v;
+  v.SetInitialValue(true);
+  v.SetValue(Variant(1.0));
+  const double first = v.TimeStamp();
+  v.SetValue(Variant(1.0));
+  EXPECT_GT(v.TimeStamp(), first);
+  EXPECT_FALSE(v.InitialValue());
+  auto previous = SetDDDateSource([] { return 45000.5; });
+  v.SetValue(Variant(2.0));
+  EXPECT_DOUBLE_EQ(v.TimeStamp(), 45000.5);
+  v.SetValue(Variant(3.0));
+  EXPECT_GT(v.TimeStamp(), 45000.5);
+  SetDDDateSource(previous);
+}
+
+struct CheckCase {
+  const char* what;
+  std::function<void(DDVariable&)> setup;
+  Variant value;
+  bool strict;
+  bool accepted;
+};
+
+TEST_F(DDVariableTest, ValueCheck) {
+  auto floatRange = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.TypeInfo()->SetLastRangeIndex(0);
+    v.TypeInfo()->SetMinValue(0, Variant(3.3));
+    v.TypeInfo()->SetMaxValue(0, Variant(3.75));
+  };
+  auto minOnly = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.TypeInfo()->SetMinValue(0, Variant(0.01));
+  };
+  auto twoRanges = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.TypeInfo()->SetMinValue(0, Variant(0.0));
+    v.TypeInfo()->SetMaxValue(0, Variant(1.0));
+    v.TypeInfo()->SetMinValue(2, Variant(5.0));
+    v.TypeInfo()->SetMaxValue(2, Variant(6.0));
+  };
+  auto enumerated = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+    v.TypeInfo()->SetSize(1);
+    for (int x : {2, 3, 250}) {
+      auto e = std::make_shared<DDEnumValue>();
+      e->SetValue(x);
+      v.TypeInfo()->AddEnumValue(x, e);
+    }
+  };
+  auto unsigned1 = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Unsigned);
+    v.TypeInfo()->SetSize(1);
+  };
+  auto integer1 = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Integer);
+    v.TypeInfo()->SetSize(1);
+  };
+  auto index = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Index);
+    auto list = std::make_shared<DDValueList>();
+    for (std::int16_t x : {2, 3, 1, 0}) list->Add(Variant(x));
+    v.TypeInfo()->SetIndexValues(list);
+  };
+  auto packed8 = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::PackedAscii);
+    v.TypeInfo()->SetSize(8);
+  };
+  auto bits = [](DDVariable& v) { v.TypeInfo()->SetTypeCode(DDTypeCode::BitString); };
+  auto none = [](DDVariable&) {};
+
+  const CheckCase cases[] = {
+      {"uncomputed type accepts text", none, Variant("x"), true, true},
+      {"Null never", none, Variant::Null(), true, false},
+      {"in range", floatRange, Variant(3.5), true, true},
+      {"above range", floatRange, Variant(3.8), true, false},
+      {"above range, not strict", floatRange, Variant(3.8), false, true},
+      {"text for a float", floatRange, Variant("abc"), false, false},
+      {"numeric text", floatRange, Variant("3.4"), true, true},
+      {"NaN with limits", floatRange, Variant(std::nan("")), true, false},
+      {"NaN without limits", [](DDVariable& v) { v.TypeInfo()->SetTypeCode(0); }, Variant(std::nan("")), true, true},
+      {"open maximum", minOnly, Variant(1e9), true, true},
+      {"below open range", minOnly, Variant(0.0), true, false},
+      {"second range", twoRanges, Variant(5.5), true, true},
+      {"between ranges", twoRanges, Variant(3.0), true, false},
+      {"enumerated known", enumerated, Variant(std::int16_t{250}), true, true},
+      {"enumerated unknown", enumerated, Variant(std::int16_t{4}), true, false},
+      {"enumerated unknown, not strict", enumerated, Variant(std::int16_t{4}), false, true},
+      {"unsigned byte 255", unsigned1, Variant(255), true, true},
+      {"unsigned byte 256", unsigned1, Variant(256), true, false},
+      {"unsigned negative", unsigned1, Variant(-1), true, false},
+      {"integer byte -128", integer1, Variant(-128), true, true},
+      {"integer byte 128", integer1, Variant(128), true, false},
+      {"index allowed", index, Variant(std::int16_t{1}), true, true},
+      {"index not allowed", index, Variant(std::int16_t{250}), true, false},
+      {"packed fits", packed8, Variant("TT-101"), true, true},
+      {"packed lower case fits", packed8, Variant("tt-101"), true, true},
+      {"packed too long", packed8, Variant("ABCDEFGHI"), true, false},
+      {"packed bad character", packed8, Variant("A~B"), true, false},
+      {"bit string", bits, Variant("0101"), true, true},
+      {"bit string bad", bits, Variant("0121"), true, false},
+  };
+  for (const auto& c : cases) {
+    DDVariable v;
+    c.setup(v);
+    EXPECT_EQ(v.CheckValue(c.value, c.strict), c.accepted) << c.what;
+    v.SetValue(c.value);
+    EXPECT_EQ(v.CheckValue(c.strict), c.accepted) << c.what << " (current value)";
+    // Whatever the type, the fallback passes the strict check.
+    EXPECT_TRUE(v.CheckValue(v.FallbackValue(), true)) << c.what;
+  }
+}
+
+TEST_F(DDVariableTest, FallbackValueIsTheFirstAcceptableValue) {
+  DDVariable v;
+  v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
+  v.TypeInfo()->SetMinValue(0, Variant(3.3));
+  v.TypeInfo()->SetMaxValue(0, Variant(3.75));
+  EXPECT_DOUBLE_EQ(v.FallbackValue().ToDouble(), 3.3);
+  DDVariable e;
+  e.TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+  auto entry = std::make_shared<DDEnumValue>();
+  entry->SetValue(32);
+  e.TypeInfo()->AddEnumValue(32, entry);
+  EXPECT_EQ(e.FallbackValue().ToLong(), 32);
+}
+
+TEST_F(DDVariableTest, ConvertUnitBetweenTemperatureUnits) {
+  DDVariable v;
+  v.SetUnit("degC|fr|\xC2\xB0""C|de|\xC2\xB0""C");
+  v.SetValue(Variant(100.0));
+  EXPECT_TRUE(v.ConvertUnit("degF"));
+  EXPECT_NEAR(v.Value().ToDouble(), 212.0, 1e-9);
+  v.SetUnit("degF");
+  EXPECT_TRUE(v.ConvertUnit("|en|K"));
+  EXPECT_NEAR(v.Value().ToDouble(), 373.15, 1e-9);
+  v.SetUnit("K");
+  EXPECT_FALSE(v.ConvertUnit("mA"));  // unknown: value unchanged
+  EXPECT_NEAR(v.Value().ToDouble(), 373.15, 1e-9);
+  v.SetValue(Variant::Null());
+  EXPECT_FALSE(v.ConvertUnit("degC"));
+}
+
+TEST_F(DDVariableTest, EqualityCoversStateAndTreatsNaNAsSame) {
+  auto a = Make("v");
+  a->SetValue(Variant(std::numeric_limits<double>::quiet_NaN()));
+  auto b = a->Copy();
+  EXPECT_TRUE(a->IsEqual(*b));
+  b->SetToBeWritten(true);
+  EXPECT_FALSE(a->IsEqual(*b));
+  b = a->Copy();
+  b->SetErrorCode(4);
+  EXPECT_FALSE(a->IsEqual(*b));
+  b = a->Copy();
+  b->SetValue(Variant(1.0));
+  EXPECT_FALSE(a->IsEqual(*b));
+  b = a->Copy();
+  b->SetDefinition(DDDefinition::Create("w", 0));
+  EXPECT_FALSE(a->IsEqual(*b));
+}
+
+TEST_F(DDVariableTest, TraceTextPerLevel) {
+  auto v = Make("tag");
+  EXPECT_EQ(v->TraceText(0), "Var:tag");
+  v->SetValue(Variant("TT-101"));
+  EXPECT_EQ(v->TraceText(1), "Var:tag=\"TT-101\"");
+  v->SetValue(Variant(std::int16_t{5}));
+  v->SetAvailable(true);
+  EXPECT_EQ(v->TraceText(2), "Var:tag=5 [Avail=1 TBW=0 Valid=1 Chk=0 Err=0 Type=-1]");
+  DDVariable unnamed;
+  EXPECT_EQ(unnamed.TraceText(1), "Var:=Empty");
+}
+
+TEST_F(DDVariableTest, SettingNothingInstallsFreshObjects) {
+  DDVariable v;
+  v.SetTypeInfo(nullptr);
+  v.SetClassFlags(nullptr);
+  v.SetPostEditActions(nullptr);
+  ASSERT_NE(v.TypeInfo(), nullptr);
+  EXPECT_EQ(v.TypeInfo()->TypeCode(), -1);
+  ASSERT_NE(v.ClassFlags(), nullptr);
+  ASSERT_NE(v.PostEditActions(), nullptr);
+}
+
+}  // namespace
+}  // namespace qv
