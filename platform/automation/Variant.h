@@ -56,7 +56,7 @@ public:
   Variant(std::string_view text);        // String
   Variant(ObjectPtr object) noexcept;    // Object; nullptr is Nothing
   Variant(std::nullptr_t) noexcept;      // Nothing
-  template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
+  template <class T, class = std::enable_if_t<std::is_convertible_v<T*, Object*>>>
   Variant(std::shared_ptr<T> object) noexcept : Variant(ObjectPtr(std::move(object))) {}
   Variant(VariantArray array);           // Variant()
   // A raw pointer would silently become a Boolean.

@@ -1,0 +1,22 @@
+#pragma once
+// gmock stand-in for an error handler (IDDErrorHandler).
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+
+#include "interfaces/testing/CompleteTypes.h"
+#include "interfaces/IDDErrorHandler.h"
+
+namespace qv::testing {
+
+class MockDDErrorHandler : public IDDErrorHandler {
+public:
+  MOCK_METHOD(std::int32_t, ObjectError, (const DDObjectPtr& Obj, std::int32_t ItemIndex), (override));
+  MOCK_METHOD(std::int32_t, ResponseCodeError, (const StatusBytes& Status, const DDCommandRefPtr& Trans),
+              (override));
+  MOCK_METHOD(std::int32_t, EvaluationError, (const std::string& ErrorMessage), (override));
+};
+
+}  // namespace qv::testing
