@@ -39,6 +39,7 @@ UnitRelationProcedure FindUnitRelation(const std::string& name) { return Find<Un
 RefreshRelationProcedure FindRefreshRelation(const std::string& name) {
   return Find<RefreshRelationProcedure>(name);
 }
+MethodBodyProcedure FindMethodBody(const std::string& name) { return Find<MethodBodyProcedure>(name); }
 
 bool RegisterVarAttrs(const char* name, VarAttrsProcedure procedure) { return Register(name, procedure); }
 bool RegisterCmdAttrs(const char* name, CmdAttrsProcedure procedure) { return Register(name, procedure); }
@@ -52,5 +53,6 @@ bool RegisterUnitRelation(const char* name, UnitRelationProcedure procedure) { r
 bool RegisterRefreshRelation(const char* name, RefreshRelationProcedure procedure) {
   return Register(name, procedure);
 }
+bool RegisterMethodBody(const char* name, MethodBodyProcedure procedure) { return Register(name, procedure); }
 
 }  // namespace qv

@@ -28,6 +28,10 @@ using UnitRelationProcedure = DDUnitRelationPtr (*)(const IDDKernelPtr& Kernel,
 using RefreshRelationProcedure = DDRefreshRelationPtr (*)(const IDDKernelPtr& Kernel,
                                                          const IDDComponentsPtr& ComponentModel,
                                                          DDRefreshRelationPtr& Obj);
+// A method's body: runs the method in the context entry Obj; InAbort is true while it runs as an
+// abort method of another run.
+using MethodBodyProcedure = void (*)(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                     const std::string& Name, DDObjectPtr& Obj, bool& InAbort);
 
 // Lookup by exact item name; nullptr when the item has no procedure (yet).
 VarAttrsProcedure FindVarAttrs(const std::string& name);
@@ -38,6 +42,7 @@ ArrayAttrsProcedure FindArrayAttrs(const std::string& name);
 CollectionAttrsProcedure FindCollectionAttrs(const std::string& name);
 UnitRelationProcedure FindUnitRelation(const std::string& name);
 RefreshRelationProcedure FindRefreshRelation(const std::string& name);
+MethodBodyProcedure FindMethodBody(const std::string& name);
 
 // Registration, done by the macros at module load.
 bool RegisterVarAttrs(const char* name, VarAttrsProcedure procedure);
@@ -48,6 +53,7 @@ bool RegisterArrayAttrs(const char* name, ArrayAttrsProcedure procedure);
 bool RegisterCollectionAttrs(const char* name, CollectionAttrsProcedure procedure);
 bool RegisterUnitRelation(const char* name, UnitRelationProcedure procedure);
 bool RegisterRefreshRelation(const char* name, RefreshRelationProcedure procedure);
+bool RegisterMethodBody(const char* name, MethodBodyProcedure procedure);
 
 }  // namespace qv
 
@@ -79,3 +85,16 @@ bool RegisterRefreshRelation(const char* name, RefreshRelationProcedure procedur
 #define QV_REFRESH_RELATION(item)                                                                     \
   QV_ITEM_PROCEDURE(RefreshRelation_, RegisterRefreshRelation, ::qv::DDRefreshRelationPtr,              \
                     ::qv::DDRefreshRelationPtr, item)
+
+// Defines and registers MethodBody_<item>(Kernel, ComponentModel, Name, Obj, InAbort).
+#define QV_METHOD_BODY(item)                                                                          \
+  void MethodBody_##item(const ::qv::IDDKernelPtr& Kernel, const ::qv::IDDComponentsPtr& ComponentModel, \
+                         const std::string& Name, ::qv::DDObjectPtr& Obj, bool& InAbort);             \
+  namespace {                                                                                         \
+  [[maybe_unused]] const bool registered_MethodBody_##item =                                          \
+      ::qv::RegisterMethodBody(#item, &MethodBody_##item);                                            \
+  }                                                                                                   \
+  void MethodBody_##item([[maybe_unused]] const ::qv::IDDKernelPtr& Kernel,                           \
+                         [[maybe_unused]] const ::qv::IDDComponentsPtr& ComponentModel,                \
+                         [[maybe_unused]] const std::string& Name, [[maybe_unused]] ::qv::DDObjectPtr& Obj, \
+                         [[maybe_unused]] bool& InAbort)

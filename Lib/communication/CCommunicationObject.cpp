@@ -1,0 +1,480 @@
+#include "Lib/communication/CCommunicationObject.h"
+
+#include <ctime>
+#include <limits>
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/communication/CommunicationText.h"
+#include "Lib/communication/ICommunicationHost.h"
+#include "Lib/communication/ResponseMonitor.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/automation/OleDate.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+// HART's not-a-number patterns of a single and of a double.
+constexpr std::uint8_t kFloatNaN[4] = {0x7F, 0xA0, 0x00, 0x00};
+constexpr std::uint8_t kDoubleNaN[8] = {0x7F, 0xF4, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+double LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return MakeOleDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                     parts.tm_sec);
+}
+
+// Bytes from the least significant one up to the highest byte of the group mask with a set bit.
+int GroupWidth(std::uint32_t g) {
+  int width = 1;
+  while (width < 4 && (g >> (8 * width)) != 0) ++width;
+  return width;
+}
+
+bool GroupComplete(std::uint32_t g, int width) {
+  const std::uint32_t full = width >= 4 ? 0xFFFFFFFFu : ((1u << (8 * width)) - 1u);
+  return (g & full) == full;
+}
+
+// Bytes a packed-ASCII text of that many characters takes.
+std::int32_t PackedBytes(std::int32_t characters) { return (characters * 6 + 7) / 8; }
+
+std::int32_t ValueAsLong(const Variant& value) {
+  try {
+    return CLng(value);
+  } catch (const ComError&) {
+    return 0;
+  }
+}
+
+Variant IntegerVariant(std::int64_t value) {
+  if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+    return Variant(static_cast<std::int32_t>(value));
+  }
+  return Variant(value);
+}
+
+void StoreValue(const DDVariablePtr& var, Variant value) {
+  var->SetErrorText("");
+  var->SetValue(std::move(value));
+  var->SetAvailable(true);
+}
+
+std::string ItemName(const DDDataItemPtr& item) {
+  return item && item->Definition() ? item->Definition()->Name() : std::string();
+}
+
+struct ShortReply {};
+
+}  // namespace
+
+CCommunicationObject::CCommunicationObject()
+    : RequestData(std::make_shared<ByteBuffer>()), ResponseData(std::make_shared<ByteBuffer>()) {}
+
+CCommunicationObject::~CCommunicationObject() {
+  try {
+    if (components && TransactionDef) {
+      if (auto gui = components->DDGUI()) {
+        Variant reference(TransactionDef);
+        gui->LifeSignal(3, reference);
+      }
+    }
+  } catch (...) {
+  }
+  try {
+    LockObject.reset();
+  } catch (...) {
+  }
+  try {
+    if (auto monitor = InstalledResponseMonitor(); monitor && monitor->WindowOpen()) monitor->DeleteEntry(m_InvokeID);
+  } catch (...) {
+  }
+  components.reset();
+}
+
+void CCommunicationObject::InitializeSync(const IDDComponentsPtr& Components, const std::string& InvokeId,
+                                          std::int32_t RequestKind, std::int16_t Number,
+                                          const DDTransactionPtr& Trans) {
+  RequestData = std::make_shared<ByteBuffer>();
+  ResponseData = std::make_shared<ByteBuffer>();
+  m_Finished = false;
+  m_IsAsync = false;
+  m_InvokeID = InvokeId;
+  number = Number;
+  Kind = RequestKind;
+  components = Components;
+  Transaction = Trans;
+  TimeStamp = EventLoop::Current().TickCount();
+  TimerStarted = true;
+  StartTime = LocalNow();
+}
+
+void CCommunicationObject::InitializeASync(const IDDComponentsPtr& Components, const std::string& InvokeId,
+                                           std::int32_t RequestKind, const DDCommandRefPtr& TransDef) {
+  InitializeSync(Components, InvokeId, RequestKind,
+                 static_cast<std::int16_t>(TransDef && TransDef->Command() ? TransDef->Command()->Number() : 0),
+                 nullptr);
+  m_IsAsync = true;
+  TransactionDef = TransDef;
+}
+
+std::string CCommunicationObject::KindText() const {
+  if (Kind == KindTransaction) return TransactionDef ? "ASyncTrans" : "SyncTrans";
+  return Kind == KindConnect ? "Connect" : "Disconnect";
+}
+
+bool CCommunicationObject::IsTimeOut(std::int32_t TimeOutMS, bool /*bTest*/, bool /*Verbatime*/) {
+  if (!TimerStarted || TimedOut) return TimedOut;
+  // The tick difference is taken modulo 2^32, so a counter that wrapped keeps counting.
+  const std::uint32_t elapsed = EventLoop::Current().TickCount() - TimeStamp;
+  const bool expired = TimeOutMS < 0 || elapsed > static_cast<std::uint32_t>(TimeOutMS);
+  IResponseMonitorPtr monitor;
+  try {
+    monitor = InstalledResponseMonitor();
+    if (monitor && !expired && !monitor->WindowOpen()) monitor.reset();
+  } catch (...) {
+    monitor.reset();
+  }
+  bool timedOut = false;
+  if (monitor) {
+    try {
+      timedOut = !monitor->CheckEntry(m_InvokeID, KindText(), StartTime);
+    } catch (...) {
+      timedOut = true;
+    }
+  } else {
+    timedOut = expired;
+  }
+  if (timedOut) SetTimeOut(true);
+  return timedOut;
+}
+
+void CCommunicationObject::SetTimeOut(bool Verbatime) {
+  TimedOut = true;
+  m_Finished = true;
+  if (!Verbatime || !components) return;
+  std::string text;
+  if (Kind == KindConnect) {
+    text = "ConnectRequest " + m_InvokeID + " timed out!";
+  } else if (Kind != KindTransaction) {
+    text = "DisconnectRequest " + m_InvokeID + " timed out!";
+  } else if (Transaction || TransactionDef) {
+    const std::int32_t trans = Transaction ? Transaction->Number() : TransactionDef->Transaction();
+    text = "Transaction " + m_InvokeID + ":C" + std::to_string(number) + "T" + std::to_string(trans) + " timed out!";
+  } else {
+    return;
+  }
+  ReportTimeOut(text);
+}
+
+void CCommunicationObject::ReportTimeOut(const std::string& text) const {
+  try {
+    auto gui = components ? components->DDGUI() : nullptr;
+    if (!gui) return;
+    try {
+      std::int32_t displayId = 0;
+      gui->ShowUserMessage(displayId, 16, "Communication Warning", text, "", -1, nullptr);
+    } catch (...) {
+    }
+    if (auto tracer = gui->TraceObject()) tracer->TraceText(-100, text);
+  } catch (...) {
+  }
+}
+
+void CCommunicationObject::ReportDDLError(std::int32_t code, std::int16_t level, const std::string& name) const {
+  auto host = ComParent.lock();
+  if (!host) return;
+  try {
+    auto parameters = std::make_shared<Collection>();
+    parameters->Add(Variant(name), Variant("s"));
+    host->ReportDDLError(code, level, parameters);
+  } catch (...) {
+  }
+}
+
+bool CCommunicationObject::PackRequest() {
+  if (!RequestData) RequestData = std::make_shared<ByteBuffer>();
+  if (!Transaction) return true;
+  if (PackItems(Transaction->Request(), *RequestData) == PackResult::Done) return true;
+  RequestData->SetLength(0);
+  return false;
+}
+
+bool CCommunicationObject::PackReply() {
+  if (!ResponseData) ResponseData = std::make_shared<ByteBuffer>();
+  ResponseData->SetLength(0);
+  if (!Transaction) return true;
+  if (PackItems(Transaction->Reply(), *ResponseData) == PackResult::Done) return true;
+  ResponseData->SetLength(0);
+  return false;
+}
+
+CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataItemListPtr& items, ByteBuffer& target) {
+  ByteBuffer local;
+  std::int32_t p = 0;
+  std::uint32_t g = 0;
+  int w = 0;
+  try {
+    if (number > 255) {
+      local.SetSignedValue(0, 2, number);
+      p = 2;
+    }
+    if (items) {
+      for (const auto& item : *items) {
+        if (!item) continue;
+        const auto mask = static_cast<std::uint32_t>(item->Mask());
+        if (mask == 0 && g != 0) {
+          ReportDDLError(1010, 1, "");
+          p += w;
+          g = 0;
+          w = 0;
+        }
+        if (mask != 0) {
+          std::int32_t value = 0;
+          if (item->IsVariable()) {
+            if (!item->Variable()) {
+              ReportDDLError(1000, 2, ItemName(item));
+              return PackResult::Failed;
+            }
+            value = CLng(item->Variable()->Value());
+          } else {
+            value = CLng(item->Value());
+          }
+          g |= mask;
+          if (w == 0) w = GroupWidth(g);
+          local.SetMaskedValue(p, w, mask, static_cast<std::uint32_t>(value));
+          if (GroupComplete(g, w)) {
+            p += w;
+            g = 0;
+            w = 0;
+          }
+          continue;
+        }
+        if (!item->IsVariable()) {
+          local.SetUnsignedValue(p, 1, static_cast<std::uint64_t>(static_cast<std::uint8_t>(CLng(item->Value()))));
+          p += 1;
+          continue;
+        }
+        DDVariablePtr var = item->Variable();
+        if (!var) {
+          ReportDDLError(1000, 2, ItemName(item));
+          return PackResult::Failed;
+        }
+        const bool inRecursion = var->InRecursion();
+        if (inRecursion && components) {
+          if (auto db = components->DDWorkerDB()) {
+            if (auto entry = db->ReadObject(item->Definition() ? item->Definition() : var->Definition())) {
+              if (auto held = entry->MakeVariable()) var = held;
+            }
+          }
+        }
+        const Variant& value = var->Value();
+        const std::int32_t size = var->TypeInfo()->Size();
+        switch (var->TypeInfo()->TypeCode()) {
+          case DDTypeCode::Float:
+            if (IsNaNOrInf(value)) {
+              for (int i = 0; i < 4; ++i) local.SetUnsignedValue(p + i, 1, kFloatNaN[i]);
+            } else {
+              local.SetSingleValue(p, CSng(value));
+            }
+            p += 4;
+            break;
+          case DDTypeCode::Double:
+            if (IsNaNOrInf(value)) {
+              for (int i = 0; i < 8; ++i) local.SetUnsignedValue(p + i, 1, kDoubleNaN[i]);
+            } else {
+              local.SetDoubleValue(p, CDbl(value));
+            }
+            p += 8;
+            break;
+          case DDTypeCode::Integer:
+            local.SetSignedValue(p, size, CLngLng(value));
+            p += size;
+            break;
+          case DDTypeCode::Unsigned:
+          case DDTypeCode::Enumerated:
+          case DDTypeCode::BitEnumerated:
+          case DDTypeCode::Index:
+            local.SetUnsignedValue(p, size, static_cast<std::uint64_t>(CLngLng(value)));
+            p += size;
+            break;
+          case DDTypeCode::Ascii:
+          case DDTypeCode::Password:
+            local.SetAsciiText(p, size, CStr(value));
+            p += size;
+            break;
+          case DDTypeCode::PackedAscii:
+            local.SetPackedAsciiText(p, size, CStr(value));
+            p += PackedBytes(size);
+            break;
+          case DDTypeCode::Date:
+            local.SetSignedValue(p, 3, CLng(value));
+            p += 3;
+            break;
+          case DDTypeCode::TimeValue:
+            local.SetUnsignedValue(p, 4, static_cast<std::uint64_t>(CLngLng(value)));
+            p += 4;
+            break;
+          default:
+            if (inRecursion) {
+              target.SetContent(local.Content());
+              return PackResult::Done;
+            }
+            ReportDDLError(1011, 2, var->Definition() ? var->Definition()->Name() : ItemName(item));
+            return PackResult::Failed;
+        }
+      }
+    }
+  } catch (const ComError&) {
+    return PackResult::Failed;
+  }
+  target.SetContent(local.Content());
+  return PackResult::Done;
+}
+
+void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std::int32_t from) const {
+  const std::string text = CommunicationText(1012, components);
+  for (std::int32_t k = from; k <= items->Count(); ++k) {
+    const auto& item = items->Item(k);
+    if (!item || !item->IsVariable()) continue;
+    const auto& var = item->Variable();
+    if (!var || var->ErrorCode() != 0) continue;
+    var->SetErrorCode(kNotEnoughBytesError);
+    var->SetErrorText(text);
+  }
+  if (auto host = ComParent.lock()) {
+    try {
+      if (host->LastStatus()[0] == 0) host->SetLastResult(-1);
+    } catch (...) {
+    }
+  }
+}
+
+bool CCommunicationObject::ReadReply() {
+  if (!Transaction) return true;
+  const DDDataItemListPtr items = Transaction->Reply();
+  if (!items) return true;
+  const ByteBuffer local(ResponseData ? ResponseData->Content() : ByteBuffer::Bytes{});
+  std::int32_t p = 0;
+  std::uint32_t g = 0;
+  int w = 0;
+  const std::int32_t count = items->Count();
+  for (std::int32_t j = 1; j <= count; ++j) {
+    try {
+      if (j == 3 && number > 255) {
+        if (local.Length() < p + 2) throw ShortReply{};
+        p += 2;
+      }
+      const DDDataItemPtr& item = items->Item(j);
+      if (!item) continue;
+      const DDVariablePtr var = item->IsVariable() ? item->Variable() : nullptr;
+      const auto mask = static_cast<std::uint32_t>(item->Mask());
+      if (mask == 0 && g != 0) {
+        ReportDDLError(1010, 1, "");
+        p += w;
+        g = 0;
+        w = 0;
+      }
+      if (mask != 0) {
+        g |= mask;
+        if (w == 0) w = GroupWidth(g);
+        auto value = static_cast<std::int64_t>(local.MaskedValue(p, w, mask));
+        if (item->IsVariable()) {
+          if (!var) {
+            ReportDDLError(1000, 2, ItemName(item));
+          } else if (!item->IsInfo() && !var->ToBeWritten()) {
+            if (mask == 0xFF) value = (ValueAsLong(var->Value()) & ~0xFF) | value;
+            StoreValue(var, IntegerVariant(value));
+          }
+        }
+        if (GroupComplete(g, w)) {
+          p += w;
+          g = 0;
+          w = 0;
+        }
+        continue;
+      }
+      if (!item->IsVariable()) {
+        p += 1;
+        continue;
+      }
+      if (!var) throw ShortReply{};
+      const std::int32_t size = var->TypeInfo()->Size();
+      Variant value;
+      switch (var->TypeInfo()->TypeCode()) {
+        case DDTypeCode::Float:
+          value = Variant(local.SingleValue(p));
+          p += 4;
+          break;
+        case DDTypeCode::Double:
+          value = Variant(local.DoubleValue(p));
+          p += 8;
+          break;
+        case DDTypeCode::Integer:
+          value = IntegerVariant(local.SignedValue(p, size));
+          p += size;
+          break;
+        case DDTypeCode::Unsigned:
+        case DDTypeCode::Enumerated:
+        case DDTypeCode::BitEnumerated:
+        case DDTypeCode::Index:
+          value = IntegerVariant(static_cast<std::int64_t>(local.UnsignedValue(p, size)));
+          p += size;
+          break;
+        case DDTypeCode::Ascii:
+        case DDTypeCode::Password:
+          value = Variant(local.AsciiText(p, size));
+          p += size;
+          break;
+        case DDTypeCode::PackedAscii:
+          // The whole field must be there, also its last, partly used byte.
+          if (local.Length() < p + PackedBytes(size)) throw ShortReply{};
+          value = Variant(local.PackedAsciiText(p, size));
+          p += PackedBytes(size);
+          break;
+        case DDTypeCode::Date:
+          value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 3)));
+          p += 3;
+          if (!var->CheckValue(value, true)) value = Variant(static_cast<std::int32_t>(65792));
+          break;
+        case DDTypeCode::TimeValue:
+          value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 4)));
+          p += 4;
+          break;
+        default:
+          if (var->InRecursion()) return true;
+          throw ShortReply{};
+      }
+      if (!item->IsInfo() && !var->ToBeWritten()) StoreValue(var, std::move(value));
+    } catch (const ShortReply&) {
+      MarkMissingBytes(items, j);
+      return false;
+    } catch (const ComError&) {
+      MarkMissingBytes(items, j);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,423 @@
+#include "Lib/communication/CHartDataExchange.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/STRING_UTIL.h"
+#include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/CommunicationText.h"
+#include "Lib/communication/IAuditTrailDownloadState.h"
+#include "Lib/communication/ICommunicationHost.h"
+#include "Lib/kernel/IAuditTrailManager.h"
+#include "Lib/kernel/KernelServices.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Conversions.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlEscape.h"
+
+namespace qv {
+
+IAuditTrailDownloadState::~IAuditTrailDownloadState() = default;
+
+namespace {
+
+constexpr const char* kRequestHead =
+    "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" "
+    "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DataExchangeRequest commandNumber=\"";
+
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Hex2(std::uint32_t value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02X", value & 0xFFu);
+  return buffer;
+}
+
+std::string LowerKey(const std::string& name) {
+  std::string key = name;
+  for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// A status value of the response: a whole number from 0 to 255, else nothing.
+bool ReadStatusByte(const std::string& text, std::uint32_t& value) {
+  double number = 0.0;
+  if (!TryParseNumber(Trimmed(text), number)) return false;
+  if (number < 0.0 || number > 255.0 || number != static_cast<double>(static_cast<std::int32_t>(number))) return false;
+  value = static_cast<std::uint32_t>(number);
+  return true;
+}
+
+}  // namespace
+
+CHartDataExchange::CHartDataExchange(std::weak_ptr<ICommunicationHost> host) : host_(std::move(host)) {}
+CHartDataExchange::~CHartDataExchange() = default;
+
+IDDComponentsPtr CHartDataExchange::Components() const {
+  auto host = host_.lock();
+  if (!host) return nullptr;
+  try {
+    return host->ComponentModel();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& request) {
+  std::string reference;
+  if (auto host = host_.lock()) {
+    try {
+      reference = host->CommunicationReference();
+    } catch (...) {
+    }
+  }
+  if (!request.RequestData) request.RequestData = std::make_shared<ByteBuffer>();
+  request.RequestData->SetLength(0);
+  if (!request.PackRequest()) return std::string();
+
+  std::string document = kRequestHead;
+  document += request.number > 255 ? std::string("31") : std::to_string(request.number);
+  document += "\" communicationReference=\"";
+  document += XmlEscapeAttribute(reference);
+  document += "\" ";
+  if (request.RequestData->Length() == 0) {
+    document += "/>";
+  } else {
+    document += "><fdt:CommunicationData byteArray=\"";
+    document += WithoutBlanks(request.RequestData->HexText(0, -1));
+    document += "\"/></DataExchangeRequest>";
+  }
+  document += "</FDT>";
+  return document;
+}
+
+std::string CHartDataExchange::GetXmlAttribute(const XmlDocument& document, const std::string& path,
+                                               const std::string& attribute, const std::string& defaultValue) {
+  try {
+    auto node = document.selectSingleNode(path);
+    auto element = std::dynamic_pointer_cast<XmlElement>(node);
+    if (!element) return defaultValue;
+    auto value = element->getAttribute(attribute);
+    if (!value || value->empty()) return defaultValue;
+    return *value;
+  } catch (...) {
+    return defaultValue;
+  }
+}
+
+std::string CHartDataExchange::PadHexText(const std::string& text) {
+  return (text.size() % 2 == 1) ? "0" + text : text;
+}
+
+std::string CHartDataExchange::SelectLanguageText(const std::string& text) {
+  auto components = Components();
+  if (!components) return std::string();
+  return SelectCommunicationLanguage(text, components);
+}
+
+void CHartDataExchange::SetReplyItemErrors(const DDTransactionPtr& transaction, std::int32_t code,
+                                           const std::string& text) {
+  if (!transaction || !transaction->Reply()) return;
+  const auto& items = transaction->Reply();
+  const std::string selected = text.empty() ? std::string() : SelectLanguageText(text);
+  for (std::int32_t k = 3; k <= items->Count(); ++k) {
+    const auto& item = items->Item(k);
+    if (!item || !item->IsVariable() || item->IsIndex() || item->IsInfo()) continue;
+    const auto& var = item->Variable();
+    if (!var) continue;
+    var->SetErrorCode(code);
+    var->SetErrorText(selected);
+    var->SetAvailable(true);
+  }
+}
+
+void CHartDataExchange::SetDataItemValue(const DDDataItemPtr& item, const Variant& value) {
+  if (!item) return;
+  if (item->IsVariable()) {
+    if (!item->Variable()) {
+      auto components = Components();
+      auto db = components ? components->DDWorkerDB() : nullptr;
+      if (db && item->Definition()) {
+        if (auto entry = db->ReadObject(item->Definition())) item->SetVariable(entry->MakeVariable());
+      }
+    }
+    if (auto var = item->Variable()) var->SetValue(value);
+  } else if (item->Kind() == 0) {
+    item->SetValue(value);
+  }
+}
+
+void CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
+  auto host = host_.lock();
+  try {
+    if (host) host->SetLastStatus(StatusBytes{0, 144, 0});
+  } catch (...) {
+  }
+  try {
+    if (host) host->SetLastResult(-4);
+  } catch (...) {
+  }
+  if (request.Transaction && request.Transaction->Reply()) {
+    const auto& items = request.Transaction->Reply();
+    try {
+      if (items->Count() >= 1) SetDataItemValue(items->Item(1), Variant(static_cast<std::int32_t>(144)));
+      if (items->Count() >= 2) SetDataItemValue(items->Item(2), Variant(static_cast<std::int32_t>(0)));
+    } catch (...) {
+    }
+    try {
+      SetReplyItemErrors(request.Transaction, -1, "Invalid XML Document");
+    } catch (...) {
+    }
+  }
+}
+
+bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const std::string& response) {
+  auto host = host_.lock();
+  const DDTransactionPtr transaction = request.Transaction;
+  const DDDataItemListPtr replyItems = transaction ? transaction->Reply() : nullptr;
+  auto setStatusItems = [&](std::uint32_t code, std::uint32_t dev) {
+    if (!replyItems) return;
+    try {
+      if (replyItems->Count() >= 1) SetDataItemValue(replyItems->Item(1), Variant(static_cast<std::int32_t>(code)));
+      if (replyItems->Count() >= 2) SetDataItemValue(replyItems->Item(2), Variant(static_cast<std::int32_t>(dev)));
+    } catch (...) {
+    }
+  };
+
+  // 1. The document.
+  auto document = XmlDocument::Create();
+  if (!document->LoadXml(response)) {
+    const auto& error = document->parseError();
+    if (auto components = Components()) {
+      try {
+        if (auto gui = components->DDGUI()) {
+          std::int32_t displayId = 0;
+          gui->ShowUserMessage(displayId, 16, "XML Parser Error",
+                               "Error: " + std::to_string(error.errorCode) + "\r\nFile: " + error.url +
+                                   "\r\nReason: " + error.reason,
+                               "", -1, nullptr);
+          if (displayId > 0) gui->HideUserMessage(displayId);
+        }
+      } catch (...) {
+      }
+    }
+    InvalidDocument(request);
+    return false;
+  }
+
+  // 2. A communication error.
+  const std::string communicationError = GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "");
+  if (!communicationError.empty()) {
+    const std::string descriptor =
+        GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
+    const std::string codeText = GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "errorCode", "90");
+    std::int32_t code = 144;
+    try {
+      code = HexToLong(WithoutBlanks(codeText));
+    } catch (...) {
+      code = 144;
+    }
+    if (code < 1) code = 144;
+    const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
+    if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
+    setStatusItems(b, 0);
+    if (host) host->SetLastResult(-4);
+    SetReplyItemErrors(transaction, code, descriptor);
+    return false;
+  }
+
+  // 3. Status.
+  std::uint32_t code = 0;
+  const std::string commandResponse =
+      GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
+  if (commandResponse.empty() || !ReadStatusByte(commandResponse, code)) {
+    std::uint32_t communicationStatus = 0;
+    ReadStatusByte(GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
+                   communicationStatus);
+    code = communicationStatus | 0x80u;
+  }
+  std::uint32_t dev = 0;
+  ReadStatusByte(GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), dev);
+  const std::string data = GetXmlAttribute(*document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
+
+  // 4. A response code without data.
+  if (Trimmed(data).empty() && code != 0) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const auto d = static_cast<std::uint8_t>(dev);
+    if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
+    setStatusItems(code, dev);
+    SetReplyItemErrors(transaction, static_cast<std::int32_t>(code), "");
+    if (host) host->SetLastResult(-1);
+    return false;
+  }
+
+  // 5. The reply bytes: response code, device status, data.
+  ByteBuffer work;
+  try {
+    work.SetHexText(0, -1, WithoutBlanks(Hex2(code) + Hex2(dev) + PadHexText(WithoutBlanks(data))));
+  } catch (const ComError&) {
+    InvalidDocument(request);
+    return false;
+  }
+
+  // 6. The request variables carry no error.
+  if (transaction && transaction->Request()) {
+    for (const auto& item : *transaction->Request()) {
+      if (!item || !item->IsVariable() || !item->Variable()) continue;
+      item->Variable()->SetErrorCode(0);
+      item->Variable()->SetErrorText("");
+    }
+  }
+
+  // 7. Reply bytes into the request and the host.
+  if (!request.ResponseData) request.ResponseData = std::make_shared<ByteBuffer>();
+  request.ResponseData->SetContent(work.Content());
+  if (host) host->SetLastData(work.Content());
+
+  // 8. Status bytes.
+  const std::uint8_t r0 = work.Content()[0];
+  const std::uint8_t r1 = work.Content()[1];
+  const StatusBytes status = (r0 & 0x80u) ? StatusBytes{0, r0, r1} : StatusBytes{r0, 0, r1};
+  if (host) host->SetLastStatus(status);
+  setStatusItems(r0, r1);
+
+  // 9. Written values are no longer to be written; reply items take the marks of the request.
+  if (status[1] == 0 && transaction && transaction->Request()) {
+    for (const auto& requestItem : *transaction->Request()) {
+      if (!requestItem || !requestItem->IsVariable()) continue;
+      const auto& requestVar = requestItem->Variable();
+      if (requestVar && !requestItem->IsInfo()) requestVar->SetToBeWritten(false);
+      if (!replyItems || !requestItem->Definition()) continue;
+      for (const auto& replyItem : *replyItems) {
+        if (!replyItem || !replyItem->IsVariable() || !replyItem->Definition()) continue;
+        if (replyItem->Definition()->Name() != requestItem->Definition()->Name()) continue;
+        if (replyItem->Variable() && requestVar) replyItem->Variable()->SetToBeWritten(requestVar->ToBeWritten());
+        replyItem->SetIsIndex(requestItem->IsIndex());
+        replyItem->SetIsInfo(requestItem->IsInfo());
+      }
+    }
+  }
+
+  // 10. Unpacking.
+  const bool complete = request.ReadReply();
+
+  // 11. Audit trail.
+  try {
+    if (auto manager = AuditTrailManager(); manager && manager->AuditTrailMode() == 2) AuditTrailEvents(request);
+  } catch (...) {
+  }
+
+  // 12. A reply short of its items with response code 0 stays a failure.
+  if (!complete && status[0] == 0) {
+    if (host && host->LastResult() != -1) host->SetLastResult(-1);
+    return false;
+  }
+  if (host) host->SetLastResult(0);
+  return true;
+}
+
+bool CHartDataExchange::UpdateAuditValue(const std::string& name, const Variant& value, Variant& previous) {
+  const std::string key = LowerKey(name);
+  auto found = auditValues_.find(key);
+  if (found == auditValues_.end()) {
+    auditValues_.emplace(key, value);
+    return true;
+  }
+  previous = found->second;
+  bool same = false;
+  try {
+    same = ValueEquals(value, previous);
+  } catch (...) {
+    same = false;
+  }
+  if (same) return false;
+  found->second = value;
+  return true;
+}
+
+void CHartDataExchange::StoreAuditValue(const std::string& name, const Variant& value) {
+  auditValues_[LowerKey(name)] = value;
+}
+
+void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
+  const DDTransactionPtr transaction = request.Transaction;
+  if (!transaction) return;
+  auto manager = AuditTrailManager();
+  bool downloadRunning = false;
+  if (auto state = std::dynamic_pointer_cast<IAuditTrailDownloadState>(manager)) {
+    try {
+      downloadRunning = state->DownloadRunning();
+    } catch (...) {
+    }
+  }
+  if (!downloadRunning && transaction->Request()) {
+    for (const auto& item : *transaction->Request()) {
+      if (!item || !item->IsVariable() || item->IsInfo() || item->IsIndex()) continue;
+      const auto& var = item->Variable();
+      if (!var || !item->Definition()) continue;
+      const std::string name = item->Definition()->Name();
+      const Variant value = var->Value();
+      Variant previous;
+      if (!UpdateAuditValue(name, value, previous)) continue;
+      if (!manager) break;
+      const std::string id = CreateGuidString(false);
+      bool started = false;
+      try {
+        started = manager->OnStartTransaction(id);
+      } catch (...) {
+        started = false;
+      }
+      if (!started) break;
+      try {
+        const std::string label = SelectCommunicationLanguage(var->Label(), Components());
+        bool same = false;
+        try {
+          same = ValueEquals(value, previous);
+        } catch (...) {
+        }
+        const Variant old = same ? Variant::Missing() : previous;
+        const std::string document = manager->GetAuditTrailDeviceVariableEventDocument(var, label, value, old);
+        manager->OnAuditTrailEvent(document);
+      } catch (...) {
+      }
+      try {
+        manager->OnEndTransaction(id);
+      } catch (...) {
+      }
+    }
+  }
+  if (transaction->Reply()) {
+    for (const auto& item : *transaction->Reply()) {
+      if (!item || !item->IsVariable() || item->IsInfo() || item->IsIndex()) continue;
+      const auto& var = item->Variable();
+      if (!var || !item->Definition() || var->ToBeWritten()) continue;
+      const std::string& name = item->Definition()->Name();
+      if (name == "response_code" || name == "device_status") continue;
+      StoreAuditValue(name, var->Value());
+    }
+  }
+}
+
+}  // namespace qv

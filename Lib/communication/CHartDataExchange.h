@@ -1,0 +1,66 @@
+#pragma once
+// CHartDataExchange: the HART data-exchange documents of the communication wrapper: the FDT
+// DataExchangeRequest that carries a transaction's command number and request bytes, the evaluation
+// of a DataExchangeResponse into the request object, the wrapper's last status, data and result
+// and the reply variables, and the audit trail of a transaction with its memory of the values last
+// exchanged with the device. The wrapper owns one and is its host.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Object.h"
+#include "platform/automation/Variant.h"
+
+namespace qv {
+
+class CCommunicationObject;
+class ICommunicationHost;
+class XmlDocument;
+
+class CHartDataExchange : public Object {
+public:
+  explicit CHartDataExchange(std::weak_ptr<ICommunicationHost> host);
+  ~CHartDataExchange() override;
+
+  // The DataExchangeRequest document of a transaction request (the request data are packed into
+  // its RequestData first). "" when the request data cannot be packed: the request must then not
+  // be sent (treat it as a send failure).
+  std::string BuildDataExchangeRequest(CCommunicationObject& request);
+  // Evaluates a DataExchangeResponse document into the request and the host. True when the reply
+  // was taken over whole (LastResult 0); false for an invalid document (-4), a communication error
+  // (-4), a response code without data (-1) or a reply shorter than its items with response code 0
+  // (-1).
+  bool PostExecuteCommand(CCommunicationObject& request, const std::string& response);
+  // The audit trail of one evaluated transaction.
+  void AuditTrailEvents(CCommunicationObject& request);
+
+  // Reply items from position 3 that are variable items without INDEX and INFO marks: error code,
+  // error text (language-selected; "" stays "") and available.
+  void SetReplyItemErrors(const DDTransactionPtr& transaction, std::int32_t code, const std::string& text);
+  // An attribute of the first element the path selects; the default when the element or attribute
+  // is missing or empty.
+  static std::string GetXmlAttribute(const XmlDocument& document, const std::string& path,
+                                     const std::string& attribute, const std::string& defaultValue);
+  // The value into the item's variable (bound from the database first when none is bound) or
+  // into a constant item.
+  void SetDataItemValue(const DDDataItemPtr& item, const Variant& value);
+  // "0" in front of a text of odd length.
+  static std::string PadHexText(const std::string& text);
+  std::string SelectLanguageText(const std::string& text);
+  // Audit-value memory (names compared without regard to case).
+  bool UpdateAuditValue(const std::string& name, const Variant& value, Variant& previous);
+  void StoreAuditValue(const std::string& name, const Variant& value);
+
+private:
+  void InvalidDocument(CCommunicationObject& request);
+  IDDComponentsPtr Components() const;
+
+  std::weak_ptr<ICommunicationHost> host_;
+  std::unordered_map<std::string, Variant> auditValues_;
+};
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#include "Lib/communication/CommunicationText.h"
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "platform/automation/Variant.h"
+
+namespace qv {
+
+std::string CommunicationLanguage(const IDDComponentsPtr& components) {
+  std::string language;
+  try {
+    if (components) {
+      if (auto gui = components->DDGUI()) language = gui->LanguageID();
+    }
+  } catch (...) {
+    language.clear();
+  }
+  return language.empty() ? std::string("en") : language;
+}
+
+std::string SelectCommunicationLanguage(const std::string& text, const IDDComponentsPtr& components) {
+  return LangText(text, Variant(CommunicationLanguage(components)));
+}
+
+std::string CommunicationText(std::int32_t id, const IDDComponentsPtr& components) {
+  return SelectCommunicationLanguage(GetResourceString(id), components);
+}
+
+}  // namespace qv

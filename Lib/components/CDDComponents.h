@@ -1,0 +1,108 @@
+#pragma once
+// CDDComponents: one component model. Creates and holds the DD kernel, the kernel facade callers use,
+// the device's kernel information, the parameter database, the GUI manager and the communication
+// wrapper, and attaches each of them to itself; hands out a fresh builtin library per method run.
+// Every part keeps the container as its component model, so container and parts refer to each
+// other: PrepareTermination breaks these cycles and must be called before the owner lets go.
+// Also the synchronous bulk operations Upload, Download and WriteChanges.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "interfaces/IDDComponents.h"
+
+namespace qv {
+
+class CDDComponents : public IDDComponents, public std::enable_shared_from_this<CDDComponents> {
+public:
+  static constexpr const char* kProgId = "DtmCoreLib.CDDComponents";
+  static constexpr const char* kClsid = "{EB87F24A-8AA7-4D08-AD54-0EFD891ACA7A}";
+
+  static constexpr const char* kDefaultKernelClass = "DtmCoreLib.CHARTKernel";
+  static constexpr const char* kDefaultKernelExtensionClass = "DtmCoreLib.CSecureKernel";
+  static constexpr const char* kBuiltinLibClass = "DtmCoreLib.CDDBuiltinLib";
+  // The library's GUI manager class, created with every component model.
+  static constexpr const char* kGuiManagerClass = "DtmCoreLib.CDDDTMGUI";
+  static constexpr const char* kDefaultUpDownloadMenu = "__KVX__upload_variables";
+
+  CDDComponents();
+  ~CDDComponents() override;
+  CDDComponents(const CDDComponents&) = delete;
+  CDDComponents& operator=(const CDDComponents&) = delete;
+
+  // --- IDDComponents ---
+  IDDKernelPtr DDKernel() override { return kernel_; }
+  IDDKernelPtr DDKernelExtension() override { return kernelExtension_; }
+  IKernelInformationPtr KernelInformation() override { return kernelInformation_; }
+  // A new object of the class DDBuitlinLibName, attached to this container and bound to the run.
+  IDDBuiltinLibPtr DDBuiltinLib(const DDObjectPtr& CurrentObject, const std::string& CurrentMethodName) override;
+  IDDWorkerDBPtr DDWorkerDB() override { return workerDB_; }
+  IDDDTMGUIPtr DDGUI() override { return gui_; }
+  IDDCommWrapperPtr HARTComm() override { return commWrapper_; }
+  void Upload(DDDefinitionPtr& Menu) override;
+  void Download(DDDefinitionPtr& Menu) override;
+  void WriteChanges() override;
+
+  // --- the container's own properties (plain data members) ---
+  void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
+  void SetDDKernelExtension(IDDKernelPtr Value) { kernelExtension_ = std::move(Value); }
+  void SetKernelInformation(IKernelInformationPtr Value) { kernelInformation_ = std::move(Value); }
+  void SetDDWorkerDB(IDDWorkerDBPtr Value) { workerDB_ = std::move(Value); }
+  const IDDDTMGUIPtr& DDDTMGUI() const noexcept { return gui_; }
+  void SetDDDTMGUI(IDDDTMGUIPtr Value) { gui_ = std::move(Value); }
+  const IDDCommWrapperPtr& HARTCommWrapper() const noexcept { return commWrapper_; }
+  void SetHARTCommWrapper(IDDCommWrapperPtr Value) { commWrapper_ = std::move(Value); }
+
+  const std::string& KernelClass() const noexcept { return kernelClass_; }
+  void SetKernelClass(std::string Value) { kernelClass_ = std::move(Value); }
+  const std::string& KernelExtensionClass() const noexcept { return kernelExtensionClass_; }
+  void SetKernelExtensionClass(std::string Value) { kernelExtensionClass_ = std::move(Value); }
+  const std::string& CommWrapperClass() const noexcept { return commWrapperClass_; }
+  void SetCommWrapperClass(std::string Value) { commWrapperClass_ = std::move(Value); }
+  const std::string& DataModelClass() const noexcept { return dataModelClass_; }
+  void SetDataModelClass(std::string Value) { dataModelClass_ = std::move(Value); }
+  const std::string& UpDownloadMenuName() const noexcept { return upDownloadMenuName_; }
+  void SetUpDownloadMenuName(std::string Value) { upDownloadMenuName_ = std::move(Value); }
+  bool IsSynchronized() const noexcept { return isSynchronized_; }
+  void SetIsSynchronized(bool Value) noexcept { isSynchronized_ = Value; }
+  // The builtin library's ProgID (spelled so); set by Initialize.
+  const std::string& DDBuitlinLibName() const noexcept { return builtinLibName_; }
+  void SetDDBuitlinLibName(std::string Value) { builtinLibName_ = std::move(Value); }
+
+  // Creates and wires the parts by their class names (which must be set before), loads the data
+  // models into the database and configures the command optimisation. SecureKernel false: the
+  // kernel itself serves as DDKernelExtension. A failing step ends with its ComError; the parts
+  // created before stay.
+  void Initialize(bool SecureKernel);
+  // Detaches every part from the container and releases them; raises nothing.
+  void PrepareTermination();
+
+  // The kernel information's ProgID beside a data-model class: the text before the first "."
+  // (the whole text without one) followed by ".KernelInformation".
+  static std::string KernelInformationClass(const std::string& dataModelClass);
+
+private:
+  IDDComponentsPtr Self();
+  void RunOptionalMethod(const std::string& name);
+  DDDefinitionPtr StandardMenuDefinition();
+
+  IDDKernelPtr kernel_;
+  IDDKernelPtr kernelExtension_;
+  IKernelInformationPtr kernelInformation_;
+  IDDWorkerDBPtr workerDB_;
+  IDDDTMGUIPtr gui_;
+  IDDCommWrapperPtr commWrapper_;
+
+  std::string kernelClass_ = kDefaultKernelClass;
+  std::string kernelExtensionClass_ = kDefaultKernelExtensionClass;
+  std::string commWrapperClass_;
+  std::string dataModelClass_;
+  std::string upDownloadMenuName_;
+  std::string builtinLibName_;
+  bool isSynchronized_ = false;
+};
+
+using CDDComponentsPtr = std::shared_ptr<CDDComponents>;
+
+}  // namespace qv

@@ -1,0 +1,125 @@
+#pragma once
+// SecureKernelFacade: what the library's two kernel facades share. Every IDDKernel and IDDKernel2
+// operation is forwarded to the kernel that the component container holds at the moment of the
+// call; an error raised anywhere below it is trapped, reported once to the user as a DD evaluation
+// error, and the caller receives the operation's empty result (nothing, nullptr, false) instead.
+// ComponentModel is the facade's own; DataModel is forwarded without the trap here.
+//
+// The report resets the database's variable and command recursion guards and shows three lines:
+// "<number in signed decimal> : <description>", "in <source>", "Please report this Error!".
+// While it is shown the GUI manager's error handler is removed (so that no handler swallows it),
+// and put back afterwards. Without a container nothing is reported. A failure of the report itself
+// (no database, no GUI manager) reaches the caller.
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDKernel2.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+
+class SecureKernelFacade : public IDDKernel, public IDDKernel2 {
+public:
+  ~SecureKernelFacade() override;
+
+  // --- IDDKernel ---
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override;
+  void SetDataModel(const IDDDataModelPtr& DataModel) override;
+  IDDDataModelPtr DataModel() override;
+
+  void AsyncReadVariable(const DDDefinitionPtr& Definition) override;
+  DDVariablePtr ReadVariable(const DDDefinitionPtr& Definition) override;
+  DDVariablePtr GetVariable(const DDDefinitionPtr& Definition) override;
+  void WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) override;
+  DDCommandPtr GetCommand(const DDDefinitionPtr& Definition) override;
+  DDCommandPtr GetSafeCommand(const DDDefinitionPtr& Definition) override;
+  void ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) override;
+  void AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) override;
+  void AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) override;
+  DDMenuPtr StartMenu(const DDDefinitionPtr& Definition) override;
+  void ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+  DDWriteAsOnePtr StartWriteAsOne(const DDDefinitionPtr& Definition) override;
+  void ExecuteWriteAsOne(DDWriteAsOnePtr& WriteAsOne, DDVariablePtr& Var, bool IsEntered) override;
+  DDEditDisplayPtr StartEditDisplay(const DDDefinitionPtr& Definition) override;
+  void ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr& Obj, bool IsEntered) override;
+  void ExecuteMethod(const DDDefinitionPtr& Mthd, DDObjectPtr& Context, bool& InAbort) override;
+  void ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) override;
+  void ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) override;
+  void ExecuteRelations(const DDDefinitionPtr& Definition) override;
+  DDArrayPtr GetArray(const DDDefinitionPtr& Definition) override;
+  DDCollectionPtr GetCollection(const DDDefinitionPtr& Definition) override;
+  DDCommandRefPtr FindReadCommand(const DDDefinitionPtr& Definition, const DDCommandRefPtr& Previous) override;
+  DDCommandRefPtr FindWriteCommand(const DDDefinitionPtr& Definition) override;
+  void ExecutePreWrites(const DDDataItemListPtr& DataItems) override;
+  void ExecutePostWrites(const DDDataItemListPtr& DataItems) override;
+  void ExecutePreReads(const DDDataItemListPtr& DataItems) override;
+  void ExecutePostReads(const DDDataItemListPtr& DataItems) override;
+  void ExecuteActions(const DDItemListPtr& Actions, const DDObjectPtr& Context) override;
+  DDObjectPtr ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) override;
+  DDObjectPtr ReadCollectionMember(const DDCollectionPtr& CollectionObject, const Variant& Ident) override;
+  void InitializeDB(const std::string& DataModelClass) override;
+  DDMenuPtr GetMenu(const DDDefinitionPtr& Definition) override;
+  DDEditDisplayPtr GetEditDisplay(const DDDefinitionPtr& Definition) override;
+  DDMethodPtr GetMethod(const DDDefinitionPtr& Definition) override;
+  DDWriteAsOnePtr GetWriteAsOne(const DDDefinitionPtr& Definition) override;
+  DDItemListPtr Commands() override;
+  DDVariablePtr CalculateVariableType(const DDDefinitionPtr& Definition) override;
+  bool GetVariableValidity(const DDDefinitionPtr& Definition) override;
+  bool GetMethodValidity(const DDDefinitionPtr& Definition) override;
+
+  // --- IDDKernel2 ---
+  DDMenuPtr AsyncStartMenu(const DDDefinitionPtr& Definition) override;
+  void AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+
+  // The three lines shown for a trapped error.
+  static std::string TrappedErrorMessage(const ComError& error);
+
+protected:
+  explicit SecureKernelFacade(std::string className);
+
+  // The container's kernel now; raises 91 without a container or kernel.
+  IDDKernelPtr Kernel();
+  // The kernel's IDDKernel2; raises E_NOINTERFACE when it has none.
+  IDDKernel2Ptr Kernel2();
+
+  // Runs a forwarded call inside the trap; after a trapped error, reports it and returns the
+  // fallback.
+  template <class Result, class Call>
+  Result Trapped(Result fallback, Call&& call) {
+    try {
+      return std::forward<Call>(call)();
+    } catch (const ComError& error) {
+      ReportTrappedError(error);
+    } catch (const std::exception& error) {
+      ReportTrappedError(ComError(E_FAIL, className_, error.what()));
+    }
+    return fallback;
+  }
+  template <class Call>
+  void TrappedVoid(Call&& call) {
+    try {
+      std::forward<Call>(call)();
+    } catch (const ComError& error) {
+      ReportTrappedError(error);
+    } catch (const std::exception& error) {
+      ReportTrappedError(ComError(E_FAIL, className_, error.what()));
+    }
+  }
+
+  void ReportTrappedError(const ComError& error);
+
+  // The forwarding of the three asynchronous calls, without any buffering.
+  void ForwardAsyncReadVariable(const DDDefinitionPtr& Definition);
+  void ForwardAsyncExecuteCommandStart(const DDCommandRefPtr& Reference);
+  void ForwardAsyncExecuteCommandEnd(DDCommandRefPtr& Reference);
+
+private:
+  std::string className_;
+  IDDComponentsPtr componentModel_;
+};
+
+}  // namespace qv

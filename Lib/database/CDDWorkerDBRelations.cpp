@@ -1,0 +1,243 @@
+// CDDWorkerDB: the effects of refresh and unit relations on the variables, and the unit table
+// with the conversion of values between units.
+
+#include <string>
+
+#include "Lib/common/CHartUnit.h"
+#include "Lib/common/modDDPrintF.h"
+#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/DatabaseNames.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDKernel.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kWrongKind = "The Object has the wrong kind for that action!";
+
+void CheckVariableKinds(const DDDefinitionPtr& right, const DDDefinitionPtr& left, const char* source) {
+  if (!right || !left) RaiseVbError(VbErrorCode::ObjectNotSet, source);
+  if (right->Kind() != DDItemKind::Variable || left->Kind() != DDItemKind::Variable) {
+    throw ComError(E_INVALIDARG, source, kWrongKind);
+  }
+}
+
+void AddRelationSource(DDVariable& variable, const DDDefinitionPtr& source) {
+  const auto& sources = variable.RelationSources();
+  if (!sources->Contains(source)) sources->Add(source);
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+bool IsTextType(std::int32_t typeCode) {
+  return typeCode == DDTypeCode::Ascii || typeCode == DDTypeCode::PackedAscii || typeCode == DDTypeCode::Password;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Refresh relations
+
+void CDDWorkerDB::SetRefresh(const DDDefinitionPtr& RightVarDef, const DDDefinitionPtr& LeftVarDef) {
+  static constexpr const char* source = "CDDStdWorkerDB.SetRefresh";
+  CheckVariableKinds(RightVarDef, LeftVarDef, source);
+  const DDObjectPtr left = Require(LeftVarDef, source).object;
+  const DDObjectPtr right = Require(RightVarDef, source).object;
+  const auto leftVariable = left->MakeVariable();
+  const auto rightVariable = right->MakeVariable();
+  if (!leftVariable || !rightVariable) RaiseVbError(VbErrorCode::ObjectNotSet, source);
+
+  if (!leftVariable->Available() || left->ChangeStamp() <= right->UpdateStamp()) return;
+
+  if (rightVariable->Available()) {
+    rightVariable->SetAvailable(false);
+    if (detectConditionalObjects_ && dependents_) {
+      const auto it = dependents_->find(Collection::FoldKey(RightVarDef->Name()));
+      if (it != dependents_->end()) {
+        const auto items = it->second;
+        for (const auto& item : *items) {
+          if (const Entry* entry = Find(item->Name())) entry->object->SetAttributesAvailable(false);
+        }
+      }
+    }
+    // The variables whose unit the refreshed variable gives are read again with it.
+    std::vector<DDObjectPtr> unitDependents;
+    for (const auto& entry : entries_) {
+      const auto variable = entry.object->MakeVariable();
+      if (variable && variable->UnitVariable() && variable->UnitVariable()->Compare(RightVarDef) &&
+          variable->Available()) {
+        unitDependents.push_back(entry.object);
+      }
+    }
+    for (const auto& entry : unitDependents) {
+      entry->MakeVariable()->SetAvailable(false);
+      const auto database = componentModel_ ? componentModel_->DDWorkerDB() : nullptr;
+      if (database) database->SetVariableAvailable(entry->ObjectDefinition(), false);
+      ShowObject(entry);
+    }
+  }
+
+  right->SetUpdateStamp(changeCounter_);
+  if (!RightVarDef->Compare(LeftVarDef)) AddRelationSource(*rightVariable, LeftVarDef);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit relations
+
+void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinitionPtr& LeftVarDef) {
+  static constexpr const char* source = "CDDStdWorkerDB.SetUnit";
+  CheckVariableKinds(RightVarDef, LeftVarDef, source);
+
+  auto unitVariable = RequireVariable(LeftVarDef, source);
+  if (unitVariable->TypeInfo()->TypeCode() == DDTypeCode::Unknown) {
+    KernelFacade()->GetVariable(LeftVarDef);
+    unitVariable = RequireVariable(LeftVarDef, source);
+  }
+  auto variable = RequireVariable(RightVarDef, source);
+  if (variable->TypeInfo()->TypeCode() == DDTypeCode::Unknown) {
+    KernelFacade()->GetVariable(RightVarDef);
+    variable = RequireVariable(RightVarDef, source);
+  }
+  const auto before = variable->Copy();
+
+  const std::string newUnit = IsTextType(unitVariable->TypeInfo()->TypeCode())
+                                  ? CStr(unitVariable->Value())
+                                  : GetVariableDisplayString(unitVariable);
+
+  auto showCopy = [&] { ShowObject(variable->Copy()->MakeObject()); };
+
+  if (!variable->UnitVariable()) {
+    variable->SetUnitVariable(LeftVarDef);
+    AddRelationSource(*variable, LeftVarDef);
+    variable->SetUnit(newUnit);
+    showCopy();
+    return;
+  }
+  if (!variable->UnitVariable()->Compare(LeftVarDef)) {
+    // Another unit variable now gives the unit; it stays among the relation sources when there.
+    variable->SetUnitVariable(LeftVarDef);
+    variable->SetUnit(newUnit);
+    showCopy();
+    return;
+  }
+
+  if (unitVariable->Available()) {
+    if (newUnit == variable->Unit()) return;
+    variable->SetAvailable(false);
+    if (!disableUnitRecalculation_) {
+      if (!HasUnitTable()) {
+        variable->ConvertUnit(newUnit);
+      } else {
+        variable->SetValue(Variant(ConvertUnitValue(variable, newUnit)));
+      }
+      if (!ValueEquals(variable->Value(), before->Value())) MarkChanged();
+    }
+  }
+  if (!RightVarDef->Compare(LeftVarDef)) AddRelationSource(*variable, LeftVarDef);
+  variable->SetUnit(newUnit);
+  KernelFacade()->GetVariable(RightVarDef);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unit table
+
+void CDDWorkerDB::InitUnitTable() {
+  const auto definition = DDDefinition::Create(std::string(names::kInitUnitTable), DDItemKind::Method);
+  const auto database = componentModel_ ? componentModel_->DDWorkerDB() : nullptr;
+  if (!(database ? database->ReadObject(definition) : ReadObject(definition))) return;
+  const auto kernel = KernelFacade();
+  const auto method = kernel->GetMethod(definition);
+  if (!method || !method->Validity()) return;
+  DDObjectPtr context = method->MakeObject();
+  bool inAbort = false;
+  kernel->ExecuteMethod(definition, context, inAbort);
+}
+
+void CDDWorkerDB::AddUnit(const std::shared_ptr<CHartUnit>& Unit) {
+  if (!Unit) RaiseVbError(VbErrorCode::ObjectNotSet, "CDDWorkerDB.AddUnit");
+  if (!unitsByCode_) {
+    unitsByCode_ = std::make_unique<std::unordered_map<std::int32_t, std::shared_ptr<CHartUnit>>>();
+    unitNameIndex_ = std::make_unique<std::unordered_map<std::string, std::int32_t>>();
+  }
+  const std::int32_t code = Unit->code();
+  IndexUnitNames(code, Unit->Name());
+  if (!unitsByCode_->emplace(code, Unit).second) {
+    RaiseVbError(VbErrorCode::KeyAlreadyAssociated, "CDDWorkerDB.AddUnit");
+  }
+}
+
+void CDDWorkerDB::IndexUnitNames(std::int32_t code, const std::string& name) {
+  const std::string text = Trim(name);
+  auto add = [&](const std::string& key) { unitNameIndex_->emplace(Collection::FoldKey(key), code); };
+  const auto firstBar = text.find('|');
+  if (firstBar == std::string::npos) {
+    add(text);
+    return;
+  }
+  if (firstBar != 0) add(text.substr(0, firstBar));
+  std::size_t position = firstBar + 1;
+  while (position < text.size()) {
+    const auto tagEnd = text.find('|', position);
+    if (tagEnd == std::string::npos) break;  // a tag with no text behind it
+    const auto textStart = tagEnd + 1;
+    auto textEnd = text.find('|', textStart);
+    if (textEnd == std::string::npos) textEnd = text.size();
+    add(text.substr(textStart, textEnd - textStart));
+    position = textEnd + 1;
+  }
+}
+
+std::shared_ptr<CHartUnit> CDDWorkerDB::FindUnit(std::int32_t Code) const {
+  if (!unitsByCode_) return nullptr;
+  const auto it = unitsByCode_->find(Code);
+  return it == unitsByCode_->end() ? nullptr : it->second;
+}
+
+std::optional<std::int32_t> CDDWorkerDB::FindUnitCode(std::string_view Name) const {
+  if (!unitNameIndex_) return std::nullopt;
+  const auto it = unitNameIndex_->find(Collection::FoldKey(Name));
+  if (it == unitNameIndex_->end()) return std::nullopt;
+  return it->second;
+}
+
+std::shared_ptr<CHartUnit> CDDWorkerDB::UnitOfText(const std::string& unitText, const std::string& language) const {
+  auto unit = TryValue([&]() -> std::shared_ptr<CHartUnit> {
+    const auto code = FindUnitCode(LangText(unitText, Variant(language)));
+    return code ? FindUnit(*code) : nullptr;
+  });
+  return unit ? *unit : nullptr;
+}
+
+double CDDWorkerDB::ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit) {
+  if (!Variable) RaiseVbError(VbErrorCode::ObjectNotSet, "CDDWorkerDB.ConvertUnitValue");
+  std::string language;
+  if (auto gui = Gui()) {
+    TryStep([&] { language = gui->LanguageID(); });
+  }
+  const auto from = UnitOfText(Variable->Unit(), language);
+  const auto to = UnitOfText(NewUnit, language);
+  const double value = CDbl(Variable->Value());
+  if (!from || !to || from->factor() == 0.0) return value;
+  return (value / from->factor() - from->offset() + to->offset()) * to->factor();
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+// Names of the standard variables and methods that the parameter database treats specially, and
+// the name comparison the database uses (without regard to letter case, as its keys).
+
+#include <string_view>
+
+#include "platform/automation/Collection.h"
+
+namespace qv::names {
+
+inline constexpr std::string_view kDynAvailTime = "__KVX__DynAvailTime";
+inline constexpr std::string_view kStaticAvailTime = "__KVX__StaticAvailTime";
+inline constexpr std::string_view kOnlineMode = "__KVX__OnlineMode";
+inline constexpr std::string_view kInitUnitTable = "__KVX__init_unit_table";
+inline constexpr std::string_view kSingleStorageMark = "KVXsingleStorage_";
+inline constexpr std::string_view kIniDefaultSection = "Default";
+inline constexpr std::string_view kBurstModeVariables[] = {"burst_mode_select", "burst_mode",
+                                                           "burst_mode_control_code"};
+inline constexpr short kBurstModeDefault = 252;
+
+}  // namespace qv::names
+
+namespace qv {
+
+// Two names of the database compared as its keys are.
+inline bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Collection::FoldKey(a) == Collection::FoldKey(b);
+}
+
+}  // namespace qv

@@ -1,0 +1,113 @@
+#pragma once
+// Plain stand-ins of the component model's parts for the database benchmarks: a GUI manager that
+// counts what it is shown, a kernel whose GetVariable reads the database, and a container.
+
+#include <memory>
+#include <string>
+
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Variant.h"
+#include "platform/fieldtypes/DDObject.h"
+
+namespace qv::bench {
+
+class CountingGui : public IDDDTMGUI {
+public:
+  long shown = 0;
+  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
+  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  void SetComponentModel(const IDDComponentsPtr&) override {}
+  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  void SetLanguageID(const std::string&) override {}
+  std::string LanguageID() override { return "en"; }
+  IDDDebugTracerPtr TraceObject() override { return nullptr; }
+  void ShowObject(const DDObjectPtr&) override { ++shown; }
+  void HideObject(const DDObjectPtr&) override {}
+  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
+  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
+  void EvaluationError(const std::string&) override {}
+  Variant GetObjectValue(const DDObjectPtr&) override { return Variant::Null(); }
+  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
+                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+    return 0;
+  }
+  void HideUserMessage(std::int32_t) override {}
+  void LifeSignal(std::int32_t, Variant&) override {}
+  void StopCurrentEditing() override {}
+  std::int32_t SetUILock() override { return 1; }
+  bool IsUILocked() override { return false; }
+  void ReleaseUILock(std::int32_t) override {}
+};
+
+class ReadingKernel : public IDDKernel {
+public:
+  std::weak_ptr<IDDWorkerDB> database;
+  void SetComponentModel(const IDDComponentsPtr&) override {}
+  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  void SetDataModel(const IDDDataModelPtr&) override {}
+  IDDDataModelPtr DataModel() override { return nullptr; }
+  void AsyncReadVariable(const DDDefinitionPtr&) override {}
+  DDVariablePtr ReadVariable(const DDDefinitionPtr& d) override { return GetVariable(d); }
+  DDVariablePtr GetVariable(const DDDefinitionPtr& d) override {
+    const auto entry = database.lock()->ReadObject(d);
+    return entry ? entry->MakeVariable() : nullptr;
+  }
+  void WriteVariable(const DDDefinitionPtr&, const Variant&) override {}
+  DDCommandPtr GetCommand(const DDDefinitionPtr&) override { return nullptr; }
+  DDCommandPtr GetSafeCommand(const DDDefinitionPtr&) override { return nullptr; }
+  void ExecuteCommand(const DDCommandPtr&, std::int16_t) override {}
+  void AsyncExecuteCommandStart(const DDCommandRefPtr&) override {}
+  void AsyncExecuteCommandEnd(DDCommandRefPtr&) override {}
+  DDMenuPtr StartMenu(const DDDefinitionPtr&) override { return nullptr; }
+  void ExecuteMenu(const DDMenuPtr&, DDObjectPtr&, bool) override {}
+  DDWriteAsOnePtr StartWriteAsOne(const DDDefinitionPtr&) override { return nullptr; }
+  void ExecuteWriteAsOne(DDWriteAsOnePtr&, DDVariablePtr&, bool) override {}
+  DDEditDisplayPtr StartEditDisplay(const DDDefinitionPtr&) override { return nullptr; }
+  void ExecuteEditDisplay(DDEditDisplayPtr&, const DDObjectPtr&, bool) override {}
+  void ExecuteMethod(const DDDefinitionPtr&, DDObjectPtr&, bool&) override {}
+  void ExecuteRefresh(const DDDefinitionPtr&, const DDDefinitionPtr&) override {}
+  void ExecuteUnit(const DDDefinitionPtr&, const DDDefinitionPtr&) override {}
+  void ExecuteRelations(const DDDefinitionPtr&) override {}
+  DDArrayPtr GetArray(const DDDefinitionPtr&) override { return nullptr; }
+  DDCollectionPtr GetCollection(const DDDefinitionPtr&) override { return nullptr; }
+  DDCommandRefPtr FindReadCommand(const DDDefinitionPtr&, const DDCommandRefPtr&) override { return nullptr; }
+  DDCommandRefPtr FindWriteCommand(const DDDefinitionPtr&) override { return nullptr; }
+  void ExecutePreWrites(const DDDataItemListPtr&) override {}
+  void ExecutePostWrites(const DDDataItemListPtr&) override {}
+  void ExecutePreReads(const DDDataItemListPtr&) override {}
+  void ExecutePostReads(const DDDataItemListPtr&) override {}
+  void ExecuteActions(const DDItemListPtr&, const DDObjectPtr&) override {}
+  DDObjectPtr ReadArrayElement(const DDArrayPtr&, const Variant&) override { return nullptr; }
+  DDObjectPtr ReadCollectionMember(const DDCollectionPtr&, const Variant&) override { return nullptr; }
+  void InitializeDB(const std::string&) override {}
+  DDMenuPtr GetMenu(const DDDefinitionPtr&) override { return nullptr; }
+  DDEditDisplayPtr GetEditDisplay(const DDDefinitionPtr&) override { return nullptr; }
+  DDMethodPtr GetMethod(const DDDefinitionPtr&) override { return nullptr; }
+  DDWriteAsOnePtr GetWriteAsOne(const DDDefinitionPtr&) override { return nullptr; }
+  DDItemListPtr Commands() override { return nullptr; }
+  DDVariablePtr CalculateVariableType(const DDDefinitionPtr&) override { return nullptr; }
+  bool GetVariableValidity(const DDDefinitionPtr&) override { return true; }
+  bool GetMethodValidity(const DDDefinitionPtr&) override { return true; }
+};
+
+class PlainComponents : public IDDComponents {
+public:
+  IDDKernelPtr kernel;
+  IDDWorkerDBPtr database;
+  IDDDTMGUIPtr gui;
+  IDDKernelPtr DDKernel() override { return kernel; }
+  IDDKernelPtr DDKernelExtension() override { return kernel; }
+  IKernelInformationPtr KernelInformation() override { return nullptr; }
+  IDDBuiltinLibPtr DDBuiltinLib(const DDObjectPtr&, const std::string&) override { return nullptr; }
+  IDDWorkerDBPtr DDWorkerDB() override { return database; }
+  IDDDTMGUIPtr DDGUI() override { return gui; }
+  IDDCommWrapperPtr HARTComm() override { return nullptr; }
+  void Upload(DDDefinitionPtr&) override {}
+  void Download(DDDefinitionPtr&) override {}
+  void WriteChanges() override {}
+};
+
+}  // namespace qv::bench

@@ -1,0 +1,116 @@
+// Variable flags and recursion guards of the parameter database.
+
+#include "Lib/database/tests/DatabaseTestSupport.h"
+
+namespace qv::testing {
+namespace {
+
+class WorkerDBFlagsTest : public DatabaseFixture {
+protected:
+  WorkerDBFlagsTest() {
+    AddVariable("__KVX__DynAvailTime", {Variant(std::int32_t{10}), true});
+    AddVariable("a", {Variant(std::int32_t{1}), true});
+    AddVariable("b", {Variant(std::int32_t{2}), true});
+    Add<DDCommand>("cmd", DDItemKind::Command);
+    Add<DDRefreshRelation>("refresh", DDItemKind::RefreshRelation);
+    Add<DDUnitRelation>("unit", DDItemKind::UnitRelation);
+  }
+};
+
+TEST_F(WorkerDBFlagsTest, AllVariablesUnavailableExceptDynAvailTimeAndDirty) {
+  db->SetIsDirty(false);
+  const auto before = db->ChangeCounter();
+  db->SetVariableAvailable(nullptr, false);
+  EXPECT_TRUE(Var("__KVX__DynAvailTime")->Available());
+  EXPECT_FALSE(Var("a")->Available());
+  EXPECT_FALSE(Var("b")->Available());
+  EXPECT_EQ(db->ChangeCounter(), before + 1);
+  EXPECT_TRUE(db->IsDirty());
+}
+
+TEST_F(WorkerDBFlagsTest, AvailabilityChangesThatDoNotAdvanceTheCounter) {
+  const auto before = db->ChangeCounter();
+  db->SetVariableAvailable(nullptr, true);
+  db->SetVariableAvailable(Def("a"), false);
+  db->SetVariableAvailable(Def("missing"), false);
+  EXPECT_EQ(db->ChangeCounter(), before);
+  EXPECT_FALSE(Var("a")->Available());
+  EXPECT_TRUE(Var("b")->Available());
+}
+
+TEST_F(WorkerDBFlagsTest, ToBeWrittenOnlyForWritableDeviceVariables) {
+  AddVariable("ro", {Variant(), false, false});
+  AddVariable("local", {Variant(), false, true, true, true});
+  for (const char* name : {"a", "ro", "local"}) db->SetVariableToBeWritten(Def(name), true);
+  EXPECT_TRUE(Var("a")->ToBeWritten());
+  EXPECT_FALSE(Var("ro")->ToBeWritten());
+  EXPECT_FALSE(Var("local")->ToBeWritten());
+  db->SetVariableToBeWritten(nullptr, false);
+  EXPECT_FALSE(Var("a")->ToBeWritten());
+}
+
+TEST_F(WorkerDBFlagsTest, ErrorCheckedAndGuardsOfOneOrEveryVariable) {
+  db->SetVariableError(Def("A"), 3, "variable is not valid");
+  EXPECT_EQ(Var("a")->ErrorCode(), 3);
+  EXPECT_EQ(Var("a")->ErrorText(), "variable is not valid");
+  EXPECT_EQ(Var("b")->ErrorCode(), 0);
+  db->SetVariableError(nullptr, 0, "");
+  EXPECT_EQ(Var("a")->ErrorCode(), 0);
+
+  db->SetVariableIsChecked(nullptr, true);
+  EXPECT_TRUE(Var("a")->IsChecked() && Var("b")->IsChecked());
+
+  db->SetVariableInRecursion(Def("a"), true);
+  db->SetVariableInReadRecursion(Def("b"), true);
+  EXPECT_TRUE(db->IsVariableInRecursion(Def("a")));
+  EXPECT_TRUE(db->IDDWorkerDB_IsVariableInRecursion(Def("a")));
+  EXPECT_FALSE(db->IsVariableInRecursion(Def("b")));
+  EXPECT_TRUE(db->IDDWorkerDB_IsVariableInReadRecursion(Def("b")));
+}
+
+TEST_F(WorkerDBFlagsTest, GuardsActOnlyOnEntriesOfTheirKind) {
+  db->SetCommandInRecursion(Def("a"), true);  // a variable: nothing
+  EXPECT_FALSE(db->IsCommandInRecursion(Def("a")));
+  db->SetCommandInRecursion(Def("cmd", DDItemKind::Command), true);
+  EXPECT_TRUE(db->IsCommandInRecursion(Def("cmd", DDItemKind::Command)));
+  db->SetVariableInRecursion(Def("cmd"), true);
+  EXPECT_FALSE(db->IsVariableInRecursion(Def("cmd")));
+
+  db->SetRefreshInRecursion(Def("refresh", DDItemKind::RefreshRelation), true);
+  db->SetUnitInRecursion(Def("unit", DDItemKind::UnitRelation), true);
+  db->SetRefreshInRecursion(Def("a"), true);  // no refresh relation there: ignored
+  EXPECT_TRUE(db->IsRefreshInRecursion(Def("refresh", DDItemKind::RefreshRelation)));
+  EXPECT_TRUE(db->IsUnitInRecursion(Def("unit", DDItemKind::UnitRelation)));
+  EXPECT_FALSE(db->IsRefreshInRecursion(Def("a")));
+}
+
+TEST_F(WorkerDBFlagsTest, ResetClearsVariableAndCommandGuardsOnly) {
+  db->SetVariableInRecursion(nullptr, true);
+  db->SetVariableInReadRecursion(nullptr, true);
+  db->SetCommandInRecursion(nullptr, true);
+  db->SetRefreshInRecursion(Def("refresh", DDItemKind::RefreshRelation), true);
+  db->SetUnitInRecursion(Def("unit", DDItemKind::UnitRelation), true);
+
+  db->ResetInRecursionFlags();
+
+  EXPECT_FALSE(db->IsVariableInRecursion(Def("a")));
+  EXPECT_FALSE(db->IsVariableInReadRecursion(Def("a")));
+  EXPECT_FALSE(db->IsCommandInRecursion(Def("cmd", DDItemKind::Command)));
+  EXPECT_TRUE(db->IsRefreshInRecursion(Def("refresh", DDItemKind::RefreshRelation)));
+  EXPECT_TRUE(db->IsUnitInRecursion(Def("unit", DDItemKind::UnitRelation)));
+}
+
+TEST_F(WorkerDBFlagsTest, TestersAreFalseForUnknownNames) {
+  const auto missing = Def("missing");
+  EXPECT_FALSE(db->IsVariableInRecursion(missing));
+  EXPECT_FALSE(db->IsVariableInReadRecursion(missing));
+  EXPECT_FALSE(db->IsCommandInRecursion(missing));
+  EXPECT_FALSE(db->IsRefreshInRecursion(missing));
+  EXPECT_FALSE(db->IsUnitInRecursion(missing));
+  EXPECT_FALSE(db->IsVariableInRecursion(nullptr));
+  EXPECT_NO_THROW(db->SetVariableError(missing, 1, "x"));
+  EXPECT_NO_THROW(db->SetUnitInRecursion(missing, true));
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -1,0 +1,489 @@
+#include "Lib/kernel/CHARTKernel.h"
+
+#include <utility>
+
+#include "Lib/common/modDDPrintF.h"
+#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/COptCommandData.h"
+#include "Lib/kernel/CEmptyErrorHandler.h"
+#include "Lib/kernel/KernelInternal.h"
+#include "Lib/kernel/KernelServices.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/CreateObject.h"
+
+QV_REGISTER_CLASS(qv::CHARTKernel::kProgId, qv::CHARTKernel::kClsid, qv::CHARTKernel)
+
+namespace qv {
+
+using namespace kernel;
+
+CHARTKernel::CHARTKernel()
+    : standardDataModel_(CreateStandardDataModel()),
+      commandList_(std::make_shared<DDItemList>()),
+      relationList_(std::make_shared<DDItemList>()) {}
+
+CHARTKernel::~CHARTKernel() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Component model, data models, settings
+
+void CHARTKernel::SetComponentModel(const IDDComponentsPtr& ComponentModel) { componentModel_ = ComponentModel; }
+
+IDDComponentsPtr CHARTKernel::ComponentModel() { return componentModel_; }
+
+void CHARTKernel::SetDataModel(const IDDDataModelPtr& DataModel) { dataModel_ = DataModel; }
+
+IDDDataModelPtr CHARTKernel::DataModel() { return dataModel_; }
+
+void CHARTKernel::SetDetectConditionalObjects(bool Value) {
+  detectConditionalObjects_ = Value;
+  if (auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database())) db->SetDetectConditionalObjects(Value);
+}
+
+void CHARTKernel::SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) {
+  arrayCommands_ = std::move(ArrayCommands);
+}
+
+const std::vector<std::shared_ptr<COptCommandData>>& CHARTKernel::ArrayCommands() const { return arrayCommands_; }
+
+DDDataSetPtr CHARTKernel::StaticRelations(const std::string& VariableName) const {
+  const auto it = staticRelations_.find(Collection::FoldKey(VariableName));
+  return it == staticRelations_.end() ? nullptr : it->second;
+}
+
+IDDWorkerDBPtr CHARTKernel::Database() const { return componentModel_ ? componentModel_->DDWorkerDB() : nullptr; }
+
+IDDWorkerDBPtr CHARTKernel::RequireDatabase() const {
+  auto db = Database();
+  if (!db) throw ComError(E_UNEXPECTED, kSource, "the kernel has no parameter database");
+  return db;
+}
+
+IDDDTMGUIPtr CHARTKernel::Gui() const { return componentModel_ ? componentModel_->DDGUI() : nullptr; }
+
+IDDCommWrapperPtr CHARTKernel::Comm() const { return componentModel_ ? componentModel_->HARTComm() : nullptr; }
+
+IDDKernelPtr CHARTKernel::Self() { return shared_from_this(); }
+
+IDDKernelPtr CHARTKernel::ModelKernel() {
+  IDDKernelPtr kernel = componentModel_ ? componentModel_->DDKernel() : nullptr;
+  return kernel ? kernel : Self();
+}
+
+DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const char* source) {
+  if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet, source);
+  auto entry = RequireDatabase()->ReadObject(definition);
+  if (!entry) throw ComError(E_INVALIDARG, source, "unknown DD item \"" + definition->Name() + "\"");
+  return entry;
+}
+
+void CHARTKernel::AdvanceEvaluationCounter() noexcept {
+  evaluationCounter_ = evaluationCounter_ > kEvaluationCounterLimit ? 0 : evaluationCounter_ + 1;
+}
+
+const std::shared_ptr<Collection>& CHARTKernel::GetAllVariables() {
+  if (!allVariables_) {
+    if (auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database())) {
+      allVariables_ = db->GetDefinitionsByKind(DDItemKind::Variable);
+    } else {
+      auto list = std::make_shared<Collection>();
+      if (auto base = Database()) {
+        for (const auto& entry : base->NewEnum()) {
+          if (entry && entry->Kind() == DDItemKind::Variable) {
+            auto definition = entry->ObjectDefinition();
+            list->Add(Variant(definition), Variant(definition->Name()));
+          }
+        }
+      }
+      allVariables_ = list;
+    }
+  }
+  return allVariables_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace protocol
+
+CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const std::string& name) {
+  TraceFrame frame;
+  frame.name = name;
+  if (auto gui = Gui()) frame.tracer = gui->TraceObject();
+  if (frame.tracer) {
+    frame.level = frame.tracer->TraceInfoLevel();
+    frame.tracer->AddStack("[ " + name);
+  }
+  return frame;
+}
+
+void CHARTKernel::WriteTraceLine(const TraceFrame& frame, const std::string& text) {
+  if (frame.tracer) frame.tracer->TraceStack(text);
+}
+
+void CHARTKernel::BreakTraceStack(const TraceFrame& frame) {
+  if (frame.tracer) frame.tracer->TraceStack("");
+}
+
+void CHARTKernel::CloseTraceFrame(const TraceFrame& frame, const std::string& text) {
+  if (frame.tracer) frame.tracer->ReleaseStack("] " + text);
+}
+
+void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
+  CloseTraceFrame(frame, frame.name + ": Exit(" + std::to_string(exitNumber) + ")");
+}
+
+void CHARTKernel::TraceLevelText(const TraceFrame& frame, std::int32_t level, const std::string& text) {
+  if (frame.tracer) frame.tracer->TraceText(level, text);
+}
+
+std::string CHARTKernel::VariableTrace(const DDVariablePtr& variable, std::int32_t level) {
+  if (!variable) return "Nothing";
+  if (level >= 1 && variable->TypeInfo()->TypeCode() == DDTypeCode::Password) {
+    auto masked = variable->Copy();
+    masked->SetValue(Variant(ValueTrace(variable, variable->Value())));
+    return masked->TraceText(level);
+  }
+  return variable->TraceText(level);
+}
+
+std::string CHARTKernel::ObjectTrace(const DDObjectPtr& object, std::int32_t level) {
+  if (!object) return "Nothing";
+  if (auto variable = object->MakeVariable()) return VariableTrace(variable, level);
+  return object->TraceText(level);
+}
+
+std::string CHARTKernel::ValueTrace(const DDVariablePtr& variable, const Variant& value) {
+  if (variable && variable->TypeInfo()->TypeCode() == DDTypeCode::Password) {
+    Variant copy = value;
+    auto text = TryValue([&] { return GetValueDisplayString(copy, variable->TypeInfo()); });
+    return text ? *text : std::string();
+  }
+  auto text = TryValue([&] { return value.ToString(); });
+  return text ? *text : value.TypeName();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading the database
+
+void CHARTKernel::InitializeDB(const std::string& DataModelClass) {
+  dataModel_ = CreateObjectAs<IDDDataModel>(DataModelClass);
+  const auto cm = componentModel_;
+  for (const auto& model : {dataModel_, standardDataModel_}) {
+    if (!model) continue;
+    model->InitVariables(cm, commandList_, relationList_);
+    model->InitCommands(cm, commandList_, relationList_);
+    model->InitMenus(cm, commandList_, relationList_);
+    model->InitEditDisplays(cm, commandList_, relationList_);
+    model->InitMethods(cm, commandList_, relationList_);
+    model->InitRelations(cm, commandList_, relationList_);
+    model->InitArrays(cm, commandList_, relationList_);
+    model->InitCollections(cm, commandList_, relationList_);
+  }
+
+  const auto gui = Gui();
+  IDDErrorHandlerPtr previous;
+  if (gui) {
+    previous = gui->ErrorHandler();
+    auto silent = std::make_shared<CEmptyErrorHandler>();
+    silent->SetRaiseCriticalErrors(true);
+    gui->SetErrorHandler(silent);
+  }
+  recursionResolve_ = true;
+  try {
+    const auto relations = relationList_->Items();  // the unit relations may leave the list
+    for (const auto& relation : relations) {
+      if (relation && relation->Kind() == DDItemKind::UnitRelation) ExecuteUnit(relation, nullptr);
+    }
+  } catch (...) {
+    recursionResolve_ = false;
+    if (gui) TryStep([&] { gui->SetErrorHandler(previous); });
+    throw;
+  }
+  recursionResolve_ = false;
+  if (gui) gui->SetErrorHandler(previous);
+
+  RequireDatabase()->SetVariableAvailable(nullptr, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Item evaluation
+
+template <class T>
+std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, const ItemEvaluation<T>& steps) {
+  const auto frame = OpenTraceFrame(steps.traceName);
+  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  BreakTraceStack(frame);
+
+  const auto entry = RequireEntry(definition, steps.traceName);
+  std::shared_ptr<T> item = steps.take(entry);
+  if (entry->AttributesAvailable()) {
+    if (steps.onAvailable) steps.onAvailable(item);
+    WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
+    CloseTraceExit(frame, 1);
+    return item;
+  }
+
+  const std::int32_t counter = evaluationCounter_;
+  const auto owner = currentOwner_;
+  currentOwner_ = definition;
+  try {
+    if (dataModel_) {
+      auto computed = steps.compute(*dataModel_, Self(), componentModel_, definition->Name(), item);
+      if (computed) item = computed;
+    }
+  } catch (...) {
+    currentOwner_ = owner;
+    throw;
+  }
+  currentOwner_ = owner;
+  if (autoDetectStaticObjects_ && item && evaluationCounter_ == counter) RecordStaticObject(entry);
+  if (standardDataModel_) {
+    auto computed = steps.compute(*standardDataModel_, Self(), componentModel_, definition->Name(), item);
+    if (computed) item = computed;
+  }
+  if (steps.beforeStore) steps.beforeStore(item);
+  if (item && item != steps.take(entry)) entry->SetUntypedObject(item);
+  entry->SetAttributesAvailable(true);
+  RequireDatabase()->WriteObject(entry);
+  if (steps.afterStore) steps.afterStore(entry, item);
+
+  TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
+  TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
+  WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
+  CloseTraceExit(frame, 2);
+  return item;
+}
+
+template std::shared_ptr<DDMenu> CHARTKernel::EvaluateItem(const DDDefinitionPtr&, const ItemEvaluation<DDMenu>&);
+template std::shared_ptr<DDEditDisplay> CHARTKernel::EvaluateItem(const DDDefinitionPtr&,
+                                                                  const ItemEvaluation<DDEditDisplay>&);
+template std::shared_ptr<DDMethod> CHARTKernel::EvaluateItem(const DDDefinitionPtr&, const ItemEvaluation<DDMethod>&);
+template std::shared_ptr<DDWriteAsOne> CHARTKernel::EvaluateItem(const DDDefinitionPtr&,
+                                                                 const ItemEvaluation<DDWriteAsOne>&);
+template std::shared_ptr<DDArray> CHARTKernel::EvaluateItem(const DDDefinitionPtr&, const ItemEvaluation<DDArray>&);
+template std::shared_ptr<DDCollection> CHARTKernel::EvaluateItem(const DDDefinitionPtr&,
+                                                                 const ItemEvaluation<DDCollection>&);
+
+DDVariablePtr CHARTKernel::GetVariable(const DDDefinitionPtr& Definition) { return GetVariableCore(Definition); }
+
+DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
+  const auto frame = OpenTraceFrame("IDDKernel_GetVariable");
+  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  BreakTraceStack(frame);
+
+  const auto db = RequireDatabase();
+  auto entry = RequireEntry(definition, "IDDKernel_GetVariable");
+  DDVariablePtr variable = entry->MakeVariable();
+  if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
+  if (entry->AttributesAvailable()) {
+    WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+    CloseTraceExit(frame, 1);
+    return variable;
+  }
+
+  bool resolving = false;  // this evaluation set the recursion-resolve flag
+  if (variable->InRecursion()) {
+    if (recursionResolve_) {
+      if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, -1); });
+      WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+      CloseTraceExit(frame, 2);
+      return variable;
+    }
+    recursionResolve_ = true;
+    resolving = true;
+  }
+  // While a cycle is being resolved every step's failure is ignored.
+  auto step = [&](auto&& action) {
+    if (resolving) {
+      TryStep(action);
+    } else {
+      action();
+    }
+  };
+
+  try {
+    step([&] { db->SetVariableInRecursion(definition, true); });
+    const std::int32_t counter = evaluationCounter_;
+    const auto owner = currentOwner_;
+    currentOwner_ = definition;
+    try {
+      step([&] {
+        if (dataModel_) {
+          auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+          if (computed) variable = computed;
+        }
+      });
+    } catch (...) {
+      currentOwner_ = owner;
+      throw;
+    }
+    currentOwner_ = owner;
+    step([&] {
+      if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
+    });
+    step([&] {
+      if (standardDataModel_) {
+        auto computed = standardDataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+        if (computed) variable = computed;
+      }
+    });
+    step([&] { db->SetVariableInRecursion(definition, false); });
+    variable->SetInRecursion(false);
+    step([&] {
+      if (const auto unitDefinition = variable->UnitVariable()) {
+        const auto unitVariable = GetVariable(unitDefinition);
+        if (!unitVariable->Available()) variable->SetAvailable(false);
+        variable->SetUnitText(GetVariableDisplayString(unitVariable));
+      }
+    });
+    if (variable != entry->MakeVariable()) entry->SetUntypedObject(variable);
+    entry->SetAttributesAvailable(true);
+    step([&] { db->WriteObject(entry); });
+    step([&] {
+      if (auto gui = Gui()) {
+        if (variable->Validity()) {
+          gui->ShowObject(entry);
+        } else {
+          gui->HideObject(entry);
+        }
+      }
+    });
+  } catch (...) {
+    if (resolving) recursionResolve_ = false;
+    throw;
+  }
+  if (resolving) recursionResolve_ = false;
+
+  TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
+  TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
+  WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+  CloseTraceExit(frame, 3);
+  return variable;
+}
+
+DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
+  const auto frame = OpenTraceFrame("IDDKernel_GetCommand");
+  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  BreakTraceStack(frame);
+
+  const auto db = RequireDatabase();
+  auto entry = RequireEntry(Definition, "IDDKernel_GetCommand");
+  DDCommandPtr command = entry->Command();
+  if (!command) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
+  if (entry->AttributesAvailable()) {
+    WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+    CloseTraceExit(frame, 1);
+    return command;
+  }
+  if (command->InRecursion()) {
+    if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
+    WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+    CloseTraceExit(frame, 2);
+    return command;
+  }
+
+  db->SetCommandInRecursion(Definition, true);
+  const std::int32_t counter = evaluationCounter_;
+  const auto owner = currentOwner_;
+  currentOwner_ = Definition;
+  try {
+    if (dataModel_) {
+      auto computed = dataModel_->ComputeCmdAttrs(Self(), componentModel_, Definition->Name(), command);
+      if (computed) command = computed;
+    }
+  } catch (...) {
+    currentOwner_ = owner;
+    throw;
+  }
+  currentOwner_ = owner;
+  if (autoDetectStaticObjects_ && command && evaluationCounter_ == counter) RecordStaticObject(entry);
+  if (standardDataModel_) {
+    auto computed = standardDataModel_->ComputeCmdAttrs(Self(), componentModel_, Definition->Name(), command);
+    if (computed) command = computed;
+  }
+  command->SetInRecursion(false);
+  MarkInfoReplies(command);
+  if (command != entry->Command()) entry->SetUntypedObject(command);
+  entry->SetAttributesAvailable(true);
+  db->WriteObject(entry);
+
+  TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
+  TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
+  WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+  CloseTraceExit(frame, 3);
+  return command;
+}
+
+void CHARTKernel::MarkInfoReplies(const DDCommandPtr& command) {
+  for (const auto& transaction : *command->Transactions()) {
+    if (!transaction) continue;
+    DDDataSet info;
+    for (const auto& item : *transaction->Request()) {
+      if (item && item->IsVariable() && item->IsInfo() && item->Definition()) info.Add(item->Definition());
+    }
+    if (info.Empty()) continue;
+    for (const auto& item : *transaction->Reply()) {
+      if (item && item->IsVariable() && item->Definition() && info.Contains(item->Definition())) item->SetIsInfo(true);
+    }
+  }
+}
+
+DDCommandPtr CHARTKernel::GetSafeCommand(const DDDefinitionPtr& Definition) {
+  const auto gui = Gui();
+  IDDErrorHandlerPtr previous;
+  std::shared_ptr<CEmptyErrorHandler> silent;
+  if (gui) {
+    previous = gui->ErrorHandler();
+    silent = std::make_shared<CEmptyErrorHandler>();
+    silent->SetRaiseCriticalErrors(true);
+    gui->SetErrorHandler(silent);
+  }
+  DDCommandPtr result;
+  TryStep([&] { result = GetCommand(Definition); });
+  if (silent && silent->CriticalErrors()) {
+    result = nullptr;
+    if (auto enclosing = std::dynamic_pointer_cast<CEmptyErrorHandler>(previous)) enclosing->SetCriticalErrors(true);
+  }
+  if (gui) gui->SetErrorHandler(previous);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Static objects
+
+void CHARTKernel::RecordStaticObject(const DDObjectPtr& entry) {
+  if (!entry) return;
+  const auto definition = entry->ObjectDefinition();
+  if (!definition) return;
+  auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database());
+  if (!db) return;
+  if (db->IsStaticObject(definition)) return;
+  db->StaticObjects()->Add(Variant(definition->Name()), Variant(definition->Name()));
+  if (!optimizeStaticRelations_) return;
+  if (definition->Kind() != DDItemKind::RefreshRelation && definition->Kind() != DDItemKind::UnitRelation) return;
+  relationList_->RemoveAll(definition);
+  if (auto refresh = entry->RefreshRelation()) {
+    for (const auto& trigger : *refresh->WatchList()) AddStaticRelation(trigger, definition);
+  } else if (auto unit = entry->UnitRelation()) {
+    if (unit->UnitVariable() && !unit->UnitVariable()->Name().empty()) AddStaticRelation(unit->UnitVariable(), definition);
+  }
+}
+
+void CHARTKernel::AddStaticRelation(const DDDefinitionPtr& variable, const DDDefinitionPtr& relation) {
+  if (!variable || !relation) return;
+  auto& set = staticRelations_[Collection::FoldKey(variable->Name())];
+  if (!set) set = std::make_shared<DDDataSet>();
+  set->Add(relation);  // a set holds each relation once
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other operations
+
+DDItemListPtr CHARTKernel::Commands() { return commandList_->Copy(); }
+
+DDVariablePtr CHARTKernel::CalculateVariableType(const DDDefinitionPtr& Definition) { return GetVariable(Definition); }
+
+bool CHARTKernel::GetVariableValidity(const DDDefinitionPtr& Definition) { return GetVariable(Definition)->Validity(); }
+
+bool CHARTKernel::GetMethodValidity(const DDDefinitionPtr& Definition) { return GetMethod(Definition)->Validity(); }
+
+}  // namespace qv

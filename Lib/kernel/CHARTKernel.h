@@ -1,0 +1,274 @@
+#pragma once
+// CHARTKernel: the HART DD kernel of one component model. It loads the parameter database from the
+// device data model and the standard DTM data model, evaluates DD items on demand, finds and runs
+// the HART command transactions that read and write variables, and runs menus, edit displays,
+// write-as-one relations, methods, pre- and post-actions, refresh and unit relations, arrays and
+// collections.
+//
+// The member functions are spread over several files by topic (KernelRead.cpp, KernelExecute.cpp,
+// ...); CHARTKernel.cpp holds the core: settings, tracing, loading and item evaluation.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Lib/database/IArrayCommandsTarget.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDKernel2.h"
+#include "interfaces/StatusBytes.h"
+#include "platform/automation/Variant.h"
+
+namespace qv {
+
+class COptCommandData;
+class IAuditTrailManager;
+
+class CHARTKernel : public IDDKernel,
+                    public IDDKernel2,
+                    public IArrayCommandsTarget,
+                    public std::enable_shared_from_this<CHARTKernel> {
+public:
+  static constexpr const char* kProgId = "DtmCoreLib.CHARTKernel";
+  static constexpr const char* kClsid = "{1B865DB8-9818-4334-992F-42E42A3518A7}";
+  // The evaluation counter starts again at 0 when it is advanced from above this.
+  static constexpr std::int32_t kEvaluationCounterLimit = 2000000000;
+
+  CHARTKernel();
+  ~CHARTKernel() override;
+  CHARTKernel(const CHARTKernel&) = delete;
+  CHARTKernel& operator=(const CHARTKernel&) = delete;
+
+  // --- IDDKernel ---
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override;
+  void SetDataModel(const IDDDataModelPtr& DataModel) override;
+  IDDDataModelPtr DataModel() override;
+  void AsyncReadVariable(const DDDefinitionPtr& Definition) override;
+  DDVariablePtr ReadVariable(const DDDefinitionPtr& Definition) override;
+  DDVariablePtr GetVariable(const DDDefinitionPtr& Definition) override;
+  void WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) override;
+  DDCommandPtr GetCommand(const DDDefinitionPtr& Definition) override;
+  DDCommandPtr GetSafeCommand(const DDDefinitionPtr& Definition) override;
+  void ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) override;
+  void AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) override;
+  void AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) override;
+  DDMenuPtr StartMenu(const DDDefinitionPtr& Definition) override;
+  void ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+  DDWriteAsOnePtr StartWriteAsOne(const DDDefinitionPtr& Definition) override;
+  void ExecuteWriteAsOne(DDWriteAsOnePtr& WriteAsOne, DDVariablePtr& Var, bool IsEntered) override;
+  DDEditDisplayPtr StartEditDisplay(const DDDefinitionPtr& Definition) override;
+  void ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr& Obj, bool IsEntered) override;
+  void ExecuteMethod(const DDDefinitionPtr& Mthd, DDObjectPtr& Context, bool& InAbort) override;
+  void ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) override;
+  void ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) override;
+  void ExecuteRelations(const DDDefinitionPtr& Definition) override;
+  DDArrayPtr GetArray(const DDDefinitionPtr& Definition) override;
+  DDCollectionPtr GetCollection(const DDDefinitionPtr& Definition) override;
+  DDCommandRefPtr FindReadCommand(const DDDefinitionPtr& Definition, const DDCommandRefPtr& Previous) override;
+  DDCommandRefPtr FindWriteCommand(const DDDefinitionPtr& Definition) override;
+  void ExecutePreWrites(const DDDataItemListPtr& DataItems) override;
+  void ExecutePostWrites(const DDDataItemListPtr& DataItems) override;
+  void ExecutePreReads(const DDDataItemListPtr& DataItems) override;
+  void ExecutePostReads(const DDDataItemListPtr& DataItems) override;
+  void ExecuteActions(const DDItemListPtr& Actions, const DDObjectPtr& Context) override;
+  DDObjectPtr ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) override;
+  DDObjectPtr ReadCollectionMember(const DDCollectionPtr& CollectionObject, const Variant& Ident) override;
+  void InitializeDB(const std::string& DataModelClass) override;
+  DDMenuPtr GetMenu(const DDDefinitionPtr& Definition) override;
+  DDEditDisplayPtr GetEditDisplay(const DDDefinitionPtr& Definition) override;
+  DDMethodPtr GetMethod(const DDDefinitionPtr& Definition) override;
+  DDWriteAsOnePtr GetWriteAsOne(const DDDefinitionPtr& Definition) override;
+  DDItemListPtr Commands() override;
+  DDVariablePtr CalculateVariableType(const DDDefinitionPtr& Definition) override;
+  bool GetVariableValidity(const DDDefinitionPtr& Definition) override;
+  bool GetMethodValidity(const DDDefinitionPtr& Definition) override;
+
+  // --- IDDKernel2 ---
+  DDMenuPtr AsyncStartMenu(const DDDefinitionPtr& Definition) override;
+  void AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+
+  // --- IArrayCommandsTarget: the command optimisation table ---
+  void SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) override;
+  const std::vector<std::shared_ptr<COptCommandData>>& ArrayCommands() const override;
+
+  // --- library-internal ---
+  // The asynchronous read step of the GUI manager's refresh cycle: the reference started, or
+  // nullptr when nothing was started.
+  DDCommandRefPtr AsyncReadVariableEx(const DDDefinitionPtr& Definition);
+
+  const std::string& SystemTag() const noexcept { return systemTag_; }
+  void SetSystemTag(std::string Value) { systemTag_ = std::move(Value); }
+  // 0 offline (data set) model, 1 online model.
+  std::int32_t ModelKind() const noexcept { return modelKind_; }
+  void SetModelKind(std::int32_t Value) noexcept { modelKind_ = Value; }
+  bool WriteAllVariablesAfterEdit() const noexcept { return writeAllVariablesAfterEdit_; }
+  void SetWriteAllVariablesAfterEdit(bool Value) noexcept { writeAllVariablesAfterEdit_ = Value; }
+  bool DisableRefreshRelations() const noexcept { return disableRefreshRelations_; }
+  void SetDisableRefreshRelations(bool Value) noexcept { disableRefreshRelations_ = Value; }
+  bool DisableUnitRelations() const noexcept { return disableUnitRelations_; }
+  void SetDisableUnitRelations(bool Value) noexcept { disableUnitRelations_ = Value; }
+  bool ForceReadInvalidVariables() const noexcept { return forceReadInvalidVariables_; }
+  void SetForceReadInvalidVariables(bool Value) noexcept { forceReadInvalidVariables_ = Value; }
+  bool AutoDetectStaticObjects() const noexcept { return autoDetectStaticObjects_; }
+  void SetAutoDetectStaticObjects(bool Value) noexcept { autoDetectStaticObjects_ = Value; }
+  bool OptimizeStaticRelations() const noexcept { return optimizeStaticRelations_; }
+  void SetOptimizeStaticRelations(bool Value) noexcept { optimizeStaticRelations_ = Value; }
+  bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
+  // Also sets the database's flag of that name.
+  void SetDetectConditionalObjects(bool Value);
+
+  // The standard DTM data model (made by the registered factory when the kernel is created).
+  const IDDDataModelPtr& StandardDataModel() const noexcept { return standardDataModel_; }
+  void SetStandardDataModel(IDDDataModelPtr Model) { standardDataModel_ = std::move(Model); }
+
+  // State open to the library (and its tests).
+  std::int32_t EvaluationCounter() const noexcept { return evaluationCounter_; }
+  bool RecursionResolve() const noexcept { return recursionResolve_; }
+  const DDItemListPtr& RelationList() const noexcept { return relationList_; }
+  // The static relations that a variable triggers (nullptr when none).
+  DDDataSetPtr StaticRelations(const std::string& VariableName) const;
+  const std::string& LastEnteredName() const noexcept { return lastEnteredName_; }
+  const DDDefinitionPtr& PendingAuditDefinition() const noexcept { return pendingAuditDefinition_; }
+  const std::string& PendingAuditDocument() const noexcept { return pendingAuditDocument_; }
+
+  // Every variable definition of the database, keyed by name; fetched on first use.
+  const std::shared_ptr<Collection>& GetAllVariables();
+
+private:
+  // One operation's frame on the GUI manager's trace stack.
+  struct TraceFrame {
+    IDDDebugTracerPtr tracer;
+    std::string name;
+    std::int32_t level = 0;
+  };
+  // Evaluation steps that differ between the kinds of items.
+  template <class T>
+  struct ItemEvaluation;
+
+  // Trace protocol.
+  TraceFrame OpenTraceFrame(const std::string& name);
+  void WriteTraceLine(const TraceFrame& frame, const std::string& text);
+  void BreakTraceStack(const TraceFrame& frame);
+  void CloseTraceFrame(const TraceFrame& frame, const std::string& text);
+  void CloseTraceExit(const TraceFrame& frame, int exitNumber);
+  void TraceLevelText(const TraceFrame& frame, std::int32_t level, const std::string& text);
+  // Trace texts that never show a password in clear.
+  static std::string VariableTrace(const DDVariablePtr& variable, std::int32_t level);
+  static std::string ObjectTrace(const DDObjectPtr& object, std::int32_t level);
+  static std::string ValueTrace(const DDVariablePtr& variable, const Variant& value);
+
+  // Parts of the component model.
+  IDDWorkerDBPtr Database() const;
+  IDDWorkerDBPtr RequireDatabase() const;
+  IDDDTMGUIPtr Gui() const;
+  IDDCommWrapperPtr Comm() const;
+  IDDKernelPtr ModelKernel();
+  IDDKernelPtr Self();
+  DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source);
+
+  // Core evaluation.
+  void AdvanceEvaluationCounter() noexcept;
+  template <class T>
+  std::shared_ptr<T> EvaluateItem(const DDDefinitionPtr& definition, const ItemEvaluation<T>& steps);
+  void RecordStaticObject(const DDObjectPtr& entry);
+  void AddStaticRelation(const DDDefinitionPtr& variable, const DDDefinitionPtr& relation);
+  DDVariablePtr GetVariableCore(const DDDefinitionPtr& definition);
+  static void MarkInfoReplies(const DDCommandPtr& command);
+
+  // Read.
+  void PrepareUnitVariable(const DDVariablePtr& variable);
+  Variant SubstituteValue(const DDVariablePtr& variable);
+  void MarkCannotBeRead(const DDVariablePtr& variable);
+  DDCommandRefPtr AsyncReadStart(const DDDefinitionPtr& definition, bool extended);
+
+  // Command selection.
+  DDCommandRefPtr SearchCommand(const DDDefinitionPtr& definition, const DDCommandRefPtr& previous, bool write);
+  DDCommandRefPtr DirectRule(const DDCommandPtr& command, const DDTransactionPtr& transaction,
+                             const DDDefinitionPtr& definition, bool write);
+  DDCommandRefPtr ArrayRule(DDCommandPtr& command, DDTransactionPtr& transaction, const DDDefinitionPtr& definition,
+                            bool write, int depth);
+  DDCommandRefPtr ElementTry(DDCommandPtr& command, DDTransactionPtr& transaction, const DDDefinitionPtr& arrayDef,
+                             std::int32_t index, const DDDefinitionPtr& indexVariable,
+                             const DDDefinitionPtr& definition, bool write, int depth);
+  void ChooseOtherIndexes(const DDTransactionPtr& transaction, const DDDefinitionPtr& indexVariable, bool write);
+  bool CollectionHolds(const DDDefinitionPtr& collection, const DDDefinitionPtr& definition, int depth);
+  void StoreSearchIndex(const DDDefinitionPtr& indexVariable, std::int32_t index);
+
+  // Execution.
+  void PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
+                          const TraceFrame& frame);
+  void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
+  void EvaluateTransactionStatus(const DDCommandRefPtr& reference);
+  void RecordReplyUnitTexts(const DDDataItemListPtr& reply);
+  static std::uint8_t ItemByte(const DDDataItemPtr& item);
+
+  // Write.
+  StatusBytes GetTransactionStatusBytes(const DDTransactionPtr& transaction);
+  void SetDataSetState(std::int32_t state);
+  void SetStorageState(std::int32_t state);
+  void ReadBack(const DDDefinitionPtr& definition);
+
+  // Access rights: whether the data set is locked or the user only observes. Without a user-level
+  // variable the level counts as "Observer" only when missingLevelDenies is set.
+  bool EditingLocked(bool missingLevelDenies);
+
+  // Menus.
+  void MarkMenuReadOnly(const DDMenuPtr& menu);
+  DDMenuPtr PrepareMenu(bool readFromDevice, const DDDefinitionPtr& definition);
+  DDMenuPtr StartMenuCore(bool readFromDevice, const DDDefinitionPtr& definition, const char* traceName);
+  void ExecuteMenuVariable(const DDMenuPtr& menu, const DDMenuItemPtr& item, DDObjectPtr& obj, bool isEntered);
+  void ExecuteMenuMethod(const DDMenuPtr& menu, const DDMenuItemPtr& item, const DDObjectPtr& obj);
+  std::string LabelPath(const std::string& first, const std::string& second);
+
+  // Relations.
+  void RunRelation(const DDDefinitionPtr& relation, const DDDefinitionPtr& context);
+  void AddPendingContext(const DDDefinitionPtr& relation, const DDDefinitionPtr& context);
+  std::vector<DDDefinitionPtr> GetPendingContexts(const DDDefinitionPtr& relation) const;
+  void RemovePendingContexts(const DDDefinitionPtr& relation);
+  template <class R, class Compute>
+  std::shared_ptr<R> ComputeSpecifier(const DDDefinitionPtr& relation, const DDObjectPtr& entry,
+                                      std::shared_ptr<R> item, Compute compute);
+
+  // Actions.
+  void RunVariableActions(const DDDataItemListPtr& items, const char* traceName, int which);
+
+  // State.
+  IDDComponentsPtr componentModel_;
+  IDDDataModelPtr dataModel_;
+  IDDDataModelPtr standardDataModel_;
+  DDItemListPtr commandList_;
+  DDItemListPtr relationList_;
+  bool recursionResolve_ = false;
+  std::int32_t evaluationCounter_ = 0;
+  DDDefinitionPtr currentOwner_;
+  std::unordered_map<std::string, DDDataSetPtr> staticRelations_;  // folded variable name
+  std::shared_ptr<Collection> allVariables_;
+  // Pending contexts of relation runs: folded relation name -> contexts in the order of adding.
+  std::unordered_map<std::string, std::vector<DDDefinitionPtr>> pendingContexts_;
+  std::vector<std::shared_ptr<COptCommandData>> arrayCommands_;
+
+  std::string lastEnteredName_;
+  DDDefinitionPtr pendingAuditDefinition_;
+  std::string pendingAuditDocument_;
+  std::string auditTransactionId_;
+  // Edit displays entered from a read-only menu item (folded names).
+  std::unordered_set<std::string> readOnlyEditDisplays_;
+
+  std::string systemTag_;
+  std::int32_t modelKind_ = 0;
+  bool writeAllVariablesAfterEdit_ = false;
+  bool disableRefreshRelations_ = false;
+  bool disableUnitRelations_ = false;
+  bool forceReadInvalidVariables_ = false;
+  bool autoDetectStaticObjects_ = false;
+  bool optimizeStaticRelations_ = false;
+  bool detectConditionalObjects_ = false;
+};
+
+using CHARTKernelPtr = std::shared_ptr<CHARTKernel>;
+
+}  // namespace qv

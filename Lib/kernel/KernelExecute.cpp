@@ -1,0 +1,346 @@
+// Command execution: synchronous and asynchronous transactions, reply storage, response-code and
+// communication-error evaluation.
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/modDDPrintF.h"
+#include "Lib/kernel/KernelInternal.h"
+
+namespace qv {
+
+using namespace kernel;
+
+namespace {
+
+constexpr std::int32_t kResourceCommunicationError = 1100;
+constexpr std::int32_t kResourceSpecificError = 1350;
+constexpr std::int32_t kResourceCannotCommunicate = 1202;
+constexpr std::int32_t kResourceResponseCodes = 1700;
+constexpr std::int32_t kBusy = 32;
+constexpr std::int32_t kListedError = 1048576;
+constexpr std::int32_t kNoCommunication = 128;
+
+DDTransactionPtr RequireTransaction(const DDCommandPtr& command, std::int32_t number) {
+  if (!command) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  auto transaction = command->Transactions()->Find(number);
+  if (!transaction) {
+    throw ComError(E_INVALIDARG, kSource,
+                   "command \"" + (command->Definition() ? command->Definition()->Name() : std::string()) +
+                       "\" has no transaction " + std::to_string(number));
+  }
+  return transaction;
+}
+
+}  // namespace
+
+std::uint8_t CHARTKernel::ItemByte(const DDDataItemPtr& item) {
+  if (!item) return 0;
+  Variant value;
+  if (item->Kind() == DDDataItemKind::Variable) {
+    if (!item->Variable()) return 0;
+    value = item->Variable()->Value();
+  } else if (item->Kind() == DDDataItemKind::Constant) {
+    value = item->Value();
+  } else {
+    return 0;
+  }
+  const auto number = TryValue([&] { return value.ToLong(); });
+  return number ? static_cast<std::uint8_t>(*number & 0xFF) : 0;
+}
+
+void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
+  const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
+  WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
+  WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
+  BreakTraceStack(frame);
+
+  const auto transaction = RequireTransaction(Command, TransactionNumber);
+  PrepareTransaction(Command, transaction, false, frame);
+
+  const auto comm = Comm();
+  if (!comm) throw ComError(E_UNEXPECTED, kSource, "the kernel has no communication wrapper");
+  comm->ExecuteCommand(static_cast<std::int16_t>(Command->Number()), transaction);
+
+  std::uint8_t captured[2] = {0, 0};
+  const auto& reply = *transaction->Reply();
+  for (std::int32_t i = 1; i <= 2 && i <= reply.Count(); ++i) captured[i - 1] = ItemByte(reply.Item(i));
+
+  CompleteTransaction(std::make_shared<DDCommandRef>(Command, TransactionNumber), transaction);
+
+  // Post-actions and relations may have run other transactions sharing the status variables: the
+  // transaction reports its own status again.
+  if (const auto own = Command->Transactions()->Find(TransactionNumber)) {
+    const auto db = RequireDatabase();
+    const auto& ownReply = *own->Reply();
+    for (std::int32_t i = 1; i <= 2 && i <= ownReply.Count(); ++i) {
+      const auto& item = ownReply.Item(i);
+      if (item->Kind() == DDDataItemKind::Variable) {
+        if (!item->Variable() && item->Definition()) {
+          if (auto entry = db->ReadObject(item->Definition())) item->SetVariable(entry->MakeVariable());
+        }
+        if (item->Variable()) item->Variable()->SetValue(Variant(captured[i - 1]));
+      } else {
+        item->SetValue(Variant(captured[i - 1]));
+      }
+    }
+  }
+
+  const std::string name = Command->Definition() ? Command->Definition()->Name() : std::string();
+  TraceLevelText(frame, 1, "COMMAND " + name + " completed");
+  TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
+  CloseTraceExit(frame, 2);
+}
+
+void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
+  const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandStart");
+  WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  BreakTraceStack(frame);
+  if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+
+  const auto command = Reference->Command();
+  const auto transaction = RequireTransaction(command, Reference->Transaction());
+  PrepareTransaction(command, transaction, true, frame);
+  command->Transactions()->Add(transaction);
+
+  const auto comm = Comm();
+  if (!comm) throw ComError(E_UNEXPECTED, kSource, "the kernel has no communication wrapper");
+  DDCommandRefPtr reference = Reference;
+  comm->AsyncExecuteCommand(reference);
+  CloseTraceExit(frame, 3);
+}
+
+void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
+  const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandEnd");
+  WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  BreakTraceStack(frame);
+  if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+
+  const auto command = Reference->Command();
+  const auto transaction = RequireTransaction(command, Reference->Transaction());
+  CompleteTransaction(Reference, transaction);
+  command->Transactions()->Add(transaction);
+  if (const auto gui = Gui()) {
+    Variant signal(Reference);
+    gui->LifeSignal(3, signal);
+    if (auto handedBack = signal.As<DDCommandRef>()) Reference = handedBack;
+  }
+
+  const std::string name = command->Definition() ? command->Definition()->Name() : std::string();
+  TraceLevelText(frame, 1, "COMMAND " + name + " completed asynchroneous.");
+  TraceLevelText(frame, 2, "COMMAND Result:" + Reference->TraceText(2));
+  CloseTraceExit(frame, 1);
+}
+
+void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
+                                     const TraceFrame& frame) {
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  const auto& request = *transaction->Request();
+  const auto& reply = *transaction->Reply();
+
+  for (const auto& item : request) {
+    if (!item->IsVariable() || !item->Definition()) continue;
+    if (!item->IsInfo() || !item->Variable()) item->SetVariable(GetVariable(item->Definition()));
+    const auto variable = item->Variable();
+    if (!variable->Validity()) {
+      // Reported, and the transaction goes on: the callers rely on the transaction reporting
+      // its own status afterwards.
+      WriteTraceLine(frame, "> Invalid request variable: " + item->Definition()->Name());
+      if (gui) gui->ObjectError(variable->MakeObject(), 3);
+      continue;
+    }
+    if (item->IsInfo() || variable->Available()) continue;
+    bool sendAsIs = false;
+    if (const auto unitDefinition = variable->UnitVariable()) {
+      const auto unitVariable = GetVariable(unitDefinition);
+      sendAsIs = unitVariable->ToBeWritten() && variable->UnitText() == GetVariableDisplayString(unitVariable);
+    }
+    if (!sendAsIs) item->SetVariable(ReadVariable(item->Definition()));
+  }
+
+  for (const auto& item : reply) {
+    if (!item->IsVariable() || !item->Definition()) continue;
+    DDDataItemPtr requestItem;
+    for (const auto& candidate : request) {
+      if (candidate->IsVariable() && candidate->Definition() && candidate->Definition()->Compare(item->Definition())) {
+        requestItem = candidate;
+        break;
+      }
+    }
+    if (requestItem) {
+      item->SetVariable(requestItem->Variable() ? requestItem->Variable()->Copy() : nullptr);
+      continue;
+    }
+    if (item->IsInfo() && item->Variable()) continue;
+    if (async && db->IsVariableInRecursion(item->Definition())) {
+      auto entry = db->ReadObject(item->Definition());
+      item->SetVariable(entry ? entry->MakeVariable() : nullptr);
+      continue;
+    }
+    const auto variable = GetVariable(item->Definition());
+    item->SetVariable(variable);
+    if (!variable->Validity()) {
+      WriteTraceLine(frame, "> Invalid reply variable: " + item->Definition()->Name());
+      if (gui) gui->ObjectError(variable->MakeObject(), 6);
+    }
+  }
+
+  if (command->Operation() == DDOperation::Write) {
+    ExecutePreWrites(transaction->Request());
+  } else if (command->Operation() == DDOperation::Read) {
+    ExecutePreReads(transaction->Reply());
+  }
+
+  for (const auto& item : request) {
+    if (item->IsVariable() && !item->IsInfo() && item->Definition()) item->SetVariable(GetVariable(item->Definition()));
+  }
+}
+
+void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction) {
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  const auto comm = Comm();
+  const auto& command = reference->Command();
+  // A transaction the wrapper could not deliver wrote nothing: its values stay to be written.
+  const bool delivered = !comm || comm->Emulate() || comm->LastResult() == 0;
+
+  DDDataSet written;  // request variables no longer to be written
+  for (const auto& item : *transaction->Request()) {
+    if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
+    const auto& variable = item->Variable();
+    if (variable->ToBeWritten() && !item->IsIndex() && delivered) {
+      variable->SetToBeWritten(false);
+      db->SetVariableToBeWritten(item->Definition(), false);
+      written.Add(item->Definition());
+    }
+    const auto entry = variable->MakeObject();
+    db->WriteObject(entry);
+    if (gui) gui->ShowObject(entry);
+  }
+
+  RecordReplyUnitTexts(transaction->Reply());
+
+  const auto replyItems = transaction->Reply()->Items();
+  for (const auto& item : replyItems) {
+    if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
+    bool store = true;
+    if (command->Operation() == DDOperation::Read) {
+      const auto stored = db->ReadObject(item->Definition());
+      store = !(stored && stored->MakeVariable() && stored->MakeVariable()->ToBeWritten());
+    }
+    // A reply copy of a request variable was taken while the request was still to be written.
+    if (written.Contains(item->Definition())) item->Variable()->SetToBeWritten(false);
+    if (store) db->WriteObject(item->Variable()->MakeObject());
+  }
+
+  if (command->Operation() == DDOperation::Write) {
+    ExecutePostWrites(transaction->Request());
+  } else if (command->Operation() == DDOperation::Read) {
+    ExecutePostReads(transaction->Reply());
+  }
+
+  EvaluateTransactionStatus(reference);
+
+  for (const auto& item : replyItems) {
+    if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
+    if (item->Variable()->Available()) ExecuteRelations(item->Definition());
+  }
+  for (const auto& item : replyItems) {
+    if (!item->IsVariable() || item->IsInfo() || !item->Definition()) continue;
+    db->SetVariableAvailable(item->Definition(), item->Variable() && item->Variable()->Available());
+    const auto variable = GetVariable(item->Definition());
+    item->SetVariable(variable);
+    if (gui) gui->ShowObject(variable->MakeObject());
+  }
+}
+
+void CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference) {
+  const auto db = RequireDatabase();
+  const auto comm = Comm();
+  const auto& command = reference->Command();
+  const auto transaction = command->Transactions()->Find(reference->Transaction());
+
+  DDDataSet replyVariables;
+  if (transaction) {
+    for (const auto& item : *transaction->Reply()) {
+      if (item->IsVariable() && !item->IsInfo() && item->Definition() &&
+          item->Definition()->Kind() == DDItemKind::Variable) {
+        replyVariables.Add(item->Definition());
+      }
+    }
+  }
+
+  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
+  std::int32_t code = 0;
+  std::string text;
+  if (status[0] != 0) {
+    const std::int32_t responseCode = status[0];
+    DDResponseCodePtr listed;
+    TryStep([&] {
+      if (transaction) listed = transaction->ResponseCodes()->Find(responseCode);
+      if (!listed) listed = command->ResponseCodes()->Find(responseCode);
+    });
+    if (listed) {
+      text = listed->Description() + ":" + listed->Help();
+      const std::int32_t type = listed->Type();
+      code = (type >= 0 && type <= 2) ? 0 : (responseCode == kBusy ? kBusy : kListedError);
+    } else {
+      code = responseCode;
+      text = GetResourceString(kResourceResponseCodes + responseCode);
+      if (text.empty()) text = GetResourceString(kResourceSpecificError);
+    }
+  } else if (status[1] != 0) {
+    code = status[1];
+    int bit = 0;
+    while (bit < 7 && (status[1] & (1u << bit)) == 0) ++bit;
+    if (bit < 7) {
+      text = GetResourceString(kResourceCommunicationError + bit);
+    } else {
+      code = 1;
+      text = GetResourceString(kResourceCommunicationError);
+    }
+  } else if (comm && comm->LastResult() != 0) {
+    code = -1;
+    text = GetResourceString(kResourceCannotCommunicate);
+  }
+
+  for (const auto& definition : replyVariables) {
+    const auto entry = db->ReadObject(definition);
+    const auto variable = entry ? entry->MakeVariable() : nullptr;
+    if (!variable) continue;
+    if (code == -1) {
+      if (variable->ErrorCode() == 0) {
+        db->SetVariableError(definition, kNoCommunication, text);
+        db->SetVariableAvailable(definition, true);
+      }
+      continue;
+    }
+    if (variable->ErrorText().empty()) {
+      db->SetVariableError(definition, code, text);
+    } else if (code == 0 && variable->Validity()) {
+      // A successful transaction replaces the error of an earlier one.
+      db->SetVariableError(definition, 0, text);
+    }
+    db->SetVariableAvailable(definition, true);
+  }
+  if (const auto gui = Gui()) {
+    for (const auto& definition : replyVariables) gui->ShowObject(db->ReadObject(definition));
+  }
+
+  const auto lastError = VariableDefinition(kLastCommunicationError);
+  if (db->ReadObject(lastError)) WriteVariable(lastError, Variant(code != 0 ? text : std::string()));
+}
+
+void CHARTKernel::RecordReplyUnitTexts(const DDDataItemListPtr& reply) {
+  for (const auto& item : *reply) {
+    if (!item->IsVariable() || !item->Variable() || !item->Variable()->UnitVariable()) continue;
+    const auto& unitDefinition = item->Variable()->UnitVariable();
+    for (const auto& unitItem : *reply) {
+      if (unitItem->IsVariable() && unitItem->Definition() && unitItem->Definition()->Compare(unitDefinition)) {
+        if (unitItem->Variable()) item->Variable()->SetUnitText(GetVariableDisplayString(unitItem->Variable()));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#pragma once
+// Includes and small helpers shared by the kernel's source files (kernel-internal).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Lib/kernel/CHARTKernel.h"
+#include "Lib/kernel/KernelEvaluation.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDataModel.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDErrorHandler.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IDataBaseExtension.h"
+#include "platform/automation/Collection.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
+#include "platform/fieldtypes/DDClassFlags.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCollection.h"
+#include "platform/fieldtypes/DDCollectionMember.h"
+#include "platform/fieldtypes/DDCollectionMemberList.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDEditDisplay.h"
+#include "platform/fieldtypes/DDEditDisplayItem.h"
+#include "platform/fieldtypes/DDEditDisplayItemList.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDItemList.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDRefreshRelation.h"
+#include "platform/fieldtypes/DDResponseCode.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDUnitRelation.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/fieldtypes/DDWriteAsOne.h"
+#include "platform/fieldtypes/DDWriteAsOneItem.h"
+#include "platform/fieldtypes/DDWriteAsOneItemList.h"
+
+namespace qv::kernel {
+
+inline constexpr const char* kSource = "CHARTKernel";
+
+inline constexpr const char* kDataSetLockState = "__KVX__DATASETLOCKSTATE";
+inline constexpr const char* kUserLevel = "__KVX__FDTUserLevel";
+inline constexpr const char* kDataSetState = "__KVX__DATASETSTATE";
+inline constexpr const char* kStorageState = "__KVX__STORAGESTATE";
+inline constexpr const char* kLastCommunicationError = "__KVX__LastCommunicationError";
+inline constexpr const char* kCannotRead = "impossible to read variable from device";
+
+// "True"/"False" as the runtime prints Booleans.
+inline std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+// Whether a name is one of the library's own items ("__KVX__*").
+inline bool IsLibraryName(const std::string& name) { return name.rfind("__KVX__", 0) == 0; }
+
+inline DDDefinitionPtr VariableDefinition(const char* name) {
+  return DDDefinition::Create(name, DDItemKind::Variable);
+}
+
+}  // namespace qv::kernel

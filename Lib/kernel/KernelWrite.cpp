@@ -1,0 +1,174 @@
+// Variable write: device write through the write command, local write, audit trail, data-set
+// state; and the access rights that editing and writing share.
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/TraceHooks.h"
+#include "Lib/kernel/IAuditTrailManager.h"
+#include "Lib/kernel/KernelInternal.h"
+#include "Lib/kernel/KernelServices.h"
+
+namespace qv {
+
+using namespace kernel;
+
+namespace {
+
+std::int32_t CurrentAuditTrailMode(const std::shared_ptr<IAuditTrailManager>& manager) {
+  if (!manager) return 0;
+  auto mode = TryValue([&] { return manager->AuditTrailMode(); });
+  return mode ? *mode : 0;
+}
+
+}  // namespace
+
+void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
+  const auto frame = OpenTraceFrame("IDDKernel_WriteVariable");
+  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  auto variable = GetVariable(Definition);
+  WriteTraceLine(frame, "> Val: " + ValueTrace(variable, Value));
+  BreakTraceStack(frame);
+
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  const std::string& name = Definition->Name();
+  const auto entry = variable->MakeObject();
+  if (!variable->Validity() && gui) gui->ObjectError(entry, 6);
+
+  // What may not be edited may not be written either; the library's own variables (the lock
+  // state among them) stay writable.
+  if (!IsLibraryName(name) && EditingLocked(false)) {
+    if (gui) gui->ObjectError(entry, 5);
+    WriteTraceLine(frame, "<Result: access denied");
+    CloseTraceExit(frame, 3);
+    return;
+  }
+
+  const bool local = variable->IsLocal();
+  const bool writable = variable->CanWrite();
+  const bool accepted = variable->CheckValue(Value, true);
+
+  if (!local && writable && accepted) {
+    variable->SetValue(Value);
+    db->SetVariableError(Definition, 0, std::string());
+    db->WriteValue(Definition, Value);
+    if (gui) gui->ShowObject(db->ReadObject(Definition));
+
+    const auto reference = FindWriteCommand(Definition);
+    if (!reference) {
+      // The value stays in the database, marked to be written, so that a later write of the
+      // changes tries again.
+      if (gui) gui->ObjectError(entry, 4);
+      CloseTraceExit(frame, 1);
+      return;
+    }
+
+    const auto manager = AuditTrailManager();
+    const std::int32_t mode = CurrentAuditTrailMode(manager);
+    bool started = false;
+    std::string invokeId;
+    if (mode == 1 && pendingAuditDefinition_ && pendingAuditDefinition_->Name() == name &&
+        !pendingAuditDocument_.empty()) {
+      pendingAuditDefinition_ = nullptr;
+      invokeId = CreateGuidString(false);
+      auditTransactionId_ = invokeId;
+      started = manager->OnStartTransaction(invokeId);
+      TraceLine("IDDKernel_WriteVariable (AuditTrail, OnStartTransaction): " + BoolText(started));
+    }
+    auto endAudit = [&] {
+      if (!started) return;
+      TraceLine("AuditTrailManager.OnEndTransaction()");
+      TryStep([&] { manager->OnEndTransaction(invokeId); });
+      auditTransactionId_.clear();
+    };
+
+    try {
+      const auto command = reference->Command();
+      ExecuteCommand(command, static_cast<std::int16_t>(reference->Transaction()));
+      const auto transaction = command->Transactions()->Find(reference->Transaction());
+      const StatusBytes status = transaction ? GetTransactionStatusBytes(transaction) : StatusBytes{0, 0, 0};
+      if (status[1] != 0) {
+        db->SetVariableAvailable(Definition, false);
+        db->SetVariableToBeWritten(Definition, false);
+        ReadBack(Definition);
+        if (gui) gui->ObjectError(entry, 4);
+      } else {
+        if (status[0] != 0) {
+          db->SetVariableAvailable(Definition, false);
+          db->SetVariableToBeWritten(Definition, false);
+          ReadBack(Definition);
+        } else if (started && mode == 1) {
+          std::int32_t errorCode = 0;
+          if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {
+            errorCode = stored->MakeVariable()->ErrorCode();
+          }
+          TraceLine("IDDKernel_WriteVariable (AuditTrail): " + name + ", ErrorCode: " + std::to_string(errorCode));
+          if (errorCode == 0) TryStep([&] { manager->OnAuditTrailEvent(pendingAuditDocument_); });
+        }
+        if (gui) gui->ResponseCodeError(status, reference);
+        if (!IsLibraryName(name)) SetDataSetState(1);
+      }
+    } catch (...) {
+      endAudit();  // an audit transaction that was opened is always closed
+      throw;
+    }
+    endAudit();
+  } else if (local && accepted) {
+    variable->SetValue(Value);
+    db->SetVariableError(Definition, 0, std::string());
+    db->WriteValue(Definition, Value);
+    ExecuteRelations(Definition);
+    if (!IsLibraryName(name)) SetDataSetState(1);
+    if (gui) gui->ShowObject(db->ReadObject(Definition));
+  } else {
+    if (gui) gui->ObjectError(entry, 5);
+    db->SetVariableToBeWritten(Definition, false);
+  }
+
+  TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
+  TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
+  CloseTraceExit(frame, 2);
+}
+
+void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {
+  const auto variable = ModelKernel()->ReadVariable(definition);
+  if (auto gui = Gui(); gui && variable) gui->ShowObject(variable->MakeObject());
+}
+
+StatusBytes CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
+  StatusBytes status{0, 0, 0};
+  const auto& reply = *transaction->Reply();
+  if (reply.Count() <= 1) return status;
+  const std::uint8_t first = ItemByte(reply.Item(1));
+  const std::uint8_t device = ItemByte(reply.Item(2));
+  if (first & 0x80) {
+    status = {0, first, device};
+  } else {
+    status = {first, 0, device};
+  }
+  return status;
+}
+
+void CHARTKernel::SetDataSetState(std::int32_t state) {
+  RequireDatabase()->WriteValue(VariableDefinition(kDataSetState), Variant(state));
+}
+
+void CHARTKernel::SetStorageState(std::int32_t state) {
+  RequireDatabase()->WriteValue(VariableDefinition(kStorageState), Variant(std::int32_t{state == 1 ? 1 : 0}));
+}
+
+bool CHARTKernel::EditingLocked(bool missingLevelDenies) {
+  const auto db = Database();
+  if (!db) return false;
+  auto lockEntry = TryValue([&] { return db->ReadObject(VariableDefinition(kDataSetLockState)); });
+  if (lockEntry && *lockEntry && (*lockEntry)->MakeVariable()) {
+    const auto lock = TryValue([&] { return (*lockEntry)->MakeVariable()->Value().ToInteger(); });
+    if (lock && *lock != 0) return true;
+  }
+  const auto levelDefinition = VariableDefinition(kUserLevel);
+  auto levelEntry = TryValue([&] { return db->ReadObject(levelDefinition); });
+  if (!levelEntry || !*levelEntry) return missingLevelDenies;
+  const auto level = TryValue([&] { return ModelKernel()->GetVariable(levelDefinition)->Value().ToLong(); });
+  return !level || *level == 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,269 @@
+// Kernel core (loading, evaluation, cycles, static objects) and variable read.
+
+#include <gtest/gtest.h>
+
+#include "Lib/kernel/CEmptyErrorHandler.h"
+#include "Lib/kernel/tests/KernelTestModel.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv::testing {
+namespace {
+
+class KernelCoreTest : public ::testing::Test {
+protected:
+  KernelTestBench bench;
+  void SetUp() override { BuildBasicModel(bench); }
+};
+
+TEST_F(KernelCoreTest, CreatedByProgIdAndLoadsBothModels) {
+  auto object = CreateObject(CHARTKernel::kProgId);
+  EXPECT_NE(std::dynamic_pointer_cast<IDDKernel>(object), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<IDDKernel2>(object), nullptr);
+
+  auto previous = std::make_shared<CEmptyErrorHandler>();
+  bench.Gui->SetErrorHandler(previous);
+  bench.Device->AddUnit("pv_unit_relation", "pv_unit", {"pv"});
+  bench.Load();
+  EXPECT_EQ(bench.Kernel->DataModel(), bench.Device);
+  EXPECT_EQ(bench.Gui->ErrorHandler(), previous);  // the silent handler is gone again
+  EXPECT_FALSE(bench.Kernel->RecursionResolve());
+  EXPECT_NE(bench.Db->ReadObject(KernelTestBench::Var("__KVX__DATASETSTATE")), nullptr);
+  for (const char* name : {"pv", "tag", "__KVX__LastCommunicationError"}) {
+    EXPECT_FALSE(bench.Stored(name)->Available()) << name;
+  }
+  EXPECT_EQ(bench.Device->ComputeCalls["pv_unit_relation"], 1);
+  // Commands in registration order; the copy is the caller's own.
+  auto commands = bench.Kernel->Commands();
+  ASSERT_EQ(commands->Count(), 7);
+  EXPECT_EQ(commands->Item(1)->Name(), "read_unique_identifier");
+  commands->Add(KernelTestBench::Def("extra", DDItemKind::Command));
+  EXPECT_EQ(bench.Kernel->Commands()->Count(), 7);
+}
+
+TEST_F(KernelCoreTest, EvaluationComputesOnceUntilTheDatabaseChanges) {
+  bench.Load();
+  bench.Gui->Tracer->Lines.clear();
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Device->ComputeCalls["pv"], 1);
+  EXPECT_EQ(bench.Gui->CountTrace("ReleaseStack|] IDDKernel_GetVariable: Exit(1)"), 1);
+  EXPECT_EQ(bench.Gui->CountTrace("TraceText|1|VARIABLE pv calculated"), 1);
+  EXPECT_EQ(bench.Gui->Tracer->Lines.front(), "AddStack|[ IDDKernel_GetVariable");
+}
+
+TEST_F(KernelCoreTest, SelfReadingVariableIsComputedTwiceAndReportedOnce) {
+  bench.Device->Compute["pv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->GetVariable(KernelTestBench::Var("pv"));
+  };
+  bench.Load();
+  EXPECT_NO_THROW(bench.Kernel->GetVariable(KernelTestBench::Var("pv")));
+  EXPECT_EQ(bench.Device->ComputeCalls["pv"], 2);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(-1, "pv"), 1);
+  EXPECT_FALSE(bench.Kernel->RecursionResolve());
+  EXPECT_FALSE(bench.Db->IsVariableInRecursion(KernelTestBench::Var("pv")));
+}
+
+TEST_F(KernelCoreTest, CyclicCommandIsReportedAndSafeEvaluationGivesNothing) {
+  auto cmd = KernelTestBench::Def("read_dynamic_variables", DDItemKind::Command);
+  bench.Device->Compute["read_dynamic_variables"] = [cmd](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->GetCommand(cmd);
+  };
+  bench.Load();
+  EXPECT_THROW(bench.Kernel->GetCommand(cmd), ComError);  // nobody takes the report
+  bench.Db->ResetInRecursionFlags();
+
+  auto enclosing = std::make_shared<CEmptyErrorHandler>();
+  bench.Gui->SetErrorHandler(enclosing);
+  EXPECT_EQ(bench.Kernel->GetSafeCommand(cmd), nullptr);
+  EXPECT_TRUE(enclosing->CriticalErrors());
+  EXPECT_EQ(bench.Gui->ErrorHandler(), enclosing);
+  EXPECT_NE(bench.Kernel->GetSafeCommand(KernelTestBench::Def("write_pv", DDItemKind::Command)), nullptr);
+}
+
+TEST_F(KernelCoreTest, InfoRequestItemMakesTheReplyItemInfo) {
+  using M = TestDataModel;
+  auto cmd = bench.Device->AddCommand("read_with_info", 9, DDOperation::Read);
+  M::AddTransaction(cmd, 0, {M::VarItem("tag", true)},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("tag"), M::VarItem("pv")});
+  bench.Load();
+  auto command = bench.Kernel->GetCommand(KernelTestBench::Def("read_with_info", DDItemKind::Command));
+  const auto& reply = *command->Transactions()->Find(0)->Reply();
+  EXPECT_TRUE(reply.Item(3)->IsInfo());
+  EXPECT_FALSE(reply.Item(4)->IsInfo());
+}
+
+TEST_F(KernelCoreTest, StaticObjectsAndStaticRelations) {
+  bench.Device->AddRefresh("refresh_sv", {"pv", "pv_unit"}, {"sv"});
+  bench.Device->AddRefresh("refresh_dynamic", {"tag"}, {"sv"});
+  bench.Device->Compute["refresh_dynamic"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->ReadVariable(KernelTestBench::Var("pv_unit"));
+  };
+  bench.Device->Compute["sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->ReadVariable(KernelTestBench::Var("pv_unit"));
+  };
+  bench.Load();
+  bench.Comm->Emulating = true;
+  bench.Kernel->SetAutoDetectStaticObjects(true);
+  bench.Kernel->SetOptimizeStaticRelations(true);
+
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  bench.Kernel->GetVariable(KernelTestBench::Var("sv"));
+  EXPECT_TRUE(bench.Db->IsStaticObject(KernelTestBench::Var("pv")));
+  EXPECT_FALSE(bench.Db->IsStaticObject(KernelTestBench::Var("sv")));
+
+  bench.Kernel->ExecuteRelations(KernelTestBench::Var("pv"));
+  bench.Kernel->ExecuteRelations(KernelTestBench::Var("pv"));
+  auto refreshDef = KernelTestBench::Def("refresh_sv", DDItemKind::RefreshRelation);
+  EXPECT_FALSE(bench.Kernel->RelationList()->Contains(refreshDef));
+  ASSERT_NE(bench.Kernel->StaticRelations("PV"), nullptr);
+  EXPECT_EQ(bench.Kernel->StaticRelations("pv")->Count(), 1);
+  EXPECT_EQ(bench.Kernel->StaticRelations("pv_unit")->Count(), 1);
+  EXPECT_TRUE(bench.Kernel->RelationList()->Contains(KernelTestBench::Def("refresh_dynamic", DDItemKind::RefreshRelation)));
+}
+
+class KernelReadTest : public KernelCoreTest {
+protected:
+  void SetUp() override {
+    KernelCoreTest::SetUp();
+    bench.Load();
+  }
+};
+
+TEST_F(KernelReadTest, ReadsThroughTheFoundCommandAndStoresTheReply) {
+  const std::int32_t before = bench.Kernel->EvaluationCounter();
+  auto pv = bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Comm->CountSent(3), 1);
+  EXPECT_DOUBLE_EQ(pv->Value().ToDouble(), 21.5);
+  EXPECT_TRUE(pv->Available());
+  EXPECT_DOUBLE_EQ(bench.Stored("sv")->Value().ToDouble(), 3.5);
+  EXPECT_EQ(bench.Kernel->EvaluationCounter(), before + 1);
+  EXPECT_FALSE(bench.Db->IsVariableInReadRecursion(KernelTestBench::Var("pv")));
+
+  // Current now: no second transaction, and the counter still counts.
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Comm->CountSent(3), 1);
+  EXPECT_EQ(bench.Kernel->EvaluationCounter(), before + 2);
+  EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
+}
+
+TEST_F(KernelReadTest, VariablesThatNeedNoReadAreNotSent) {
+  bench.Db->WriteValue(KernelTestBench::Var("pv"), Variant(5.0));  // marked to be written
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  bench.Kernel->ReadVariable(KernelTestBench::Var("local_var"));
+  EXPECT_TRUE(bench.Comm->SentLog.empty());
+
+  bench.Comm->Emulating = true;
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  EXPECT_TRUE(bench.Comm->SentLog.empty());
+  bench.Kernel->AsyncReadVariable(KernelTestBench::Var("tag"));  // still started
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  EXPECT_TRUE(bench.Stored("tag")->Available());
+}
+
+TEST_F(KernelReadTest, VariableNoCommandReadsIsMarkedOnce) {
+  auto orphan = bench.Kernel->ReadVariable(KernelTestBench::Var("orphan"));
+  EXPECT_EQ(orphan->ErrorCode(), -1);
+  EXPECT_EQ(orphan->ErrorText(), "impossible to read variable from device");
+  EXPECT_TRUE(bench.Stored("orphan")->Available());
+  bench.Kernel->ReadVariable(KernelTestBench::Var("orphan"));
+  EXPECT_EQ(bench.Gui->CountObjectErrors(1, "orphan"), 1);
+
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("orphan"), false);
+  EXPECT_THROW(bench.Kernel->AsyncReadVariable(KernelTestBench::Var("orphan")), ComError);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(1, "orphan"), 2);
+}
+
+TEST_F(KernelReadTest, AsyncReadPrefersOtherCommandsToTheUniversalOnes) {
+  bench.Comm->HoldAsync = true;
+  auto started = bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("sv"));
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(started->Command()->Number(), 3);
+  EXPECT_TRUE(bench.Comm->CompletePending());
+  EXPECT_DOUBLE_EQ(bench.Stored("sv")->Value().ToDouble(), 3.5);
+  int completions = 0;
+  for (const auto& [code, reference] : bench.Gui->LifeSignals) {
+    if (code == 3 && reference.As<DDCommandRef>() == started) ++completions;
+  }
+  EXPECT_EQ(completions, 1);
+
+  // Without command 3 the universal command 1 is taken before command 0.
+  bench.Kernel->RelationList();  // unchanged
+  auto cmd3 = bench.Kernel->GetCommand(KernelTestBench::Def("read_dynamic_variables", DDItemKind::Command));
+  cmd3->SetOperation(DDOperation::Command);
+  bench.Db->WriteObject(cmd3->MakeObject());
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("sv"), false);
+  started = bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("sv"));
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(started->Command()->Number(), 1);
+  // A current variable needs nothing.
+  bench.Comm->CompletePending();
+  EXPECT_EQ(bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("sv")), nullptr);
+}
+
+TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    Variant value;
+    Variant defaultValue;
+    std::vector<std::pair<Variant, Variant>> ranges;
+    Variant expected;
+  };
+  const std::vector<Case> cases = {
+      {"in_range", DDTypeCode::Float, Variant(5.0), Variant(100.0), {{Variant(0.0), Variant(10.0)}}, Variant(5.0)},
+      {"below_all", DDTypeCode::Float, Variant(50.0), Variant(-5.0),
+       {{Variant(0.0), Variant(10.0)}, {Variant(20.0), Variant(30.0)}}, Variant(-5.0)},
+      {"above_all", DDTypeCode::Float, Variant(50.0), Variant(99.0),
+       {{Variant(20.0), Variant(30.0)}, {Variant(0.0), Variant(10.0)}}, Variant(0.0)},
+      {"no_ranges", DDTypeCode::Integer, Variant(std::int32_t{7}), Variant("x"), {}, Variant(std::int16_t{1})},
+      {"text", DDTypeCode::Ascii, Variant("old"), Variant::Null(), {}, Variant(std::string())},
+      {"date", DDTypeCode::Date, Variant(std::int32_t{7}), Variant("x"), {}, Variant(std::int16_t{0})},
+  };
+  for (const auto& c : cases) {
+    auto variable = bench.Device->AddVariable(c.name, c.type, c.value);
+    variable->SetValidity(false);
+    variable->SetDefaultValue(c.defaultValue);
+    for (std::size_t i = 0; i < c.ranges.size(); ++i) {
+      variable->TypeInfo()->SetMinValue(static_cast<std::int32_t>(i), c.ranges[i].first);
+      variable->TypeInfo()->SetMaxValue(static_cast<std::int32_t>(i), c.ranges[i].second);
+    }
+    bench.Db->AddObject(bench.Device->Items.back());
+    auto read = bench.Kernel->ReadVariable(KernelTestBench::Var(c.name));
+    EXPECT_TRUE(ValueEquals(read->Value(), c.expected)) << c.name << ": " << read->Value().ToString();
+    EXPECT_TRUE(read->Available()) << c.name;
+    EXPECT_EQ(bench.Gui->CountObjectErrors(3, c.name), 1) << c.name;
+  }
+  auto enumerated = bench.Device->AddVariable("enum_var", DDTypeCode::Enumerated, Variant(std::int32_t{9}));
+  enumerated->SetValidity(false);
+  auto entry = std::make_shared<DDEnumValue>();
+  entry->SetValue(4);
+  enumerated->TypeInfo()->AddEnumValue(4, entry);
+  bench.Db->AddObject(bench.Device->Items.back());
+  EXPECT_EQ(bench.Kernel->ReadVariable(KernelTestBench::Var("enum_var"))->Value().ToLong(), 4);
+}
+
+TEST_F(KernelReadTest, ForcedReadOfAnInvalidVariable) {
+  bench.Device->Compute["pv"] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetValidity(false);
+  };
+  bench.Kernel->SetForceReadInvalidVariables(true);
+  auto pv = bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Comm->CountSent(3), 1);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(3, "pv"), 1);
+  EXPECT_DOUBLE_EQ(pv->Value().ToDouble(), 21.5);
+}
+
+TEST_F(KernelReadTest, UnitVariableIsReadFirstAndGivesTheUnitText) {
+  auto unit = bench.Device->Items[2]->MakeVariable();  // pv_unit, registered third
+  ASSERT_EQ(unit->Definition()->Name(), "pv_unit");
+  bench.Device->Compute["pv"] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetUnitVariable(KernelTestBench::Var("pv_unit"));
+  };
+  auto pv = bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_TRUE(bench.Stored("pv_unit")->Available());
+  EXPECT_EQ(pv->UnitText(), "32");
+}
+
+}  // namespace
+}  // namespace qv::testing

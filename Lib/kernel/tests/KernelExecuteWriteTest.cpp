@@ -1,0 +1,331 @@
+// Command selection, command execution with status evaluation, variable write, actions and the
+// mended faults (trace frame, to-be-written mark, audit transactions, access rights, passwords,
+// relation guards, index trials, stale errors).
+
+#include <gtest/gtest.h>
+
+#include "Lib/kernel/KernelServices.h"
+#include "Lib/kernel/testing/FakeAuditTrail.h"
+#include "Lib/kernel/tests/KernelTestModel.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv::testing {
+namespace {
+
+class KernelExecuteTest : public ::testing::Test {
+protected:
+  KernelTestBench bench;
+  void SetUp() override {
+    BuildBasicModel(bench);
+    bench.Load();
+  }
+  void TearDown() override { SetAuditTrailManager(nullptr); }
+  DDVariablePtr Read(const std::string& name) { return bench.Kernel->ReadVariable(KernelTestBench::Var(name)); }
+};
+
+TEST_F(KernelExecuteTest, ReadSearchRules) {
+  auto pv = KernelTestBench::Var("pv");
+  auto first = bench.Kernel->FindReadCommand(pv, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Command()->Number(), 3);
+  EXPECT_EQ(bench.Kernel->FindReadCommand(pv, first), nullptr);  // resumed behind the only hit
+  auto sv = KernelTestBench::Var("sv");
+  auto hit = bench.Kernel->FindReadCommand(sv, nullptr);
+  std::vector<std::int32_t> numbers;
+  while (hit) {
+    numbers.push_back(hit->Command()->Number());
+    hit = bench.Kernel->FindReadCommand(sv, hit);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{0, 1, 3}));
+  auto write = bench.Kernel->FindWriteCommand(pv);
+  ASSERT_NE(write, nullptr);
+  EXPECT_EQ(write->Command()->Number(), 35);
+  EXPECT_EQ(bench.Kernel->FindWriteCommand(sv), nullptr);
+  EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("response_code"), nullptr)->Command()->Number(), 0);
+}
+
+TEST(KernelSearchTest, RequestOrInfoQualifiedVariablesAreNotReadByThatTransaction) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto cmd = bench.Device->AddCommand("read_by_index", 9, DDOperation::Read);
+  M::AddTransaction(cmd, 0, {M::VarItem("orphan", false, true)},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("orphan"),
+                     M::VarItem("tag", true)});
+  auto cmd2 = bench.Device->AddCommand("read_echo", 10, DDOperation::Read);
+  M::AddTransaction(cmd2, 0, {M::VarItem("local_var")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("local_var")});
+  bench.Load();
+  EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("orphan"), nullptr), nullptr);
+  EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("tag"), nullptr)->Command()->Number(), 13);
+  EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("local_var"), nullptr)->Command()->Number(), 10);
+}
+
+TEST_F(KernelExecuteTest, ResponseCodeAndCommunicationErrorEvaluation) {
+  struct Case {
+    Variant first;
+    std::int32_t code;
+    std::string text;
+    bool lastErrorEmpty;
+  };
+  const std::vector<Case> cases = {
+      {Variant(8), 0, "Warning:update in progress", true},
+      {Variant(16), 1048576, "Access restricted:locked", false},
+      {Variant(32), 32, "Busy:device busy", false},
+      {Variant(9), 9, "specific error", false},
+      {Variant(64), 64, "Command not implemented", false},
+      {Variant(130), 130, "Buffer overflow", false},
+      {Variant(128), 1, "Communication error", false},
+      {Variant(132), 132, "", false},
+  };
+  for (const auto& c : cases) {
+    bench.Db->SetVariableError(KernelTestBench::Var("pv"), 0, "");
+    bench.Db->SetVariableAvailable(KernelTestBench::Var("pv"), false);
+    bench.Comm->Replies[3] = {{c.first, Variant(0), Variant(32), Variant(1.0), Variant(1.0)}, 0};
+    Read("pv");
+    auto pv = bench.Stored("pv");
+    EXPECT_EQ(pv->ErrorCode(), c.code) << c.first.ToString();
+    EXPECT_EQ(pv->ErrorText().substr(0, c.text.size()), c.text) << c.first.ToString();
+    EXPECT_TRUE(pv->Available());
+    const auto lastError = bench.Stored("__KVX__LastCommunicationError")->Value().ToString();
+    EXPECT_EQ(lastError.empty(), c.lastErrorEmpty || c.text.empty()) << c.first.ToString();
+  }
+}
+
+TEST_F(KernelExecuteTest, NoAnswerGivesErrorOneHundredTwentyEightUnlessInError) {
+  bench.Comm->Replies.erase(3);
+  bench.Db->SetVariableError(KernelTestBench::Var("sv"), 5, "variable cannot be written");
+  Read("pv");
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 128);
+  EXPECT_EQ(bench.Stored("pv")->ErrorText().substr(0, 37), "impossible to communicate with device");
+  EXPECT_EQ(bench.Stored("sv")->ErrorCode(), 5);
+}
+
+TEST_F(KernelExecuteTest, LaterSuccessfulReadClearsAnOldError) {
+  bench.Comm->Replies[3].values[0] = Variant(16);
+  Read("pv");
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 1048576);
+  bench.Comm->Replies[3].values[0] = Variant(0);
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("pv"), false);
+  Read("pv");
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 0);
+  EXPECT_EQ(bench.Stored("pv")->ErrorText(), "");
+}
+
+TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
+  auto pv = bench.Stored("pv");
+  auto action = std::make_shared<DDItemList>();
+  action->Add(KernelTestBench::Def("post_write", DDItemKind::Method));
+  bench.Device->AddMethod("post_write", "Post write");
+  bench.Db->AddObject(bench.Device->Items.back());
+  bench.Device->Compute["pv"] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetPostWriteActions(action);
+  };
+  bench.Device->Bodies["post_write"] = [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+    auto command = kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command));
+    kernel->ExecuteCommand(command, 0);
+  };
+  bench.Comm->Replies[35] = {{Variant(6), Variant(64), Variant()}, 0};
+  bench.Comm->Replies[38] = {{Variant(0), Variant(0)}, 0};
+  Read("pv");
+  auto command = bench.Kernel->GetCommand(KernelTestBench::Def("write_pv", DDItemKind::Command));
+  bench.Kernel->ExecuteCommand(command, 0);
+  EXPECT_EQ(bench.Device->BodyRuns, (std::vector<std::string>{"post_write"}));
+  const auto& reply = *command->Transactions()->Find(0)->Reply();
+  EXPECT_EQ(reply.Item(1)->Variable()->Value().ToLong(), 6);
+  EXPECT_EQ(reply.Item(2)->Variable()->Value().ToLong(), 64);
+}
+
+TEST_F(KernelExecuteTest, InvalidRequestVariableClosesTheFrameOnce) {
+  bench.Device->Compute["tag"] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetValidity(false);
+  };
+  auto command = bench.Kernel->GetCommand(KernelTestBench::Def("write_tag", DDItemKind::Command));
+  bench.Gui->Tracer->Lines.clear();
+  bench.Kernel->ExecuteCommand(command, 0);
+  // Every frame opened is closed once (the read of "secret" nests a second transaction).
+  EXPECT_EQ(bench.Gui->CountTrace("AddStack|[ IDDKernel_ExecuteCommand"),
+            bench.Gui->CountTrace("ReleaseStack|] IDDKernel_ExecuteCommand: Exit("));
+  EXPECT_EQ(bench.Gui->CountTrace("IDDKernel_ExecuteCommand: Exit(1)"), 0);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(3, "tag"), 1);
+  EXPECT_EQ(bench.Comm->CountSent(18), 1);
+}
+
+TEST_F(KernelExecuteTest, DeviceWriteSucceeds) {
+  Read("pv");
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(42.0));
+  EXPECT_EQ(bench.Comm->CountSent(35), 1);
+  EXPECT_DOUBLE_EQ(bench.Comm->SentLog.back().request[0].ToDouble(), 42.0);
+  auto pv = bench.Stored("pv");
+  EXPECT_DOUBLE_EQ(pv->Value().ToDouble(), 42.0);
+  EXPECT_FALSE(pv->ToBeWritten());
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 1);
+  ASSERT_EQ(bench.Gui->ResponseCodeErrors.size(), 1u);
+  EXPECT_EQ(bench.Gui->ResponseCodeErrors[0], (StatusBytes{0, 0, 0}));
+}
+
+TEST_F(KernelExecuteTest, WriteWithoutCommandKeepsTheValueMarked) {
+  bench.Kernel->WriteVariable(KernelTestBench::Var("sv"), Variant(7.0));
+  auto sv = bench.Stored("sv");
+  EXPECT_DOUBLE_EQ(sv->Value().ToDouble(), 7.0);
+  EXPECT_TRUE(sv->ToBeWritten());  // written again by the next write of the changes
+  EXPECT_EQ(sv->ErrorCode(), 4);
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
+}
+
+TEST_F(KernelExecuteTest, WriteThatGotNoAnswerStaysMarked) {
+  Read("pv");
+  bench.Comm->Replies.erase(35);
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(42.0));
+  EXPECT_TRUE(bench.Stored("pv")->ToBeWritten());
+  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 42.0);
+}
+
+TEST_F(KernelExecuteTest, RefusedWriteReadsTheDeviceValueBack) {
+  Read("pv");
+  bench.Comm->Replies[35] = {{Variant(3), Variant(0), Variant()}, 0};
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1000.0));
+  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 21.5);
+  EXPECT_FALSE(bench.Stored("pv")->ToBeWritten());
+  EXPECT_EQ(bench.Comm->CountSent(3), 2);
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 1);
+
+  bench.Comm->Replies[35] = {{Variant(130), Variant(0), Variant()}, 0};
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__DATASETSTATE"), Variant(std::int32_t{0}));
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1.0));
+  EXPECT_EQ(bench.Gui->CountObjectErrors(4, "pv"), 1);
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
+}
+
+TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__LastCommunicationError"), Variant("x"));
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
+  bench.Kernel->WriteVariable(KernelTestBench::Var("local_var"), Variant(3.0));
+  EXPECT_TRUE(bench.Comm->SentLog.empty());
+  EXPECT_DOUBLE_EQ(bench.Stored("local_var")->Value().ToDouble(), 3.0);
+  EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 1);
+  bench.Kernel->WriteVariable(KernelTestBench::Var("local_var"), Variant("not a number"));
+  EXPECT_EQ(bench.Gui->CountObjectErrors(5, "local_var"), 1);
+  EXPECT_DOUBLE_EQ(bench.Stored("local_var")->Value().ToDouble(), 3.0);
+}
+
+TEST_F(KernelExecuteTest, ObserverAndLockedDataSetMayNotWrite) {
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__FDTUserLevel"), Variant(std::int32_t{0}));
+  bench.Kernel->WriteVariable(KernelTestBench::Var("local_var"), Variant(9.0));
+  EXPECT_DOUBLE_EQ(bench.Stored("local_var")->Value().ToDouble(), 1.0);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(5, "local_var"), 1);
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__FDTUserLevel"), Variant(std::int32_t{2}));
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__DATASETLOCKSTATE"), Variant(std::int16_t{1}));
+  bench.Kernel->WriteVariable(KernelTestBench::Var("local_var"), Variant(9.0));
+  EXPECT_DOUBLE_EQ(bench.Stored("local_var")->Value().ToDouble(), 1.0);
+  bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__DATASETLOCKSTATE"), Variant(std::int16_t{0}));
+  bench.Kernel->WriteVariable(KernelTestBench::Var("local_var"), Variant(9.0));
+  EXPECT_DOUBLE_EQ(bench.Stored("local_var")->Value().ToDouble(), 9.0);
+}
+
+TEST_F(KernelExecuteTest, PasswordNeverTracedInClear) {
+  bench.Gui->Tracer->SetTraceInfoLevel(2);
+  Read("tag");
+  bench.Kernel->WriteVariable(KernelTestBench::Var("secret"), Variant("hunter2"));
+  for (const auto& line : bench.Gui->Tracer->Lines) {
+    EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    EXPECT_EQ(line.find("xyz"), std::string::npos) << line;
+  }
+  EXPECT_GT(bench.Gui->CountTrace("*******"), 0);
+}
+
+TEST_F(KernelExecuteTest, AuditTransactionIsClosedWhenTheWriteFails) {
+  auto audit = std::make_shared<FakeAuditTrail>();
+  SetAuditTrailManager(audit);
+  bench.Kernel->SetModelKind(1);
+  Read("pv");
+  auto menuDef = KernelTestBench::Def("pv_menu", DDItemKind::Menu);
+  bench.Device->AddMenu("pv_menu", "PV", {{"pv", DDItemKind::Variable}});
+  bench.Db->AddObject(bench.Device->Items.back());
+  auto menu = bench.Kernel->StartMenu(menuDef);
+
+  // The user edits pv through the menu: the audit document waits for the write.
+  bench.Gui->EnteredValues["pv"] = Variant(30.0);
+  DDObjectPtr obj = bench.Stored("pv")->MakeObject();
+  bench.Kernel->ExecuteMenu(menu, obj, false);
+  EXPECT_EQ(bench.Kernel->PendingAuditDocument(), "device:PV\\pv|30|21.5");
+
+  bench.Device->Bodies["pre_fail"] = [](const IDDKernelPtr&, DDObjectPtr&, bool&) {
+    throw ComError(E_FAIL, "test", "action failed");
+  };
+  bench.Device->AddMethod("pre_fail", "fails");
+  bench.Db->AddObject(bench.Device->Items.back());
+  auto actions = std::make_shared<DDItemList>();
+  actions->Add(KernelTestBench::Def("pre_fail", DDItemKind::Method));
+  bench.Device->Compute["pv"] = [actions](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetPreWriteActions(actions);
+  };
+  bench.Db->SetIsDirty(true);  // attributes computed again
+  EXPECT_THROW(bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(30.0)), ComError);
+  EXPECT_EQ(audit->Count("start:"), 1);
+  EXPECT_EQ(audit->Count("end:"), 1);
+  EXPECT_EQ(audit->OpenTransactions, 0);
+  EXPECT_EQ(audit->Count("event:"), 0);
+  EXPECT_EQ(bench.Kernel->PendingAuditDefinition(), nullptr);
+}
+
+TEST_F(KernelExecuteTest, RelationGuardIsClearedAfterAnError) {
+  bench.Device->AddRefresh("refresh_sv", {"pv"}, {"sv"});
+  bench.Db->AddObject(bench.Device->Items.back());
+  bench.Kernel->RelationList()->Add(KernelTestBench::Def("refresh_sv", DDItemKind::RefreshRelation));
+  bool fail = true;
+  bench.Device->Compute["refresh_sv"] = [&fail](const IDDKernelPtr&, const std::shared_ptr<DDItem>&) {
+    if (fail) throw ComError(E_FAIL, "test", "specifier failed");
+  };
+  auto relation = KernelTestBench::Def("refresh_sv", DDItemKind::RefreshRelation);
+  EXPECT_THROW(bench.Kernel->ExecuteRefresh(relation, KernelTestBench::Var("pv")), ComError);
+  EXPECT_FALSE(bench.Db->IsRefreshInRecursion(relation));
+  fail = false;
+  Read("sv");
+  EXPECT_TRUE(bench.Stored("sv")->Available());
+  bench.Db->WriteValue(KernelTestBench::Var("pv"), Variant(99.0));  // pv changed after sv was read
+  bench.Kernel->ExecuteRefresh(relation, KernelTestBench::Var("pv"));
+  EXPECT_FALSE(bench.Stored("sv")->Available());  // marked to be read again
+}
+
+TEST(KernelSearchTest, ArraySearchTriesIndexValuesWithoutMarkingOrDirtying) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto& d = *bench.Device;
+  d.AddVariable("slot0", DDTypeCode::Float, Variant(0.0));
+  d.AddVariable("slot1", DDTypeCode::Float, Variant(0.0));
+  auto array = d.AddArray("slots", {{0, KernelTestBench::Var("slot0")}, {1, KernelTestBench::Var("slot1")}});
+  auto index = d.AddVariable("slot_index", DDTypeCode::Index, Variant(std::int16_t{0}));
+  index->TypeInfo()->SetIndexArray(array);
+  auto cmd = d.AddCommand("read_slot", 9, DDOperation::Read);
+  M::AddTransaction(cmd, 0, {M::VarItem("slot_index", false, true)},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("slot_index", true),
+                     M::VarItem("slot0")});
+  // The reply names the element that the index value chooses.
+  d.Compute["read_slot"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+    auto command = std::static_pointer_cast<DDCommand>(item);
+    const auto value = kernel->GetVariable(KernelTestBench::Var("slot_index"))->Value().ToLong();
+    command->Transactions()->Find(0)->Reply()->Item(4)->SetDefinition(
+        KernelTestBench::Var(value == 1 ? "slot1" : "slot0"));
+  };
+  bench.Load();
+  bench.Db->SetIsDirty(false);
+  auto reference = bench.Kernel->FindReadCommand(KernelTestBench::Var("slot1"), nullptr);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->Command()->Number(), 9);
+  EXPECT_FALSE(bench.Db->IsDirty());
+  EXPECT_FALSE(bench.Stored("slot_index")->ToBeWritten());
+  const auto& request = *reference->Command()->Transactions()->Find(0)->Request();
+  ASSERT_NE(request.Item(1)->Variable(), nullptr);
+  EXPECT_EQ(request.Item(1)->Variable()->Value().ToLong(), 1);
+
+  // Executing it reads slot1 with index 1 sent.
+  bench.Comm->Replies[9] = {{Variant(0), Variant(0), Variant(), Variant(7.5)}, 0};
+  auto slot1 = bench.Kernel->ReadVariable(KernelTestBench::Var("slot1"));
+  EXPECT_DOUBLE_EQ(slot1->Value().ToDouble(), 7.5);
+  EXPECT_EQ(bench.Comm->SentLog.back().request[0].ToLong(), 1);
+}
+
+}  // namespace
+}  // namespace qv::testing

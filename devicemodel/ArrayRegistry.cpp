@@ -1,0 +1,43 @@
+#include "devicemodel/ArrayRegistry.h"
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/ItemRegistration.h"
+#include "devicemodel/NameTable.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDArray.h"
+
+namespace qv {
+namespace {
+
+const char* const kArrayTable[] = {
+    "dynamic_variables", "sensor_variables", "tracking_variables", "deviceVariables", "burst_deviceVariables",
+    "trim_deviceVariables", "compat_burst_vars_0", "compat_burst_vars_1", "compat_burst_vars_2",
+    "compat_burst_messages", "compat_burst_vars", "factory_protection_array"};
+
+const NameTable& Table() {
+  static const NameTable table(kArrayTable);
+  return table;
+}
+
+}  // namespace
+
+std::span<const char* const> ArrayTable() { return kArrayTable; }
+
+void RegisterArrays(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& /*CommandList*/,
+                    const DDItemListPtr& /*RelationList*/) {
+  for (const char* name : kArrayTable) RegisterNewItem<DDArray>(ComponentModel, name, DDItemKind::Array);
+}
+
+DDArrayPtr DispatchArrayAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+    DDArrayPtr& Obj) {
+  const std::string name = Name;
+  if (Table().Contains(name)) {
+    if (const auto procedure = FindArrayAttrs(name)) {
+      auto result = procedure(Kernel, ComponentModel, Obj);
+      Obj = std::move(result);
+    }
+  }
+  return Obj;
+}
+
+}  // namespace qv

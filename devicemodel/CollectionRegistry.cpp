@@ -1,0 +1,47 @@
+#include "devicemodel/CollectionRegistry.h"
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/ItemRegistration.h"
+#include "devicemodel/NameTable.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCollection.h"
+
+namespace qv {
+namespace {
+
+const char* const kCollectionTable[] = {
+    "analog_io", "scaling", "primary_variable", "secondary_variable", "tertiary_variable",
+    "quaternary_variable", "sensor_1_variables", "sensor_2_variables", "tracking_1_variables",
+    "tracking_2_variables", "tracking_3_variables", "tracking_4_variables", "sensor1_measurement",
+    "sensor2_measurement", "ambient_temperature", "differential_measurement", "sensor_avg_measurement",
+    "sensor_fg_measurement", "not_used_measurement", "compat_burst_msg_0", "compat_burst_msg_1",
+    "compat_burst_msg_2"};
+
+const NameTable& Table() {
+  static const NameTable table(kCollectionTable);
+  return table;
+}
+
+}  // namespace
+
+std::span<const char* const> CollectionTable() { return kCollectionTable; }
+
+void RegisterCollections(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& /*CommandList*/,
+                         const DDItemListPtr& /*RelationList*/) {
+  for (const char* name : kCollectionTable)
+    RegisterNewItem<DDCollection>(ComponentModel, name, DDItemKind::Collection);
+}
+
+DDCollectionPtr DispatchCollectionAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+    DDCollectionPtr& Obj) {
+  const std::string name = Name;
+  if (Table().Contains(name)) {
+    if (const auto procedure = FindCollectionAttrs(name)) {
+      auto result = procedure(Kernel, ComponentModel, Obj);
+      Obj = std::move(result);
+    }
+  }
+  return Obj;
+}
+
+}  // namespace qv

@@ -1,0 +1,194 @@
+// The HART universal commands of the device, as rows for the command builder: loop configuration
+// and PV information (6, 7, 8, 14, 15), message, tag, descriptor, date and assembly number (12, 13,
+// 16-20, 22), configuration-change reset (38) and additional device status (48).
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+constexpr SourcePosition Univ(int line, int column) { return {DDSource::Universal, line, column}; }
+
+namespace Code {
+constexpr ResponseCodeSpec kSuccess{0, 0, ResponseCodeText::kNoSpecificError};
+constexpr ResponseCodeSpec kInvalidPollAddress{2, 3, ResponseCodeText::kInvalidPollAddress};
+constexpr ResponseCodeSpec kTooFewDataBytes{5, 3, ResponseCodeText::kTooFewDataBytes};
+constexpr ResponseCodeSpec kDeviceSpecific{6, 6, ResponseCodeText::kFieldDeviceSpecificError};
+constexpr ResponseCodeSpec kWriteProtected{7, 4, ResponseCodeText::kInWriteProtectMode};
+constexpr ResponseCodeSpec kUpdateInProgress{8, 2, ResponseCodeText::kUpdateInProgress};
+constexpr ResponseCodeSpec kInvalidDate{9, 3, ResponseCodeText::kInvalidDateCode};
+constexpr ResponseCodeSpec kCounterMismatch{9, 6, ResponseCodeText::kCounterMismatch};
+constexpr ResponseCodeSpec kInvalidMode{12, 4, ResponseCodeText::kInvalidModeSelection};
+constexpr ResponseCodeSpec kStatusMismatch{14, 2, ResponseCodeText::kStatusBytesMismatch};
+constexpr ResponseCodeSpec kAccessRestricted{16, 4, ResponseCodeText::kAccessRestricted};
+constexpr ResponseCodeSpec kBusy{32, 4, ResponseCodeText::kBusy};
+constexpr ResponseCodeSpec kDelayedInitiated{33, 4, ResponseCodeText::kDelayedResponseInitiated};
+constexpr ResponseCodeSpec kDelayedRunning{34, 4, ResponseCodeText::kDelayedResponseRunning};
+constexpr ResponseCodeSpec kDelayedDead{35, 4, ResponseCodeText::kDelayedResponseDead};
+constexpr ResponseCodeSpec kDelayedConflict{36, 4, ResponseCodeText::kDelayedResponseConflict};
+}  // namespace Code
+
+// A member of the element of deviceVariables that primary_variable_code selects.
+DataItemSpec PvMember(const char* member, int line) {
+  return RefVar(Ref("deviceVariables", "primary_variable_code", {member}, Univ(line, 52)));
+}
+
+// dynamic_variables[element].DEVICE_VARIABLE.CLASSIFICATION: the element tested at column 36, the
+// two members at column 52.
+DataItemSpec DynamicClassification(std::int16_t element, int line) {
+  return RefVar(Ref("dynamic_variables", element, {"DEVICE_VARIABLE", "CLASSIFICATION"}, Univ(line, 36),
+                    Univ(line, 52)));
+}
+
+const CommandSpec& WritePollingAddress() {
+  static const CommandSpec spec{
+      6,
+      DDOperation::Write,
+      {{0, {Var("polling_address"), Var("loop_current_mode")}, {Var("polling_address"), Var("loop_current_mode")}}},
+      {Code::kSuccess, Code::kInvalidPollAddress, Code::kTooFewDataBytes, Code::kDeviceSpecific,
+       Code::kWriteProtected, Code::kInvalidMode, Code::kAccessRestricted, Code::kBusy}};
+  return spec;
+}
+
+const CommandSpec& ReadLoopConfiguration() {
+  static const CommandSpec spec{7,
+                                DDOperation::Read,
+                                {{0, {}, {Var("polling_address"), Var("loop_current_mode")}}},
+                                {Code::kSuccess, Code::kAccessRestricted}};
+  return spec;
+}
+
+const CommandSpec& ReadDynamicVariableClassification() {
+  static const CommandSpec spec{8,
+                                DDOperation::Read,
+                                {{0,
+                                  {},
+                                  {DynamicClassification(1, 699), DynamicClassification(2, 700),
+                                   DynamicClassification(3, 701), DynamicClassification(4, 702)}}},
+                                {Code::kSuccess, Code::kAccessRestricted}};
+  return spec;
+}
+
+const CommandSpec& ReadPvSensorInfo() {
+  static const CommandSpec spec{14,
+                                DDOperation::Read,
+                                {{0,
+                                  {},
+                                  {PvMember("SENSOR_SERIAL_NUMBER", 722), PvMember("DIGITAL_UNITS", 723),
+                                   PvMember("UPPER_SENSOR_LIMIT", 724), PvMember("LOWER_SENSOR_LIMIT", 725),
+                                   PvMember("MINIMUM_SPAN", 726)}}},
+                                {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
+  return spec;
+}
+
+const CommandSpec& ReadPvOutputInfo() {
+  static const CommandSpec spec{15,
+                                DDOperation::Read,
+                                {{0,
+                                  {},
+                                  {Var("loop_alarm_code"), Var("transfer_function"), PvMember("DIGITAL_UNITS", 758),
+                                   Var("upperRange_value"), Var("lowerRange_value"), PvMember("DAMPING_VALUE", 761),
+                                   Var("write_protect"), Const(250), Var("analog_channel_flags")}}},
+                                {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
+  return spec;
+}
+
+// A read command and its write command over the same data items.
+std::vector<DataItemSpec> Items(std::initializer_list<const char*> names) {
+  std::vector<DataItemSpec> items;
+  for (const char* name : names) items.push_back(Var(name));
+  return items;
+}
+
+CommandSpec ReadOf(std::int32_t number, std::initializer_list<const char*> names) {
+  return CommandSpec{number,
+                     DDOperation::Read,
+                     {{0, {}, Items(names)}},
+                     {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
+}
+
+CommandSpec WriteOf(std::int32_t number, std::initializer_list<const char*> names,
+                    std::vector<ResponseCodeSpec> codes) {
+  return CommandSpec{number, DDOperation::Write, {{0, Items(names), Items(names)}}, std::move(codes)};
+}
+
+std::vector<ResponseCodeSpec> WriteCodes(std::initializer_list<ResponseCodeSpec> more = {}) {
+  std::vector<ResponseCodeSpec> codes = {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
+                                         Code::kWriteProtected};
+  // Ascending by value: 9 sits before 16 and 32, the delayed-response codes after them.
+  for (const auto& code : more)
+    if (code.value < 16) codes.push_back(code);
+  codes.push_back(Code::kAccessRestricted);
+  codes.push_back(Code::kBusy);
+  for (const auto& code : more)
+    if (code.value > 32) codes.push_back(code);
+  return codes;
+}
+
+const CommandSpec& ResetConfigurationChangeFlag() {
+  static const CommandSpec spec{38,
+                                DDOperation::Command,
+                                {{0, {}, {Var("config_change_counter")}},
+                                 {1, {InfoVar("config_change_counter")}, {InfoVar("config_change_counter")}}},
+                                {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
+                                 Code::kWriteProtected, Code::kCounterMismatch, Code::kAccessRestricted}};
+  return spec;
+}
+
+// The status bytes of command 48 after response_code and device_status; info marks the items
+// that carry INFO, except standardized_status_0, which never does in a reply.
+std::vector<DataItemSpec> AdditionalStatus(bool info, bool infoOnLast) {
+  std::vector<DataItemSpec> items;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "device_specific_status_" + std::to_string(i);
+    items.push_back(info ? InfoVar(name) : Var(name));
+  }
+  items.push_back(info ? InfoVar("extended_fld_device_status") : Var("extended_fld_device_status"));
+  items.push_back(Const(0));
+  items.push_back(infoOnLast ? InfoVar("standardized_status_0") : Var("standardized_status_0"));
+  return items;
+}
+
+const CommandSpec& ReadAdditionalDeviceStatus() {
+  static const CommandSpec spec{48,
+                                DDOperation::Read,
+                                {{0, {}, AdditionalStatus(false, false)},
+                                 {1, AdditionalStatus(true, true), AdditionalStatus(true, false)}},
+                                {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
+                                 Code::kUpdateInProgress, Code::kStatusMismatch, Code::kAccessRestricted}};
+  return spec;
+}
+
+}  // namespace
+}  // namespace qv
+
+#define QV_COMMAND_ROW(item, ...)                                 \
+  QV_CMD_ATTRS(item) {                                            \
+    static const qv::CommandSpec spec = __VA_ARGS__;              \
+    return qv::BuildCommand(Kernel, ComponentModel, Obj, spec);   \
+  }
+
+QV_COMMAND_ROW(write_polling_address, qv::WritePollingAddress())
+QV_COMMAND_ROW(read_loop_configuration, qv::ReadLoopConfiguration())
+QV_COMMAND_ROW(read_dynamic_variable_classification, qv::ReadDynamicVariableClassification())
+QV_COMMAND_ROW(read_pv_sensor_info, qv::ReadPvSensorInfo())
+QV_COMMAND_ROW(read_pv_output_info, qv::ReadPvOutputInfo())
+
+QV_COMMAND_ROW(read_message, qv::ReadOf(12, {"message"}))
+QV_COMMAND_ROW(write_message, qv::WriteOf(17, {"message"}, qv::WriteCodes()))
+QV_COMMAND_ROW(read_tag_descriptor_date, qv::ReadOf(13, {"tag", "descriptor", "date"}))
+QV_COMMAND_ROW(write_tag_descriptor_date,
+               qv::WriteOf(18, {"tag", "descriptor", "date"}, qv::WriteCodes({qv::Code::kInvalidDate})))
+QV_COMMAND_ROW(read_final_assembly_number, qv::ReadOf(16, {"final_assembly_number"}))
+QV_COMMAND_ROW(write_final_assembly_number, qv::WriteOf(19, {"final_assembly_number"}, qv::WriteCodes()))
+QV_COMMAND_ROW(read_long_tag, qv::ReadOf(20, {"longTag"}))
+QV_COMMAND_ROW(write_long_tag,
+               qv::WriteOf(22, {"longTag"},
+                           qv::WriteCodes({qv::Code::kDelayedInitiated, qv::Code::kDelayedRunning,
+                                           qv::Code::kDelayedDead, qv::Code::kDelayedConflict})))
+
+QV_COMMAND_ROW(reset_configuration_change_flag, qv::ResetConfigurationChangeFlag())
+QV_COMMAND_ROW(read_additional_device_status, qv::ReadAdditionalDeviceStatus())

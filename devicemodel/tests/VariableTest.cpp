@@ -1,0 +1,178 @@
+// Variable procedures: the blocks of the builder, and conditional enumerations recomputed on the
+// same object holding exactly the entries of the branch now taken.
+
+#include <gtest/gtest.h>
+
+#include "devicemodel/variables/VariableBuilder.h"
+#include "devicemodel/tests/FakeModel.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+
+namespace qv {
+namespace {
+
+using testing::FakeModel;
+
+DDVariablePtr Compute(FakeModel& m, const std::string& name, DDVariablePtr variable = nullptr) {
+  if (!variable) {
+    variable = std::make_shared<DDVariable>();
+    variable->SetDefinition(DDDefinition::Create(name, 0));
+  }
+  return m.model->ComputeVarAttrs(m.kernel, m.components, name, variable);
+}
+
+std::vector<std::pair<int, std::string>> Entries(const DDVariablePtr& variable) {
+  std::vector<std::pair<int, std::string>> entries;
+  for (std::int32_t i = 1; i <= variable->TypeInfo()->EnumValues()->Count(); ++i) {
+    const auto& entry = variable->TypeInfo()->EnumValues()->Item(i);
+    entries.emplace_back(entry->Value(), entry->Description());
+  }
+  return entries;
+}
+
+std::vector<int> SetFlags(const DDVariablePtr& variable) {
+  std::vector<int> flags;
+  for (int i = 0; i <= 12; ++i)
+    if (variable->ClassFlags()->Item(i)) flags.push_back(i);
+  return flags;
+}
+
+TEST(VariableTest, OpenSensorHoldoffModeIsAShortEnumeration) {
+  FakeModel m;
+  auto variable = std::make_shared<DDVariable>();
+  for (int i = 0; i <= 12; ++i) variable->ClassFlags()->SetItem(i, true);
+  variable->SetHandling(0, false);
+  Compute(m, "open_sensor_holdoff_mode", variable);
+  EXPECT_EQ(variable->Label(), "Open Sensor Hold Off");
+  EXPECT_EQ(variable->Help().rfind("Open Sensor Hold Off Mode - allows", 0), 0u);
+  EXPECT_EQ(variable->TypeInfo()->TypeCode(), 4);
+  EXPECT_EQ(variable->TypeInfo()->Size(), 1);
+  EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 1);
+  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{{0, "|en|Normal"}, {1, "|en|Fast"}}));
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(1)->Help(), "");
+  EXPECT_EQ(SetFlags(variable), (std::vector<int>{8, 11}));
+  EXPECT_TRUE(variable->Handling(0));
+  EXPECT_TRUE(variable->Handling(1));
+
+  // Computed again on the same object: the same two entries.
+  Compute(m, "open_sensor_holdoff_mode", variable);
+  EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), 2);
+}
+
+TEST(VariableTest, LowAlarmLevelGetsAFreshFloatType) {
+  FakeModel m;
+  auto variable = std::make_shared<DDVariable>();
+  variable->TypeInfo()->SetMaxEnumValue(3);
+  variable->TypeInfo()->SetMinValue(1, Variant(7));
+  const auto oldType = variable->TypeInfo();
+  Compute(m, "low_alarm_level", variable);
+  const auto& type = *variable->TypeInfo();
+  EXPECT_NE(variable->TypeInfo(), oldType);
+  EXPECT_EQ(type.TypeCode(), 0);
+  EXPECT_EQ(type.ScalingFactor().TypeName(), "Integer");
+  EXPECT_EQ(type.ScalingFactor().ToLong(), 1);
+  EXPECT_EQ(type.DisplayFormat(), "4.2f");
+  EXPECT_EQ(type.EditFormat(), "4.2f");
+  EXPECT_EQ(type.LastRangeIndex(), 0);
+  EXPECT_EQ(type.MinValue(0).TypeName(), "Double");
+  EXPECT_DOUBLE_EQ(type.MinValue(0).ToDouble(), 3.3);
+  EXPECT_DOUBLE_EQ(type.MaxValue(0).ToDouble(), 3.75);
+  EXPECT_EQ(type.EnumValues()->Count(), 0);
+  EXPECT_EQ(variable->Label(), "Low Alarm");
+  EXPECT_EQ(variable->Help(),
+            "Analog Value to be used to indicate Low Alarm.\r\nMust be at least 0.1 mA lower than Low Saturation Value.");
+  EXPECT_EQ(SetFlags(variable), (std::vector<int>{0, 11}));
+  EXPECT_EQ(variable->ConstantUnit(), "|en|mA");
+}
+
+TEST(VariableTest, AConditionalEnumerationRecomputedOnTheSameEntryHoldsOnlyTheCurrentBranch) {
+  FakeModel m;
+  m.database->entries.clear();
+  m.model->InitVariables(m.components, m.commandList, m.relationList);
+  const auto entry = m.database->ReadObject(DDDefinition::Create("sensor_1_connection", 0));
+  ASSERT_TRUE(entry);
+  auto variable = entry->MakeVariable();
+
+  m.kernel->values["sensor_2_type"] = Variant(std::int16_t{250});
+  Compute(m, "sensor_1_connection", variable);
+  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{
+                                   {2, "2 Wire"}, {3, "3 Wire"}, {4, "4 Wire"}, {250, "|en|Not Used"}}));
+  EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 250);
+
+  m.kernel->values["sensor_2_type"] = Variant(std::int16_t{3});
+  Compute(m, "sensor_1_connection", variable);
+  EXPECT_EQ(Entries(variable),
+            (std::vector<std::pair<int, std::string>>{{2, "2 Wire"}, {3, "3 Wire"}, {250, "|en|Not Used"}}));
+  EXPECT_FALSE(variable->TypeInfo()->FindEnumValue(4)) << "no stale entry";
+  EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 250);
+  EXPECT_EQ(entry->MakeVariable(), variable) << "the database entry's own variable";
+
+  m.kernel->values["sensor_2_type"] = Variant(std::int16_t{250});
+  Compute(m, "sensor_1_connection", variable);
+  EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), 4);
+}
+
+TEST(VariableTest, DriftAlertOptionsDependOnBothSensorsUnitsAndTypes) {
+  struct Case {
+    int units1, units2, type1, type2;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {32, 35, 0, 0, 3}, {33, 33, 1, 2, 3}, {36, 36, 0, 0, 3}, {37, 37, 0, 0, 3},
+      {35, 36, 0, 0, 1}, {36, 37, 0, 0, 1}, {32, 32, 250, 0, 1}, {32, 32, 0, 250, 1}, {31, 32, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    FakeModel m;
+    m.kernel->values["sensor1_digital_units"] = Variant(std::int16_t(c.units1));
+    m.kernel->values["sensor2_digital_units"] = Variant(std::int16_t(c.units2));
+    m.kernel->values["sensor_1_type"] = Variant(std::int16_t(c.type1));
+    m.kernel->values["sensor_2_type"] = Variant(std::int16_t(c.type2));
+    const auto variable = Compute(m, "drift_alert_option_code");
+    ASSERT_EQ(Entries(variable).size(), c.entries) << c.units1 << " " << c.units2 << " " << c.type1 << " " << c.type2;
+    EXPECT_EQ(Entries(variable).front(), (std::pair<int, std::string>{2, "|en|Disable"}));
+    if (c.entries == 3) {
+      EXPECT_EQ(Entries(variable)[1], (std::pair<int, std::string>{1, "|en|Alarm"}));
+      EXPECT_EQ(Entries(variable)[2], (std::pair<int, std::string>{0, "|en|Warning"}));
+    }
+    EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 2);
+    EXPECT_EQ(m.kernel->reads["sensor1_digital_units"], 4) << "every mention reads anew";
+  }
+}
+
+TEST(VariableTest, ClearingProceduresTouchExactlyTheirFlags) {
+  auto variable = std::make_shared<DDVariable>();
+  for (int i = 0; i <= 12; ++i) variable->ClassFlags()->SetItem(i, true);
+  ClearVarClassFlags(nullptr, nullptr, variable->ClassFlags());
+  EXPECT_TRUE(SetFlags(variable).empty());
+  variable->SetHandling(0, true);
+  variable->SetHandling(1, true);
+  ClearVarHandling(nullptr, nullptr, variable);
+  EXPECT_FALSE(variable->Handling(0));
+  EXPECT_FALSE(variable->Handling(1));
+  EXPECT_THROW(ClearVarHandling(nullptr, nullptr, nullptr), ComError);
+}
+
+TEST(VariableTest, CopiedDescriptionsComeFromTheCodeTableOncePerEntry) {
+  FakeModel m;
+  auto table = std::make_shared<DDVariable>();
+  table->SetDefinition(DDDefinition::Create("units_code", 0));
+  for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{{32, "degC"}, {33, "degF"}}) {
+    auto entry = std::make_shared<DDEnumValue>();
+    entry->SetValue(value);
+    entry->SetDescription(text);
+    entry->SetHelp("help of " + text);
+    table->TypeInfo()->AddEnumValue(value, entry);
+  }
+  m.kernel->variables["units_code"] = table;
+  static const VarSpec spec{.type = EnumType(1, 33, {{32}, {33}}, "units_code")};
+  auto variable = std::make_shared<DDVariable>();
+  BuildVariable(m.kernel, m.components, variable, spec);
+  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{{32, "degC"}, {33, "degF"}}));
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(32)->Help(), "");
+  EXPECT_EQ(m.kernel->reads["units_code"], 2);
+
+  static const VarSpec missing{.type = EnumType(1, 34, {{34}}, "units_code")};
+  EXPECT_THROW(BuildVariable(m.kernel, m.components, variable, missing), ComError);
+}
+
+}  // namespace
+}  // namespace qv

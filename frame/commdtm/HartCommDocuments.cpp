@@ -1,0 +1,186 @@
+#include "frame/commdtm/HartCommDocuments.h"
+
+#include <charconv>
+#include <memory>
+
+#include "platform/com/errors/ComError.h"
+#include "platform/fdt/FdtTypes.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlEscape.h"
+
+namespace qv {
+
+namespace {
+
+const std::string kHead = std::string("<?xml version=\"1.0\"?><FDT xmlns=\"") + std::string(kHartCommunicationNamespace) +
+                          "\" xmlns:fdt=\"" + std::string(kFdtDataTypesNamespace) + "\">";
+const std::string kTail = "</FDT>";
+
+std::string Attribute(std::string_view name, std::string_view value) {
+  const std::string escaped = XmlEscapeAttribute(value);
+  std::string text;
+  text.reserve(name.size() + escaped.size() + 4);
+  text.append(1, ' ').append(name).append("=\"").append(escaped).append(1, '"');
+  return text;
+}
+
+std::string Number(long long value) { return std::to_string(value); }
+
+std::shared_ptr<XmlElement> LoadElement(std::string_view xml, std::string_view path, std::string& error) {
+  auto document = XmlDocument::Create();
+  try {
+    if (!document->LoadXml(xml)) {
+      error = "The document is not well-formed XML: " + document->parseError().reason;
+      return nullptr;
+    }
+    auto element = std::dynamic_pointer_cast<XmlElement>(document->selectSingleNode(path));
+    if (!element) error = "The document has no element " + std::string(path) + ".";
+    return element;
+  } catch (const ComError& e) {
+    error = e.Description();
+    return nullptr;
+  }
+}
+
+std::optional<std::string> PrefixedAttribute(const XmlElement& element, std::string_view name) {
+  if (auto value = element.getAttribute("fdt:" + std::string(name))) return value;
+  return element.getAttribute(name);
+}
+
+std::optional<long long> ParseInteger(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string HartHexText(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 0x0F]);
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHartHexText(std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ') continue;
+    const int digit = HexDigit(c);
+    if (digit < 0) return std::nullopt;
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(high << 4 | digit));
+      high = -1;
+    }
+  }
+  if (high >= 0) return std::nullopt;
+  return bytes;
+}
+
+std::optional<HartConnectRequestDocument> ParseHartConnectRequest(std::string_view xml, std::string& error) {
+  auto request = LoadElement(xml, "FDT/ConnectRequest", error);
+  if (!request) return std::nullopt;
+  HartConnectRequestDocument result;
+  result.tag = PrefixedAttribute(*request, "tag").value_or("");
+  if (auto shortAddress = std::dynamic_pointer_cast<XmlElement>(request->selectSingleNode("ShortAddress"))) {
+    auto text = shortAddress->getAttribute("shortAddress");
+    auto value = text ? ParseInteger(*text) : std::nullopt;
+    if (!value || *value < 0 || *value > 63) {
+      error = "The short address \"" + text.value_or("") + "\" is not a polling address from 0 to 63.";
+      return std::nullopt;
+    }
+    result.shortAddress = static_cast<int>(*value);
+  }
+  return result;
+}
+
+std::optional<HartDataExchangeRequestDocument> ParseHartDataExchangeRequest(std::string_view xml, std::string& error) {
+  auto request = LoadElement(xml, "FDT/DataExchangeRequest", error);
+  if (!request) return std::nullopt;
+  HartDataExchangeRequestDocument result;
+  result.communicationReference = request->getAttribute("communicationReference").value_or("");
+  auto command = request->getAttribute("commandNumber");
+  auto number = command ? ParseInteger(*command) : std::nullopt;
+  if (!number || *number < 0 || *number > 255) {
+    error = "The command number \"" + command.value_or("") + "\" is not a number from 0 to 255.";
+    return std::nullopt;
+  }
+  result.commandNumber = static_cast<int>(*number);
+  if (auto data = std::dynamic_pointer_cast<XmlElement>(request->selectSingleNode("fdt:CommunicationData"))) {
+    const std::string text = data->getAttribute("byteArray").value_or("");
+    auto bytes = ParseHartHexText(text);
+    if (!bytes || bytes->size() > 255) {
+      error = "The byte array \"" + text + "\" is not hexadecimal text of at most 255 bytes.";
+      return std::nullopt;
+    }
+    result.data = std::move(*bytes);
+  }
+  return result;
+}
+
+std::optional<std::string> ParseHartDisconnectRequest(std::string_view xml, std::string& error) {
+  auto request = LoadElement(xml, "FDT/DisconnectRequest", error);
+  if (!request) return std::nullopt;
+  return request->getAttribute("communicationReference").value_or("");
+}
+
+std::string BuildHartConnectResponse(const HartConnectedDevice& device) {
+  return kHead + "<ConnectResponse" + Attribute("fdt:tag", device.tag) +
+         Attribute("communicationReference", device.communicationReference) + "><LongAddress" +
+         Attribute("manufacturerId", Number(device.manufacturerId)) +
+         Attribute("deviceTypeId", Number(device.deviceTypeId)) + Attribute("address1", Number(device.deviceId[0])) +
+         Attribute("address2", Number(device.deviceId[1])) + Attribute("address3", Number(device.deviceId[2])) +
+         "/><ShortAddress" + Attribute("shortAddress", Number(device.shortAddress)) + "/></ConnectResponse>" + kTail;
+}
+
+std::string BuildHartDataExchangeResponse(std::string_view communicationReference, int commandNumber,
+                                          std::uint8_t firstStatus, std::uint8_t deviceStatus,
+                                          const std::vector<std::uint8_t>& data) {
+  std::string text = kHead + "<DataExchangeResponse" + Attribute("commandNumber", Number(commandNumber)) +
+                     Attribute("communicationReference", communicationReference) + "><Status" +
+                     Attribute("deviceStatus", Number(deviceStatus)) + ">";
+  if (firstStatus & 0x80)
+    text += "<CommunicationStatus" + Attribute("value", Number(firstStatus)) + "/>";
+  else
+    text += "<CommandResponse" + Attribute("value", Number(firstStatus)) + "/>";
+  text += "</Status>";
+  if (!data.empty()) text += "<fdt:CommunicationData" + Attribute("byteArray", HartHexText(data)) + "/>";
+  return text + "</DataExchangeResponse>" + kTail;
+}
+
+std::string BuildHartDisconnectResponse(std::string_view communicationReference) {
+  return kHead + "<DisconnectResponse" + Attribute("communicationReference", communicationReference) + "/>" + kTail;
+}
+
+std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor) {
+  return kHead + "<fdt:CommunicationError" + Attribute("communicationError", communicationError) +
+         Attribute("descriptor", descriptor) + "/>" + kTail;
+}
+
+std::string BuildHartSupportedProtocols() {
+  return "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMProtocolsSchema.xml\" xmlns:fdt=\"" +
+         std::string(kFdtDataTypesNamespace) + "\"><fdt:BusCategories><fdt:BusCategory" +
+         Attribute("busCategory", FdtProtocol::Hart) + Attribute("busCategoryName", "HART") +
+         "><fdt:CommunicationType" + Attribute("communicationType", "supported") +
+         "/></fdt:BusCategory></fdt:BusCategories></FDT>";
+}
+
+}  // namespace qv

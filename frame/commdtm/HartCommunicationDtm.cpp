@@ -1,0 +1,347 @@
+#include "frame/commdtm/HartCommunicationDtm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/simdevice/HartCodes.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/com/Guid.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/fdt/FdtTypes.h"
+#include "platform/fdt/IFdtCommunicationEvents.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint8_t kIdentityCommand = 0;
+constexpr std::uint8_t kTagCommand = 13;
+constexpr std::size_t kIdentityMinimum = 12;  // up to the device id
+constexpr std::size_t kIdentityWithManufacturer = 19;
+
+bool IsHartProtocol(std::string_view protocolId) {
+  if (protocolId.size() == FdtProtocol::Hart.size() + 2 && protocolId.front() == '{' && protocolId.back() == '}')
+    protocolId = protocolId.substr(1, protocolId.size() - 2);
+  if (protocolId.size() != FdtProtocol::Hart.size()) return false;
+  return std::equal(protocolId.begin(), protocolId.end(), FdtProtocol::Hart.begin(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  });
+}
+
+std::string Hex2(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
+  return text;
+}
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<HartCommunicationDtm> HartCommunicationDtm::Create(std::shared_ptr<IHartTransport> transport,
+                                                                   HartCommunicationOptions options) {
+  return std::make_shared<HartCommunicationDtm>(Key{}, std::move(transport), options);
+}
+
+HartCommunicationDtm::HartCommunicationDtm(Key, std::shared_ptr<IHartTransport> transport,
+                                           HartCommunicationOptions options)
+    : transport_(transport ? std::move(transport) : std::make_shared<SimulatedTransport>()),
+      options_(options),
+      loop_(EventLoop::CurrentShared()) {}
+
+HartCommunicationDtm::~HartCommunicationDtm() {
+  try {
+    transport_->Close();
+  } catch (...) {
+  }
+}
+
+bool HartCommunicationDtm::Refuse(std::string reason) {
+  lastRefusal_ = std::move(reason);
+  return false;
+}
+
+void HartCommunicationDtm::Schedule() {
+  if (inFlight_ || processScheduled_ || queue_.empty()) return;
+  processScheduled_ = true;
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  loop_->Post([weak, epoch] {
+    auto self = weak.lock();
+    if (self && self->epoch_ == epoch) self->ProcessNext();
+  });
+}
+
+IHartTransport::ReplyHandler HartCommunicationDtm::Guarded(
+    void (HartCommunicationDtm::*handler)(const HartTransactionResult&)) {
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  return [weak, epoch, handler](const HartTransactionResult& result) {
+    auto self = weak.lock();
+    if (self && self->epoch_ == epoch) ((*self).*handler)(result);
+  };
+}
+
+void HartCommunicationDtm::Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                                    IHartTransport::ReplyHandler done) {
+  try {
+    transport_->Transact(address, command, std::move(data), done);
+  } catch (const ComError& e) {
+    HartTransactionResult failed;
+    failed.status = HartTransportStatus::LinkError;
+    failed.error = e.Description();
+    loop_->Post([done, failed] { done(failed); });
+  }
+}
+
+// ---- connect ----
+
+bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& callBack,
+                                          const std::string& invokeId, const std::string& protocolId,
+                                          const std::string& fieldbusFrame) {
+  if (!callBack) return Refuse("ConnectRequest without a callback.");
+  if (invokeId.empty()) return Refuse("ConnectRequest without an invoke identifier.");
+  if (!IsHartProtocol(protocolId)) return Refuse("The protocol \"" + protocolId + "\" is not HART.");
+  if (state_ != State::Idle) return Refuse("The channel is already connected or connecting.");
+  std::string error;
+  auto request = ParseHartConnectRequest(fieldbusFrame, error);
+  if (!request) return Refuse("ConnectRequest: " + error);
+
+  lastRefusal_.clear();
+  Reset();
+  state_ = State::Connecting;
+  callBack_ = callBack;
+  connectInvokeId_ = invokeId;
+  requestedTag_ = request->tag;
+  pollingAddress_ = request->shortAddress;
+
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  auto opened = [weak, epoch](bool ok, const std::string& openError) {
+    auto self = weak.lock();
+    if (!self || self->epoch_ != epoch) return;
+    if (ok)
+      self->Identify();
+    else
+      self->FailConnect("connectionFailed",
+                        "The connection to the " + self->transport_->Description() + " could not be opened: " + openError);
+  };
+  try {
+    transport_->Open(opened);
+  } catch (const ComError& e) {
+    const std::string text = e.Description();
+    loop_->Post([opened, text] { opened(false, text); });
+  }
+  return true;
+}
+
+void HartCommunicationDtm::Identify() {
+  ++attempts_;
+  Transact(HartAddress::Short(static_cast<std::uint8_t>(pollingAddress_)), kIdentityCommand, {},
+           Guarded(&HartCommunicationDtm::OnIdentified));
+}
+
+void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
+  const std::vector<std::uint8_t>& d = result.data;
+  const std::string where = "at polling address " + std::to_string(pollingAddress_);
+  if (result.status == HartTransportStatus::Answered && result.firstStatus == 0 && d.size() >= kIdentityMinimum &&
+      d[0] == 254) {
+    const std::uint16_t deviceType = static_cast<std::uint16_t>(d[1] << 8 | d[2]);
+    const std::uint32_t deviceId = static_cast<std::uint32_t>(d[9] << 16 | d[10] << 8 | d[11]);
+    longAddress_ = HartAddress::FromIdentity(deviceType, deviceId);
+    device_ = HartConnectedDevice{};
+    device_.deviceTypeId = deviceType;
+    device_.manufacturerId =
+        d.size() >= kIdentityWithManufacturer ? static_cast<std::uint16_t>(d[17] << 8 | d[18]) : d[1];
+    device_.deviceId = {d[9], d[10], d[11]};
+    if (options_.readTagOnConnect)
+      Transact(longAddress_, kTagCommand, {}, Guarded(&HartCommunicationDtm::OnTagRead));
+    else
+      CompleteConnect(requestedTag_);
+    return;
+  }
+  if (result.status == HartTransportStatus::ConnectionLost) {
+    FailConnect("connectionLost", result.error);
+    return;
+  }
+  const bool busy = result.status == HartTransportStatus::Answered && result.firstStatus == HartResponseCode::Busy;
+  const bool commError = result.status == HartTransportStatus::Answered && (result.firstStatus & 0x80) != 0;
+  const bool retry = result.status == HartTransportStatus::NoAnswer || result.status == HartTransportStatus::LinkError ||
+                     busy || commError;
+  if (retry && attempts_ < options_.connectAttempts) {
+    Identify();
+    return;
+  }
+  std::string text;
+  if (result.status == HartTransportStatus::NoAnswer)
+    text = "No device answered " + where + " (" + result.error + ")";
+  else if (result.status == HartTransportStatus::LinkError)
+    text = "The identity of the device " + where + " could not be read: " + result.error;
+  else if (busy)
+    text = "The device " + where + " stayed busy.";
+  else if (commError)
+    text = "The device " + where + " answered with communication error " + Hex2(result.firstStatus) + ".";
+  else if (result.firstStatus != 0)
+    text = "The device " + where + " answered command 0 with response code " + std::to_string(result.firstStatus) + ".";
+  else
+    text = "The device " + where + " sent an identity reply that cannot be read.";
+  FailConnect(result.status == HartTransportStatus::NoAnswer ? "deviceNotFound" : "communicationFailure", text);
+}
+
+void HartCommunicationDtm::OnTagRead(const HartTransactionResult& result) {
+  std::string tag = requestedTag_;
+  if (result.status == HartTransportStatus::Answered && result.firstStatus == 0 && result.data.size() >= 6) {
+    ByteBuffer buffer(result.data);
+    tag = TrimEnd(buffer.PackedAsciiText(0, 8));
+  }
+  CompleteConnect(std::move(tag));
+}
+
+void HartCommunicationDtm::CompleteConnect(std::string tag) {
+  std::string reference = NewGuidText();
+  reference_ = reference.substr(1, reference.size() - 2);
+  state_ = State::Connected;
+  device_.tag = std::move(tag);
+  device_.communicationReference = reference_;
+  device_.shortAddress = pollingAddress_;
+  auto callBack = callBack_;
+  callBack->OnConnectResponse(connectInvokeId_, BuildHartConnectResponse(device_));
+}
+
+void HartCommunicationDtm::FailConnect(const std::string& kind, const std::string& text) {
+  auto callBack = callBack_;
+  const std::string invokeId = connectInvokeId_;
+  transport_->Close();
+  Reset();
+  callBack->OnConnectResponse(invokeId, BuildHartCommunicationError(kind, text));
+}
+
+// ---- transactions and disconnect ----
+
+bool HartCommunicationDtm::TransactionRequest(const std::string& invokeId, const std::string& fieldbusFrame) {
+  if (invokeId.empty()) return Refuse("TransactionRequest without an invoke identifier.");
+  if (state_ != State::Connected) return Refuse("TransactionRequest without a connection.");
+  if (disconnectQueued_) return Refuse("TransactionRequest after the DisconnectRequest.");
+  std::string error;
+  auto request = ParseHartDataExchangeRequest(fieldbusFrame, error);
+  if (!request) return Refuse("TransactionRequest: " + error);
+  if (request->communicationReference != reference_)
+    return Refuse("The communication reference \"" + request->communicationReference +
+                  "\" does not name the connection.");
+  const bool known = (inFlight_ && current_.invokeId == invokeId) ||
+                     std::any_of(queue_.begin(), queue_.end(), [&](const Request& r) { return r.invokeId == invokeId; });
+  if (known) return Refuse("The invoke identifier " + invokeId + " is already in use.");
+  lastRefusal_.clear();
+  queue_.push_back({false, invokeId, std::move(*request)});
+  Schedule();
+  return true;
+}
+
+bool HartCommunicationDtm::DisconnectRequest(const std::string& invokeId, const std::string& fieldbusFrame) {
+  if (invokeId.empty()) return Refuse("DisconnectRequest without an invoke identifier.");
+  if (state_ != State::Connected) return Refuse("DisconnectRequest without a connection.");
+  if (disconnectQueued_) return Refuse("The connection is already being closed.");
+  std::string error;
+  auto reference = ParseHartDisconnectRequest(fieldbusFrame, error);
+  if (!reference) return Refuse("DisconnectRequest: " + error);
+  if (*reference != reference_)
+    return Refuse("The communication reference \"" + *reference + "\" does not name the connection.");
+  lastRefusal_.clear();
+  disconnectQueued_ = true;
+  queue_.push_back({true, invokeId, {}});
+  Schedule();
+  return true;
+}
+
+void HartCommunicationDtm::ProcessNext() {
+  processScheduled_ = false;
+  if (inFlight_ || queue_.empty()) return;
+  Request request = std::move(queue_.front());
+  queue_.pop_front();
+  auto callBack = callBack_;
+
+  if (request.disconnect) {
+    const std::string reference = reference_;
+    transport_->Close();
+    Reset();
+    callBack->OnDisconnectResponse(request.invokeId, BuildHartDisconnectResponse(reference));
+    return;
+  }
+  if (linkLost_) {
+    Schedule();
+    callBack->OnTransactionResponse(
+        request.invokeId, BuildHartCommunicationError("connectionLost", "The connection to the device was lost."));
+    return;
+  }
+  inFlight_ = true;
+  current_ = std::move(request);
+  Transact(longAddress_, static_cast<std::uint8_t>(current_.exchange.commandNumber), current_.exchange.data,
+           Guarded(&HartCommunicationDtm::OnTransactionDone));
+}
+
+void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result) {
+  inFlight_ = false;
+  const Request request = std::move(current_);
+  current_ = Request{};
+  std::string response;
+  switch (result.status) {
+    case HartTransportStatus::Answered:
+      response = BuildHartDataExchangeResponse(reference_, request.exchange.commandNumber, result.firstStatus,
+                                               result.deviceStatus, result.data);
+      break;
+    case HartTransportStatus::NoAnswer:
+      response = BuildHartCommunicationError("timeout", result.error);
+      break;
+    case HartTransportStatus::LinkError:
+      response = BuildHartCommunicationError("communicationFailure", result.error);
+      break;
+    case HartTransportStatus::ConnectionLost:
+      linkLost_ = true;
+      response = BuildHartCommunicationError("connectionLost", result.error);
+      break;
+  }
+  Schedule();
+  auto callBack = callBack_;
+  callBack->OnTransactionResponse(request.invokeId, response);
+}
+
+void HartCommunicationDtm::Abort(const std::string& communicationReference) {
+  if (state_ == State::Idle) return;
+  if (!communicationReference.empty() && communicationReference != reference_) return;
+  auto callBack = callBack_;
+  const std::string reference = reference_;
+  transport_->Close();
+  Reset();
+  loop_->Post([callBack, reference] { callBack->OnAbort(reference); });
+}
+
+void HartCommunicationDtm::Reset() {
+  ++epoch_;
+  state_ = State::Idle;
+  callBack_.reset();
+  reference_.clear();
+  queue_.clear();
+  inFlight_ = false;
+  current_ = Request{};
+  processScheduled_ = false;
+  disconnectQueued_ = false;
+  linkLost_ = false;
+  attempts_ = 0;
+}
+
+std::string HartCommunicationDtm::GetSupportedProtocols() { return BuildHartSupportedProtocols(); }
+
+bool HartCommunicationDtm::SequenceBegin(const std::string&, const std::string&) {
+  return Refuse("Sequences are not offered.");
+}
+bool HartCommunicationDtm::SequenceStart(const std::string&) { return Refuse("Sequences are not offered."); }
+bool HartCommunicationDtm::SequenceEnd(const std::string&) { return Refuse("Sequences are not offered."); }
+
+}  // namespace qv

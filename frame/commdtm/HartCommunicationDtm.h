@@ -1,0 +1,112 @@
+#pragma once
+// The HART communication DTM: the frame's channel to a HART device. It takes connect, data
+// exchange and disconnect requests as FDT HART communication documents and answers each one
+// later, from the event loop, through the IFdtCommunicationEvents given with ConnectRequest;
+// never inside the request call. Requests run one at a time, in the order they came, over a
+// transport: the in-process simulated Q480 by default, or HART-IP.
+//
+// Connecting reads command 0 at the requested polling address (up to connectAttempts tries),
+// takes the device's long address from its identity, reads its tag (command 13) and answers
+// with the ConnectResponse. Transactions then go to the long address. A request the channel
+// cannot take (wrong protocol, a document that cannot be read, a foreign communication reference,
+// not connected) is refused: the call returns False and nothing is answered. A device that does
+// not answer, a reply that cannot be read and a lost link are answered with a CommunicationError.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "frame/commdtm/HartCommDocuments.h"
+#include "frame/commdtm/IHartTransport.h"
+#include "platform/fdt/IFdtCommunication.h"
+
+namespace qv {
+
+class EventLoop;
+class IFdtCommunicationEvents;
+
+struct HartCommunicationOptions {
+  int connectAttempts = 3;  // tries of command 0 at connect (no answer, busy, communication error)
+  bool readTagOnConnect = true;
+};
+
+class HartCommunicationDtm : public virtual IFdtCommunication,
+                             public std::enable_shared_from_this<HartCommunicationDtm> {
+public:
+  // Without a transport, a SimulatedTransport to a new simulated Q480.
+  static std::shared_ptr<HartCommunicationDtm> Create(std::shared_ptr<IHartTransport> transport = nullptr,
+                                                      HartCommunicationOptions options = {});
+  ~HartCommunicationDtm() override;
+
+  void Abort(const std::string& communicationReference) override;
+  bool ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& callBack, const std::string& invokeId,
+                      const std::string& protocolId, const std::string& fieldbusFrame) override;
+  bool DisconnectRequest(const std::string& invokeId, const std::string& fieldbusFrame) override;
+  bool TransactionRequest(const std::string& invokeId, const std::string& fieldbusFrame) override;
+  std::string GetSupportedProtocols() override;
+  // Sequences are not offered.
+  bool SequenceBegin(const std::string& invokeId, const std::string& fieldbusFrame) override;
+  bool SequenceStart(const std::string& invokeId) override;
+  bool SequenceEnd(const std::string& invokeId) override;
+
+  const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
+  bool IsConnected() const { return state_ == State::Connected; }
+  const std::string& CommunicationReference() const { return reference_; }
+  // The reason the last request was refused ("" after an accepted one).
+  const std::string& LastRefusal() const { return lastRefusal_; }
+
+private:
+  struct Key {};
+
+public:
+  HartCommunicationDtm(Key, std::shared_ptr<IHartTransport> transport, HartCommunicationOptions options);
+
+private:
+  enum class State { Idle, Connecting, Connected };
+  struct Request {
+    bool disconnect = false;
+    std::string invokeId;
+    HartDataExchangeRequestDocument exchange;
+  };
+
+  bool Refuse(std::string reason);
+  void Schedule();
+  IHartTransport::ReplyHandler Guarded(void (HartCommunicationDtm::*handler)(const HartTransactionResult&));
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                IHartTransport::ReplyHandler done);
+
+  void Identify();
+  void OnIdentified(const HartTransactionResult& result);
+  void OnTagRead(const HartTransactionResult& result);
+  void CompleteConnect(std::string tag);
+  void FailConnect(const std::string& kind, const std::string& text);
+
+  void ProcessNext();
+  void OnTransactionDone(const HartTransactionResult& result);
+  void Reset();
+
+  std::shared_ptr<IHartTransport> transport_;
+  HartCommunicationOptions options_;
+  std::shared_ptr<EventLoop> loop_;
+
+  State state_ = State::Idle;
+  std::uint64_t epoch_ = 0;  // bumped when a connection ends: late handlers of it are dropped
+  std::shared_ptr<IFdtCommunicationEvents> callBack_;
+  std::string connectInvokeId_;
+  std::string requestedTag_;
+  int pollingAddress_ = 0;
+  int attempts_ = 0;
+  HartAddress longAddress_;
+  HartConnectedDevice device_;
+  std::string reference_;
+  bool linkLost_ = false;
+  bool disconnectQueued_ = false;
+  std::deque<Request> queue_;
+  bool inFlight_ = false;
+  Request current_;
+  bool processScheduled_ = false;
+  std::string lastRefusal_;
+};
+
+}  // namespace qv

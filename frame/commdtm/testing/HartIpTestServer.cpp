@@ -1,0 +1,193 @@
+#include "frame/commdtm/testing/HartIpTestServer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "frame/commdtm/HartIpMessage.h"
+#include "frame/simdevice/HartFrame.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+
+HartIpTestServer::HartIpTestServer(std::shared_ptr<SimulatedQ480> device) : device_(std::move(device)) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) throw ComError(E_FAIL, "HartIpTestServer", std::strerror(errno));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    const std::string error = std::strerror(errno);
+    close(listener_);
+    throw ComError(E_FAIL, "HartIpTestServer", error);
+  }
+  port_ = ntohs(address.sin_port);
+}
+
+HartIpTestServer::~HartIpTestServer() {
+  StopThread();
+  Stop();
+}
+
+void HartIpTestServer::StartThread() {
+  if (running_.exchange(true)) return;
+  thread_ = std::thread([this] {
+    while (running_) Pump(5);
+  });
+}
+
+void HartIpTestServer::StopThread() {
+  if (!running_.exchange(false)) return;
+  if (thread_.joinable()) thread_.join();
+}
+
+void HartIpTestServer::Stop() {
+  DropClient();
+  if (listener_ >= 0) close(listener_);
+  listener_ = -1;
+}
+
+void HartIpTestServer::DropClient() {
+  if (client_ >= 0) close(client_);
+  client_ = -1;
+  in_.clear();
+}
+
+HartIpTestServer::Seen HartIpTestServer::Counters() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return seen_;
+}
+
+void HartIpTestServer::Pump(int waitMs) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
+  if (client_ >= 0) fds[count++] = {client_, POLLIN, 0};
+  if (count == 0) return;
+  if (poll(fds, count, waitMs) <= 0) return;
+
+  if (listener_ >= 0) {
+    const int accepted = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (accepted >= 0) {
+      if (client_ < 0)
+        client_ = accepted;
+      else
+        close(accepted);  // one client at a time
+    }
+  }
+  if (client_ < 0) return;
+  bool closing = false;  // what came before the end is still answered
+  std::uint8_t chunk[4096];
+  for (;;) {
+    const ssize_t got = recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got > 0) {
+      in_.insert(in_.end(), chunk, chunk + got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    closing = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    break;
+  }
+  while (client_ >= 0 && !in_.empty()) {
+    const HartIpDecoding decoded = DecodeHartIpMessage(in_);
+    if (decoded.state == HartIpDecodeState::Incomplete) break;
+    if (decoded.state == HartIpDecodeState::Invalid) {
+      DropClient();
+      return;
+    }
+    std::vector<std::uint8_t> message(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+    in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+    Handle(message);
+  }
+  if (closing) DropClient();
+}
+
+void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
+                              const std::vector<std::uint8_t>& body) {
+  if (client_ < 0) return;
+  const std::vector<std::uint8_t> message =
+      EncodeHartIpMessage(HartIpMessageType::Response, messageId, status, sequence, body);
+  std::size_t offset = 0;
+  while (offset < message.size()) {
+    pollfd p{client_, POLLOUT, 0};
+    if (poll(&p, 1, 1000) <= 0) return;
+    const ssize_t sent = send(client_, message.data() + offset, message.size() - offset, MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      DropClient();
+      return;
+    }
+    offset += static_cast<std::size_t>(sent);
+  }
+}
+
+void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
+  const HartIpDecoding decoded = DecodeHartIpMessage(bytes);
+  const HartIpHeader& h = decoded.message.header;
+  const std::vector<std::uint8_t>& body = decoded.message.body;
+  if (h.messageType != HartIpMessageType::Request) return;
+  switch (h.messageId) {
+    case HartIpMessageId::SessionInitiate: {
+      if (body.size() < 5) {
+        Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
+        return;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++seen_.sessionsInitiated;
+        seen_.masterType = body[0];
+        seen_.inactivityCloseMs =
+            static_cast<std::uint32_t>(body[1]) << 24 | body[2] << 16 | body[3] << 8 | body[4];
+      }
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, std::vector<std::uint8_t>(body.begin(), body.begin() + 5));
+      return;
+    }
+    case HartIpMessageId::KeepAlive: {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++seen_.keepAlives;
+      }
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, {});
+      return;
+    }
+    case HartIpMessageId::SessionClose: {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++seen_.sessionCloses;
+      }
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, {});
+      DropClient();
+      return;
+    }
+    case HartIpMessageId::TokenPassingPdu: {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++seen_.pdus;
+      }
+      if (!answerPdus_) return;
+      const HartFrameDecoding frame = DecodeHartFrame(body);
+      if (frame.error != HartFrameError::None || frame.frame.IsReply()) return;
+      const HartFrame& request = frame.frame;
+      if (!device_->AnswersTo(request.address, request.command)) return;
+      const HartReply reply = device_->Handle(request.command, request.payload, request.address.longFrame);
+      if (!reply.answered) return;
+      Answer(h.messageId, HartIpStatus::Success, h.sequence,
+             EncodeHartReply(request.address, request.command, reply.responseCode, reply.deviceStatus, reply.data));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace qv

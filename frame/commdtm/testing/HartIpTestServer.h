@@ -1,0 +1,71 @@
+#pragma once
+// A small HART-IP server that serves a simulated Q480 on loopback (127.0.0.1, an ephemeral
+// port), for tests. One client at a time. It answers session initiate, keep-alive and session
+// close, and passes token-passing PDUs to the simulated transmitter (a device that does not answer
+// gets no response). It is driven by Pump, from the test's own thread, or by a thread of its own.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qv {
+
+class SimulatedQ480;
+
+class HartIpTestServer {
+public:
+  struct Seen {
+    int sessionsInitiated = 0;
+    int keepAlives = 0;
+    int pdus = 0;
+    int sessionCloses = 0;
+    std::uint8_t masterType = 0;
+    std::uint32_t inactivityCloseMs = 0;
+  };
+
+  // Raises ComError when the socket cannot be opened.
+  explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
+  ~HartIpTestServer();
+  HartIpTestServer(const HartIpTestServer&) = delete;
+  HartIpTestServer& operator=(const HartIpTestServer&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+  const std::shared_ptr<SimulatedQ480>& Device() const { return device_; }
+
+  // Accepts a waiting client, reads what has arrived and answers every complete message; waits
+  // at most waitMs for something to happen.
+  void Pump(int waitMs = 0);
+  // Pumps on a thread of its own until StopThread (or the destructor).
+  void StartThread();
+  void StopThread();
+
+  // The server goes away: client connection and listening socket close.
+  void Stop();
+  // Only the client connection closes.
+  void DropClient();
+  bool HasClient() const { return client_ >= 0; }
+  // false: token-passing PDUs are read and swallowed.
+  void SetAnswerPdus(bool answer) { answerPdus_ = answer; }
+
+  Seen Counters() const;
+
+private:
+  void Handle(const std::vector<std::uint8_t>& bytes);
+  void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence, const std::vector<std::uint8_t>& body);
+
+  std::shared_ptr<SimulatedQ480> device_;
+  int listener_ = -1;
+  int client_ = -1;
+  std::uint16_t port_ = 0;
+  std::vector<std::uint8_t> in_;
+  std::atomic<bool> answerPdus_{true};
+  mutable std::mutex mutex_;
+  Seen seen_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+};
+
+}  // namespace qv

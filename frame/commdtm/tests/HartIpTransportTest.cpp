@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/HartIpMessage.h"
+#include "frame/commdtm/HartIpTransport.h"
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/commdtm/tests/CommDtmTestSupport.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fdt/FdtTypes.h"
+
+namespace qv {
+namespace {
+
+using commtest::Attr;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(HartIpMessage, HeaderLayoutAndDecoding) {
+  const Bytes body{1, 2, 3};
+  const Bytes message = EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::TokenPassingPdu, 0, 0x1234, body);
+  EXPECT_EQ(message, (Bytes{1, 0, 3, 0, 0x12, 0x34, 0, 11, 1, 2, 3}));
+
+  Bytes stream = message;
+  stream.push_back(1);  // the start of the next message
+  HartIpDecoding decoded = DecodeHartIpMessage(stream);
+  ASSERT_EQ(decoded.state, HartIpDecodeState::Complete);
+  EXPECT_EQ(decoded.length, 11u);
+  EXPECT_EQ(decoded.message.header.sequence, 0x1234);
+  EXPECT_EQ(decoded.message.body, body);
+
+  EXPECT_EQ(DecodeHartIpMessage(Bytes(message.begin(), message.end() - 1)).state, HartIpDecodeState::Incomplete);
+  EXPECT_EQ(DecodeHartIpMessage(Bytes{1, 0, 3, 0}).state, HartIpDecodeState::Incomplete);
+  EXPECT_EQ(DecodeHartIpMessage(Bytes{2, 0, 3, 0, 0, 1, 0, 8}).state, HartIpDecodeState::Invalid);
+  EXPECT_EQ(DecodeHartIpMessage(Bytes{1, 0, 3, 0, 0, 1, 0, 7}).state, HartIpDecodeState::Invalid);
+  EXPECT_EQ(HartIpSessionInitiateBody(1, 60000), (Bytes{1, 0, 0, 0xEA, 0x60}));
+}
+
+// A HART-IP transport on the manual loop, talking to the loopback server. The helpers pump both
+// sides in turns; every wait is bounded by a few seconds of real time.
+class HartIpTransportTest : public ::testing::Test {
+protected:
+  HartIpTransportTest() {
+    SimStartConfig start;
+    start.process.noise = 0.0;
+    device = std::make_shared<SimulatedQ480>(start);
+    server = std::make_unique<HartIpTestServer>(device);
+    options.port = server->Port();
+    options.timeoutMs = 1000;
+    options.keepAliveMs = 5000;
+    options.connectTimeoutMs = 2000;
+    transport = std::make_shared<HartIpTransport>(options);
+  }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      server->Pump(0);
+      loop->AdvanceTime(options.pollIntervalMs);
+    }
+    return done();
+  }
+
+  // Both sides take turns for that much virtual time.
+  void PumpFor(int virtualMs) {
+    for (int elapsed = 0; elapsed < virtualMs; elapsed += options.pollIntervalMs) {
+      server->Pump(0);
+      loop->AdvanceTime(options.pollIntervalMs);
+    }
+  }
+
+  bool OpenTransport() {
+    std::optional<bool> opened;
+    transport->Open([&](bool ok, const std::string&) { opened = ok; });
+    EXPECT_FALSE(opened);  // never inside the call
+    return RunUntil([&] { return opened.has_value(); }) && *opened;
+  }
+
+  HartTransactionResult Transact(const HartAddress& address, std::uint8_t command, Bytes data = {}) {
+    std::optional<HartTransactionResult> result;
+    transport->Transact(address, command, std::move(data), [&](const HartTransactionResult& r) { result = r; });
+    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
+    if (result) return *result;
+    HartTransactionResult none;
+    none.status = HartTransportStatus::LinkError;
+    return none;
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scope{loop};
+  std::shared_ptr<SimulatedQ480> device;
+  std::unique_ptr<HartIpTestServer> server;
+  HartIpTransportOptions options;
+  std::shared_ptr<HartIpTransport> transport;
+};
+
+TEST_F(HartIpTransportTest, SessionAndCommandZeroRoundTrip) {
+  ASSERT_TRUE(OpenTransport());
+  EXPECT_TRUE(transport->IsOpen());
+  const HartIpTestServer::Seen seen = server->Counters();
+  EXPECT_EQ(seen.sessionsInitiated, 1);
+  EXPECT_EQ(seen.masterType, kHartIpPrimaryMaster);
+  EXPECT_EQ(seen.inactivityCloseMs, 60000u);
+
+  HartTransactionResult identity = Transact(HartAddress::Short(0), 0);
+  ASSERT_EQ(identity.status, HartTransportStatus::Answered);
+  EXPECT_EQ(identity.firstStatus, 0);
+  ASSERT_EQ(identity.data.size(), 22u);
+  EXPECT_EQ(identity.data[1], 0x5B);
+  EXPECT_EQ(identity.data[2], 0x7E);
+
+  // Long frame with request data; the write comes back with the configuration-changed bit.
+  const HartTransactionResult write = Transact(device->UniqueAddress(), 19, {0, 0, 42});
+  EXPECT_EQ(write.data, (Bytes{0, 0, 42}));
+  EXPECT_TRUE(write.deviceStatus & 0x40);
+  EXPECT_EQ(device->State().configuration.finalAssemblyNumber, 42u);
+
+  transport->Close();
+  EXPECT_FALSE(transport->IsOpen());
+  EXPECT_TRUE(RunUntil([&] { return server->Counters().sessionCloses == 1; }));
+}
+
+TEST_F(HartIpTransportTest, KeepAliveWhileIdleAndLostWhenItIsNotAnswered) {
+  ASSERT_TRUE(OpenTransport());
+  loop->AdvanceTime(options.keepAliveMs);
+  EXPECT_EQ(transport->KeepAlivesSent(), 1);
+  EXPECT_TRUE(RunUntil([&] { return server->Counters().keepAlives == 1; }));
+  // Answered: the session stays open past the keep-alive's time-out.
+  PumpFor(options.timeoutMs + 10);
+  EXPECT_TRUE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+
+  // A server that stops reading: the next keep-alive goes unanswered and the session is lost.
+  loop->AdvanceTime(options.keepAliveMs + options.timeoutMs + 10);
+  EXPECT_FALSE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::ConnectionLost);
+}
+
+TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
+  ASSERT_TRUE(OpenTransport());
+  server->SetAnswerPdus(false);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
+  const std::int64_t start = loop->Now();
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::NoAnswer);
+  EXPECT_GE(loop->Now() - start, options.timeoutMs);
+  // The session is still there; a device that answers again is reached.
+  server->SetAnswerPdus(true);
+  EXPECT_EQ(Transact(HartAddress::Short(0), 0).status, HartTransportStatus::Answered);
+}
+
+TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost) {
+  ASSERT_TRUE(OpenTransport());
+  server->SetAnswerPdus(false);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
+  server->Pump(1);
+  server->Stop();
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
+  EXPECT_FALSE(transport->IsOpen());
+}
+
+TEST_F(HartIpTransportTest, NoServerFailsTheOpen) {
+  server->Stop();
+  std::optional<bool> opened;
+  std::string error;
+  transport->Open([&](bool ok, const std::string& e) {
+    opened = ok;
+    error = e;
+  });
+  ASSERT_TRUE(RunUntil([&] { return opened.has_value(); }));
+  EXPECT_FALSE(*opened);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(transport->IsOpen());
+}
+
+TEST_F(HartIpTransportTest, CommunicationDtmOverHartIp) {
+  auto dtm = HartCommunicationDtm::Create(transport);
+  auto events = std::make_shared<commtest::RecordingEvents>();
+  const std::string hart(FdtProtocol::Hart);
+  ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", hart, commtest::ConnectRequestDocument("", 0)));
+  ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/ConnectResponse", "fdt:tag"), "TT-480");
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/ConnectResponse/LongAddress", "deviceTypeId"), "23422");
+  const std::string reference = dtm->CommunicationReference();
+  events->answers.clear();
+
+  ASSERT_TRUE(dtm->TransactionRequest("t-1", commtest::DataExchangeRequestDocument(reference, 1)));
+  ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+  const std::string doc = events->answers[0].document;
+  EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0");
+  EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray"), "2041AC0000");  // degC, 21.5
+  events->answers.clear();
+
+  // The server goes away: the pending transaction and every later one end with a CommunicationError.
+  server->Stop();
+  ASSERT_TRUE(dtm->TransactionRequest("t-2", commtest::DataExchangeRequestDocument(reference, 1)));
+  ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+  events->answers.clear();
+  ASSERT_TRUE(dtm->TransactionRequest("t-3", commtest::DataExchangeRequestDocument(reference, 1)));
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 1u);
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+
+  // Disconnecting still answers.
+  events->answers.clear();
+  ASSERT_TRUE(dtm->DisconnectRequest("d-1", commtest::DisconnectRequestDocument(reference)));
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 1u);
+  EXPECT_EQ(events->answers[0].kind, "disconnect");
+}
+
+TEST_F(HartIpTransportTest, CommunicationDtmReportsAnUnreachableServer) {
+  server->Stop();
+  auto dtm = HartCommunicationDtm::Create(transport);
+  auto events = std::make_shared<commtest::RecordingEvents>();
+  ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+  ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionFailed");
+  EXPECT_NE(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "descriptor")->find("HART-IP 127.0.0.1"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

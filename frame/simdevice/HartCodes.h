@@ -1,0 +1,89 @@
+#pragma once
+// Numbers of the HART protocol used by the simulated transmitter and the communication DTM:
+// response codes, the bits of the field device status byte and a few common table codes.
+
+#include <cstdint>
+
+namespace qv {
+
+namespace HartResponseCode {
+inline constexpr std::uint8_t Success = 0;
+inline constexpr std::uint8_t InvalidSelection = 2;
+inline constexpr std::uint8_t PassedParameterTooLarge = 3;
+inline constexpr std::uint8_t PassedParameterTooSmall = 4;
+inline constexpr std::uint8_t TooFewDataBytes = 5;
+inline constexpr std::uint8_t DeviceSpecificError = 6;
+inline constexpr std::uint8_t WriteProtected = 7;
+inline constexpr std::uint8_t UpdateWarning = 8;
+inline constexpr std::uint8_t InvalidDateCode = 9;         // command 18
+inline constexpr std::uint8_t ConfigCounterMismatch = 9;   // command 38
+inline constexpr std::uint8_t InvalidModeSelection = 12;
+inline constexpr std::uint8_t StatusBytesMismatch = 14;
+inline constexpr std::uint8_t AccessRestricted = 16;
+inline constexpr std::uint8_t Busy = 32;
+inline constexpr std::uint8_t NotImplemented = 64;
+// Bit 7 of the first status byte: the byte is a communication error summary, not a response code.
+inline constexpr std::uint8_t CommunicationErrorFlag = 0x80;
+}  // namespace HartResponseCode
+
+// Communication error summary bits (with CommunicationErrorFlag).
+namespace HartCommError {
+inline constexpr std::uint8_t VerticalParity = 0x40;
+inline constexpr std::uint8_t Overrun = 0x20;
+inline constexpr std::uint8_t Framing = 0x10;
+inline constexpr std::uint8_t LongitudinalParity = 0x08;
+inline constexpr std::uint8_t BufferOverflow = 0x02;
+}  // namespace HartCommError
+
+namespace HartDeviceStatus {
+inline constexpr std::uint8_t Malfunction = 0x80;
+inline constexpr std::uint8_t ConfigurationChanged = 0x40;
+inline constexpr std::uint8_t ColdStart = 0x20;
+inline constexpr std::uint8_t MoreStatusAvailable = 0x10;
+inline constexpr std::uint8_t LoopCurrentFixed = 0x08;
+inline constexpr std::uint8_t LoopCurrentSaturated = 0x04;
+inline constexpr std::uint8_t NonPrimaryOutOfLimits = 0x02;
+inline constexpr std::uint8_t PrimaryOutOfLimits = 0x01;
+}  // namespace HartDeviceStatus
+
+namespace HartUnit {
+inline constexpr std::uint8_t DegC = 32;
+inline constexpr std::uint8_t DegF = 33;
+inline constexpr std::uint8_t DegR = 34;
+inline constexpr std::uint8_t Kelvin = 35;
+inline constexpr std::uint8_t MilliAmpere = 39;
+inline constexpr std::uint8_t Percent = 57;
+inline constexpr std::uint8_t NotUsed = 250;
+}  // namespace HartUnit
+
+namespace HartClassification {
+inline constexpr std::uint8_t NotClassified = 0;
+inline constexpr std::uint8_t Temperature = 64;
+}  // namespace HartClassification
+
+// Device variable codes of the Q480.
+namespace Q480Variable {
+inline constexpr std::uint8_t Differential = 0;
+inline constexpr std::uint8_t TerminalTemperature = 1;
+inline constexpr std::uint8_t Sensor1 = 2;
+inline constexpr std::uint8_t Sensor2 = 3;
+inline constexpr std::uint8_t Average = 4;
+inline constexpr std::uint8_t FirstGood = 5;
+inline constexpr std::uint8_t NotUsed = 250;
+// Codes 246 to 249 name the primary, secondary, tertiary and quaternary variable.
+inline constexpr std::uint8_t PrimaryVariable = 246;
+inline constexpr std::uint8_t QuaternaryVariable = 249;
+}  // namespace Q480Variable
+
+// Status byte of one device variable (command 9): data quality in bits 7-6, limit status in 5-4.
+namespace HartVariableStatus {
+inline constexpr std::uint8_t Good = 0xC0;
+inline constexpr std::uint8_t ManualFixed = 0x80;
+inline constexpr std::uint8_t PoorAccuracy = 0x40;
+inline constexpr std::uint8_t Bad = 0x00;
+inline constexpr std::uint8_t LowLimited = 0x10;
+inline constexpr std::uint8_t HighLimited = 0x20;
+inline constexpr std::uint8_t Constant = 0x30;
+}  // namespace HartVariableStatus
+
+}  // namespace qv

@@ -1,0 +1,227 @@
+#include "frame/simdevice/SimDeviceState.h"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "frame/simdevice/HartCodes.h"
+
+namespace qv {
+
+namespace {
+
+const float kNotANumber = std::bit_cast<float>(0x7FA00000u);
+
+constexpr double kSensorUpperLimit = 850.0;
+constexpr double kSensorLowerLimit = -200.0;
+constexpr double kSensorMinimumSpan = 10.0;
+constexpr double kTerminalUpperLimit = 85.0;
+constexpr double kTerminalLowerLimit = -40.0;
+constexpr double kTerminalMinimumSpan = 1.0;
+constexpr double kDifferentialLimit = 1050.0;
+constexpr std::uint32_t kSensor1Serial = 0x0010A1;
+constexpr std::uint32_t kSensor2Serial = 0x0010A2;
+
+constexpr float kLoopMinimum = 4.0f;
+constexpr float kLoopSpan = 16.0f;
+constexpr float kLoopSaturationLow = 3.8f;
+constexpr float kLoopSaturationHigh = 20.5f;
+constexpr float kLoopAlarmHigh = 21.75f;
+constexpr float kLoopAlarmLow = 3.6f;
+
+double DeltaToUnits(double degC, std::uint8_t units) {
+  return (units == HartUnit::DegF || units == HartUnit::DegR) ? degC * 1.8 : degC;
+}
+
+}  // namespace
+
+SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configurationIn, SimProcess processIn,
+                               std::uint64_t seed)
+    : identity(std::move(identityIn)),
+      configuration(std::move(configurationIn)),
+      process(processIn),
+      random_(seed),
+      sensor1_(process.sensor1),
+      sensor2_(process.sensor2),
+      terminal_(process.terminal) {}
+
+double SimDeviceState::Noise() {
+  // Uniform in [-noise, +noise], from the raw 64-bit draws so that a seed gives the same values
+  // with every standard library.
+  const double unit = static_cast<double>(random_() >> 11) * 0x1.0p-53;
+  return process.noise * (2.0 * unit - 1.0);
+}
+
+void SimDeviceState::Sample() {
+  sensor1_ = process.sensor1 + Noise();
+  sensor2_ = process.sensor2 + Noise();
+  terminal_ = process.terminal + Noise();
+}
+
+double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
+  switch (units) {
+    case HartUnit::DegF: return degC * 1.8 + 32.0;
+    case HartUnit::DegR: return (degC + 273.15) * 1.8;
+    case HartUnit::Kelvin: return degC + 273.15;
+    default: return degC;
+  }
+}
+
+std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) const {
+  if (code >= Q480Variable::PrimaryVariable && code <= Q480Variable::QuaternaryVariable) {
+    SimVariableValue value = DynamicVariable(code - Q480Variable::PrimaryVariable);
+    value.code = code;
+    return value;
+  }
+  const std::uint8_t units = configuration.units;
+  SimVariableValue v;
+  v.code = code;
+  v.classification = HartClassification::Temperature;
+  v.units = units;
+  v.damping = configuration.damping;
+  double value = 0.0;
+  bool bad = false;
+  double upper = kSensorUpperLimit;
+  double lower = kSensorLowerLimit;
+  double span = kSensorMinimumSpan;
+  switch (code) {
+    case Q480Variable::Differential:
+      bad = process.sensor1Failed || process.sensor2Failed;
+      value = ToUnits(sensor1_, units) - ToUnits(sensor2_, units);
+      upper = kDifferentialLimit;
+      lower = -kDifferentialLimit;
+      break;
+    case Q480Variable::TerminalTemperature:
+      value = ToUnits(terminal_, units);
+      upper = kTerminalUpperLimit;
+      lower = kTerminalLowerLimit;
+      span = kTerminalMinimumSpan;
+      break;
+    case Q480Variable::Sensor1:
+      bad = process.sensor1Failed;
+      value = ToUnits(sensor1_, units);
+      v.sensorSerialNumber = kSensor1Serial;
+      break;
+    case Q480Variable::Sensor2:
+      bad = process.sensor2Failed;
+      value = ToUnits(sensor2_, units);
+      v.sensorSerialNumber = kSensor2Serial;
+      break;
+    case Q480Variable::Average:
+      if (process.sensor1Failed && process.sensor2Failed) bad = true;
+      else if (process.sensor1Failed) value = ToUnits(sensor2_, units);
+      else if (process.sensor2Failed) value = ToUnits(sensor1_, units);
+      else value = (ToUnits(sensor1_, units) + ToUnits(sensor2_, units)) / 2.0;
+      break;
+    case Q480Variable::FirstGood:
+      bad = process.sensor1Failed && process.sensor2Failed;
+      value = ToUnits(process.sensor1Failed ? sensor2_ : sensor1_, units);
+      break;
+    case Q480Variable::NotUsed:
+      v.classification = HartClassification::NotClassified;
+      v.units = HartUnit::NotUsed;
+      v.value = v.upperSensorLimit = v.lowerSensorLimit = v.minimumSpan = v.damping = kNotANumber;
+      v.status = HartVariableStatus::Bad | HartVariableStatus::Constant;
+      return v;
+    default:
+      return std::nullopt;
+  }
+  if (code == Q480Variable::Differential) {
+    v.upperSensorLimit = static_cast<float>(DeltaToUnits(upper, units));
+    v.lowerSensorLimit = static_cast<float>(DeltaToUnits(lower, units));
+  } else {
+    v.upperSensorLimit = static_cast<float>(ToUnits(upper, units));
+    v.lowerSensorLimit = static_cast<float>(ToUnits(lower, units));
+  }
+  v.minimumSpan = static_cast<float>(DeltaToUnits(span, units));
+  if (bad) {
+    v.value = kNotANumber;
+    v.status = HartVariableStatus::Bad;
+    return v;
+  }
+  v.value = static_cast<float>(value);
+  if (v.value > v.upperSensorLimit)
+    v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::HighLimited;
+  else if (v.value < v.lowerSensorLimit)
+    v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::LowLimited;
+  else
+    v.status = HartVariableStatus::Good;
+  return v;
+}
+
+SimVariableValue SimDeviceState::DynamicVariable(int slot) const {
+  const std::uint8_t code = configuration.dynamicVariableCodes[static_cast<std::size_t>(slot & 3)];
+  if (code < Q480Variable::PrimaryVariable)
+    if (auto value = Variable(code)) return *value;
+  return *Variable(Q480Variable::NotUsed);
+}
+
+float SimDeviceState::PercentOfRange() const {
+  const SimVariableValue pv = DynamicVariable(0);
+  if (std::isnan(pv.value)) return kNotANumber;
+  const double span = static_cast<double>(configuration.upperRangeValue) - configuration.lowerRangeValue;
+  if (span == 0.0) return 0.0f;
+  double percent = (pv.value - configuration.lowerRangeValue) / span * 100.0;
+  if (configuration.transferFunction == 1) percent = percent <= 0.0 ? 0.0 : std::sqrt(percent / 100.0) * 100.0;
+  return static_cast<float>(percent);
+}
+
+float SimDeviceState::LoopCurrent() const {
+  if (configuration.fixedLoopCurrent) return *configuration.fixedLoopCurrent;
+  if (configuration.loopCurrentMode == 0) return kLoopMinimum;
+  const float percent = PercentOfRange();
+  if (std::isnan(percent)) return configuration.alarmSelection == 1 ? kLoopAlarmLow : kLoopAlarmHigh;
+  const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
+  if (current < kLoopSaturationLow) return kLoopSaturationLow;
+  if (current > kLoopSaturationHigh) return kLoopSaturationHigh;
+  return current;
+}
+
+bool SimDeviceState::LoopCurrentSaturated() const {
+  if (configuration.fixedLoopCurrent || configuration.loopCurrentMode == 0) return false;
+  const float percent = PercentOfRange();
+  if (std::isnan(percent)) return false;
+  const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
+  return current < kLoopSaturationLow || current > kLoopSaturationHigh;
+}
+
+std::uint8_t SimDeviceState::DeviceStatus() const {
+  std::uint8_t status = 0;
+  const SimVariableValue pv = DynamicVariable(0);
+  const bool pvBad = (pv.status & 0xC0) == HartVariableStatus::Bad && pv.code != Q480Variable::NotUsed;
+  if (pvBad) status |= HartDeviceStatus::Malfunction;
+  if (configuration.configurationChanged) status |= HartDeviceStatus::ConfigurationChanged;
+  if (configuration.coldStart) status |= HartDeviceStatus::ColdStart;
+  if (AdditionalStatus() != lastReadAdditionalStatus_) status |= HartDeviceStatus::MoreStatusAvailable;
+  if (configuration.fixedLoopCurrent || configuration.loopCurrentMode == 0) status |= HartDeviceStatus::LoopCurrentFixed;
+  if (LoopCurrentSaturated()) status |= HartDeviceStatus::LoopCurrentSaturated;
+  if (!pvBad && (pv.status & HartVariableStatus::Constant) != 0 && pv.code != Q480Variable::NotUsed)
+    status |= HartDeviceStatus::PrimaryOutOfLimits;
+  for (int slot = 1; slot < 4; ++slot) {
+    const SimVariableValue other = DynamicVariable(slot);
+    if (other.code != Q480Variable::NotUsed && (other.status & 0xC0) != HartVariableStatus::Bad &&
+        (other.status & HartVariableStatus::Constant) != 0)
+      status |= HartDeviceStatus::NonPrimaryOutOfLimits;
+  }
+  return status;
+}
+
+void SimDeviceState::StatusReported() { configuration.coldStart = false; }
+
+void SimDeviceState::MarkConfigurationChanged() {
+  configuration.configurationChanged = true;
+  configuration.configChangeCounter = static_cast<std::uint16_t>(configuration.configChangeCounter + 1);
+}
+
+std::array<std::uint8_t, 9> SimDeviceState::AdditionalStatus() const {
+  std::array<std::uint8_t, 9> bytes{};
+  for (std::size_t i = 0; i < 6; ++i) bytes[i] = configuration.deviceSpecificStatus[i];
+  bytes[6] = configuration.extendedDeviceStatus;
+  bytes[7] = configuration.operatingMode;
+  bytes[8] = configuration.standardizedStatus0;
+  return bytes;
+}
+
+void SimDeviceState::AdditionalStatusRead() { lastReadAdditionalStatus_ = AdditionalStatus(); }
+
+}  // namespace qv

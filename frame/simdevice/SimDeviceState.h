@@ -1,0 +1,133 @@
+#pragma once
+// Everything the simulated Q480 knows: its identity, its configuration (what HART writes change)
+// and its process (the live temperatures), with the values derived from them: device variables,
+// percent of range, loop current and the field device status byte.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace qv {
+
+struct SimIdentity {
+  std::uint16_t manufacturerId = 0x00F9;
+  std::uint16_t expandedDeviceType = 0x5B7E;
+  std::uint8_t requestPreambles = 5;
+  std::uint8_t universalRevision = 7;
+  std::uint8_t deviceRevision = 6;
+  std::uint8_t softwareRevision = 2;
+  std::uint8_t hardwareRevision = 1;       // 5 bits
+  std::uint8_t physicalSignalingCode = 0;  // 3 bits: Bell 202 current
+  std::uint8_t deviceFlags = 0;
+  std::uint32_t deviceId = 0x04A1C7;       // 24 bits
+  std::uint8_t responsePreambles = 5;
+  std::uint8_t maxDeviceVariables = 5;
+  std::uint16_t privateLabelDistributor = 0x00F9;
+  std::uint8_t deviceProfile = 1;          // process automation device
+};
+
+struct SimConfiguration {
+  std::string tag = "TT-480";                      // 8 characters, packed ASCII
+  std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII
+  std::string message = "SIMULATED Q480 TRANSMITTER";  // 32 characters, packed ASCII
+  std::string longTag = "Q480 simulated transmitter";  // up to 32 bytes, ISO Latin-1
+  std::uint8_t dateDay = 15;
+  std::uint8_t dateMonth = 3;
+  std::uint8_t dateYear = 124;  // years since 1900
+  std::uint32_t finalAssemblyNumber = 480001;  // 24 bits
+  std::uint8_t pollingAddress = 0;
+  std::uint8_t loopCurrentMode = 1;  // 0 disabled (fixed 4 mA), 1 enabled
+  // Device variable codes of the primary, secondary, tertiary and quaternary variable.
+  std::array<std::uint8_t, 4> dynamicVariableCodes{2, 3, 1, 0};
+  std::uint8_t units = 32;  // degC; every temperature of the device is given in it
+  float upperRangeValue = 100.0f;
+  float lowerRangeValue = 0.0f;
+  std::uint8_t transferFunction = 0;  // 0 linear, 1 square root
+  float damping = 1.0f;               // seconds
+  std::uint8_t alarmSelection = 0;    // 0 high, 1 low
+  std::uint8_t writeProtect = 0;      // 0 not protected, 1 protected
+  std::uint8_t analogChannelFlags = 0;
+  std::uint16_t configChangeCounter = 0;
+  bool configurationChanged = false;
+  bool coldStart = false;
+  std::optional<float> fixedLoopCurrent;  // mA; set: the loop current is fixed
+  // Additional status (command 48).
+  std::array<std::uint8_t, 6> deviceSpecificStatus{};
+  std::uint8_t extendedDeviceStatus = 0;
+  std::uint8_t operatingMode = 0;
+  std::uint8_t standardizedStatus0 = 0;
+};
+
+struct SimProcess {
+  double sensor1 = 21.5;   // degC
+  double sensor2 = 22.0;   // degC
+  double terminal = 23.8;  // degC, the terminal (electronics) temperature
+  double noise = 0.02;     // degC, the amplitude of the seeded noise on every sample
+  bool sensor1Failed = false;
+  bool sensor2Failed = false;
+};
+
+// One device variable as the commands report it.
+struct SimVariableValue {
+  std::uint8_t code = 0;
+  std::uint8_t classification = 0;
+  std::uint8_t units = 0;
+  float value = 0.0f;
+  std::uint8_t status = 0;  // data quality, limit status, family status
+  std::uint32_t sensorSerialNumber = 0;
+  float upperSensorLimit = 0.0f;
+  float lowerSensorLimit = 0.0f;
+  float minimumSpan = 0.0f;
+  float damping = 0.0f;
+};
+
+class SimDeviceState {
+public:
+  SimDeviceState(SimIdentity identity, SimConfiguration configuration, SimProcess process, std::uint64_t seed);
+
+  SimIdentity identity;
+  SimConfiguration configuration;
+  SimProcess process;
+
+  // Draws a new sample of the live temperatures (base value plus seeded noise).
+  void Sample();
+  double Sensor1() const { return sensor1_; }
+  double Sensor2() const { return sensor2_; }
+  double Terminal() const { return terminal_; }
+
+  // The device variable of a code (0-5, 250, or 246-249 for the dynamic variables); nothing for
+  // a code the device does not have. Values come from the last sample.
+  std::optional<SimVariableValue> Variable(std::uint8_t code) const;
+  SimVariableValue DynamicVariable(int slot) const;  // slot 0 primary ... 3 quaternary
+
+  float PercentOfRange() const;
+  float LoopCurrent() const;
+  bool LoopCurrentSaturated() const;
+
+  // The field device status byte of the next reply.
+  std::uint8_t DeviceStatus() const;
+  // A reply has carried the status: the cold-start bit is reported once.
+  void StatusReported();
+
+  // A write changed the configuration: flag set, counter incremented (wrapping).
+  void MarkConfigurationChanged();
+
+  // The nine bytes of command 48 as the device holds them now.
+  std::array<std::uint8_t, 9> AdditionalStatus() const;
+  // Command 48 was read: the more-status-available bit clears until the status changes again.
+  void AdditionalStatusRead();
+
+private:
+  double Noise();
+  static double ToUnits(double degC, std::uint8_t units);
+
+  std::mt19937_64 random_;
+  double sensor1_;
+  double sensor2_;
+  double terminal_;
+  std::array<std::uint8_t, 9> lastReadAdditionalStatus_{};
+};
+
+}  // namespace qv

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "frame/simdevice/HartCodes.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/tests/SimTestSupport.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+
+namespace qv {
+namespace {
+
+using simtest::Bytes;
+using simtest::F;
+using simtest::U;
+
+Bytes Packed(int characters, const std::string& text) {
+  ByteBuffer buffer;
+  buffer.SetPackedAsciiText(0, characters, text);
+  return buffer.Content();
+}
+
+Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(SimulatedQ480, CommandZeroReportsTheQ480Identity) {
+  SimulatedQ480 device;
+  const HartReply reply = device.Handle(0, {});
+  ASSERT_TRUE(reply.answered);
+  EXPECT_EQ(reply.responseCode, 0);
+  EXPECT_EQ(reply.deviceStatus, 0);
+  const Bytes& d = reply.data;
+  ASSERT_EQ(d.size(), 22u);
+  EXPECT_EQ(d[0], 254);
+  EXPECT_EQ(U(d, 1, 2), 0x5B7Eu);  // expanded device type 23422
+  EXPECT_EQ(d[3], 5);              // request preambles
+  EXPECT_EQ(d[4], 7);              // universal revision
+  EXPECT_EQ(d[5], 6);              // device revision
+  EXPECT_EQ(d[7] >> 3, device.State().identity.hardwareRevision);
+  EXPECT_EQ(d[7] & 7, 0);
+  EXPECT_EQ(U(d, 9, 3), device.State().identity.deviceId);
+  EXPECT_EQ(d[12], 5);              // response preambles
+  EXPECT_EQ(U(d, 14, 2), 0u);       // configuration change counter
+  EXPECT_EQ(U(d, 17, 2), 0x00F9u);  // manufacturer 249
+  EXPECT_EQ(U(d, 19, 2), 0x00F9u);
+}
+
+TEST(SimulatedQ480, ReadCommandsHaveTheirReplyLengths) {
+  struct Case {
+    std::uint8_t command;
+    Bytes request;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {0, {}, 22},  {1, {}, 5},   {2, {}, 8},   {3, {}, 24},         {7, {}, 2},   {8, {}, 4},
+      {9, {2, 3, 1, 0}, 33},      {9, {2}, 9},  {12, {}, 24},        {13, {}, 21}, {14, {}, 16},
+      {15, {}, 18}, {16, {}, 3},  {20, {}, 32}, {38, {}, 2},         {48, {}, 9},
+  };
+  for (const Case& c : cases) {
+    SimulatedQ480 device;
+    const HartReply reply = device.Handle(c.command, c.request);
+    EXPECT_EQ(reply.responseCode, 0) << "command " << int(c.command);
+    EXPECT_EQ(reply.data.size(), c.length) << "command " << int(c.command);
+  }
+}
+
+TEST(SimulatedQ480, ResponseCodesForBadRequests) {
+  struct Case {
+    const char* what;
+    std::uint8_t command;
+    Bytes request;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {"polling address without data", 6, {}, HartResponseCode::TooFewDataBytes},
+      {"polling address above 63", 6, {64, 0}, HartResponseCode::InvalidSelection},
+      {"loop current mode 2", 6, {1, 2}, HartResponseCode::InvalidModeSelection},
+      {"device variables without codes", 9, {}, HartResponseCode::TooFewDataBytes},
+      {"tag lookup with 5 bytes", 11, Bytes(5, 0), HartResponseCode::TooFewDataBytes},
+      {"message with 23 bytes", 17, Bytes(23, 0), HartResponseCode::TooFewDataBytes},
+      {"tag, descriptor, date with 20 bytes", 18, Bytes(20, 0), HartResponseCode::TooFewDataBytes},
+      {"date 31 February", 18, Cat(Bytes(18, 0), {31, 2, 124}), HartResponseCode::InvalidDateCode},
+      {"date month 13", 18, Cat(Bytes(18, 0), {1, 13, 124}), HartResponseCode::InvalidDateCode},
+      {"final assembly number with 2 bytes", 19, {1, 2}, HartResponseCode::TooFewDataBytes},
+      {"long tag with 31 bytes", 22, Bytes(31, 0), HartResponseCode::TooFewDataBytes},
+      {"reset with a one-byte counter", 38, {0}, HartResponseCode::TooFewDataBytes},
+      {"reset with the wrong counter", 38, {0, 7}, HartResponseCode::ConfigCounterMismatch},
+      {"additional status with 4 bytes", 48, {0, 0, 0, 0}, HartResponseCode::TooFewDataBytes},
+      {"unknown command", 99, {}, HartResponseCode::NotImplemented},
+      {"extended command without its number", 31, {3}, HartResponseCode::TooFewDataBytes},
+  };
+  for (const Case& c : cases) {
+    SimulatedQ480 device;
+    const HartReply reply = device.Handle(c.command, c.request);
+    ASSERT_TRUE(reply.answered) << c.what;
+    EXPECT_EQ(reply.responseCode, c.code) << c.what;
+    EXPECT_TRUE(reply.data.empty()) << c.what;
+    EXPECT_EQ(device.State().configuration.configChangeCounter, 0) << c.what << ": nothing was changed";
+  }
+}
+
+TEST(SimulatedQ480, WritesAreRefusedWhileWriteProtected) {
+  const std::pair<std::uint8_t, Bytes> writes[] = {
+      {6, {3, 0}}, {17, Bytes(24, 0)}, {18, Cat(Bytes(18, 0), {1, 1, 124})}, {19, {0, 0, 1}}, {22, Bytes(32, 'A')}};
+  for (const auto& [command, request] : writes) {
+    SimStartConfig start;
+    start.configuration.writeProtect = 1;
+    SimulatedQ480 device(start);
+    const HartReply reply = device.Handle(command, request);
+    EXPECT_EQ(reply.responseCode, HartResponseCode::WriteProtected) << int(command);
+    EXPECT_TRUE(reply.data.empty());
+    EXPECT_FALSE(device.State().configuration.configurationChanged);
+  }
+}
+
+TEST(SimulatedQ480, ExtendedCommandsLeadTheirReplyWithTheNumber) {
+  SimulatedQ480 device;
+  HartReply reply = device.Handle(31, {0x03, 0xE8, 0x07});
+  EXPECT_EQ(reply.responseCode, HartResponseCode::NotImplemented);
+  EXPECT_EQ(reply.data, (Bytes{0x03, 0xE8}));
+  EXPECT_EQ(device.CommandCount(1000), 1u);
+
+  device.Commands().Add({1000, "echo", 1, false, [](SimCommandContext& c) {
+                           return SimCommandResult{0, {c.request[0]}};
+                         }});
+  reply = device.Handle(31, {0x03, 0xE8, 0x07});
+  EXPECT_EQ(reply.responseCode, 0);
+  EXPECT_EQ(reply.data, (Bytes{0x03, 0xE8, 0x07}));
+}
+
+TEST(SimulatedQ480, TagDescriptorDateWriteIsPackedAsciiAndReadsBack) {
+  SimulatedQ480 device;
+  // "ABCD": the 6-bit codes 01 02 03 04 give the bytes 04 20 C4.
+  EXPECT_EQ(Packed(4, "ABCD"), (Bytes{0x04, 0x20, 0xC4}));
+
+  Bytes request = Cat(Cat(Packed(8, "tt-101"), Packed(16, "Boiler inlet")), {29, 2, 124});  // 29.02.2024
+  HartReply reply = device.Handle(18, request);
+  ASSERT_EQ(reply.responseCode, 0);
+  EXPECT_EQ(reply.data, request);
+  EXPECT_TRUE(reply.deviceStatus & HartDeviceStatus::ConfigurationChanged);
+
+  reply = device.Handle(13, {});
+  EXPECT_EQ(reply.data, request);
+  EXPECT_EQ(device.State().configuration.tag, "TT-101  ");  // upper case, padded
+  EXPECT_EQ(device.State().configuration.descriptor, "BOILER INLET    ");
+
+  const Bytes message = Packed(32, "Calibrated 2024");
+  EXPECT_EQ(device.Handle(17, message).data, message);
+  EXPECT_EQ(device.Handle(12, {}).data, message);
+
+  Bytes longTag(32, 0);
+  const std::string text = "Kessel \xE9tage 3";  // Latin-1 byte kept as it is
+  std::copy(text.begin(), text.end(), longTag.begin());
+  EXPECT_EQ(device.Handle(22, longTag).data, longTag);
+  EXPECT_EQ(device.Handle(20, {}).data, longTag);
+
+  EXPECT_EQ(device.Handle(19, {0x01, 0x02, 0x03}).data, (Bytes{1, 2, 3}));
+  EXPECT_EQ(device.Handle(16, {}).data, (Bytes{1, 2, 3}));
+  EXPECT_EQ(device.State().configuration.configChangeCounter, 4);
+}
+
+TEST(SimulatedQ480, ConfigurationChangedFlagAndCounter) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(6, {5, 0}).data, (Bytes{5, 0}));
+  EXPECT_EQ(device.Handle(7, {}).data, (Bytes{5, 0}));
+  HartReply identity = device.Handle(0, {});
+  EXPECT_EQ(U(identity.data, 14, 2), 1u);
+  EXPECT_TRUE(identity.deviceStatus & HartDeviceStatus::ConfigurationChanged);
+  EXPECT_TRUE(identity.deviceStatus & HartDeviceStatus::LoopCurrentFixed);  // multidrop
+
+  // The same address again changes nothing.
+  device.Handle(6, {5, 0});
+  EXPECT_EQ(device.State().configuration.configChangeCounter, 1);
+
+  // Reset without and with the counter.
+  HartReply reset = device.Handle(38, {});
+  EXPECT_EQ(reset.data, (Bytes{0, 1}));
+  EXPECT_FALSE(device.Handle(0, {}).deviceStatus & HartDeviceStatus::ConfigurationChanged);
+  device.Handle(6, {0, 1});
+  EXPECT_EQ(device.Handle(38, {0, 2}).responseCode, 0);
+  EXPECT_FALSE(device.State().configuration.configurationChanged);
+
+  // Counter wraps.
+  device.State().configuration.configChangeCounter = 0xFFFF;
+  device.Handle(19, {0, 0, 9});
+  EXPECT_EQ(device.State().configuration.configChangeCounter, 0);
+
+  // A one-byte command 6 derives the loop current mode from the address.
+  EXPECT_EQ(device.Handle(6, {0}).data, (Bytes{0, 1}));
+  EXPECT_EQ(device.Handle(6, {7}).data, (Bytes{7, 0}));
+}
+
+TEST(SimulatedQ480, LiveValuesFollowTheRange) {
+  SimStartConfig start;
+  start.process.noise = 0.0;
+  SimulatedQ480 device(start);
+  HartReply pv = device.Handle(1, {});
+  EXPECT_EQ(pv.data[0], HartUnit::DegC);
+  EXPECT_FLOAT_EQ(F(pv.data, 1), 21.5f);
+
+  HartReply loop = device.Handle(2, {});
+  EXPECT_FLOAT_EQ(F(loop.data, 4), 21.5f);               // percent of 0..100
+  EXPECT_FLOAT_EQ(F(loop.data, 0), 4.0f + 16 * 0.215f);  // mA
+
+  device.State().configuration.lowerRangeValue = 20.0f;
+  device.State().configuration.upperRangeValue = 25.0f;
+  loop = device.Handle(2, {});
+  EXPECT_FLOAT_EQ(F(loop.data, 4), 30.0f);
+  EXPECT_FLOAT_EQ(F(loop.data, 0), 8.8f);
+
+  HartReply dynamic = device.Handle(3, {});
+  EXPECT_FLOAT_EQ(F(dynamic.data, 0), 8.8f);
+  EXPECT_FLOAT_EQ(F(dynamic.data, 5), 21.5f);   // PV: sensor 1
+  EXPECT_FLOAT_EQ(F(dynamic.data, 10), 22.0f);  // SV: sensor 2
+  EXPECT_FLOAT_EQ(F(dynamic.data, 15), 23.8f);  // TV: terminal temperature
+  EXPECT_FLOAT_EQ(F(dynamic.data, 20), -0.5f);  // QV: differential
+
+  // Above the range the current saturates.
+  device.State().configuration.upperRangeValue = 21.0f;
+  loop = device.Handle(2, {});
+  EXPECT_FLOAT_EQ(F(loop.data, 0), 20.5f);
+  EXPECT_TRUE(loop.deviceStatus & HartDeviceStatus::LoopCurrentSaturated);
+
+  // Fahrenheit units convert every temperature.
+  device.State().configuration.units = HartUnit::DegF;
+  pv = device.Handle(1, {});
+  EXPECT_EQ(pv.data[0], HartUnit::DegF);
+  EXPECT_FLOAT_EQ(F(pv.data, 1), 70.7f);
+}
+
+TEST(SimulatedQ480, DeviceVariablesAndStatus) {
+  SimStartConfig start;
+  start.process.noise = 0.0;
+  SimulatedQ480 device(start);
+  const HartReply reply = device.Handle(9, {2, 246, 7, 250});
+  ASSERT_EQ(reply.data.size(), 1u + 4 * 8);
+  // Slot 1: sensor 1, temperature, degC, good.
+  EXPECT_EQ(reply.data[1], 2);
+  EXPECT_EQ(reply.data[2], HartClassification::Temperature);
+  EXPECT_EQ(reply.data[3], HartUnit::DegC);
+  EXPECT_FLOAT_EQ(F(reply.data, 4), 21.5f);
+  EXPECT_EQ(reply.data[8], HartVariableStatus::Good);
+  // Slot 2: the primary variable, named by code 246, echoed.
+  EXPECT_EQ(reply.data[9], 246);
+  EXPECT_FLOAT_EQ(F(reply.data, 12), 21.5f);
+  // Slots 3 and 4: an unknown code and "not used" both report not-a-number, bad and constant.
+  for (std::size_t slot : {2u, 3u}) {
+    const std::size_t p = 1 + slot * 8;
+    EXPECT_EQ(reply.data[p + 2], HartUnit::NotUsed);
+    EXPECT_EQ(U(reply.data, p + 3, 4), 0x7FA00000u);
+    EXPECT_EQ(reply.data[p + 7], 0x30);
+  }
+  EXPECT_EQ(reply.data[17], 7);
+
+  // Classifications of the dynamic variables, and sensor and output information of the PV.
+  EXPECT_EQ(device.Handle(8, {}).data, (Bytes{64, 64, 64, 64}));
+  const HartReply sensor = device.Handle(14, {});
+  EXPECT_FLOAT_EQ(F(sensor.data, 4), 850.0f);
+  EXPECT_FLOAT_EQ(F(sensor.data, 8), -200.0f);
+  const HartReply output = device.Handle(15, {});
+  EXPECT_FLOAT_EQ(F(output.data, 3), 100.0f);
+  EXPECT_FLOAT_EQ(F(output.data, 7), 0.0f);
+  EXPECT_EQ(output.data[16], 250);
+}
+
+TEST(SimulatedQ480, SensorFailureDrivesTheLoopToAlarm) {
+  SimStartConfig start;
+  start.process.sensor1Failed = true;
+  SimulatedQ480 device(start);
+  const HartReply loop = device.Handle(2, {});
+  EXPECT_FLOAT_EQ(F(loop.data, 0), 21.75f);
+  EXPECT_TRUE(loop.deviceStatus & HartDeviceStatus::Malfunction);
+  // First good falls back to sensor 2.
+  const HartReply firstGood = device.Handle(9, {5});
+  EXPECT_NEAR(F(firstGood.data, 4), 22.0f, 0.05f);
+}
+
+TEST(SimulatedQ480, AdditionalStatusAndMoreStatusAvailable) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(48, {}).data, Bytes(9, 0));
+  device.State().configuration.deviceSpecificStatus[2] = 0x04;
+  EXPECT_TRUE(device.Handle(0, {}).deviceStatus & HartDeviceStatus::MoreStatusAvailable);
+  HartReply status = device.Handle(48, {});
+  EXPECT_EQ(status.data[2], 0x04);
+  EXPECT_FALSE(device.Handle(0, {}).deviceStatus & HartDeviceStatus::MoreStatusAvailable);
+
+  // Transaction 1 sends the bytes the host holds: a difference is a warning with the data.
+  status = device.Handle(48, Bytes(9, 0));
+  EXPECT_EQ(status.responseCode, HartResponseCode::StatusBytesMismatch);
+  EXPECT_EQ(status.data.size(), 9u);
+}
+
+TEST(SimulatedQ480, ColdStartIsReportedOnce) {
+  SimStartConfig start;
+  start.configuration.coldStart = true;
+  SimulatedQ480 device(start);
+  EXPECT_TRUE(device.Handle(0, {}).deviceStatus & HartDeviceStatus::ColdStart);
+  EXPECT_FALSE(device.Handle(0, {}).deviceStatus & HartDeviceStatus::ColdStart);
+}
+
+TEST(SimulatedQ480, LookupByTagAndLongTag) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(11, Packed(8, "TT-480")).data.size(), 22u);
+  EXPECT_FALSE(device.Handle(11, Packed(8, "OTHER")).answered);
+
+  Bytes longTag(32, ' ');
+  const std::string text = device.State().configuration.longTag;
+  std::copy(text.begin(), text.end(), longTag.begin());
+  EXPECT_EQ(device.Handle(21, longTag).data.size(), 22u);  // blank padding matches
+  longTag[0] = 'X';
+  EXPECT_FALSE(device.Handle(21, longTag).answered);
+}
+
+TEST(SimulatedQ480, AddressesItAnswersTo) {
+  SimulatedQ480 device;
+  EXPECT_TRUE(device.AnswersTo(HartAddress::Short(0), 0));
+  EXPECT_FALSE(device.AnswersTo(HartAddress::Short(1), 0));
+  EXPECT_TRUE(device.AnswersTo(HartAddress::FromIdentity(0x5B7E, device.State().identity.deviceId), 3));
+  EXPECT_FALSE(device.AnswersTo(HartAddress::FromIdentity(0x5B7E, 0x123456), 3));
+  EXPECT_TRUE(device.AnswersTo(HartAddress::Broadcast(), 11));
+  EXPECT_FALSE(device.AnswersTo(HartAddress::Broadcast(), 3));
+  device.Handle(6, {12, 0});
+  EXPECT_TRUE(device.AnswersTo(HartAddress::Short(12), 0));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "frame/simdevice/HartCodes.h"
+#include "frame/simdevice/HartFrame.h"
+#include "frame/simdevice/HartTiming.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/tests/SimTestSupport.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+namespace {
+
+using simtest::Bytes;
+using simtest::F;
+using simtest::U;
+
+TEST(SimulatedQ480Faults, BusyTheGivenNumberOfTimesWithoutCarryingOutTheCommand) {
+  SimulatedQ480 device;
+  device.InjectFault({SimFaultKind::Busy, 2});
+  for (int i = 0; i < 2; ++i) {
+    const HartReply reply = device.Handle(6, {9, 0});
+    EXPECT_EQ(reply.responseCode, HartResponseCode::Busy);
+    EXPECT_TRUE(reply.data.empty());
+  }
+  EXPECT_EQ(device.State().configuration.pollingAddress, 0);
+  EXPECT_EQ(device.Handle(6, {9, 0}).responseCode, 0);
+  EXPECT_EQ(device.State().configuration.pollingAddress, 9);
+  EXPECT_EQ(device.ActiveFaultCount(), 0u);
+}
+
+TEST(SimulatedQ480Faults, EachKindChangesTheReplyAsDescribed) {
+  struct Case {
+    SimFault fault;
+    bool answered;
+    std::uint8_t firstStatus;
+    std::size_t dataLength;  // of a command 0 reply (22 normally)
+  };
+  const Case cases[] = {
+      {{SimFaultKind::NoAnswer}, false, 0, 0},
+      {{SimFaultKind::CommunicationError}, true, 0x88, 0},
+      {{SimFaultKind::CommunicationError, 1, -1, HartCommError::Framing}, true, 0x90, 0},
+      {{SimFaultKind::Refusal}, true, HartResponseCode::AccessRestricted, 0},
+      {{SimFaultKind::Refusal, 1, -1, 6}, true, 6, 0},
+      {{SimFaultKind::ShortReply}, true, 0, 21},
+      {{SimFaultKind::ShortReply, 1, -1, 30}, true, 0, 0},
+      {{SimFaultKind::ExtraData}, true, 0, 24},
+      {{SimFaultKind::ExtraData, 1, -1, 5}, true, 0, 27},
+  };
+  for (const Case& c : cases) {
+    SimulatedQ480 device;
+    device.InjectFault(c.fault);
+    const HartReply reply = device.Handle(0, {});
+    const std::string what(SimFaultKindName(c.fault.kind));
+    EXPECT_EQ(reply.answered, c.answered) << what;
+    EXPECT_EQ(reply.responseCode, c.firstStatus) << what;
+    EXPECT_EQ(reply.data.size(), c.dataLength) << what;
+    if (c.firstStatus & 0x80) {
+      EXPECT_EQ(reply.deviceStatus, 0) << what;
+    }
+    // One time only: the next reply is normal again.
+    EXPECT_EQ(device.Handle(0, {}).data.size(), 22u) << what;
+  }
+}
+
+TEST(SimulatedQ480Faults, CommandFilterAndPermanentFaults) {
+  SimulatedQ480 device;
+  device.InjectFault({SimFaultKind::NoAnswer, -1, 3});
+  EXPECT_TRUE(device.Handle(1, {}).answered);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(device.Handle(3, {}).answered);
+  device.ClearFaults();
+  EXPECT_TRUE(device.Handle(3, {}).answered);
+}
+
+TEST(SimulatedQ480Faults, WrongIdentityPresentsAnotherDeviceAndAddress) {
+  SimulatedQ480 device;
+  const HartAddress own = device.UniqueAddress();
+  device.InjectFault({SimFaultKind::WrongIdentity});
+  const HartReply reply = device.Handle(0, {});
+  EXPECT_EQ(U(reply.data, 1, 2), 0x5B01u);
+  EXPECT_EQ(reply.data[5], 3);
+  EXPECT_FALSE(device.AnswersTo(own, 3));
+  EXPECT_TRUE(device.AnswersTo(device.UniqueAddress(), 3));
+  // It stays until cleared.
+  EXPECT_EQ(U(device.Handle(0, {}).data, 1, 2), 0x5B01u);
+  device.ClearFaults();
+  EXPECT_EQ(U(device.Handle(0, {}).data, 1, 2), 0x5B7Eu);
+
+  device.InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0x1234});
+  EXPECT_EQ(U(device.Handle(0, {}).data, 1, 2), 0x1234u);
+}
+
+TEST(SimulatedQ480Seeding, SameSeedSameValuesOtherSeedOtherValues) {
+  auto run = [](std::uint64_t seed) {
+    SimStartConfig start;
+    start.seed = seed;
+    SimulatedQ480 device(start);
+    Bytes all;
+    for (int i = 0; i < 20; ++i) {
+      const Bytes data = device.Handle(3, {}).data;
+      all.insert(all.end(), data.begin(), data.end());
+    }
+    return all;
+  };
+  EXPECT_EQ(run(7), run(7));
+  EXPECT_NE(run(7), run(8));
+
+  SimulatedQ480 device;
+  float low = 100, high = -100;
+  for (int i = 0; i < 500; ++i) {
+    const float v = F(device.Handle(1, {}).data, 1);
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  EXPECT_GE(low, 21.5f - 0.0201f);
+  EXPECT_LE(high, 21.5f + 0.0201f);
+  EXPECT_GT(high - low, 0.01f);  // it does move
+}
+
+TEST(HartTiming, DurationOfATransactionOnTheWire) {
+  HartTimingOptions options;
+  options.enabled = true;
+  // Command 0, short frame: 5 + 5 request characters, 5 + 29 reply characters, 11 bits at 1200 bit/s,
+  // 20 ms turnaround: 44 * 11 / 1200 s + 20 ms.
+  EXPECT_EQ(HartTransactionDuration(options, false, 5, 0, 5, 22).count(), 403333 + 20000);
+  // Long frame adds 4 address bytes each way.
+  EXPECT_EQ(HartTransactionDuration(options, true, 5, 0, 5, 22).count(), 476667 + 20000);
+  EXPECT_EQ(HartRequestFrameLength(true, 21), 30u);
+  EXPECT_EQ(HartReplyFrameLength(false, 0), 7u);
+
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(0, {}).duration.count(), 0);  // zero latency by default
+  SimStartConfig start;
+  start.timing = options;
+  SimulatedQ480 timed(start);
+  EXPECT_EQ(timed.Handle(0, {}, false).duration.count(), 423333);
+  EXPECT_EQ(timed.Handle(13, {}, true).duration, HartTransactionDuration(options, true, 5, 0, 5, 21));
+}
+
+TEST(HartFrame, EncodesAndDecodesShortAndLongFrames) {
+  const Bytes request = EncodeHartRequest(HartAddress::Short(3), 0, {});
+  EXPECT_EQ(request, (Bytes{0x02, 0x83, 0x00, 0x00, 0x02 ^ 0x83}));
+
+  const HartAddress address = HartAddress::FromIdentity(0x5B7E, 0x04A1C7);
+  EXPECT_EQ(address.Text(), "long 1B 7E 04 A1 C7");
+  const Bytes data{0x01, 0x02};
+  const Bytes longRequest = EncodeHartRequest(address, 18, data);
+  ASSERT_EQ(longRequest.size(), 1 + 5 + 1 + 1 + 2 + 1u);
+  EXPECT_EQ(longRequest[1], 0x80 | 0x1B);  // primary master bit
+  HartFrameDecoding decoded = DecodeHartFrame(longRequest);
+  EXPECT_EQ(decoded.error, HartFrameError::None);
+  EXPECT_EQ(decoded.length, longRequest.size());
+  EXPECT_TRUE(decoded.frame.address == address);
+  EXPECT_EQ(decoded.frame.command, 18);
+  EXPECT_EQ(decoded.frame.payload, data);
+  EXPECT_FALSE(decoded.frame.IsReply());
+
+  const Bytes reply = EncodeHartReply(address, 18, 0, 0x40, data);
+  decoded = DecodeHartFrame(reply);
+  EXPECT_EQ(decoded.frame.delimiter, HartDelimiter::LongReply);
+  EXPECT_EQ(decoded.frame.payload, (Bytes{0x00, 0x40, 0x01, 0x02}));
+
+  Bytes corrupt = reply;
+  corrupt[8] ^= 0x01;
+  EXPECT_EQ(DecodeHartFrame(corrupt).error, HartFrameError::BadCheckByte);
+  EXPECT_EQ(DecodeHartFrame(Bytes(reply.begin(), reply.end() - 1)).error, HartFrameError::Incomplete);
+  EXPECT_EQ(DecodeHartFrame(Bytes{0x45, 0, 0, 0}).error, HartFrameError::BadDelimiter);
+  EXPECT_EQ(DecodeHartFrame(EncodeHartRequest(HartAddress::Short(0), 1, Bytes{9})).error, HartFrameError::None);
+  const Bytes noStatus{0x06, 0x80, 0x00, 0x00, 0x86};
+  EXPECT_EQ(DecodeHartFrame(noStatus).error, HartFrameError::MissingStatus);
+  EXPECT_THROW(EncodeHartRequest(address, 1, Bytes(256, 0)), ComError);
+}
+
+}  // namespace
+}  // namespace qv

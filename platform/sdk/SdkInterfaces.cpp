@@ -1,0 +1,17 @@
+#include "platform/sdk/ICommunicationSDK.h"
+#include "platform/sdk/ISDKAsyncStatus.h"
+#include "platform/sdk/ISDKCommClient.h"
+#include "platform/sdk/ISDKCommLink.h"
+#include "platform/sdk/ISDKCommServer.h"
+#include "platform/sdk/ISDKProtocolData.h"
+
+namespace qv {
+
+ISDKAsyncStatus::~ISDKAsyncStatus() = default;
+ISDKProtocolData::~ISDKProtocolData() = default;
+ISDKCommClient::~ISDKCommClient() = default;
+ISDKCommServer::~ISDKCommServer() = default;
+ICommunicationSDK::~ICommunicationSDK() = default;
+ISDKCommLink::~ISDKCommLink() = default;
+
+}  // namespace qv
