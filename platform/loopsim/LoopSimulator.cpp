@@ -5,6 +5,10 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/EventLoop.h"
 
+QV_REGISTER_CLASS(qv::loopsim::kRecordProgId, qv::loopsim::kRecordClsid, qv::LoopRecord)
+QV_REGISTER_CLASS(qv::loopsim::kListProgId, qv::NameValueList::kClsid, qv::NameValueList)
+QV_REGISTER_CLASS(qv::loopsim::kEmulatorProgId, qv::loopsim::kEmulatorClsid, qv::EchoLoopEmulator)
+
 namespace qv {
 
 CommunicationData::~CommunicationData() = default;
@@ -20,27 +24,6 @@ std::shared_ptr<T> CreateTyped(const char* clsid, const char* what) {
   return object;
 }
 
-ObjectPtr NewRecord() { return std::make_shared<LoopRecord>(); }
-ObjectPtr NewList() { return std::make_shared<NameValueList>(); }
-ObjectPtr NewEmulator() { return std::make_shared<EchoLoopEmulator>(); }
-
-ClassEntry Entry(const char* progId, const char* clsid, ClassFactoryFunction factory) {
-  ClassEntry entry;
-  entry.progId = progId;
-  entry.clsid = clsid;
-  entry.factory = factory;
-  return entry;
-}
-
-struct Registration {
-  Registration() {
-    auto& registry = ClassRegistry::Instance();
-    registry.RegisterClass(Entry(loopsim::kRecordProgId, loopsim::kRecordClsid, &NewRecord));
-    registry.RegisterClass(Entry(loopsim::kListProgId, NameValueList::kClsid, &NewList));
-    registry.RegisterClass(Entry(loopsim::kEmulatorProgId, loopsim::kEmulatorClsid, &NewEmulator));
-  }
-};
-const Registration registration;
 
 }  // namespace
 

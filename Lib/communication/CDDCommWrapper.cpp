@@ -1,0 +1,606 @@
+#include "Lib/communication/CDDCommWrapper.h"
+
+#include "Lib/common/CStdCodeParams.h"
+#include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/CommunicationText.h"
+#include "Lib/communication/ICommBusinessObject.h"
+#include "Lib/communication/IDtmStateHolder.h"
+#include "Lib/communication/clsFDTComm.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fdt/IDtmEvents.h"
+#include "platform/fdt/IFdtContainer.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/sdk/ISDKCommLink.h"
+
+QV_REGISTER_CLASS(qv::CDDCommWrapper::kProgId, qv::CDDCommWrapper::kClsid, qv::CDDCommWrapper)
+
+namespace qv {
+
+ICommBusinessObject::~ICommBusinessObject() = default;
+
+namespace {
+std::string& LibrarySchemaPath() {
+  static std::string path;
+  return path;
+}
+constexpr const char* kOnlineStateVar = "__KVX__DTMOnlineState";
+constexpr const char* kOnlineModeVar = "__KVX__OnlineMode";
+}  // namespace
+
+// The emulator's completion callback: hands the record to the wrapper at once.
+class CDDCommWrapper::EmulCallBack : public CommCallback {
+public:
+  explicit EmulCallBack(CDDCommWrapper* owner) : owner_(owner) {}
+  void Finisched(const CommunicationDataPtr& CommObject) override {
+    if (owner_) owner_->OnEmulatorFinished(CommObject);
+  }
+  void Detach() { owner_ = nullptr; }
+
+private:
+  CDDCommWrapper* owner_;
+};
+
+CDDCommWrapper::CDDCommWrapper()
+    : m_LastCommStatusDef(DDDefinition::Create("__KVX__LASTCOMMUNICATIONSTATUS", DDItemKind::Variable)),
+      m_LastData(),
+      m_CallBackInterface(std::make_shared<EmulCallBack>(this)),
+      m_connectRecoverEvents(std::make_shared<UiAsyncPump>()),
+      m_Asynchronizer(std::make_shared<UiAsyncPump>()) {
+  try {
+    const auto& params = StdCodeParams();
+    if (params) {
+      m_EmulatorMode = params->PrmEmulatorMode();
+      m_SyncTimeout = CLng(params->PrmSyncTimeout());
+    }
+  } catch (const ComError&) {
+  }
+  if (m_SyncTimeout <= 0) m_SyncTimeout = 20000;
+  // The pumps die with the wrapper, and with them every pending event.
+  m_connectRecoverEvents->SetTimerHandler([this] { RecoverTimerTick(); });
+  m_connectRecoverEvents->StopTimer();
+  m_Asynchronizer->SetTimerHandler([this] { TimeoutSweep(); });
+  m_Asynchronizer->SetSignalHandler([this](const Variant& value) { OnSignal(value); });
+}
+
+CDDCommWrapper::~CDDCommWrapper() {
+  try {
+    if (m_Asynchronizer) m_Asynchronizer->StopTimer();
+    if (m_connectRecoverEvents) m_connectRecoverEvents->StopTimer();
+  } catch (...) {
+  }
+  if (m_CallBackInterface) m_CallBackInterface->Detach();
+  if (m_Proxy) {
+    try {
+      m_Proxy->Terminate();
+    } catch (...) {
+    }
+  }
+}
+
+std::string CDDCommWrapper::SchemaPath() { return LibrarySchemaPath(); }
+void CDDCommWrapper::SetSchemaPath(const std::string& path) { LibrarySchemaPath() = path; }
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+IDDKernelPtr CDDCommWrapper::Kernel() const {
+  try {
+    return m_ComponentModel ? m_ComponentModel->DDKernel() : nullptr;
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
+
+IDDWorkerDBPtr CDDCommWrapper::WorkerDB() const {
+  try {
+    return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr;
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
+
+IDDDTMGUIPtr CDDCommWrapper::Gui() const {
+  try {
+    return m_ComponentModel ? m_ComponentModel->DDGUI() : nullptr;
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
+
+DDVariablePtr CDDCommWrapper::DbVariable(const std::string& name) const {
+  auto db = WorkerDB();
+  if (!db) return nullptr;
+  auto entry = db->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
+  return entry ? entry->MakeVariable() : nullptr;
+}
+
+DDVariablePtr CDDCommWrapper::KernelVariable(const std::string& name) const {
+  auto kernel = Kernel();
+  return kernel ? kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)) : nullptr;
+}
+
+IDDComponentsPtr CDDCommWrapper::OnlineModel() const {
+  try {
+    return m_FDTModelProvider ? m_FDTModelProvider->OnlineComponentsObject() : nullptr;
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
+
+IDDComponentsPtr CDDCommWrapper::OfflineModel() const {
+  try {
+    return m_FDTModelProvider ? m_FDTModelProvider->OfflineComponentsObject() : nullptr;
+  } catch (const ComError&) {
+    return nullptr;
+  }
+}
+
+std::string CDDCommWrapper::Text(std::int32_t id) { return CommunicationText(id, m_ComponentModel); }
+
+std::string CDDCommWrapper::Language(const std::string& text) {
+  return SelectCommunicationLanguage(text, m_ComponentModel);
+}
+
+void CDDCommWrapper::ShowUserMessage(const std::string& title, const std::string& prompt, const std::string& help) {
+  auto gui = Gui();
+  if (!gui) return;
+  try {
+    std::int32_t displayId = 0;
+    gui->ShowUserMessage(displayId, 16, title, prompt, help, -1, nullptr);
+    if (displayId > 0) gui->HideUserMessage(displayId);
+  } catch (const ComError&) {
+  }
+}
+
+void CDDCommWrapper::WriteTrace(const std::string& text) {
+  if (!m_ComponentModel) return;
+  try {
+    if (auto gui = Gui()) {
+      if (auto tracer = gui->TraceObject()) tracer->TraceText(0, text);
+    }
+  } catch (const ComError&) {
+  }
+}
+
+void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
+  try {
+    if (auto gui = Gui()) gui->LifeSignal(code, object);
+  } catch (const ComError&) {
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void CDDCommWrapper::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
+  if (ComponentModel) {
+    m_ComponentModel = ComponentModel;
+    try {
+      if (const auto& params = StdCodeParams()) m_AutoRecover = params->PrmEnableAutoRecoverConnection();
+    } catch (const ComError&) {
+    }
+    return;
+  }
+  m_ComponentModel = nullptr;
+  m_FDTModelProvider = nullptr;
+  if (m_SdkCommLink) {
+    try {
+      m_SdkCommLink->SetCommunicationChannel(nullptr);
+    } catch (const ComError&) {
+    }
+    m_SdkCommLink = nullptr;
+  }
+}
+
+void CDDCommWrapper::SetFDTModelProvider(const IFdtModelProviderPtr& Provider) { m_FDTModelProvider = Provider; }
+
+void CDDCommWrapper::SetFDTContainer(const IFdtContainerPtr& Container) {
+  m_FDTContainer = Container;
+  if (Container && LibrarySchemaPath().empty()) {
+    try {
+      LibrarySchemaPath() = Container->GetXmlSchemaPath();
+    } catch (const ComError&) {
+    }
+  }
+}
+
+void CDDCommWrapper::SetSdkManager(const ObjectPtr& manager) {
+  m_SdkCommLink = std::dynamic_pointer_cast<ISDKCommLink>(manager);
+}
+
+void CDDCommWrapper::SetCommEventSink(const std::shared_ptr<IFdtCommunicationEvents>& Sink) {
+  if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
+    business->SetCommEventSink(Sink);
+  }
+}
+
+std::shared_ptr<IFdtCommunicationEvents> CDDCommWrapper::ProviderCommEvents() {
+  return std::dynamic_pointer_cast<IFdtCommunicationEvents>(m_FDTModelProvider);
+}
+
+IFdtCommunicationPtr CDDCommWrapper::FDTCommunication() { return m_Proxy; }
+
+void CDDCommWrapper::SetFDTCommunication(const IFdtCommunicationPtr& Communication) {
+  if (!Communication) {
+    if (m_SdkCommLink) {
+      try {
+        m_SdkCommLink->SetCommunicationChannel(nullptr);
+      } catch (const ComError&) {
+      }
+    }
+    if (!m_Proxy) return;
+    m_Proxy->SetCommunicationDTM(nullptr);
+    m_Proxy = nullptr;
+    ProcessOnlineState(DTMOnlineStateNoConnection);
+    return;
+  }
+  if (!m_Proxy) m_Proxy = clsFDTComm::Create();
+  m_Proxy->SetCommunicationDTM(Communication);
+  ProcessOnlineState(DTMOnlineStateNotConnected);
+  CheckConnectionState(ccsNotActive);
+  if (m_SdkCommLink) {
+    try {
+      m_SdkCommLink->SetCommunicationChannel(m_Proxy);
+    } catch (const ComError&) {
+    }
+  }
+}
+
+void CDDCommWrapper::SetEmulate(bool Value) {
+  m_Emulate = Value;
+  if (!m_ComponentModel) return;
+  bool prior = false;
+  try {
+    auto variable = KernelVariable(kOnlineModeVar);
+    prior = variable && CLng(variable->Value()) == 0;
+  } catch (const ComError&) {
+  }
+  try {
+    if (auto db = WorkerDB()) {
+      db->WriteValue(DDDefinition::Create(kOnlineModeVar, DDItemKind::Variable),
+                     Variant(static_cast<std::int16_t>(Value ? 0 : 1)));
+    }
+  } catch (const ComError&) {
+  }
+  if (Value == prior || !m_FDTModelProvider) return;
+  try {
+    if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
+      events->OnOnlineStateChanged(m_FDTModelProvider->systemTag(), !m_Emulate);
+      WriteTrace(std::string("OnOnlineStateChanged called at container with value ") + (!m_Emulate ? "True" : "False"));
+    }
+  } catch (const ComError&) {
+  }
+}
+
+void CDDCommWrapper::SetLastResult(std::int32_t Value) { StoreLastResult(Value); }
+
+void CDDCommWrapper::StoreLastResult(std::int32_t value) {
+  // Every change is published; an abort answer (-2) stays an abort.
+  if (value == m_LastResult) return;
+  m_LastResult = value;
+  if (auto kernel = Kernel()) {
+    try {
+      kernel->WriteVariable(m_LastCommStatusDef, Variant(m_LastResult));
+    } catch (const ComError&) {
+    }
+  }
+}
+
+std::vector<std::uint8_t> CDDCommWrapper::LastData() {
+  if (m_LastData.size() < 3) return std::vector<std::uint8_t>(3, 0);
+  return std::vector<std::uint8_t>(m_LastData.begin() + 2, m_LastData.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Online state
+
+std::int32_t CDDCommWrapper::OnlineStateCategory(std::int32_t State) {
+  if (State == 0) return 0;
+  if (State < 10) return 1;
+  if (State >= 100) return 3;
+  return 2;
+}
+
+std::int32_t CDDCommWrapper::ReadOnlineState(std::int32_t missing) {
+  if (!m_ComponentModel) return 0;
+  try {
+    auto variable = KernelVariable(kOnlineStateVar);
+    if (!variable) return missing;
+    return CLng(variable->Value());
+  } catch (const ComError&) {
+    return 0;
+  }
+}
+
+std::int32_t CDDCommWrapper::CurrentOnlineState() { return ReadOnlineState(0); }
+
+bool CDDCommWrapper::CheckConnectionState(ConnectionCheckState NewState) {
+  const auto old = m_ConnCheckState;
+  bool accepted = false;
+  switch (NewState) {
+    case ccsNotActive:
+      accepted = old == ccsInitial || old == ccsChecked || old == ccsConnecting || old == ccsNoDevice ||
+                 old == ccsWrongDevice;
+      break;
+    case ccsConnecting:
+      accepted = old == ccsNotActive || old == ccsNoDevice || old == ccsWrongDevice;
+      break;
+    case ccsCheckRequest:
+      accepted = old == ccsConnecting || old == ccsChecked;
+      break;
+    case ccsCheckInProgress:
+      accepted = old == ccsCheckRequest;
+      break;
+    case ccsChecked:
+    case ccsWrongDevice:
+      accepted = old == ccsCheckInProgress;
+      break;
+    case ccsNoDevice:
+      accepted = old == ccsConnecting || old == ccsChecked || old == ccsCheckRequest;
+      break;
+    default:
+      accepted = false;
+      break;
+  }
+  if (accepted) m_ConnCheckState = NewState;
+  return accepted;
+}
+
+void CDDCommWrapper::TellFrameFunctionChanged() {
+  try {
+    if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
+      events->OnFunctionChanged(m_FDTModelProvider->systemTag());
+      WriteTrace("OnFunctionChanged called at container");
+    }
+  } catch (const ComError&) {
+  }
+}
+
+void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
+  if (!m_ComponentModel) return;
+  const std::int32_t old = ReadOnlineState(1);
+  if (NotifySdk && m_SdkCommLink) {
+    try {
+      m_SdkCommLink->OnlineStateChanged(NewState);
+    } catch (const ComError&) {
+    }
+  }
+  const auto definition = DDDefinition::Create(kOnlineStateVar, DDItemKind::Variable);
+  try {
+    if (auto db = WorkerDB()) {
+      db->WriteValue(definition, Variant(NewState));
+      if (auto entry = db->ReadObject(definition)) {
+        if (CurrentOnlineState() == DTMOnlineStateWrongDevice) {
+          if (auto variable = entry->MakeVariable()) variable->SetValue(Variant(std::int32_t{3}));
+        }
+        if (auto gui = Gui()) gui->ShowObject(entry);
+      }
+    }
+  } catch (const ComError&) {
+  }
+  if (!m_FDTModelProvider) return;
+  if (!m_Reconnecting) {
+    if (NewState == DTMOnlineStateConnected) m_WasConnected = true;
+    if (OnlineStateCategory(old) != OnlineStateCategory(NewState)) TellFrameFunctionChanged();
+  } else if (NewState == DTMOnlineStateNoDevice && m_WasConnected) {
+    TellFrameFunctionChanged();
+    m_WasConnected = false;
+  }
+}
+
+void CDDCommWrapper::SetBusinessDtmState(std::int32_t state) {
+  if (auto business = std::dynamic_pointer_cast<IDtmStateHolder>(m_FDTModelProvider)) {
+    try {
+      business->SetDtmState(state);
+    } catch (const ComError&) {
+    }
+  }
+}
+
+void CDDCommWrapper::StartRecoverTimer() {
+  if (m_AutoRecover && !m_SuppressReconnect && m_Reconnecting) m_connectRecoverEvents->StartTimer(5000);
+}
+
+void CDDCommWrapper::RecomputeReconnecting() {
+  m_Reconnecting = m_ReconnectRetries != 0 && !m_SuppressReconnect && m_AutoRecover;
+}
+
+void CDDCommWrapper::ShowDeviceLostMessage() {
+  if (m_Reconnecting) return;
+  ShowUserMessage(Text(1051), Text(21102));
+}
+
+bool CDDCommWrapper::DisConnectSteps() {
+  bool result = ProcessOnlineState(DTMOnlineStatePrepareDisonnect);
+  if (result) result = ProcessOnlineState(DTMOnlineStateDisconnecting);
+  return result;
+}
+
+void CDDCommWrapper::FinishRequestsInFlight(bool dropLocks) {
+  while (!m_CommandsInProgress.empty()) {
+    auto request = m_CommandsInProgress.front().second;
+    if (request) {
+      if (dropLocks) request->LockObject = nullptr;
+      request->SetFinished(true);
+    }
+    CommandsInProgressRemove(m_CommandsInProgress.front().first);
+  }
+}
+
+bool CDDCommWrapper::ProcessOnlineState(std::int32_t NewState) {
+  if (!m_ComponentModel) return false;
+  const std::int32_t old = ReadOnlineState(1);
+  const auto isOld = [old](std::initializer_list<std::int32_t> states) {
+    for (auto s : states) {
+      if (s == old) return true;
+    }
+    return false;
+  };
+  bool handled = true;
+  bool result = false;
+  switch (NewState) {
+    case DTMOnlineStateNoConnection:
+      // The channel is gone: whatever the state was, the wrapper ends without a connection.
+      WriteOnlineState(DTMOnlineStateNoConnection, true);
+      if (old != DTMOnlineStateNotConnected && old != DTMOnlineStateNoConnection) {
+        m_connectRecoverEvents->StopTimer();
+        m_Reconnecting = false;
+        FinishRequestsInFlight(true);
+        m_CommRef.clear();
+        m_LongAddr.clear();
+        if (!CheckConnectionState(ccsNotActive)) m_ConnCheckState = ccsNotActive;
+        SetEmulate(true);
+      }
+      return true;
+    case DTMOnlineStateNotConnected:
+      if (old == DTMOnlineStateDisconnecting) {
+        WriteOnlineState(1, true);
+        SetBusinessDtmState(10);
+        StartRecoverTimer();
+        result = true;
+      } else if (old == DTMOnlineStateNoConnection) {
+        WriteOnlineState(1, true);
+        InitializeReconnectCounter();
+        result = true;
+      } else if (old == DTMOnlineStateConnecting) {
+        WriteOnlineState(1, true);
+        m_Reconnecting = false;
+        m_SuppressReconnect = true;
+        result = true;
+      } else if (isOld({DTMOnlineStateConnected, DTMOnlineStateCheckConnection})) {
+        WriteOnlineState(1, true);
+        StartRecoverTimer();
+        result = true;
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateNoDevice:
+      if (old == DTMOnlineStateConnecting) {
+        if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
+          try {
+            business->CancelOnlineJobs();
+          } catch (const ComError&) {
+          }
+        }
+        RecomputeReconnecting();
+        WriteOnlineState(2, true);
+        StoreLastResult(-3);
+        result = DisConnectSteps();
+      } else if (old == DTMOnlineStateCheckConnection) {
+        WriteOnlineState(2, true);
+        SetEmulate(true);
+        if (m_ConnCheckState != ccsNoDevice) CheckConnectionState(ccsNoDevice);
+        ShowDeviceLostMessage();
+        RecomputeReconnecting();
+        StoreLastResult(-3);
+        result = DisConnectSteps();
+      } else if (old == DTMOnlineStateConnected) {
+        WriteOnlineState(2, true);
+        StoreLastResult(-3);
+        SetEmulate(true);
+        if (m_ConnCheckState != ccsNoDevice) CheckConnectionState(ccsNoDevice);
+        ShowDeviceLostMessage();
+        RecomputeReconnecting();
+        result = DisConnectSteps();
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateWrongDevice:
+      if (old == DTMOnlineStateCheckConnection) {
+        WriteOnlineState(3, true);
+        m_Reconnecting = false;
+        m_SuppressReconnect = true;
+        result = DisConnectSteps();
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStatePrepareDisonnect:
+      if (isOld({DTMOnlineStateConnected, DTMOnlineStateCheckConnection})) {
+        WriteOnlineState(10, true);
+        result = PrepareDisconnectRequest();
+      } else if (isOld({DTMOnlineStateWrongDevice, DTMOnlineStateNoDevice})) {
+        WriteOnlineState(10, true);
+        FinishRequestsInFlight(true);
+        result = PrepareDisconnectRequest();
+      } else if (old == DTMOnlineStateConnecting) {
+        WriteOnlineState(10, true);
+        StoreLastResult(0);
+        CheckConnectionState(ccsNotActive);
+        result = PrepareDisconnectRequest();
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateDisconnecting:
+      if (old == DTMOnlineStatePrepareDisonnect) {
+        WriteOnlineState(11, true);
+        result = SendDisconnectRequest();
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateConnecting:
+      if (old == DTMOnlineStateNotConnected) {
+        WriteOnlineState(20, true);
+        StoreLastResult(0);
+        SetBusinessDtmState(8);
+        CheckConnectionState(ccsConnecting);
+        result = SendConnectRequest();
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateCheckConnection:
+      if (old == DTMOnlineStateConnecting) {
+        WriteOnlineState(21, true);
+        CheckConnectionState(ccsCheckRequest);
+        if (m_Reconnecting) CheckDeviceConnection();
+        result = true;
+      } else {
+        handled = false;
+      }
+      break;
+    case DTMOnlineStateConnected:
+      if (old == DTMOnlineStateCheckConnection) {
+        m_Reconnecting = false;
+        WriteOnlineState(100, false);
+        SetBusinessDtmState(7);
+        InitializeReconnectCounter();
+        result = true;
+      } else if (old == DTMOnlineStateDisconnecting) {
+        m_Reconnecting = false;
+        WriteOnlineState(100, true);
+        SetBusinessDtmState(7);
+        result = true;
+      } else {
+        handled = false;
+      }
+      break;
+    default:
+      handled = false;
+      break;
+  }
+  if (!handled) {
+    WriteOnlineState(old, true);
+    return false;
+  }
+  return result;
+}
+
+}  // namespace qv

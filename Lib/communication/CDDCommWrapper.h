@@ -1,0 +1,258 @@
+#pragma once
+// CDDCommWrapper: the HART communication wrapper of one component model. It keeps the online
+// state ("__KVX__DTMOnlineState") and moves it along the allowed transitions, connects to the
+// device through the FDT communication proxy, checks the connected device's identity, recovers a
+// lost connection, and executes the kernel's HART transactions synchronously (with retries) or
+// asynchronously. While emulating, transactions are answered locally; in emulator mode 1 the loop
+// emulator stands in for the communication DTM, in mode 2 and above it watches every transaction.
+//
+// Every request ends: besides the time-out sweep (2000 ms), a synchronous wait, the disconnect
+// wait and the connect check apply the "Timeout" setting themselves.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Lib/communication/ICommunicationHost.h"
+#include "Lib/communication/IFdtCommProxyClient.h"
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IFDTCommWrapper.h"
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Variant.h"
+#include "platform/fdt/IFdtCommunicationEvents.h"
+#include "platform/loopsim/CommunicationData.h"
+
+namespace qv {
+
+class CCommunicationObject;
+class CHartDataExchange;
+class ISDKCommLink;
+class UiAsyncPump;
+class clsFDTComm;
+
+// The online state of the wrapper.
+enum DTMOnlineState : std::int32_t {
+  DTMOnlineStateNoConnection = 0,
+  DTMOnlineStateNotConnected = 1,
+  DTMOnlineStateNoDevice = 2,
+  DTMOnlineStateWrongDevice = 3,
+  DTMOnlineStatePrepareDisonnect = 10,
+  DTMOnlineStateDisconnecting = 11,
+  DTMOnlineStateConnecting = 20,
+  DTMOnlineStateCheckConnection = 21,
+  DTMOnlineStateConnected = 100,
+};
+
+// The progress of the device identity check.
+enum ConnectionCheckState : std::int32_t {
+  ccsInitial = -1,
+  ccsNotActive = 0,
+  ccsConnecting = 1,
+  ccsCheckRequest = 2,
+  ccsCheckInProgress = 3,
+  ccsChecked = 4,
+  ccsWrongDevice = 5,
+  ccsNoDevice = 6,
+};
+
+class CDDCommWrapper : public IDDCommWrapper,
+                       public IFDTCommWrapper,
+                       public IFdtCommunicationEvents,
+                       public ICommunicationHost,
+                       public IFdtCommProxyClient,
+                       public std::enable_shared_from_this<CDDCommWrapper> {
+public:
+  static constexpr const char* kProgId = "DtmCoreLib.CDDCommWrapper";
+  static constexpr const char* kClsid = "{3F6B2D74-58C1-4E0B-9A7D-2C81E4F05B19}";
+
+  CDDCommWrapper();
+  ~CDDCommWrapper() override;
+  CDDCommWrapper(const CDDCommWrapper&) = delete;
+  CDDCommWrapper& operator=(const CDDCommWrapper&) = delete;
+
+  // IDDCommWrapper (ComponentModel also serves ICommunicationHost).
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override { return m_ComponentModel; }
+  bool ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) override;
+  bool AsyncExecuteCommand(DDCommandRefPtr& CommandRef) override;
+  std::int32_t LastResult() override { return m_LastResult; }
+  void SetLastResult(std::int32_t Value) override;
+  StatusBytes LastStatus() override { return m_LastStatus; }
+  // Exactly the data bytes of the last reply; three 0 bytes while no reply carried data.
+  std::vector<std::uint8_t> LastData() override;
+  void Initialize() override;
+  bool Emulate() override { return m_Emulate; }
+  void SetEmulate(bool Value) override;
+  void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override;
+  void SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string& LongAddr) override;
+
+  // IFDTCommWrapper.
+  std::string CommunicationMenu() override { return m_CommunicationMenu; }
+  void SetCommunicationMenu(const std::string& Value) override { m_CommunicationMenu = Value; }
+  IFdtCommunicationPtr FDTCommunication() override;
+  void SetFDTCommunication(const IFdtCommunicationPtr& Communication) override;
+  IFdtContainerPtr FDTContainer() override { return m_FDTContainer; }
+  void SetFDTContainer(const IFdtContainerPtr& Container) override;
+  IFdtModelProviderPtr FDTModelProvider() override { return m_FDTModelProvider; }
+  void SetFDTModelProvider(const IFdtModelProviderPtr& Provider) override;
+  bool Connect() override;
+  bool IsConnecting() override;
+  bool CheckConnection() override { return CheckDeviceConnection(); }
+  bool DisConnect() override;
+
+  // IFdtCommunicationEvents.
+  void OnAbort(const std::string& communicationReference) override;
+  void OnConnectResponse(const std::string& invokeId, const std::string& response) override;
+  void OnDisconnectResponse(const std::string& invokeId, const std::string& response) override;
+  void OnTransactionResponse(const std::string& invokeId, const std::string& response) override;
+
+  // ICommunicationHost.
+  void ReportDDLError(std::int32_t Code, std::int16_t Level, const CollectionPtr& Parameters) override;
+  void SetLastStatus(const StatusBytes& Status) override { m_LastStatus = Status; }
+  void SetLastData(const std::vector<std::uint8_t>& Bytes) override { m_LastData = Bytes; }
+  std::string CommunicationReference() override { return m_CommRef; }
+
+  // IFdtCommProxyClient.
+  bool IsSynchronousTransaction(const std::string& InvokeID) override;
+  void SetCommEventSink(const std::shared_ptr<IFdtCommunicationEvents>& Sink) override;
+  std::shared_ptr<IFdtCommunicationEvents> ProviderCommEvents() override;
+
+  // For the other classes of the library.
+  std::int16_t CommandsInProgressCount() const { return static_cast<std::int16_t>(m_CommandsInProgress.size()); }
+  void SetSuppressReconnect(bool value) { m_SuppressReconnect = value; }
+  bool CommunicationAborted() const { return m_CommAborted; }
+  void SetSdkManager(const ObjectPtr& manager);
+  bool CheckDeviceConnection();
+  void CommandsInProgressRemove(const std::string& InvokeID);
+  std::shared_ptr<CCommunicationObject> FindRequest(const std::string& InvokeID) const;
+  DDCommandPtr FindCommand(std::int16_t number, const std::string& name);
+  void WriteTrace(const std::string& text);
+
+  // State, for the library and for tests.
+  std::int32_t CurrentOnlineState();
+  ConnectionCheckState ConnCheckState() const { return m_ConnCheckState; }
+  bool CheckConnectionState(ConnectionCheckState NewState);
+  static std::int32_t OnlineStateCategory(std::int32_t State);
+  bool ProcessOnlineState(std::int32_t NewState);
+  bool Reconnecting() const { return m_Reconnecting; }
+  std::int16_t ReconnectRetryCounter() const { return m_ReconnectRetries; }
+  std::int32_t SyncTimeout() const { return m_SyncTimeout; }
+  void SetSyncTimeout(std::int32_t ms) { m_SyncTimeout = ms; }
+  std::int32_t EmulatorMode() const { return m_EmulatorMode; }
+  void SetEmulatorMode(std::int32_t mode) { m_EmulatorMode = mode; }
+  std::size_t QueuedResponseCount() const { return m_Responses.size(); }
+  // The handlers of the wrapper's timers (run by its pumps; callable directly).
+  void TimeoutSweep();
+  void RecoverTimerTick();
+  // The loop emulator's completion of a record.
+  void OnEmulatorFinished(const CommunicationDataPtr& CommObject);
+
+  // The folder of the FDT XML schemas, shared by the library.
+  static std::string SchemaPath();
+  static void SetSchemaPath(const std::string& path);
+
+private:
+  class EmulCallBack;
+  using RequestPtr = std::shared_ptr<CCommunicationObject>;
+
+  // Online state.
+  void WriteOnlineState(std::int32_t NewState, bool NotifySdk);
+  std::int32_t ReadOnlineState(std::int32_t missing);
+  void TellFrameFunctionChanged();
+  void SetBusinessDtmState(std::int32_t state);
+  void StartRecoverTimer();
+  void RecomputeReconnecting();
+  void ShowDeviceLostMessage();
+  bool DisConnectSteps();
+  void FinishRequestsInFlight(bool dropLocks);
+  void StoreLastResult(std::int32_t value);
+
+  // Connection.
+  bool StartConnect();
+  bool SendConnectRequest();
+  void CompleteConnect();
+  void MarkDeviceVariables(bool Available);
+  bool PrepareDisconnectRequest();
+  bool SendDisconnectRequest();
+  void CopyConnectionSettings(bool ToOnline);
+  std::string ReadTagFromDevice();
+  bool RunIdentityCheck();
+  std::string AllowedValuesText(const DDVariablePtr& variable);
+  std::string CurrentValueText(const DDVariablePtr& variable);
+  void InitializeReconnectCounter();
+  std::int16_t ReconnectRetryNumber();
+  void ShowUserMessage(const std::string& title, const std::string& prompt, const std::string& help = std::string());
+  std::string Text(std::int32_t id);
+  std::string Language(const std::string& text);
+  bool IsIpcBus();
+
+  // Transactions.
+  bool SendTransaction(const RequestPtr& request, bool UseEmulator);
+  void ProcessResponses(const std::string& InvokeID, const std::string& response);
+  std::int16_t RetryNumber();
+  bool KernelAvailable();
+  void OnSignal(const Variant& value);
+  void CompleteAsync(const RequestPtr& request);
+  void AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero);
+  void LifeSignal(std::int32_t code, Variant object = Variant());
+  void AddInProgress(const RequestPtr& request);
+
+  // Emulation.
+  void FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request);
+  void ApplyEmulatorResponse(const CommunicationDataPtr& record, CCommunicationObject& request);
+  void SimulateDynamicValue(const DDVariablePtr& variable);
+
+  // Helpers.
+  IDDKernelPtr Kernel() const;
+  IDDWorkerDBPtr WorkerDB() const;
+  IDDDTMGUIPtr Gui() const;
+  DDVariablePtr DbVariable(const std::string& name) const;
+  DDVariablePtr KernelVariable(const std::string& name) const;
+  IDDComponentsPtr OnlineModel() const;
+  IDDComponentsPtr OfflineModel() const;
+  void WaitPass();
+
+  std::string m_CommunicationMenu = "__KVX__connection_menu";
+  std::shared_ptr<clsFDTComm> m_Proxy;
+  IFdtContainerPtr m_FDTContainer;
+  IDDComponentsPtr m_ComponentModel;
+  IFdtModelProviderPtr m_FDTModelProvider;
+  std::int32_t m_LastResult = 100;
+  bool m_Emulate = false;
+  DDDefinitionPtr m_TagDef;
+  DDDefinitionPtr m_PollAddrDef;
+  std::int32_t m_PolAddr = 0;
+  std::string m_TagName;
+  std::string m_LongAddr;
+  std::vector<std::pair<std::string, RequestPtr>> m_CommandsInProgress;
+  std::string m_CommRef;
+  bool m_InTimeoutSweep = false;
+  std::int32_t m_SyncTimeout = 20000;
+  ConnectionCheckState m_ConnCheckState = ccsInitial;
+  bool m_IdentityRead = false;
+  StatusBytes m_LastStatus{0, 0, 0};
+  std::int32_t m_EmulatorMode = 0;
+  DDDefinitionPtr m_LastCommStatusDef;
+  std::vector<std::pair<std::string, std::string>> m_Responses;  // InvokeID, "InvokeID:response"
+  std::shared_ptr<ISDKCommLink> m_SdkCommLink;
+  bool m_AutoRecover = true;
+  bool m_Reconnecting = false;
+  bool m_SuppressReconnect = false;
+  std::int16_t m_ReconnectRetries = 0;
+  bool m_WasConnected = false;
+  bool m_InRecoverTimer = false;
+  std::vector<std::uint8_t> m_LastData;
+  LoopEmulatorPtr m_Emulator;
+  bool m_CommAborted = false;
+  std::shared_ptr<EmulCallBack> m_CallBackInterface;
+  std::shared_ptr<UiAsyncPump> m_connectRecoverEvents;
+  std::shared_ptr<UiAsyncPump> m_Asynchronizer;
+  std::shared_ptr<CHartDataExchange> m_DataExchange;
+};
+
+using CDDCommWrapperPtr = std::shared_ptr<CDDCommWrapper>;
+
+}  // namespace qv

@@ -1,0 +1,841 @@
+// CDDCommWrapper: address information, connect, identity check, disconnect and reconnection.
+
+#include <algorithm>
+#include <array>
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/BusCategory.h"
+#include "Lib/common/clsEventDispatcher.h"
+#include "Lib/common/modDDPrintF.h"
+#include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/CDDCommWrapper.h"
+#include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/ICommBusinessObject.h"
+#include "Lib/communication/IDtmStateHolder.h"
+#include "Lib/communication/clsFDTComm.h"
+#include "Lib/database/CDDWorkerDB.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fdt/IDtmEvents.h"
+#include "platform/fieldtypes/DDClassFlags.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlEscape.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kIpcBus = "30BB6757-BCFF-4744-8C75-A89E0A4A354C";
+constexpr const char* kCrLf = "\r\n";
+constexpr std::array<const char*, 6> kIdentityItems = {"manufacturer_id",      "device_type",      "universal_revision",
+                                                       "transmitter_revision", "software_revision", "hardware_revision"};
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size())) {
+    text.replace(pos, what.size(), with);
+  }
+}
+
+DDDataItemPtr TransactionItem(const DDCommandPtr& command, bool reply, std::int32_t position) {
+  if (!command || !command->Transactions() || command->Transactions()->Count() < 1) return nullptr;
+  auto transaction = command->Transactions()->Item(1);
+  auto list = reply ? transaction->Reply() : transaction->Request();
+  if (!list || list->Count() < position) return nullptr;
+  return list->Item(position);
+}
+
+std::string ValueText(const Variant& value) {
+  try {
+    return CStr(value);
+  } catch (const ComError&) {
+    return std::string();
+  }
+}
+}  // namespace
+
+bool CDDCommWrapper::IsIpcBus() { return GetBusCategoryId(m_ComponentModel) == kIpcBus; }
+
+// ---------------------------------------------------------------------------------------------
+// Initialize and address information
+
+void CDDCommWrapper::Initialize() {
+  SetEmulate(true);
+  m_Asynchronizer->StartTimer(2000);
+  auto kernel = Kernel();
+  auto db = WorkerDB();
+  auto gui = Gui();
+  auto valueOf = [&](const DDDefinitionPtr& definition) -> Variant {
+    if (!kernel || !definition) return Variant();
+    auto variable = kernel->GetVariable(definition);
+    return variable ? variable->Value() : Variant();
+  };
+  try {
+    m_PollAddrDef = DDDefinition::Create("polling_address", DDItemKind::Variable);
+    if (!db || !db->ReadObject(m_PollAddrDef)) {
+      auto command = FindCommand(6, "write_polling_address");
+      auto item = TransactionItem(command, false, 1);
+      if (item) {
+        m_PollAddrDef = item->Definition();
+        m_PolAddr = CLng(valueOf(m_PollAddrDef));
+      } else {
+        if (gui) gui->EvaluationError("No variable for HART polling address found!");
+        m_PolAddr = 0;
+      }
+    } else {
+      m_PolAddr = CLng(valueOf(m_PollAddrDef));
+    }
+  } catch (const ComError&) {
+  }
+  try {
+    m_TagDef = DDDefinition::Create("tag", DDItemKind::Variable);
+    const bool hasTag = db && db->ReadObject(m_TagDef);
+    if (IsIpcBus()) {
+      m_TagName = hasTag ? ValueText(valueOf(m_TagDef)) : std::string();
+    } else if (!hasTag) {
+      auto command = FindCommand(13, "read_tag_descriptor_date");
+      auto item = TransactionItem(command, true, 3);
+      if (item) {
+        m_TagDef = item->Definition();
+        m_TagName = ValueText(valueOf(m_TagDef));
+      } else {
+        if (gui) gui->EvaluationError("No variable for HART tag found!");
+        m_TagName.clear();
+      }
+    } else {
+      m_TagName = ValueText(valueOf(m_TagDef));
+    }
+  } catch (const ComError&) {
+  }
+  try {
+    auto menu = std::make_shared<DDMenu>();
+    menu->SetDefinition(DDDefinition::Create(m_CommunicationMenu, DDItemKind::Menu));
+    menu->SetLabel(GetResourceString(1500));
+    for (const auto& definition :
+         {m_TagDef ? m_TagDef->Copy() : nullptr, m_PollAddrDef ? m_PollAddrDef->Copy() : nullptr,
+          DDDefinition::Create("__KVX__DynAvailTime", DDItemKind::Variable)}) {
+      if (!definition) continue;
+      auto item = std::make_shared<DDMenuItem>();
+      item->SetDefinition(definition);
+      menu->Items()->Add(item, 0, 0);
+    }
+    if (db) db->WriteObject(DDObject::Create(menu));
+  } catch (const ComError&) {
+  }
+  SetEmulate(true);
+}
+
+void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) {
+  auto writeOutputs = [&] {
+    PolAddr = m_PolAddr;
+    TagName = m_TagName;
+    LongAddr = m_LongAddr;
+  };
+  auto self = std::dynamic_pointer_cast<IDDCommWrapper>(shared_from_this());
+  try {
+    auto online = OnlineModel();
+    if (online && online->HARTComm() == self && m_Emulate) CopyConnectionSettings(true);
+  } catch (const ComError&) {
+  }
+  bool emulating = m_Emulate;
+  try {
+    if (m_ComponentModel) {
+      if (auto comm = m_ComponentModel->HARTComm()) emulating = comm->Emulate();
+    }
+  } catch (const ComError&) {
+  }
+  auto db = WorkerDB();
+  auto kernel = Kernel();
+  if (emulating) {
+    try {
+      if (db && m_PollAddrDef) {
+        if (auto entry = db->ReadObject(m_PollAddrDef)) {
+          m_PolAddr = CLng(entry->MakeVariable()->Value());
+          db->SetVariableAvailable(m_PollAddrDef, true);
+        }
+      }
+      if (db && m_TagDef) {
+        if (auto entry = db->ReadObject(m_TagDef)) {
+          m_TagName = ValueText(entry->MakeVariable()->Value());
+          if (m_TagName.empty()) {
+            db->WriteValue(m_TagDef, Variant(std::string(8, ' ')));
+            db->SetVariableToBeWritten(m_TagDef, false);
+            if (auto again = db->ReadObject(m_TagDef)) m_TagName = ValueText(again->MakeVariable()->Value());
+          }
+        }
+      }
+    } catch (const ComError&) {
+    }
+    writeOutputs();
+    return;
+  }
+  try {
+    if (kernel && m_PollAddrDef) {
+      auto variable = kernel->ReadVariable(m_PollAddrDef);
+      if (variable) {
+        if (!variable->Available()) {
+          variable->SetAvailable(true);
+          if (db) {
+            if (auto entry = variable->Entry()) {
+              db->WriteObject(entry);
+              if (auto gui = Gui()) gui->ShowObject(entry);
+            }
+          }
+        }
+        m_PolAddr = CLng(variable->Value());
+      }
+    }
+  } catch (const ComError&) {
+    writeOutputs();
+    return;
+  }
+  if (CheckConnectionState(ccsCheckInProgress)) {
+    if (m_EmulatorMode == 1) {
+      CheckConnectionState(ccsChecked);
+      SetEmulate(false);
+      StoreLastResult(0);
+    } else if (!RunIdentityCheck()) {
+      return;  // no device or the wrong device: the outputs are not written
+    }
+  }
+  if (!IsIpcBus()) {
+    if (!m_Emulate && m_TagDef) m_TagName = ReadTagFromDevice();
+  } else {
+    auto variable = kernel && m_TagDef ? kernel->GetVariable(m_TagDef) : nullptr;
+    m_TagName = variable ? ValueText(variable->Value()) : std::string();
+  }
+  writeOutputs();
+}
+
+void CDDCommWrapper::SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string&) {
+  auto db = WorkerDB();
+  m_PolAddr = PolAddr;
+  try {
+    if (db && m_PollAddrDef) {
+      db->WriteValue(m_PollAddrDef, Variant(PolAddr));
+      db->SetVariableToBeWritten(m_PollAddrDef, false);
+    }
+  } catch (const ComError&) {
+  }
+  m_TagName = TagName;
+  try {
+    if (db && m_TagDef) {
+      db->WriteValue(m_TagDef, Variant(TagName));
+      db->SetVariableToBeWritten(m_TagDef, false);
+    }
+  } catch (const ComError&) {
+  }
+  std::int32_t a = 0;
+  std::string b, c;
+  GetAddressInformation(a, b, c);
+}
+
+// The identity check; false when it ended the connection (no device or the wrong device).
+bool CDDCommWrapper::RunIdentityCheck() {
+  auto kernel = Kernel();
+  auto db = WorkerDB();
+  auto command = FindCommand(0, "read_unique_identifier");
+  if (command && kernel) {
+    m_IdentityRead = true;
+    try {
+      kernel->ExecuteCommand(command, 0);
+    } catch (const ComError&) {
+      m_IdentityRead = false;
+      throw;
+    }
+    m_IdentityRead = false;
+  }
+  std::string list;
+  bool failed = false;
+  if (command && command->Transactions() && command->Transactions()->Count() >= 1) {
+    auto reply = command->Transactions()->Item(1)->Reply();
+    for (std::int32_t position = 3; reply && position <= reply->Count(); ++position) {
+      auto item = reply->Item(position);
+      if (!item || !item->IsVariable() || !item->Definition()) continue;
+      const auto& name = item->Definition()->Name();
+      if (std::find(kIdentityItems.begin(), kIdentityItems.end(), name) == kIdentityItems.end()) continue;
+      DDVariablePtr variable;
+      try {
+        variable = kernel ? kernel->ReadVariable(item->Definition()) : nullptr;
+      } catch (const ComError&) {
+        variable = nullptr;
+      }
+      if (variable && (variable->ErrorCode() & 0x80) != 0) {
+        ProcessOnlineState(DTMOnlineStateNoDevice);
+        return false;
+      }
+      try {
+        if (!variable) throw ComError(E_FAIL, "CDDCommWrapper", "no variable");
+        std::string line = kCrLf;
+        line += "\t" + Language(variable->Label()) + ":" + kCrLf + "\t\tDEVICE: " + CurrentValueText(variable);
+        const std::string allowed = AllowedValuesText(variable);
+        if (!allowed.empty()) {
+          line += std::string(kCrLf) + "\t\tEXPECTED: " + allowed;
+          bool inRecursion = false;
+          try {
+            inRecursion = db && db->IsVariableInRecursion(item->Definition());
+          } catch (const ComError&) {
+          }
+          const bool bad = variable->ErrorCode() != 0 || (!variable->CheckValue(false) && !inRecursion);
+          if (bad) {
+            failed = true;
+            line += " [!]";
+          }
+        }
+        list += line;
+      } catch (const ComError&) {
+        list += std::string(kCrLf) + "\tUnknown Error";
+      }
+    }
+  }
+  if (failed) {
+    CheckConnectionState(ccsWrongDevice);
+    SetEmulate(true);
+    ShowUserMessage(Text(1051), Text(21100) + list);
+    ProcessOnlineState(DTMOnlineStateWrongDevice);
+    return false;
+  }
+  CheckConnectionState(ccsChecked);
+  SetEmulate(false);
+  return true;
+}
+
+std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
+  const auto& type = variable->TypeInfo();
+  const std::int32_t code = type ? type->TypeCode() : -1;
+  if (code < 0 || code > 4) return ValueText(variable->Value());
+  std::string text;
+  try {
+    if (code <= 3) {
+      for (std::int32_t i = 0; i <= type->LastRangeIndex(); ++i) {
+        const Variant min = type->MinValue(i);
+        const Variant max = type->MaxValue(i);
+        const bool hasMin = !min.IsNull() && !min.IsEmpty();
+        const bool hasMax = !max.IsNull() && !max.IsEmpty();
+        std::string entry;
+        if (hasMin && hasMax) {
+          entry = ValueText(min) + ".." + ValueText(max);
+        } else if (hasMax) {
+          entry = ValueText(max) + "<";
+        } else if (hasMin) {
+          entry = ">" + ValueText(min);
+        }
+        if (!text.empty()) text += ", ";
+        text += entry;
+      }
+      return text;
+    }
+    if (const auto& values = type->EnumValues()) {
+      for (const auto& entry : values->Items()) {
+        if (!entry) continue;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(entry->Value()) + " (" + Language(entry->Description()) + ")";
+      }
+    }
+  } catch (const ComError&) {
+    return std::string();
+  }
+  return text;
+}
+
+std::string CDDCommWrapper::CurrentValueText(const DDVariablePtr& variable) {
+  std::string text = Language(GetVariableDisplayString(variable));
+  const auto& type = variable->TypeInfo();
+  if (type && type->TypeCode() == DDTypeCode::Enumerated && variable->CheckValue(false)) {
+    text += " (" + ValueText(variable->Value()) + ")";
+  }
+  return text;
+}
+
+std::string CDDCommWrapper::ReadTagFromDevice() {
+  auto kernel = Kernel();
+  if (!kernel || !m_TagDef) return m_TagName;
+  auto variable = kernel->GetVariable(m_TagDef);
+  if (variable && variable->Available()) return ValueText(variable->Value());
+  try {
+    if (auto command = FindCommand(13, "read_tag_descriptor_date")) {
+      if (command->Transactions() && command->Transactions()->Count() >= 1) {
+        kernel->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Item(1)->Number()));
+      }
+    }
+  } catch (const ComError&) {
+  }
+  try {
+    variable = kernel->ReadVariable(m_TagDef);
+    return variable ? ValueText(variable->Value()) : std::string();
+  } catch (const ComError&) {
+    return std::string();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connect
+
+bool CDDCommWrapper::Connect() {
+  m_SuppressReconnect = false;
+  m_Reconnecting = false;
+  return StartConnect();
+}
+
+bool CDDCommWrapper::StartConnect() {
+  const std::int32_t state = CurrentOnlineState();
+  switch (state) {
+    case DTMOnlineStateNotConnected: {
+      m_CommandsInProgress.clear();
+      if (!ProcessOnlineState(DTMOnlineStateConnecting)) {
+        ProcessOnlineState(DTMOnlineStateNotConnected);
+        return false;
+      }
+      if (m_EmulatorMode == 1) CompleteConnect();
+      return true;
+    }
+    case DTMOnlineStatePrepareDisonnect:
+    case DTMOnlineStateDisconnecting:
+    case DTMOnlineStateConnecting:
+    case DTMOnlineStateConnected:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CDDCommWrapper::SendConnectRequest() {
+  if (!m_CommRef.empty()) return true;
+  if (!m_Proxy) return false;
+  CheckConnectionState(ccsConnecting);
+  {
+    std::int32_t a = 0;
+    std::string b, c;
+    GetAddressInformation(a, b, c);
+  }
+  if (!m_ComponentModel) return false;
+  try {
+    if (auto gui = Gui()) gui->StopCurrentEditing();
+  } catch (const ComError&) {
+  }
+  if (m_EmulatorMode == 1) {
+    SetEmulate(false);
+    CompleteConnect();
+    return true;
+  }
+  std::string document =
+      "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" "
+      "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><ConnectRequest fdt:tag=\"$TAG\"><ShortAddress "
+      "shortAddress=\"$ADDR\"/></ConnectRequest></FDT>";
+  ReplaceAll(document, "$ADDR", std::to_string(m_PolAddr));
+  ReplaceAll(document, "$TAG", EncodeXmlValue(m_TagName));
+  const std::string protocolId = GetBusCategoryId(m_ComponentModel);
+  const std::string invokeId = CreateGuidString(false);
+  auto request = std::make_shared<CCommunicationObject>();
+  request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindConnect, -1, nullptr);
+  request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
+  AddInProgress(request);
+  bool sent = false;
+  try {
+    sent = m_Proxy->ConnectRequest(std::dynamic_pointer_cast<IFdtCommunicationEvents>(shared_from_this()), invokeId,
+                                   protocolId, document);
+  } catch (const ComError&) {
+    sent = false;
+  }
+  if (sent) {
+    StoreLastResult(1);
+    return true;
+  }
+  CommandsInProgressRemove(invokeId);
+  SetBusinessDtmState(10);
+  ProcessOnlineState(DTMOnlineStateNoDevice);
+  return false;
+}
+
+void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::string& response) {
+  m_CommAborted = false;
+  auto request = FindRequest(invokeId);
+  if (!request) {
+    if (auto gui = Gui()) {
+      try {
+        gui->EvaluationError(Text(23001) + invokeId + kCrLf + response);
+      } catch (const ComError&) {
+      }
+    }
+    return;
+  }
+  request->Response = response;
+  if (!m_ComponentModel) return;
+  std::string errorText;
+  std::shared_ptr<XmlDocument> document;
+  if (response.empty()) {
+    errorText = Text(23004);
+  } else {
+    document = XmlDocument::Create();
+    if (!document->LoadXml(response)) {
+      errorText = Text(21101);
+    } else {
+      document->SetSelectionNamespaces("xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"");
+      if (!CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "").empty()) {
+        errorText = Text(21101);
+      }
+    }
+  }
+  if (!errorText.empty()) {
+    SetEmulate(true);
+    bool show = true;
+    if (response.empty()) {
+      m_SuppressReconnect = true;
+      m_Reconnecting = false;
+    } else {
+      show = !m_Reconnecting;
+    }
+    if (show) ShowUserMessage(Text(1051), errorText);
+    StoreLastResult(-3);
+    CheckConnectionState(ccsNoDevice);
+    ProcessOnlineState(DTMOnlineStateNoDevice);
+  } else {
+    const auto attr = [&](const char* path, const char* name) {
+      return CHartDataExchange::GetXmlAttribute(*document, path, name, "");
+    };
+    m_TagName = attr("FDT/ConnectResponse", "fdt:tag");
+    m_CommRef = attr("FDT/ConnectResponse", "communicationReference");
+    SetEmulate(false);
+    if (document->selectSingleNode("FDT/ConnectResponse/LongAddress")) {
+      m_LongAddr.clear();
+      for (const char* name : {"manufacturerId", "deviceTypeId", "address1", "address2", "address3"}) {
+        m_LongAddr += attr("FDT/ConnectResponse/LongAddress", name);
+      }
+    }
+    try {
+      const std::string shortAddress = attr("FDT/ConnectResponse/ShortAddress", "shortAddress");
+      if (!shortAddress.empty()) m_PolAddr = CLng(Variant(shortAddress));
+      CompleteConnect();
+    } catch (const ComError&) {
+    }
+  }
+  request->SetFinished(true);
+  CommandsInProgressRemove(invokeId);
+}
+
+void CDDCommWrapper::CompleteConnect() {
+  bool mark = true;
+  try {
+    if (auto variable = DbVariable("__KVX__RefreshOnConnect")) mark = CLng(variable->Value()) == 1;
+  } catch (const ComError&) {
+    mark = true;
+  }
+  if (mark) MarkDeviceVariables(false);
+  ProcessOnlineState(DTMOnlineStateCheckConnection);
+  SetBusinessDtmState(7);
+}
+
+void CDDCommWrapper::MarkDeviceVariables(bool Available) {
+  auto db = WorkerDB();
+  if (!db) return;
+  auto own = std::dynamic_pointer_cast<CDDWorkerDB>(db);
+  try {
+    if (!own) {
+      db->SetVariableAvailable(nullptr, false);
+      return;
+    }
+    auto definitions = own->GetDefinitionsByKind(DDItemKind::Variable);
+    if (!definitions) return;
+    for (std::int32_t i = 1; i <= definitions->Count(); ++i) {
+      auto definition = std::dynamic_pointer_cast<DDDefinition>(definitions->Item(Variant(i)).AsObject());
+      if (!definition) continue;
+      if (!Available) {
+        auto entry = db->ReadObject(definition);
+        auto variable = entry ? entry->MakeVariable() : nullptr;
+        if (variable && variable->IsLocal()) continue;
+      }
+      db->SetVariableAvailable(definition, Available);
+    }
+  } catch (const ComError&) {
+  }
+}
+
+bool CDDCommWrapper::CheckDeviceConnection() {
+  if (m_ConnCheckState == ccsCheckRequest && !m_Emulate) {
+    std::int32_t a = 0;
+    std::string b, c;
+    GetAddressInformation(a, b, c);
+    if (!m_Emulate) ProcessOnlineState(DTMOnlineStateConnected);
+  }
+  return !m_Emulate;
+}
+
+bool CDDCommWrapper::IsConnecting() {
+  for (const auto& [id, request] : m_CommandsInProgress) {
+    if (request && request->Kind == CCommunicationObject::KindConnect &&
+        !request->IsTimeOut(m_SyncTimeout, true, false)) {
+      return true;
+    }
+  }
+  if (m_ConnCheckState == ccsConnecting) {
+    CheckConnectionState(ccsNotActive);
+    StoreLastResult(-3);
+    // Remove the timed-out connect request itself (not whatever entry happens to be last).
+    std::vector<std::string> timedOut;
+    for (const auto& [id, request] : m_CommandsInProgress) {
+      if (request && request->Kind == CCommunicationObject::KindConnect) timedOut.push_back(id);
+    }
+    for (const auto& id : timedOut) CommandsInProgressRemove(id);
+    ProcessOnlineState(DTMOnlineStateNoDevice);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Disconnect
+
+bool CDDCommWrapper::DisConnect() {
+  m_Reconnecting = false;
+  m_SuppressReconnect = true;
+  return DisConnectSteps();
+}
+
+bool CDDCommWrapper::PrepareDisconnectRequest() {
+  if (m_Proxy && (!m_CommRef.empty() || m_EmulatorMode == 1)) {
+    auto db = WorkerDB();
+    if (m_LastResult == -3) {
+      try {
+        if (db) db->SetVariableAvailable(nullptr, false);
+      } catch (const ComError&) {
+      }
+    } else if (!m_Emulate && !m_CommRef.empty() && m_ConnCheckState != ccsCheckRequest) {
+      CopyConnectionSettings(false);
+    }
+    if (!m_CommandsInProgress.empty() && m_LastResult != -3 && m_LastResult != -2 && m_SuppressReconnect) {
+      WriteTrace("Enter loop to finish pending transactions");
+      clsEventDispatcher dispatcher;
+      dispatcher.DoInitialize();
+      // Ends when every request finished; a request that gets no answer ends at its time-out.
+      for (;;) {
+        bool allFinished = true;
+        const auto snapshot = m_CommandsInProgress;
+        for (const auto& [id, request] : snapshot) {
+          if (!request) continue;
+          if (!request->Finished()) request->IsTimeOut(m_SyncTimeout, true, false);
+          if (request->Finished()) {
+            request->LockObject = nullptr;
+          } else {
+            allFinished = false;
+          }
+        }
+        if (allFinished) break;
+        dispatcher.DoDispatch();
+        EventLoop::Current().Sleep(10);
+      }
+      WriteTrace("Enter loop to finish pending transactions");
+    }
+    if (!m_CommandsInProgress.empty()) FinishRequestsInFlight(true);
+  } else {
+    try {
+      if (m_ComponentModel) {
+        if (auto comm = m_ComponentModel->HARTComm()) {
+          comm->SetEmulate(true);
+        } else {
+          SetEmulate(true);
+        }
+      }
+    } catch (const ComError&) {
+    }
+  }
+  return true;
+}
+
+bool CDDCommWrapper::SendDisconnectRequest() {
+  if (!m_Proxy || (m_CommRef.empty() && m_EmulatorMode != 1)) {
+    ProcessOnlineState(DTMOnlineStateNotConnected);
+    return true;
+  }
+  const std::string invokeId = CreateGuidString(false);
+  std::string document =
+      "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" "
+      "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DisconnectRequest communicationReference=\"$REF\"/></FDT>";
+  ReplaceAll(document, "$REF", EncodeXmlValue(m_CommRef));
+  auto request = std::make_shared<CCommunicationObject>();
+  request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindDisconnect, -1, nullptr);
+  request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
+  AddInProgress(request);
+  try {
+    if (auto comm = m_ComponentModel ? m_ComponentModel->HARTComm() : nullptr) {
+      comm->SetEmulate(true);
+    } else {
+      SetEmulate(true);
+    }
+  } catch (const ComError&) {
+  }
+  try {
+    if (m_EmulatorMode == 1) {
+      OnDisconnectResponse(invokeId, "EmulateOnly");
+      return true;
+    }
+    if (m_Proxy->DisconnectRequest(invokeId, document)) return true;
+  } catch (const ComError&) {
+  }
+  // The request was refused: it is answered as a failed disconnect, so the state does not hang
+  // in Disconnecting and the communication reference stays.
+  OnDisconnectResponse(invokeId, "");
+  return false;
+}
+
+void CDDCommWrapper::OnDisconnectResponse(const std::string& invokeId, const std::string& response) {
+  auto request = FindRequest(invokeId);
+  if (!request) {
+    if (auto gui = Gui()) {
+      try {
+        gui->EvaluationError(Text(23002) + invokeId + kCrLf + response);
+      } catch (const ComError&) {
+      }
+    }
+    return;
+  }
+  std::int32_t target = DTMOnlineStateNotConnected;
+  if (!response.empty()) {
+    // The connection is gone only when the disconnect succeeded.
+    m_LongAddr.clear();
+    m_CommRef.clear();
+    m_TagName.clear();
+    SetBusinessDtmState(10);
+  } else {
+    if (auto gui = Gui()) {
+      try {
+        gui->EvaluationError(Text(23005) + invokeId + kCrLf + response);
+      } catch (const ComError&) {
+      }
+    }
+    target = DTMOnlineStateConnected;
+  }
+  FinishRequestsInFlight(false);
+  if (target == DTMOnlineStateConnected && m_CommRef.empty()) target = DTMOnlineStateNotConnected;
+  ProcessOnlineState(target);
+  if (target == DTMOnlineStateConnected) SetEmulate(false);
+  m_CommAborted = false;
+  request->Response = response;
+  request->SetFinished(true);
+}
+
+void CDDCommWrapper::OnAbort(const std::string&) {
+  SetEmulate(true);
+  m_CommRef.clear();
+  m_CommAborted = true;
+  if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
+    try {
+      business->AbortOnlineJobs();
+    } catch (const ComError&) {
+    }
+  }
+  FinishRequestsInFlight(false);
+  try {
+    if (m_FDTModelProvider) {
+      if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
+        events->OnErrorMessage(m_FDTModelProvider->systemTag(), Text(1817));
+      }
+    }
+  } catch (const ComError&) {
+  }
+  RecomputeReconnecting();
+  SetEmulate(true);
+  SetBusinessDtmState(10);
+  ProcessOnlineState(DTMOnlineStateNotConnected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection settings and reconnection
+
+void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
+  if (!m_FDTModelProvider) return;
+  auto offline = OfflineModel();
+  auto online = OnlineModel();
+  if (!offline || !online) return;
+  auto source = ToOnline ? offline : online;
+  auto target = ToOnline ? online : offline;
+  try {
+    auto sourceDb = source->DDWorkerDB();
+    auto targetDb = target->DDWorkerDB();
+    if (!sourceDb || !targetDb) return;
+    if (ToOnline) {
+      if (auto entry = sourceDb->ReadObject(DDDefinition::Create("__KVX__BUSCATEGORY", DDItemKind::Variable))) {
+        targetDb->WriteObject(entry);
+      }
+    }
+    DDMenuPtr menu;
+    try {
+      auto kernel = target->DDKernel();
+      menu = kernel ? kernel->GetMenu(DDDefinition::Create(m_CommunicationMenu, DDItemKind::Menu)) : nullptr;
+    } catch (const ComError&) {
+      menu = nullptr;
+    }
+    if (!menu || !menu->Items()) return;
+    auto sourceKernel = source->DDKernelExtension();
+    for (const auto& item : menu->Items()->Items()) {
+      try {
+        if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+        auto variable = sourceKernel ? sourceKernel->ReadVariable(item->Definition()) : nullptr;
+        if (!variable) continue;
+        variable->SetToBeWritten(false);
+        auto entry = variable->Entry();
+        if (!entry) entry = DDObject::Create(variable);
+        sourceDb->WriteObject(entry);
+        if (auto gui = source->DDGUI()) gui->ShowObject(entry);
+        if (ToOnline && variable->CanRead() && !variable->IsLocal()) variable->SetAvailable(false);
+        if (!ToOnline && variable->IsLocal()) continue;
+        targetDb->WriteObject(entry);
+        if (auto back = targetDb->ReadObject(item->Definition())) {
+          if (auto gui = target->DDGUI()) gui->ShowObject(back);
+        }
+      } catch (const ComError&) {
+      }
+    }
+  } catch (const ComError&) {
+  }
+}
+
+std::int16_t CDDCommWrapper::ReconnectRetryNumber() {
+  try {
+    if (auto variable = KernelVariable("__KVX__KVXsingleStorage_RECONNECTRETRYNO")) return CInt(variable->Value());
+  } catch (const ComError&) {
+  }
+  return 2;
+}
+
+void CDDCommWrapper::InitializeReconnectCounter() { m_ReconnectRetries = ReconnectRetryNumber(); }
+
+void CDDCommWrapper::RecoverTimerTick() {
+  if (m_InRecoverTimer) return;
+  m_InRecoverTimer = true;
+  try {
+    const std::int32_t state = CurrentOnlineState();
+    if (state == DTMOnlineStateNotConnected && m_Reconnecting && !m_SuppressReconnect) {
+      m_connectRecoverEvents->StopTimer();
+      ProcessOnlineState(DTMOnlineStateConnecting);
+      if (m_ReconnectRetries > 0) --m_ReconnectRetries;
+    } else if (state == DTMOnlineStateConnected || state == DTMOnlineStateNoConnection) {
+      m_connectRecoverEvents->StopTimer();
+    }
+  } catch (...) {
+    m_InRecoverTimer = false;
+    throw;
+  }
+  m_InRecoverTimer = false;
+}
+
+}  // namespace qv

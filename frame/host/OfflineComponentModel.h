@@ -1,0 +1,29 @@
+#pragma once
+// The frame host's small component model for looking at a device model offline: it holds a
+// parameter database and nothing else. It stands in until the business object builds the DTM's
+// own component models.
+
+#include "interfaces/IDDComponents.h"
+
+namespace qv {
+
+class OfflineComponentModel : public IDDComponents {
+public:
+  explicit OfflineComponentModel(IDDWorkerDBPtr database) : database_(std::move(database)) {}
+
+  IDDKernelPtr DDKernel() override { return nullptr; }
+  IDDKernelPtr DDKernelExtension() override { return nullptr; }
+  IKernelInformationPtr KernelInformation() override { return nullptr; }
+  IDDBuiltinLibPtr DDBuiltinLib(const DDObjectPtr&, const std::string&) override;
+  IDDWorkerDBPtr DDWorkerDB() override { return database_; }
+  IDDDTMGUIPtr DDGUI() override { return nullptr; }
+  IDDCommWrapperPtr HARTComm() override { return nullptr; }
+  void Upload(DDDefinitionPtr&) override;
+  void Download(DDDefinitionPtr&) override;
+  void WriteChanges() override;
+
+private:
+  IDDWorkerDBPtr database_;
+};
+
+}  // namespace qv
