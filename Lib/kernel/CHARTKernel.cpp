@@ -128,6 +128,7 @@ void CHARTKernel::CloseTraceFrame(const TraceFrame& frame, const std::string& te
 }
 
 void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
+  if (!frame.tracer) return;
   CloseTraceFrame(frame, frame.name + ": Exit(" + std::to_string(exitNumber) + ")");
 }
 
@@ -210,14 +211,14 @@ void CHARTKernel::InitializeDB(const std::string& DataModelClass) {
 template <class T>
 std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, const ItemEvaluation<T>& steps) {
   const auto frame = OpenTraceFrame(steps.traceName);
-  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
 
   const auto entry = RequireEntry(definition, steps.traceName);
   std::shared_ptr<T> item = steps.take(entry);
   if (entry->AttributesAvailable()) {
     if (steps.onAvailable) steps.onAvailable(item);
-    WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
+    if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
     CloseTraceExit(frame, 1);
     return item;
   }
@@ -246,9 +247,9 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
   RequireDatabase()->WriteObject(entry);
   if (steps.afterStore) steps.afterStore(entry, item);
 
-  TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
-  TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
-  WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
+  if (frame.tracer) TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
+  if (frame.tracer) TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
   CloseTraceExit(frame, 2);
   return item;
 }
@@ -267,7 +268,7 @@ DDVariablePtr CHARTKernel::GetVariable(const DDDefinitionPtr& Definition) { retu
 
 DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   const auto frame = OpenTraceFrame("IDDKernel_GetVariable");
-  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
@@ -275,7 +276,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   DDVariablePtr variable = entry->MakeVariable();
   if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
   if (entry->AttributesAvailable()) {
-    WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+    if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
     CloseTraceExit(frame, 1);
     return variable;
   }
@@ -284,7 +285,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   if (variable->InRecursion()) {
     if (recursionResolve_) {
       if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, -1); });
-      WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+      if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
       CloseTraceExit(frame, 2);
       return variable;
     }
@@ -353,16 +354,16 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   }
   if (resolving) recursionResolve_ = false;
 
-  TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
-  TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
-  WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+  if (frame.tracer) TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
+  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
   CloseTraceExit(frame, 3);
   return variable;
 }
 
 DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_GetCommand");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
@@ -370,13 +371,13 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   DDCommandPtr command = entry->Command();
   if (!command) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
   if (entry->AttributesAvailable()) {
-    WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+    if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
     CloseTraceExit(frame, 1);
     return command;
   }
   if (command->InRecursion()) {
     if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
-    WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+    if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
     CloseTraceExit(frame, 2);
     return command;
   }
@@ -406,9 +407,9 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   entry->SetAttributesAvailable(true);
   db->WriteObject(entry);
 
-  TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
-  TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
-  WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
+  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
+  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
   CloseTraceExit(frame, 3);
   return command;
 }

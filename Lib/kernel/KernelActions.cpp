@@ -8,8 +8,8 @@ using namespace kernel;
 
 void CHARTKernel::ExecuteActions(const DDItemListPtr& Actions, const DDObjectPtr& Context) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteActions");
-  WriteTraceLine(frame, "> Req: " + (Actions ? Actions->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Obj: " + ObjectTrace(Context, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> Req: " + (Actions ? Actions->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + ObjectTrace(Context, frame.level));
   BreakTraceStack(frame);
   if (Actions) {
     const auto methods = Actions->Items();  // an action may change the list it came from
@@ -25,7 +25,7 @@ void CHARTKernel::ExecuteActions(const DDItemListPtr& Actions, const DDObjectPtr
 
 void CHARTKernel::RunVariableActions(const DDDataItemListPtr& items, const char* traceName, int which) {
   const auto frame = OpenTraceFrame(traceName);
-  WriteTraceLine(frame, "> Req: " + (items ? items->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Req: " + (items ? items->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   if (items) {
     const auto list = items->Items();

@@ -44,8 +44,8 @@ DDCollectionPtr CHARTKernel::GetCollection(const DDDefinitionPtr& Definition) {
 
 DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) {
   const auto frame = OpenTraceFrame("IDDKernel_ReadArrayElement");
-  WriteTraceLine(frame, "> Obj: " + (ArrayObject ? ArrayObject->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Index));
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + (ArrayObject ? ArrayObject->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Index));
   if (!ArrayObject) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ReadArrayElement");
 
   DDDefinitionPtr found;
@@ -56,7 +56,7 @@ DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const V
     }
   }
   if (!found) {
-    WriteTraceLine(frame, "<Result = Nothing");
+    if (frame.tracer) WriteTraceLine(frame, "<Result = Nothing");
     CloseTraceExit(frame, 2);
     return nullptr;
   }
@@ -68,7 +68,7 @@ DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const V
   } else {
     result = RequireDatabase()->ReadObject(found);
   }
-  WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
   CloseTraceExit(frame, 1);
   return result;
 }
@@ -77,7 +77,7 @@ DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionO
   const auto frame = OpenTraceFrame("IDDKernel_ReadCollectionMember");
   WriteTraceLine(frame,
                  "> Obj: " + (CollectionObject ? CollectionObject->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Ident));
+  if (frame.tracer) WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Ident));
   if (!CollectionObject) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ReadCollectionMember");
 
   const std::string name = Ident.ToString();
@@ -89,7 +89,7 @@ DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionO
     }
   }
   if (!found) {
-    WriteTraceLine(frame, "<Result = Nothing");
+    if (frame.tracer) WriteTraceLine(frame, "<Result = Nothing");
     CloseTraceExit(frame, 2);
     return nullptr;
   }
@@ -101,7 +101,7 @@ DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionO
   } else {
     result = RequireDatabase()->ReadObject(found);
   }
-  WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
   CloseTraceExit(frame, 1);
   return result;
 }

@@ -20,19 +20,19 @@ bool RefersTo(const DDDataItemPtr& item, const DDDefinitionPtr& definition) {
 
 DDCommandRefPtr CHARTKernel::FindReadCommand(const DDDefinitionPtr& Definition, const DDCommandRefPtr& Previous) {
   const auto frame = OpenTraceFrame("IDDKernel_FindReadCommand");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, Previous ? "> Prev: " + Previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, Previous ? "> Prev: " + Previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   auto result = SearchCommand(Definition, Previous, false);
-  WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
+  if (frame.tracer) WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
   CloseTraceExit(frame, 3);
   return result;
 }
 
 DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_FindWriteCommand");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   auto result = SearchCommand(Definition, nullptr, true);
-  WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
+  if (frame.tracer) WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
   CloseTraceExit(frame, 3);
   return result;
 }
@@ -40,9 +40,9 @@ DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition)
 DDCommandRefPtr CHARTKernel::SearchCommand(const DDDefinitionPtr& definition, const DDCommandRefPtr& previous,
                                            bool write) {
   const auto frame = OpenTraceFrame(write ? "CHARTKernel::FindWriteCommand" : "CHARTKernel::FindReadCommand");
-  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   if (!write) {
-    WriteTraceLine(frame, previous ? "> Prev: " + previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
+    if (frame.tracer) WriteTraceLine(frame, previous ? "> Prev: " + previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   }
   if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   const auto db = RequireDatabase();
@@ -52,7 +52,7 @@ DDCommandRefPtr CHARTKernel::SearchCommand(const DDDefinitionPtr& definition, co
   const bool wasDirty = extension ? extension->IsDirty() : true;
   auto finish = [&](const DDCommandRefPtr& result, int exitNumber) {
     if (extension && !wasDirty && extension->IsDirty()) extension->SetIsDirty(false);
-    WriteTraceLine(frame, result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
+    if (frame.tracer) WriteTraceLine(frame, result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
     CloseTraceExit(frame, exitNumber);
     return result;
   };

@@ -36,7 +36,7 @@ DDWriteAsOnePtr CHARTKernel::GetWriteAsOne(const DDDefinitionPtr& Definition) {
 
 DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_StartEditDisplay");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   const auto gui = Gui();
   const auto display = GetEditDisplay(Definition);
@@ -50,7 +50,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
   for (const auto& item : displayItems) {
     if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 8);
-      WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
+      if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
       CloseTraceExit(frame, 1);
       return display;
     }
@@ -65,7 +65,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
       item->SetObject(StartWriteAsOne(item->Definition())->MakeObject());
     } else {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 9);
-      WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
+      if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
       CloseTraceExit(frame, 2);
       return display;
     }
@@ -78,16 +78,16 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
     if (!readOnly) ExecuteActions(display->PreEditActions(), display->MakeObject());
   }
   if (gui) gui->ShowObject(display->MakeObject());
-  WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
   CloseTraceExit(frame, 3);
   return display;
 }
 
 void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr& Obj, bool IsEntered) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteEditDisplay");
-  WriteTraceLine(frame, "> EdDis: " + (EdDis ? EdDis->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
-  WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
+  if (frame.tracer) WriteTraceLine(frame, "> EdDis: " + (EdDis ? EdDis->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
   BreakTraceStack(frame);
   if (!EdDis) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteEditDisplay");
 
@@ -157,7 +157,7 @@ void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr&
 
 DDWriteAsOnePtr CHARTKernel::StartWriteAsOne(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_StartWriteAsOne");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   const auto db = RequireDatabase();
   const auto relation = GetWriteAsOne(Definition);
@@ -175,16 +175,16 @@ DDWriteAsOnePtr CHARTKernel::StartWriteAsOne(const DDDefinitionPtr& Definition) 
   }
   db->WriteObject(relation->MakeObject());
   if (auto gui = Gui()) gui->ShowObject(relation->MakeObject());
-  WriteTraceLine(frame, "<Result: " + relation->TraceText(frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + relation->TraceText(frame.level));
   CloseTraceExit(frame, 1);
   return relation;
 }
 
 void CHARTKernel::ExecuteWriteAsOne(DDWriteAsOnePtr& WriteAsOne, DDVariablePtr& Var, bool IsEntered) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteWriteAsOne");
-  WriteTraceLine(frame, "> WriteAsOne: " + (WriteAsOne ? WriteAsOne->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Var: " + VariableTrace(Var, frame.level));
-  WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
+  if (frame.tracer) WriteTraceLine(frame, "> WriteAsOne: " + (WriteAsOne ? WriteAsOne->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Var: " + VariableTrace(Var, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
   BreakTraceStack(frame);
   if (!WriteAsOne || !Var) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteWriteAsOne");
 

@@ -49,8 +49,8 @@ std::uint8_t CHARTKernel::ItemByte(const DDDataItemPtr& item) {
 
 void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
-  WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
+  if (frame.tracer) WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
   BreakTraceStack(frame);
 
   const auto transaction = RequireTransaction(Command, TransactionNumber);
@@ -85,14 +85,14 @@ void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t Trans
   }
 
   const std::string name = Command->Definition() ? Command->Definition()->Name() : std::string();
-  TraceLevelText(frame, 1, "COMMAND " + name + " completed");
-  TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
+  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + name + " completed");
+  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
   CloseTraceExit(frame, 2);
 }
 
 void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandStart");
-  WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
 
@@ -110,7 +110,7 @@ void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
 
 void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandEnd");
-  WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
 
@@ -125,8 +125,8 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   }
 
   const std::string name = command->Definition() ? command->Definition()->Name() : std::string();
-  TraceLevelText(frame, 1, "COMMAND " + name + " completed asynchroneous.");
-  TraceLevelText(frame, 2, "COMMAND Result:" + Reference->TraceText(2));
+  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + name + " completed asynchroneous.");
+  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND Result:" + Reference->TraceText(2));
   CloseTraceExit(frame, 1);
 }
 
@@ -144,7 +144,7 @@ void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     if (!variable->Validity()) {
       // Reported, and the transaction goes on: the callers rely on the transaction reporting
       // its own status afterwards.
-      WriteTraceLine(frame, "> Invalid request variable: " + item->Definition()->Name());
+      if (frame.tracer) WriteTraceLine(frame, "> Invalid request variable: " + item->Definition()->Name());
       if (gui) gui->ObjectError(variable->MakeObject(), 3);
       continue;
     }
@@ -179,7 +179,7 @@ void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     const auto variable = GetVariable(item->Definition());
     item->SetVariable(variable);
     if (!variable->Validity()) {
-      WriteTraceLine(frame, "> Invalid reply variable: " + item->Definition()->Name());
+      if (frame.tracer) WriteTraceLine(frame, "> Invalid reply variable: " + item->Definition()->Name());
       if (gui) gui->ObjectError(variable->MakeObject(), 6);
     }
   }

@@ -83,11 +83,11 @@ DDMenuPtr CHARTKernel::PrepareMenu(bool readFromDevice, const DDDefinitionPtr& d
 
 DDMenuPtr CHARTKernel::StartMenuCore(bool readFromDevice, const DDDefinitionPtr& definition, const char* traceName) {
   const auto frame = OpenTraceFrame(traceName);
-  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   const auto menu = PrepareMenu(readFromDevice, definition);
   if (auto gui = Gui()) gui->ShowObject(menu->MakeObject());
-  WriteTraceLine(frame, "<Result: " + menu->TraceText(frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + menu->TraceText(frame.level));
   CloseTraceExit(frame, 1);
   return menu;
 }
@@ -108,9 +108,9 @@ std::string CHARTKernel::LabelPath(const std::string& first, const std::string& 
 
 void CHARTKernel::ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteMenu");
-  WriteTraceLine(frame, "> Menu: " + (Menu ? Menu->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
-  WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
+  if (frame.tracer) WriteTraceLine(frame, "> Menu: " + (Menu ? Menu->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
   BreakTraceStack(frame);
 
   pendingAuditDefinition_ = nullptr;
@@ -163,7 +163,7 @@ void CHARTKernel::ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEn
       if (item->IsReadOnly() || EditingLocked(true)) {
         // What may not be edited may not be run either; the lock and the user level count as
         // they stand now, also for a menu marked before they changed.
-        WriteTraceLine(frame, "> Read-only method item not run: " + item->Definition()->Name());
+        if (frame.tracer) WriteTraceLine(frame, "> Read-only method item not run: " + item->Definition()->Name());
       } else {
         ExecuteMenuMethod(Menu, item, Obj);
       }
@@ -287,9 +287,9 @@ void CHARTKernel::ExecuteMenuVariable(const DDMenuPtr& menu, const DDMenuItemPtr
 
 void CHARTKernel::AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) {
   const auto frame = OpenTraceFrame("IDDKernel2_AsyncExecuteMenu");
-  WriteTraceLine(frame, "> Menu: " + (Menu ? Menu->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
-  WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
+  if (frame.tracer) WriteTraceLine(frame, "> Menu: " + (Menu ? Menu->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + ObjectTrace(Obj, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> IsEntered: " + BoolText(IsEntered));
   BreakTraceStack(frame);
 
   const auto objectDefinition = Obj ? Obj->ObjectDefinition() : nullptr;

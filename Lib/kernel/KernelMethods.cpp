@@ -27,9 +27,9 @@ DDMethodPtr CHARTKernel::GetMethod(const DDDefinitionPtr& Definition) {
 
 void CHARTKernel::ExecuteMethod(const DDDefinitionPtr& Mthd, DDObjectPtr& Context, bool& InAbort) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteMethod");
-  WriteTraceLine(frame, "> Mthd: " + (Mthd ? Mthd->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Context: " + ObjectTrace(Context, frame.level));
-  WriteTraceLine(frame, "> InAbort: " + BoolText(InAbort));
+  if (frame.tracer) WriteTraceLine(frame, "> Mthd: " + (Mthd ? Mthd->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Context: " + ObjectTrace(Context, frame.level));
+  if (frame.tracer) WriteTraceLine(frame, "> InAbort: " + BoolText(InAbort));
   BreakTraceStack(frame);
 
   const auto method = GetMethod(Mthd);

@@ -39,7 +39,7 @@ bool Within(const Variant& value, const Variant& lower, const Variant& upper) {
 
 DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_ReadVariable");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   AdvanceEvaluationCounter();
 
   auto variable = GetVariable(Definition);
@@ -51,7 +51,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
     }
   }
   if (variable->InReadRecursion() || recursionResolve_) {
-    WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+    if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
     CloseTraceExit(frame, 4);
     return variable;
   }
@@ -81,7 +81,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
         variable->SetInReadRecursion(false);
         db->SetVariableInReadRecursion(Definition, false);
         MarkCannotBeRead(variable);
-        WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+        if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
         CloseTraceExit(frame, 2);
         return variable;
       }
@@ -100,9 +100,9 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   db->SetVariableInReadRecursion(Definition, false);
   if (gui) gui->ShowObject(variable->MakeObject());
 
-  TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
-  TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
-  WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
+  if (frame.tracer) TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
+  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
+  if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
   CloseTraceExit(frame, 3);
   return variable;
 }
@@ -195,7 +195,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadVariableEx(const DDDefinitionPtr& Definiti
 DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, bool extended) {
   const std::string name = extended ? "IDDKernel3_AsyncReadVariableEx" : "IDDKernel_AsyncReadVariable";
   const auto frame = OpenTraceFrame(name);
-  WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
 
   auto variable = GetVariable(definition);
   const auto db = RequireDatabase();

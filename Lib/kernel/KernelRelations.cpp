@@ -11,7 +11,7 @@ using namespace kernel;
 
 void CHARTKernel::ExecuteRelations(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteRelations");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   if (disableRefreshRelations_ && disableUnitRelations_) {
     CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(2)");
     return;
@@ -83,8 +83,8 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
 
 void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteRefresh");
-  WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
-  WriteTraceLine(frame, "> Context: " + (ObjectDef ? ObjectDef->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Context: " + (ObjectDef ? ObjectDef->TraceText(frame.level) : std::string("Nothing")));
   if (!Relation || !ObjectDef) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteRefresh");
   if (disableRefreshRelations_) {
     CloseTraceExit(frame, 3);
@@ -136,7 +136,7 @@ void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefini
 
 void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteUnit");
-  WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
   if (ObjectDef) WriteTraceLine(frame, "> Context: " + ObjectDef->TraceText(frame.level));
   if (!Relation) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteUnit");
   if (disableUnitRelations_) {

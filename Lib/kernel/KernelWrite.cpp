@@ -23,9 +23,9 @@ std::int32_t CurrentAuditTrailMode(const std::shared_ptr<IAuditTrailManager>& ma
 
 void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
   const auto frame = OpenTraceFrame("IDDKernel_WriteVariable");
-  WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   auto variable = GetVariable(Definition);
-  WriteTraceLine(frame, "> Val: " + ValueTrace(variable, Value));
+  if (frame.tracer) WriteTraceLine(frame, "> Val: " + ValueTrace(variable, Value));
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
@@ -38,7 +38,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   // state among them) stay writable.
   if (!IsLibraryName(name) && EditingLocked(false)) {
     if (gui) gui->ObjectError(entry, 5);
-    WriteTraceLine(frame, "<Result: access denied");
+    if (frame.tracer) WriteTraceLine(frame, "<Result: access denied");
     CloseTraceExit(frame, 3);
     return;
   }
@@ -124,8 +124,8 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
     db->SetVariableToBeWritten(Definition, false);
   }
 
-  TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
-  TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
+  if (frame.tracer) TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
+  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
   CloseTraceExit(frame, 2);
 }
 
