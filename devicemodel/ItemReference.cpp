@@ -6,6 +6,8 @@
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCollection.h"
+#include "platform/fieldtypes/DDCollectionMember.h"
+#include "platform/fieldtypes/DDCollectionMemberList.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -61,6 +63,18 @@ const char* KindText(ReferenceKindTest test) {
   return "";
 }
 
+// A link through an item that is no collection, or to a member whose own reference did not
+// resolve (a dynamic variable whose code has no device variable), yields nothing: reported like any
+// missing link, never an error that ends the procedure.
+bool MemberCanResolve(const DDCollectionPtr& collection, const std::string& member) {
+  if (!collection) return false;
+  const auto& members = collection->Members();
+  if (!members) return false;
+  for (const auto& candidate : *members)
+    if (candidate && candidate->Name() == member && candidate->Definition()) return true;
+  return false;
+}
+
 }  // namespace
 
 ItemReference Ref(std::string array, std::string indexVariable, std::vector<std::string> members,
@@ -93,9 +107,13 @@ DDDefinitionPtr ResolveReference(const IDDKernelPtr& Kernel, const IDDComponents
   for (const auto& step : reference.steps) {
     if (current) {
       if (!step.member.empty()) {
-        current = Kernel->ReadCollectionMember(current->Collection(), Variant(step.member));
+        const auto collection = current->Collection();
+        current = MemberCanResolve(collection, step.member)
+                      ? Kernel->ReadCollectionMember(collection, Variant(step.member))
+                      : nullptr;
       } else {
-        current = Kernel->ReadArrayElement(current->Array(), Variant(step.index));
+        const auto array = current->Array();
+        current = array ? Kernel->ReadArrayElement(array, Variant(step.index)) : nullptr;
       }
     }
     if (!current) ReportEvaluationError(ComponentModel, reference.position, EvalText::kNothing);

@@ -34,7 +34,7 @@ public:
   virtual void SetLastResult(std::int32_t Value) = 0;
   // The status bytes of the last reply.
   virtual StatusBytes LastStatus() = 0;
-  // The data bytes of the last reply, followed by one 0 byte (three 0 bytes before any reply).
+  // Exactly the data bytes of the last reply (three 0 bytes while no reply carried data).
   virtual std::vector<std::uint8_t> LastData() = 0;
   // Prepares the wrapper for its filled database: address variables, connection menu, timers.
   virtual void Initialize() = 0;

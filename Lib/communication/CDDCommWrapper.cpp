@@ -81,7 +81,7 @@ CDDCommWrapper::~CDDCommWrapper() {
     if (m_connectRecoverEvents) m_connectRecoverEvents->StopTimer();
   } catch (...) {
   }
-  if (m_CallBackInterface) m_CallBackInterface->Detach();
+  if (auto callback = std::dynamic_pointer_cast<EmulCallBack>(m_CallBackInterface)) callback->Detach();
   if (m_Proxy) {
     try {
       m_Proxy->Terminate();

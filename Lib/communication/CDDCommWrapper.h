@@ -247,7 +247,7 @@ private:
   std::vector<std::uint8_t> m_LastData;
   LoopEmulatorPtr m_Emulator;
   bool m_CommAborted = false;
-  std::shared_ptr<EmulCallBack> m_CallBackInterface;
+  std::shared_ptr<CommCallback> m_CallBackInterface;
   std::shared_ptr<UiAsyncPump> m_connectRecoverEvents;
   std::shared_ptr<UiAsyncPump> m_Asynchronizer;
   std::shared_ptr<CHartDataExchange> m_DataExchange;

@@ -25,6 +25,7 @@
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fdt/IDtmEvents.h"
+#include "platform/fdt/IFdtContainer.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
@@ -197,7 +198,7 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
         if (!variable->Available()) {
           variable->SetAvailable(true);
           if (db) {
-            if (auto entry = variable->Entry()) {
+            if (auto entry = variable->MakeObject()) {
               db->WriteObject(entry);
               if (auto gui = Gui()) gui->ShowObject(entry);
             }
@@ -291,13 +292,15 @@ bool CDDCommWrapper::RunIdentityCheck() {
         line += "\t" + Language(variable->Label()) + ":" + kCrLf + "\t\tDEVICE: " + CurrentValueText(variable);
         const std::string allowed = AllowedValuesText(variable);
         if (!allowed.empty()) {
-          line += std::string(kCrLf) + "\t\tEXPECTED: " + allowed;
+          line += kCrLf;
+          line += "\t\tEXPECTED: ";
+          line += allowed;
           bool inRecursion = false;
           try {
             inRecursion = db && db->IsVariableInRecursion(item->Definition());
           } catch (const ComError&) {
           }
-          const bool bad = variable->ErrorCode() != 0 || (!variable->CheckValue(false) && !inRecursion);
+          const bool bad = variable->ErrorCode() != 0 || (!variable->CheckValue(true) && !inRecursion);
           if (bad) {
             failed = true;
             line += " [!]";
@@ -337,9 +340,11 @@ std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
         if (hasMin && hasMax) {
           entry = ValueText(min) + ".." + ValueText(max);
         } else if (hasMax) {
-          entry = ValueText(max) + "<";
+          entry = ValueText(max);
+          entry += "<";
         } else if (hasMin) {
-          entry = ">" + ValueText(min);
+          entry = ">";
+          entry += ValueText(min);
         }
         if (!text.empty()) text += ", ";
         text += entry;
@@ -362,7 +367,7 @@ std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
 std::string CDDCommWrapper::CurrentValueText(const DDVariablePtr& variable) {
   std::string text = Language(GetVariableDisplayString(variable));
   const auto& type = variable->TypeInfo();
-  if (type && type->TypeCode() == DDTypeCode::Enumerated && variable->CheckValue(false)) {
+  if (type && type->TypeCode() == DDTypeCode::Enumerated && variable->CheckValue(true)) {
     text += " (" + ValueText(variable->Value()) + ")";
   }
   return text;
@@ -444,7 +449,7 @@ bool CDDCommWrapper::SendConnectRequest() {
       "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><ConnectRequest fdt:tag=\"$TAG\"><ShortAddress "
       "shortAddress=\"$ADDR\"/></ConnectRequest></FDT>";
   ReplaceAll(document, "$ADDR", std::to_string(m_PolAddr));
-  ReplaceAll(document, "$TAG", EncodeXmlValue(m_TagName));
+  ReplaceAll(document, "$TAG", XmlEscapeAttribute(m_TagName));
   const std::string protocolId = GetBusCategoryId(m_ComponentModel);
   const std::string invokeId = CreateGuidString(false);
   auto request = std::make_shared<CCommunicationObject>();
@@ -670,7 +675,7 @@ bool CDDCommWrapper::SendDisconnectRequest() {
   std::string document =
       "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" "
       "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DisconnectRequest communicationReference=\"$REF\"/></FDT>";
-  ReplaceAll(document, "$REF", EncodeXmlValue(m_CommRef));
+  ReplaceAll(document, "$REF", XmlEscapeAttribute(m_CommRef));
   auto request = std::make_shared<CCommunicationObject>();
   request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindDisconnect, -1, nullptr);
   request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
@@ -691,9 +696,17 @@ bool CDDCommWrapper::SendDisconnectRequest() {
     if (m_Proxy->DisconnectRequest(invokeId, document)) return true;
   } catch (const ComError&) {
   }
-  // The request was refused: it is answered as a failed disconnect, so the state does not hang
-  // in Disconnecting and the communication reference stays.
-  OnDisconnectResponse(invokeId, "");
+  // The request was refused. After a lost connection the wrapper ends not connected; otherwise it
+  // is answered as a failed disconnect (back to Connected, the reference kept). Either way the
+  // state does not hang in Disconnecting.
+  if (m_LastResult == -3) {
+    m_CommRef.clear();
+    m_LongAddr.clear();
+    FinishRequestsInFlight(false);
+    ProcessOnlineState(DTMOnlineStateNotConnected);
+  } else {
+    OnDisconnectResponse(invokeId, "");
+  }
   return false;
 }
 
@@ -792,7 +805,7 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
         auto variable = sourceKernel ? sourceKernel->ReadVariable(item->Definition()) : nullptr;
         if (!variable) continue;
         variable->SetToBeWritten(false);
-        auto entry = variable->Entry();
+        auto entry = variable->MakeObject();
         if (!entry) entry = DDObject::Create(variable);
         sourceDb->WriteObject(entry);
         if (auto gui = source->DDGUI()) gui->ShowObject(entry);

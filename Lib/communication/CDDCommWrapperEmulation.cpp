@@ -1,0 +1,191 @@
+// CDDCommWrapper: the loop emulator's record, its completion and the application of its answer.
+
+#include <random>
+
+#include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/CDDCommWrapper.h"
+#include "Lib/communication/CommunicationText.h"
+#include "interfaces/IDDKernel.h"
+#include "platform/automation/Conversions.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/loopsim/LoopSimulator.h"
+
+namespace qv {
+
+namespace {
+
+double RandomUnit() {
+  static std::mt19937 engine{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
+
+void AddEntries(const NameValueListPtr& list, const DDDataItemListPtr& items) {
+  if (!list || !items) return;
+  for (const auto& item : items->Items()) {
+    if (!item || !item->IsVariable() || !item->Variable()) continue;
+    try {
+      list->Add(item->Variable()->Value(), item->Definition() ? item->Definition()->Name() : std::string(), 0, 0);
+    } catch (const ComError&) {
+    }
+  }
+}
+
+}  // namespace
+
+void CDDCommWrapper::SimulateDynamicValue(const DDVariablePtr& variable) {
+  const auto& type = variable->TypeInfo();
+  const std::int32_t code = type ? type->TypeCode() : -1;
+  switch (code) {
+    case DDTypeCode::Float:
+    case DDTypeCode::Double:
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::TimeValue: {
+      std::string unit = SelectCommunicationLanguage(variable->UnitText(), m_ComponentModel);
+      if (unit.empty()) unit = SelectCommunicationLanguage(variable->ConstantUnit(), m_ComponentModel);
+      const double r = RandomUnit();
+      double next = 0.0;
+      try {
+        const double v = CDbl(variable->Value());
+        if (unit.find('%') == std::string::npos && unit.find("mA") != std::string::npos) {
+          next = v + 0.2 * (24.0 - v) + (r - 0.5) * 4.0;
+        } else {
+          next = v + 0.2 * (100.0 - v) + (r - 0.5) * 10.0;
+        }
+      } catch (const ComError&) {
+        next = 0.0;
+      }
+      variable->SetValue(Variant(next));
+      break;
+    }
+    case DDTypeCode::BitEnumerated: {
+      if (variable->Definition() && variable->Definition()->Name() == "device_status") return;
+      // Rounds half to even: exactly one half gives 0.
+      std::int64_t k = static_cast<std::int64_t>(std::nearbyint(RandomUnit()));
+      for (std::int32_t i = 0; i < (type ? type->Size() : 0); ++i) {
+        if (k * 256 > INT32_MAX) break;
+        k *= 256;
+      }
+      variable->SetValue(Variant(static_cast<std::int32_t>(k)));
+      break;
+    }
+    default:
+      return;
+  }
+}
+
+void CDDCommWrapper::FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request) {
+  const auto& transaction = request.Transaction;
+  if (m_EmulatorMode == 1 && transaction && transaction->Reply()) {
+    for (const auto& item : transaction->Reply()->Items()) {
+      if (!item || !item->IsVariable() || !item->Variable() || !item->Variable()->IsDynamic()) continue;
+      SimulateDynamicValue(item->Variable());
+    }
+    for (const auto& item : transaction->Reply()->Items()) {
+      if (!item || !item->IsVariable() || !item->Variable() || !item->Variable()->IsDynamic()) continue;
+      const auto& variable = item->Variable();
+      if (!variable->CheckValue(false)) variable->SetValue(variable->FallbackValue());
+    }
+  }
+  auto requestInfo = CreateLoopNameValueList();
+  if (transaction) AddEntries(requestInfo, transaction->Request());
+  record->SetRequestInfo(requestInfo);
+  request.PackRequest();
+  auto responseInfo = CreateLoopNameValueList();
+  if (transaction) AddEntries(responseInfo, transaction->Reply());
+  record->SetResponseInfo(responseInfo);
+  request.PackReply();
+}
+
+void CDDCommWrapper::OnEmulatorFinished(const CommunicationDataPtr& CommObject) {
+  if (!CommObject) return;
+  std::string invokeId;
+  try {
+    invokeId = CStr(CommObject->TagData());
+  } catch (const ComError&) {
+    return;
+  }
+  auto request = FindRequest(invokeId);
+  if (!request) return;
+  ApplyEmulatorResponse(CommObject, *request);
+  m_Asynchronizer->Signal(Variant(invokeId));
+}
+
+void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, CCommunicationObject& request) {
+  const auto& transaction = request.Transaction;
+  const auto reply = transaction ? transaction->Reply() : nullptr;
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  const auto itemValue = [](const DDDataItemPtr& item) -> std::int32_t {
+    try {
+      if (!item) return 0;
+      if (item->IsVariable()) return item->Variable() ? CLng(item->Variable()->Value()) : 0;
+      return CLng(item->Value());
+    } catch (const ComError&) {
+      return 0;
+    }
+  };
+  if (record->ResponseType() == 1) {
+    if (auto info = record->ResponseInfo(); info && reply) {
+      for (const auto& entry : info->Entries()) {
+        for (const auto& item : reply->Items()) {
+          if (!item || !item->IsVariable() || !item->Definition() || item->Definition()->Name() != entry.Name) continue;
+          const auto& variable = item->Variable();
+          if (variable && variable->CanWrite() && !ValueEquals(variable->Value(), entry.Value)) {
+            variable->SetValue(entry.Value);
+            variable->SetAvailable(true);
+          }
+          break;
+        }
+      }
+    }
+    if (reply && reply->Count() >= 1) a = itemValue(reply->Item(1));
+    if (reply && reply->Count() >= 2) b = itemValue(reply->Item(2));
+  } else {
+    auto buffer = std::make_shared<ByteBuffer>();
+    try {
+      buffer->SetHexText(0, -1, record->ResponseData());
+    } catch (const ComError&) {
+    }
+    if (buffer->Length() >= 2) {
+      a = buffer->Content()[0];
+      b = buffer->Content()[1];
+    }
+    request.ResponseData = buffer;
+    request.ReadReply();
+    if (auto info = record->RequestInfo(); info && info->Count() >= 1 && reply) {
+      for (const auto& item : reply->Items()) {
+        if (item && item->IsVariable() && item->Variable()) item->Variable()->SetToBeWritten(false);
+      }
+    }
+  }
+  m_LastStatus = (a & 0x80) ? StatusBytes{0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)}
+                            : StatusBytes{static_cast<std::uint8_t>(a), 0, static_cast<std::uint8_t>(b)};
+  const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
+    try {
+      if (!item) return;
+      if (item->IsVariable()) {
+        if (!item->Variable()) {
+          if (auto kernel = Kernel()) item->SetVariable(kernel->GetVariable(item->Definition()));
+        }
+        if (item->Variable()) item->Variable()->SetValue(Variant(value));
+      } else {
+        item->SetValue(Variant(value));
+      }
+    } catch (const ComError&) {
+    }
+  };
+  if (reply && reply->Count() >= 1) setItem(reply->Item(1), a);
+  if (reply && reply->Count() >= 2) setItem(reply->Item(2), b);
+}
+
+}  // namespace qv

@@ -1,0 +1,465 @@
+// CDDCommWrapper: HART transactions, the response queue, the time-out sweep and the DDL error report.
+
+#include <algorithm>
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/common/clsEventDispatcher.h"
+#include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/CDDCommWrapper.h"
+#include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/clsFDTComm.h"
+#include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/loopsim/LoopSimulator.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSendFailedText = "Communication DTM Return FALSE on the call TransactionRequest";
+
+// The user-interface lock of a synchronous transaction; released with the object.
+class UiLock : public Object {
+public:
+  explicit UiLock(IDDDTMGUIPtr gui) : gui_(std::move(gui)) {
+    try {
+      if (gui_) id_ = gui_->SetUILock();
+    } catch (const ComError&) {
+      gui_ = nullptr;
+    }
+  }
+  ~UiLock() override {
+    try {
+      if (gui_) gui_->ReleaseUILock(id_);
+    } catch (...) {
+    }
+  }
+
+private:
+  IDDDTMGUIPtr gui_;
+  std::int32_t id_ = 0;
+};
+
+DDTransactionPtr TransactionOf(const DDCommandRefPtr& reference) {
+  if (!reference || !reference->Command() || !reference->Command()->Transactions()) return nullptr;
+  return reference->Command()->Transactions()->Find(reference->Transaction());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// In-progress collection
+
+void CDDCommWrapper::AddInProgress(const RequestPtr& request) {
+  const auto& id = request->InvokeID();
+  auto it = std::find_if(m_CommandsInProgress.begin(), m_CommandsInProgress.end(),
+                         [&](const auto& entry) { return entry.first == id; });
+  if (it != m_CommandsInProgress.end()) {
+    it->second = request;
+  } else {
+    m_CommandsInProgress.emplace_back(id, request);
+  }
+}
+
+std::shared_ptr<CCommunicationObject> CDDCommWrapper::FindRequest(const std::string& InvokeID) const {
+  for (const auto& [id, request] : m_CommandsInProgress) {
+    if (id == InvokeID) return request;
+  }
+  return nullptr;
+}
+
+void CDDCommWrapper::CommandsInProgressRemove(const std::string& InvokeID) {
+  auto it = std::find_if(m_CommandsInProgress.begin(), m_CommandsInProgress.end(),
+                         [&](const auto& entry) { return entry.first == InvokeID; });
+  if (it != m_CommandsInProgress.end()) m_CommandsInProgress.erase(it);
+  if (m_Proxy) {
+    try {
+      m_Proxy->DeleteJob(InvokeID);
+    } catch (const ComError&) {
+    }
+  }
+}
+
+bool CDDCommWrapper::IsSynchronousTransaction(const std::string& InvokeID) {
+  auto request = FindRequest(InvokeID);
+  return request && !request->IsAsync();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Synchronous and asynchronous transactions
+
+std::int16_t CDDCommWrapper::RetryNumber() {
+  try {
+    if (auto variable = KernelVariable("__KVX__RETRYNO")) return CInt(variable->Value());
+  } catch (const ComError&) {
+  }
+  return 5;
+}
+
+void CDDCommWrapper::AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero) {
+  if (!transaction || !transaction->Reply()) return;
+  std::int32_t position = 0;
+  for (const auto& item : transaction->Reply()->Items()) {
+    ++position;
+    if (!item || !item->IsVariable()) continue;
+    const auto& variable = item->Variable();
+    if (!variable) continue;
+    if (statusToZero && position <= 2) variable->SetValue(Variant(std::int16_t{0}));
+    variable->SetAvailable(true);
+  }
+}
+
+void CDDCommWrapper::WaitPass() {
+  EventLoop::Current().Sleep(10);
+  LifeSignal(2);
+}
+
+bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) {
+  CheckDeviceConnection();
+  const bool online = m_Proxy && (!m_Emulate || (Number == 0 && m_IdentityRead));
+  if (!online) {
+    AnswerLocally(Transaction, true);
+    return false;
+  }
+  std::int32_t count = RetryNumber();
+  ObjectPtr lock = std::make_shared<UiLock>(Gui());
+  RequestPtr request;
+  const bool useEmulator = m_EmulatorMode == 1;
+  for (;;) {
+    auto next = std::make_shared<CCommunicationObject>();
+    next->LockObject = lock;
+    request = next;
+    const std::string invokeId = CreateGuidString(false);
+    request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindTransaction, Number, Transaction);
+    request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
+    if (!SendTransaction(request, useEmulator)) {
+      StoreLastResult(-4);
+      // The queued empty response still finds the request and marks the reply variables; the
+      // request is removed once that is done, so no request of a failed send stays in progress.
+      break;
+    }
+    WriteTrace("Enter Communication Loop " + invokeId);
+    {
+      clsEventDispatcher dispatcher;
+      dispatcher.DoInitialize();
+      // Our own time-out test runs in every pass, so the wait ends even without the sweep.
+      while (!request->Finished()) {
+        dispatcher.DoDispatch();
+        if (request->Finished()) break;
+        WaitPass();
+        if (!request->Finished()) request->IsTimeOut(m_SyncTimeout, true, true);
+      }
+    }
+    WriteTrace("Exit Communication Loop " + invokeId);
+    bool retry = false;
+    try {
+      if (Transaction && Transaction->Reply() && Transaction->Reply()->Count() >= 1) {
+        const auto& item = Transaction->Reply()->Item(1);
+        const auto variable = item ? item->Variable() : nullptr;
+        if (variable) retry = request->TimedOut || (m_LastResult == 0 && CLng(variable->Value()) == 32);
+      }
+    } catch (const ComError&) {
+    }
+    retry = retry || m_LastResult == -3;
+    CommandsInProgressRemove(invokeId);
+    --count;
+    if (count < 1 || !retry) break;
+  }
+  if (!m_AutoRecover && (request->TimedOut || m_LastResult == -3)) DisConnect();
+  LifeSignal(2);
+  request->number = Number;
+  request->LockObject = nullptr;
+  return true;
+}
+
+bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
+  CheckDeviceConnection();
+  auto transaction = TransactionOf(CommandRef);
+  if (!m_Proxy || m_Emulate) {
+    AnswerLocally(transaction, false);
+    if (transaction && CommandRef && CommandRef->Command()) CommandRef->Command()->Transactions()->Store(transaction);
+    if (auto kernel = Kernel()) kernel->AsyncExecuteCommandEnd(CommandRef);
+    LifeSignal(3, Variant(CommandRef));
+    return false;
+  }
+  const std::string invokeId = CreateGuidString(false);
+  auto request = std::make_shared<CCommunicationObject>();
+  request->InitializeASync(m_ComponentModel, invokeId, CCommunicationObject::KindTransaction, CommandRef);
+  request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
+  request->Transaction = transaction;
+  SendTransaction(request, m_EmulatorMode == 1);
+  return false;
+}
+
+bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator) {
+  if (UseEmulator) {
+    auto record = CreateLoopRecord();
+    record->SetCommand(request->number);
+    record->SetLongAddr(m_LongAddr);
+    record->SetPollingAddr(static_cast<std::int16_t>(m_PolAddr));
+    record->SetTag(m_TagName);
+    record->SetCallback(m_CallBackInterface);
+    record->SetTagData(Variant(request->InvokeID()));
+    FillEmulatorRecord(record, *request);
+    record->SetRequestData(request->RequestData ? request->RequestData->HexText(0, -1) : std::string());
+    record->SetResponseData(request->ResponseData ? request->ResponseData->HexText(0, -1) : std::string());
+    m_Emulator = CreateLoopEmulator();
+    LifeSignal(2);
+    if (m_EmulatorMode == 1) AddInProgress(request);
+    m_Emulator->Execute(record);
+    return true;
+  }
+  bool result = false;
+  std::string document;
+  try {
+    if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
+                             std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
+    document = m_DataExchange->BuildDataExchangeRequest(*request);
+  } catch (const ComError&) {
+    document.clear();
+  }
+  LifeSignal(2);
+  AddInProgress(request);
+  if (!document.empty() && !m_CommRef.empty() && m_Proxy) {
+    try {
+      result = m_Proxy->TransactionRequest(request->InvokeID(), document);
+    } catch (const ComError&) {
+      result = false;
+    }
+  }
+  if (!result) OnTransactionResponse(request->InvokeID(), "");
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Responses
+
+void CDDCommWrapper::OnTransactionResponse(const std::string& invokeId, const std::string& response) {
+  for (const auto& entry : m_Responses) {
+    if (entry.first == invokeId) {
+      throw ComError(E_INVALIDARG, "CDDCommWrapper", "A response for this InvokeID is already queued: " + invokeId);
+    }
+  }
+  m_Responses.emplace_back(invokeId, invokeId + ":" + response);
+  m_Asynchronizer->Signal(Variant(std::int32_t{1}));
+}
+
+void CDDCommWrapper::OnSignal(const Variant& value) {
+  bool isQueueSignal = false;
+  try {
+    isQueueSignal = !value.IsString() && CLng(value) == 1;
+  } catch (const ComError&) {
+  }
+  if (isQueueSignal) {
+    if (m_Responses.empty()) return;
+    const auto entry = m_Responses.front();
+    m_Responses.erase(m_Responses.begin());
+    const auto& text = entry.second;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || text.substr(0, colon) != entry.first) return;
+    ProcessResponses(entry.first, text.substr(colon + 1));
+    return;
+  }
+  RequestPtr request;
+  try {
+    request = FindRequest(CStr(value));
+  } catch (const ComError&) {
+  }
+  if (!request) return;
+  request->SetFinished(true);
+  if (request->TransactionDef) CompleteAsync(request);
+}
+
+void CDDCommWrapper::CompleteAsync(const RequestPtr& request) {
+  auto reference = request->TransactionDef;
+  try {
+    if (request->Transaction && reference && reference->Command()) {
+      reference->Command()->Transactions()->Store(request->Transaction);
+    }
+    if (auto kernel = Kernel()) kernel->AsyncExecuteCommandEnd(reference);
+  } catch (const ComError&) {
+  }
+  CommandsInProgressRemove(request->InvokeID());
+}
+
+void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::string& response) {
+  auto request = FindRequest(InvokeID);
+  if (!request) {
+    try {
+      if (auto gui = Gui()) {
+        if (auto tracer = gui->TraceObject()) {
+          tracer->TraceText(-1, GetResourceString(23003) + InvokeID + "\r\nResponse: " + response);
+        }
+      }
+    } catch (const ComError&) {
+    }
+    return;
+  }
+  if (request->TransactionDef) {
+    try {
+      if (auto transaction = TransactionOf(request->TransactionDef)) request->Transaction = transaction;
+    } catch (const ComError&) {
+    }
+  }
+  if (request->Transaction) {
+    if (!response.empty()) {
+      if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
+                               std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
+      try {
+        m_DataExchange->PostExecuteCommand(*request, response);
+      } catch (const ComError&) {
+        StoreLastResult(-4);
+      }
+    } else {
+      StoreLastResult(-4);
+      const auto& reply = request->Transaction->Reply();
+      IDDWorkerDBPtr onlineDb;
+      try {
+        if (auto online = OnlineModel()) onlineDb = online->DDWorkerDB();
+      } catch (const ComError&) {
+      }
+      for (std::int32_t position = 3; reply && position <= reply->Count(); ++position) {
+        const auto& item = reply->Item(position);
+        if (!item || !item->IsVariable() || !item->Variable()) continue;
+        const auto& variable = item->Variable();
+        variable->SetErrorCode(m_LastResult);
+        variable->SetErrorText(kSendFailedText);
+        variable->SetAvailable(true);
+        try {
+          if (onlineDb) onlineDb->WriteObject(variable->MakeObject());
+        } catch (const ComError&) {
+        }
+      }
+    }
+  }
+  if (m_EmulatorMode > 1) {
+    SendTransaction(request, true);
+    return;
+  }
+  request->SetFinished(true);
+  if (m_LastResult == -3) {
+    if (m_AutoRecover) {
+      ProcessOnlineState(DTMOnlineStateNoDevice);
+    } else {
+      DisConnect();
+    }
+  }
+  if (request->TransactionDef) {
+    CompleteAsync(request);
+  } else if (response.empty()) {
+    // A synchronous request whose send failed: its wait has ended, nothing else removes it.
+    CommandsInProgressRemove(InvokeID);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time-out sweep
+
+bool CDDCommWrapper::KernelAvailable() {
+  try {
+    return m_ComponentModel && m_ComponentModel->DDKernel() != nullptr;
+  } catch (const ComError&) {
+    return false;
+  }
+}
+
+void CDDCommWrapper::TimeoutSweep() {
+  if (m_InTimeoutSweep) return;
+  m_InTimeoutSweep = true;
+  if (!KernelAvailable()) {
+    m_InTimeoutSweep = false;
+    return;
+  }
+  const auto snapshot = m_CommandsInProgress;
+  for (const auto& [id, request] : snapshot) {
+    if (!request) continue;
+    try {
+      request->IsTimeOut(m_SyncTimeout, true, true);
+    } catch (const ComError&) {
+    }
+    if (request->TimedOut) CommandsInProgressRemove(id);
+  }
+  m_InTimeoutSweep = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command search and DDL errors
+
+DDCommandPtr CDDCommWrapper::FindCommand(std::int16_t number, const std::string& name) {
+  auto kernel = Kernel();
+  if (!kernel) return nullptr;
+  if (!name.empty()) {
+    try {
+      if (auto command = kernel->GetSafeCommand(DDDefinition::Create(name, DDItemKind::Command))) return command;
+    } catch (const ComError&) {
+    }
+  }
+  auto db = WorkerDB();
+  if (!db) return nullptr;
+  DDCommandPtr found;
+  std::int32_t position = db->FindNextObject(1, DDItemKind::Command);
+  while (position != -1) {
+    try {
+      auto entry = db->Object(Variant(position));
+      auto stored = entry ? entry->Command() : nullptr;
+      auto command = stored ? kernel->GetSafeCommand(stored->Definition()) : nullptr;
+      if (command && command->Number() == number) found = command;
+    } catch (const ComError&) {
+    }
+    position = db->FindNextObject(position + 1, DDItemKind::Command);
+  }
+  return found;
+}
+
+void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const CollectionPtr& Parameters) {
+  std::string text = GetResourceString(Code);
+  if (Parameters) {
+    try {
+      text = FormatDDStringCompat(text, Parameters);
+    } catch (const ComError&) {
+    }
+  }
+  auto gui = Gui();
+  std::int32_t displayId = 0;
+  std::int32_t answer = 0;
+  try {
+    if (gui) {
+      if (Level < 2) {
+        answer = gui->ShowUserMessage(displayId, 16, GetResourceString(11001), text, GetResourceString(11002), -1,
+                                      nullptr);
+      } else {
+        answer = gui->ShowUserMessage(displayId, 16, GetResourceString(11003), text, GetResourceString(11004), -1,
+                                      nullptr);
+      }
+    }
+  } catch (const ComError&) {
+  }
+  if (Level >= 2 || answer == -2) StoreLastResult(-1);
+  try {
+    if (gui && displayId > 0) gui->HideUserMessage(displayId);
+  } catch (const ComError&) {
+  }
+}
+
+}  // namespace qv

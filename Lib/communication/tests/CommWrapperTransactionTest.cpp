@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "Lib/communication/tests/CommWrapperTestSupport.h"
+
+namespace qv::testing {
+namespace {
+
+using B = FakeCommDtm::Behaviour;
+
+std::int32_t Published(WrapperBench& w) {
+  auto variable = w.Bench.Stored("__KVX__LASTCOMMUNICATIONSTATUS");
+  return variable ? CLng(variable->Value()) : -999;
+}
+
+TEST(CommWrapperTransaction, ReplyGivesResultStatusAndExactData) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "64", "0102ABCD");
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(Published(w), 0);
+  EXPECT_EQ(w.Wrapper->LastData(), (std::vector<std::uint8_t>{0x01, 0x02, 0xAB, 0xCD}));  // no trailing 0
+  EXPECT_EQ(w.Wrapper->LastStatus()[2], 64);
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+TEST(CommWrapperTransaction, RetriesFollowBusyTimeOutAndRetryVariable) {
+  struct Case {
+    bool retryVariable;
+    std::int16_t retries;
+    B behaviour;
+    std::string busyDoc;
+    std::size_t attempts;
+  };
+  const std::string busyWithData = ResponseDoc("32", "0", "00000001");
+  const std::string busyWithout = ResponseDoc("32", "0", "");
+  for (const auto& c : {Case{false, 0, B::Answer, busyWithData, 5}, Case{true, 3, B::Answer, busyWithData, 3},
+                        Case{true, 0, B::Answer, busyWithData, 1}, Case{false, 0, B::Answer, busyWithout, 1},
+                        Case{true, 2, B::NoAnswer, "", 2}}) {
+    WrapperBench w(c.retryVariable, c.retries);
+    w.ConnectAndCheck();
+    const auto before = w.CountRequests("transaction");
+    if (c.behaviour == B::NoAnswer) {
+      w.Dtm->Plan = {B::NoAnswer, B::NoAnswer, B::NoAnswer};
+    } else {
+      w.Dtm->AnswerDoc = c.busyDoc;
+    }
+    const auto start = w.Loop->Now();
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    EXPECT_EQ(w.CountRequests("transaction") - before, c.attempts) << c.retries;
+    EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+    if (c.behaviour == B::NoAnswer) {
+      // Each attempt ends at the time-out (virtual time), without the sweep being needed.
+      EXPECT_GE(w.Loop->Now() - start, 2 * w.Wrapper->SyncTimeout());
+    } else if (c.busyDoc == busyWithout) {
+      EXPECT_EQ(w.Wrapper->LastResult(), -1);
+    } else {
+      EXPECT_EQ(w.Wrapper->LastResult(), 0);
+    }
+  }
+}
+
+TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->Plan = {B::Refuse};
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), -4);
+  w.Pump();
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+TEST(CommWrapperTransaction, BadAnswersEndTheTransaction) {
+  struct Case {
+    B behaviour;
+    std::int32_t result;
+  };
+  for (const auto& c : {Case{B::CommError, -4}, Case{B::Short, -1}, Case{B::Twice, 0}}) {
+    WrapperBench w;
+    w.ConnectAndCheck();
+    w.Dtm->AnswerDoc = ResponseDoc("0", "0", "00000007");
+    w.Dtm->Plan = {c.behaviour};
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    w.Pump();
+    EXPECT_EQ(w.Wrapper->LastResult(), c.result);
+    EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+    EXPECT_EQ(w.CountRequests("transaction"), 2u);  // identity check + this one: not retried
+  }
+}
+
+TEST(CommWrapperTransaction, LastResultIsPublishedOnEveryChangeAndAbortStays) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Wrapper->SetLastResult(-2);
+  EXPECT_EQ(w.Wrapper->LastResult(), -2);
+  EXPECT_EQ(Published(w), -2);
+  w.Wrapper->ProcessOnlineState(DTMOnlineStateNoDevice);  // the state machine's -3 is published too
+  EXPECT_EQ(Published(w), -3);
+}
+
+TEST(CommWrapperTransaction, WithoutChannelAnsweredLocally) {
+  WrapperBench w;
+  auto transaction = w.Command3->Transactions()->Item(1);
+  auto code = w.Bench.Stored("response_code");
+  EXPECT_FALSE(w.Wrapper->ExecuteCommand(3, transaction));
+  EXPECT_EQ(w.Wrapper->LastResult(), 100);
+  DDCommandRefPtr reference = std::make_shared<DDCommandRef>(w.Command3, 0);
+  EXPECT_FALSE(w.Wrapper->AsyncExecuteCommand(reference));
+  ASSERT_FALSE(w.Gui->LifeSignals.empty());
+  EXPECT_EQ(w.Gui->LifeSignals.back().first, 3);
+}
+
+TEST(CommWrapperTransaction, AsyncTransactionCompletesFromTheQueue) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
+  DDCommandRefPtr reference = std::make_shared<DDCommandRef>(w.Command3, 0);
+  EXPECT_FALSE(w.Wrapper->AsyncExecuteCommand(reference));
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 1);
+  EXPECT_FALSE(w.Wrapper->IsSynchronousTransaction(w.Dtm->Requests.empty() ? "" : "x"));
+  w.Pump();
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+TEST(CommWrapperTransaction, UnrequestedResponseIsTracedAndSecondQueuedResponseRefused) {
+  WrapperBench w;
+  w.Wrapper->OnTransactionResponse("id-1", "<a/>");
+  EXPECT_THROW(w.Wrapper->OnTransactionResponse("id-1", "<b/>"), ComError);
+  w.Pump();
+  EXPECT_EQ(w.Wrapper->QueuedResponseCount(), 0u);
+  EXPECT_EQ(w.Gui->CountTrace("Transaction response received that was not requested. InvokID:"), 1);
+}
+
+}  // namespace
+}  // namespace qv::testing
