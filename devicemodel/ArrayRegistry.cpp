@@ -1,5 +1,6 @@
 #include "devicemodel/ArrayRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -30,14 +31,7 @@ void RegisterArrays(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&
 
 DDArrayPtr DispatchArrayAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
     DDArrayPtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindArrayAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindArrayAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "devicemodel/CollectionRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -34,14 +35,7 @@ void RegisterCollections(const IDDComponentsPtr& ComponentModel, const DDItemLis
 
 DDCollectionPtr DispatchCollectionAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
     DDCollectionPtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindCollectionAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindCollectionAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "devicemodel/CommandRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -61,14 +62,7 @@ void RegisterCommands(const IDDComponentsPtr& ComponentModel, const DDItemListPt
 
 DDCommandPtr DispatchCmdAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
     DDCommandPtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindCmdAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindCmdAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 }  // namespace qv

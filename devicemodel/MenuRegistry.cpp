@@ -1,5 +1,6 @@
 #include "devicemodel/MenuRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -49,14 +50,7 @@ void RegisterMenus(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& 
 
 DDMenuPtr DispatchMenuAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
     DDMenuPtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindMenuAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindMenuAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 void RegisterEditDisplays(const IDDComponentsPtr& /*ComponentModel*/, const DDItemListPtr& /*CommandList*/,

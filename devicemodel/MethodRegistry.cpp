@@ -1,5 +1,6 @@
 #include "devicemodel/MethodRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -56,14 +57,7 @@ void RegisterMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr
 
 DDMethodPtr DispatchMethodAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
     DDMethodPtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindMethodAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindMethodAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 void DispatchMethodBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,

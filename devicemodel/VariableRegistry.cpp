@@ -1,5 +1,6 @@
 #include "devicemodel/VariableRegistry.h"
 
+#include "devicemodel/ItemDispatch.h"
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemRegistration.h"
 #include "devicemodel/NameTable.h"
@@ -157,14 +158,7 @@ void RegisterVariables(const IDDComponentsPtr& ComponentModel, const DDItemListP
 
 DDVariablePtr DispatchVarAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
                                const std::string& Name, DDVariablePtr& Obj) {
-  const std::string name = Name;
-  if (Table().Contains(name)) {
-    if (const auto procedure = FindVarAttrs(name)) {
-      auto result = procedure(Kernel, ComponentModel, Obj);
-      Obj = std::move(result);
-    }
-  }
-  return Obj;
+  return DispatchItemAttrs(Table(), &FindVarAttrs, Kernel, ComponentModel, Name, Obj);
 }
 
 }  // namespace qv

@@ -141,7 +141,16 @@ void CDDCommWrapper::Initialize() {
       item->SetDefinition(definition);
       menu->Items()->Add(item, 0, 0);
     }
-    if (db) db->WriteObject(DDObject::Create(menu));
+    if (db) {
+      // Replaces the stored menu of that name; a model without one gets it added, so that the
+      // connection settings can be copied between the models.
+      auto entry = DDObject::Create(menu);
+      if (db->ReadObject(menu->Definition())) {
+        db->WriteObject(entry);
+      } else {
+        db->AddObject(entry);
+      }
+    }
   } catch (const ComError&) {
   }
   SetEmulate(true);

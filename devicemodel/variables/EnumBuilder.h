@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string>
 
+#include "devicemodel/variables/EnumEntries.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 
@@ -54,13 +54,6 @@ struct EnumRow {
   std::int32_t value;
   const char* description;
   const char* help;  // "" for the empty help
-};
-
-// One output class of a bit: its kind and its two flags.
-struct OutputClassRow {
-  std::int32_t kind;
-  bool item0;
-  bool item1;
 };
 
 // One static bit-enumeration entry. A bit gets a status-class object of its own unless its row
@@ -114,8 +107,6 @@ void BeginBitEnumeration(const DDVariablePtr& Obj, std::int32_t size, std::int32
 // Adds one entry to the variable's type.
 void AddEnumEntry(const DDVariablePtr& Obj, const EnumRow& row);
 void AddBitEntry(const DDVariablePtr& Obj, const BitRow& row);
-// The description of value in the code table, read through the kernel (one read per call).
-std::string CopiedDescription(const IDDKernelPtr& Kernel, const char* codeTable, std::int32_t value);
 void AddCopiedEnumEntry(const IDDKernelPtr& Kernel, const DDVariablePtr& Obj, const char* codeTable,
                         std::int32_t value);
 void AddCopiedBitEntry(const IDDKernelPtr& Kernel, const DDVariablePtr& Obj, const char* codeTable,

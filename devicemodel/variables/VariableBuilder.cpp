@@ -6,16 +6,9 @@
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
 #include "platform/fieldtypes/DDArrayElementList.h"
-#include "platform/fieldtypes/DDBitEnumValue.h"
-#include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
-#include "platform/fieldtypes/DDDefinition.h"
-#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDObject.h"
-#include "platform/fieldtypes/DDOutputClass.h"
-#include "platform/fieldtypes/DDOutputClassList.h"
-#include "platform/fieldtypes/DDStatusClassFlags.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDValueList.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -56,19 +49,6 @@ VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumCh
   return type;
 }
 
-void ClearVarClassFlags(const IDDKernelPtr& /*Kernel*/, const IDDComponentsPtr& /*ComponentModel*/,
-                        const DDClassFlagsPtr& ClassFlags) {
-  if (!ClassFlags) RaiseVbError(VbErrorCode::ObjectNotSet);
-  for (std::int32_t index = 0; index <= 12; ++index) ClassFlags->SetItem(index, false);
-}
-
-void ClearVarHandling(const IDDKernelPtr& /*Kernel*/, const IDDComponentsPtr& /*ComponentModel*/,
-                      const DDVariablePtr& Obj) {
-  if (!Obj) RaiseVbError(VbErrorCode::ObjectNotSet);
-  Obj->SetHandling(DDHandling::Write, false);
-  Obj->SetHandling(DDHandling::Read, false);
-}
-
 double VarNumber(const IDDKernelPtr& Kernel, const std::string& name) { return ReadValue(Kernel, name).ToDouble(); }
 
 namespace {
@@ -79,18 +59,14 @@ DDTypeInfo& TypeOf(const DDVariablePtr& Obj) {
   return *type;
 }
 
-// The description of a value in a code-table variable, read through the kernel.
-std::string CopiedDescription(const IDDKernelPtr& Kernel, const char* codeTable, std::int32_t value) {
-  if (!codeTable || !Kernel) RaiseVbError(VbErrorCode::ObjectNotSet);
-  const auto table = Kernel->ReadVariable(NewDefinition(codeTable, DDItemKind::Variable));
-  if (!table) RaiseVbError(VbErrorCode::ObjectNotSet);
-  const auto entry = table->MakeObject();
-  const auto variable = entry ? entry->MakeVariable() : nullptr;
-  if (!variable || !variable->TypeInfo()) RaiseVbError(VbErrorCode::ObjectNotSet);
-  const auto tableEntry = variable->TypeInfo()->EnumValue(value);
-  if (!tableEntry) RaiseVbError(VbErrorCode::ObjectNotSet);
-  return tableEntry->Description();
+// An entry's own description, or (null) the one of the same value in the code table.
+std::string DescriptionOf(const IDDKernelPtr& Kernel, const char* codeTable, std::int32_t value,
+                          const char* description) {
+  return description ? std::string(description) : CopiedDescription(Kernel, codeTable, value);
 }
+
+// An entry's own help, or the empty text for a copied entry.
+const char* HelpOf(const char* description, const char* help) { return description ? help : ""; }
 
 void NumericBlock(DDVariablePtr& Obj, const VarTypeSpec& spec) {
   if (spec.typeCode == DDTypeCode::Float || spec.typeCode == DDTypeCode::Integer) {
@@ -110,59 +86,24 @@ void NumericBlock(DDVariablePtr& Obj, const VarTypeSpec& spec) {
 }
 
 void EnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
-  TypeOf(Obj).SetEnumValues(nullptr);  // a new, empty list: nothing of an earlier run stays
-  TypeOf(Obj).SetTypeCode(DDTypeCode::Enumerated);
-  TypeOf(Obj).SetSize(spec.size);
-  TypeOf(Obj).SetMaxEnumValue(spec.maxValueOrMask);
+  BeginEnumType(Obj, DDTypeCode::Enumerated, spec.size, spec.maxValueOrMask, EmptiedLists::OwnKind);
   if (spec.enumBranches.empty()) return;
   const std::size_t branch = spec.chooseBranch ? spec.chooseBranch(Kernel) : 0;
   if (branch >= spec.enumBranches.size()) return;  // a branch without entries
-  for (const auto& entrySpec : spec.enumBranches[branch]) {
-    auto entry = std::make_shared<DDEnumValue>();
-    entry->SetValue(entrySpec.value);
-    if (entrySpec.description) {
-      entry->SetDescription(entrySpec.description);
-      entry->SetHelp(entrySpec.help ? entrySpec.help : "");
-    } else {
-      entry->SetDescription(CopiedDescription(Kernel, spec.codeTable, entrySpec.value));
-      entry->SetHelp("");
-    }
-    TypeOf(Obj).AddEnumValue(entrySpec.value, entry);
+  for (const auto& entry : spec.enumBranches[branch]) {
+    AddEnumValueEntry(Obj, entry.value, DescriptionOf(Kernel, spec.codeTable, entry.value, entry.description),
+                      HelpOf(entry.description, entry.help));
   }
 }
 
 void BitEnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
-  TypeOf(Obj).SetBitEnumValues(nullptr);  // a new, empty list
-  TypeOf(Obj).SetTypeCode(DDTypeCode::BitEnumerated);
-  TypeOf(Obj).SetSize(1);
-  TypeOf(Obj).SetMaxBitMask(spec.maxValueOrMask);
-  for (const auto& bitSpec : spec.bits) {
-    auto bit = std::make_shared<DDBitEnumValue>();
-    bit->SetMask(bitSpec.mask);
-    if (bitSpec.description) {
-      bit->SetDescription(bitSpec.description);
-      bit->SetHelp(bitSpec.help ? bitSpec.help : "");
-    } else {
-      bit->SetDescription(CopiedDescription(Kernel, spec.codeTable, bitSpec.mask));
-      bit->SetHelp("");
-    }
-    bit->SetReference(nullptr);
-    bit->SetClassFlags(nullptr);
-    auto classes = std::make_shared<DDStatusClassFlags>();
-    bit->SetStatusClasses(classes);
-    if (!bitSpec.statusClasses.empty() || !bitSpec.outputClasses.empty()) {
-      auto outputs = std::make_shared<DDOutputClassList>();
-      classes->SetOutputClasses(outputs);
-      for (const auto index : bitSpec.statusClasses) classes->SetItem(index, true);
-      for (const auto& outputSpec : bitSpec.outputClasses) {
-        auto output = std::make_shared<DDOutputClass>();
-        output->SetKind(outputSpec.kind);
-        output->SetItem(0, outputSpec.item0);
-        output->SetItem(1, outputSpec.item1);
-        outputs->Add(output);
-      }
-    }
-    TypeOf(Obj).AddBitEnumValue(bitSpec.mask, bit);
+  BeginEnumType(Obj, DDTypeCode::BitEnumerated, 1, spec.maxValueOrMask, EmptiedLists::OwnKind);
+  for (const auto& bit : spec.bits) {
+    const bool classified = !bit.statusClasses.empty() || !bit.outputClasses.empty();
+    AddBitValueEntry(Obj, bit.mask, DescriptionOf(Kernel, spec.codeTable, bit.mask, bit.description),
+                     HelpOf(bit.description, bit.help),
+                     classified ? BitStatusObject::WithList : BitStatusObject::Empty, bit.statusClasses,
+                     bit.outputClasses);
   }
 }
 
@@ -211,14 +152,7 @@ void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec
 
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                             const VarSpec& spec) {
-  if (!Obj) RaiseVbError(VbErrorCode::ObjectNotSet);
-  if (spec.label) Obj->SetLabel(spec.label);
-  if (spec.help) Obj->SetHelp(spec.help);
-  ClearVarClassFlags(Kernel, ComponentModel, Obj->ClassFlags());
-  for (const auto flag : spec.classFlags) {
-    if (!Obj->ClassFlags()) RaiseVbError(VbErrorCode::ObjectNotSet);
-    Obj->ClassFlags()->SetItem(flag, true);
-  }
+  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
   if (spec.handlingChoice || !spec.handling.empty()) {
     ClearVarHandling(Kernel, ComponentModel, Obj);
     const auto flags = spec.handlingChoice ? spec.handlingChoice(Kernel) : spec.handling;

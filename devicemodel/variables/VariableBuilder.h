@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devicemodel/variables/EnumEntries.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Variant.h"
@@ -34,11 +35,7 @@ struct EnumEntrySpec {
   const char* help = "";
 };
 
-struct OutputClassSpec {
-  std::int32_t kind = 0;
-  bool item0 = false;
-  bool item1 = false;
-};
+using OutputClassSpec = OutputClassRow;
 
 // One bit; a null description is copied from the type's code table (by the mask).
 struct BitEntrySpec {
@@ -91,11 +88,7 @@ VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumCh
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                             const VarSpec& spec);
 
-// Sets class flags 0 to 12 to false.
-void ClearVarClassFlags(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
-                        const DDClassFlagsPtr& ClassFlags);
-// Sets handling flag 0 (write), then flag 1 (read), to false.
-void ClearVarHandling(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const DDVariablePtr& Obj);
+// ClearVarClassFlags and ClearVarHandling are in EnumEntries.h.
 
 // The value of a variable as a number, read anew through the kernel.
 double VarNumber(const IDDKernelPtr& Kernel, const std::string& name);

@@ -1,6 +1,8 @@
-// dtmframe: the frame host. This first version registers the built modules in a registry hive,
-// creates the device's kernel information and data model by ProgID, loads every item of the
-// device into a new parameter database and prints the device and its item catalogue.
+// dtmframe: the frame host. It registers the built modules in a registry hive, builds the DTM's
+// online component model and connects it through the communication wrapper and the HART
+// communication DTM to the simulated Q480 (or to a HART-IP device), checks the device's identity
+// and prints its identity, configuration and live values read through the kernel. With
+// --offline it prints the device model's catalogue instead.
 
 #include <unistd.h>
 
@@ -12,7 +14,19 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/HartIpTransport.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/ConsoleGui.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/host/HostModelProvider.h"
+#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/OfflineComponentModel.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/eventloop/QtEventLoop.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IKernelInformation.h"
@@ -31,10 +45,21 @@ namespace {
 
 using namespace qv;
 
+enum class Mode { Simulate, HartIp, Offline };
+
 struct Options {
   std::string hivePath;
   bool registerModules = true;
+  Mode mode = Mode::Simulate;
+  std::string hartIpHost;
+  std::uint16_t hartIpPort = 0;
+  bool hartTiming = false;
 };
+
+// Exit codes besides 0 (done) and 1 (error): 2 bad usage, 3 no device, 4 wrong device.
+constexpr int kExitUsage = 2;
+constexpr int kExitNoDevice = 3;
+constexpr int kExitWrongDevice = 4;
 
 std::filesystem::path ProgramFolder() {
   std::error_code error;
@@ -43,22 +68,53 @@ std::filesystem::path ProgramFolder() {
 }
 
 void PrintUsage() {
-  std::cout << "usage: dtmframe [--hive FILE] [--no-register]\n"
-               "  --hive FILE     registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg\n"
-               "                  beside the program)\n"
-               "  --no-register   use the modules already registered in the hive\n";
+  std::cout << "usage: dtmframe [--simulate [--hart-timing] | --hart-ip HOST:PORT | --offline] [--hive FILE]\n"
+               "                [--no-register]\n"
+               "  --simulate         connect to the simulated Q480 transmitter (the default)\n"
+               "  --hart-timing      the simulated transmitter answers with real HART timing\n"
+               "  --hart-ip HOST:PORT  connect to a HART-IP device or gateway\n"
+               "  --offline          print the device model's catalogue without connecting\n"
+               "  --hive FILE        registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg\n"
+               "                     beside the program)\n"
+               "  --no-register      use the modules already registered in the hive\n"
+               "exit codes: 0 done, 1 error, 2 bad usage, 3 device not found or not answering,\n"
+               "            4 wrong device\n";
+}
+
+bool ParseHostPort(const std::string& text, Options& options) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  const std::string port = text.substr(colon + 1);
+  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return false;
+  const long number = std::stol(port);
+  if (number < 1 || number > 65535) return false;
+  options.hartIpHost = text.substr(0, colon);
+  options.hartIpPort = static_cast<std::uint16_t>(number);
+  return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--hive" && i + 1 < argc) {
+    if (argument == "--simulate") {
+      options.mode = Mode::Simulate;
+    } else if (argument == "--offline") {
+      options.mode = Mode::Offline;
+    } else if (argument == "--hart-timing") {
+      options.hartTiming = true;
+    } else if (argument == "--hart-ip" && i + 1 < argc) {
+      options.mode = Mode::HartIp;
+      if (!ParseHostPort(argv[++i], options)) {
+        std::cerr << "dtmframe: --hart-ip needs HOST:PORT with a port from 1 to 65535, not \"" << argv[i] << "\"\n";
+        std::exit(kExitUsage);
+      }
+    } else if (argument == "--hive" && i + 1 < argc) {
       options.hivePath = argv[++i];
     } else if (argument == "--no-register") {
       options.registerModules = false;
     } else {
       PrintUsage();
-      return argument == "--help" || argument == "-h" ? false : (std::exit(2), false);
+      return argument == "--help" || argument == "-h" ? false : (std::exit(kExitUsage), false);
     }
   }
   return true;
@@ -111,19 +167,16 @@ void PrintCodeTable(IDDDataModel& model, const IDDComponentsPtr& componentModel,
   std::printf("  %-28s %4d entries  %s\n", name.c_str(), entries, variable->Label().c_str());
 }
 
-int Run(const Options& options) {
-  const auto folder = ProgramFolder();
-  std::string hivePath = options.hivePath;
-  if (hivePath.empty()) {
-    const char* fromEnvironment = std::getenv("QUORVANE_REGISTRY");
-    hivePath = fromEnvironment && *fromEnvironment ? fromEnvironment : (folder / "registry.reg").string();
+void PrintRows(const std::string& title, const std::vector<DeviceSession::Row>& rows) {
+  std::cout << "\n" << title << "\n";
+  for (const auto& row : rows) {
+    std::string value = row.ok ? row.value : "(not read: " + row.value + ")";
+    if (row.ok && !row.units.empty()) value += " " + row.units;
+    std::printf("  %-24s %s\n", row.name.c_str(), value.c_str());
   }
-  RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
-  if (options.registerModules) {
-    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
-  }
-  std::cout << "Registry     " << hivePath << "\n";
+}
 
+int RunOffline() {
   auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
   PrintDevice(*information);
 
@@ -141,11 +194,78 @@ int Run(const Options& options) {
   return 0;
 }
 
+int RunOnline(const Options& options) {
+  std::shared_ptr<IHartTransport> transport;
+  if (options.mode == Mode::HartIp) {
+    HartIpTransportOptions ip;
+    ip.host = options.hartIpHost;
+    ip.port = options.hartIpPort;
+    transport = std::make_shared<HartIpTransport>(ip);
+  } else {
+    SimStartConfig start;
+    start.timing.enabled = options.hartTiming;
+    transport = std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>(start));
+  }
+  std::cout << "Channel      " << transport->Description() << "\n";
+
+  HostStandardDataModel::Install();
+  auto gui = std::make_shared<ConsoleGui>();
+  DeviceSession session(gui);
+  PrintDevice(*session.Provider()->InformationObject());
+
+  const auto result = session.Connect(HartCommunicationDtm::Create(transport));
+  switch (result.outcome) {
+    case DeviceSession::Outcome::Connected:
+      break;
+    case DeviceSession::Outcome::WrongDevice:
+      std::cerr << "dtmframe: wrong device: " << result.message << "\n";
+      return kExitWrongDevice;
+    case DeviceSession::Outcome::NoDevice:
+    case DeviceSession::Outcome::NotConnected:
+      std::cerr << "dtmframe: no device: " << result.message << "\n";
+      return kExitNoDevice;
+  }
+
+  const auto identity = session.IdentityRows();
+  PrintRows("Device", identity);
+  const auto dynamics = session.DynamicRows();
+  PrintRows("Dynamic variables", dynamics);
+  session.Disconnect();
+
+  for (const auto* rows : {&identity, &dynamics}) {
+    for (const auto& row : *rows) {
+      if (row.noAnswer) {
+        std::cerr << "dtmframe: the device stopped answering (" << row.name << ")\n";
+        return kExitNoDevice;
+      }
+    }
+  }
+  return 0;
+}
+
+int Run(const Options& options) {
+  const auto folder = ProgramFolder();
+  std::string hivePath = options.hivePath;
+  if (hivePath.empty()) {
+    const char* fromEnvironment = std::getenv("QUORVANE_REGISTRY");
+    hivePath = fromEnvironment && *fromEnvironment ? fromEnvironment : (folder / "registry.reg").string();
+  }
+  RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
+  if (options.registerModules) {
+    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
+  }
+  std::cout << "Registry     " << hivePath << "\n";
+  return options.mode == Mode::Offline ? RunOffline() : RunOnline(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 0;
+  QCoreApplication application(argc, argv);
+  // The loop goes before the application object does.
+  const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
   try {
     return Run(options);
   } catch (const ComError& error) {

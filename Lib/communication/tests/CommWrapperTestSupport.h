@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,8 @@ public:
   bool PrivateDialogsEnabled() override { return false; }
   std::string LocalVersion() override { return ""; }
   IDDComponentsPtr OnlineComponentsObject() override { return Online; }
-  IDDComponentsPtr OfflineComponentsObject() override { return nullptr; }
+  IDDComponentsPtr Offline;
+  IDDComponentsPtr OfflineComponentsObject() override { return Offline; }
   IKernelInformationPtr InformationObject() override { return nullptr; }
   ISDKManagerPtr SdkManager() override { return nullptr; }
   std::int32_t DtmState() override { return State; }
@@ -81,21 +83,26 @@ public:
 class MessageGui : public FakeDTMGUI {
 public:
   std::vector<std::string> Messages;  // "title|prompt"
+  std::vector<std::string> Helps;     // the help text of each message
+  std::int32_t Answer = 0;            // the user's answer to every message
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& title,
-                               const std::string& prompt, const std::string&, std::int32_t,
+                               const std::string& prompt, const std::string& help, std::int32_t,
                                const DDVariablePtr&) override {
     Messages.push_back(title + "|" + prompt);
+    Helps.push_back(help);
     DisplayId = 0;
-    return 0;
+    return Answer;
   }
 };
 
 struct WrapperBench {
   std::shared_ptr<ManualEventLoop> Loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop ScopedLoop{Loop};
+  std::unique_ptr<KernelTestBench> Offline;  // the data set, when asked for
   KernelTestBench Bench;
   std::shared_ptr<MessageGui> Gui = std::make_shared<MessageGui>();
   std::shared_ptr<CDDCommWrapper> Wrapper;
+  std::shared_ptr<CDDCommWrapper> OfflineWrapper;  // the data set's wrapper, with Offline
   std::shared_ptr<FakeBusiness> Business = std::make_shared<FakeBusiness>();
   std::shared_ptr<FakeCommDtm> Dtm = std::make_shared<FakeCommDtm>(*Loop);
   DDCommandPtr Command0;
@@ -106,9 +113,14 @@ struct WrapperBench {
     return ResponseDoc(status, "0", "000000" + manufacturer + "00000010" + "00000005");
   }
 
-  explicit WrapperBench(bool retryVariable = false, std::int16_t retries = 5) {
-    auto& device = *Bench.Device;
-    auto& standard = *Bench.Standard;
+  // Device items added to the model besides the standard ones.
+  using ModelHook = std::function<void(TestDataModel& device)>;
+
+  // The small device model: identity command 0, command 3 and the address variables.
+  static void BuildModel(KernelTestBench& bench, bool retryVariable, std::int16_t retries, DDCommandPtr& command0,
+                         DDCommandPtr& command3) {
+    auto& device = *bench.Device;
+    auto& standard = *bench.Standard;
     standard.AddVariable("__KVX__DTMOnlineState", DDTypeCode::Integer, Variant(std::int32_t{0}), true);
     standard.AddVariable("__KVX__LASTCOMMUNICATIONSTATUS", DDTypeCode::Integer, Variant(std::int32_t{100}), true);
     if (retryVariable) standard.AddVariable("__KVX__RETRYNO", DDTypeCode::Integer, Variant(retries), true);
@@ -125,15 +137,35 @@ struct WrapperBench {
     for (const auto& v : {manufacturer, type, revision, pv}) v->SetHandling(1, true);
     device.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-1")));
     device.AddVariable("polling_address", DDTypeCode::Unsigned, Variant(std::int32_t{0}));
-    Command0 = device.AddCommand("read_unique_identifier", 0, 1);
-    TestDataModel::AddTransaction(Command0, 0, {},
+    command0 = device.AddCommand("read_unique_identifier", 0, 1);
+    TestDataModel::AddTransaction(command0, 0, {},
                                   {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
                                    TestDataModel::VarItem("manufacturer_id"), TestDataModel::VarItem("device_type"),
                                    TestDataModel::VarItem("universal_revision")});
-    Command3 = device.AddCommand("read_pv", 3, 1);
-    TestDataModel::AddTransaction(Command3, 0, {},
+    command3 = device.AddCommand("read_pv", 3, 1);
+    TestDataModel::AddTransaction(command3, 0, {},
                                   {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
                                    TestDataModel::VarItem("digital_value")});
+  }
+
+  explicit WrapperBench(bool retryVariable = false, std::int16_t retries = 5, const ModelHook& hook = {},
+                        bool withOffline = false) {
+    if (withOffline) {
+      Offline = std::make_unique<KernelTestBench>();
+      DDCommandPtr unused0, unused3;
+      BuildModel(*Offline, retryVariable, retries, unused0, unused3);
+      if (hook) hook(*Offline->Device);
+      Offline->Load();
+      Business->Offline = Offline->Components;
+      OfflineWrapper = std::make_shared<CDDCommWrapper>();
+      Offline->Components->Comm = OfflineWrapper;
+      OfflineWrapper->SetComponentModel(Offline->Components);
+      OfflineWrapper->Initialize();
+      OfflineWrapper->SetEmulate(true);
+      OfflineWrapper->SetFDTModelProvider(Business);
+    }
+    BuildModel(Bench, retryVariable, retries, Command0, Command3);
+    if (hook) hook(*Bench.Device);
     Bench.Components->Gui = Gui;
     Gui->SetComponentModel(Bench.Components);
     Bench.Load();
@@ -151,6 +183,10 @@ struct WrapperBench {
   ~WrapperBench() {
     Bench.Components->Comm = nullptr;
     Wrapper->SetComponentModel(nullptr);
+    if (OfflineWrapper) {
+      Offline->Components->Comm = nullptr;
+      OfflineWrapper->SetComponentModel(nullptr);
+    }
   }
 
   std::int32_t State() { return Wrapper->CurrentOnlineState(); }

@@ -230,7 +230,9 @@ TEST_F(ProxyTest, StatisticsKeepTheMeanOfTheLast100) {
     loop->AdvanceTime(i);  // duration i ms
     proxy->OnTransactionResponse(id, "<r/>");
     loop->RunUntilIdle();
-    if (i == 1) EXPECT_DOUBLE_EQ(CDbl(average->Value()), 1.0);
+    if (i == 1) {
+      EXPECT_DOUBLE_EQ(CDbl(average->Value()), 1.0);
+    }
   }
   EXPECT_EQ(CLng(last->Value()), 150);
   EXPECT_DOUBLE_EQ(CDbl(average->Value()), 100.5);  // mean of 51..150

@@ -1,0 +1,48 @@
+#include "frame/host/ConsoleGui.h"
+
+#include <iostream>
+
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/automation/Variant.h"
+
+namespace qv {
+
+ConsoleGui::ConsoleGui(std::ostream* out) : out_(out ? out : &std::cerr) {}
+
+void ConsoleGui::SetComponentModel(const IDDComponentsPtr& ComponentModel) { componentModel_ = ComponentModel; }
+
+void ConsoleGui::Print(const std::string& line) {
+  messages_.push_back(line);
+  if (!quiet_) *out_ << line << "\n";
+}
+
+void ConsoleGui::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
+  const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
+  Print("object error: " + (definition ? definition->Name() : std::string("?")) + " (" + std::to_string(ItemIndex) +
+        ")");
+}
+
+void ConsoleGui::ShowObject(const DDObjectPtr& Obj) {
+  const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
+  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return;
+  if (const auto variable = Obj->MakeVariable()) {
+    if (const auto state = TryValue([&] { return variable->Value().ToLong(); })) onlineStates_.push_back(*state);
+  }
+}
+
+void ConsoleGui::EvaluationError(const std::string& ErrorMessage) { Print("error: " + ErrorMessage); }
+
+std::int32_t ConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& Title,
+                                         const std::string& Prompt, const std::string&, std::int32_t,
+                                         const DDVariablePtr&) {
+  userMessages_.push_back(Prompt);
+  messages_.push_back(Title + "|" + Prompt);
+  if (!quiet_) *out_ << Title << ": " << Prompt << "\n";
+  DisplayId = 0;
+  return 0;
+}
+
+}  // namespace qv

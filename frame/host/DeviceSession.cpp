@@ -1,0 +1,243 @@
+#include "frame/host/DeviceSession.h"
+
+#include "Lib/common/modDDPrintF.h"
+#include "frame/host/ConsoleGui.h"
+#include "frame/host/HostModelProvider.h"
+#include "frame/host/OnlineComponentModel.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IFDTCommWrapper.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCollection.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+// The wrapper's online states the session waits on or reports.
+constexpr std::int32_t kNoDevice = 2;
+constexpr std::int32_t kWrongDevice = 3;
+constexpr std::int32_t kConnecting = 20;
+constexpr std::int32_t kCheckConnection = 21;
+constexpr std::int32_t kConnected = 100;
+
+DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
+
+// The English text of a multi-language display string.
+std::string English(const std::string& text) { return LangText(text, Variant(std::string("en"))); }
+
+// LastResult values of a transaction that reached no device.
+bool NoAnswer(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
+
+}  // namespace
+
+DeviceSession::DeviceSession(std::shared_ptr<ConsoleGui> gui, const std::string& dataModelClass)
+    : gui_(std::move(gui)), provider_(std::make_shared<HostModelProvider>()) {
+  model_ = std::make_unique<OnlineComponentModel>(gui_, dataModelClass);
+  provider_->SetOnlineModel(model_->Components());
+  auto wrapper = model_->FdtCommWrapper();
+  if (!wrapper) throw ComError(E_NOINTERFACE, "dtmframe", "The communication wrapper has no FDT interface.");
+  wrapper->SetFDTModelProvider(provider_);
+  wrapper->SetFDTContainer(provider_->Frame());
+}
+
+DeviceSession::~DeviceSession() {
+  if (!model_) return;
+  TryStep([&] {
+    if (auto wrapper = model_->FdtCommWrapper()) wrapper->SetFDTCommunication(nullptr);
+  });
+  model_.reset();
+}
+
+std::int32_t DeviceSession::OnlineState() const {
+  auto value = TryValue([&] {
+    const auto variable = model_->Components()->DDKernel()->GetVariable(VariableDefinition("__KVX__DTMOnlineState"));
+    return variable ? variable->Value().ToLong() : 0;
+  });
+  return value ? *value : 0;
+}
+
+std::int32_t DeviceSession::LastResult() const { return model_->CommWrapper()->LastResult(); }
+
+void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto& loop = EventLoop::Current();
+  const std::uint32_t start = loop.TickCount();
+  while (!done()) {
+    if (static_cast<int>(loop.TickCount() - start) > timeoutMs) return;
+    loop.ProcessPendingEvents();
+    if (!done()) loop.Sleep(10);
+  }
+}
+
+DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
+  ConnectResult result;
+  const auto lastMessage = [&](const std::string& otherwise) {
+    return gui_->UserMessages().empty() ? otherwise : gui_->UserMessages().back();
+  };
+  const std::size_t messagesBefore = gui_->UserMessages().size();
+  const std::size_t statesBefore = gui_->OnlineStates().size();
+  const auto newMessage = [&](const std::string& otherwise) {
+    return gui_->UserMessages().size() > messagesBefore ? lastMessage(otherwise) : otherwise;
+  };
+
+  provider_->SetParentComm(channel);
+  auto wrapper = model_->FdtCommWrapper();
+  wrapper->SetFDTCommunication(channel);
+  if (!wrapper->Connect()) {
+    result.message = newMessage("The connection could not be started.");
+    return result;
+  }
+  PumpUntil([&] { return OnlineState() != kConnecting || !wrapper->IsConnecting(); }, timeoutMs);
+
+  std::int32_t state = OnlineState();
+  if (state == kConnecting) {
+    result.outcome = Outcome::NoDevice;
+    result.message = "The device did not answer the connect request within " + std::to_string(timeoutMs) + " ms.";
+    return result;
+  }
+  if (state == kCheckConnection) {
+    try {
+      wrapper->CheckConnection();
+    } catch (const ComError& error) {
+      result.outcome = Outcome::NoDevice;
+      result.message = error.Description();
+      return result;
+    }
+    state = OnlineState();
+  }
+  if (state == kConnected) {
+    result.outcome = Outcome::Connected;
+    return result;
+  }
+  // A device that was not found or not accepted is disconnected at once: the states the wrapper
+  // passed through tell why.
+  const auto& states = gui_->OnlineStates();
+  const auto passed = [&](std::int32_t wanted) {
+    for (std::size_t i = statesBefore; i < states.size(); ++i) {
+      if (states[i] == wanted) return true;
+    }
+    return state == wanted;
+  };
+  if (passed(kWrongDevice)) {
+    result.outcome = Outcome::WrongDevice;
+    result.message = newMessage("The connected device is not the device of this DTM.");
+  } else if (passed(kNoDevice)) {
+    result.outcome = Outcome::NoDevice;
+    result.message = newMessage("No device found.");
+  } else {
+    result.message = newMessage("Not connected (online state " + std::to_string(state) + ").");
+  }
+  PumpUntil([&] { return OnlineState() < 10; }, timeoutMs);
+  return result;
+}
+
+void DeviceSession::Disconnect(int timeoutMs) {
+  auto wrapper = model_->FdtCommWrapper();
+  if (!TryValue([&] { return wrapper->DisConnect(); }).value_or(false)) return;
+  PumpUntil([&] { return OnlineState() < 10; }, timeoutMs);
+}
+
+DDVariablePtr DeviceSession::Read(const std::string& name) {
+  return model_->Kernel()->ReadVariable(VariableDefinition(name));
+}
+
+DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
+  const auto kernel = model_->Kernel();
+  const auto code = Read(codeVariable);
+  const auto array = kernel->GetArray(DDDefinition::Create("deviceVariables", DDItemKind::Array));
+  const auto element = array && code ? kernel->ReadArrayElement(array, code->Value()) : nullptr;
+  const auto collection = element ? kernel->GetCollection(element->ObjectDefinition()) : nullptr;
+  const auto entry = collection ? kernel->ReadCollectionMember(collection, Variant(member)) : nullptr;
+  if (!entry) {
+    throw ComError(E_FAIL, "dtmframe", "No member " + member + " of the device variable selected by " + codeVariable + ".");
+  }
+  return kernel->ReadVariable(entry->ObjectDefinition());
+}
+
+void DeviceSession::Write(const std::vector<std::pair<std::string, Variant>>& values) {
+  const auto kernel = model_->Kernel();
+  for (const auto& [name, value] : values) kernel->WriteVariable(VariableDefinition(name), value);
+  model_->Components()->WriteChanges();
+}
+
+// A read of a value the model holds runs no transaction: the result of an earlier one must not count.
+void DeviceSession::ResetLastResult() { model_->CommWrapper()->SetLastResult(100); }
+
+void DeviceSession::Check(Row& row) const {
+  const std::int32_t last = LastResult();
+  if (last >= 0) return;
+  row.ok = false;
+  row.noAnswer = NoAnswer(last);
+  row.value = row.noAnswer ? "the device did not answer" : "the command failed (result " + std::to_string(last) + ")";
+}
+
+DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
+  Row row{title, "", units, true};
+  ResetLastResult();
+  try {
+    const auto variable = Read(name);
+    Check(row);
+    if (row.ok) row.value = English(GetVariableDisplayString(variable));
+  } catch (const ComError& error) {
+    row.ok = false;
+    row.noAnswer = NoAnswer(LastResult());
+    row.value = error.Description();
+  }
+  return row;
+}
+
+DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std::string& codeVariable) {
+  Row row{title, "", "", true};
+  ResetLastResult();
+  try {
+    const auto value = ReadDeviceVariableMember(codeVariable, "DIGITAL_VALUE");
+    Check(row);
+    if (!row.ok) return row;
+    row.value = English(GetVariableDisplayString(value));
+    row.units = English(GetVariableDisplayString(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS")));
+  } catch (const ComError& error) {
+    row.ok = false;
+    row.noAnswer = NoAnswer(LastResult());
+    row.value = error.Description();
+  }
+  return row;
+}
+
+std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
+  std::string rangeUnits;
+  TryStep([&] {
+    const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
+    if (LastResult() == 0) rangeUnits = English(GetVariableDisplayString(units));
+  });
+  return {ValueRow("Manufacturer", "manufacturer_id"),
+          ValueRow("Device type", "device_type"),
+          ValueRow("Universal revision", "universal_revision"),
+          ValueRow("Device revision", "transmitter_revision"),
+          ValueRow("Software revision", "software_revision"),
+          ValueRow("Hardware revision", "hardware_revision"),
+          ValueRow("Device id", "device_id"),
+          ValueRow("Tag", "tag"),
+          ValueRow("Descriptor", "descriptor"),
+          ValueRow("Message", "message"),
+          ValueRow("Date", "date"),
+          ValueRow("Final assembly number", "final_assembly_number"),
+          ValueRow("Polling address", "polling_address"),
+          ValueRow("Upper range value", "upperRange_value", rangeUnits),
+          ValueRow("Lower range value", "lowerRange_value", rangeUnits),
+          ValueRow("Transfer function", "transfer_function")};
+}
+
+std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {
+  return {DynamicRow("PV", "primary_variable_code"), DynamicRow("SV", "secondary_variable_code"),
+          DynamicRow("TV", "tertiary_variable_code"), DynamicRow("QV", "quaternary_variable_code"),
+          ValueRow("Loop current", "loopCurrent", "mA"), ValueRow("Percent of range", "percentRange", "%")};
+}
+
+}  // namespace qv
