@@ -22,6 +22,11 @@ std::string EncodeUtf8(char32_t codePoint);
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view codePoints);
 
+// UTF-16 forms. Each ill-formed UTF-8 byte becomes U+FFFD (as in DecodeUtf8At); an unpaired
+// surrogate becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
 std::size_t CodePointCount(std::string_view text);
 
 // The first / last count characters (the whole text when it is shorter).

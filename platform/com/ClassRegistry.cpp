@@ -6,20 +6,13 @@
 #include "platform/com/Guid.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/registry/RegistryKeyPath.h"
 
 namespace qv {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
+// ProgIDs and CLSIDs are registry key names and compare as those do (ASCII letter case ignored).
+bool SameName(std::string_view a, std::string_view b) { return RegistryNamesEqual(a, b); }
 
 bool Matches(const ClassEntry& entry, std::string_view progIdOrClsid) {
   return (!entry.progId.empty() && SameName(entry.progId, progIdOrClsid)) ||

@@ -47,6 +47,19 @@ std::int64_t Nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
+// The identity, size and times of an existing file (RegistryHive::FileState, which is private).
+template <class State>
+State FileStateOf(const struct stat& info) {
+  State state;
+  state.exists = true;
+  state.device = info.st_dev;
+  state.inode = info.st_ino;
+  state.size = info.st_size;
+  state.mtimeNs = Nanoseconds(info.st_mtim);
+  state.ctimeNs = Nanoseconds(info.st_ctim);
+  return state;
+}
+
 std::mutex& DefaultMutex() {
   static std::mutex mutex;
   return mutex;
@@ -135,13 +148,7 @@ void RegistryHive::RefreshLocked() {
 
   struct stat info {};
   ::fstat(fd, &info);
-  FileState state;
-  state.exists = true;
-  state.device = info.st_dev;
-  state.inode = info.st_ino;
-  state.size = info.st_size;
-  state.mtimeNs = Nanoseconds(info.st_mtim);
-  state.ctimeNs = Nanoseconds(info.st_ctim);
+  const auto state = FileStateOf<FileState>(info);
   if (loaded_ && *loaded_ == state) {
     ::close(fd);
     if (loadError_) throw *loadError_;
@@ -359,14 +366,7 @@ void RegistryHive::SaveLocked() {
 
   struct stat info {};
   if (::stat(filePath_.c_str(), &info) == 0) {
-    FileState state;
-    state.exists = true;
-    state.device = info.st_dev;
-    state.inode = info.st_ino;
-    state.size = info.st_size;
-    state.mtimeNs = Nanoseconds(info.st_mtim);
-    state.ctimeNs = Nanoseconds(info.st_ctim);
-    loaded_ = state;
+    loaded_ = FileStateOf<FileState>(info);
   } else {
     loaded_.reset();
   }

@@ -119,5 +119,21 @@ TEST(Utf8TextTest, EncodeDecode) {
   EXPECT_EQ(EncodeUtf8(DecodeUtf8("x\xC3\xA9y")), "x\xC3\xA9y");
 }
 
+TEST(Utf8TextTest, Utf16Forms) {
+  EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(Utf16ToUtf8(u"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf8ToUtf16(""), u"");
+  EXPECT_EQ(Utf16ToUtf8(u""), "");
+  // Each ill-formed byte is one U+FFFD: cut off, overlong, an encoded surrogate, beyond U+10FFFF.
+  EXPECT_EQ(Utf8ToUtf16("x\xE2\x82"), u"x\uFFFD\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xF4\x90\x80\x80z"), u"\uFFFD\uFFFD\uFFFD\uFFFDz");
+  // Unpaired surrogates: alone, reversed, a high one at the end.
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00, 0xDC00, 0xD800, 0xD83D};
+  EXPECT_EQ(Utf16ToUtf8(std::u16string_view(lone, 7)),
+            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace qv

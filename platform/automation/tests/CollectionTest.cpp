@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "platform/automation/Conversions.h"
+#include "platform/automation/tests/TestSupport.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
 namespace {
 
-int ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const ComError& error) {
-    return error.VbNumber();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 std::vector<std::string> Texts(const Collection& collection) {
   std::vector<std::string> texts;

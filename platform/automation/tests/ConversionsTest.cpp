@@ -6,19 +6,13 @@
 #include <functional>
 #include <limits>
 
+#include "platform/automation/tests/TestSupport.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
 namespace {
 
-int ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const ComError& error) {
-    return error.VbNumber();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(ConversionsTest, IntegerConversionsRoundHalfToEven) {
   struct Case { Variant value; std::int32_t expected; };

@@ -6,19 +6,13 @@
 
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/tests/TestSupport.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
 namespace {
 
-int ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const ComError& error) {
-    return error.VbNumber();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 class Thing : public Object {};
 class Other : public Object {};

@@ -6,6 +6,7 @@
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/tests/CaughtError.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
@@ -42,16 +43,7 @@ QV_REGISTER_CLASS_FACTORY("QvTest.Nothing", "{3F2504E0-4F89-11D3-9A0C-0305E82C33
 namespace qv {
 namespace {
 
-template <class Action>
-ComError CaughtError(Action&& action) {
-  try {
-    action();
-  } catch (const ComError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no ComError raised";
-  return ComError(S_OK, "", "");
-}
+using testing::CaughtError;
 
 class ClassRegistryTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "platform/com/ModulePath.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/tests/CaughtError.h"
 #include "platform/com/tests/module/TestGreeter.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/tests/TempHive.h"
@@ -25,16 +26,7 @@ const char* const kGreeter = "QvTestModule.Greeter";
 const char* const kGreeterClsid = "{1B6D3A52-7C41-4E0F-9A1D-2F53C8E7B001}";
 const char* const kPlainClsid = "{1B6D3A52-7C41-4E0F-9A1D-2F53C8E7B002}";
 
-template <class Action>
-ComError CaughtError(Action&& action) {
-  try {
-    action();
-  } catch (const ComError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no ComError raised";
-  return ComError(S_OK, "", "");
-}
+using testing::CaughtError;
 
 bool ModuleLoaded() {
   void* handle = ::dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD);

@@ -6,6 +6,7 @@
 
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/tests/CaughtError.h"
 #include "platform/registry/RegUtil.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKey.h"
@@ -20,16 +21,7 @@ using testing::TempFolder;
 
 const char* const kDtm = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000";
 
-template <class Action>
-ComError CaughtError(Action&& action) {
-  try {
-    action();
-  } catch (const ComError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no ComError raised";
-  return ComError(S_OK, "", "");
-}
+using testing::CaughtError;
 
 // Sets an environment variable for the test's duration.
 class ScopedEnv {

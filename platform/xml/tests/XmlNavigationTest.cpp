@@ -6,15 +6,12 @@
 #include "platform/xml/XmlNamedNodeMap.h"
 #include "platform/xml/XmlNodeList.h"
 #include "platform/xml/tests/XmlFdtSamples.h"
+#include "platform/xml/tests/XmlTestDocuments.h"
 
 namespace qv {
 namespace {
 
-std::shared_ptr<XmlDocument> Load(const std::string& text) {
-  auto doc = XmlDocument::Create();
-  EXPECT_TRUE(doc->LoadXml(text)) << doc->parseError().reason;
-  return doc;
-}
+using testing::Load;
 
 std::string Names(const std::shared_ptr<XmlNodeList>& list, const char* attribute = nullptr) {
   std::string out;

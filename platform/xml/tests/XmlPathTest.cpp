@@ -4,15 +4,12 @@
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeList.h"
 #include "platform/xml/tests/XmlFdtSamples.h"
+#include "platform/xml/tests/XmlTestDocuments.h"
 
 namespace qv {
 namespace {
 
-std::shared_ptr<XmlDocument> Load(const std::string& text) {
-  auto doc = XmlDocument::Create();
-  EXPECT_TRUE(doc->LoadXml(text)) << doc->parseError().reason;
-  return doc;
-}
+using testing::Load;
 
 // Each selected node shown as its name, or name=id for elements with an id.
 std::string Show(const std::shared_ptr<XmlNodeList>& nodes) {

@@ -6,16 +6,13 @@
 #include "platform/xml/XmlEscape.h"
 #include "platform/xml/XmlNodeList.h"
 #include "platform/xml/tests/XmlFdtSamples.h"
+#include "platform/xml/tests/XmlTestDocuments.h"
 #include "platform/xml/tests/XmlTestFiles.h"
 
 namespace qv {
 namespace {
 
-std::shared_ptr<XmlDocument> Load(const std::string& text) {
-  auto doc = XmlDocument::Create();
-  EXPECT_TRUE(doc->LoadXml(text)) << doc->parseError().reason;
-  return doc;
-}
+using testing::Load;
 
 TEST(XmlEscape, TextAndAttributeForms) {
   EXPECT_EQ(XmlEscapeText("a<b>&c\"d'e"), "a&lt;b&gt;&amp;c\"d'e");
