@@ -64,7 +64,7 @@ DDCommandPtr BuildCommand(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Co
 
 // A command built by two procedures: the first half sets the number and operation and its
 // transactions (it starts the command afresh); the second half appends the remaining transactions
-// and sets the response codes (the spec's number and operation are not used there).
+// and sets the response codes (the CommandSpec's number and operation are not used there).
 void BuildCommandFirstHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj,
                            const CommandSpec& spec);
 void BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj,
