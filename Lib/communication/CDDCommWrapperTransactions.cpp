@@ -89,7 +89,9 @@ std::shared_ptr<CCommunicationObject> CDDCommWrapper::FindRequest(const std::str
   return nullptr;
 }
 
-void CDDCommWrapper::CommandsInProgressRemove(const std::string& InvokeID) {
+void CDDCommWrapper::CommandsInProgressRemove(const std::string& InvokeIDRef) {
+  // The caller may pass the key of the very entry removed here: keep a copy for the proxy.
+  const std::string InvokeID = InvokeIDRef;
   auto it = std::find_if(m_CommandsInProgress.begin(), m_CommandsInProgress.end(),
                          [&](const auto& entry) { return entry.first == InvokeID; });
   if (it != m_CommandsInProgress.end()) m_CommandsInProgress.erase(it);
