@@ -4,66 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "devicemodel/tests/FakeModel.h"
+#include "devicemodel/tests/CommandTexts.h"
 
 namespace qv {
 namespace {
 
-using testing::FakeModel;
-
-DDCommandPtr Compute(FakeModel& m, const std::string& name, DDCommandPtr command = nullptr) {
-  if (!command) {
-    command = std::make_shared<DDCommand>();
-    command->SetDefinition(DDDefinition::Create(name, 1));
-  }
-  return m.model->ComputeCmdAttrs(m.kernel, m.components, name, command);
-}
-
-// An item as text: the variable's name, "#<value>" for a constant, "-" for an unresolved reference;
-// with "/i" for INFO, "/x" for INDEX and "&<mask>" for a mask.
-std::string ItemText(const DDDataItemPtr& item) {
-  std::string text;
-  if (item->Kind() == 0) {
-    text = "#" + std::to_string(item->Value().ToLong());
-  } else {
-    text = item->Definition() ? item->Definition()->Name() : "-";
-    if (item->Definition()) {
-      EXPECT_EQ(item->Definition()->Kind(), 0) << text;
-    }
-  }
-  if (item->IsInfo()) text += "/i";
-  if (item->IsIndex()) text += "/x";
-  if (item->Mask() != 0) text += "&" + std::to_string(item->Mask());
-  return text;
-}
-
-std::vector<std::string> Texts(const DDDataItemListPtr& list) {
-  std::vector<std::string> texts;
-  for (std::int32_t i = 1; i <= list->Count(); ++i) texts.push_back(ItemText(list->Item(i)));
-  return texts;
-}
-
-std::vector<std::string> Reply(const std::vector<std::string>& data) {
-  std::vector<std::string> items = {"response_code", "device_status"};
-  items.insert(items.end(), data.begin(), data.end());
-  return items;
-}
-
-std::vector<std::pair<int, int>> Codes(const DDCommandPtr& command) {
-  std::vector<std::pair<int, int>> codes;
-  for (std::int32_t i = 1; i <= command->ResponseCodes()->Count(); ++i) {
-    const auto& code = command->ResponseCodes()->Item(i);
-    EXPECT_EQ(code->Help(), "");
-    codes.emplace_back(code->Value(), code->Type());
-  }
-  return codes;
-}
-
-std::string Description(const DDCommandPtr& command, int value) {
-  for (std::int32_t i = 1; i <= command->ResponseCodes()->Count(); ++i)
-    if (command->ResponseCodes()->Item(i)->Value() == value) return command->ResponseCodes()->Item(i)->Description();
-  return "(missing)";
-}
+using namespace qv::testing;
 
 const std::string kUniv = R"(00\\02\\0702\\Univ7.ddl)";
 

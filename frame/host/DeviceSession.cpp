@@ -16,6 +16,7 @@
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
@@ -32,6 +33,8 @@ DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinitio
 
 // The English text of a multi-language display string.
 std::string English(const std::string& text) { return LangText(text, Variant(std::string("en"))); }
+
+constexpr const char* kNotDescribed = "not described by the device data model";
 
 // LastResult values of a transaction that reached no device.
 bool NoAnswer(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
@@ -148,7 +151,7 @@ DDVariablePtr DeviceSession::Read(const std::string& name) {
   return model_->Kernel()->ReadVariable(VariableDefinition(name));
 }
 
-DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
+DDDefinitionPtr DeviceSession::DeviceVariableMember(const std::string& codeVariable, const std::string& member) {
   const auto kernel = model_->Kernel();
   const auto code = Read(codeVariable);
   const auto array = kernel->GetArray(DDDefinition::Create("deviceVariables", DDItemKind::Array));
@@ -158,7 +161,16 @@ DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVar
   if (!entry) {
     throw ComError(E_FAIL, "dtmframe", "No member " + member + " of the device variable selected by " + codeVariable + ".");
   }
-  return kernel->ReadVariable(entry->ObjectDefinition());
+  return entry->ObjectDefinition();
+}
+
+DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
+  return model_->Kernel()->ReadVariable(DeviceVariableMember(codeVariable, member));
+}
+
+bool DeviceSession::Described(const std::string& codeVariable, const std::string& member) {
+  const auto variable = model_->Kernel()->GetVariable(DeviceVariableMember(codeVariable, member));
+  return variable && variable->TypeInfo()->TypeCode() >= 0;
 }
 
 void DeviceSession::Write(const std::vector<std::pair<std::string, Variant>>& values) {
@@ -170,12 +182,18 @@ void DeviceSession::Write(const std::vector<std::pair<std::string, Variant>>& va
 // A read of a value the model holds runs no transaction: the result of an earlier one must not count.
 void DeviceSession::ResetLastResult() { model_->CommWrapper()->SetLastResult(100); }
 
-void DeviceSession::Check(Row& row) const {
+void DeviceSession::Check(Row& row, const DDVariablePtr& variable) const {
   const std::int32_t last = LastResult();
-  if (last >= 0) return;
+  const bool failedBefore = variable && variable->ErrorCode() != 0;
+  if (last >= 0 && !failedBefore) return;
   row.ok = false;
   row.noAnswer = NoAnswer(last);
-  row.value = row.noAnswer ? "the device did not answer" : "the command failed (result " + std::to_string(last) + ")";
+  if (row.noAnswer) {
+    row.value = "the device did not answer";
+    return;
+  }
+  row.value = last < 0 ? "the command failed (result " + std::to_string(last) + ")" : "the read failed";
+  if (variable && !variable->ErrorText().empty()) row.value += ": " + English(variable->ErrorText());
 }
 
 DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
@@ -183,7 +201,7 @@ DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::
   ResetLastResult();
   try {
     const auto variable = Read(name);
-    Check(row);
+    Check(row, variable);
     if (row.ok) row.value = English(GetVariableDisplayString(variable));
   } catch (const ComError& error) {
     row.ok = false;
@@ -197,8 +215,13 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
   Row row{title, "", "", true};
   ResetLastResult();
   try {
+    if (!Described(codeVariable, "DIGITAL_VALUE") || !Described(codeVariable, "DIGITAL_UNITS")) {
+      row.ok = false;
+      row.value = kNotDescribed;
+      return row;
+    }
     const auto value = ReadDeviceVariableMember(codeVariable, "DIGITAL_VALUE");
-    Check(row);
+    Check(row, value);
     if (!row.ok) return row;
     row.value = English(GetVariableDisplayString(value));
     row.units = English(GetVariableDisplayString(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS")));
@@ -211,11 +234,18 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
 }
 
 std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
+  // The range values and the transfer function come in one reply with the primary variable's units.
   std::string rangeUnits;
+  bool rangeDescribed = true;
   TryStep([&] {
+    rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS");
+    if (!rangeDescribed) return;
     const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
     if (LastResult() == 0) rangeUnits = English(GetVariableDisplayString(units));
   });
+  const auto rangeRow = [&](const std::string& title, const std::string& name) {
+    return rangeDescribed ? ValueRow(title, name, rangeUnits) : Row{title, kNotDescribed, "", false};
+  };
   return {ValueRow("Manufacturer", "manufacturer_id"),
           ValueRow("Device type", "device_type"),
           ValueRow("Universal revision", "universal_revision"),
@@ -229,9 +259,9 @@ std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
           ValueRow("Date", "date"),
           ValueRow("Final assembly number", "final_assembly_number"),
           ValueRow("Polling address", "polling_address"),
-          ValueRow("Upper range value", "upperRange_value", rangeUnits),
-          ValueRow("Lower range value", "lowerRange_value", rangeUnits),
-          ValueRow("Transfer function", "transfer_function")};
+          rangeRow("Upper range value", "upperRange_value"),
+          rangeRow("Lower range value", "lowerRange_value"),
+          rangeRow("Transfer function", "transfer_function")};
 }
 
 std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {

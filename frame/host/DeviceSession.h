@@ -57,6 +57,8 @@ public:
   // A member ("DIGITAL_VALUE", "DIGITAL_UNITS" ...) of the device variable a dynamic-variable code
   // variable ("primary_variable_code" ...) selects, read from the device.
   DDVariablePtr ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member);
+  // Whether the device data model computes the attributes of such a member (no device read).
+  bool Described(const std::string& codeVariable, const std::string& member);
   // Writes values into the model and sends them to the device (WriteChanges).
   void Write(const std::vector<std::pair<std::string, Variant>>& values);
 
@@ -71,8 +73,9 @@ public:
 private:
   Row ValueRow(const std::string& title, const std::string& name, const std::string& units = std::string());
   Row DynamicRow(const std::string& title, const std::string& codeVariable);
+  DDDefinitionPtr DeviceVariableMember(const std::string& codeVariable, const std::string& member);
   // Marks the row not read when the last transaction failed.
-  void Check(Row& row) const;
+  void Check(Row& row, const DDVariablePtr& variable) const;
   void ResetLastResult();
   void PumpUntil(const std::function<bool()>& done, int timeoutMs);
 

@@ -61,6 +61,11 @@ inline constexpr std::uint8_t NotClassified = 0;
 inline constexpr std::uint8_t Temperature = 64;
 }  // namespace HartClassification
 
+namespace HartDeviceFamily {
+inline constexpr std::uint8_t Temperature = 4;
+inline constexpr std::uint8_t NotUsed = 250;
+}  // namespace HartDeviceFamily
+
 // Device variable codes of the Q480.
 namespace Q480Variable {
 inline constexpr std::uint8_t Differential = 0;

@@ -21,6 +21,7 @@ constexpr double kTerminalMinimumSpan = 1.0;
 constexpr double kDifferentialLimit = 1050.0;
 constexpr std::uint32_t kSensor1Serial = 0x0010A1;
 constexpr std::uint32_t kSensor2Serial = 0x0010A2;
+constexpr std::uint32_t kUpdatePeriod = 500 * 32;  // 0.5 s in 1/32 ms
 
 constexpr float kLoopMinimum = 4.0f;
 constexpr float kLoopSpan = 16.0f;
@@ -77,6 +78,8 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
   SimVariableValue v;
   v.code = code;
   v.classification = HartClassification::Temperature;
+  v.family = HartDeviceFamily::Temperature;
+  v.updatePeriod = kUpdatePeriod;
   v.units = units;
   v.damping = configuration.damping;
   double value = 0.0;
@@ -119,6 +122,8 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
       break;
     case Q480Variable::NotUsed:
       v.classification = HartClassification::NotClassified;
+      v.family = HartDeviceFamily::NotUsed;
+      v.updatePeriod = 0;
       v.units = HartUnit::NotUsed;
       v.value = v.upperSensorLimit = v.lowerSensorLimit = v.minimumSpan = v.damping = kNotANumber;
       v.status = HartVariableStatus::Bad | HartVariableStatus::Constant;

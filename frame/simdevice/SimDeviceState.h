@@ -81,6 +81,8 @@ struct SimVariableValue {
   float lowerSensorLimit = 0.0f;
   float minimumSpan = 0.0f;
   float damping = 0.0f;
+  std::uint8_t family = 0;
+  std::uint32_t updatePeriod = 0;  // 1/32 ms
 };
 
 class SimDeviceState {

@@ -7,7 +7,7 @@
 namespace qv {
 
 enum class SimFaultKind {
-  Busy,                // response code 32, no data; the command is not carried out
+  Busy,                // response code 32 with parameter zero data bytes (default none); not carried out
   NoAnswer,            // the device keeps silent
   CommunicationError,  // first status byte 0x80 | parameter (default: longitudinal parity 0x08), no data
   WrongIdentity,       // commands 0, 11 and 21 (and the long address) present another device

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frame/simdevice/CommonPracticeCommands.h"
 #include "frame/simdevice/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
 
@@ -19,6 +20,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
     : state_(std::move(start.identity), std::move(start.configuration), start.process, start.seed),
       timing_(start.timing) {
   AddUniversalCommands(commands_);
+  AddCommonPracticeCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
@@ -96,6 +98,7 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
       break;
     case SimFaultKind::Busy:
       reply.responseCode = HartResponseCode::Busy;
+      reply.data.assign(static_cast<std::size_t>(std::max(faultParameter, 0)), 0);
       break;
     case SimFaultKind::Refusal:
       reply.responseCode =

@@ -133,20 +133,30 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_TRUE(gui->UserMessages().empty());
 }
 
-// The dynamic variables (commands 1, 3) and the range values (command 15) refer to the device
-// variable the dynamic-variable codes select; the device data model reads those codes with
-// command 50, which it does not define yet, so these commands fail.
+// The range values (command 15) and the dynamic variables (commands 1, 3) refer to the device
+// variable that the dynamic-variable codes select; those codes come from command 50.
 TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   ConnectOrFail();
-  const auto upper = session->Read("upperRange_value");
-  if (session->LastResult() != 0) {
-    GTEST_SKIP() << "the device data model has no command reading primary_variable_code (command 50)";
+  EXPECT_EQ(session->Read("primary_variable_code")->Value().ToLong(), 2);
+  EXPECT_EQ(session->Read("secondary_variable_code")->Value().ToLong(), 3);
+  EXPECT_EQ(session->Read("quaternary_variable_code")->Value().ToLong(), 0);
+  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(device->CommandCount(50), 1u) << "one command reads all four codes";
+
+  if (!session->Described("primary_variable_code", "DIGITAL_UNITS")) {
+    // The host then says so instead of reading.
+    for (const auto& row : session->DynamicRows())
+      if (row.name == "PV") EXPECT_EQ(row.value, "not described by the device data model");
+    GTEST_SKIP() << "the device data model does not describe the sensor device variables yet";
   }
-  EXPECT_EQ(upper->Value().ToDouble(), 100.0);
+  EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 100.0);
+  EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(session->Read("lowerRange_value")->Value().ToDouble(), 0.0);
   const auto pv = session->ReadDeviceVariableMember("primary_variable_code", "DIGITAL_VALUE")->Value().ToDouble();
-  EXPECT_NEAR(pv, device->State().DynamicVariable(0).value, 0.2);
-  for (const auto& row : session->DynamicRows()) EXPECT_TRUE(row.ok) << row.name << ": " << row.value;
+  EXPECT_NEAR(pv, 21.5, 0.2);
+  const auto rows = session->DynamicRows();
+  ASSERT_EQ(rows.size(), 6u);
+  for (const auto& row : rows) EXPECT_TRUE(row.ok) << row.name << ": " << row.value;
 }
 
 TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
@@ -160,19 +170,25 @@ TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
   EXPECT_EQ(Display("descriptor"), "NEW DESCRIPTOR  ");
 }
 
-TEST_F(FrameEndToEnd, BusyRepliesAreRetried) {
+// A busy reply is tried again only when it carries data bytes; one without data ends the read.
+TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
   ConnectOrFail();
   const auto before = device->CommandCount(12);
-  device->InjectFault({SimFaultKind::Busy, 2, 12, 0});
+  device->InjectFault({SimFaultKind::Busy, 2, 12, 1});
   const auto message = session->Read("message");
-  if (device->CommandCount(12) - before == 1 && session->LastResult() == -1) {
-    GTEST_SKIP() << "a busy reply (response code 32) ends the transaction with LastResult -1, and the "
-                    "communication wrapper retries only when LastResult is 0";
-  }
   EXPECT_EQ(message->Value().ToString(), "SIMULATED Q480 TRANSMITTER      ");
   EXPECT_EQ(device->CommandCount(12) - before, 3u);
   EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(device->ActiveFaultCount(), 0u);
+}
+
+TEST_F(FrameEndToEnd, BusyReplyWithoutDataEndsTheRead) {
+  ConnectOrFail();
+  const auto before = device->CommandCount(16);
+  device->InjectFault({SimFaultKind::Busy, 1, 16, 0});
+  session->Read("final_assembly_number");
+  EXPECT_EQ(device->CommandCount(16) - before, 1u);
+  EXPECT_EQ(session->LastResult(), -1);
 }
 
 TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {

@@ -58,6 +58,7 @@ TEST(SimulatedQ480, ReadCommandsHaveTheirReplyLengths) {
       {0, {}, 22},  {1, {}, 5},   {2, {}, 8},   {3, {}, 24},         {7, {}, 2},   {8, {}, 4},
       {9, {2, 3, 1, 0}, 33},      {9, {2}, 9},  {12, {}, 24},        {13, {}, 21}, {14, {}, 16},
       {15, {}, 18}, {16, {}, 3},  {20, {}, 32}, {38, {}, 2},         {48, {}, 9},
+      {33, {2, 3, 1, 0}, 24},     {33, {4}, 6}, {50, {}, 4},         {54, {3}, 27},
   };
   for (const Case& c : cases) {
     SimulatedQ480 device;
@@ -89,6 +90,10 @@ TEST(SimulatedQ480, ResponseCodesForBadRequests) {
       {"reset with a one-byte counter", 38, {0}, HartResponseCode::TooFewDataBytes},
       {"reset with the wrong counter", 38, {0, 7}, HartResponseCode::ConfigCounterMismatch},
       {"additional status with 4 bytes", 48, {0, 0, 0, 0}, HartResponseCode::TooFewDataBytes},
+      {"device variables by code without codes", 33, {}, HartResponseCode::TooFewDataBytes},
+      {"device variables by code with code 7", 33, {2, 7}, HartResponseCode::InvalidSelection},
+      {"device variable information without code", 54, {}, HartResponseCode::TooFewDataBytes},
+      {"device variable information of code 9", 54, {9}, HartResponseCode::InvalidSelection},
       {"unknown command", 99, {}, HartResponseCode::NotImplemented},
       {"extended command without its number", 31, {3}, HartResponseCode::TooFewDataBytes},
   };
@@ -264,6 +269,33 @@ TEST(SimulatedQ480, DeviceVariablesAndStatus) {
   EXPECT_FLOAT_EQ(F(output.data, 3), 100.0f);
   EXPECT_FLOAT_EQ(F(output.data, 7), 0.0f);
   EXPECT_EQ(output.data[16], 250);
+}
+
+TEST(SimulatedQ480, DeviceVariableAssignmentsAndInformation) {
+  SimStartConfig start;
+  start.configuration.dynamicVariableCodes = {3, 2, 4, 250};
+  SimulatedQ480 device(start);
+  EXPECT_EQ(device.Handle(50, {}).data, (Bytes{3, 2, 4, 250}));
+
+  const Bytes info = device.Handle(54, {3}).data;
+  ASSERT_EQ(info.size(), 27u);
+  EXPECT_EQ(info[0], 3);
+  EXPECT_EQ(U(info, 1, 3), 0x0010A2u);  // sensor 2 serial number
+  EXPECT_EQ(info[4], HartUnit::DegC);
+  EXPECT_FLOAT_EQ(F(info, 5), 850.0f);
+  EXPECT_FLOAT_EQ(F(info, 9), -200.0f);
+  EXPECT_FLOAT_EQ(F(info, 13), 1.0f);  // damping
+  EXPECT_FLOAT_EQ(F(info, 17), 10.0f);
+  EXPECT_EQ(info[21], HartClassification::Temperature);
+  EXPECT_EQ(info[22], HartDeviceFamily::Temperature);
+  EXPECT_EQ(U(info, 23, 4), 16000u);
+
+  const Bytes values = device.Handle(33, {2, 3}).data;
+  ASSERT_EQ(values.size(), 12u);
+  EXPECT_EQ(values[0], 2);
+  EXPECT_NEAR(F(values, 2), 21.5f, 0.1f);
+  EXPECT_EQ(values[6], 3);
+  EXPECT_NEAR(F(values, 8), 22.0f, 0.1f);
 }
 
 TEST(SimulatedQ480, SensorFailureDrivesTheLoopToAlarm) {

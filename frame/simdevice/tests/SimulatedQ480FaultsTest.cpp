@@ -39,6 +39,7 @@ TEST(SimulatedQ480Faults, EachKindChangesTheReplyAsDescribed) {
   };
   const Case cases[] = {
       {{SimFaultKind::NoAnswer}, false, 0, 0},
+      {{SimFaultKind::Busy, 1, -1, 3}, true, HartResponseCode::Busy, 3},
       {{SimFaultKind::CommunicationError}, true, 0x88, 0},
       {{SimFaultKind::CommunicationError, 1, -1, HartCommError::Framing}, true, 0x90, 0},
       {{SimFaultKind::Refusal}, true, HartResponseCode::AccessRestricted, 0},
