@@ -15,6 +15,7 @@
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -164,6 +165,16 @@ DDDefinitionPtr DeviceSession::DeviceVariableMember(const std::string& codeVaria
   return entry->ObjectDefinition();
 }
 
+// The units' own text; a unit code its enumeration does not offer (its set follows a sensor type
+// the model may not know yet) is named by the HART common units table.
+std::string DeviceSession::UnitsText(const DDVariablePtr& units) {
+  const auto code = static_cast<std::int32_t>(units->Value().ToLong());
+  if (units->TypeInfo()->FindEnumValue(code)) return English(GetVariableDisplayString(units));
+  const auto table = model_->Kernel()->ReadVariable(VariableDefinition("units_code"));
+  const auto entry = table ? table->TypeInfo()->FindEnumValue(code) : nullptr;
+  return entry ? English(entry->Description()) : English(GetVariableDisplayString(units));
+}
+
 DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
   return model_->Kernel()->ReadVariable(DeviceVariableMember(codeVariable, member));
 }
@@ -224,7 +235,7 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
     Check(row, value);
     if (!row.ok) return row;
     row.value = English(GetVariableDisplayString(value));
-    row.units = English(GetVariableDisplayString(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS")));
+    row.units = UnitsText(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS"));
   } catch (const ComError& error) {
     row.ok = false;
     row.noAnswer = NoAnswer(LastResult());
@@ -241,10 +252,10 @@ std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
     rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS");
     if (!rangeDescribed) return;
     const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
-    if (LastResult() == 0) rangeUnits = English(GetVariableDisplayString(units));
+    if (LastResult() == 0) rangeUnits = UnitsText(units);
   });
-  const auto rangeRow = [&](const std::string& title, const std::string& name) {
-    return rangeDescribed ? ValueRow(title, name, rangeUnits) : Row{title, kNotDescribed, "", false};
+  const auto rangeRow = [&](const std::string& title, const std::string& name, const std::string& units) {
+    return rangeDescribed ? ValueRow(title, name, units) : Row{title, kNotDescribed, "", false};
   };
   return {ValueRow("Manufacturer", "manufacturer_id"),
           ValueRow("Device type", "device_type"),
@@ -259,9 +270,9 @@ std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
           ValueRow("Date", "date"),
           ValueRow("Final assembly number", "final_assembly_number"),
           ValueRow("Polling address", "polling_address"),
-          rangeRow("Upper range value", "upperRange_value"),
-          rangeRow("Lower range value", "lowerRange_value"),
-          rangeRow("Transfer function", "transfer_function")};
+          rangeRow("Upper range value", "upperRange_value", rangeUnits),
+          rangeRow("Lower range value", "lowerRange_value", rangeUnits),
+          rangeRow("Transfer function", "transfer_function", "")};
 }
 
 std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {

@@ -74,6 +74,7 @@ private:
   Row ValueRow(const std::string& title, const std::string& name, const std::string& units = std::string());
   Row DynamicRow(const std::string& title, const std::string& codeVariable);
   DDDefinitionPtr DeviceVariableMember(const std::string& codeVariable, const std::string& member);
+  std::string UnitsText(const DDVariablePtr& units);
   // Marks the row not read when the last transaction failed.
   void Check(Row& row, const DDVariablePtr& variable) const;
   void ResetLastResult();

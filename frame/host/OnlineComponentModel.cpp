@@ -1,6 +1,8 @@
 #include "frame/host/OnlineComponentModel.h"
 
+#include "Lib/common/CStdCodeParams.h"
 #include "Lib/components/CDDComponents.h"
+#include "Lib/kernel/CHARTKernel.h"
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/database/COptDataReader.h"
 #include "interfaces/IDDCommWrapper.h"
@@ -21,6 +23,29 @@ constexpr const char* kKernelExtensionClass = "DtmCoreLib.CSecureKernel";
 constexpr const char* kDatabaseClass = "DtmCoreLib.CDDWorkerDB";
 constexpr const char* kCommWrapperClass = "DtmCoreLib.CDDCommWrapper";
 constexpr const char* kBuiltinLibClass = "DtmCoreLib.CDDBuiltinLib";
+constexpr const char* kDataModelSuffix = ".DDDataModel";
+constexpr std::int32_t kOnlineModel = 1;
+
+// The kernel and database switches an online model takes from the settings of its DD class.
+void ApplyKernelSettings(const IDDKernelPtr& kernel, const IDDWorkerDBPtr& database, const std::string& dataModelClass) {
+  std::string ddClass = dataModelClass;
+  if (ddClass.size() > std::string_view(kDataModelSuffix).size() && ddClass.ends_with(kDataModelSuffix))
+    ddClass.resize(ddClass.size() - std::string_view(kDataModelSuffix).size());
+  CStdCodeParams settings;
+  settings.Initialize(ddClass);
+  if (auto own = std::dynamic_pointer_cast<CHARTKernel>(kernel)) {
+    own->SetForceReadInvalidVariables(settings.PrmForceReadInvalidVariables());
+    own->SetAutoDetectStaticObjects(settings.PrmAutoDetectStaticObjects());
+    own->SetOptimizeStaticRelations(settings.PrmOptimizeStaticRelations());
+    own->SetDetectConditionalObjects(settings.PrmDetectConditionalObjects());
+    own->SetWriteAllVariablesAfterEdit(settings.PrmWriteAllVariablesAfterEdit());
+    own->SetModelKind(kOnlineModel);
+  }
+  if (auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database)) {
+    own->SetModelKind(kOnlineModel);
+    own->InitUnitTable();
+  }
+}
 }  // namespace
 
 // The container's own Initialize creates the library's GUI manager, which this host replaces by
@@ -59,6 +84,7 @@ OnlineComponentModel::OnlineComponentModel(std::shared_ptr<IDDDTMGUI> gui, const
   container.SetDDBuitlinLibName(kBuiltinLibClass);
 
   kernel->InitializeDB(dataModelClass);
+  ApplyKernelSettings(kernel, database, dataModelClass);
   database->SetVariableAvailable(nullptr, false);
   TryStep([&] {
     if (auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database)) own->InitDefaultData(dataModelClass);

@@ -143,12 +143,7 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(device->CommandCount(50), 1u) << "one command reads all four codes";
 
-  if (!session->Described("primary_variable_code", "DIGITAL_UNITS")) {
-    // The host then says so instead of reading.
-    for (const auto& row : session->DynamicRows())
-      if (row.name == "PV") EXPECT_EQ(row.value, "not described by the device data model");
-    GTEST_SKIP() << "the device data model does not describe the sensor device variables yet";
-  }
+  EXPECT_TRUE(session->Described("primary_variable_code", "DIGITAL_UNITS"));
   EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 100.0);
   EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(session->Read("lowerRange_value")->Value().ToDouble(), 0.0);
@@ -157,6 +152,7 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   const auto rows = session->DynamicRows();
   ASSERT_EQ(rows.size(), 6u);
   for (const auto& row : rows) EXPECT_TRUE(row.ok) << row.name << ": " << row.value;
+  EXPECT_EQ(rows[0].units, "degC");  // named by the units table while the sensor type is unknown
 }
 
 TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {

@@ -98,10 +98,9 @@ protected:
   IDDKernel& kernel = *bench.Kernel;
 
   void SetUp() override {
-    // The device's own unit variables are not built yet: stand in for their attributes with the
+    // Unit variables the model does not describe yet: stand in for their attributes with the
     // model's engineering-unit code table, as those variables take their entries from it.
-    for (const char* name : {"sensor1_digital_units", "sensor2_digital_units", "compat_burst_trig_units_1",
-                             "drift_limit_units"}) {
+    for (const char* name : {"compat_burst_trig_units_1", "drift_limit_units"}) {
       bench.Standard->AddVariable(name, DDTypeCode::Enumerated);
       bench.Standard->Compute[name] = [](const IDDKernelPtr& k, const std::shared_ptr<DDItem>& item) {
         std::static_pointer_cast<DDVariable>(item)->SetTypeInfo(k->GetVariable(V("units_code"))->TypeInfo());
@@ -112,6 +111,12 @@ protected:
     bench.Kernel->InitializeDB(kDDDataModelProgId);
     loadErrors = bench.Gui->EvaluationErrors;
     bench.Gui->EvaluationErrors.clear();
+    // Resistance thermometers on both inputs: their units, computed again, offer the temperature
+    // units (the database names a unit by the unit variable's stored enumeration).
+    Set("sensor_1_type", Variant(std::uint8_t{1}));
+    Set("sensor_2_type", Variant(std::uint8_t{1}));
+    kernel.GetVariable(V("sensor1_digital_units"));
+    kernel.GetVariable(V("sensor2_digital_units"));
   }
 
   void Set(const std::string& name, const Variant& value) { bench.Db->WriteValue(V(name), value); }

@@ -1,0 +1,244 @@
+// The digital units of the two sensors (unit set chosen by the sensor type, texts copied from
+// units_code) and the local temperature-units flag.
+
+#include <optional>
+
+#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/tests/CodeTableTestSupport.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDItemList.h"
+
+namespace qv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct SensorUnits {
+  const char* variable;
+  const char* typeVariable;
+  const char* otherTypeVariable;
+};
+
+const SensorUnits kSensors[] = {
+    {"sensor1_digital_units", "sensor_1_type", "sensor_2_type"},
+    {"sensor2_digital_units", "sensor_2_type", "sensor_1_type"},
+};
+
+// A kernel serving units_code through its own procedure and the two sensor types as plain stored
+// variables; counts the sensor-type reads.
+class UnitsKernel {
+public:
+  UnitsKernel() {
+    tables_.Hold("units_code");
+    for (const char* name : {"sensor_1_type", "sensor_2_type"}) {
+      auto variable = NewVariable(name);
+      types_[name] = variable;
+      EXPECT_CALL(*tables_.Mock(), ReadVariable(::testing::Truly([name](const DDDefinitionPtr& definition) {
+                    return definition->Name() == name;
+                  })))
+          .WillRepeatedly([this, name, variable](const DDDefinitionPtr& definition) {
+            EXPECT_EQ(definition->Kind(), 0);
+            ++typeReads_[name];
+            return variable;
+          });
+    }
+  }
+
+  void SetType(const std::string& name, std::optional<std::uint8_t> value) {
+    types_.at(name)->SetValue(value ? Variant(*value) : Variant());
+  }
+  IDDKernelPtr Kernel() const { return tables_.Kernel(); }
+  int TypeReads(const std::string& name) { return typeReads_[name]; }
+  int UnitsReads() const { return tables_.Reads("units_code"); }
+  // The units_code variable this kernel serves (computed on first use).
+  DDVariablePtr UnitsCode() const { return Kernel()->ReadVariable(DDDefinition::Create("units_code", 0)); }
+
+private:
+  CodeTableKernel tables_;
+  std::map<std::string, DDVariablePtr> types_;
+  std::map<std::string, int> typeReads_;
+};
+
+struct UnitSetCase {
+  std::optional<std::uint8_t> sensorType;  // nullopt: never read
+  std::vector<std::int32_t> codes;
+  int typeReads;  // the tests made until one holds
+};
+
+const std::vector<std::int32_t> kAll = {32, 33, 34, 35, 36, 37, 250, 251};
+const std::vector<std::int32_t> kRtd = {32, 33, 34, 35, 37};
+const std::vector<std::int32_t> kThermocouple = {32, 33, 34, 35, 36};
+
+std::vector<UnitSetCase> UnitSetCases() {
+  return {
+      {std::nullopt, {37}, 1}, {0, {37}, 1},           {128, {36}, 2},          {250, kAll, 3},
+      {1, kRtd, 4},            {9, kRtd, 4},           {16, kRtd, 4},           {17, kThermocouple, 4},
+      {129, kThermocouple, 4}, {142, kThermocouple, 4}, {143, kThermocouple, 4}, {200, kThermocouple, 4},
+      {127, kThermocouple, 4}, {251, kThermocouple, 4},
+  };
+}
+
+class SensorUnitsTest : public ::testing::TestWithParam<SensorUnits> {};
+
+TEST_P(SensorUnitsTest, UnitSetFollowsTheSensorType) {
+  const auto& sensor = GetParam();
+  for (const auto& c : UnitSetCases()) {
+    SCOPED_TRACE(c.sensorType ? std::to_string(*c.sensorType) : "no value");
+    UnitsKernel kernel;
+    kernel.SetType(sensor.typeVariable, c.sensorType);
+    kernel.SetType(sensor.otherTypeVariable, 250);  // must not matter
+    auto variable = NewVariable(sensor.variable);
+    const auto typeBefore = variable->TypeInfo();
+    EXPECT_EQ(RunVarAttrs(sensor.variable, variable, kernel.Kernel()), variable);
+
+    EXPECT_EQ(variable->TypeInfo(), typeBefore);
+    EXPECT_EQ(typeBefore->TypeCode(), 4);
+    EXPECT_EQ(typeBefore->Size(), 1);
+    EXPECT_EQ(typeBefore->MaxEnumValue(), 251);
+    EXPECT_THAT(EnumKeys(variable), ElementsAreArray(c.codes));
+    EXPECT_EQ(kernel.TypeReads(sensor.typeVariable), c.typeReads);
+    EXPECT_EQ(kernel.TypeReads(sensor.otherTypeVariable), 0);
+    EXPECT_EQ(kernel.UnitsReads(), static_cast<int>(c.codes.size()));
+  }
+}
+
+TEST_P(SensorUnitsTest, DescriptionsCopiedFromUnitsCodeWithoutTheirHelp) {
+  const auto& sensor = GetParam();
+  UnitsKernel kernel;
+  kernel.SetType(sensor.typeVariable, 250);
+  auto variable = NewVariable(sensor.variable);
+  RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+
+  const auto table = kernel.UnitsCode();
+  for (const auto code : kAll) {
+    SCOPED_TRACE(code);
+    const auto entry = variable->TypeInfo()->EnumValue(code);
+    EXPECT_EQ(entry->Value(), code);
+    EXPECT_EQ(entry->Description(), table->TypeInfo()->EnumValue(code)->Description());
+    EXPECT_EQ(entry->Help(), "");
+  }
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(32)->Description(), "degC|fr|°C|de|°C|kt|.b.degC.e.");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(37)->Description(), "Ohms|fr|Ohms|de|Ohm|kt|o-mu");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(250)->Description(), "|en|Not Used");
+  EXPECT_FALSE(table->TypeInfo()->EnumValue(37)->Help().empty());  // the table's own help is not taken
+}
+
+TEST_P(SensorUnitsTest, TextsFlagsHandlingAndPostEditMethod) {
+  const auto& sensor = GetParam();
+  UnitsKernel kernel;
+  kernel.SetType(sensor.typeVariable, 3);
+  auto variable = NewVariable(sensor.variable);
+  for (std::int32_t code = 0; code < 13; ++code) variable->ClassFlags()->SetItem(code, true);
+  variable->SetHandling(0, false);
+  variable->SetValidity(false);
+  RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+
+  EXPECT_EQ(variable->Label(), "Engineering Units");
+  EXPECT_EQ(variable->Help(), DeviceVariableText::kUnitsHelp);
+  EXPECT_EQ(variable->Help().rfind("Field Device Variable Unit- Engineering unit to be displayed", 0), 0u);
+  EXPECT_NE(variable->Help().find("and Upper Sensor Limit.|fr|Unit? de variable d'instrument- "), std::string::npos);
+  EXPECT_THAT(ClassCodes(variable), ElementsAre(2, 11));
+  EXPECT_TRUE(variable->Handling(0));
+  EXPECT_TRUE(variable->Handling(1));
+  EXPECT_FALSE(variable->Validity());  // not the procedure's to set
+  EXPECT_EQ(variable->ConstantUnit(), "");
+  const auto& actions = variable->PostEditActions();
+  ASSERT_TRUE(actions);
+  ASSERT_EQ(actions->Count(), 1);
+  EXPECT_EQ(actions->Item(1)->Name(), "METHOD_change_sensor_units");
+  EXPECT_EQ(actions->Item(1)->Kind(), 4);
+
+  // Every run builds a new list.
+  const auto first = actions;
+  RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+  EXPECT_NE(variable->PostEditActions(), first);
+  EXPECT_EQ(variable->PostEditActions()->Count(), 1);
+}
+
+TEST_P(SensorUnitsTest, RecomputationHoldsExactlyTheCurrentSet) {
+  const auto& sensor = GetParam();
+  UnitsKernel kernel;
+  auto variable = NewVariable(sensor.variable);
+  const std::pair<std::uint8_t, std::vector<std::int32_t>> steps[] = {
+      {250, kAll}, {0, {37}}, {140, kThermocouple}, {128, {36}}, {250, kAll}, {5, kRtd},
+  };
+  for (const auto& [type, codes] : steps) {
+    SCOPED_TRACE(static_cast<int>(type));
+    kernel.SetType(sensor.typeVariable, type);
+    RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+    EXPECT_THAT(EnumKeys(variable), ElementsAreArray(codes));
+    EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), static_cast<std::int32_t>(codes.size()));
+    EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 251);
+  }
+}
+
+TEST_P(SensorUnitsTest, FollowsAChangedUnitsCodeText) {
+  const auto& sensor = GetParam();
+  UnitsKernel kernel;
+  kernel.SetType(sensor.typeVariable, 0);
+  auto variable = NewVariable(sensor.variable);
+  RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+  kernel.UnitsCode()->TypeInfo()->EnumValue(37)->SetDescription("Ohm");
+  RunVarAttrs(sensor.variable, variable, kernel.Kernel());
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(37)->Description(), "Ohm");
+}
+
+TEST_P(SensorUnitsTest, MissingUnitsCodeEntryEndsTheRunKeepingTheEntriesBefore) {
+  const auto& sensor = GetParam();
+  UnitsKernel kernel;
+  kernel.SetType(sensor.typeVariable, 250);
+  kernel.UnitsCode()->TypeInfo()->EnumValues()->RemoveByValue(34);
+  auto variable = NewVariable(sensor.variable);
+  EXPECT_THROW(RunVarAttrs(sensor.variable, variable, kernel.Kernel()), ComError);
+  EXPECT_THAT(EnumKeys(variable), ElementsAre(32, 33));
+  EXPECT_FALSE(variable->PostEditActions() && variable->PostEditActions()->Count() > 0);
+}
+
+TEST_P(SensorUnitsTest, FailingSensorTypeReadReachesTheCaller) {
+  const auto& sensor = GetParam();
+  CodeTableKernel kernel;  // serves neither the sensor types nor units_code
+  auto variable = NewVariable(sensor.variable);
+  EXPECT_THROW(RunVarAttrs(sensor.variable, variable, kernel.Kernel()), ComError);
+  EXPECT_EQ(kernel.Reads(sensor.typeVariable), 1);
+  EXPECT_EQ(kernel.Reads("units_code"), 0);
+  EXPECT_TRUE(EnumKeys(variable).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, SensorUnitsTest, ::testing::ValuesIn(kSensors),
+                         [](const ::testing::TestParamInfo<SensorUnits>& info) {
+                           return std::string(info.param.variable);
+                         });
+
+TEST(TemperatureUnitsFixedTest, LocalUnsignedByteWithoutTexts) {
+  auto variable = NewVariable("temperatureUnitsFixed");
+  for (std::int32_t code = 0; code < 13; ++code) variable->ClassFlags()->SetItem(code, true);
+  variable->SetHandling(0, false);
+  const auto typeBefore = variable->TypeInfo();
+  auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();  // reads nothing
+  EXPECT_EQ(RunVarAttrs("temperatureUnitsFixed", variable, kernel), variable);
+
+  EXPECT_EQ(variable->Label(), "");
+  EXPECT_EQ(variable->Help(), "");
+  EXPECT_THAT(ClassCodes(variable), ElementsAre(12));
+  EXPECT_TRUE(variable->Handling(0));
+  EXPECT_TRUE(variable->Handling(1));
+  EXPECT_EQ(variable->TypeInfo(), typeBefore);
+  const auto& type = *typeBefore;
+  EXPECT_EQ(type.TypeCode(), 3);
+  EXPECT_EQ(type.Size(), 1);
+  EXPECT_EQ(type.ScalingFactor().VarType(), 2);
+  EXPECT_EQ(type.ScalingFactor().ToLong(), 1);
+  EXPECT_EQ(type.DisplayFormat(), "%G");
+  EXPECT_EQ(type.EditFormat(), "%G");
+  EXPECT_EQ(type.LastRangeIndex(), 0);
+  EXPECT_FALSE(type.IsMinValueSet(0));
+  EXPECT_FALSE(type.IsMaxValueSet(0));
+  EXPECT_FALSE(variable->PostEditActions() && variable->PostEditActions()->Count() > 0);
+  EXPECT_EQ(variable->ConstantUnit(), "");
+  EXPECT_TRUE(variable->CheckValue(Variant(std::uint8_t{255}), true));
+}
+
+}  // namespace
+}  // namespace qv::testing
