@@ -119,18 +119,20 @@ void BM_FirstReadOfUniversalVariables(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstReadOfUniversalVariables)->Unit(benchmark::kMillisecond);
 
-// The kernel's optional optimisations: items whose attributes read no variable are kept as
-// static, and relations only run for the variables that trigger them.
-void SetStaticOptimisations(bool on) {
-  RegistryHive::Default()->SetDword(kDtmRegistryKey, "AutoDetectStaticObjects", on ? 1 : 0);
-  RegistryHive::Default()->SetDword(kDtmRegistryKey, "OptimizeStaticRelations", on ? 1 : 0);
+// The kernel's optional optimisations (level 1): items whose attributes read no variable are kept
+// as static, and static relations only run for the variables that trigger them; (level 2) also an
+// item's attributes are computed again only when a variable they read has changed.
+void SetOptimisations(std::int64_t level) {
+  RegistryHive::Default()->SetDword(kDtmRegistryKey, "AutoDetectStaticObjects", level >= 1 ? 1 : 0);
+  RegistryHive::Default()->SetDword(kDtmRegistryKey, "OptimizeStaticRelations", level >= 1 ? 1 : 0);
+  RegistryHive::Default()->SetDword(kDtmRegistryKey, "DetectConditionalObjects", level >= 2 ? 1 : 0);
 }
 
 // Reading them again from the device, attributes computed: the steady cost of each transaction
-// (argument 1: with the static optimisations).
+// (argument: the level of the kernel's optional optimisations).
 void BM_ReadUniversalVariables(benchmark::State& state) {
   RegisterOnce();
-  SetStaticOptimisations(state.range(0) != 0);
+  SetOptimisations(state.range(0));
   Road road(SimStartConfig{});
   if (!road.Connect()) state.SkipWithError("not connected");
   road.ReadAll();
@@ -142,9 +144,9 @@ void BM_ReadUniversalVariables(benchmark::State& state) {
     transactions += road.device->TransactionCount() - before;
   }
   ReportPerTransaction(state, transactions);
-  SetStaticOptimisations(false);
+  SetOptimisations(0);
 }
-BENCHMARK(BM_ReadUniversalVariables)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReadUniversalVariables)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
 
 // The same road with real HART timing (1200 bit/s): the virtual time a user waits.
 void BM_WholeRoadWithHartTiming(benchmark::State& state) {
