@@ -49,6 +49,12 @@ DataItemSpec RefVar(ItemReference reference, std::int32_t mask) {
   return item;
 }
 
+DataItemSpec InfoRefVar(ItemReference reference) {
+  auto item = RefVar(std::move(reference));
+  item.info = true;
+  return item;
+}
+
 namespace {
 
 DDDataItemPtr BuildItem(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const DataItemSpec& spec) {
@@ -131,11 +137,12 @@ void BuildCommandFirstHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& C
   BuildTransactions(Kernel, ComponentModel, Obj, spec.transactions);
 }
 
-void BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj,
-                            const CommandSpec& spec) {
+DDCommandPtr BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                    DDCommandPtr& Obj, const CommandSpec& spec) {
   if (!Obj) RaiseVbError(VbErrorCode::ObjectNotSet);
   BuildTransactions(Kernel, ComponentModel, Obj, spec.transactions);
   BuildResponseCodes(Obj, spec.responseCodes);
+  return Obj;
 }
 
 }  // namespace qv

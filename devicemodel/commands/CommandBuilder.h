@@ -36,8 +36,9 @@ DataItemSpec Var(std::string name, std::int32_t mask = 0);
 // A variable item with INFO, or with INFO and INDEX.
 DataItemSpec InfoVar(std::string name);
 DataItemSpec IndexVar(std::string name);
-// A variable item reached through a reference.
+// A variable item reached through a reference; with INFO (a reference never carries INDEX).
 DataItemSpec RefVar(ItemReference reference, std::int32_t mask = 0);
+DataItemSpec InfoRefVar(ItemReference reference);
 
 struct TransactionSpec {
   std::int32_t number = 0;
@@ -63,11 +64,12 @@ DDCommandPtr BuildCommand(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Co
                           const CommandSpec& spec);
 
 // A command built by two procedures: the first half sets the number and operation and its
-// transactions (it starts the command afresh); the second half appends the remaining transactions
-// and sets the response codes (the CommandSpec's number and operation are not used there).
+// transactions (it starts the command afresh) and leaves the response codes alone; the second half
+// appends the remaining transactions and sets the response codes (the CommandSpec's number and
+// operation are not used there) and returns Obj.
 void BuildCommandFirstHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj,
                            const CommandSpec& spec);
-void BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj,
-                            const CommandSpec& spec);
+DDCommandPtr BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                    DDCommandPtr& Obj, const CommandSpec& spec);
 
 }  // namespace qv

@@ -51,7 +51,26 @@ inline constexpr const char* kUpdateInProgress =
     "|de|Aktualis.in Arbeit"
     "|kt|altupude-to ziltukoutyuudesu";
 
+inline constexpr const char* kValueTooHigh =
+    "Value was too high"
+    "|fr|Val trop haute"
+    "|de|Wert war zu hoch"
+    "|kt|suutiga takasugimasu";
+
+inline constexpr const char* kValueTooLow =
+    "Value was too low"
+    "|fr|Val trop basse"
+    "|de|Wert w.z.niedrig"
+    "|kt|suutiga hikusugimasu";
+
+inline constexpr const char* kInvalidTrimPointUnitCode =
+    "Invalid trim point unit code"
+    "|fr|Mauvais code unit? de point d'ajustage"
+    "|de|Ung?lt.Code:Einh.Abgleichpkt"
+    "|kt|mukouna torimu poinnto tanniko-dodesu";
+
 // English only.
+inline constexpr const char* kInvalidSensorNumber = "|en|Invalid Sensor Number";
 inline constexpr const char* kDynamicVariablesReturned = "Dynamic Variables Returned for Device Variables";
 inline constexpr const char* kResponseTruncated = "Command Response Truncated";
 inline constexpr const char* kInvalidPollAddress = "Invalid poll address selection";

@@ -85,6 +85,10 @@ TEST(VariableTest, LowAlarmLevelGetsAFreshFloatType) {
 }
 
 TEST(VariableTest, AConditionalEnumerationRecomputedOnTheSameEntryHoldsOnlyTheCurrentBranch) {
+  const std::pair<int, std::string> two{2, "2 Wire|fr|2 fils|de|Zwei-Leiter|kt|2sennsiki"};
+  const std::pair<int, std::string> three{3, "3 Wire|fr|3 fils|de|Drei-Leiter|kt|3sennsiki"};
+  const std::pair<int, std::string> four{4, "4 Wire|fr|4 fils|de|Vier-Leiter|kt|4sennsiki"};
+  const std::pair<int, std::string> notUsed{250, "|en|Not Used"};
   FakeModel m;
   m.database->entries.clear();
   m.model->InitVariables(m.components, m.commandList, m.relationList);
@@ -94,14 +98,12 @@ TEST(VariableTest, AConditionalEnumerationRecomputedOnTheSameEntryHoldsOnlyTheCu
 
   m.kernel->values["sensor_2_type"] = Variant(std::int16_t{250});
   Compute(m, "sensor_1_connection", variable);
-  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{
-                                   {2, "2 Wire"}, {3, "3 Wire"}, {4, "4 Wire"}, {250, "|en|Not Used"}}));
+  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{two, three, four, notUsed}));
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 250);
 
   m.kernel->values["sensor_2_type"] = Variant(std::int16_t{3});
   Compute(m, "sensor_1_connection", variable);
-  EXPECT_EQ(Entries(variable),
-            (std::vector<std::pair<int, std::string>>{{2, "2 Wire"}, {3, "3 Wire"}, {250, "|en|Not Used"}}));
+  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{two, three, notUsed}));
   EXPECT_FALSE(variable->TypeInfo()->FindEnumValue(4)) << "no stale entry";
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 250);
   EXPECT_EQ(entry->MakeVariable(), variable) << "the database entry's own variable";

@@ -49,6 +49,14 @@ VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumCh
   return type;
 }
 
+VarTypeSpec IndexType(std::int32_t size, const char* indexedArray) {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Index;
+  type.size = size;
+  type.indexArray = indexedArray;
+  return type;
+}
+
 double VarNumber(const IDDKernelPtr& Kernel, const std::string& name) { return ReadValue(Kernel, name).ToDouble(); }
 
 namespace {
@@ -109,7 +117,7 @@ void BitEnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeS
 
 void IndexBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
   TypeOf(Obj).SetTypeCode(DDTypeCode::Index);
-  TypeOf(Obj).SetSize(1);
+  TypeOf(Obj).SetSize(spec.size);
   if (!Kernel || !spec.indexArray) RaiseVbError(VbErrorCode::ObjectNotSet);
   const auto array = Kernel->GetArray(NewDefinition(spec.indexArray, DDItemKind::Array));
   if (!array) RaiseVbError(VbErrorCode::ObjectNotSet);
@@ -118,7 +126,7 @@ void IndexBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpe
   const auto& indexed = TypeOf(Obj).IndexArray();
   if (!indexed || !indexed->Elements()) RaiseVbError(VbErrorCode::ObjectNotSet);
   for (const auto& element : *indexed->Elements()) {
-    TypeOf(Obj).IndexValues()->Add(Variant(static_cast<std::int16_t>(element->Index())));
+    TypeOf(Obj).IndexValues()->Add(Variant(Variant(element->Index()).ToInteger()));
   }
 }
 

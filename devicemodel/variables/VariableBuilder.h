@@ -83,6 +83,9 @@ VarTypeSpec EnumType(std::int32_t size, std::int32_t maxValue, std::vector<EnumE
                      const char* codeTable = nullptr);
 VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumChoice choose,
                                 std::vector<std::vector<EnumEntrySpec>> branches, const char* codeTable = nullptr);
+// An index into the named array, got through the kernel at every run; the index values are the
+// indices of the array's elements, in element order, each a 16-bit integer (larger ones overflow).
+VarTypeSpec IndexType(std::int32_t size, const char* indexedArray);
 
 // Fills Obj from the row. Returns Obj.
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,

@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/modDDPrintF.h"
+
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -9,6 +12,11 @@
 #include "platform/automation/Variant.h"
 
 namespace qv {
+
+namespace {
+// Object error n is shown with the text of string resource 1200 + n.
+constexpr std::int32_t kObjectErrorResource = 1200;
+}  // namespace
 
 ConsoleGui::ConsoleGui(std::ostream* out) : out_(out ? out : &std::cerr) {}
 
@@ -19,10 +27,12 @@ void ConsoleGui::Print(const std::string& line) {
   if (!quiet_) *out_ << line << "\n";
 }
 
+// "object error: <item>: <the library's text for the code>", in English.
 void ConsoleGui::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  Print("object error: " + (definition ? definition->Name() : std::string("?")) + " (" + std::to_string(ItemIndex) +
-        ")");
+  std::string text = LangText(GetResourceString(kObjectErrorResource + ItemIndex), Variant(std::string("en")));
+  if (text.empty()) text = "error " + std::to_string(ItemIndex);
+  Print("object error: " + (definition ? definition->Name() : std::string("?")) + ": " + text);
 }
 
 void ConsoleGui::ShowObject(const DDObjectPtr& Obj) {

@@ -28,6 +28,18 @@ struct SimIdentity {
   std::uint8_t deviceProfile = 1;          // process automation device
 };
 
+// One sensor input's set-up: type and connection codes of the device's tables (1 is a PT100,
+// alpha 385; 3 is three-wire), calibration mode (0 factory, 1 user trim) and the trim data in degC.
+struct SimSensorSetup {
+  std::uint8_t type = 1;
+  std::uint8_t connection = 3;
+  std::uint8_t calibrationMode = 0;
+  float upperTrimLimit = 850.0f;
+  float lowerTrimLimit = -200.0f;
+  float upperTrimValue = 100.0f;
+  float lowerTrimValue = 0.0f;
+};
+
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII
   std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII
@@ -54,6 +66,8 @@ struct SimConfiguration {
   bool coldStart = false;
   std::optional<float> fixedLoopCurrent;  // mA; set: the loop current is fixed
   // Additional status (command 48).
+  // The set-up of the two sensor inputs (commands 140-142).
+  std::array<SimSensorSetup, 2> sensors{};
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;
@@ -121,9 +135,11 @@ public:
   // Command 48 was read: the more-status-available bit clears until the status changes again.
   void AdditionalStatusRead();
 
+  // A temperature in degC in the given temperature unit (degC, degF, degR, K).
+  static double ToUnits(double degC, std::uint8_t units);
+
 private:
   double Noise();
-  static double ToUnits(double degC, std::uint8_t units);
 
   std::mt19937_64 random_;
   double sensor1_;

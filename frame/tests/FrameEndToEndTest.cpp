@@ -69,6 +69,8 @@ protected:
   }
 
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
+  // The units the primary variable's row shows.
+  std::string rowsUnits() { return session->DynamicRows().front().units; }
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
@@ -152,7 +154,24 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   const auto rows = session->DynamicRows();
   ASSERT_EQ(rows.size(), 6u);
   for (const auto& row : rows) EXPECT_TRUE(row.ok) << row.name << ": " << row.value;
-  EXPECT_EQ(rows[0].units, "degC");  // named by the units table while the sensor type is unknown
+  EXPECT_EQ(rows[0].units, "degC");
+}
+
+// The sensor set-up through the device-specific commands 140 (read) and 141 (write).
+TEST_F(FrameEndToEnd, ReadsAndWritesTheSensorSetUp) {
+  ConnectOrFail();
+  EXPECT_EQ(session->Read("sensor_1_type")->Value().ToLong(), 1);
+  EXPECT_EQ(session->Read("sensor_1_connection")->Value().ToLong(), 3);
+  // One reply gives sensor 1's type and connection; sensor 1's connection choices depend on
+  // sensor 2's type, read with a second command 140.
+  EXPECT_EQ(device->CommandCount(140), 2u);
+  EXPECT_EQ(rowsUnits(), "degC");
+
+  session->Write({{"sensor_2_type", Variant(std::uint8_t{131})}, {"sensor_2_connection", Variant(std::uint8_t{2})}});
+  EXPECT_EQ(device->State().configuration.sensors[1].type, 131);
+  EXPECT_EQ(device->State().configuration.sensors[1].connection, 2);
+  EXPECT_EQ(device->CommandCount(141), 2u) << "one write for each variable written";
+  EXPECT_GE(session->LastResult(), 0);
 }
 
 TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {

@@ -59,6 +59,7 @@ TEST(SimulatedQ480, ReadCommandsHaveTheirReplyLengths) {
       {9, {2, 3, 1, 0}, 33},      {9, {2}, 9},  {12, {}, 24},        {13, {}, 21}, {14, {}, 16},
       {15, {}, 18}, {16, {}, 3},  {20, {}, 32}, {38, {}, 2},         {48, {}, 9},
       {33, {2, 3, 1, 0}, 24},     {33, {4}, 6}, {50, {}, 4},         {54, {3}, 27},
+      {140, {0}, 3},              {140, {1}, 3}, {142, {1, 32}, 19},
   };
   for (const Case& c : cases) {
     SimulatedQ480 device;
@@ -94,6 +95,13 @@ TEST(SimulatedQ480, ResponseCodesForBadRequests) {
       {"device variables by code with code 7", 33, {2, 7}, HartResponseCode::InvalidSelection},
       {"device variable information without code", 54, {}, HartResponseCode::TooFewDataBytes},
       {"device variable information of code 9", 54, {9}, HartResponseCode::InvalidSelection},
+      {"sensor set-up of sensor 3", 140, {2}, 9},
+      {"sensor set-up write with two bytes", 141, {0, 1}, HartResponseCode::TooFewDataBytes},
+      {"sensor 1 with one wire", 141, {0, 1, 1}, 12},
+      {"sensor 2 with four wires", 141, {1, 1, 4}, 12},
+      {"sensor type 17", 141, {0, 17, 3}, HartResponseCode::InvalidSelection},
+      {"sensor 1 not used while it is the PV", 141, {0, 250, 3}, 11},
+      {"trim data in ohms", 142, {0, 37}, 12},
       {"unknown command", 99, {}, HartResponseCode::NotImplemented},
       {"extended command without its number", 31, {3}, HartResponseCode::TooFewDataBytes},
   };
@@ -296,6 +304,40 @@ TEST(SimulatedQ480, DeviceVariableAssignmentsAndInformation) {
   EXPECT_NEAR(F(values, 2), 21.5f, 0.1f);
   EXPECT_EQ(values[6], 3);
   EXPECT_NEAR(F(values, 8), 22.0f, 0.1f);
+}
+
+TEST(SimulatedQ480, SensorSetUpWritesAndReadsBack) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(140, {1}).data, (Bytes{1, 1, 3}));  // PT100, three wires
+  const auto counter = device.State().configuration.configChangeCounter;
+
+  // A new sensor type is taken with the warning that units and range follow the new sensor.
+  HartReply reply = device.Handle(141, {1, 131, 2});
+  EXPECT_EQ(reply.responseCode, 8);
+  EXPECT_EQ(reply.data, (Bytes{1, 131, 2}));
+  EXPECT_EQ(device.Handle(140, {1}).data, (Bytes{1, 131, 2}));
+  EXPECT_EQ(device.State().configuration.configChangeCounter, counter + 1);
+  // Only the connection changes: no warning.
+  EXPECT_EQ(device.Handle(141, {1, 131, 3}).responseCode, 0);
+  // Sensor 2 may be set to not used while the PV is sensor 1.
+  EXPECT_EQ(device.Handle(141, {1, 250, 250}).responseCode, 8);
+
+  device.State().configuration.writeProtect = 1;
+  EXPECT_EQ(device.Handle(141, {0, 2, 3}).responseCode, HartResponseCode::WriteProtected);
+}
+
+TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {
+  SimulatedQ480 device;
+  const Bytes celsius = device.Handle(142, {0, HartUnit::DegC}).data;
+  EXPECT_EQ(celsius[0], 0);
+  EXPECT_EQ(celsius[1], HartUnit::DegC);
+  EXPECT_EQ(celsius[2], 0);  // factory calibration
+  EXPECT_FLOAT_EQ(F(celsius, 3), 850.0f);
+  EXPECT_FLOAT_EQ(F(celsius, 7), -200.0f);
+  EXPECT_FLOAT_EQ(F(celsius, 11), 100.0f);
+  EXPECT_FLOAT_EQ(F(celsius, 15), 0.0f);
+  const Bytes kelvin = device.Handle(142, {0, HartUnit::Kelvin}).data;
+  EXPECT_NEAR(F(kelvin, 15), 273.15f, 0.01f);
 }
 
 TEST(SimulatedQ480, SensorFailureDrivesTheLoopToAlarm) {

@@ -1,0 +1,137 @@
+// The device's sensor set-up commands: 140 (read a sensor's type and connection, built in two
+// halves), 141 (write them) and 142 (read a sensor's trim data). The sensor is the element of
+// sensor_variables that sensor_number_variable_code selects when the command is computed; 140
+// also has one transaction per sensor that names that sensor's variables directly.
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kSensorNumber = "sensor_number_variable_code";
+
+constexpr SourcePosition Cmds(int line, int column) { return {DDSource::Commands, line, column}; }
+
+// A member of the sensor collection that the sensor number selects.
+DataItemSpec SensorMember(const char* member, int line, int column) {
+  return RefVar(Ref("sensor_variables", kSensorNumber, {member}, Cmds(line, column)));
+}
+
+// The transaction (number sensor + 1) of one sensor named directly, the sensor number sent as a
+// constant.
+TransactionSpec FixedSensor(std::int16_t sensor) {
+  const std::string prefix = "sensor_" + std::to_string(sensor + 1) + "_";
+  return TransactionSpec{sensor + 1, {Const(sensor)}, {Const(sensor), Var(prefix + "type"), Var(prefix + "connection")}};
+}
+
+constexpr const char* kNewSensorLimits =
+    "Unit, 4 & 20 mA set to new sensor limits"
+    "|fr|Unit? + 4 & 20 mA r?gl?s aux lim pour nouveau capteur"
+    "|de|Einh.,4 & 20 mA auf neue Me?b.grenz.ges."
+    "|kt|tanni, 4 & 20 .b.mA.e.wo atarasiisennsa-rimiltutoni hennkousimasita";
+
+constexpr const char* kSensorStillInUse =
+    "Cannot change sensor to 'Not Used' when it set to PV, or PV is set to First Good, Average or Differential "
+    "temperatures. You also need to ensure Hot Backup and Sensor Drift are disabled.";
+
+constexpr const char* kInvalidConnectionCode =
+    "Invalid sensor connection code"
+    "|fr|Mauvais code connexion capteur"
+    "|de|Ung?lt.Code:Sensor-Anschlu?"
+    "|kt|mukouna sennsa- setuzoku ko-dodesu";
+
+// Transactions 0 (the selected sensor) and 1 (sensor 1).
+const CommandSpec& ReadStaticDataConfigurationFirstHalf() {
+  static const CommandSpec spec{
+      140,
+      DDOperation::Read,
+      {{0,
+        {IndexVar(kSensorNumber)},
+        {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 138, 59), SensorMember("SENSOR_CONN", 139, 59)}},
+       FixedSensor(0)},
+      {}};
+  return spec;
+}
+
+// Transaction 2 (sensor 2) and the response codes.
+const CommandSpec& ReadStaticDataConfigurationSecondHalf() {
+  static const CommandSpec spec{140,
+                                DDOperation::Read,
+                                {FixedSensor(1)},
+                                {{0, 0, ResponseCodeText::kNoSpecificError},
+                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
+                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
+                                 {16, 4, ResponseCodeText::kAccessRestricted},
+                                 {32, 4, ResponseCodeText::kBusy}}};
+  return spec;
+}
+
+const CommandSpec& WriteStaticDataConfiguration() {
+  static const CommandSpec spec{
+      141,
+      DDOperation::Write,
+      {{0,
+        {IndexVar(kSensorNumber), SensorMember("SENSOR_TYPE", 194, 58), SensorMember("SENSOR_CONN", 195, 58)},
+        {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 201, 58), SensorMember("SENSOR_CONN", 202, 58)}}},
+      {{0, 0, ResponseCodeText::kNoSpecificError},
+       {5, 6, ResponseCodeText::kTooFewDataBytes},
+       {7, 4, ResponseCodeText::kInWriteProtectMode},
+       {8, 2, kNewSensorLimits},
+       {9, 3, ResponseCodeText::kInvalidSensorNumber},
+       {11, 3, kSensorStillInUse},
+       {12, 3, kInvalidConnectionCode},
+       {16, 4, ResponseCodeText::kAccessRestricted},
+       {32, 4, ResponseCodeText::kBusy}}};
+  return spec;
+}
+
+// The request names the selected sensor's trim units; the reply keeps the units the device
+// returns in trim_unit_local.
+const CommandSpec& ReadStaticDataTrim() {
+  static const CommandSpec spec{
+      142,
+      DDOperation::Read,
+      {{0,
+        {IndexVar(kSensorNumber), SensorMember("TRIM_UNITS", 229, 58)},
+        {Var(kSensorNumber), Var("trim_unit_local"), SensorMember("SENSOR_CALIB", 236, 58),
+         SensorMember("UPPER_TRIM_LIMIT", 237, 58), SensorMember("LOWER_TRIM_LIMIT", 238, 58),
+         SensorMember("UPPER_TRIM_VALUE", 239, 58), SensorMember("LOWER_TRIM_VALUE", 240, 58)}}},
+      {{0, 0, ResponseCodeText::kNoSpecificError},
+       {5, 6, ResponseCodeText::kTooFewDataBytes},
+       {9, 3, ResponseCodeText::kInvalidSensorNumber},
+       {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode},
+       {16, 4, ResponseCodeText::kAccessRestricted},
+       {32, 4, ResponseCodeText::kBusy}}};
+  return spec;
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace {
+
+// The second half of command 140; only the first half calls it.
+::qv::DDCommandPtr CmdAttrs_read_static_data_configuration_Part2(const ::qv::IDDKernelPtr& Kernel,
+                                                                 const ::qv::IDDComponentsPtr& ComponentModel,
+                                                                 ::qv::DDCommandPtr& Obj) {
+  return qv::BuildCommandSecondHalf(Kernel, ComponentModel, Obj, qv::ReadStaticDataConfigurationSecondHalf());
+}
+
+}  // namespace
+
+QV_CMD_ATTRS(read_static_data_configuration) {
+  qv::BuildCommandFirstHalf(Kernel, ComponentModel, Obj, qv::ReadStaticDataConfigurationFirstHalf());
+  Obj = CmdAttrs_read_static_data_configuration_Part2(Kernel, ComponentModel, Obj);
+  return Obj;
+}
+
+QV_CMD_ATTRS(write_static_data_configuration) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteStaticDataConfiguration());
+}
+
+QV_CMD_ATTRS(read_static_data_trim) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadStaticDataTrim());
+}
