@@ -9,13 +9,8 @@
 namespace qv {
 namespace {
 
-VarTypeSpec IndexInto(const char* array) {
-  VarTypeSpec type;
-  type.typeCode = DDTypeCode::Index;
-  type.size = 1;
-  type.indexArray = array;
-  return type;
-}
+// A one-byte index into a device-variable array.
+VarTypeSpec IndexInto(const char* array) { return IndexType(1, array); }
 
 // A numbered code: no texts, local, an index into the device variables.
 DDVariablePtr NumberedCode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj) {

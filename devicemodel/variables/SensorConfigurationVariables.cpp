@@ -8,6 +8,7 @@
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemReference.h"
+#include "devicemodel/variables/SensorTrimTexts.h"
 #include "devicemodel/variables/VariableBuilder.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -70,7 +71,7 @@ constexpr EnumEntrySpec kConnectionNotUsed{kNotUsed, "|en|Not Used"};
 
 const std::vector<EnumEntrySpec> kCalibrationModes = {
     {0, "|en|Factory Trim", "Use Factory default calibration constants only."},
-    {1, "|en|User Trim", "Use calibration constants obtained in trim method."},
+    {1, "|en|User Trim", SensorTrimText::kUserTrimHelp},
 };
 
 // The branches of sensor 1's connections: with four wires while sensor 2 is not used, else without.

@@ -1,7 +1,6 @@
-// The digital units of the two sensors (unit set chosen by the sensor type, texts copied from
-// units_code) and the local temperature-units flag.
-
-#include <optional>
+// The unit variables whose choices follow a sensor's type, the digital units and the trim units of
+// both sensors (unit set chosen by the sensor type, texts copied from units_code), and the local
+// temperature-units flag.
 
 #include "devicemodel/variables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
@@ -19,11 +18,20 @@ struct SensorUnits {
   const char* variable;
   const char* typeVariable;
   const char* otherTypeVariable;
+  const char* label;
+  const char* help;
+  const char* postEditMethod;  // nullptr: none
 };
 
 const SensorUnits kSensors[] = {
-    {"sensor1_digital_units", "sensor_1_type", "sensor_2_type"},
-    {"sensor2_digital_units", "sensor_2_type", "sensor_1_type"},
+    {"sensor1_digital_units", "sensor_1_type", "sensor_2_type", "Engineering Units", DeviceVariableText::kUnitsHelp,
+     "METHOD_change_sensor_units"},
+    {"sensor2_digital_units", "sensor_2_type", "sensor_1_type", "Engineering Units", DeviceVariableText::kUnitsHelp,
+     "METHOD_change_sensor_units"},
+    {"sensor_1_upper_lower_trim_units", "sensor_1_type", "sensor_2_type", "|en|Snsr 1 trim units",
+     "Units associated with the Upper and Lower sensor trim points.", nullptr},
+    {"sensor_2_upper_lower_trim_units", "sensor_2_type", "sensor_1_type", "|en|Snsr 2 trim units",
+     "Use calibration constants obtained in trim method.", nullptr},
 };
 
 // A kernel serving units_code through its own procedure and the two sensor types as plain stored
@@ -46,9 +54,7 @@ public:
     }
   }
 
-  void SetType(const std::string& name, std::optional<std::uint8_t> value) {
-    types_.at(name)->SetValue(value ? Variant(*value) : Variant());
-  }
+  void SetType(const std::string& name, Variant value) { types_.at(name)->SetValue(std::move(value)); }
   IDDKernelPtr Kernel() const { return tables_.Kernel(); }
   int TypeReads(const std::string& name) { return typeReads_[name]; }
   int UnitsReads() const { return tables_.Reads("units_code"); }
@@ -62,7 +68,8 @@ private:
 };
 
 struct UnitSetCase {
-  std::optional<std::uint8_t> sensorType;  // nullopt: never read
+  const char* what;
+  Variant sensorType;
   std::vector<std::int32_t> codes;
   int typeReads;  // the tests made until one holds
 };
@@ -73,10 +80,24 @@ const std::vector<std::int32_t> kThermocouple = {32, 33, 34, 35, 36};
 
 std::vector<UnitSetCase> UnitSetCases() {
   return {
-      {std::nullopt, {37}, 1}, {0, {37}, 1},           {128, {36}, 2},          {250, kAll, 3},
-      {1, kRtd, 4},            {9, kRtd, 4},           {16, kRtd, 4},           {17, kThermocouple, 4},
-      {129, kThermocouple, 4}, {142, kThermocouple, 4}, {143, kThermocouple, 4}, {200, kThermocouple, 4},
-      {127, kThermocouple, 4}, {251, kThermocouple, 4},
+      {"never read (counts as 0)", Variant(), {37}, 1},
+      {"null passes no test", Variant::Null(), kThermocouple, 4},
+      {"0 ohms", Variant(std::uint8_t{0}), {37}, 1},
+      {"128 millivolts", Variant(std::uint8_t{128}), {36}, 2},
+      {"250 not used", Variant(std::uint8_t{250}), kAll, 3},
+      {"250 as a 16-bit integer", Variant(std::int16_t{250}), kAll, 3},
+      {"1", Variant(std::uint8_t{1}), kRtd, 4},
+      {"9 special resistance", Variant(std::uint8_t{9}), kRtd, 4},
+      {"16", Variant(std::uint8_t{16}), kRtd, 4},
+      {"17", Variant(std::uint8_t{17}), kThermocouple, 4},
+      {"100", Variant(std::uint8_t{100}), kThermocouple, 4},
+      {"127", Variant(std::uint8_t{127}), kThermocouple, 4},
+      {"129", Variant(std::uint8_t{129}), kThermocouple, 4},
+      {"131", Variant(std::uint8_t{131}), kThermocouple, 4},
+      {"142 special thermocouple", Variant(std::uint8_t{142}), kThermocouple, 4},
+      {"143", Variant(std::uint8_t{143}), kThermocouple, 4},
+      {"200", Variant(std::uint8_t{200}), kThermocouple, 4},
+      {"251", Variant(std::uint8_t{251}), kThermocouple, 4},
   };
 }
 
@@ -85,7 +106,7 @@ class SensorUnitsTest : public ::testing::TestWithParam<SensorUnits> {};
 TEST_P(SensorUnitsTest, UnitSetFollowsTheSensorType) {
   const auto& sensor = GetParam();
   for (const auto& c : UnitSetCases()) {
-    SCOPED_TRACE(c.sensorType ? std::to_string(*c.sensorType) : "no value");
+    SCOPED_TRACE(c.what);
     UnitsKernel kernel;
     kernel.SetType(sensor.typeVariable, c.sensorType);
     kernel.SetType(sensor.otherTypeVariable, 250);  // must not matter
@@ -135,19 +156,21 @@ TEST_P(SensorUnitsTest, TextsFlagsHandlingAndPostEditMethod) {
   variable->SetValidity(false);
   RunVarAttrs(sensor.variable, variable, kernel.Kernel());
 
-  EXPECT_EQ(variable->Label(), "Engineering Units");
-  EXPECT_EQ(variable->Help(), DeviceVariableText::kUnitsHelp);
-  EXPECT_EQ(variable->Help().rfind("Field Device Variable Unit- Engineering unit to be displayed", 0), 0u);
-  EXPECT_NE(variable->Help().find("and Upper Sensor Limit.|fr|Unit? de variable d'instrument- "), std::string::npos);
+  EXPECT_EQ(variable->Label(), sensor.label);
+  EXPECT_EQ(variable->Help(), sensor.help);
   EXPECT_THAT(ClassCodes(variable), ElementsAre(2, 11));
   EXPECT_TRUE(variable->Handling(0));
   EXPECT_TRUE(variable->Handling(1));
   EXPECT_FALSE(variable->Validity());  // not the procedure's to set
   EXPECT_EQ(variable->ConstantUnit(), "");
   const auto& actions = variable->PostEditActions();
+  if (!sensor.postEditMethod) {
+    EXPECT_TRUE(!actions || actions->Count() == 0) << "no method runs after an edit";
+    return;
+  }
   ASSERT_TRUE(actions);
   ASSERT_EQ(actions->Count(), 1);
-  EXPECT_EQ(actions->Item(1)->Name(), "METHOD_change_sensor_units");
+  EXPECT_EQ(actions->Item(1)->Name(), sensor.postEditMethod);
   EXPECT_EQ(actions->Item(1)->Kind(), 4);
 
   // Every run builds a new list.
@@ -166,7 +189,7 @@ TEST_P(SensorUnitsTest, RecomputationHoldsExactlyTheCurrentSet) {
   };
   for (const auto& [type, codes] : steps) {
     SCOPED_TRACE(static_cast<int>(type));
-    kernel.SetType(sensor.typeVariable, type);
+    kernel.SetType(sensor.typeVariable, Variant(type));
     RunVarAttrs(sensor.variable, variable, kernel.Kernel());
     EXPECT_THAT(EnumKeys(variable), ElementsAreArray(codes));
     EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), static_cast<std::int32_t>(codes.size()));
@@ -204,6 +227,20 @@ TEST_P(SensorUnitsTest, FailingSensorTypeReadReachesTheCaller) {
   EXPECT_EQ(kernel.Reads(sensor.typeVariable), 1);
   EXPECT_EQ(kernel.Reads("units_code"), 0);
   EXPECT_TRUE(EnumKeys(variable).empty());
+}
+
+TEST(SensorUnitsTextTest, DigitalUnitsHelpCarriesItsTranslations) {
+  const std::string help = DeviceVariableText::kUnitsHelp;
+  EXPECT_EQ(help.rfind("Field Device Variable Unit- Engineering unit to be displayed", 0), 0u);
+  EXPECT_NE(help.find("and Upper Sensor Limit.|fr|Unit? de variable d'instrument- "), std::string::npos);
+}
+
+// The help of sensor 2's trim units is that of the user trim calibration mode.
+TEST(SensorUnitsTextTest, Sensor2TrimUnitsShareTheUserTrimHelp) {
+  UnitsKernel kernel;
+  const auto mode = Computed("sensor_2_calibration_mode", kernel.Kernel());
+  EXPECT_EQ(Computed("sensor_2_upper_lower_trim_units", kernel.Kernel())->Help(),
+            mode->TypeInfo()->EnumValue(1)->Help());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sensors, SensorUnitsTest, ::testing::ValuesIn(kSensors),

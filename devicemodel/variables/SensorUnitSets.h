@@ -1,0 +1,18 @@
+#pragma once
+// The engineering units a sensor's unit variables offer, chosen by the sensor type: a resistance
+// input offers ohms, a millivolt input millivolts, a sensor not used every unit, a resistance
+// thermometer the four temperature units and ohms, and anything else (the thermocouples) the four
+// temperature units and millivolts. The unit texts are copied from units_code at every run.
+
+#include "devicemodel/variables/VariableBuilder.h"
+
+namespace qv {
+
+enum class SensorInput { Sensor1, Sensor2 };
+
+// The enumerated type (1 byte, highest value 251) of a unit variable of that sensor. The sensor
+// type is read anew for every test and compared with the runtime's rules: a value never read
+// counts as 0, a null value passes no test and so gets the thermocouple units.
+VarTypeSpec SensorUnitsType(SensorInput sensor);
+
+}  // namespace qv
