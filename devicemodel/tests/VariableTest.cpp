@@ -36,28 +36,6 @@ std::vector<int> SetFlags(const DDVariablePtr& variable) {
   return flags;
 }
 
-TEST(VariableTest, OpenSensorHoldoffModeIsAShortEnumeration) {
-  FakeModel m;
-  auto variable = std::make_shared<DDVariable>();
-  for (int i = 0; i <= 12; ++i) variable->ClassFlags()->SetItem(i, true);
-  variable->SetHandling(0, false);
-  Compute(m, "open_sensor_holdoff_mode", variable);
-  EXPECT_EQ(variable->Label(), "Open Sensor Hold Off");
-  EXPECT_EQ(variable->Help().rfind("Open Sensor Hold Off Mode - allows", 0), 0u);
-  EXPECT_EQ(variable->TypeInfo()->TypeCode(), 4);
-  EXPECT_EQ(variable->TypeInfo()->Size(), 1);
-  EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 1);
-  EXPECT_EQ(Entries(variable), (std::vector<std::pair<int, std::string>>{{0, "|en|Normal"}, {1, "|en|Fast"}}));
-  EXPECT_EQ(variable->TypeInfo()->EnumValue(1)->Help(), "");
-  EXPECT_EQ(SetFlags(variable), (std::vector<int>{8, 11}));
-  EXPECT_TRUE(variable->Handling(0));
-  EXPECT_TRUE(variable->Handling(1));
-
-  // Computed again on the same object: the same two entries.
-  Compute(m, "open_sensor_holdoff_mode", variable);
-  EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), 2);
-}
-
 TEST(VariableTest, LowAlarmLevelGetsAFreshFloatType) {
   FakeModel m;
   auto variable = std::make_shared<DDVariable>();
@@ -111,33 +89,6 @@ TEST(VariableTest, AConditionalEnumerationRecomputedOnTheSameEntryHoldsOnlyTheCu
   m.kernel->values["sensor_2_type"] = Variant(std::int16_t{250});
   Compute(m, "sensor_1_connection", variable);
   EXPECT_EQ(variable->TypeInfo()->EnumValues()->Count(), 4);
-}
-
-TEST(VariableTest, DriftAlertOptionsDependOnBothSensorsUnitsAndTypes) {
-  struct Case {
-    int units1, units2, type1, type2;
-    std::size_t entries;
-  };
-  const Case cases[] = {
-      {32, 35, 0, 0, 3}, {33, 33, 1, 2, 3}, {36, 36, 0, 0, 3}, {37, 37, 0, 0, 3},
-      {35, 36, 0, 0, 1}, {36, 37, 0, 0, 1}, {32, 32, 250, 0, 1}, {32, 32, 0, 250, 1}, {31, 32, 0, 0, 1},
-  };
-  for (const auto& c : cases) {
-    FakeModel m;
-    m.kernel->values["sensor1_digital_units"] = Variant(std::int16_t(c.units1));
-    m.kernel->values["sensor2_digital_units"] = Variant(std::int16_t(c.units2));
-    m.kernel->values["sensor_1_type"] = Variant(std::int16_t(c.type1));
-    m.kernel->values["sensor_2_type"] = Variant(std::int16_t(c.type2));
-    const auto variable = Compute(m, "drift_alert_option_code");
-    ASSERT_EQ(Entries(variable).size(), c.entries) << c.units1 << " " << c.units2 << " " << c.type1 << " " << c.type2;
-    EXPECT_EQ(Entries(variable).front(), (std::pair<int, std::string>{2, "|en|Disable"}));
-    if (c.entries == 3) {
-      EXPECT_EQ(Entries(variable)[1], (std::pair<int, std::string>{1, "|en|Alarm"}));
-      EXPECT_EQ(Entries(variable)[2], (std::pair<int, std::string>{0, "|en|Warning"}));
-    }
-    EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 2);
-    EXPECT_EQ(m.kernel->reads["sensor1_digital_units"], 4) << "every mention reads anew";
-  }
 }
 
 TEST(VariableTest, ClearingProceduresTouchExactlyTheirFlags) {

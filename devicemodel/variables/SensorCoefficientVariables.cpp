@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/variables/SensorSetupRows.h"
 #include "devicemodel/variables/VariableBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 
@@ -17,7 +18,7 @@ const std::vector<std::int32_t> kDeviceCoefficient = {0, 11};
 const std::vector<std::int32_t> kLocalCoefficient = {DDClassFlag::Local};
 
 VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_t> classFlags,
-                    VarTypeSpec type = FloatType(".8E", "16.9E")) {
+                    VarTypeSpec type = CurveCoefficientType()) {
   return VarSpec{
       .label = label,
       .help = help,
@@ -27,8 +28,8 @@ VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_
   };
 }
 
-const VarSpec kR0 = Coefficient("|en|R0 Value", "R0 Resistance in Ohms at zero degrees C.", kDeviceCoefficient,
-                                FloatType("6.3f", "8.4f"));
+const VarSpec kR0 =
+    Coefficient("|en|R0 Value", "R0 Resistance in Ohms at zero degrees C.", kDeviceCoefficient, R0CoefficientType());
 const VarSpec kA =
     Coefficient("|en|A Value", "A value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
 const VarSpec kB =

@@ -5,23 +5,12 @@
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/SensorSetupRows.h"
 #include "devicemodel/variables/VariableBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-const VarSpec& SensorDamping() {
-  static const VarSpec spec{
-      .label = "|en|Damping",
-      .help = DeviceVariableText::kDampingHelp,
-      .classFlags = {2, 11},
-      .handling = {DDHandling::Read, DDHandling::Write},
-      .type = FloatType("3.1f", "4.1f"),
-      .constantUnit = "|en|sec",
-  };
-  return spec;
-}
 
 const VarSpec& SensorSerialNumber() {
   static const VarSpec spec = SerialNumberMember("|en|Serial Number");
@@ -31,9 +20,9 @@ const VarSpec& SensorSerialNumber() {
 }  // namespace
 }  // namespace qv
 
-QV_VAR_ATTRS(sensor1_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDamping()); }
+QV_VAR_ATTRS(sensor1_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDampingRow()); }
 
-QV_VAR_ATTRS(sensor2_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDamping()); }
+QV_VAR_ATTRS(sensor2_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDampingRow()); }
 
 QV_VAR_ATTRS(sensor1_serial_number) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorSerialNumber());

@@ -10,6 +10,7 @@
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemReference.h"
+#include "devicemodel/variables/SensorSetupRows.h"
 #include "devicemodel/variables/VariableBuilder.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -38,7 +39,7 @@ constexpr double kLastThermocoupleType = 144;
 constexpr double kTwoWires = 2;
 constexpr std::int32_t kDegradationOption = 2;  // device_options mask of the diagnostic
 
-constexpr const char* kOhms = "|en|Ohms";
+constexpr const char* kOhms = SensorSetupText::kOhmsUnit;
 
 // A variable's current value as a condition operand, read anew: empty counts as 0, and null is no
 // number, which passes no test.
@@ -76,15 +77,9 @@ bool DegradationAvailable(const IDDKernelPtr& Kernel) {
 
 template <class Sensor>
 VarSpec TwoWireOffset() {
-  return VarSpec{
-      .label = "|en|2-Wire Offset",
-      .help = "Amount of resistance in Ohms, to Subtract from the reading to account for lead resistance effects. "
-              "Only valid for 2-wire RTD sensor connection.",
-      .classFlags = {0, 11},
-      .handlingChoice = &TwoWireOffsetHandling<Sensor>,
-      .type = FloatType("4.3f", "6.3f"),
-      .constantUnit = kOhms,
-  };
+  VarSpec spec = TwoWireOffsetRow();
+  spec.handlingChoice = &TwoWireOffsetHandling<Sensor>;
+  return spec;
 }
 
 template <class Sensor>

@@ -26,8 +26,8 @@ VarSpec TrimUnits(SensorInput sensor, const char* label, const char* help) {
 }  // namespace qv
 
 QV_VAR_ATTRS(sensor_1_upper_lower_trim_units) {
-  static const qv::VarSpec spec = qv::TrimUnits(qv::SensorInput::Sensor1, "|en|Snsr 1 trim units",
-                                                "Units associated with the Upper and Lower sensor trim points.");
+  static const qv::VarSpec spec = qv::TrimUnits(qv::SensorInput::Sensor1, qv::SensorTrimText::kSensor1TrimUnitsLabel,
+                                                qv::SensorTrimText::kTrimUnitsHelp);
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 

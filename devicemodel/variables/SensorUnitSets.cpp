@@ -38,11 +38,24 @@ std::size_t UnitSetOf(const IDDKernelPtr& Kernel, const char* sensorType) {
 
 std::size_t Sensor1UnitSet(const IDDKernelPtr& Kernel) { return UnitSetOf(Kernel, "sensor_1_type"); }
 std::size_t Sensor2UnitSet(const IDDKernelPtr& Kernel) { return UnitSetOf(Kernel, "sensor_2_type"); }
+std::size_t BothSensorsUnitSet(const IDDKernelPtr& Kernel) { return UnitSetOf(Kernel, "sensor_bothsame_type"); }
+
+EnumChoice UnitSetChoice(SensorInput sensor) {
+  switch (sensor) {
+    case SensorInput::Sensor1:
+      return &Sensor1UnitSet;
+    case SensorInput::Sensor2:
+      return &Sensor2UnitSet;
+    case SensorInput::BothSensors:
+      return &BothSensorsUnitSet;
+  }
+  return &Sensor1UnitSet;
+}
 
 }  // namespace
 
 VarTypeSpec SensorUnitsType(SensorInput sensor) {
-  return ConditionalEnumType(1, 251, sensor == SensorInput::Sensor1 ? &Sensor1UnitSet : &Sensor2UnitSet,
+  return ConditionalEnumType(1, 251, UnitSetChoice(sensor),
                              {
                                  {{37}},
                                  {{36}},

@@ -8,9 +8,10 @@
 
 namespace qv {
 
-enum class SensorInput { Sensor1, Sensor2 };
+// Whose type decides: sensor 1, sensor 2, or the one type chosen for both sensors at once.
+enum class SensorInput { Sensor1, Sensor2, BothSensors };
 
-// The enumerated type (1 byte, highest value 251) of a unit variable of that sensor. The sensor
+// The enumerated type (1 byte, highest value 251) of a unit variable of that input. The sensor
 // type is read anew for every test and compared with the runtime's rules: a value never read
 // counts as 0, a null value passes no test and so gets the thermocouple units.
 VarTypeSpec SensorUnitsType(SensorInput sensor);

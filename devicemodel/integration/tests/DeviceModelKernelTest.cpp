@@ -100,7 +100,7 @@ protected:
   void SetUp() override {
     // Unit variables the model does not describe yet: stand in for their attributes with the
     // model's engineering-unit code table, as those variables take their entries from it.
-    for (const char* name : {"compat_burst_trig_units_1", "drift_limit_units"}) {
+    for (const char* name : {"compat_burst_trig_units_1"}) {
       bench.Standard->AddVariable(name, DDTypeCode::Enumerated);
       bench.Standard->Compute[name] = [](const IDDKernelPtr& k, const std::shared_ptr<DDItem>& item) {
         std::static_pointer_cast<DDVariable>(item)->SetTypeInfo(k->GetVariable(V("units_code"))->TypeInfo());

@@ -10,13 +10,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devicemodel/ItemProcedures.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "interfaces/testing/MockDDKernel.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDBitEnumValueList.h"
+#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -57,6 +60,21 @@ inline std::vector<std::int32_t> BitMasks(const DDVariablePtr& variable) {
   std::vector<std::int32_t> masks;
   for (const auto& bit : *variable->TypeInfo()->BitEnumValues()) masks.push_back(bit->Mask());
   return masks;
+}
+
+// The description and help of each entry (of each bit in a bit-enumeration), in order.
+inline std::vector<std::pair<std::string, std::string>> EntryTexts(const DDVariablePtr& variable) {
+  const auto& type = *variable->TypeInfo();
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto add = [&texts](const auto& list) {
+    for (const auto& entry : list) texts.emplace_back(entry->Description(), entry->Help());
+  };
+  if (type.TypeCode() == 5) {
+    add(*type.BitEnumValues());
+  } else {
+    add(*type.EnumValues());
+  }
+  return texts;
 }
 
 // The class codes set on a variable.

@@ -139,21 +139,6 @@ struct CopiedMember {
   bool writable;
 };
 
-// The description and help of each entry (bit), in order.
-inline std::vector<std::pair<std::string, std::string>> EntryTexts(const DDVariablePtr& variable) {
-  const auto& type = *variable->TypeInfo();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto add = [&texts](const auto& list) {
-    for (const auto& entry : list) texts.emplace_back(entry->Description(), entry->Help());
-  };
-  if (type.TypeCode() == 5) {
-    add(*type.BitEnumValues());
-  } else {
-    add(*type.EnumValues());
-  }
-  return texts;
-}
-
 inline std::vector<std::int32_t> EntryKeys(const DDVariablePtr& variable) {
   return variable->TypeInfo()->TypeCode() == 5 ? BitMasks(variable) : EnumKeys(variable);
 }

@@ -3,7 +3,7 @@
 // temperature-units flag.
 
 #include "devicemodel/variables/DeviceVariableMembers.h"
-#include "devicemodel/variables/tests/CodeTableTestSupport.h"
+#include "devicemodel/variables/tests/SensorUnitsTestSupport.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
 #include "platform/fieldtypes/DDItemList.h"
@@ -33,73 +33,6 @@ const SensorUnits kSensors[] = {
     {"sensor_2_upper_lower_trim_units", "sensor_2_type", "sensor_1_type", "|en|Snsr 2 trim units",
      "Use calibration constants obtained in trim method.", nullptr},
 };
-
-// A kernel serving units_code through its own procedure and the two sensor types as plain stored
-// variables; counts the sensor-type reads.
-class UnitsKernel {
-public:
-  UnitsKernel() {
-    tables_.Hold("units_code");
-    for (const char* name : {"sensor_1_type", "sensor_2_type"}) {
-      auto variable = NewVariable(name);
-      types_[name] = variable;
-      EXPECT_CALL(*tables_.Mock(), ReadVariable(::testing::Truly([name](const DDDefinitionPtr& definition) {
-                    return definition->Name() == name;
-                  })))
-          .WillRepeatedly([this, name, variable](const DDDefinitionPtr& definition) {
-            EXPECT_EQ(definition->Kind(), 0);
-            ++typeReads_[name];
-            return variable;
-          });
-    }
-  }
-
-  void SetType(const std::string& name, Variant value) { types_.at(name)->SetValue(std::move(value)); }
-  IDDKernelPtr Kernel() const { return tables_.Kernel(); }
-  int TypeReads(const std::string& name) { return typeReads_[name]; }
-  int UnitsReads() const { return tables_.Reads("units_code"); }
-  // The units_code variable this kernel serves (computed on first use).
-  DDVariablePtr UnitsCode() const { return Kernel()->ReadVariable(DDDefinition::Create("units_code", 0)); }
-
-private:
-  CodeTableKernel tables_;
-  std::map<std::string, DDVariablePtr> types_;
-  std::map<std::string, int> typeReads_;
-};
-
-struct UnitSetCase {
-  const char* what;
-  Variant sensorType;
-  std::vector<std::int32_t> codes;
-  int typeReads;  // the tests made until one holds
-};
-
-const std::vector<std::int32_t> kAll = {32, 33, 34, 35, 36, 37, 250, 251};
-const std::vector<std::int32_t> kRtd = {32, 33, 34, 35, 37};
-const std::vector<std::int32_t> kThermocouple = {32, 33, 34, 35, 36};
-
-std::vector<UnitSetCase> UnitSetCases() {
-  return {
-      {"never read (counts as 0)", Variant(), {37}, 1},
-      {"null passes no test", Variant::Null(), kThermocouple, 4},
-      {"0 ohms", Variant(std::uint8_t{0}), {37}, 1},
-      {"128 millivolts", Variant(std::uint8_t{128}), {36}, 2},
-      {"250 not used", Variant(std::uint8_t{250}), kAll, 3},
-      {"250 as a 16-bit integer", Variant(std::int16_t{250}), kAll, 3},
-      {"1", Variant(std::uint8_t{1}), kRtd, 4},
-      {"9 special resistance", Variant(std::uint8_t{9}), kRtd, 4},
-      {"16", Variant(std::uint8_t{16}), kRtd, 4},
-      {"17", Variant(std::uint8_t{17}), kThermocouple, 4},
-      {"100", Variant(std::uint8_t{100}), kThermocouple, 4},
-      {"127", Variant(std::uint8_t{127}), kThermocouple, 4},
-      {"129", Variant(std::uint8_t{129}), kThermocouple, 4},
-      {"131", Variant(std::uint8_t{131}), kThermocouple, 4},
-      {"142 special thermocouple", Variant(std::uint8_t{142}), kThermocouple, 4},
-      {"143", Variant(std::uint8_t{143}), kThermocouple, 4},
-      {"200", Variant(std::uint8_t{200}), kThermocouple, 4},
-      {"251", Variant(std::uint8_t{251}), kThermocouple, 4},
-  };
-}
 
 class SensorUnitsTest : public ::testing::TestWithParam<SensorUnits> {};
 
@@ -133,7 +66,7 @@ TEST_P(SensorUnitsTest, DescriptionsCopiedFromUnitsCodeWithoutTheirHelp) {
   RunVarAttrs(sensor.variable, variable, kernel.Kernel());
 
   const auto table = kernel.UnitsCode();
-  for (const auto code : kAll) {
+  for (const auto code : kAllUnits) {
     SCOPED_TRACE(code);
     const auto entry = variable->TypeInfo()->EnumValue(code);
     EXPECT_EQ(entry->Value(), code);
@@ -185,7 +118,7 @@ TEST_P(SensorUnitsTest, RecomputationHoldsExactlyTheCurrentSet) {
   UnitsKernel kernel;
   auto variable = NewVariable(sensor.variable);
   const std::pair<std::uint8_t, std::vector<std::int32_t>> steps[] = {
-      {250, kAll}, {0, {37}}, {140, kThermocouple}, {128, {36}}, {250, kAll}, {5, kRtd},
+      {250, kAllUnits}, {0, {37}}, {140, kThermocoupleUnits}, {128, {36}}, {250, kAllUnits}, {5, kRtdUnits},
   };
   for (const auto& [type, codes] : steps) {
     SCOPED_TRACE(static_cast<int>(type));

@@ -38,13 +38,6 @@ inline DDVariablePtr StoredTable(const CodeTableKernel& kernel, const std::strin
   return kernel.Kernel()->ReadVariable(DDDefinition::Create(table, 0));
 }
 
-// Description and help of every enumeration entry, in the order of adding.
-inline std::vector<std::pair<std::string, std::string>> EntryTexts(const DDVariablePtr& variable) {
-  std::vector<std::pair<std::string, std::string>> texts;
-  for (const auto& entry : *variable->TypeInfo()->EnumValues()) texts.emplace_back(entry->Description(), entry->Help());
-  return texts;
-}
-
 // Read only: write cleared, read set.
 inline void ExpectReadOnly(const DDVariablePtr& variable) {
   EXPECT_FALSE(variable->Handling(0));
