@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frame/simdevice/CommonPracticeCommands.h"
-#include "frame/simdevice/DeviceSpecificCommands.h"
+#include "frame/simdevice/SensorSetupCommands.h"
 #include "frame/simdevice/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
 
@@ -22,7 +22,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
       timing_(start.timing) {
   AddUniversalCommands(commands_);
   AddCommonPracticeCommands(commands_);
-  AddDeviceSpecificCommands(commands_);
+  AddSensorSetupCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {

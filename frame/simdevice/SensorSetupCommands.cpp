@@ -1,4 +1,4 @@
-#include "frame/simdevice/DeviceSpecificCommands.h"
+#include "frame/simdevice/SensorSetupCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +94,7 @@ Result ReadStaticDataTrim(Context& c) {
 
 }  // namespace
 
-void AddDeviceSpecificCommands(SimCommandTable& table) {
+void AddSensorSetupCommands(SimCommandTable& table) {
   table.Add({140, "read_static_data_configuration", 1, false, ReadStaticDataConfiguration});
   table.Add({141, "write_static_data_configuration", 3, true, WriteStaticDataConfiguration});
   table.Add({142, "read_static_data_trim", 2, false, ReadStaticDataTrim});
