@@ -169,6 +169,9 @@ private:
   IDDKernelPtr ModelKernel();
   IDDKernelPtr Self();
   DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source);
+  // The entry of an array element or collection member found by a lookup (null: none), arrays
+  // and collections with their attributes computed; traced as the lookup's result.
+  DDObjectPtr FoundItemEntry(const TraceFrame& frame, const DDDefinitionPtr& found);
 
   // Core evaluation.
   void AdvanceEvaluationCounter() noexcept;

@@ -42,19 +42,7 @@ DDCollectionPtr CHARTKernel::GetCollection(const DDDefinitionPtr& Definition) {
   return EvaluateItem(Definition, steps);
 }
 
-DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) {
-  const auto frame = OpenTraceFrame("IDDKernel_ReadArrayElement");
-  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + (ArrayObject ? ArrayObject->TraceText(frame.level) : std::string("Nothing")));
-  if (frame.tracer) WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Index));
-  if (!ArrayObject) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ReadArrayElement");
-
-  DDDefinitionPtr found;
-  for (const auto& element : *ArrayObject->Elements()) {
-    if (element && element->Definition() && ValueEquals(Variant(element->Index()), Index)) {
-      found = element->Definition();
-      break;
-    }
-  }
+DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinitionPtr& found) {
   if (!found) {
     if (frame.tracer) WriteTraceLine(frame, "<Result = Nothing");
     CloseTraceExit(frame, 2);
@@ -73,6 +61,22 @@ DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const V
   return result;
 }
 
+DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) {
+  const auto frame = OpenTraceFrame("IDDKernel_ReadArrayElement");
+  if (frame.tracer) WriteTraceLine(frame, "> Obj: " + (ArrayObject ? ArrayObject->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer) WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Index));
+  if (!ArrayObject) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ReadArrayElement");
+
+  DDDefinitionPtr found;
+  for (const auto& element : *ArrayObject->Elements()) {
+    if (element && element->Definition() && ValueEquals(Variant(element->Index()), Index)) {
+      found = element->Definition();
+      break;
+    }
+  }
+  return FoundItemEntry(frame, found);
+}
+
 DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionObject, const Variant& Ident) {
   const auto frame = OpenTraceFrame("IDDKernel_ReadCollectionMember");
   WriteTraceLine(frame,
@@ -88,22 +92,7 @@ DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionO
       break;
     }
   }
-  if (!found) {
-    if (frame.tracer) WriteTraceLine(frame, "<Result = Nothing");
-    CloseTraceExit(frame, 2);
-    return nullptr;
-  }
-  DDObjectPtr result;
-  if (found->Kind() == DDItemKind::Array) {
-    result = GetArray(found)->MakeObject();
-  } else if (found->Kind() == DDItemKind::Collection) {
-    result = GetCollection(found)->MakeObject();
-  } else {
-    result = RequireDatabase()->ReadObject(found);
-  }
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
-  CloseTraceExit(frame, 1);
-  return result;
+  return FoundItemEntry(frame, found);
 }
 
 }  // namespace qv
