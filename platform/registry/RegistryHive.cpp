@@ -12,7 +12,6 @@
 #include <type_traits>
 #include <unistd.h>
 
-#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/RegistryKey.h"
@@ -127,8 +126,11 @@ void RegistryHive::RefreshLocked() {
   if (filePath_.empty() || changeDepth_ > 0) return;
 
   std::optional<HiveFileContents> contents;
+  std::string shown = filePath_;
   try {
-    contents = ReadHiveFile(HiveTargetPath(filePath_), ShownPath());
+    const std::string target = HiveTargetPath(filePath_);
+    shown = ShownPath(target);
+    contents = ReadHiveFile(target, shown);
   } catch (const ComError& error) {
     loaded_.reset();
     loadError_ = error;
@@ -151,7 +153,7 @@ void RegistryHive::RefreshLocked() {
   }
   auto tree = std::make_unique<RegistryTree>();
   try {
-    ReadRegFile(contents->text, *tree, "registry hive " + ShownPath());
+    ReadRegFile(contents->text, *tree, "registry hive " + shown);
   } catch (const ComError& error) {
     loaded_ = state;
     loadError_ = error;
@@ -162,9 +164,8 @@ void RegistryHive::RefreshLocked() {
   loadError_.reset();
 }
 
-std::string RegistryHive::ShownPath() const {
-  const auto target = TryValue([&] { return HiveTargetPath(filePath_); });
-  return target && *target != filePath_ ? filePath_ + " (" + *target + ")" : filePath_;
+std::string RegistryHive::ShownPath(const std::string& target) const {
+  return target == filePath_ ? filePath_ : filePath_ + " (" + target + ")";
 }
 
 bool RegistryHive::KeyExists(std::string_view path) { return KeyExists(RegistryKeyPath::Parse(path)); }
@@ -253,11 +254,12 @@ void RegistryHive::BeginChangeLocked() {
   }
   if (!filePath_.empty()) {
     const std::string target = HiveTargetPath(filePath_);
-    HiveFileStatus(target, ShownPath());  // refuses a device, FIFO or folder before anything is created
-    CreateFolderOf(target, ShownPath());
+    const std::string shown = ShownPath(target);
+    HiveFileStatus(target, shown);  // refuses a device, FIFO or folder before anything is created
+    CreateFolderOf(target, shown);
     const std::string lockPath = target + ".lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseLockError(ShownPath(), lockPath, errno);
+    if (fd < 0) RaiseLockError(shown, lockPath, errno);
     const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
@@ -265,10 +267,10 @@ void RegistryHive::BeginChangeLocked() {
       if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
         ::close(fd);
         if (error == EWOULDBLOCK) {
-          throw HiveFileError(ShownPath(), "stayed locked by another process for " +
+          throw HiveFileError(shown, "stayed locked by another process for " +
                                                std::to_string(kLockTimeout.count()) + " s");
         }
-        RaiseLockError(ShownPath(), lockPath, error);
+        RaiseLockError(shown, lockPath, error);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -315,8 +317,8 @@ void RegistryHive::SaveLocked() {
   if (backup_ && text == WriteRegFile(*backup_)) return;  // nothing changed: the file stays as it is
 
   const std::string target = HiveTargetPath(filePath_);
-  CheckHiveWritable(target, ShownPath());
-  ReplaceHiveFile(target, ShownPath(), text);
+  CheckHiveWritable(target, ShownPath(target));
+  ReplaceHiveFile(target, ShownPath(target), text);
 
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0) {

@@ -105,8 +105,8 @@ private:
     bool operator==(const FileState&) const = default;
   };
 
-  // The file path for errors: with its link target when it is a symbolic link.
-  std::string ShownPath() const;
+  // The file path for errors: with the file it stands for when that is another (a link's target).
+  std::string ShownPath(const std::string& target) const;
   void RefreshLocked();
   void SaveLocked();
   template <class Edit>
