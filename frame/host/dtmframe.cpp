@@ -23,13 +23,13 @@
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
-#include "frame/host/OfflineComponentModel.h"
 #include "frame/host/ReadingRows.h"
 #include "frame/host/SessionReadings.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
+#include "interfaces/IComponentModelFactory.h"
+#include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IKernelInformation.h"
@@ -107,9 +107,10 @@ int RunOffline() {
   auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
   PrintDevice(*information);
 
-  auto database = CreateObjectAs<IDDWorkerDB>("DtmCoreLib.CDDWorkerDB");
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
-  IDDComponentsPtr componentModel = std::make_shared<OfflineComponentModel>(database);
+  const IDDComponentsPtr componentModel =
+      CreateObjectAs<IComponentModelFactory>("DtmCoreLib.CComponentModelFactory")->CreateOfflineModel();
+  auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
 
@@ -135,7 +136,6 @@ int RunOnline(const HostOptions& options) {
   }
   std::cout << "Channel      " << transport->Description() << "\n";
 
-  HostStandardDataModel::Install();
   auto gui = std::make_shared<ConsoleGui>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());

@@ -1,7 +1,7 @@
 #pragma once
 // A test fixture: a device session of the frame host with the simulated Q480, through the HART
-// communication DTM, on the manual event loop (every time-out runs on virtual time). The device
-// data model is registered once in an in-memory hive.
+// communication DTM, on the manual event loop (every time-out runs on virtual time). The DTM
+// library and the device data model are registered once in an in-memory hive.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -24,8 +23,8 @@ class SimulatedSessionTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
   }
 
   void SetUp() override {
