@@ -17,9 +17,8 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
-#include "Lib/common/modDDPrintF.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
@@ -46,38 +45,11 @@ constexpr const char* kWrongDeviceMessage =
       "\r\n\tHardware:\r\n\t\tDEVICE: 1"
       "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
 
-class FrameEndToEnd : public ::testing::Test {
+class FrameEndToEnd : public testing::SimulatedSessionTest {
 protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
-  }
-
-  void SetUp() override {
-    gui->SetQuiet(true);
-    session = std::make_unique<DeviceSession>(gui);
-  }
-
-  DeviceSession::ConnectResult ConnectSimulated() {
-    return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
-  }
-
-  void ConnectOrFail() {
-    const auto result = ConnectSimulated();
-    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
-  }
-
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The units the primary variable's row shows.
   std::string rowsUnits() { return session->DynamicRows().front().units; }
-
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  std::ostringstream console;
-  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
-  std::unique_ptr<DeviceSession> session;
 };
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
@@ -123,7 +95,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(Display("descriptor"), "Q480 TEMPERATURE");
   EXPECT_EQ(Display("message"), "SIMULATED Q480 TRANSMITTER      ");
-  EXPECT_EQ(GetVariableDisplayString(session->Read("date")), "2024-03-15");
+  EXPECT_EQ(session->DisplayString(session->Read("date")), "2024-03-15");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_EQ(session->Read("polling_address")->Value().ToLong(), 0);
 
