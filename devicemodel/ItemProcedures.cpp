@@ -1,4 +1,5 @@
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/ProcedureNames.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,7 +5,6 @@
 // leaves the object unchanged.
 
 #include <string>
-#include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
@@ -44,23 +43,6 @@ CollectionAttrsProcedure FindCollectionAttrs(const std::string& name);
 UnitRelationProcedure FindUnitRelation(const std::string& name);
 RefreshRelationProcedure FindRefreshRelation(const std::string& name);
 MethodBodyProcedure FindMethodBody(const std::string& name);
-
-// The kinds of procedure tables.
-enum class ProcedureKind {
-  VarAttrs,
-  CmdAttrs,
-  MenuAttrs,
-  MethodAttrs,
-  ArrayAttrs,
-  CollectionAttrs,
-  UnitRelation,
-  RefreshRelation,
-  MethodBody
-};
-// The item names of a kind's registered procedures, sorted.
-std::vector<std::string> ProcedureNames(ProcedureKind kind);
-// The item names registered more than once for a kind, sorted (only the first registration counts).
-std::vector<std::string> DuplicateProcedureNames(ProcedureKind kind);
 
 // Registration, done by the macros at module load.
 bool RegisterVarAttrs(const char* name, VarAttrsProcedure procedure);

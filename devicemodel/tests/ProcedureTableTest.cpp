@@ -15,6 +15,7 @@
 #include "devicemodel/CollectionRegistry.h"
 #include "devicemodel/CommandRegistry.h"
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/ProcedureNames.h"
 #include "devicemodel/MenuRegistry.h"
 #include "devicemodel/MethodRegistry.h"
 #include "devicemodel/RelationRegistry.h"
