@@ -15,6 +15,8 @@ namespace qv::testing {
 
 class MockDDBuiltinLib : public IDDBuiltinLib, public IDDBuiltinLib2 {
 public:
+  MockDDBuiltinLib();  // out of line, with the mock machinery, in MockDDBuiltinLib.cpp
+  ~MockDDBuiltinLib() override;
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
   MOCK_METHOD(IDDComponentsPtr, ComponentModel, (), (override));
   MOCK_METHOD(void, SetBiRc, (std::int32_t Value), (override));
@@ -120,3 +122,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDBuiltinLib.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDBuiltinLib>;
+extern template class ::testing::StrictMock<qv::testing::MockDDBuiltinLib>;

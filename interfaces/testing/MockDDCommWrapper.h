@@ -15,6 +15,8 @@ namespace qv::testing {
 
 class MockDDCommWrapper : public IDDCommWrapper, public IFDTCommWrapper {
 public:
+  MockDDCommWrapper();  // out of line, with the mock machinery, in MockDDCommWrapper.cpp
+  ~MockDDCommWrapper() override;
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
   MOCK_METHOD(IDDComponentsPtr, ComponentModel, (), (override));
   MOCK_METHOD(bool, ExecuteCommand, (std::int16_t Number, const DDTransactionPtr& Transaction), (override));
@@ -46,3 +48,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDCommWrapper.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDCommWrapper>;
+extern template class ::testing::StrictMock<qv::testing::MockDDCommWrapper>;

@@ -14,6 +14,8 @@ namespace qv::testing {
 
 class MockDDComponents : public IDDComponents {
 public:
+  MockDDComponents();  // out of line, with the mock machinery, in MockDDComponents.cpp
+  ~MockDDComponents() override;
   MOCK_METHOD(IDDKernelPtr, DDKernel, (), (override));
   MOCK_METHOD(IDDKernelPtr, DDKernelExtension, (), (override));
   MOCK_METHOD(IKernelInformationPtr, KernelInformation, (), (override));
@@ -57,3 +59,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDComponents.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDComponents>;
+extern template class ::testing::StrictMock<qv::testing::MockDDComponents>;

@@ -17,6 +17,8 @@ namespace qv::testing {
 
 class MockDDDTMGUIListener : public IDDDTMGUI {
 public:
+  MockDDDTMGUIListener();  // out of line, with the mock machinery, in MockDDDTMGUI.cpp
+  ~MockDDDTMGUIListener() override;
   MOCK_METHOD(void, SetErrorHandler, (const IDDErrorHandlerPtr& Handler), (override));
   MOCK_METHOD(IDDErrorHandlerPtr, ErrorHandler, (), (override));
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
@@ -44,6 +46,8 @@ public:
 
 class MockDDDTMGUI : public MockDDDTMGUIListener, public IDDDTMGUIUpdateControl, public IGuiManager {
 public:
+  MockDDDTMGUI();  // out of line, with the mock machinery, in MockDDDTMGUI.cpp
+  ~MockDDDTMGUI() override;
   MOCK_METHOD(bool, LockUpdate, (), (override));
   MOCK_METHOD(void, SetLockUpdate, (bool Value), (override));
   MOCK_METHOD(void, RefreshView, (), (override));
@@ -51,3 +55,9 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDDTMGUI.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDDTMGUIListener>;
+extern template class ::testing::StrictMock<qv::testing::MockDDDTMGUIListener>;
+extern template class ::testing::NiceMock<qv::testing::MockDDDTMGUI>;
+extern template class ::testing::StrictMock<qv::testing::MockDDDTMGUI>;

@@ -12,6 +12,8 @@ namespace qv::testing {
 
 class MockDDDataModel : public IDDDataModel {
 public:
+  MockDDDataModel();  // out of line, with the mock machinery, in MockDDDataModel.cpp
+  ~MockDDDataModel() override;
   MOCK_METHOD(CollectionPtr, GetCompilerAttrs, (), (override));
   MOCK_METHOD(void, InitVariables,
               (const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
@@ -122,3 +124,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDDataModel.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDDataModel>;
+extern template class ::testing::StrictMock<qv::testing::MockDDDataModel>;

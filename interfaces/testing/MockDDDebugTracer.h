@@ -13,6 +13,8 @@ namespace qv::testing {
 
 class MockDDDebugTracer : public IDDDebugTracer {
 public:
+  MockDDDebugTracer();  // out of line, with the mock machinery, in MockDDDebugTracer.cpp
+  ~MockDDDebugTracer() override;
   MOCK_METHOD(std::int32_t, TraceInfoLevel, (), (override));
   MOCK_METHOD(void, SetTraceInfoLevel, (std::int32_t Level), (override));
   MOCK_METHOD(void, AddStack, (const std::string& Text), (override));
@@ -22,3 +24,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDDebugTracer.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDDebugTracer>;
+extern template class ::testing::StrictMock<qv::testing::MockDDDebugTracer>;

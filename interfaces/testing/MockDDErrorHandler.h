@@ -13,6 +13,8 @@ namespace qv::testing {
 
 class MockDDErrorHandler : public IDDErrorHandler {
 public:
+  MockDDErrorHandler();  // out of line, with the mock machinery, in MockDDErrorHandler.cpp
+  ~MockDDErrorHandler() override;
   MOCK_METHOD(std::int32_t, ObjectError, (const DDObjectPtr& Obj, std::int32_t ItemIndex), (override));
   MOCK_METHOD(std::int32_t, ResponseCodeError, (const StatusBytes& Status, const DDCommandRefPtr& Trans),
               (override));
@@ -20,3 +22,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDErrorHandler.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDErrorHandler>;
+extern template class ::testing::StrictMock<qv::testing::MockDDErrorHandler>;

@@ -15,6 +15,8 @@ namespace qv::testing {
 
 class MockDDKernel : public IDDKernel, public IDDKernel2 {
 public:
+  MockDDKernel();  // out of line, with the mock machinery, in MockDDKernel.cpp
+  ~MockDDKernel() override;
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
   MOCK_METHOD(IDDComponentsPtr, ComponentModel, (), (override));
   MOCK_METHOD(void, SetDataModel, (const IDDDataModelPtr& DataModel), (override));
@@ -72,3 +74,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDKernel.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDKernel>;
+extern template class ::testing::StrictMock<qv::testing::MockDDKernel>;

@@ -16,6 +16,8 @@ namespace qv::testing {
 
 class MockDDWorkerDB : public IDDWorkerDB, public IDataBaseExtension {
 public:
+  MockDDWorkerDB();  // out of line, with the mock machinery, in MockDDWorkerDB.cpp
+  ~MockDDWorkerDB() override;
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
   MOCK_METHOD(IDDComponentsPtr, ComponentModel, (), (override));
   MOCK_METHOD(DDObjectPtr, ReadObject, (const DDDefinitionPtr& Definition), (override));
@@ -59,3 +61,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockDDWorkerDB.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockDDWorkerDB>;
+extern template class ::testing::StrictMock<qv::testing::MockDDWorkerDB>;

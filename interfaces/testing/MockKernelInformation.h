@@ -13,6 +13,8 @@ namespace qv::testing {
 
 class MockKernelInformation : public IKernelInformation {
 public:
+  MockKernelInformation();  // out of line, with the mock machinery, in MockKernelInformation.cpp
+  ~MockKernelInformation() override;
   MOCK_METHOD(ObjectPtr, ManufacturerIcon, (), (override));
   MOCK_METHOD(std::string, ManufacturerName, (), (override));
   MOCK_METHOD(ObjectPtr, DeviceIcon, (), (override));
@@ -30,3 +32,7 @@ public:
 };
 
 }  // namespace qv::testing
+
+// NiceMock and StrictMock of these are instantiated once, in MockKernelInformation.cpp.
+extern template class ::testing::NiceMock<qv::testing::MockKernelInformation>;
+extern template class ::testing::StrictMock<qv::testing::MockKernelInformation>;

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt),
+# unless cmake/layer-exceptions.txt lists that include; fails too on a listed exception that no longer
+# matches an include, so that the list can only shrink.
+# Usage: scripts/check-layers.sh [source root]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+# The project's top-level folders, leaving out build trees; hidden folders are never matched.
+tops=()
+for dir in */; do
+  dir=${dir%/}
+  [ -L "$dir" ] || [ -f "$dir/CMakeCache.txt" ] || tops+=("$dir")
+done
+
+find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
+  sort -z |
+  { xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' || true; } |
+  awk -v tops="${tops[*]}" '
+    BEGIN { n = split(tops, t, " "); for (i = 1; i <= n; ++i) project[t[i]] = 1 }
+    function trim(s) { gsub(/^[ \t]+|[ \t\r]+$/, "", s); return s }
+    # The longest directory of the layer table that holds the file, or "" when none does.
+    function layer_of(file,    dir, best) {
+      best = ""
+      for (dir in allowed)
+        if (index(file, dir "/") == 1 && length(dir) > length(best)) best = dir
+      return best
+    }
+    FILENAME == ARGV[1] {
+      sub(/#.*/, ""); if (trim($0) == "") next
+      split($0, kv, ":"); allowed[trim(kv[1])] = " " trim(kv[2]) " "
+      next
+    }
+    FILENAME == ARGV[2] {
+      sub(/#.*/, ""); if (trim($0) == "") next
+      split($0, kv, "->"); key = trim(kv[1]) " -> " trim(kv[2])
+      listed[key] = 1; order[++nlisted] = key
+      next
+    }
+    {
+      # file:line:#include "path"
+      file = $0; sub(/:.*/, "", file)
+      line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
+      path = $0; sub(/^[^"<]*["<]/, "", path); sub(/[">].*/, "", path)
+      seen_file[file] = 1
+      if (path ~ /(^|\/)\.\.(\/|$)/) {
+        printf "%s:%s: includes \"%s\": write includes from the project root\n", file, line, path
+        ++errors; next
+      }
+      top = path; if (sub(/\/.*/, "", top) == 0 || !(top in project)) next
+      layer = layer_of(file)
+      if (layer == "") {
+        if (!(file in unplaced)) printf "%s: no layer in cmake/layers.txt holds this file\n", file
+        unplaced[file] = 1; ++errors; next
+      }
+      if (index(allowed[layer], " " top " ")) next
+      key = file " -> " path
+      if (key in listed) { used[key] = 1; next }
+      printf "%s:%s: includes \"%s\": files under %s/ may include only%s\n", file, line, path, layer, allowed[layer]
+      ++errors
+    }
+    END {
+      for (i = 1; i <= nlisted; ++i)
+        if (!(order[i] in used)) {
+          printf "cmake/layer-exceptions.txt: \"%s\" matches no include any more: remove the line\n", order[i]
+          ++errors
+        }
+      files = 0; for (f in seen_file) ++files
+      if (errors) { printf "check-layers: %d error(s) in %d files\n", errors, files; exit 1 }
+      printf "check-layers: %d files keep to their layers (%d listed exceptions)\n", files, nlisted
+    }
+  ' cmake/layers.txt cmake/layer-exceptions.txt -

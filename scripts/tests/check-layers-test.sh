@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The layer check on small trees: each case writes a few files and says whether the check passes.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# put FILE LINE...: writes a source file of the case's tree.
+put() {
+  local file=$tree/$1; shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\n' "$@" > "$file"
+}
+
+# check NAME EXPECTED [TEXT]: runs the check on the case's tree; EXPECTED is pass or fail, TEXT a
+# piece of the output that must appear.
+check() {
+  local name=$1 expected=$2 text=${3:-} out status=pass
+  out=$(bash "$here/check-layers.sh" "$tree" 2>&1) || status=fail
+  if [ "$status" != "$expected" ] || ! grep -qF -- "$text" <<< "$out"; then
+    echo "FAILED: $name: expected $expected${text:+ with \"$text\"}, got $status:"
+    sed 's/^/    /' <<< "$out"
+    failures=$((failures + 1))
+  fi
+}
+
+# A fresh tree with the project's layer table, no exceptions and a clean include of each layer.
+new_tree() {
+  tree=$work/$1
+  mkdir -p "$tree/cmake"
+  cp "$here/../cmake/layers.txt" "$tree/cmake/"
+  printf '# none\n' > "$tree/cmake/layer-exceptions.txt"
+  put platform/xml/Xml.h '#include "platform/automation/Variant.h"' '#include <string>' '#include "Local.h"'
+  put interfaces/IKernel.h '#include "platform/xml/Xml.h"'
+  put Lib/kernel/Kernel.cpp '#include "interfaces/IKernel.h"' '#include "Lib/common/Tools.h"'
+  put devicemodel/Model.cpp '#include "interfaces/IKernel.h"' '#include <gtest/gtest.h>'
+  put frame/host/Host.cpp '#include "interfaces/IKernel.h"' '#include "frame/simdevice/Sim.h"'
+}
+
+new_tree clean
+check "includes within their layers" pass "5 files keep to their layers (0 listed exceptions)"
+
+new_tree upward
+put platform/xml/Bad.h '#include "platform/xml/Xml.h"' '  #  include "interfaces/IKernel.h"'
+check "platform including interfaces" fail 'platform/xml/Bad.h:2: includes "interfaces/IKernel.h"'
+
+new_tree sideways
+put devicemodel/Bad.cpp '#include <Lib/kernel/Kernel.h>'
+check "devicemodel including Lib" fail 'devicemodel/Bad.cpp:1: includes "Lib/kernel/Kernel.h": files under devicemodel/ may include only platform interfaces devicemodel'
+
+new_tree integration
+put devicemodel/integration/tests/KernelTest.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
+check "the device model's kernel integration tests" pass
+
+new_tree frame
+put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
+check "frame including Lib and devicemodel" fail 'frame/host/Bad.cpp:2: includes "devicemodel/Model.h"'
+
+new_tree listed
+put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"'
+printf '# listed\nframe/host/Bad.cpp  ->  Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "a listed exception" pass "(1 listed exceptions)"
+
+new_tree stale
+printf 'frame/host/Gone.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "an exception that matches nothing" fail '"frame/host/Gone.cpp -> Lib/kernel/Kernel.h" matches no include any more'
+
+new_tree partly
+put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "Lib/common/Tools.h"'
+printf 'frame/host/Bad.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "an exception covers its own include only" fail 'frame/host/Bad.cpp:2: includes "Lib/common/Tools.h"'
+
+new_tree climbing
+put Lib/kernel/Bad.cpp '#include "../../frame/host/Host.h"'
+check "a relative include climbing out" fail "write includes from the project root"
+
+new_tree unplaced
+put tools/gen/Tool.cpp '#include "platform/xml/Xml.h"'
+check "a C++ file in a folder of no layer" fail "tools/gen/Tool.cpp: no layer in cmake/layers.txt holds this file"
+
+new_tree buildtree
+mkdir -p "$tree/out" && touch "$tree/out/CMakeCache.txt"
+put out/platform/Generated.cpp '#include "frame/host/Host.h"'
+check "a build tree inside the sources is left out" pass
+
+if [ "$failures" -ne 0 ]; then
+  echo "check-layers tests: $failures case(s) failed"
+  exit 1
+fi
+echo "check-layers tests: all cases passed"
