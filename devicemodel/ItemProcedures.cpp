@@ -1,5 +1,7 @@
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/ProcedureNames.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,9 +15,50 @@ std::unordered_map<std::string_view, Procedure>& Table() {
   return table;
 }
 
+// The names a kind's table refused because they were registered before.
+template <typename Procedure>
+std::vector<std::string>& Duplicates() {
+  static std::vector<std::string> names;
+  return names;
+}
+
 template <typename Procedure>
 bool Register(const char* name, Procedure procedure) {
-  return Table<Procedure>().emplace(name, procedure).second;
+  if (Table<Procedure>().emplace(name, procedure).second) return true;
+  Duplicates<Procedure>().emplace_back(name);
+  return false;
+}
+
+template <typename Procedure>
+std::vector<std::string> SortedNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Table<Procedure>()) names.emplace_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+template <typename Procedure>
+std::vector<std::string> SortedDuplicates() {
+  auto names = Duplicates<Procedure>();
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Calls action.template operator()<Procedure>() with the procedure type of a kind.
+template <typename Action>
+auto WithProcedureType(ProcedureKind kind, Action action) {
+  switch (kind) {
+    case ProcedureKind::VarAttrs: return action.template operator()<VarAttrsProcedure>();
+    case ProcedureKind::CmdAttrs: return action.template operator()<CmdAttrsProcedure>();
+    case ProcedureKind::MenuAttrs: return action.template operator()<MenuAttrsProcedure>();
+    case ProcedureKind::MethodAttrs: return action.template operator()<MethodAttrsProcedure>();
+    case ProcedureKind::ArrayAttrs: return action.template operator()<ArrayAttrsProcedure>();
+    case ProcedureKind::CollectionAttrs: return action.template operator()<CollectionAttrsProcedure>();
+    case ProcedureKind::UnitRelation: return action.template operator()<UnitRelationProcedure>();
+    case ProcedureKind::RefreshRelation: return action.template operator()<RefreshRelationProcedure>();
+    case ProcedureKind::MethodBody: break;
+  }
+  return action.template operator()<MethodBodyProcedure>();
 }
 
 template <typename Procedure>
@@ -26,6 +69,14 @@ Procedure Find(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<std::string> ProcedureNames(ProcedureKind kind) {
+  return WithProcedureType(kind, []<typename Procedure>() { return SortedNames<Procedure>(); });
+}
+
+std::vector<std::string> DuplicateProcedureNames(ProcedureKind kind) {
+  return WithProcedureType(kind, []<typename Procedure>() { return SortedDuplicates<Procedure>(); });
+}
 
 VarAttrsProcedure FindVarAttrs(const std::string& name) { return Find<VarAttrsProcedure>(name); }
 CmdAttrsProcedure FindCmdAttrs(const std::string& name) { return Find<CmdAttrsProcedure>(name); }

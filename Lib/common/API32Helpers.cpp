@@ -39,7 +39,7 @@ bool CreateGuid(GuidRecord& guid) {
     guid.Data4[1] = static_cast<std::uint8_t>(HexField(text, 22, 2));
     for (std::size_t i = 0; i < 6; ++i) guid.Data4[2 + i] = static_cast<std::uint8_t>(HexField(text, 25 + 2 * i, 2));
     return true;
-  } catch (...) {
+  } catch (const ComError&) {
     return false;
   }
 }

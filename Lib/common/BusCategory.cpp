@@ -7,6 +7,7 @@
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ std::string GetBusCategoryId(const IDDComponentsPtr& componentModel) {
     if (!variable) return result;
     const auto entry = variable->TypeInfo()->EnumValue(CLng(variable->Value()));
     if (entry) result = entry->Description();
-  } catch (...) {
+  } catch (const ComError&) {
     return kDefaultBusCategoryId;
   }
   return result;

@@ -16,7 +16,7 @@ std::optional<Variant> TryReadRegistryData(const std::string& keyPath, const std
     auto value = hive->FindValue(RegistryKeyPath::Parse(keyPath), name);
     if (!value) return std::nullopt;
     return value->Data();
-  } catch (...) {
+  } catch (const ComError&) {
     return std::nullopt;
   }
 }

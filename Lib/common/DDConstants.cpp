@@ -4,6 +4,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 namespace {
@@ -26,7 +27,7 @@ void LoadShowDDInformation() {
   try {
     const RegistryKey key = RegistryHive::Default()->OpenKey(kDtmRegistryKey);
     cache.flag = CDbl(key.Data("ShowDDInformation")) != 0.0;
-  } catch (...) {
+  } catch (const ComError&) {
     // a missing key or value, or data that is no number, leaves the switch on
   }
   cache.loaded = true;

@@ -28,6 +28,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 namespace {
@@ -92,23 +93,20 @@ CCommunicationObject::CCommunicationObject()
     : RequestData(std::make_shared<ByteBuffer>()), ResponseData(std::make_shared<ByteBuffer>()) {}
 
 CCommunicationObject::~CCommunicationObject() {
-  try {
+  TryStep([&] {
     if (components && TransactionDef) {
       if (auto gui = components->DDGUI()) {
         Variant reference(TransactionDef);
         gui->LifeSignal(3, reference);
       }
     }
-  } catch (...) {
-  }
-  try {
+  });
+  TryStep([&] {
     LockObject.reset();
-  } catch (...) {
-  }
-  try {
+  });
+  TryStep([&] {
     if (auto monitor = InstalledResponseMonitor(); monitor && monitor->WindowOpen()) monitor->DeleteEntry(m_InvokeID);
-  } catch (...) {
-  }
+  });
   components.reset();
 }
 
@@ -152,14 +150,14 @@ bool CCommunicationObject::IsTimeOut(std::int32_t TimeOutMS, bool /*bTest*/, boo
   try {
     monitor = InstalledResponseMonitor();
     if (monitor && !expired && !monitor->WindowOpen()) monitor.reset();
-  } catch (...) {
+  } catch (const ComError&) {
     monitor.reset();
   }
   bool timedOut = false;
   if (monitor) {
     try {
       timedOut = !monitor->CheckEntry(m_InvokeID, KindText(), StartTime);
-    } catch (...) {
+    } catch (const ComError&) {
       timedOut = true;
     }
   } else {
@@ -191,25 +189,23 @@ void CCommunicationObject::ReportTimeOut(const std::string& text) const {
   try {
     auto gui = components ? components->DDGUI() : nullptr;
     if (!gui) return;
-    try {
+    TryStep([&] {
       std::int32_t displayId = 0;
       gui->ShowUserMessage(displayId, 16, "Communication Warning", text, "", -1, nullptr);
-    } catch (...) {
-    }
+    });
     if (auto tracer = gui->TraceObject()) tracer->TraceText(-100, text);
-  } catch (...) {
+  } catch (const ComError&) {
   }
 }
 
 void CCommunicationObject::ReportDDLError(std::int32_t code, std::int16_t level, const std::string& name) const {
   auto host = ComParent.lock();
   if (!host) return;
-  try {
+  TryStep([&] {
     auto parameters = std::make_shared<Collection>();
     parameters->Add(Variant(name), Variant("s"));
     host->ReportDDLError(code, level, parameters);
-  } catch (...) {
-  }
+  });
 }
 
 bool CCommunicationObject::PackRequest() {
@@ -363,10 +359,9 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
     var->SetErrorText(text);
   }
   if (auto host = ComParent.lock()) {
-    try {
+    TryStep([&] {
       if (host->LastStatus()[0] == 0) host->SetLastResult(-1);
-    } catch (...) {
-    }
+    });
   }
 }
 

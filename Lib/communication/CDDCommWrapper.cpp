@@ -24,6 +24,7 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/sdk/ISDKCommLink.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 QV_REGISTER_CLASS(qv::CDDCommWrapper::kProgId, qv::CDDCommWrapper::kClsid, qv::CDDCommWrapper)
 
@@ -74,17 +75,15 @@ CDDCommWrapper::CDDCommWrapper()
 }
 
 CDDCommWrapper::~CDDCommWrapper() {
-  try {
+  TryStep([&] {
     if (m_Asynchronizer) m_Asynchronizer->StopTimer();
     if (m_connectRecoverEvents) m_connectRecoverEvents->StopTimer();
-  } catch (...) {
-  }
+  });
   if (auto callback = std::dynamic_pointer_cast<EmulCallBack>(m_CallBackInterface)) callback->Detach();
   if (m_Proxy) {
-    try {
+    TryStep([&] {
       m_Proxy->Terminate();
-    } catch (...) {
-    }
+    });
   }
 }
 

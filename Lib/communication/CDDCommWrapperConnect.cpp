@@ -13,7 +13,7 @@
 #include "interfaces/ICommBusinessObject.h"
 #include "interfaces/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDKernel.h"
@@ -563,7 +563,7 @@ void CDDCommWrapper::CompleteConnect() {
 void CDDCommWrapper::MarkDeviceVariables(bool Available) {
   auto db = WorkerDB();
   if (!db) return;
-  auto own = std::dynamic_pointer_cast<CDDWorkerDB>(db);
+  auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db);
   try {
     if (!own) {
       db->SetVariableAvailable(nullptr, false);

@@ -32,6 +32,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
@@ -50,10 +51,9 @@ public:
     }
   }
   ~UiLock() override {
-    try {
+    TryStep([&] {
       if (gui_) gui_->ReleaseUILock(id_);
-    } catch (...) {
-    }
+    });
   }
 
 private:

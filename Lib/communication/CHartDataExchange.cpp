@@ -27,6 +27,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
@@ -80,7 +81,7 @@ IDDComponentsPtr CHartDataExchange::Components() const {
   if (!host) return nullptr;
   try {
     return host->ComponentModel();
-  } catch (...) {
+  } catch (const ComError&) {
     return nullptr;
   }
 }
@@ -88,10 +89,9 @@ IDDComponentsPtr CHartDataExchange::Components() const {
 std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& request) {
   std::string reference;
   if (auto host = host_.lock()) {
-    try {
+    TryStep([&] {
       reference = host->CommunicationReference();
-    } catch (...) {
-    }
+    });
   }
   if (!request.RequestData) request.RequestData = std::make_shared<ByteBuffer>();
   request.RequestData->SetLength(0);
@@ -122,7 +122,7 @@ std::string CHartDataExchange::GetXmlAttribute(const XmlDocument& document, cons
     auto value = element->getAttribute(attribute);
     if (!value || value->empty()) return defaultValue;
     return *value;
-  } catch (...) {
+  } catch (const ComError&) {
     return defaultValue;
   }
 }
@@ -171,25 +171,21 @@ void CHartDataExchange::SetDataItemValue(const DDDataItemPtr& item, const Varian
 
 void CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
   auto host = host_.lock();
-  try {
+  TryStep([&] {
     if (host) host->SetLastStatus(StatusBytes{0, 144, 0});
-  } catch (...) {
-  }
-  try {
+  });
+  TryStep([&] {
     if (host) host->SetLastResult(-4);
-  } catch (...) {
-  }
+  });
   if (request.Transaction && request.Transaction->Reply()) {
     const auto& items = request.Transaction->Reply();
-    try {
+    TryStep([&] {
       if (items->Count() >= 1) SetDataItemValue(items->Item(1), Variant(static_cast<std::int32_t>(144)));
       if (items->Count() >= 2) SetDataItemValue(items->Item(2), Variant(static_cast<std::int32_t>(0)));
-    } catch (...) {
-    }
-    try {
+    });
+    TryStep([&] {
       SetReplyItemErrors(request.Transaction, -1, "Invalid XML Document");
-    } catch (...) {
-    }
+    });
   }
 }
 
@@ -199,11 +195,10 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   const DDDataItemListPtr replyItems = transaction ? transaction->Reply() : nullptr;
   auto setStatusItems = [&](std::uint32_t code, std::uint32_t dev) {
     if (!replyItems) return;
-    try {
+    TryStep([&] {
       if (replyItems->Count() >= 1) SetDataItemValue(replyItems->Item(1), Variant(static_cast<std::int32_t>(code)));
       if (replyItems->Count() >= 2) SetDataItemValue(replyItems->Item(2), Variant(static_cast<std::int32_t>(dev)));
-    } catch (...) {
-    }
+    });
   };
 
   // 1. The document.
@@ -211,7 +206,7 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   if (!document->LoadXml(response)) {
     const auto& error = document->parseError();
     if (auto components = Components()) {
-      try {
+      TryStep([&] {
         if (auto gui = components->DDGUI()) {
           std::int32_t displayId = 0;
           gui->ShowUserMessage(displayId, 16, "XML Parser Error",
@@ -220,8 +215,7 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
                                "", -1, nullptr);
           if (displayId > 0) gui->HideUserMessage(displayId);
         }
-      } catch (...) {
-      }
+      });
     }
     InvalidDocument(request);
     return false;
@@ -236,7 +230,7 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
     std::int32_t code = 144;
     try {
       code = HexToLong(WithoutBlanks(codeText));
-    } catch (...) {
+    } catch (const ComError&) {
       code = 144;
     }
     if (code < 1) code = 144;
@@ -324,10 +318,9 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   const bool complete = request.ReadReply();
 
   // 11. Audit trail.
-  try {
+  TryStep([&] {
     if (auto manager = AuditTrailManager(); manager && manager->AuditTrailMode() == 2) AuditTrailEvents(request);
-  } catch (...) {
-  }
+  });
 
   // 12. A reply short of its items with response code 0 stays a failure.
   if (!complete && status[0] == 0) {
@@ -349,7 +342,7 @@ bool CHartDataExchange::UpdateAuditValue(const std::string& name, const Variant&
   bool same = false;
   try {
     same = ValueEquals(value, previous);
-  } catch (...) {
+  } catch (const ComError&) {
     same = false;
   }
   if (same) return false;
@@ -367,10 +360,9 @@ void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
   auto manager = AuditTrailManager();
   bool downloadRunning = false;
   if (auto state = std::dynamic_pointer_cast<IAuditTrailDownloadState>(manager)) {
-    try {
+    TryStep([&] {
       downloadRunning = state->DownloadRunning();
-    } catch (...) {
-    }
+    });
   }
   if (!downloadRunning && transaction->Request()) {
     for (const auto& item : *transaction->Request()) {
@@ -386,26 +378,24 @@ void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
       bool started = false;
       try {
         started = manager->OnStartTransaction(id);
-      } catch (...) {
+      } catch (const ComError&) {
         started = false;
       }
       if (!started) break;
-      try {
+      TryStep([&] {
         const std::string label = SelectCommunicationLanguage(var->Label(), Components());
         bool same = false;
         try {
           same = ValueEquals(value, previous);
-        } catch (...) {
+        } catch (const ComError&) {
         }
         const Variant old = same ? Variant::Missing() : previous;
         const std::string document = manager->GetAuditTrailDeviceVariableEventDocument(var, label, value, old);
         manager->OnAuditTrailEvent(document);
-      } catch (...) {
-      }
-      try {
+      });
+      TryStep([&] {
         manager->OnEndTransaction(id);
-      } catch (...) {
-      }
+      });
     }
   }
   if (transaction->Reply()) {

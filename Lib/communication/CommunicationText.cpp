@@ -5,6 +5,7 @@
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "platform/automation/Variant.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
@@ -14,7 +15,7 @@ std::string CommunicationLanguage(const IDDComponentsPtr& components) {
     if (components) {
       if (auto gui = components->DDGUI()) language = gui->LanguageID();
     }
-  } catch (...) {
+  } catch (const ComError&) {
     language.clear();
   }
   return language.empty() ? std::string("en") : language;

@@ -12,6 +12,7 @@
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDDebugTracer.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IFDTCommWrapper.h"
 #include "interfaces/IFdtModelProvider.h"
@@ -55,10 +56,9 @@ std::shared_ptr<clsFDTComm> clsFDTComm::Create(EventLoop* loop) {
   proxy->m_Async->SetSignalHandler([weak](const Variant& value) {
     if (auto self = weak.lock()) {
       std::string id;
-      try {
+      TryStep([&] {
         id = CStr(value);
-      } catch (...) {
-      }
+      });
       self->HandleSignal(id);
     }
   });
@@ -75,22 +75,20 @@ clsFDTComm::clsFDTComm(EventLoop* loop)
       m_Async(std::make_shared<UiAsyncPump>(m_Loop)),
       m_Watch(std::make_shared<UiAsyncPump>(m_Loop)) {
   ReadRequestMode();
-  try {
+  TryStep([&] {
     if (auto& params = StdCodeParams()) {
       const std::int32_t timeout = CLng(params->PrmSyncTimeout());
       if (timeout > 0) m_TimeoutMs = timeout;
     }
-  } catch (...) {
-  }
+  });
 }
 
 clsFDTComm::~clsFDTComm() {
-  try {
+  TryStep([&] {
     m_Async->ClearListeners();
     m_Watch->StopTimer();
     m_Watch->ClearListeners();
-  } catch (...) {
-  }
+  });
 }
 
 void clsFDTComm::ReadRequestMode() {
@@ -104,7 +102,7 @@ void clsFDTComm::ReadRequestMode() {
     if (!value) return;
     const std::int32_t mode = CLng(value->Data());
     m_RequestMethod = mode > rmAsyncSerialOpt ? rmAsyncSerialOpt : mode;
-  } catch (...) {
+  } catch (const ComError&) {
     m_RequestMethod = rmAsyncSerial;
   }
 }
@@ -112,13 +110,12 @@ void clsFDTComm::ReadRequestMode() {
 std::uint32_t clsFDTComm::Now() const { return m_Loop->TickCount(); }
 
 void clsFDTComm::Terminate() {
-  try {
+  TryStep([&] {
     m_Async->StopTimer();
     m_Async->ClearListeners();
     m_Watch->StopTimer();
     m_Watch->ClearListeners();
-  } catch (...) {
-  }
+  });
   m_Jobs.clear();
   m_Suspended.clear();
   m_AsyncPendingJobs.clear();
@@ -144,24 +141,32 @@ IDDComponentsPtr clsFDTComm::OnlineComponents() {
     auto model = provider->OnlineComponentsObject();
     m_OnlineComponents = model;
     return model;
-  } catch (...) {
+  } catch (const ComError&) {
     return nullptr;
   }
 }
 
-void clsFDTComm::Trace(const std::string& text, std::int32_t level) {
-  try {
-    auto model = OnlineComponents();
-    if (!model) return;
-    if (!m_Tracer || m_TracerModel.lock() != model) {
-      auto gui = model->DDGUI();
-      if (!gui) return;
-      m_Tracer = gui->TraceObject();
-      m_TracerModel = model;
-    }
-    if (m_Tracer) m_Tracer->TraceText(level, "clsFdtComm::" + text);
-  } catch (...) {
-  }
+IDDDebugTracerPtr clsFDTComm::Tracer() {
+  return TryValue([&]() -> IDDDebugTracerPtr {
+           auto model = OnlineComponents();
+           if (!model) return nullptr;
+           if (!m_Tracer || m_TracerModel.lock() != model) {
+             auto gui = model->DDGUI();
+             if (!gui) return nullptr;
+             m_Tracer = gui->TraceObject();
+             m_TracerModel = model;
+           }
+           return m_Tracer;
+         })
+      .value_or(nullptr);
+}
+
+void clsFDTComm::WriteTrace(IDDDebugTracer& tracer, const std::string& text, std::int32_t level) {
+  TryStep([&] { tracer.TraceText(level, "clsFdtComm::" + text); });
+}
+
+void clsFDTComm::Trace(const char* text, std::int32_t level) {
+  if (const auto tracer = Tracer()) WriteTrace(*tracer, text, level);
 }
 
 // ---- channel --------------------------------------------------------------------------------------
@@ -171,10 +176,9 @@ void clsFDTComm::SetCommunicationDTM(const IFdtCommunicationPtr& CommDTM) {
   if (CommDTM) return;
   const auto servers = m_CommServers;
   for (const auto& entry : servers) {
-    try {
+    TryStep([&] {
       if (entry.server) entry.server->ReleaseCommObject();
-    } catch (...) {
-    }
+    });
   }
   m_BusinessObject.reset();
   m_DirectCallBack.reset();
@@ -190,13 +194,12 @@ bool clsFDTComm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& 
   m_ProtocolID = protocolId;
   std::shared_ptr<IFdtCommunicationEvents> direct;
   if (wrapper) {
-    try {
+    TryStep([&] {
       wrapper->SetCommEventSink(shared_from_this());
-    } catch (...) {
-    }
+    });
     try {
       direct = wrapper->ProviderCommEvents();
-    } catch (...) {
+    } catch (const ComError&) {
       direct.reset();
     }
   }
@@ -217,8 +220,8 @@ bool clsFDTComm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& 
     Signal(invokeId);
     result = true;
   }
-  Trace(std::string("IFdtCommunication_ConnectRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
-        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result));
+  Trace([&] { return std::string("IFdtCommunication_ConnectRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
+        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result); });
   return result;
 }
 
@@ -233,8 +236,8 @@ bool clsFDTComm::DisconnectRequest(const std::string& invokeId, const std::strin
     Signal(invokeId);
     result = true;
   }
-  Trace(std::string("IFdtCommunication_DisconnectRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
-        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result));
+  Trace([&] { return std::string("IFdtCommunication_DisconnectRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
+        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result); });
   return result;
 }
 
@@ -250,8 +253,8 @@ bool clsFDTComm::TransactionRequest(const std::string& invokeId, const std::stri
     Signal(invokeId);
     result = true;
   }
-  Trace(std::string("IFdtCommunication_TransactionRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
-        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result));
+  Trace([&] { return std::string("IFdtCommunication_TransactionRequest") + kCrLf + "InvokeID: " + invokeId + kCrLf +
+        "XML-Doc: " + fieldbusFrame + kCrLf + "Result: " + BoolText(result); });
   return result;
 }
 
@@ -263,7 +266,7 @@ bool clsFDTComm::SequenceEnd(const std::string&) { return false; }
 // ---- responses ----------------------------------------------------------------------------------
 
 void clsFDTComm::OnAbort(const std::string& communicationReference) {
-  Trace(std::string("IFdtCommunicationEvents_OnAbort") + kCrLf + "CommunicationReference: " + communicationReference);
+  Trace([&] { return std::string("IFdtCommunicationEvents_OnAbort") + kCrLf + "CommunicationReference: " + communicationReference; });
   if (m_RequestMethod == rmAsyncParallel) {
     m_AsyncPendingJobs.clear();
     Trace("ClearAsyncPendingJobs");
@@ -281,14 +284,14 @@ void clsFDTComm::QueueResponse(std::int32_t id, const std::string& invokeId, con
   std::string userId;
   if (GetUserID(invokeId, userId)) {
     job->UserID = userId;
-    Trace(std::string(name) + ": set UserID to " + userId);
+    Trace([&] { return std::string(name) + ": set UserID to " + userId; });
   } else {
-    TraceError(std::string(name) + ": !!!!Pending Job not available");
+    TraceError([&] { return std::string(name) + ": !!!!Pending Job not available"; });
   }
   QueueJob(job, invokeId);
   Signal(invokeId);
-  Trace(std::string("IFdtCommunicationEvents_") + name + kCrLf + "InvokeID: " + invokeId + kCrLf +
-        "XML-Doc: " + response + kCrLf);
+  Trace([&] { return std::string("IFdtCommunicationEvents_") + name + kCrLf + "InvokeID: " + invokeId + kCrLf +
+        "XML-Doc: " + response + kCrLf; });
 }
 
 void clsFDTComm::OnConnectResponse(const std::string& invokeId, const std::string& response) {
@@ -318,7 +321,7 @@ bool clsFDTComm::GetUserID(const std::string& invokeId, std::string& userId) {
     userId = m_PendingJob->UserID;
     found = true;
   }
-  Trace("GetUserID: " + userId);
+  Trace([&] { return "GetUserID: " + userId; });
   return found;
 }
 
@@ -352,24 +355,19 @@ void clsFDTComm::RemoveCommServer(const std::string& UserID) {
 bool clsFDTComm::DeliverToServer(const clsFdtCommJobPtr& job) {
   auto server = FindServer(job->UserID);
   if (!server) return false;
-  try {
+  TryStep([&] {
     server->Deliver(job);
-  } catch (...) {
-  }
+  });
   return true;
 }
 
 void clsFDTComm::AddJob(const clsFdtCommJobPtr& job) {
   if (!job) return;
-  auto tracerModel = OnlineComponents();
-  const std::string entry = "AddJob " + job->InvokeID + " [Synchronous:" + BoolText(job->IsSynchronous) + "]";
-  if (tracerModel) {
-    Trace(entry);
-  }
+  Trace([&] { return "AddJob " + job->InvokeID + " [Synchronous:" + BoolText(job->IsSynchronous) + "]"; });
   NoteActivity(job->UserID);
   QueueJob(job, job->InvokeID);
   Signal(job->InvokeID);
-  if (tracerModel) Trace("AddJob");
+  Trace("AddJob");
 }
 
 void clsFDTComm::DeleteJob(const std::string& InvokeID) {
@@ -382,7 +380,7 @@ void clsFDTComm::DeleteJob(const std::string& InvokeID) {
     }
     TriggerNextJob();
   }
-  Trace("DeleteJob(" + InvokeID + ")");
+  Trace([&] { return "DeleteJob(" + InvokeID + ")"; });
 }
 
 // ---- queue ----------------------------------------------------------------------------------------
@@ -403,15 +401,15 @@ bool clsFDTComm::Remove(JobList& list, const std::string& key) {
 
 bool clsFDTComm::QueueJob(const clsFdtCommJobPtr& job, const std::string& key) {
   if (Find(m_Jobs, key)) {
-    TraceError("Could not add external communication Job for InvokeID: " + key + kCrLf +
-               "This key is already associated with an element of this collection");
+    TraceError([&] { return "Could not add external communication Job for InvokeID: " + key + kCrLf +
+               "This key is already associated with an element of this collection"; });
     return false;
   }
   bool synchronous = false;
   if (auto wrapper = m_CommWrapper.lock()) {
     try {
       synchronous = wrapper->IsSynchronousTransaction(key);
-    } catch (...) {
+    } catch (const ComError&) {
       synchronous = false;
     }
   }
@@ -426,8 +424,8 @@ bool clsFDTComm::QueueJob(const clsFdtCommJobPtr& job, const std::string& key) {
 void clsFDTComm::SuspendJob(const clsFdtCommJobPtr& job) {
   Remove(m_Jobs, job->InvokeID);
   if (Find(m_Suspended, job->InvokeID)) {
-    TraceError("Could not add external communication Job for InvokeID: " + job->InvokeID + kCrLf +
-               "This key is already associated with an element of this collection");
+    TraceError([&] { return "Could not add external communication Job for InvokeID: " + job->InvokeID + kCrLf +
+               "This key is already associated with an element of this collection"; });
     return;
   }
   m_Suspended.push_back(job);
@@ -436,8 +434,8 @@ void clsFDTComm::SuspendJob(const clsFdtCommJobPtr& job) {
 void clsFDTComm::ResumeSuspendedJobs() {
   for (const auto& job : m_Jobs) {
     if (Find(m_Suspended, job->InvokeID)) {
-      TraceError("Could not resume suspended jobs for InvokeID: " + job->InvokeID + kCrLf +
-                 "This key is already associated with an element of this collection");
+      TraceError([&] { return "Could not resume suspended jobs for InvokeID: " + job->InvokeID + kCrLf +
+                 "This key is already associated with an element of this collection"; });
       continue;
     }
     m_Suspended.push_back(job);
@@ -452,7 +450,7 @@ clsFdtCommJobPtr clsFDTComm::TriggerNextJob() {
     return nullptr;
   }
   auto job = m_Jobs.front();
-  Trace("TriggerNextJob: " + job->InvokeID);
+  Trace([&] { return "TriggerNextJob: " + job->InvokeID; });
   Signal(job->InvokeID);
   return job;
 }
@@ -464,7 +462,7 @@ void clsFDTComm::AddAsyncPendingJob(const clsFdtCommJobPtr& job) {
   // that their responses find their server.
   if (m_RequestMethod == rmAsyncParallel || (m_RequestMethod <= rmDirect && !job->UserID.empty())) {
     if (!Find(m_AsyncPendingJobs, job->InvokeID)) m_AsyncPendingJobs.push_back(job);
-    Trace("AddAsyncPendingJob(" + job->InvokeID + ")");
+    Trace([&] { return "AddAsyncPendingJob(" + job->InvokeID + ")"; });
   }
 }
 
@@ -472,7 +470,7 @@ clsFdtCommJobPtr clsFDTComm::RemoveAsyncPendingJob(const std::string& invokeId) 
   auto job = Find(m_AsyncPendingJobs, invokeId);
   if (job) {
     Remove(m_AsyncPendingJobs, invokeId);
-    Trace("RemoveAsyncPendingJob(" + invokeId + ")");
+    Trace([&] { return "RemoveAsyncPendingJob(" + invokeId + ")"; });
   }
   return job;
 }
@@ -480,9 +478,9 @@ clsFdtCommJobPtr clsFDTComm::RemoveAsyncPendingJob(const std::string& invokeId) 
 // ---- handling -------------------------------------------------------------------------------------
 
 void clsFDTComm::HandleSignal(const std::string& v) {
-  Trace("Job Treatment for InvokeID: " + v);
+  Trace([&] { return "Job Treatment for InvokeID: " + v; });
   if (m_Jobs.empty()) return;
-  Trace("FdtCommJobs:" + std::to_string(m_Jobs.size()));
+  Trace([&] { return "FdtCommJobs:" + std::to_string(m_Jobs.size()); });
   clsFdtCommJobPtr job = m_Jobs.front();
   bool first = true;
   if (!SameKey(job->InvokeID, v)) {
@@ -491,13 +489,13 @@ void clsFDTComm::HandleSignal(const std::string& v) {
       first = false;
     }
   }
-  Trace("Job Treatment for InvokeID: " + job->InvokeID);
+  Trace([&] { return "Job Treatment for InvokeID: " + job->InvokeID; });
   try {
     // Exclusive access of another user holds every request back.
     if (!m_ExclusiveUserID.empty() && !SameKey(job->UserID, m_ExclusiveUserID) && !job->IsResponse()) {
-      Trace("Exclusive " + m_ExclusiveUserID + " active! Queuing job [InvokeId:" + job->InvokeID +
-            "/UserID:" + job->UserID + "]");
-      Trace("   [Kind: " + std::to_string(job->ID) + "]");
+      Trace([&] { return "Exclusive " + m_ExclusiveUserID + " active! Queuing job [InvokeId:" + job->InvokeID +
+            "/UserID:" + job->UserID + "]"; });
+      Trace([&] { return "   [Kind: " + std::to_string(job->ID) + "]"; });
       SuspendJob(job);
       if (!m_Jobs.empty()) TriggerNextJob();
       return;
@@ -520,12 +518,12 @@ void clsFDTComm::HandleSignal(const std::string& v) {
       HandleSerial(job, first);
     }
   } catch (const std::exception& error) {
-    TraceError("Error while treating job for InvokeID: " + job->InvokeID + kCrLf + Describe(error));
+    TraceError([&] { return "Error while treating job for InvokeID: " + job->InvokeID + kCrLf + Describe(error); });
     if (!m_PendingJob) TriggerNextJob();
-    Trace("m_Async_SignalEvent(5) (" + v + ")");
+    Trace([&] { return "m_Async_SignalEvent(5) (" + v + ")"; });
     return;
   }
-  Trace("m_Async_SignalEvent(4) (" + v + ")");
+  Trace([&] { return "m_Async_SignalEvent(4) (" + v + ")"; });
 }
 
 bool clsFDTComm::SendRequest(const clsFdtCommJobPtr& job) {
@@ -535,16 +533,16 @@ bool clsFDTComm::SendRequest(const clsFdtCommJobPtr& job) {
   switch (job->ID) {
     case clsFdtCommJob::jidConnectRequest:
       result = m_CommDTM->ConnectRequest(shared_from_this(), job->InvokeID, GetProtocolID(), job->CommFrame);
-      Trace("Done ConnectRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result));
+      Trace([&] { return "Done ConnectRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result); });
       break;
     case clsFdtCommJob::jidDisconnectRequest:
       result = m_CommDTM->DisconnectRequest(job->InvokeID, job->CommFrame);
-      Trace("Done DisconnectRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result));
+      Trace([&] { return "Done DisconnectRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result); });
       break;
     default:
       m_LastRequestTick = Now();
       result = m_CommDTM->TransactionRequest(job->InvokeID, job->CommFrame);
-      Trace("Done TransactionRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result));
+      Trace([&] { return "Done TransactionRequest for InvokeID: " + job->InvokeID + ", Result " + BoolText(result); });
       break;
   }
   return result;
@@ -592,17 +590,17 @@ void clsFDTComm::HandleParallel(const clsFdtCommJobPtr& job, bool first) {
 void clsFDTComm::HandleSerial(const clsFdtCommJobPtr& job, bool first) {
   if (job->IsRequest()) {
     if (m_PendingJob) {
-      Trace("Job " + job->InvokeID + " queued: waiting for pending job " + m_PendingJob->InvokeID);
+      Trace([&] { return "Job " + job->InvokeID + " queued: waiting for pending job " + m_PendingJob->InvokeID; });
       return;
     }
     if (m_ExclusiveUserID.empty() && !first) {
-      Trace("Job " + job->InvokeID + " queued: This is not the first job in the queue.");
+      Trace([&] { return "Job " + job->InvokeID + " queued: This is not the first job in the queue."; });
       return;
     }
     m_PendingJob = job;
-    Trace("Set m_PendingJob = job, invokeid" + job->InvokeID);
+    Trace([&] { return "Set m_PendingJob = job, invokeid" + job->InvokeID; });
     Remove(m_Jobs, job->InvokeID);
-    Trace("job.id < jidConnectResponse, Number of Async Jobs: " + std::to_string(m_Jobs.size()));
+    Trace([&] { return "job.id < jidConnectResponse, Number of Async Jobs: " + std::to_string(m_Jobs.size()); });
     StartWatch();
     if (!SendRequest(job)) {
       SendFailed(job);
@@ -626,7 +624,7 @@ void clsFDTComm::HandleSerial(const clsFdtCommJobPtr& job, bool first) {
 
 void clsFDTComm::HandleSerialResponse(const clsFdtCommJobPtr& job) {
   Remove(m_Jobs, job->InvokeID);
-  Trace("job.id is response job,  Number of Async Jobs: " + std::to_string(m_Jobs.size()));
+  Trace([&] { return "job.id is response job,  Number of Async Jobs: " + std::to_string(m_Jobs.size()); });
   if (!m_PendingJob || !SameKey(m_PendingJob->InvokeID, job->InvokeID)) {
     // A response to no pending request, or to another one: passed on under its own identifier;
     // the pending request keeps waiting for its own response.
@@ -659,12 +657,12 @@ void clsFDTComm::HandleSerialResponse(const clsFdtCommJobPtr& job) {
       if (!sdk) PassToSink(job);
       Remove(m_Jobs, duplicate->InvokeID);
       m_PendingJob = duplicate;
-      Trace("Set m_PendingJob = nextJob, " + duplicate->InvokeID);
+      Trace([&] { return "Set m_PendingJob = nextJob, " + duplicate->InvokeID; });
       auto answer = std::make_shared<clsFdtCommJob>();
       answer->Initialize(job->ID, duplicate->InvokeID, job->CommFrame);
       QueueJob(answer, duplicate->InvokeID);
-      Trace("FdtCommJobsAdd " + duplicate->InvokeID);
-      Trace("m_Async_SignalEvent(3) (" + duplicate->InvokeID + ")");
+      Trace([&] { return "FdtCommJobsAdd " + duplicate->InvokeID; });
+      Trace([&] { return "m_Async_SignalEvent(3) (" + duplicate->InvokeID + ")"; });
       HandleSignal(duplicate->InvokeID);
       return;
     }
@@ -677,32 +675,32 @@ void clsFDTComm::HandleSerialResponse(const clsFdtCommJobPtr& job) {
 void clsFDTComm::PassToSink(const clsFdtCommJobPtr& job) {
   auto sink = EventSink();
   if (!sink) return;
-  Trace(" *** Calling Response for Direct Transaction " + job->InvokeID + " [Synchronous:" +
-        BoolText(job->IsSynchronous) + "] ***");
+  Trace([&] { return " *** Calling Response for Direct Transaction " + job->InvokeID + " [Synchronous:" +
+        BoolText(job->IsSynchronous) + "] ***"; });
   switch (job->ID) {
     case clsFdtCommJob::jidConnectResponse:
       sink->OnConnectResponse(job->InvokeID, job->CommFrame);
-      Trace("Done OnConnectResponse for InvokeID: " + job->InvokeID);
+      Trace([&] { return "Done OnConnectResponse for InvokeID: " + job->InvokeID; });
       break;
     case clsFdtCommJob::jidDisconnectResponse:
       sink->OnDisconnectResponse(job->InvokeID, job->CommFrame);
-      Trace("Done OnDisconnectResponse for InvokeID: " + job->InvokeID);
+      Trace([&] { return "Done OnDisconnectResponse for InvokeID: " + job->InvokeID; });
       break;
     case clsFdtCommJob::jidTransactionResponse:
       sink->OnTransactionResponse(job->InvokeID, job->CommFrame);
-      Trace("Done OnTransactionResponse for InvokeID: " + job->InvokeID);
+      Trace([&] { return "Done OnTransactionResponse for InvokeID: " + job->InvokeID; });
       break;
     default:
       break;
   }
-  Trace(" *** Response Called: " + job->InvokeID + " ***");
+  Trace([&] { return " *** Response Called: " + job->InvokeID + " ***"; });
 }
 
 void clsFDTComm::SendFailed(const clsFdtCommJobPtr& job) {
   static const char* const kTexts[] = {"Failed to send connect request job: ", "Failed to send disconnect request job: ",
                                        "Failed to send transaction request job: "};
   if (!job->IsRequest()) return;
-  Trace(kTexts[job->ID - 1] + job->InvokeID);
+  Trace([&] { return kTexts[job->ID - 1] + job->InvokeID; });
   auto answer = std::make_shared<clsFdtCommJob>();
   answer->Initialize(job->ID + 3, job->InvokeID, "");
   answer->UserData = job->UserData;
@@ -715,7 +713,7 @@ void clsFDTComm::SendFailed(const clsFdtCommJobPtr& job) {
 }
 
 void clsFDTComm::Grant(const clsFdtCommJobPtr& job) {
-  Trace("Handling RequestExclusive [InvokeId:" + job->InvokeID + "] from " + job->UserID);
+  Trace([&] { return "Handling RequestExclusive [InvokeId:" + job->InvokeID + "] from " + job->UserID; });
   auto server = FindServer(job->UserID);
   if (!server) throw ComError(E_FAIL, "clsFdtComm", "No communication server for UserID " + job->UserID);
   if (auto status = std::dynamic_pointer_cast<ISDKAsyncStatus>(job->UserData)) {
@@ -723,19 +721,19 @@ void clsFDTComm::Grant(const clsFdtCommJobPtr& job) {
       m_ExclusiveUserID = job->UserID;
       m_ExclusiveTick = Now();
       status->SetSuccess(true);
-      Trace("Exclusive given to " + job->UserID);
+      Trace([&] { return "Exclusive given to " + job->UserID; });
       StartWatch();
     } else {
       status->SetSuccess(false);
     }
   }
-  Trace("Calling Response for RequestExclusive " + job->InvokeID + " [Synchronous:" + BoolText(job->IsSynchronous) + "]");
+  Trace([&] { return "Calling Response for RequestExclusive " + job->InvokeID + " [Synchronous:" + BoolText(job->IsSynchronous) + "]"; });
   server->Deliver(job);
 }
 
 void clsFDTComm::Release() {
   Trace("Handling ReleaseExclusive");
-  Trace("Exclusive released from " + m_ExclusiveUserID);
+  Trace([&] { return "Exclusive released from " + m_ExclusiveUserID; });
   m_ExclusiveUserID.clear();
   ResumeSuspendedJobs();
   TriggerNextJob();
@@ -748,32 +746,30 @@ void clsFDTComm::NoteActivity(const std::string& userId) {
 }
 
 void clsFDTComm::StartWatch() {
-  try {
+  TryStep([&] {
     m_Watch->StartTimer(std::max(1, std::min(kWatchIntervalMs, m_TimeoutMs)));
-  } catch (...) {
-  }
+  });
 }
 
 void clsFDTComm::WatchTick() {
   const std::uint32_t now = Now();
   const auto limit = static_cast<std::uint32_t>(std::max(0, m_TimeoutMs));
   if (!m_ExclusiveUserID.empty() && now - m_ExclusiveTick > limit) {
-    TraceError("Exclusive access of " + m_ExclusiveUserID + " timed out");
+    TraceError([&] { return "Exclusive access of " + m_ExclusiveUserID + " timed out"; });
     if (auto server = FindServer(m_ExclusiveUserID)) server->ExclusiveLapsed();
     Release();
   }
   if (m_PendingJob && now - m_PendingJob->SentTick > limit) {
     auto job = m_PendingJob;
     m_PendingJob.reset();
-    TraceError("No response for InvokeID: " + job->InvokeID);
+    TraceError([&] { return "No response for InvokeID: " + job->InvokeID; });
     if (!job->UserID.empty()) {
       if (auto status = std::dynamic_pointer_cast<ISDKAsyncStatus>(job->UserData)) {
-        try {
+        TryStep([&] {
           status->SetStatusText("No response received!");
           status->SetSuccess(false);
           status->SetState(SDKAsyncState::Failed);
-        } catch (...) {
-        }
+        });
       }
     }
     TriggerNextJob();
@@ -800,7 +796,7 @@ void clsFDTComm::UpdateStatistics() {
       var->SetAvailable(true);
       db->WriteObject(entry);
       if (auto gui = model->DDGUI()) gui->ShowObject(entry);
-    } catch (...) {
+    } catch (const ComError&) {
     }
   };
   write(m_LastDurationDef, Variant(d));
@@ -825,7 +821,7 @@ void clsFDTComm::ParseConnectResponse(const std::string& response) {
     auto element = std::dynamic_pointer_cast<XmlElement>(document->selectSingleNode("FDT/ConnectResponse"));
     if (!element) return;
     if (auto reference = element->getAttribute("communicationReference")) m_CommunicationReference = *reference;
-  } catch (...) {
+  } catch (const ComError&) {
   }
 }
 

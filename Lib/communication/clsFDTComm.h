@@ -12,6 +12,7 @@
 // Every transaction response updates the duration statistics of the online model.
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,8 +141,18 @@ private:
   IDDComponentsPtr OnlineComponents();
   std::string GetProtocolID();
   void ParseConnectResponse(const std::string& response);
-  void Trace(const std::string& text, std::int32_t level = 0);
-  void TraceError(const std::string& text) { Trace(text, -1); }
+  // The tracer listening, or nullptr; trace texts are built only when there is one.
+  IDDDebugTracerPtr Tracer();
+  static void WriteTrace(IDDDebugTracer& tracer, const std::string& text, std::int32_t level);
+  void Trace(const char* text, std::int32_t level = 0);
+  template <std::invocable MakeText>
+  void Trace(MakeText&& makeText, std::int32_t level = 0) {
+    if (const auto tracer = Tracer()) WriteTrace(*tracer, makeText(), level);
+  }
+  template <std::invocable MakeText>
+  void TraceError(MakeText&& makeText) {
+    Trace(std::forward<MakeText>(makeText), -1);
+  }
   std::shared_ptr<IFdtCommunicationEvents> EventSink() const { return m_EventSink.lock(); }
   std::uint32_t Now() const;
 

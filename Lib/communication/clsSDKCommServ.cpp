@@ -166,7 +166,7 @@ clsFdtCommJobPtr clsSDKCommServ::CreateTransactionJob(const ISDKAsyncStatusPtr& 
     job->UserData = status;
     job->UserID = m_UserID;
     return job;
-  } catch (...) {
+  } catch (const ComError&) {
     Refuse(status, building ? "Error preparing write request!" : "Unknown error!");
     return nullptr;
   }
@@ -186,21 +186,21 @@ bool clsSDKCommServ::EvaluateResponse(const ISDKProtocolDataPtr& protocolData, c
     try {
       reply = HexBytes(CHartDataExchange::GetXmlAttribute(*document, "FDT/DataExchangeResponse/fdt:CommunicationData",
                                                           "byteArray", ""));
-    } catch (...) {
+    } catch (const ComError&) {
       reply.clear();
     }
     communicationError = CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "");
     descriptor = CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
     try {
       error = HexBytes(communicationError);
-    } catch (...) {
+    } catch (const ComError&) {
       error.assign(communicationError.begin(), communicationError.end());
     }
     try {
       const std::string value =
           CHartDataExchange::GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
       if (!value.empty()) code = static_cast<std::uint8_t>(CLng(Variant(value)) & 0xFF);
-    } catch (...) {
+    } catch (const ComError&) {
       code = 0;
     }
   }

@@ -6,7 +6,7 @@
 #include "Lib/components/CDDComponents.h"
 #include "Lib/components/CMinimalStandardDataModel.h"
 #include "Lib/components/COfflineComponentModel.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptDataReader.h"
 #include "Lib/kernel/CHARTKernel.h"
 #include "interfaces/IDDCommWrapper.h"
@@ -46,7 +46,7 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
     own->SetWriteAllVariablesAfterEdit(settings.PrmWriteAllVariablesAfterEdit());
     own->SetModelKind(kOnlineModel);
   }
-  if (auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database)) {
+  if (auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(database)) {
     own->SetModelKind(kOnlineModel);
     own->InitUnitTable();
   }
@@ -93,7 +93,7 @@ IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const IDDDTMGUIPtr& G
     ApplyKernelSettings(kernel, database, DataModelClass);
     database->SetVariableAvailable(nullptr, false);
     TryStep([&] {
-      if (auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database)) own->InitDefaultData(DataModelClass);
+      if (auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(database)) own->InitDefaultData(DataModelClass);
     });
 
     wrapper->Initialize();

@@ -53,6 +53,8 @@ CDDWorkerDB::CDDWorkerDB()
       sectionDefaults_(std::make_shared<Collection>()),
       staticObjects_(std::make_shared<Collection>()) {}
 
+IDDWorkerDBInternal::~IDDWorkerDBInternal() = default;
+
 CDDWorkerDB::~CDDWorkerDB() = default;
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IDataBaseExtension.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 
 namespace qv {
 
@@ -28,7 +29,7 @@ class CHartUnit;
 class Collection;
 class DDDataSet;
 
-class CDDWorkerDB : public IDDWorkerDB, public IDataBaseExtension {
+class CDDWorkerDB : public IDDWorkerDB, public IDataBaseExtension, public IDDWorkerDBInternal {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDWorkerDB";
   static constexpr const char* kClsid = "{32DE490A-16D0-4E50-B2F6-47E00D47D069}";
@@ -94,12 +95,12 @@ public:
   }
   // Reads the section "Default" of the device INI file (found through the kernel information
   // named after KernelClassName) and applies it; true when the section has entries.
-  bool InitDefaultData(const std::string& KernelClassName);
+  bool InitDefaultData(const std::string& KernelClassName) override;
 
   // --- library-internal ---
   // -1 not set, 0 offline data set, 1 online model.
   std::int32_t ModelKind() const noexcept { return modelKind_; }
-  void SetModelKind(std::int32_t Value) noexcept { modelKind_ = Value; }
+  void SetModelKind(std::int32_t Value) noexcept override { modelKind_ = Value; }
   const std::shared_ptr<CDDSiStorManager>& SiStorManager() const noexcept { return siStorManager_; }
   void SetSiStorManager(std::shared_ptr<CDDSiStorManager> Manager);
 
@@ -107,17 +108,17 @@ public:
   // single-storage manager. Raises 5 (unknown key) when the database has no such entry.
   void StoreObject(const DDObjectPtr& Obj, bool Propagate);
   // The definitions of all entries of a kind, keyed by name, in entry order.
-  std::shared_ptr<Collection> GetDefinitionsByKind(std::int32_t Kind);
+  std::shared_ptr<Collection> GetDefinitionsByKind(std::int32_t Kind) override;
 
   // Conditional dependencies and static objects.
   bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
-  void SetDetectConditionalObjects(bool Value);
-  const std::shared_ptr<Collection>& StaticObjects() const noexcept { return staticObjects_; }
-  void SetStaticObjects(std::shared_ptr<Collection> List);  // nullptr installs an empty list
-  bool IsStaticObject(const DDDefinitionPtr& Definition) const;
-  void AddConditionalDependency(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable);
-  void AddConditionalDependent(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable);
-  bool HasConditionalDependency(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable) const;
+  void SetDetectConditionalObjects(bool Value) override;
+  const std::shared_ptr<Collection>& StaticObjects() const noexcept override { return staticObjects_; }
+  void SetStaticObjects(std::shared_ptr<Collection> List) override;  // nullptr installs an empty list
+  bool IsStaticObject(const DDDefinitionPtr& Definition) const override;
+  void AddConditionalDependency(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable) override;
+  void AddConditionalDependent(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable) override;
+  bool HasConditionalDependency(const DDDefinitionPtr& Item, const DDDefinitionPtr& Variable) const override;
 
   // Applies a section of the device INI file of that kernel information; true when it has
   // entries. Failures of the INI reader reach the caller.
@@ -134,7 +135,7 @@ public:
   bool HasMethodVariable(std::string_view Name) const;
 
   // Unit table.
-  void InitUnitTable();
+  void InitUnitTable() override;
   // Enters a unit; a code already present raises 457 (its names are indexed all the same).
   void AddUnit(const std::shared_ptr<CHartUnit>& Unit);
   bool HasUnitTable() const noexcept { return unitsByCode_ != nullptr; }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <limits>
 
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptCommandData.h"
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "interfaces/IDDComponents.h"
@@ -161,7 +161,7 @@ bool COptDataReader::ReadArrayCommandLine(const std::string& line) {
 }
 
 void COptDataReader::Store(const IDDComponentsPtr& Components) {
-  if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(Components->DDWorkerDB())) {
+  if (auto database = std::dynamic_pointer_cast<IDDWorkerDBInternal>(Components->DDWorkerDB())) {
     database->SetStaticObjects(staticObjects_);
   } else {
     Report(kWrongDatabase);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Lib/common/modDDPrintF.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptCommandData.h"
 #include "Lib/kernel/CEmptyErrorHandler.h"
 #include "Lib/kernel/KernelInternal.h"
@@ -37,7 +37,7 @@ IDDDataModelPtr CHARTKernel::DataModel() { return dataModel_; }
 
 void CHARTKernel::SetDetectConditionalObjects(bool Value) {
   detectConditionalObjects_ = Value;
-  if (auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database())) db->SetDetectConditionalObjects(Value);
+  if (auto db = DatabaseInternal()) db->SetDetectConditionalObjects(Value);
 }
 
 void CHARTKernel::SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) {
@@ -52,6 +52,10 @@ DDDataSetPtr CHARTKernel::StaticRelations(const std::string& VariableName) const
 }
 
 IDDWorkerDBPtr CHARTKernel::Database() const { return componentModel_ ? componentModel_->DDWorkerDB() : nullptr; }
+
+IDDWorkerDBInternalPtr CHARTKernel::DatabaseInternal() const {
+  return std::dynamic_pointer_cast<IDDWorkerDBInternal>(Database());
+}
 
 IDDWorkerDBPtr CHARTKernel::RequireDatabase() const {
   auto db = Database();
@@ -83,7 +87,7 @@ void CHARTKernel::AdvanceEvaluationCounter() noexcept {
 
 const std::shared_ptr<Collection>& CHARTKernel::GetAllVariables() {
   if (!allVariables_) {
-    if (auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database())) {
+    if (auto db = DatabaseInternal()) {
       allVariables_ = db->GetDefinitionsByKind(DDItemKind::Variable);
     } else {
       auto list = std::make_shared<Collection>();
@@ -455,7 +459,7 @@ void CHARTKernel::RecordStaticObject(const DDObjectPtr& entry) {
   if (!entry) return;
   const auto definition = entry->ObjectDefinition();
   if (!definition) return;
-  auto db = std::dynamic_pointer_cast<CDDWorkerDB>(Database());
+  auto db = DatabaseInternal();
   if (!db) return;
   if (db->IsStaticObject(definition)) return;
   db->StaticObjects()->Add(Variant(definition->Name()), Variant(definition->Name()));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Lib/database/IArrayCommandsTarget.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
 #include "interfaces/StatusBytes.h"
@@ -164,6 +165,8 @@ private:
   // Parts of the component model.
   IDDWorkerDBPtr Database() const;
   IDDWorkerDBPtr RequireDatabase() const;
+  // The database's library-internal services, or nullptr when the database lacks them.
+  IDDWorkerDBInternalPtr DatabaseInternal() const;
   IDDDTMGUIPtr Gui() const;
   IDDCommWrapperPtr Comm() const;
   IDDKernelPtr ModelKernel();

@@ -1,6 +1,6 @@
 // Arrays and collections: evaluation and the lookup of elements by index and members by name.
 
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/kernel/KernelInternal.h"
 
 namespace qv {
@@ -11,7 +11,7 @@ namespace {
 
 // Records the item being computed as a dependent of an array or collection.
 void RecordDependent(const IDDWorkerDBPtr& db, const DDDefinitionPtr& owner, const DDDefinitionPtr& definition) {
-  if (auto worker = std::dynamic_pointer_cast<CDDWorkerDB>(db)) worker->AddConditionalDependent(owner, definition);
+  if (auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db)) worker->AddConditionalDependent(owner, definition);
 }
 
 }  // namespace

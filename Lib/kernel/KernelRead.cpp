@@ -2,7 +2,7 @@
 // substitute value of a variable that is not valid.
 
 #include "Lib/common/modDDPrintF.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/kernel/KernelInternal.h"
 
 namespace qv {
@@ -45,7 +45,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   auto variable = GetVariable(Definition);
   const auto db = RequireDatabase();
   if (detectConditionalObjects_ && currentOwner_) {
-    if (auto worker = std::dynamic_pointer_cast<CDDWorkerDB>(db)) {
+    if (auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db)) {
       if (variable->IsDynamic()) worker->AddConditionalDependency(currentOwner_, Definition);
       worker->AddConditionalDependent(currentOwner_, Definition);
     }

@@ -1,7 +1,7 @@
 // Refresh and unit relations: the relations a changed variable runs, with recursion guards,
 // pending contexts and static relations.
 
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/DatabaseNames.h"
 #include "Lib/kernel/KernelInternal.h"
 
@@ -170,7 +170,7 @@ void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitio
       for (const auto& dependent : dependents) db->SetUnit(dependent, unit);
     };
     const bool changedUnit = !DDDefinition::Same(oldUnit, newUnit);
-    auto worker = std::dynamic_pointer_cast<CDDWorkerDB>(db);
+    auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db);
     if (!ObjectDef) {
       setAll(newUnit);
     } else if (oldUnit && ObjectDef->Compare(oldUnit) && changedUnit) {
