@@ -61,6 +61,25 @@ TEST(KernelSearchTest, RequestOrInfoQualifiedVariablesAreNotReadByThatTransactio
   EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("local_var"), nullptr)->Command()->Number(), 10);
 }
 
+// A write command that only names the variable as INFO in its request does not write it, even
+// when it comes first; with no other write command the variable has none.
+TEST(KernelSearchTest, InfoQualifiedRequestVariableIsNotWrittenByThatTransaction) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto info = bench.Device->AddCommand("write_with_info", 40, DDOperation::Write);
+  M::AddTransaction(info, 0, {M::VarItem("pv", true), M::VarItem("sv", true)},
+                    {M::VarItem("response_code"), M::VarItem("device_status")});
+  // Registered before the other commands, after the nine variables.
+  bench.Device->Items.insert(bench.Device->Items.begin() + 9, bench.Device->Items.back());
+  bench.Device->Items.pop_back();
+  bench.Load();
+  const auto pv = bench.Kernel->FindWriteCommand(KernelTestBench::Var("pv"));
+  ASSERT_NE(pv, nullptr);
+  EXPECT_EQ(pv->Command()->Number(), 35);
+  EXPECT_EQ(bench.Kernel->FindWriteCommand(KernelTestBench::Var("sv")), nullptr);
+}
+
 TEST_F(KernelExecuteTest, ResponseCodeAndCommunicationErrorEvaluation) {
   struct Case {
     Variant first;
