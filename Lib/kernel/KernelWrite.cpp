@@ -93,14 +93,10 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
       const auto transaction = command->Transactions()->Find(reference->Transaction());
       const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
       const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
-      if (!replied) {
-        // Not sent, or a reply without status: nothing says the device took the value.
+      if (!replied || status[1] != 0) {
+        // Not sent, no status, or a communication error (no answer among them): nothing says the
+        // device took the value. It stays, marked to be written, for the next write of the changes.
         db->SetVariableToBeWritten(Definition, true);
-        if (gui) gui->ObjectError(entry, 4);
-      } else if (status[1] != 0) {
-        db->SetVariableAvailable(Definition, false);
-        db->SetVariableToBeWritten(Definition, false);
-        ReadBack(Definition);
         if (gui) gui->ObjectError(entry, 4);
       } else {
         if (status[0] != 0) {

@@ -19,6 +19,7 @@
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/HostStandardDataModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/FrameEndToEndFixture.h"
 #include "Lib/common/modDDPrintF.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
@@ -45,40 +46,6 @@ constexpr const char* kWrongDeviceMessage =
       "\r\n\tSoftware:\r\n\t\tDEVICE: 2"
       "\r\n\tHardware:\r\n\t\tDEVICE: 1"
       "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
-
-class FrameEndToEnd : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
-  }
-
-  void SetUp() override {
-    gui->SetQuiet(true);
-    session = std::make_unique<DeviceSession>(gui);
-  }
-
-  DeviceSession::ConnectResult ConnectSimulated() {
-    return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
-  }
-
-  void ConnectOrFail() {
-    const auto result = ConnectSimulated();
-    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
-  }
-
-  std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
-  // The units the primary variable's row shows.
-  std::string rowsUnits() { return session->DynamicRows().front().units; }
-
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  std::ostringstream console;
-  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
-  std::unique_ptr<DeviceSession> session;
-};
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
   ConnectOrFail();

@@ -213,12 +213,15 @@ TEST(KernelWriteFailureTest, WritesThatReachNoDeviceStayToBeWritten) {
     std::int32_t command;      // the write command of the variable
     int sent;                  // transactions that reach the wrapper
     std::int32_t objectError;  // reported on the written variable
+    std::int32_t firstStatus;  // the reply's first status byte, when it has one
   };
   const std::vector<Case> cases = {
-      {"variable not valid", "pv", "pv", 35, 0, 6},
-      {"other request variable not valid", "tag", "secret", 18, 0, 4},
-      {"reply of one item", "sv", "", 36, 1, 4},
-      {"reply without items", "orphan", "", 37, 1, 4},
+      {"variable not valid", "pv", "pv", 35, 0, 6, 0},
+      {"other request variable not valid", "tag", "secret", 18, 0, 4, 0},
+      {"reply of one item", "sv", "", 36, 1, 4, 0},
+      {"reply without items", "orphan", "", 37, 1, 4, 0},
+      // Not read back either: the read would replace the value that did not get through.
+      {"communication error", "pv", "", 35, 1, 4, 0x88},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,12 +234,16 @@ TEST(KernelWriteFailureTest, WritesThatReachNoDeviceStayToBeWritten) {
     bench.Comm->Replies[36] = {{}, 0};
     bench.Comm->Replies[37] = {{}, 0};
     bench.Load();
+    if (c.firstStatus != 0) bench.Comm->Replies[c.command] = {{Variant(c.firstStatus), Variant(0), Variant()}, 0};
     bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+    bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+    const auto reads = bench.Comm->SentLog.size();
     if (*c.invalid) MakeInvalid(bench, c.invalid);
     bench.Db->SetIsDirty(true);
 
     bench.Kernel->WriteVariable(KernelTestBench::Var(c.variable), Variant(12.0));
     EXPECT_EQ(bench.Comm->CountSent(c.command), c.sent);
+    EXPECT_EQ(bench.Comm->SentLog.size(), reads + static_cast<std::size_t>(c.sent)) << "nothing read back";
     const auto stored = bench.Stored(c.variable);
     EXPECT_EQ(stored->Value().ToString(), "12");
     EXPECT_TRUE(stored->ToBeWritten());
