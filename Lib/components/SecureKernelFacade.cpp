@@ -89,8 +89,9 @@ void SecureKernelFacade::ClearGuardsSetSince(const IDDWorkerDBPtr& database, con
     if (!entry) continue;
     std::uint8_t set = GuardsOf(*entry);
     if (!set) continue;
-    const auto before = std::lower_bound(outer.begin(), outer.end(), std::make_pair<const void*, std::uint8_t>(entry.get(), 0));
-    if (before != outer.end() && before->first == entry.get()) set = static_cast<std::uint8_t>(set & ~before->second);
+    const RecursionGuards::value_type key{entry.get(), 0};
+    const auto before = std::lower_bound(outer.begin(), outer.end(), key);
+    if (before != outer.end() && before->first == key.first) set = static_cast<std::uint8_t>(set & ~before->second);
     if (!set) continue;
     const auto definition = entry->ObjectDefinition();
     if (entry->UntypedObject()->ItemKind() == DDItemKind::Command) {

@@ -94,8 +94,6 @@ protected:
   // The recursion guards of the database's entries that are set at one moment: entry and guard bits.
   using RecursionGuards = std::vector<std::pair<const void*, std::uint8_t>>;
 
-  // Runs a forwarded call inside the trap; after a trapped error, reports it and returns the
-  // fallback.
   // Counts the trapped calls running on this thread while it lives.
   class TrappedCallScope {
   public:
@@ -105,6 +103,8 @@ protected:
     TrappedCallScope& operator=(const TrappedCallScope&) = delete;
   };
 
+  // Runs a forwarded call inside the trap; after a trapped error, reports it and returns the
+  // fallback.
   template <class Result, class Call>
   Result Trapped(Result fallback, Call&& call) {
     const RecursionGuards outer = OuterGuards();
