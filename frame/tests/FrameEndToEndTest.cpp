@@ -17,10 +17,8 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
-#include "frame/tests/FrameEndToEndFixture.h"
-#include "Lib/common/modDDPrintF.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
@@ -46,6 +44,13 @@ constexpr const char* kWrongDeviceMessage =
       "\r\n\tSoftware:\r\n\t\tDEVICE: 2"
       "\r\n\tHardware:\r\n\t\tDEVICE: 1"
       "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
+
+class FrameEndToEnd : public testing::SimulatedSessionTest {
+protected:
+  std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
+  // The units the primary variable's row shows.
+  std::string rowsUnits() { return session->DynamicRows().front().units; }
+};
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
   ConnectOrFail();
@@ -90,7 +95,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(Display("descriptor"), "Q480 TEMPERATURE");
   EXPECT_EQ(Display("message"), "SIMULATED Q480 TRANSMITTER      ");
-  EXPECT_EQ(GetVariableDisplayString(session->Read("date")), "2024-03-15");
+  EXPECT_EQ(session->DisplayString(session->Read("date")), "2024-03-15");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_EQ(session->Read("polling_address")->Value().ToLong(), 0);
 

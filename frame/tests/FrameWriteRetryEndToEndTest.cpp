@@ -6,18 +6,20 @@
 #include <string>
 
 #include "frame/host/OnlineComponentModel.h"
-#include "frame/tests/FrameEndToEndFixture.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
 namespace {
 
-class FrameWriteRetry : public FrameEndToEnd {
+class FrameWriteRetry : public testing::SimulatedSessionTest {
 protected:
+  std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The model's own entry of a variable.
   DDVariablePtr Stored(const std::string& name) {
     const auto entry = session->Model().Components()->DDWorkerDB()->ReadObject(

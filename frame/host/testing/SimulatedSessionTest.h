@@ -1,34 +1,30 @@
 #pragma once
-// The fixture of the end-to-end tests: the frame host's session with its console GUI and the
-// simulated Q480 on the manual event loop (every time-out runs on virtual time), with the device
-// data model registered in an in-memory registry hive.
+// A test fixture: a device session of the frame host with the simulated Q480, through the HART
+// communication DTM, on the manual event loop (every time-out runs on virtual time). The DTM
+// library and the device data model are registered once in an in-memory hive.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
-#include <string>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
-#include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
-#include "platform/fieldtypes/DDVariable.h"
 #include "platform/registry/RegistryHive.h"
 
-namespace qv {
+namespace qv::testing {
 
-class FrameEndToEnd : public ::testing::Test {
+class SimulatedSessionTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
   }
 
   void SetUp() override {
@@ -45,10 +41,6 @@ protected:
     ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
   }
 
-  std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
-  // The units the primary variable's row shows.
-  std::string rowsUnits() { return session->DynamicRows().front().units; }
-
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
@@ -57,4 +49,4 @@ protected:
   std::unique_ptr<DeviceSession> session;
 };
 
-}  // namespace qv
+}  // namespace qv::testing
