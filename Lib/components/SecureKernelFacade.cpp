@@ -1,11 +1,17 @@
 #include "Lib/components/SecureKernelFacade.h"
 
+#include <algorithm>
+
+#include "Lib/common/modEventDispatcher.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDErrorHandler.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/automation/Variant.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
@@ -31,7 +37,31 @@ private:
   IDDErrorHandlerPtr handler_;
 };
 
+constexpr std::uint8_t kEvaluating = 1;  // a variable's or a command's evaluation guard
+constexpr std::uint8_t kReading = 2;     // a variable's read guard
+
+std::uint8_t GuardsOf(const DDObject& entry) {
+  const auto& item = entry.UntypedObject();
+  if (!item) return 0;
+  switch (item->ItemKind()) {
+    case DDItemKind::Variable: {
+      const auto& variable = static_cast<const DDVariable&>(*item);
+      return static_cast<std::uint8_t>((variable.InRecursion() ? kEvaluating : 0) |
+                                       (variable.InReadRecursion() ? kReading : 0));
+    }
+    case DDItemKind::Command:
+      return static_cast<const DDCommand&>(*item).InRecursion() ? kEvaluating : 0;
+    default:
+      return 0;
+  }
+}
+
+thread_local int trappedCallsRunning = 0;
+
 }  // namespace
+
+SecureKernelFacade::TrappedCallScope::TrappedCallScope() { ++trappedCallsRunning; }
+SecureKernelFacade::TrappedCallScope::~TrappedCallScope() { --trappedCallsRunning; }
 
 SecureKernelFacade::SecureKernelFacade(std::string className) : className_(std::move(className)) {}
 SecureKernelFacade::~SecureKernelFacade() = default;
@@ -41,13 +71,45 @@ std::string SecureKernelFacade::TrappedErrorMessage(const ComError& error) {
          "\r\nPlease report this Error!";
 }
 
-void SecureKernelFacade::ReportTrappedError(const ComError& error) {
+SecureKernelFacade::RecursionGuards SecureKernelFacade::OuterGuards() const {
+  RecursionGuards guards;
+  if (trappedCallsRunning == 0 && GetMessageLoopLevel() < 1) return guards;
+  const auto database = componentModel_ ? componentModel_->DDWorkerDB() : nullptr;
+  if (!database) return guards;
+  for (const auto& entry : database->NewEnum()) {
+    if (!entry) continue;
+    if (const std::uint8_t set = GuardsOf(*entry)) guards.emplace_back(entry.get(), set);
+  }
+  std::sort(guards.begin(), guards.end());
+  return guards;
+}
+
+void SecureKernelFacade::ClearGuardsSetSince(const IDDWorkerDBPtr& database, const RecursionGuards& outer) {
+  for (const auto& entry : database->NewEnum()) {
+    if (!entry) continue;
+    std::uint8_t set = GuardsOf(*entry);
+    if (!set) continue;
+    const RecursionGuards::value_type key{entry.get(), 0};
+    const auto before = std::lower_bound(outer.begin(), outer.end(), key);
+    if (before != outer.end() && before->first == key.first) set = static_cast<std::uint8_t>(set & ~before->second);
+    if (!set) continue;
+    const auto definition = entry->ObjectDefinition();
+    if (entry->UntypedObject()->ItemKind() == DDItemKind::Command) {
+      database->SetCommandInRecursion(definition, false);
+      continue;
+    }
+    if (set & kEvaluating) database->SetVariableInRecursion(definition, false);
+    if (set & kReading) database->SetVariableInReadRecursion(definition, false);
+  }
+}
+
+void SecureKernelFacade::ReportTrappedError(const ComError& error, const RecursionGuards& outer) {
   const IDDComponentsPtr components = componentModel_;
   if (!components) return;
 
   const auto database = components->DDWorkerDB();
   if (!database) RaiseVbError(VbErrorCode::ObjectNotSet, className_);
-  database->ResetInRecursionFlags();
+  ClearGuardsSetSince(database, outer);
 
   const auto gui = components->DDGUI();
   if (!gui) RaiseVbError(VbErrorCode::ObjectNotSet, className_);

@@ -5,18 +5,23 @@
 // error, and the caller receives the operation's empty result (nothing, nullptr, false) instead.
 // ComponentModel is the facade's own; DataModel is forwarded without the trap here.
 //
-// The report resets the database's variable and command recursion guards and shows three lines:
+// The report clears the variable and command recursion guards that the failed call left set, and
+// only those: guards already set when the call began belong to evaluations further up the
+// re-entrant stack, which are still running and keep their cycle detection. It shows three lines:
 // "<number in signed decimal> : <description>", "in <source>", "Please report this Error!".
 // While it is shown the GUI manager's error handler is removed (so that no handler swallows it),
 // and put back afterwards. Without a container nothing is reported. A failure of the report itself
 // (no database, no GUI manager) reaches the caller.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
+#include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -86,31 +91,48 @@ protected:
   // The kernel's IDDKernel2; raises E_NOINTERFACE when it has none.
   IDDKernel2Ptr Kernel2();
 
+  // The recursion guards of the database's entries that are set at one moment: entry and guard bits.
+  using RecursionGuards = std::vector<std::pair<const void*, std::uint8_t>>;
+
+  // Counts the trapped calls running on this thread while it lives.
+  class TrappedCallScope {
+  public:
+    TrappedCallScope();
+    ~TrappedCallScope();
+    TrappedCallScope(const TrappedCallScope&) = delete;
+    TrappedCallScope& operator=(const TrappedCallScope&) = delete;
+  };
+
   // Runs a forwarded call inside the trap; after a trapped error, reports it and returns the
   // fallback.
   template <class Result, class Call>
   Result Trapped(Result fallback, Call&& call) {
+    const RecursionGuards outer = OuterGuards();
+    const TrappedCallScope scope;
     try {
       return std::forward<Call>(call)();
     } catch (const ComError& error) {
-      ReportTrappedError(error);
+      ReportTrappedError(error, outer);
     } catch (const std::exception& error) {
-      ReportTrappedError(ComError(E_FAIL, className_, error.what()));
+      ReportTrappedError(ComError(E_FAIL, className_, error.what()), outer);
     }
     return fallback;
   }
   template <class Call>
   void TrappedVoid(Call&& call) {
+    const RecursionGuards outer = OuterGuards();
+    const TrappedCallScope scope;
     try {
       std::forward<Call>(call)();
     } catch (const ComError& error) {
-      ReportTrappedError(error);
+      ReportTrappedError(error, outer);
     } catch (const std::exception& error) {
-      ReportTrappedError(ComError(E_FAIL, className_, error.what()));
+      ReportTrappedError(ComError(E_FAIL, className_, error.what()), outer);
     }
   }
 
-  void ReportTrappedError(const ComError& error);
+  // outer: the guards that were set when the failed call began.
+  void ReportTrappedError(const ComError& error, const RecursionGuards& outer);
 
   // The forwarding of the three asynchronous calls, without any buffering.
   void ForwardAsyncReadVariable(const DDDefinitionPtr& Definition);
@@ -118,6 +140,14 @@ protected:
   void ForwardAsyncExecuteCommandEnd(DDCommandRefPtr& Reference);
 
 private:
+  // The guards of evaluations that may be running further up when a trapped call begins: the
+  // guards set now in the container's database, sorted by entry. Such evaluations run only while
+  // another trapped call or a synchronous wait is in progress; otherwise (and without a database)
+  // there are none, and the scan is spared.
+  RecursionGuards OuterGuards() const;
+  // Clears every guard set now that was not set in outer.
+  static void ClearGuardsSetSince(const IDDWorkerDBPtr& database, const RecursionGuards& outer);
+
   std::string className_;
   IDDComponentsPtr componentModel_;
 };

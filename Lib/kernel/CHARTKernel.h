@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -204,8 +205,11 @@ private:
   bool CollectionHolds(const DDDefinitionPtr& collection, const DDDefinitionPtr& definition, int depth);
   void StoreSearchIndex(const DDDefinitionPtr& indexVariable, std::int32_t index);
 
-  // Execution.
-  void PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
+  // Execution. A transaction whose request holds a variable that is not valid is not sent: the
+  // two entries then return false.
+  bool ExecuteTransaction(const DDCommandPtr& command, std::int16_t number);
+  bool StartTransaction(const DDCommandRefPtr& reference);
+  bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame);
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
   void EvaluateTransactionStatus(const DDCommandRefPtr& reference);
@@ -213,7 +217,8 @@ private:
   static std::uint8_t ItemByte(const DDDataItemPtr& item);
 
   // Write.
-  StatusBytes GetTransactionStatusBytes(const DDTransactionPtr& transaction);
+  // The status a transaction's reply reports; none for a reply of one item or none.
+  std::optional<StatusBytes> GetTransactionStatusBytes(const DDTransactionPtr& transaction);
   void SetDataSetState(std::int32_t state);
   void SetStorageState(std::int32_t state);
   void ReadBack(const DDDefinitionPtr& definition);

@@ -48,13 +48,20 @@ std::uint8_t CHARTKernel::ItemByte(const DDDataItemPtr& item) {
 }
 
 void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
+  ExecuteTransaction(Command, TransactionNumber);
+}
+
+bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
   if (frame.tracer) WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
   if (frame.tracer) WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
   BreakTraceStack(frame);
 
   const auto transaction = RequireTransaction(Command, TransactionNumber);
-  PrepareTransaction(Command, transaction, false, frame);
+  if (!PrepareTransaction(Command, transaction, false, frame)) {
+    CloseTraceExit(frame, 1);
+    return false;
+  }
 
   const auto comm = Comm();
   if (!comm) throw ComError(E_UNEXPECTED, kSource, "the kernel has no communication wrapper");
@@ -88,9 +95,12 @@ void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t Trans
   if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + name + " completed");
   if (frame.tracer) TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
   CloseTraceExit(frame, 2);
+  return true;
 }
 
-void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
+void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) { StartTransaction(Reference); }
+
+bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandStart");
   if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
@@ -98,7 +108,16 @@ void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
 
   const auto command = Reference->Command();
   const auto transaction = RequireTransaction(command, Reference->Transaction());
-  PrepareTransaction(command, transaction, true, frame);
+  if (!PrepareTransaction(command, transaction, true, frame)) {
+    CloseTraceExit(frame, 1);
+    // Nothing was sent and no end will come: whoever waits for the end of this transaction is
+    // told now.
+    if (const auto gui = Gui()) {
+      Variant signal(Reference);
+      gui->LifeSignal(3, signal);
+    }
+    return false;
+  }
   command->Transactions()->Add(transaction);
 
   const auto comm = Comm();
@@ -106,6 +125,7 @@ void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
   DDCommandRefPtr reference = Reference;
   comm->AsyncExecuteCommand(reference);
   CloseTraceExit(frame, 3);
+  return true;
 }
 
 void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
@@ -130,7 +150,7 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   CloseTraceExit(frame, 1);
 }
 
-void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
+bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                                      const TraceFrame& frame) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
@@ -142,11 +162,10 @@ void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     if (!item->IsInfo() || !item->Variable()) item->SetVariable(GetVariable(item->Definition()));
     const auto variable = item->Variable();
     if (!variable->Validity()) {
-      // Reported, and the transaction goes on: the callers rely on the transaction reporting
-      // its own status afterwards.
+      // A value the DD does not allow now never goes to the device: the transaction ends here.
       if (frame.tracer) WriteTraceLine(frame, "> Invalid request variable: " + item->Definition()->Name());
       if (gui) gui->ObjectError(variable->MakeObject(), 3);
-      continue;
+      return false;
     }
     if (item->IsInfo() || variable->Available()) continue;
     bool sendAsIs = false;
@@ -193,6 +212,7 @@ void CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
   for (const auto& item : request) {
     if (item->IsVariable() && !item->IsInfo() && item->Definition()) item->SetVariable(GetVariable(item->Definition()));
   }
+  return true;
 }
 
 void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction) {

@@ -150,19 +150,18 @@ Variant CHARTKernel::SubstituteValue(const DDVariablePtr& variable) {
     case DDTypeCode::Double:
     case DDTypeCode::Integer:
     case DDTypeCode::Unsigned: {
-      // The number of ranges (LastRangeIndex + 1); the walk covers indexes 0 to that count.
-      const std::int32_t count = type.LastRangeIndex() + 1;
-      if (count <= 0) return Variant(std::int16_t{1});
-      Variant result = defaultValue;
-      for (std::int32_t index = 0; index <= count; ++index) {
+      // The current value when it lies in a range, else the lowest bound of the ranges (a lower
+      // bound, or the upper one of a range open below): always a value inside a range.
+      Variant result;
+      for (std::int32_t index = 0; index <= type.LastRangeIndex(); ++index) {
         const Variant lower = type.MinValue(index);
         const Variant upper = type.MaxValue(index);
         if (IsEmptyBound(lower) && IsEmptyBound(upper)) continue;
         if (Within(variable->Value(), lower, upper)) return variable->Value();
         const Variant& bound = IsEmptyBound(lower) ? upper : lower;
-        if (Greater(result, bound) || IsEmptyBound(result)) result = bound;
+        if (IsEmptyBound(result) || Greater(result, bound)) result = bound;
       }
-      return result;
+      return IsEmptyBound(result) ? Variant(std::int16_t{1}) : result;
     }
     case DDTypeCode::Enumerated: {
       const auto& values = type.EnumValues();
@@ -230,7 +229,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
         CloseTraceExit(frame, 1);
         throw ComError(E_UNEXPECTED, "", kCannotRead);
       }
-      AsyncExecuteCommandStart(started);
+      if (!StartTransaction(started)) started = nullptr;
     } else if (gui) {
       gui->ShowObject(variable->MakeObject());
     }

@@ -48,10 +48,16 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   const bool accepted = variable->CheckValue(Value, true);
 
   if (!local && writable && accepted) {
+    const bool valid = variable->Validity();
     variable->SetValue(Value);
-    db->SetVariableError(Definition, 0, std::string());
+    if (valid) db->SetVariableError(Definition, 0, std::string());
     db->WriteValue(Definition, Value);
     if (gui) gui->ShowObject(db->ReadObject(Definition));
+    if (!valid) {
+      // Never sent while the DD does not allow it; the value waits, marked to be written.
+      CloseTraceExit(frame, 1);
+      return;
+    }
 
     const auto reference = FindWriteCommand(Definition);
     if (!reference) {
@@ -83,13 +89,14 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
 
     try {
       const auto command = reference->Command();
-      ExecuteCommand(command, static_cast<std::int16_t>(reference->Transaction()));
+      const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
       const auto transaction = command->Transactions()->Find(reference->Transaction());
-      const StatusBytes status = transaction ? GetTransactionStatusBytes(transaction) : StatusBytes{0, 0, 0};
-      if (status[1] != 0) {
-        db->SetVariableAvailable(Definition, false);
-        db->SetVariableToBeWritten(Definition, false);
-        ReadBack(Definition);
+      const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
+      const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
+      if (!replied || status[1] != 0) {
+        // Not sent, no status, or a communication error (no answer among them): nothing says the
+        // device took the value. It stays, marked to be written, for the next write of the changes.
+        db->SetVariableToBeWritten(Definition, true);
         if (gui) gui->ObjectError(entry, 4);
       } else {
         if (status[0] != 0) {
@@ -134,10 +141,10 @@ void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {
   if (auto gui = Gui(); gui && variable) gui->ShowObject(variable->MakeObject());
 }
 
-StatusBytes CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
+std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
   StatusBytes status{0, 0, 0};
   const auto& reply = *transaction->Reply();
-  if (reply.Count() <= 1) return status;
+  if (reply.Count() <= 1) return std::nullopt;
   const std::uint8_t first = ItemByte(reply.Item(1));
   const std::uint8_t device = ItemByte(reply.Item(2));
   if (first & 0x80) {

@@ -106,6 +106,10 @@ TEST(LangText, SelectsSegments) {
       {"Hello|de|Hallo|fr|Bonjour", "de", "Hallo"},
       {"Hello|de|Hallo|fr|Bonjour", "it", "Hello"},
       {"|de|Hallo|fr|Bonjour", "it", "Hallo"},
+      // English is taken before the first segment when the language is absent.
+      {"|de|Hallo|en|Hello", "it", "Hello"},
+      {"|049Hallo|001Hello", "it", "Hello"},
+      {"|fr|Bonjour|de|Hallo|en zz|Hi", "es", "Hi"},
       {"|049Hallo|001Hello", "en", "Hello"},
       {"|049Hallo|001Hello", "de", "Hallo"},
       {"|033Bonjour|999Other", "999", "Other"},

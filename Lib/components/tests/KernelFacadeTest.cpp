@@ -14,6 +14,7 @@
 #include "interfaces/testing/NullDDKernel.h"
 #include "interfaces/testing/MockDDKernel.h"
 #include "interfaces/testing/MockDDWorkerDB.h"
+#include "Lib/kernel/tests/KernelTestModel.h"
 #include "platform/com/CreateObject.h"
 
 namespace qv::testing {
@@ -158,7 +159,8 @@ TEST_P(KernelFacadeTest, EveryOperationTrapsAndReportsOnce) {
     SCOPED_TRACE(operation.name);
     gui->EvaluationErrors.clear();
     gui->HandlerAtReport.clear();
-    EXPECT_CALL(*database, ResetInRecursionFlags()).Times(1);
+    // Only the guards the failed call left set are cleared, never all of them.
+    EXPECT_CALL(*database, ResetInRecursionFlags()).Times(0);
     operation.arrange(*kernel, Buffered());
 
     bool empty = false;
@@ -172,6 +174,43 @@ TEST_P(KernelFacadeTest, EveryOperationTrapsAndReportsOnce) {
     ::testing::Mock::VerifyAndClearExpectations(kernel.get());
     ::testing::Mock::VerifyAndClearExpectations(database.get());
   }
+}
+
+// A call through the facade that fails while an outer evaluation is still running (here inside
+// the attribute code of the read command that the outer read is choosing) clears the guards it
+// left behind and keeps those of the outer read and the outer command evaluation.
+TEST_P(KernelFacadeTest, TrappedErrorKeepsTheGuardsOfOuterEvaluations) {
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto facade = CreateObjectAs<IDDKernel>(GetParam());
+  facade->SetComponentModel(bench.Components);
+  bench.Components->KernelExtension = facade;
+  bench.Device->Compute["orphan"] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>&) {
+    throw ComError(E_FAIL, "test", "orphan failed");
+  };
+  struct Seen {
+    bool outerRead = false, outerCommand = false, failedVariable = true;
+  } seen;
+  bench.Device->Compute["read_dynamic_variables"] = [&](const IDDKernelPtr&, const std::shared_ptr<DDItem>&) {
+    if (facade->GetVariable(KernelTestBench::Var("orphan")) != nullptr) return;
+    seen.outerRead = bench.Db->IsVariableInReadRecursion(KernelTestBench::Var("pv"));
+    seen.outerCommand = bench.Db->IsCommandInRecursion(KernelTestBench::Def("read_dynamic_variables", DDItemKind::Command));
+    seen.failedVariable = bench.Db->IsVariableInRecursion(KernelTestBench::Var("orphan"));
+  };
+  bench.Load();
+
+  const auto pv = facade->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_TRUE(seen.outerRead);
+  EXPECT_TRUE(seen.outerCommand);
+  EXPECT_FALSE(seen.failedVariable);
+  ASSERT_EQ(bench.Gui->EvaluationErrors.size(), 1u);
+  EXPECT_EQ(bench.Gui->EvaluationErrors[0].rfind("-2147467259 : orphan failed", 0), 0u);
+  // The outer read went on and ended normally, its guard cleared by itself.
+  ASSERT_NE(pv, nullptr);
+  EXPECT_DOUBLE_EQ(pv->Value().ToDouble(), 21.5);
+  EXPECT_FALSE(bench.Db->IsVariableInReadRecursion(KernelTestBench::Var("pv")));
+  facade->SetComponentModel(nullptr);
+  bench.Components->KernelExtension = nullptr;
 }
 
 TEST_P(KernelFacadeTest, ResultsAndInOutArgumentsComeBackAsTheKernelLeftThem) {

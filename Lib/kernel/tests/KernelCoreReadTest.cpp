@@ -212,10 +212,16 @@ TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
   };
   const std::vector<Case> cases = {
       {"in_range", DDTypeCode::Float, Variant(5.0), Variant(100.0), {{Variant(0.0), Variant(10.0)}}, Variant(5.0)},
+      // A default outside every range is never the substitute: the lowest bound is.
       {"below_all", DDTypeCode::Float, Variant(50.0), Variant(-5.0),
-       {{Variant(0.0), Variant(10.0)}, {Variant(20.0), Variant(30.0)}}, Variant(-5.0)},
+       {{Variant(0.0), Variant(10.0)}, {Variant(20.0), Variant(30.0)}}, Variant(0.0)},
       {"above_all", DDTypeCode::Float, Variant(50.0), Variant(99.0),
        {{Variant(20.0), Variant(30.0)}, {Variant(0.0), Variant(10.0)}}, Variant(0.0)},
+      {"open_below", DDTypeCode::Float, Variant(50.0), Variant(99.0),
+       {{Variant(20.0), Variant(30.0)}, {Variant::Null(), Variant(5.0)}}, Variant(5.0)},
+      {"in_second_range", DDTypeCode::Integer, Variant(std::int32_t{25}), Variant(std::int32_t{-1}),
+       {{Variant(std::int32_t{0}), Variant(std::int32_t{10})}, {Variant(std::int32_t{20}), Variant(std::int32_t{30})}},
+       Variant(std::int32_t{25})},
       {"no_ranges", DDTypeCode::Integer, Variant(std::int32_t{7}), Variant("x"), {}, Variant(std::int16_t{1})},
       {"text", DDTypeCode::Ascii, Variant("old"), Variant::Null(), {}, Variant(std::string())},
       {"date", DDTypeCode::Date, Variant(std::int32_t{7}), Variant("x"), {}, Variant(std::int16_t{0})},
@@ -231,6 +237,9 @@ TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
     bench.Db->AddObject(bench.Device->Items.back());
     auto read = bench.Kernel->ReadVariable(KernelTestBench::Var(c.name));
     EXPECT_TRUE(ValueEquals(read->Value(), c.expected)) << c.name << ": " << read->Value().ToString();
+    if (!c.ranges.empty()) {
+      EXPECT_TRUE(read->CheckValue(read->Value(), true)) << c.name << " lies in a range";
+    }
     EXPECT_TRUE(read->Available()) << c.name;
     EXPECT_EQ(bench.Gui->CountObjectErrors(3, c.name), 1) << c.name;
   }

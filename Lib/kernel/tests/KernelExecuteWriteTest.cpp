@@ -61,6 +61,25 @@ TEST(KernelSearchTest, RequestOrInfoQualifiedVariablesAreNotReadByThatTransactio
   EXPECT_EQ(bench.Kernel->FindReadCommand(KernelTestBench::Var("local_var"), nullptr)->Command()->Number(), 10);
 }
 
+// A write command that only names the variable as INFO in its request does not write it, even
+// when it comes first; with no other write command the variable has none.
+TEST(KernelSearchTest, InfoQualifiedRequestVariableIsNotWrittenByThatTransaction) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto info = bench.Device->AddCommand("write_with_info", 40, DDOperation::Write);
+  M::AddTransaction(info, 0, {M::VarItem("pv", true), M::VarItem("sv", true)},
+                    {M::VarItem("response_code"), M::VarItem("device_status")});
+  // Registered before the other commands, after the nine variables.
+  bench.Device->Items.insert(bench.Device->Items.begin() + 9, bench.Device->Items.back());
+  bench.Device->Items.pop_back();
+  bench.Load();
+  const auto pv = bench.Kernel->FindWriteCommand(KernelTestBench::Var("pv"));
+  ASSERT_NE(pv, nullptr);
+  EXPECT_EQ(pv->Command()->Number(), 35);
+  EXPECT_EQ(bench.Kernel->FindWriteCommand(KernelTestBench::Var("sv")), nullptr);
+}
+
 TEST_F(KernelExecuteTest, ResponseCodeAndCommunicationErrorEvaluation) {
   struct Case {
     Variant first;
@@ -136,19 +155,102 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
   EXPECT_EQ(reply.Item(2)->Variable()->Value().ToLong(), 64);
 }
 
-TEST_F(KernelExecuteTest, InvalidRequestVariableClosesTheFrameOnce) {
-  bench.Device->Compute["tag"] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+void MakeInvalid(KernelTestBench& bench, const std::string& name) {
+  bench.Device->Compute[name] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
     std::static_pointer_cast<DDVariable>(item)->SetValidity(false);
   };
+}
+
+TEST_F(KernelExecuteTest, TransactionWithAnInvalidRequestVariableIsNotSent) {
+  MakeInvalid(bench, "tag");
   auto command = bench.Kernel->GetCommand(KernelTestBench::Def("write_tag", DDItemKind::Command));
   bench.Gui->Tracer->Lines.clear();
   bench.Kernel->ExecuteCommand(command, 0);
-  // Every frame opened is closed once (the read of "secret" nests a second transaction).
-  EXPECT_EQ(bench.Gui->CountTrace("AddStack|[ IDDKernel_ExecuteCommand"),
-            bench.Gui->CountTrace("ReleaseStack|] IDDKernel_ExecuteCommand: Exit("));
-  EXPECT_EQ(bench.Gui->CountTrace("IDDKernel_ExecuteCommand: Exit(1)"), 0);
+  EXPECT_EQ(bench.Comm->CountSent(18), 0);
   EXPECT_EQ(bench.Gui->CountObjectErrors(3, "tag"), 1);
-  EXPECT_EQ(bench.Comm->CountSent(18), 1);
+  EXPECT_EQ(bench.Gui->ObjectErrors.size(), 1u);
+  // One frame, closed once, on the path that sent nothing.
+  EXPECT_EQ(bench.Gui->CountTrace("AddStack|[ IDDKernel_ExecuteCommand"), 1);
+  EXPECT_EQ(bench.Gui->CountTrace("ReleaseStack|] IDDKernel_ExecuteCommand: Exit("), 1);
+  EXPECT_EQ(bench.Gui->CountTrace("IDDKernel_ExecuteCommand: Exit(1)"), 1);
+
+  // The asynchronous start sends nothing either, never ends, and tells whoever waits at once.
+  auto reference = std::make_shared<DDCommandRef>(command, 0);
+  bench.Kernel->AsyncExecuteCommandStart(reference);
+  EXPECT_EQ(bench.Comm->CountSent(18), 0);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(3, "tag"), 2);
+  EXPECT_EQ(bench.Gui->CountTrace("IDDKernel_AsyncExecuteCommandEnd"), 0);
+  ASSERT_EQ(bench.Gui->LifeSignals.size(), 1u);
+  EXPECT_EQ(bench.Gui->LifeSignals[0].first, 3);
+  EXPECT_EQ(bench.Gui->LifeSignals[0].second.As<DDCommandRef>(), reference);
+}
+
+TEST(KernelAsyncReadTest, RefreshReadThatSendsNothingReturnsNoReference) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto command = bench.Device->AddCommand("read_by_tag", 11, DDOperation::Read);
+  M::AddTransaction(command, 0, {M::VarItem("tag")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("orphan")});
+  bench.Comm->Replies[11] = {{Variant(0), Variant(0), Variant(4.5)}, 0};
+  bench.Load();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  MakeInvalid(bench, "tag");
+  bench.Db->SetIsDirty(true);
+  EXPECT_EQ(bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("orphan")), nullptr);
+  EXPECT_EQ(bench.Comm->CountSent(11), 0);
+  EXPECT_FALSE(bench.Stored("orphan")->Available());
+}
+
+// Writes that must not count as done: the variable keeps its new value and stays marked to be
+// written, the data set stays unmodified, and the user is told.
+TEST(KernelWriteFailureTest, WritesThatReachNoDeviceStayToBeWritten) {
+  using M = TestDataModel;
+  struct Case {
+    const char* what;
+    const char* variable;
+    const char* invalid;       // a variable the DD does not allow now, or ""
+    std::int32_t command;      // the write command of the variable
+    int sent;                  // transactions that reach the wrapper
+    std::int32_t objectError;  // reported on the written variable
+    std::int32_t firstStatus;  // the reply's first status byte, when it has one
+  };
+  const std::vector<Case> cases = {
+      {"variable not valid", "pv", "pv", 35, 0, 6, 0},
+      {"other request variable not valid", "tag", "secret", 18, 0, 4, 0},
+      {"reply of one item", "sv", "", 36, 1, 4, 0},
+      {"reply without items", "orphan", "", 37, 1, 4, 0},
+      // Not read back either: the read would replace the value that did not get through.
+      {"communication error", "pv", "", 35, 1, 4, 0x88},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KernelTestBench bench;
+    BuildBasicModel(bench);
+    auto oneItem = bench.Device->AddCommand("write_sv", 36, DDOperation::Write);
+    M::AddTransaction(oneItem, 0, {M::VarItem("sv")}, {M::VarItem("sv")});
+    auto noItem = bench.Device->AddCommand("write_orphan", 37, DDOperation::Write);
+    M::AddTransaction(noItem, 0, {M::VarItem("orphan")}, {});
+    bench.Comm->Replies[36] = {{}, 0};
+    bench.Comm->Replies[37] = {{}, 0};
+    bench.Load();
+    if (c.firstStatus != 0) bench.Comm->Replies[c.command] = {{Variant(c.firstStatus), Variant(0), Variant()}, 0};
+    bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+    bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+    const auto reads = bench.Comm->SentLog.size();
+    if (*c.invalid) MakeInvalid(bench, c.invalid);
+    bench.Db->SetIsDirty(true);
+
+    bench.Kernel->WriteVariable(KernelTestBench::Var(c.variable), Variant(12.0));
+    EXPECT_EQ(bench.Comm->CountSent(c.command), c.sent);
+    EXPECT_EQ(bench.Comm->SentLog.size(), reads + static_cast<std::size_t>(c.sent)) << "nothing read back";
+    const auto stored = bench.Stored(c.variable);
+    EXPECT_EQ(stored->Value().ToString(), "12");
+    EXPECT_TRUE(stored->ToBeWritten());
+    EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
+    EXPECT_EQ(bench.Gui->CountObjectErrors(c.objectError, c.variable), 1);
+    EXPECT_TRUE(bench.Gui->ResponseCodeErrors.empty());
+  }
 }
 
 TEST_F(KernelExecuteTest, DeviceWriteSucceeds) {

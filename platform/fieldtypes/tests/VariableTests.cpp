@@ -197,6 +197,12 @@ TEST_F(DDVariableTest, ValueCheck) {
     v.TypeInfo()->SetMinValue(2, Variant(5.0));
     v.TypeInfo()->SetMaxValue(2, Variant(6.0));
   };
+  auto integerRange = [](DDVariable& v) {
+    v.TypeInfo()->SetTypeCode(DDTypeCode::Integer);
+    v.TypeInfo()->SetSize(2);
+    v.TypeInfo()->SetMinValue(0, Variant(std::int32_t{-5}));
+    v.TypeInfo()->SetMaxValue(0, Variant(std::int32_t{100}));
+  };
   auto enumerated = [](DDVariable& v) {
     v.TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
     v.TypeInfo()->SetSize(1);
@@ -231,6 +237,10 @@ TEST_F(DDVariableTest, ValueCheck) {
       {"uncomputed type accepts text", none, Variant("x"), true, true},
       {"Null never", none, Variant::Null(), true, false},
       {"in range", floatRange, Variant(3.5), true, true},
+      {"at the lower limit", floatRange, Variant(3.3), true, true},
+      {"at the upper limit", floatRange, Variant(3.75), true, true},
+      {"just above the upper limit", floatRange, Variant(3.7500001), true, false},
+      {"just below the lower limit", floatRange, Variant(3.2999999), true, false},
       {"above range", floatRange, Variant(3.8), true, false},
       {"above range, not strict", floatRange, Variant(3.8), false, true},
       {"text for a float", floatRange, Variant("abc"), false, false},
@@ -241,6 +251,11 @@ TEST_F(DDVariableTest, ValueCheck) {
       {"below open range", minOnly, Variant(0.0), true, false},
       {"second range", twoRanges, Variant(5.5), true, true},
       {"between ranges", twoRanges, Variant(3.0), true, false},
+      {"at the upper limit of the last range", twoRanges, Variant(6.0), true, true},
+      {"at the upper limit of the first range", twoRanges, Variant(1.0), true, true},
+      {"just above the last range", twoRanges, Variant(6.0000001), true, false},
+      {"integer at its range's upper limit", integerRange, Variant(std::int32_t{100}), true, true},
+      {"integer one above its range", integerRange, Variant(std::int32_t{101}), true, false},
       {"enumerated known", enumerated, Variant(std::int16_t{250}), true, true},
       {"enumerated unknown", enumerated, Variant(std::int16_t{4}), true, false},
       {"enumerated unknown, not strict", enumerated, Variant(std::int16_t{4}), false, true},
@@ -248,7 +263,9 @@ TEST_F(DDVariableTest, ValueCheck) {
       {"unsigned byte 256", unsigned1, Variant(256), true, false},
       {"unsigned negative", unsigned1, Variant(-1), true, false},
       {"integer byte -128", integer1, Variant(-128), true, true},
+      {"integer byte 127", integer1, Variant(127), true, true},
       {"integer byte 128", integer1, Variant(128), true, false},
+      {"integer byte -129", integer1, Variant(-129), true, false},
       {"index allowed", index, Variant(std::int16_t{1}), true, true},
       {"index not allowed", index, Variant(std::int16_t{250}), true, false},
       {"packed fits", packed8, Variant("TT-101"), true, true},

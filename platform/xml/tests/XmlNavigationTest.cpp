@@ -11,7 +11,6 @@
 namespace qv {
 namespace {
 
-using testing::Load;
 
 std::string Names(const std::shared_ptr<XmlNodeList>& list, const char* attribute = nullptr) {
   std::string out;
@@ -26,7 +25,7 @@ std::string Names(const std::shared_ptr<XmlNodeList>& list, const char* attribut
 }
 
 TEST(XmlNavigation, WalksTheTree) {
-  auto doc = Load("<r><a/><!--c--><b>t<i>x</i>u</b><?pi data?></r>");
+  QV_ASSERT_LOAD(doc, "<r><a/><!--c--><b>t<i>x</i>u</b><?pi data?></r>");
   auto r = doc->documentElement();
   EXPECT_EQ(r->nodeType(), XmlNodeType::Element);
   EXPECT_EQ(Names(r->childNodes()), "a,#comment,b,pi");
@@ -56,7 +55,7 @@ TEST(XmlNavigation, WalksTheTree) {
 }
 
 TEST(XmlNavigation, AttributesAbsentEmptyAndInWrittenOrder) {
-  auto doc = Load("<a z=\"1\" b=\"\" xmlns:q=\"urn:q\" m=\"&lt;&amp;&quot;\" q:k=\"v\"/>");
+  QV_ASSERT_LOAD(doc, "<a z=\"1\" b=\"\" xmlns:q=\"urn:q\" m=\"&lt;&amp;&quot;\" q:k=\"v\"/>");
   auto a = doc->documentElement();
   EXPECT_EQ(a->getAttribute("missing"), std::nullopt);
   EXPECT_EQ(a->getAttribute("b"), "");
@@ -90,7 +89,7 @@ TEST(XmlNavigation, AttributesAbsentEmptyAndInWrittenOrder) {
 }
 
 TEST(XmlNavigation, NamesOfNamespacedNodes) {
-  auto doc = Load(testing::kDataExchangeResponse);
+  QV_ASSERT_LOAD(doc, testing::kDataExchangeResponse);
   auto root = doc->documentElement();
   EXPECT_EQ(root->nodeName(), "FDT");
   EXPECT_EQ(root->baseName(), "FDT");
@@ -107,7 +106,7 @@ TEST(XmlNavigation, NamesOfNamespacedNodes) {
 }
 
 TEST(XmlNavigation, ElementsByTagNameInDocumentOrder) {
-  auto doc = Load("<r><x n='1'><x n='2'/><y><x n='3'/></y></x><x n='4'/></r>");
+  QV_ASSERT_LOAD(doc, "<r><x n='1'><x n='2'/><y><x n='3'/></y></x><x n='4'/></r>");
   EXPECT_EQ(Names(doc->getElementsByTagName("x"), "n"), "1,2,3,4");
   EXPECT_EQ(Names(doc->getElementsByTagName("*")), "r,x,x,y,x,x");
   auto first = std::dynamic_pointer_cast<XmlElement>(doc->documentElement()->firstChild());
@@ -116,7 +115,7 @@ TEST(XmlNavigation, ElementsByTagNameInDocumentOrder) {
 }
 
 TEST(XmlNavigation, SetTextAndNodeValue) {
-  auto doc = Load("<r><a>old<b/></a></r>");
+  QV_ASSERT_LOAD(doc, "<r><a>old<b/></a></r>");
   auto a = doc->documentElement()->firstChild();
   a->setText("new & <fresh>");
   EXPECT_EQ(a->xml(), "<a>new &amp; &lt;fresh&gt;</a>");

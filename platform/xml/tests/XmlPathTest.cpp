@@ -9,7 +9,6 @@
 namespace qv {
 namespace {
 
-using testing::Load;
 
 // Each selected node shown as its name, or name=id for elements with an id.
 std::string Show(const std::shared_ptr<XmlNodeList>& nodes) {
@@ -34,7 +33,7 @@ class XmlPathSelection : public ::testing::TestWithParam<Selection> {};
 
 TEST_P(XmlPathSelection, SelectsFromTheDocument) {
   const Selection& c = GetParam();
-  auto doc = Load(c.document);
+  QV_ASSERT_LOAD(doc, c.document);
   EXPECT_EQ(Show(doc->selectNodes(c.path)), c.expected) << c.path;
   auto single = doc->selectSingleNode(c.path);
   const std::string first = single ? Show(std::make_shared<XmlNodeList>(std::vector{single})) : "";
@@ -86,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Selection{kTree, "r/missing/a", ""}));
 
 TEST(XmlPath, SelectsRelativeToANode) {
-  auto doc = Load(kTree);
+  QV_ASSERT_LOAD(doc, kTree);
   auto a = doc->selectSingleNode("r/a");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(Show(a->selectNodes("b/a")), "a=3");
@@ -97,7 +96,7 @@ TEST(XmlPath, SelectsRelativeToANode) {
 }
 
 TEST(XmlPath, SelectionNamespacesBindPrefixesAndTheDefault) {
-  auto doc = Load(testing::kFunctionCall);
+  QV_ASSERT_LOAD(doc, testing::kFunctionCall);
   doc->SetSelectionNamespaces("xmlns:fdt='x-schema:FDTDataTypesSchema.xml'  xmlns:f=\"x-schema:DTMFunctionCallSchema.xml\"");
   EXPECT_EQ(Show(doc->selectNodes("FDT/fdt:CommunicationError")), "dt:CommunicationError");
   EXPECT_EQ(Show(doc->selectNodes("f:FDT/f:FDTFunctionCall")), "FDTFunctionCall");
@@ -123,7 +122,7 @@ TEST(XmlPath, SelectionNamespacesBindPrefixesAndTheDefault) {
 
 TEST(XmlPath, PrefixesFollowTheDocumentsBindings) {
   // the same prefix bound to another namespace further down does not match
-  auto doc = Load(
+  QV_ASSERT_LOAD(doc,
       "<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:V id='1'/>"
       "<inner xmlns:fdt='urn:other'><fdt:V id='2'/></inner>"
       "<inner xmlns:d='x-schema:FDTDataTypesSchema.xml'><d:V id='3'/></inner></FDT>");
@@ -134,14 +133,14 @@ TEST(XmlPath, PrefixesFollowTheDocumentsBindings) {
 }
 
 TEST(XmlPath, UnprefixedNamesMatchElementsWithoutPrefix) {
-  auto doc = Load("<FDT xmlns='urn:default' xmlns:p='urn:default'><A id='1'/><p:A id='2'/><B xmlns=''><A id='3'/></B></FDT>");
+  QV_ASSERT_LOAD(doc, "<FDT xmlns='urn:default' xmlns:p='urn:default'><A id='1'/><p:A id='2'/><B xmlns=''><A id='3'/></B></FDT>");
   EXPECT_EQ(Show(doc->selectNodes("FDT/A")), "A=1");
   EXPECT_EQ(Show(doc->selectNodes("FDT/B/A")), "A=3");
   EXPECT_EQ(Show(doc->selectNodes("FDT/p:A")), "A=1 p:A=2");
 }
 
 TEST(XmlPath, UnreadablePathsRaise) {
-  auto doc = Load(kTree);
+  QV_ASSERT_LOAD(doc, kTree);
   for (const char* bad : {"", "r/", "//", "r//", "r[", "r[@a='x]", "r/a b", "f(", "r/@", "r[@a=x]", "r/(a)"}) {
     try {
       doc->selectNodes(bad);

@@ -93,10 +93,12 @@ TEST(XmlSchemaSet, FilesAndSharedSets) {
   const std::string good = folder.Write("good.xml", kValid);
   const std::string bad = folder.Write("bad.xml", kInvalid);
   auto shared = XmlSchemaSet::Shared({xsd});
+  ASSERT_NE(shared, nullptr);
   EXPECT_EQ(XmlSchemaSet::Shared({xsd}), shared);
   EXPECT_TRUE(shared->ValidateFile(good).Valid());
   const auto result = shared->ValidateFile(bad);
   EXPECT_FALSE(result.Valid());
+  ASSERT_FALSE(result.issues.empty());
   EXPECT_EQ(result.issues.front().systemId, bad);
   EXPECT_FALSE(shared->ValidateFile(folder.Path("missing.xml")).Valid());
 

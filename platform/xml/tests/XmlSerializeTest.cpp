@@ -12,7 +12,6 @@
 namespace qv {
 namespace {
 
-using testing::Load;
 
 TEST(XmlEscape, TextAndAttributeForms) {
   EXPECT_EQ(XmlEscapeText("a<b>&c\"d'e"), "a&lt;b&gt;&amp;c\"d'e");
@@ -29,47 +28,50 @@ TEST(XmlSerialize, RoundTripsDocumentsByteForByte) {
         "<a x=\"&lt;&amp;&quot;&apos;&gt;\">1 &lt; 2 &amp;&amp; \"q\" 'a' &gt;<b/><c></c><!--note--><?pi x?>"
         "<![CDATA[<raw>&]]></a>",
         "<a t=\"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\">\xC3\xBC\xE2\x82\xAC</a>"}) {
-    auto doc = Load(text);
+    QV_ASSERT_LOAD(doc, text);
     std::string expected = text;
     // empty elements are written short
     for (auto at = expected.find("<c></c>"); at != std::string::npos; at = expected.find("<c></c>"))
       expected.replace(at, 7, "<c/>");
     if (expected.rfind("<?xml version=\"1.0\"?>", 0) == 0) expected.insert(21, "\n");
     EXPECT_EQ(doc->xml(), expected);
-    auto again = Load(doc->xml());
+    QV_ASSERT_LOAD(again, doc->xml());
     EXPECT_EQ(again->xml(), doc->xml());
   }
 }
 
 TEST(XmlSerialize, DeclarationKeptWithoutEncoding) {
-  EXPECT_EQ(Load("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>")->xml(),
-            "<?xml version=\"1.0\" standalone=\"yes\"?>\n<a/>");
-  EXPECT_EQ(Load("<a/>")->xml(), "<a/>");
-  EXPECT_EQ(Load("<!DOCTYPE a [<!ENTITY e 'v'>]><a>&e;</a>")->xml(), "<!DOCTYPE a [<!ENTITY e \"v\">]><a>v</a>");
+  QV_ASSERT_LOAD(declared, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>");
+  EXPECT_EQ(declared->xml(), "<?xml version=\"1.0\" standalone=\"yes\"?>\n<a/>");
+  QV_ASSERT_LOAD(plain, "<a/>");
+  EXPECT_EQ(plain->xml(), "<a/>");
+  QV_ASSERT_LOAD(withEntity, "<!DOCTYPE a [<!ENTITY e 'v'>]><a>&e;</a>");
+  EXPECT_EQ(withEntity->xml(), "<!DOCTYPE a [<!ENTITY e \"v\">]><a>v</a>");
 }
 
 TEST(XmlSerialize, EscapesValuesSetThroughTheDom) {
-  auto doc = Load("<a/>");
+  QV_ASSERT_LOAD(doc, "<a/>");
   auto a = doc->documentElement();
   a->setAttribute("v", "x<y & \"z\"\n");
   a->appendChild(doc->createTextNode("1 < 2 & 3 > 2\r\n"));
   a->appendChild(doc->createCDATASection("a]]>b"));
   const std::string expected = "<a v=\"x&lt;y &amp; &quot;z&quot;&#xA;\">1 &lt; 2 &amp; 3 &gt; 2&#xD;\n<![CDATA[a]]]]><![CDATA[>b]]></a>";
   EXPECT_EQ(a->xml(), expected);
-  auto reread = Load(doc->xml());
+  QV_ASSERT_LOAD(reread, doc->xml());
   EXPECT_EQ(reread->documentElement()->getAttribute("v"), "x<y & \"z\"\n");
   EXPECT_EQ(reread->documentElement()->text(), "1 < 2 & 3 > 2\r\na]]>b");
 }
 
 TEST(XmlSerialize, NodeTextStandsOnItsOwn) {
-  auto doc = Load(testing::kDataExchangeResponse);
+  QV_ASSERT_LOAD(doc, testing::kDataExchangeResponse);
   auto data = doc->selectSingleNode("FDT/DataExchangeResponse/fdt:CommunicationData");
   EXPECT_EQ(data->xml(), "<fdt:CommunicationData xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\" byteArray=\"0A0B\"/>");
   auto status = doc->selectSingleNode("FDT/DataExchangeResponse/Status");
   EXPECT_EQ(status->xml().rfind("<Status xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\"><CommandResponse value=", 0), 0u);
   EXPECT_EQ(status->firstChild()->xml(),
             "<CommandResponse xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" value=\"0\"/>");
-  auto tag = std::dynamic_pointer_cast<XmlElement>(Load(testing::kConnectResponse)->selectSingleNode("FDT/ConnectResponse"));
+  QV_ASSERT_LOAD(connect, testing::kConnectResponse);
+  auto tag = std::dynamic_pointer_cast<XmlElement>(connect->selectSingleNode("FDT/ConnectResponse"));
   EXPECT_EQ(tag->getAttributeNode("fdt:tag")->xml(), "fdt:tag=\"TT-101\"");
 }
 
@@ -87,7 +89,7 @@ TEST(XmlSerialize, BuildsDocumentsWithTheDom) {
   EXPECT_EQ(doc->xml(),
             "<FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\">"
             "<fdt:Variable fdt:tag=\"T1\"/><Plain/><!--done--></FDT>");
-  auto reread = Load(doc->xml());
+  QV_ASSERT_LOAD(reread, doc->xml());
   EXPECT_EQ(reread->selectSingleNode("FDT/fdt:Variable")->namespaceURI(), "x-schema:FDTDataTypesSchema.xml");
 
   // a prefix declared nowhere is declared on the element that uses it
@@ -103,7 +105,7 @@ TEST(XmlSerialize, BuildsDocumentsWithTheDom) {
 }
 
 TEST(XmlSerialize, DomRulesRaise) {
-  auto doc = Load("<r><a><b/></a></r>");
+  QV_ASSERT_LOAD(doc, "<r><a><b/></a></r>");
   auto a = doc->documentElement()->firstChild();
   auto b = a->firstChild();
   auto expect = [](HRESULT code, auto&& step) {
@@ -124,7 +126,7 @@ TEST(XmlSerialize, DomRulesRaise) {
 }
 
 TEST(XmlSerialize, CloneAndImportKeepAttributeOrder) {
-  auto doc = Load("<r><a z='1' b='2' m='3'><c y='1' x='2'/></a></r>");
+  QV_ASSERT_LOAD(doc, "<r><a z='1' b='2' m='3'><c y='1' x='2'/></a></r>");
   auto a = doc->documentElement()->firstChild();
   auto shallow = a->cloneNode(false);
   EXPECT_EQ(shallow->xml(), "<a z=\"1\" b=\"2\" m=\"3\"/>");
@@ -134,7 +136,7 @@ TEST(XmlSerialize, CloneAndImportKeepAttributeOrder) {
   std::dynamic_pointer_cast<XmlElement>(deep)->setAttribute("z", "changed");
   EXPECT_EQ(std::dynamic_pointer_cast<XmlElement>(a)->getAttribute("z"), "1");
 
-  auto other = Load("<target/>");
+  QV_ASSERT_LOAD(other, "<target/>");
   auto imported = other->importNode(a, true);
   EXPECT_EQ(imported->ownerDocument(), other);
   other->documentElement()->appendChild(imported);
@@ -155,7 +157,7 @@ TEST(XmlSerialize, CloneAndImportKeepAttributeOrder) {
 
 TEST(XmlSerialize, SavesUtf8Files) {
   testing::TempFolder folder;
-  auto doc = Load("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA4</a>");
+  QV_ASSERT_LOAD(doc, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA4</a>");
   const std::string path = folder.Path("out.xml");
   doc->Save(path);
   auto reread = XmlDocument::Create();

@@ -1,5 +1,6 @@
 #pragma once
-// Loading a document from text in the XML tests.
+// Loading a document from text in the XML tests. A document that fails to load ends the test with
+// its parse reason, so that nothing goes on to use it.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,15 @@
 
 namespace qv::testing {
 
-// The document of text; a parse failure fails the test with its reason.
-inline std::shared_ptr<XmlDocument> Load(const std::string& text) {
-  auto doc = XmlDocument::Create();
-  EXPECT_TRUE(doc->LoadXml(text)) << doc->parseError().reason;
-  return doc;
+// Loads text into doc; a parse failure is a fatal failure (see QV_ASSERT_LOAD).
+inline void LoadInto(std::shared_ptr<XmlDocument>& doc, const std::string& text) {
+  doc = XmlDocument::Create();
+  ASSERT_TRUE(doc->LoadXml(text)) << doc->parseError().reason << "\n" << text;
 }
 
 }  // namespace qv::testing
+
+// Declares doc as the document of text, or ends the test when the text does not load.
+#define QV_ASSERT_LOAD(doc, text)              \
+  std::shared_ptr<::qv::XmlDocument> doc;      \
+  ASSERT_NO_FATAL_FAILURE(::qv::testing::LoadInto(doc, text))
