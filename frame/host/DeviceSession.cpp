@@ -1,5 +1,7 @@
 #include "frame/host/DeviceSession.h"
 
+#include <algorithm>
+
 #include "Lib/common/modDDPrintF.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
@@ -29,6 +31,9 @@ constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kConnecting = 20;
 constexpr std::int32_t kCheckConnection = 21;
 constexpr std::int32_t kConnected = 100;
+
+// The longest a pass of a wait blocks when nothing happens.
+constexpr int kLongestWaitPassMs = 10;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -74,9 +79,10 @@ void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) 
   auto& loop = EventLoop::Current();
   const std::uint32_t start = loop.TickCount();
   while (!done()) {
-    if (static_cast<int>(loop.TickCount() - start) > timeoutMs) return;
+    const int elapsed = static_cast<int>(loop.TickCount() - start);
+    if (elapsed > timeoutMs) return;
     loop.ProcessPendingEvents();
-    if (!done()) loop.Sleep(10);
+    if (!done()) loop.WaitForEvents(std::clamp(timeoutMs - elapsed, 1, kLongestWaitPassMs));
   }
 }
 
