@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/Guid.h"
 #include "platform/com/errors/ComError.h"

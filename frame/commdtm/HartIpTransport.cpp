@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/EventLoop.h"
 

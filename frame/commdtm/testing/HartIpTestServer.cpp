@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "frame/commdtm/HartIpMessage.h"
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/errors/ComError.h"
 
