@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Lib/common/modDDPrintF.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
@@ -10,6 +11,7 @@
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IFDTCommWrapper.h"
+#include "platform/fdt/IFdtCommunication.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -87,6 +89,24 @@ void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) 
 }
 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
+  // A failure is reported once, by the result: the DTM's messages on the way are its text.
+  struct Held {
+    ConsoleGui& gui;
+    bool connected = true;
+    explicit Held(ConsoleGui& g) : gui(g) { gui.HoldOutput(); }
+    ~Held() { gui.ReleaseHeld(connected); }
+  } held(*gui_);
+  ConnectResult result = ConnectAndCheck(channel, timeoutMs);
+  held.connected = result.outcome == Outcome::Connected;
+  if (held.connected) return result;
+  // The channel's own cause: the layer and the reason.
+  const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
+  const std::string cause = diagnostics ? diagnostics->LastFailure() : std::string();
+  if (!cause.empty() && result.message.find(cause) == std::string::npos) result.message += " " + cause;
+  return result;
+}
+
+DeviceSession::ConnectResult DeviceSession::ConnectAndCheck(const IFdtCommunicationPtr& channel, int timeoutMs) {
   ConnectResult result;
   const auto lastMessage = [&](const std::string& otherwise) {
     return gui_->UserMessages().empty() ? otherwise : gui_->UserMessages().back();
