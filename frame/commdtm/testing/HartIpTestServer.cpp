@@ -69,6 +69,11 @@ HartIpTestServer::Seen HartIpTestServer::Counters() const {
   return seen_;
 }
 
+int HartIpTestServer::PduCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return seen_.pdus;
+}
+
 void HartIpTestServer::Pump(int waitMs) {
   pollfd fds[2];
   nfds_t count = 0;

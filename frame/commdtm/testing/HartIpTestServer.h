@@ -55,6 +55,8 @@ public:
   void SetAnswerLate(bool late) { answerLate_ = late; }
 
   Seen Counters() const;
+  // Token-passing PDUs seen (without copying the counters).
+  int PduCount() const;
 
 private:
   void Handle(const std::vector<std::uint8_t>& bytes);

@@ -273,7 +273,7 @@ void BM_ReadUniversalVariablesOverHartIp(benchmark::State& state) {
   options.port = server.Port();
   if (!road.Connect(std::make_shared<HartIpTransport>(options))) state.SkipWithError("not connected");
   // The device is the server thread's: count what the server passed on.
-  ReadAgainPerIteration(state, road, [&] { return static_cast<std::uint64_t>(server.Counters().pdus); });
+  ReadAgainPerIteration(state, road, [&] { return static_cast<std::uint64_t>(server.PduCount()); });
   road.session.reset();
   server.StopThread();
 }
