@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interfaces/IDDDTMGUI.h"
+#include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
@@ -57,12 +58,15 @@ public:
 private:
   void Print(const std::string& line);
   void Write(const std::string& line, bool userMessage);
+  // The DTM library's texts, created by ProgID on first use.
+  IDDDisplayText& Texts();
 
   std::ostream* out_;
   bool quiet_ = false;
   bool holding_ = false;
   std::vector<std::pair<std::string, bool>> held_;  // line, is a user message
   IDDErrorHandlerPtr errorHandler_;
+  IDDDisplayTextPtr texts_;
   std::weak_ptr<IDDComponents> componentModel_;
   std::string language_ = "en";
   std::int32_t locks_ = 0;

@@ -27,9 +27,9 @@
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -37,7 +37,6 @@
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
-#include "Lib/common/CStdCodeParams.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
@@ -46,8 +45,8 @@ namespace {
 void RegisterOnce() {
   static const bool registered = [] {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
     return true;
   }();
   (void)registered;
