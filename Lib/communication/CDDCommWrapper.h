@@ -139,6 +139,8 @@ public:
   bool ProcessOnlineState(std::int32_t NewState);
   bool Reconnecting() const { return m_Reconnecting; }
   std::int16_t ReconnectRetryCounter() const { return m_ReconnectRetries; }
+  // The longest a synchronous wait's pass blocks when nothing happens.
+  static constexpr int kWaitPassMs = 10;
   std::int32_t SyncTimeout() const { return m_SyncTimeout; }
   void SetSyncTimeout(std::int32_t ms) { m_SyncTimeout = ms; }
   std::int32_t EmulatorMode() const { return m_EmulatorMode; }
@@ -213,6 +215,8 @@ private:
   DDVariablePtr KernelVariable(const std::string& name) const;
   IDDComponentsPtr OnlineModel() const;
   IDDComponentsPtr OfflineModel() const;
+  // One pass of a synchronous wait after its dispatch: waits for the next event (at most
+  // kWaitPassMs), then sends the life signal.
   void WaitPass();
 
   std::string m_CommunicationMenu = "__KVX__connection_menu";

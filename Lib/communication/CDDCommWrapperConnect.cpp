@@ -655,7 +655,7 @@ bool CDDCommWrapper::PrepareDisconnectRequest() {
         }
         if (allFinished) break;
         dispatcher.DoDispatch();
-        EventLoop::Current().Sleep(10);
+        EventLoop::Current().WaitForEvents(kWaitPassMs);
       }
       WriteTrace("Enter loop to finish pending transactions");
     }

@@ -133,7 +133,7 @@ void CDDCommWrapper::AnswerLocally(const DDTransactionPtr& transaction, bool sta
 }
 
 void CDDCommWrapper::WaitPass() {
-  EventLoop::Current().Sleep(10);
+  EventLoop::Current().WaitForEvents(kWaitPassMs);
   LifeSignal(2);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/STRING_UTIL.h"
@@ -18,6 +17,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/hart/HartHexText.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -48,12 +48,6 @@ std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return std::string();
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Hex2(std::uint32_t value) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02X", value & 0xFFu);
-  return buffer;
 }
 
 std::string LowerKey(const std::string& name) {
@@ -106,7 +100,7 @@ std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& re
     document += "/>";
   } else {
     document += "><fdt:CommunicationData byteArray=\"";
-    document += WithoutBlanks(request.RequestData->HexText(0, -1));
+    document += HartHexText(request.RequestData->Content());
     document += "\"/></DataExchangeRequest>";
   }
   document += "</FDT>";
@@ -268,13 +262,18 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   }
 
   // 5. The reply bytes: response code, device status, data.
-  ByteBuffer work;
-  try {
-    work.SetHexText(0, -1, WithoutBlanks(Hex2(code) + Hex2(dev) + PadHexText(WithoutBlanks(data))));
-  } catch (const ComError&) {
+  std::string digits = data;
+  digits.erase(std::remove_if(digits.begin(), digits.end(), IsHexBlank), digits.end());
+  const auto dataBytes = ParseHartHexText(PadHexText(digits));
+  if (!dataBytes) {
     InvalidDocument(request);
     return false;
   }
+  std::vector<std::uint8_t> reply;
+  reply.reserve(dataBytes->size() + 2);
+  reply.push_back(static_cast<std::uint8_t>(code));
+  reply.push_back(static_cast<std::uint8_t>(dev));
+  reply.insert(reply.end(), dataBytes->begin(), dataBytes->end());
 
   // 6. The request variables carry no error.
   if (transaction && transaction->Request()) {
@@ -287,12 +286,12 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
 
   // 7. Reply bytes into the request and the host.
   if (!request.ResponseData) request.ResponseData = std::make_shared<ByteBuffer>();
-  request.ResponseData->SetContent(work.Content());
-  if (host) host->SetLastData(work.Content());
+  const std::uint8_t r0 = reply[0];
+  const std::uint8_t r1 = reply[1];
+  if (host) host->SetLastData(reply);
+  request.ResponseData->SetContent(std::move(reply));
 
   // 8. Status bytes.
-  const std::uint8_t r0 = work.Content()[0];
-  const std::uint8_t r1 = work.Content()[1];
   const StatusBytes status = (r0 & 0x80u) ? StatusBytes{0, r0, r1} : StatusBytes{r0, 0, r1};
   if (host) host->SetLastStatus(status);
   setStatusItems(r0, r1);

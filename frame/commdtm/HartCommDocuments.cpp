@@ -5,6 +5,7 @@
 
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/FdtTypes.h"
+#include "platform/hart/HartHexText.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
@@ -57,43 +58,7 @@ std::optional<long long> ParseInteger(std::string_view text) {
   return value;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
-
-std::string HartHexText(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 0x0F]);
-  }
-  return text;
-}
-
-std::optional<std::vector<std::uint8_t>> ParseHartHexText(std::string_view text) {
-  std::vector<std::uint8_t> bytes;
-  int high = -1;
-  for (char c : text) {
-    if (c == ' ') continue;
-    const int digit = HexDigit(c);
-    if (digit < 0) return std::nullopt;
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  if (high >= 0) return std::nullopt;
-  return bytes;
-}
 
 std::optional<HartConnectRequestDocument> ParseHartConnectRequest(std::string_view xml, std::string& error) {
   auto request = LoadElement(xml, "FDT/ConnectRequest", error);

@@ -53,9 +53,4 @@ std::string BuildHartDisconnectResponse(std::string_view communicationReference)
 std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor);
 std::string BuildHartSupportedProtocols();
 
-// Hexadecimal text of bytes, two upper-case digits per byte, no separators; and back (blanks
-// ignored; nothing for an odd number of digits or a character that is no digit).
-std::string HartHexText(const std::vector<std::uint8_t>& bytes);
-std::optional<std::vector<std::uint8_t>> ParseHartHexText(std::string_view text);
-
 }  // namespace qv

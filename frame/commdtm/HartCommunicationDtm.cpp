@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/Guid.h"
 #include "platform/com/errors/ComError.h"
@@ -208,6 +208,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
   std::string reference = NewGuidText();
   reference_ = reference.substr(1, reference.size() - 2);
   state_ = State::Connected;
+  lastFailure_.clear();
   device_.tag = std::move(tag);
   device_.communicationReference = reference_;
   device_.shortAddress = pollingAddress_;
@@ -216,6 +217,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
 }
 
 void HartCommunicationDtm::FailConnect(const std::string& kind, const std::string& text) {
+  lastFailure_ = text;
   auto callBack = callBack_;
   const std::string invokeId = connectInvokeId_;
   transport_->Close();
@@ -307,6 +309,7 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       response = BuildHartCommunicationError("connectionLost", result.error);
       break;
   }
+  if (result.status != HartTransportStatus::Answered) lastFailure_ = result.error;
   Schedule();
   auto callBack = callBack_;
   callBack->OnTransactionResponse(request.invokeId, response);

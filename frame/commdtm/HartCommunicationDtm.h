@@ -18,6 +18,7 @@
 #include <string>
 
 #include "frame/commdtm/HartCommDocuments.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/commdtm/IHartTransport.h"
 #include "platform/fdt/IFdtCommunication.h"
 
@@ -32,6 +33,7 @@ struct HartCommunicationOptions {
 };
 
 class HartCommunicationDtm : public virtual IFdtCommunication,
+                             public virtual IChannelDiagnostics,
                              public std::enable_shared_from_this<HartCommunicationDtm> {
 public:
   // Without a transport, a SimulatedTransport to a new simulated Q480.
@@ -55,6 +57,8 @@ public:
   const std::string& CommunicationReference() const { return reference_; }
   // The reason the last request was refused ("" after an accepted one).
   const std::string& LastRefusal() const { return lastRefusal_; }
+  // The text of the last failed connect or transaction.
+  std::string LastFailure() const override { return lastFailure_; }
 
 private:
   struct Key {};
@@ -100,6 +104,7 @@ private:
   HartAddress longAddress_;
   HartConnectedDevice device_;
   std::string reference_;
+  std::string lastFailure_;
   bool linkLost_ = false;
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

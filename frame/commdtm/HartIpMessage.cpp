@@ -27,7 +27,7 @@ HartIpDecoding DecodeHartIpMessage(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHartIpHeaderLength) return result;
   HartIpHeader& h = result.message.header;
   h.version = bytes[0];
-  h.messageType = bytes[1];
+  h.messageType = bytes[1] & kHartIpMessageTypeMask;
   h.messageId = bytes[2];
   h.status = bytes[3];
   h.sequence = static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]);

@@ -40,9 +40,12 @@ inline constexpr std::uint8_t AllSessionsInUse = 15;
 // Master type of the session initiate body.
 inline constexpr std::uint8_t kHartIpPrimaryMaster = 1;
 
+// The message type is the low 4 bits of its byte; the high 4 bits are reserved.
+inline constexpr std::uint8_t kHartIpMessageTypeMask = 0x0F;
+
 struct HartIpHeader {
   std::uint8_t version = kHartIpVersion;
-  std::uint8_t messageType = HartIpMessageType::Request;
+  std::uint8_t messageType = HartIpMessageType::Request;  // reserved bits cleared
   std::uint8_t messageId = 0;
   std::uint8_t status = 0;
   std::uint16_t sequence = 0;

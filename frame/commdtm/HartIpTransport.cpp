@@ -4,17 +4,16 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "frame/simdevice/HartFrame.h"
+#include "frame/commdtm/LoopTimer.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/EventLoop.h"
+#include "platform/hart/HartFrame.h"
 
 namespace qv {
 
@@ -24,12 +23,17 @@ constexpr std::size_t kMaxBuffered = 1 << 20;
 
 std::string SystemError(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
+HartTransactionResult Failed(HartTransportStatus status, std::string error) {
+  HartTransactionResult result;
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
 }  // namespace
 
 HartIpTransport::HartIpTransport(HartIpTransportOptions options)
-    : options_(std::move(options)), loop_(EventLoop::CurrentShared()), alive_(std::make_shared<char>(0)) {
-  if (options_.pollIntervalMs < 1) options_.pollIntervalMs = 1;
-}
+    : options_(std::move(options)), loop_(EventLoop::CurrentShared()), alive_(std::make_shared<char>(0)) {}
 
 HartIpTransport::~HartIpTransport() { Close(); }
 
@@ -45,28 +49,41 @@ void HartIpTransport::Post(std::function<void()> call) {
   });
 }
 
+std::function<void()> HartIpTransport::Guard(void (HartIpTransport::*member)()) {
+  std::weak_ptr<char> alive = alive_;
+  const std::uint64_t generation = generation_;
+  return [this, alive, generation, member] {
+    if (!alive.expired() && generation == generation_) (this->*member)();
+  };
+}
+
 void HartIpTransport::Open(OpenHandler done) {
-  if (phase_ != Phase::Closed) {
+  if (open_ || phase_ != Phase::Closed) {
     Post([done] { done(false, "The HART-IP connection is already open."); });
     return;
   }
+  keepAlivesSent_ = 0;
+  const std::string error = StartSession();
+  if (!error.empty()) {
+    Post([done, error] { done(false, error); });
+    return;
+  }
+  openHandler_ = std::move(done);
+}
+
+std::string HartIpTransport::StartSession() {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(options_.port);
-  if (int rc = getaddrinfo(options_.host.c_str(), port.c_str(), &hints, &found); rc != 0 || found == nullptr) {
-    const std::string error = "The host \"" + options_.host + "\" cannot be resolved: " + gai_strerror(rc);
-    Post([done, error] { done(false, error); });
-    return;
-  }
-  int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (int rc = getaddrinfo(options_.host.c_str(), port.c_str(), &hints, &found); rc != 0 || found == nullptr)
+    return "The host \"" + options_.host + "\" cannot be resolved: " + gai_strerror(rc);
+  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    const std::string error = SystemError("socket", errno);
     freeaddrinfo(found);
-    Post([done, error] { done(false, error); });
-    return;
+    return SystemError("socket", errno);
   }
   const int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -75,78 +92,108 @@ void HartIpTransport::Open(OpenHandler done) {
   freeaddrinfo(found);
   if (rc != 0 && connectError != EINPROGRESS) {
     close(fd);
-    const std::string error = SystemError("connect", connectError);
-    Post([done, error] { done(false, error); });
-    return;
+    return SystemError("connect", connectError);
   }
   fd_ = fd;
   out_.clear();
   in_.clear();
-  keepAlivePending_ = false;
-  keepAlivesSent_ = 0;
-  openHandler_ = std::move(done);
   phase_ = Phase::Connecting;
-  phaseStart_ = loop_->TickCount();
-  std::weak_ptr<char> alive = alive_;
-  timerId_ = loop_->StartTimer(options_.pollIntervalMs, [this, alive] {
-    if (!alive.expired()) Tick();
+  awaiting_ = Awaiting::Nothing;
+  WatchWrite(true);
+  awaitTimer_ = StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
+    awaitTimer_ = 0;
+    guarded();
   });
+  return {};
 }
 
 void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                                ReplyHandler done) {
   if (pending_.active) throw ComError(E_UNEXPECTED, "HartIpTransport", "A transaction is already pending.");
-  if (phase_ != Phase::Open) {
-    HartTransactionResult result;
-    result.status = HartTransportStatus::ConnectionLost;
-    result.error = "The HART-IP session is not open.";
+  if (!open_) {
+    const HartTransactionResult result = Failed(HartTransportStatus::ConnectionLost, "The HART-IP session is not open.");
     Post([done, result] { done(result); });
     return;
   }
-  const std::vector<std::uint8_t> frame = EncodeHartRequest(address, command, data);
+  pending_.frame = EncodeHartRequest(address, command, data);
   pending_.active = true;
+  pending_.sent = false;
   pending_.command = command;
-  pending_.start = loop_->TickCount();
   pending_.done = std::move(done);
-  pending_.sequence = Send(HartIpMessageId::TokenPassingPdu, frame);
-  std::string ignored;
-  Flush(ignored);  // a failure shows at the next poll
+  if (phase_ == Phase::Closed) {
+    // Closed after a time-out: a new session first.
+    const std::string error = StartSession();
+    if (!error.empty()) Post([this, error] { FailSession(error); });
+    return;
+  }
+  SendPendingWhenIdle();
 }
 
 void HartIpTransport::Close() {
-  if (phase_ == Phase::Open && fd_ >= 0) {
-    const std::vector<std::uint8_t> message =
-        EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, nextSequence_++, {});
-    (void)send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-  }
+  if (phase_ == Phase::Open && awaiting_ == Awaiting::Nothing) SendSessionClose();
   ++generation_;
   CloseSocket();
+  open_ = false;
   pending_ = Pending{};
   openHandler_ = nullptr;
-  keepAlivePending_ = false;
+}
+
+void HartIpTransport::SendSessionClose() {
+  if (fd_ < 0) return;
+  const std::vector<std::uint8_t> message =
+      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, nextSequence_++, {});
+  (void)send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);  // the session ends either way
 }
 
 void HartIpTransport::CloseSocket() {
-  StopPolling();
+  WatchWrite(false);
+  if (readWatch_ != 0) loop_->UnwatchSocket(readWatch_);
+  readWatch_ = 0;
+  StopTimer(awaitTimer_);
+  StopTimer(keepAliveTimer_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   phase_ = Phase::Closed;
+  awaiting_ = Awaiting::Nothing;
   out_.clear();
   in_.clear();
 }
 
-void HartIpTransport::StopPolling() {
-  if (timerId_ != 0) loop_->StopTimer(timerId_);
-  timerId_ = 0;
+void HartIpTransport::StopTimer(int& id) {
+  if (id != 0) loop_->StopTimer(id);
+  id = 0;
 }
 
-std::uint16_t HartIpTransport::Send(std::uint8_t messageId, std::span<const std::uint8_t> body) {
+void HartIpTransport::WatchWrite(bool on) {
+  if (on && writeWatch_ == 0 && fd_ >= 0) {
+    writeWatch_ = loop_->WatchSocket(fd_, EventLoop::SocketDirection::Write, Guard(&HartIpTransport::OnWritable));
+  } else if (!on && writeWatch_ != 0) {
+    loop_->UnwatchSocket(writeWatch_);
+    writeWatch_ = 0;
+  }
+}
+
+void HartIpTransport::SendRequest(std::uint8_t messageId, std::span<const std::uint8_t> body, Awaiting awaiting,
+                                  int timeoutMs) {
   const std::uint16_t sequence = nextSequence_++;
   const std::vector<std::uint8_t> message =
       EncodeHartIpMessage(HartIpMessageType::Request, messageId, 0, sequence, body);
   out_.insert(out_.end(), message.begin(), message.end());
-  lastSend_ = loop_->TickCount();
-  return sequence;
+  awaiting_ = awaiting;
+  awaitSequence_ = sequence;
+  awaitMessageId_ = messageId;
+  StopTimer(keepAliveTimer_);
+  StopTimer(awaitTimer_);
+  awaitTimer_ = StartOneShotTimer(*loop_, timeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
+    awaitTimer_ = 0;
+    guarded();
+  });
+  std::string error;
+  if (!Flush(error)) {
+    Post([this, error] { Lost(error); });  // never inside the caller's request
+    return;
+  }
+  WatchWrite(!out_.empty());
 }
 
 bool HartIpTransport::Flush(std::string& error) {
@@ -187,38 +234,36 @@ bool HartIpTransport::Receive(std::string& error) {
   }
 }
 
-void HartIpTransport::Tick() {
-  std::weak_ptr<char> alive = alive_;
-  const std::uint64_t generation = generation_;
-  auto gone = [&] { return alive.expired() || generation != generation_ || phase_ == Phase::Closed; };
-  const std::uint32_t now = loop_->TickCount();
-
+void HartIpTransport::OnWritable() {
   if (phase_ == Phase::Connecting) {
-    pollfd p{fd_, POLLOUT, 0};
-    if (poll(&p, 1, 0) > 0) {
-      int error = 0;
-      socklen_t length = sizeof error;
-      getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
-      if (error != 0) {
-        FailOpen(SystemError("connect", error));
-        return;
-      }
-      phase_ = Phase::Initiating;
-      phaseStart_ = now;
-      initiateSequence_ = Send(HartIpMessageId::SessionInitiate,
-                               HartIpSessionInitiateBody(kHartIpPrimaryMaster, options_.inactivityCloseMs));
-    } else {
-      if (now - phaseStart_ >= static_cast<std::uint32_t>(options_.connectTimeoutMs))
-        FailOpen("The connection to " + Description() + " timed out.");
+    int error = 0;
+    socklen_t length = sizeof error;
+    getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
+    if (error != 0) {
+      FailSession(SystemError("connect", error));
       return;
     }
+    WatchWrite(false);
+    phase_ = Phase::Initiating;
+    readWatch_ = loop_->WatchSocket(fd_, EventLoop::SocketDirection::Read, Guard(&HartIpTransport::OnReadable));
+    SendRequest(HartIpMessageId::SessionInitiate,
+                HartIpSessionInitiateBody(kHartIpPrimaryMaster, options_.inactivityCloseMs), Awaiting::SessionInitiate,
+                options_.connectTimeoutMs);
+    return;
   }
-
   std::string error;
-  if (!Flush(error) || !Receive(error)) {
+  if (!Flush(error)) {
     Lost(error);
     return;
   }
+  WatchWrite(!out_.empty());
+}
+
+void HartIpTransport::OnReadable() {
+  const std::uint64_t generation = generation_;
+  std::string error;
+  const bool readable = Receive(error);
+  // What came before the end is still taken.
   while (!in_.empty()) {
     const HartIpDecoding decoded = DecodeHartIpMessage(in_);
     if (decoded.state == HartIpDecodeState::Incomplete) break;
@@ -228,115 +273,147 @@ void HartIpTransport::Tick() {
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
     HandleMessage(decoded.message);
-    if (gone()) return;
+    if (generation != generation_ || fd_ < 0) return;  // closed by a handler
   }
-
-  if (phase_ == Phase::Initiating) {
-    if (now - phaseStart_ >= static_cast<std::uint32_t>(options_.connectTimeoutMs))
-      FailOpen("The HART-IP server did not answer the session initiate.");
-    return;
-  }
-  if (pending_.active && now - pending_.start >= static_cast<std::uint32_t>(options_.timeoutMs)) {
-    HartTransactionResult result;
-    result.status = HartTransportStatus::NoAnswer;
-    result.error = "No answer from the device within " + std::to_string(options_.timeoutMs) + " ms.";
-    CompletePending(std::move(result));
-    if (gone()) return;
-  }
-  if (keepAlivePending_ && now - keepAliveStart_ >= static_cast<std::uint32_t>(options_.timeoutMs)) {
-    Lost("The HART-IP server did not answer the keep-alive.");
-    return;
-  }
-  if (phase_ == Phase::Open && !pending_.active && !keepAlivePending_ &&
-      now - lastSend_ >= static_cast<std::uint32_t>(options_.keepAliveMs)) {
-    keepAlivePending_ = true;
-    keepAliveStart_ = now;
-    keepAliveSequence_ = Send(HartIpMessageId::KeepAlive, {});
-    ++keepAlivesSent_;
-    if (!Flush(error)) Lost(error);
-  }
+  if (!readable) Lost(error);
 }
 
 void HartIpTransport::HandleMessage(const HartIpMessage& message) {
   const HartIpHeader& h = message.header;
   if (h.messageType == HartIpMessageType::Publish) return;
-  if (h.messageType == HartIpMessageType::Request && h.messageId == HartIpMessageId::SessionClose) {
-    Lost("The HART-IP server closed the session.");
+  if (h.messageType == HartIpMessageType::Request) {
+    if (h.messageId == HartIpMessageId::SessionClose) Lost("The HART-IP server closed the session.");
     return;
   }
-  switch (h.messageId) {
-    case HartIpMessageId::SessionInitiate:
-      if (phase_ != Phase::Initiating || h.sequence != initiateSequence_) return;
+  // A reply that is not the outstanding request's is a late one.
+  if (awaiting_ == Awaiting::Nothing || h.messageId != awaitMessageId_ || h.sequence != awaitSequence_) return;
+  const Awaiting answered = awaiting_;
+  awaiting_ = Awaiting::Nothing;
+  StopTimer(awaitTimer_);
+  switch (answered) {
+    case Awaiting::SessionInitiate:
       if (h.messageType == HartIpMessageType::Response &&
           (h.status == HartIpStatus::Success || h.status == HartIpStatus::SetToNearestPossibleValue)) {
         phase_ = Phase::Open;
-        lastSend_ = loop_->TickCount();
-        auto done = std::move(openHandler_);
-        openHandler_ = nullptr;
-        if (done) done(true, {});
+        open_ = true;
+        ++sessionsOpened_;
+        if (auto done = std::exchange(openHandler_, nullptr)) done(true, {});
+        if (phase_ != Phase::Open) return;
+        SendPendingWhenIdle();
+        if (awaiting_ == Awaiting::Nothing) ArmKeepAlive();
       } else {
-        FailOpen("The HART-IP server refused the session (status " + std::to_string(h.status) + ").");
+        FailSession("The HART-IP server refused the session (status " + std::to_string(h.status) + ").");
       }
       return;
-    case HartIpMessageId::KeepAlive:
-      if (keepAlivePending_ && h.sequence == keepAliveSequence_) keepAlivePending_ = false;
+    case Awaiting::KeepAlive:
+      SendPendingWhenIdle();
+      if (awaiting_ == Awaiting::Nothing) ArmKeepAlive();
       return;
-    case HartIpMessageId::TokenPassingPdu: {
-      if (!pending_.active || h.sequence != pending_.sequence) return;  // a late answer
-      HartTransactionResult result;
-      if (h.messageType != HartIpMessageType::Response) {
-        result.status = HartTransportStatus::LinkError;
-        result.error = "The HART-IP server rejected the request (status " + std::to_string(h.status) + ").";
-        CompletePending(std::move(result));
-        return;
-      }
-      const HartFrameDecoding frame = DecodeHartFrame(message.body);
-      if (frame.error != HartFrameError::None || !frame.frame.IsReply() || frame.frame.command != pending_.command) {
-        result.status = HartTransportStatus::LinkError;
-        result.error = frame.error == HartFrameError::BadCheckByte
-                           ? "The reply frame has a wrong check byte."
-                           : "The HART-IP server sent a reply frame that cannot be read.";
-        CompletePending(std::move(result));
-        return;
-      }
-      const std::vector<std::uint8_t>& payload = frame.frame.payload;
-      result.firstStatus = payload[0];
-      result.deviceStatus = payload[1];
-      result.data.assign(payload.begin() + 2, payload.end());
-      CompletePending(std::move(result));
+    case Awaiting::Pdu:
+      HandlePduReply(message);
+      if (phase_ == Phase::Open && awaiting_ == Awaiting::Nothing) ArmKeepAlive();
       return;
-    }
-    default:
+    case Awaiting::Nothing:
       return;
   }
 }
 
+void HartIpTransport::HandlePduReply(const HartIpMessage& message) {
+  const HartIpHeader& h = message.header;
+  if (h.messageType != HartIpMessageType::Response) {
+    CompletePending(Failed(HartTransportStatus::LinkError,
+                           "The HART-IP server rejected the request (status " + std::to_string(h.status) + ")."));
+    return;
+  }
+  const HartFrameDecoding frame = DecodeHartFrame(message.body);
+  if (frame.error != HartFrameError::None || !frame.frame.IsReply() || frame.frame.command != pending_.command) {
+    CompletePending(Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
+                                                               ? "The reply frame has a wrong check byte."
+                                                               : "The HART-IP server sent a reply frame that cannot be read."));
+    return;
+  }
+  const std::vector<std::uint8_t>& payload = frame.frame.payload;
+  HartTransactionResult result;
+  result.firstStatus = payload[0];
+  result.deviceStatus = payload[1];
+  result.data.assign(payload.begin() + 2, payload.end());
+  CompletePending(std::move(result));
+}
+
+void HartIpTransport::OnAwaitTimeout() {
+  switch (phase_) {
+    case Phase::Connecting:
+      FailSession("The connection to " + Description() + " timed out after " +
+                  std::to_string(options_.connectTimeoutMs) + " ms.");
+      return;
+    case Phase::Initiating:
+      FailSession("The HART-IP server did not answer the session initiate within " +
+                  std::to_string(options_.connectTimeoutMs) + " ms.");
+      return;
+    case Phase::Open:
+      break;
+    case Phase::Closed:
+      return;
+  }
+  if (awaiting_ == Awaiting::KeepAlive) {
+    Lost("The HART-IP server did not answer the keep-alive within " + std::to_string(options_.timeoutMs) + " ms.");
+    return;
+  }
+  if (awaiting_ != Awaiting::Pdu) return;
+  // A late reply must never be taken for the next request's: this session ends, and the next
+  // transaction opens a new one.
+  awaiting_ = Awaiting::Nothing;
+  SendSessionClose();
+  CloseSocket();
+  CompletePending(Failed(HartTransportStatus::NoAnswer,
+                         "No answer from the device within " + std::to_string(options_.timeoutMs) + " ms."));
+}
+
+void HartIpTransport::SendPendingWhenIdle() {
+  if (!pending_.active || pending_.sent || phase_ != Phase::Open || awaiting_ != Awaiting::Nothing) return;
+  pending_.sent = true;
+  SendRequest(HartIpMessageId::TokenPassingPdu, pending_.frame, Awaiting::Pdu, options_.timeoutMs);
+}
+
+void HartIpTransport::ArmKeepAlive() {
+  StopTimer(keepAliveTimer_);
+  keepAliveTimer_ = StartOneShotTimer(*loop_, options_.keepAliveMs, [guarded = Guard(&HartIpTransport::OnKeepAliveDue), this] {
+    keepAliveTimer_ = 0;
+    guarded();
+  });
+}
+
+void HartIpTransport::OnKeepAliveDue() {
+  if (phase_ != Phase::Open || awaiting_ != Awaiting::Nothing || pending_.active) return;
+  ++keepAlivesSent_;
+  SendRequest(HartIpMessageId::KeepAlive, {}, Awaiting::KeepAlive, options_.timeoutMs);
+}
+
 void HartIpTransport::CompletePending(HartTransactionResult result) {
+  if (!pending_.active) return;
   auto done = std::move(pending_.done);
   pending_ = Pending{};
   if (done) done(result);
 }
 
-void HartIpTransport::FailOpen(const std::string& error) {
-  auto done = std::move(openHandler_);
-  openHandler_ = nullptr;
+void HartIpTransport::FailSession(const std::string& error) {
   CloseSocket();
-  if (done) done(false, error);
+  open_ = false;
+  if (auto done = std::exchange(openHandler_, nullptr)) {
+    done(false, error);
+    return;
+  }
+  CompletePending(Failed(HartTransportStatus::ConnectionLost, "The HART-IP session could not be opened again: " + error));
 }
 
 void HartIpTransport::Lost(const std::string& error) {
   if (phase_ == Phase::Connecting || phase_ == Phase::Initiating) {
-    FailOpen(error);
+    FailSession(error);
     return;
   }
   CloseSocket();
-  keepAlivePending_ = false;
-  if (pending_.active) {
-    HartTransactionResult result;
-    result.status = HartTransportStatus::ConnectionLost;
-    result.error = error;
-    CompletePending(std::move(result));
-  }
+  open_ = false;
+  CompletePending(Failed(HartTransportStatus::ConnectionLost, error));
 }
 
 }  // namespace qv

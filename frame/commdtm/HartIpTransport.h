@@ -1,11 +1,17 @@
 #pragma once
-// HART over HART-IP (version 1, TCP): the way to a HART-IP device or gateway. Open connects,
-// initiates a session as primary master and keeps it alive while idle; each transaction is one
-// token-passing PDU with the HART frame to the device's address. The socket is non-blocking and
-// served from the event loop by a short periodic timer, so nothing ever blocks the loop, and
-// with a manual event loop every time-out runs on virtual time. A connect, a session initiate,
-// a transaction or a keep-alive without answer within its time-out ends; a closed or broken
-// connection ends the pending transaction with ConnectionLost.
+// HART over HART-IP (version 1, TCP): the way to a HART-IP device or gateway. Open connects and
+// initiates a session as primary master; each transaction is one token-passing PDU with the HART
+// frame to the device's address. The socket is non-blocking and watched by the event loop, so a
+// reply is read as soon as it arrives and nothing ever blocks the loop; with a manual event loop
+// every time-out runs on virtual time.
+//
+// One request is outstanding at a time: the next message (a PDU, a keep-alive) goes out only
+// after the reply or the time-out of the one before, and every request carries a new sequence
+// number. A reply whose number is not the outstanding request's is a late one and is ignored.
+// A transaction without answer within its time-out ends with NoAnswer, and the session is closed:
+// the next transaction opens a new one first, so that a late reply can never be taken for another
+// request's. A keep-alive goes out after a while without traffic; one without answer, a refused
+// session or a closed connection ends the session (the pending transaction with ConnectionLost).
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +32,6 @@ struct HartIpTransportOptions {
   int timeoutMs = 3000;                      // one transaction or keep-alive
   std::uint32_t inactivityCloseMs = 60000;   // asked of the server at session initiate
   int keepAliveMs = 20000;                   // a keep-alive after this long without traffic
-  int pollIntervalMs = 2;
 };
 
 class HartIpTransport : public IHartTransport {
@@ -38,54 +43,72 @@ public:
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override;
   void Close() override;
-  bool IsOpen() const override { return phase_ == Phase::Open; }
+  // True from a successful Open until Close or the loss of the session; a session closed after a
+  // time-out still counts as open (the next transaction opens it again).
+  bool IsOpen() const override { return open_; }
   std::string Description() const override;
 
   const HartIpTransportOptions& Options() const { return options_; }
   // Keep-alive messages sent since Open.
   int KeepAlivesSent() const { return keepAlivesSent_; }
+  // Sessions initiated successfully since construction.
+  int SessionsOpened() const { return sessionsOpened_; }
 
 private:
   enum class Phase { Closed, Connecting, Initiating, Open };
+  enum class Awaiting { Nothing, SessionInitiate, Pdu, KeepAlive };
   struct Pending {
     bool active = false;
-    std::uint16_t sequence = 0;
+    bool sent = false;
     std::uint8_t command = 0;
-    std::uint32_t start = 0;
+    std::vector<std::uint8_t> frame;
     ReplyHandler done;
   };
 
-  void Tick();
-  void Post(std::function<void()> call);
-  std::uint16_t Send(std::uint8_t messageId, std::span<const std::uint8_t> body);
+  std::string StartSession();
+  void OnWritable();
+  void OnReadable();
+  void SendRequest(std::uint8_t messageId, std::span<const std::uint8_t> body, Awaiting awaiting, int timeoutMs);
   bool Flush(std::string& error);
   bool Receive(std::string& error);
   void HandleMessage(const HartIpMessage& message);
+  void HandlePduReply(const HartIpMessage& message);
+  void OnAwaitTimeout();
+  void SendPendingWhenIdle();
+  void ArmKeepAlive();
+  void OnKeepAliveDue();
   void CompletePending(HartTransactionResult result);
-  void FailOpen(const std::string& error);
+  void FailSession(const std::string& error);
   void Lost(const std::string& error);
+  void SendSessionClose();
   void CloseSocket();
-  void StopPolling();
+  void WatchWrite(bool on);
+  void StopTimer(int& id);
+  // A call from the loop that does nothing once the transport is gone or closed.
+  std::function<void()> Guard(void (HartIpTransport::*member)());
+  void Post(std::function<void()> call);
 
   HartIpTransportOptions options_;
   std::shared_ptr<EventLoop> loop_;
   std::shared_ptr<char> alive_;
   std::uint64_t generation_ = 0;
   Phase phase_ = Phase::Closed;
+  bool open_ = false;
   int fd_ = -1;
-  int timerId_ = 0;
+  int readWatch_ = 0;
+  int writeWatch_ = 0;
+  int awaitTimer_ = 0;
+  int keepAliveTimer_ = 0;
   std::vector<std::uint8_t> out_;
   std::vector<std::uint8_t> in_;
   std::uint16_t nextSequence_ = 1;
+  Awaiting awaiting_ = Awaiting::Nothing;
+  std::uint16_t awaitSequence_ = 0;
+  std::uint8_t awaitMessageId_ = 0;
   OpenHandler openHandler_;
-  std::uint32_t phaseStart_ = 0;
-  std::uint16_t initiateSequence_ = 0;
   Pending pending_;
-  bool keepAlivePending_ = false;
-  std::uint16_t keepAliveSequence_ = 0;
-  std::uint32_t keepAliveStart_ = 0;
-  std::uint32_t lastSend_ = 0;
   int keepAlivesSent_ = 0;
+  int sessionsOpened_ = 0;
 };
 
 }  // namespace qv

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 #include "platform/automation/Object.h"
 
 namespace qv {

@@ -1,6 +1,7 @@
 #include "frame/host/ConsoleGui.h"
 
 #include <iostream>
+#include <utility>
 
 #include "interfaces/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
@@ -29,7 +30,23 @@ IDDDisplayText& ConsoleGui::Texts() {
 
 void ConsoleGui::Print(const std::string& line) {
   messages_.push_back(line);
-  if (!quiet_) *out_ << line << "\n";
+  Write(line, false);
+}
+
+void ConsoleGui::Write(const std::string& line, bool userMessage) {
+  if (quiet_) return;
+  if (holding_) {
+    held_.emplace_back(line, userMessage);
+    return;
+  }
+  *out_ << line << "\n";
+}
+
+void ConsoleGui::ReleaseHeld(bool withUserMessages) {
+  holding_ = false;
+  for (const auto& [line, userMessage] : std::exchange(held_, {})) {
+    if (withUserMessages || !userMessage) *out_ << line << "\n";
+  }
 }
 
 // "object error: <item>: <the library's text for the code>", in English.
@@ -57,7 +74,7 @@ std::int32_t ConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, 
                                          const DDVariablePtr&) {
   userMessages_.push_back(Prompt);
   messages_.push_back(Title + "|" + Prompt);
-  if (!quiet_) *out_ << Title << ": " << Prompt << "\n";
+  Write(Title + ": " + Prompt, true);
   DisplayId = 0;
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interfaces/IDDDTMGUI.h"
@@ -49,14 +50,21 @@ public:
   // The values of "__KVX__DTMOnlineState" shown, in order.
   const std::vector<std::int32_t>& OnlineStates() const { return onlineStates_; }
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // While held, what would be written waits; ReleaseHeld writes it, without the user messages
+  // when the caller reports them itself.
+  void HoldOutput() { holding_ = true; }
+  void ReleaseHeld(bool withUserMessages);
 
 private:
   void Print(const std::string& line);
+  void Write(const std::string& line, bool userMessage);
   // The DTM library's texts, created by ProgID on first use.
   IDDDisplayText& Texts();
 
   std::ostream* out_;
   bool quiet_ = false;
+  bool holding_ = false;
+  std::vector<std::pair<std::string, bool>> held_;  // line, is a user message
   IDDErrorHandlerPtr errorHandler_;
   IDDDisplayTextPtr texts_;
   std::weak_ptr<IDDComponents> componentModel_;

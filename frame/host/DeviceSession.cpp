@@ -1,5 +1,8 @@
 #include "frame/host/DeviceSession.h"
 
+#include <algorithm>
+
+#include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
@@ -9,6 +12,7 @@
 #include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IFDTCommWrapper.h"
+#include "platform/fdt/IFdtCommunication.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -31,6 +35,9 @@ constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kConnecting = 20;
 constexpr std::int32_t kCheckConnection = 21;
 constexpr std::int32_t kConnected = 100;
+
+// The longest a pass of a wait blocks when nothing happens.
+constexpr int kLongestWaitPassMs = 10;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -80,13 +87,32 @@ void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) 
   auto& loop = EventLoop::Current();
   const std::uint32_t start = loop.TickCount();
   while (!done()) {
-    if (static_cast<int>(loop.TickCount() - start) > timeoutMs) return;
+    const int elapsed = static_cast<int>(loop.TickCount() - start);
+    if (elapsed > timeoutMs) return;
     loop.ProcessPendingEvents();
-    if (!done()) loop.Sleep(10);
+    if (!done()) loop.WaitForEvents(std::clamp(timeoutMs - elapsed, 1, kLongestWaitPassMs));
   }
 }
 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
+  // A failure is reported once, by the result: the DTM's messages on the way are its text.
+  struct Held {
+    ConsoleGui& gui;
+    bool connected = true;
+    explicit Held(ConsoleGui& g) : gui(g) { gui.HoldOutput(); }
+    ~Held() { gui.ReleaseHeld(connected); }
+  } held(*gui_);
+  ConnectResult result = ConnectAndCheck(channel, timeoutMs);
+  held.connected = result.outcome == Outcome::Connected;
+  if (held.connected) return result;
+  // The channel's own cause: the layer and the reason.
+  const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
+  const std::string cause = diagnostics ? diagnostics->LastFailure() : std::string();
+  if (!cause.empty() && result.message.find(cause) == std::string::npos) result.message += " " + cause;
+  return result;
+}
+
+DeviceSession::ConnectResult DeviceSession::ConnectAndCheck(const IFdtCommunicationPtr& channel, int timeoutMs) {
   ConnectResult result;
   const auto lastMessage = [&](const std::string& otherwise) {
     return gui_->UserMessages().empty() ? otherwise : gui_->UserMessages().back();

@@ -43,7 +43,8 @@ public:
   DeviceSession(const DeviceSession&) = delete;
   DeviceSession& operator=(const DeviceSession&) = delete;
 
-  // Assigns the channel, connects and checks the device's identity.
+  // Assigns the channel, connects and checks the device's identity. A failure's message is the
+  // DTM's text followed by the channel's cause; the console does not write that text as well.
   ConnectResult Connect(const IFdtCommunicationPtr& channel, int timeoutMs = 30000);
   void Disconnect(int timeoutMs = 10000);
 
@@ -74,6 +75,8 @@ public:
   OnlineComponentModel& Model() { return *model_; }
 
 private:
+  ConnectResult ConnectAndCheck(const IFdtCommunicationPtr& channel, int timeoutMs);
+
   // The English text of a multi-language display string.
   std::string English(const std::string& text) const;
   Row ValueRow(const std::string& title, const std::string& name, const std::string& units = std::string());

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 

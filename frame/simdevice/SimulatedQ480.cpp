@@ -5,7 +5,7 @@
 
 #include "frame/simdevice/CommonPracticeCommands.h"
 #include "frame/simdevice/SensorSetupCommands.h"
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 #include "frame/simdevice/HartTiming.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimDeviceState.h"

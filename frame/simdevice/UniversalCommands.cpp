@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimReplyWriter.h"

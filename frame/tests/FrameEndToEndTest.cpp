@@ -79,8 +79,25 @@ TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
   EXPECT_EQ(result.outcome, DeviceSession::Outcome::NoDevice);
   EXPECT_NE(std::find(gui->OnlineStates().begin(), gui->OnlineStates().end(), kNoDevice), gui->OnlineStates().end());
   EXPECT_EQ(session->OnlineState(), kNotConnected);
-  EXPECT_EQ(result.message, "Connection to device could not be established!");
+  // The DTM's text, then the channel's cause.
+  EXPECT_EQ(result.message.rfind("Connection to device could not be established! No device answered", 0), 0u)
+      << result.message;
+  EXPECT_NE(result.message.find("No answer from the device within"), std::string::npos) << result.message;
   EXPECT_LT(loop->Now(), 30000);
+}
+
+TEST_F(FrameEndToEnd, AFailedConnectIsReportedOnceWithItsCause) {
+  // The console writes the DTM's message of a failed connect only through the result.
+  gui->SetQuiet(false);
+  HartIpTestServer server(device);
+  HartIpTransportOptions options;
+  options.port = server.Port();
+  server.Stop();  // nobody listens: refused
+  const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<HartIpTransport>(options)));
+  EXPECT_EQ(result.outcome, DeviceSession::Outcome::NoDevice);
+  EXPECT_NE(result.message.find("could not be opened: connect: Connection refused"), std::string::npos)
+      << result.message;
+  EXPECT_EQ(console.str().find("Connection to device could not be established!"), std::string::npos) << console.str();
 }
 
 TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {

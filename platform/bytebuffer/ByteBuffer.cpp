@@ -1,6 +1,7 @@
 #include "platform/bytebuffer/ByteBuffer.h"
 
 #include <bit>
+#include <span>
 #include <cctype>
 
 #include "platform/automation/CodePage.h"
@@ -8,6 +9,7 @@
 #include "platform/automation/Utf8Text.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/hart/HartHexText.h"
 
 namespace qv {
 
@@ -37,15 +39,6 @@ char PackedCode(char32_t c) {
   return static_cast<char>(c & 0x3F);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string Quoted(std::string_view text) {
   std::string quoted;
   quoted.reserve(text.size() + 2);
@@ -57,15 +50,15 @@ ByteBuffer::Bytes ParseHex(std::string_view text) {
   ByteBuffer::Bytes bytes;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (IsBlank(text[i])) {
+    if (IsHexBlank(text[i])) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    while (i < text.size() && !IsBlank(text[i])) ++i;
+    while (i < text.size() && !IsHexBlank(text[i])) ++i;
     const std::string_view group = text.substr(start, i - start);
     for (std::size_t k = 0; k < group.size(); ++k) {
-      if (HexDigit(group[k]) < 0) {
+      if (HexDigitValue(group[k]) < 0) {
         std::string detail = Quoted(text);
         detail.append(" is no hexadecimal text (character ").append(std::to_string(start + k + 1)).append(")");
         Raise(VbErrorCode::TypeMismatch, detail);
@@ -77,7 +70,7 @@ ByteBuffer::Bytes ParseHex(std::string_view text) {
       Raise(VbErrorCode::TypeMismatch, detail);
     }
     for (std::size_t k = 0; k < group.size(); k += 2) {
-      bytes.push_back(static_cast<std::uint8_t>(HexDigit(group[k]) * 16 + HexDigit(group[k + 1])));
+      bytes.push_back(static_cast<std::uint8_t>(HexDigitValue(group[k]) * 16 + HexDigitValue(group[k + 1])));
     }
   }
   return bytes;
@@ -245,16 +238,8 @@ std::string ByteBuffer::HexText(std::int32_t pos, std::int32_t count) const {
     count = Length() - pos;
   }
   CheckRead(pos, count);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(static_cast<std::size_t>(count) * 3);
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (i > 0) text.push_back(' ');
-    const std::uint8_t byte = bytes_[static_cast<std::size_t>(pos + i)];
-    text.push_back(kDigits[byte >> 4]);
-    text.push_back(kDigits[byte & 0x0F]);
-  }
-  return text;
+  const auto from = static_cast<std::size_t>(pos);
+  return HartHexText(std::span<const std::uint8_t>(bytes_).subspan(from, static_cast<std::size_t>(count)), ' ');
 }
 
 void ByteBuffer::SetHexText(std::int32_t pos, std::int32_t count, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The single-threaded event loop every asynchronous part of the system runs on: posted calls,
-// periodic timers, one pass over what is due, sleeping and the millisecond tick.
+// periodic timers, watched sockets, one pass over what is due, waiting for the next event,
+// sleeping and the millisecond tick.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,18 @@ public:
 
   // Runs once what is due now (posted calls and timers); calls posted meanwhile wait for the next pass.
   virtual void ProcessPendingEvents() = 0;
+
+  // Runs once what is due; when nothing is due, first blocks until a posted call, a timer or a
+  // watched socket is due, at most maxWaitMs (the manual loop moves its clock to the next due
+  // timer instead, at most maxWaitMs on). A reply that arrives ends the wait at once.
+  virtual void WaitForEvents(int maxWaitMs) = 0;
+
+  // Calls back from the loop whenever the socket is ready for the direction asked; returns the
+  // watch's id (> 0). The callback must read (or write) what is ready, or unwatch the socket.
+  enum class SocketDirection { Read, Write };
+  virtual int WatchSocket(int fd, SocketDirection direction, Callback callback) = 0;
+  // Ends a watch; harmless for an id that is gone. Safe inside the watch's callback.
+  virtual void UnwatchSocket(int id) = 0;
 
   // Sleeps the calling thread.
   virtual void Sleep(int ms) = 0;

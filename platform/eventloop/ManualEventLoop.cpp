@@ -1,6 +1,9 @@
 #include "platform/eventloop/ManualEventLoop.h"
 
+#include <algorithm>
 #include <vector>
+
+#include <poll.h>
 
 #include "platform/com/errors/ComError.h"
 
@@ -73,7 +76,42 @@ void ManualEventLoop::RunItem(Item item, std::int64_t due) {
   (*callback)();
 }
 
+int ManualEventLoop::WatchSocket(int fd, SocketDirection direction, Callback callback) {
+  if (fd < 0) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs an open socket");
+  if (!callback) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs a callback");
+  const int id = ++nextSocketId_;
+  sockets_.emplace(id, SocketWatch{fd, direction, std::make_shared<Callback>(std::move(callback)), false});
+  return id;
+}
+
+void ManualEventLoop::UnwatchSocket(int id) { sockets_.erase(id); }
+
+void ManualEventLoop::QueueReadySockets() {
+  if (sockets_.empty()) return;
+  std::vector<pollfd> polled;
+  std::vector<int> ids;
+  for (const auto& [id, watch] : sockets_) {
+    if (watch.queued) continue;
+    polled.push_back(pollfd{watch.fd, static_cast<short>(watch.direction == SocketDirection::Read ? POLLIN : POLLOUT), 0});
+    ids.push_back(id);
+  }
+  if (polled.empty() || poll(polled.data(), polled.size(), 0) <= 0) return;
+  for (std::size_t i = 0; i < polled.size(); ++i) {
+    if (polled[i].revents == 0) continue;
+    const int id = ids[i];
+    sockets_.at(id).queued = true;
+    Post([this, id] {
+      const auto it = sockets_.find(id);
+      if (it == sockets_.end()) return;  // unwatched meanwhile
+      it->second.queued = false;
+      const auto callback = it->second.callback;  // stays alive if the callback unwatches
+      (*callback)();
+    });
+  }
+}
+
 void ManualEventLoop::ProcessPendingEvents() {
+  QueueReadySockets();
   // One pass: what is due now and was scheduled before the pass started.
   const std::uint64_t limit = nextSeq_;
   std::vector<Key> due;
@@ -90,8 +128,20 @@ void ManualEventLoop::ProcessPendingEvents() {
   }
 }
 
+void ManualEventLoop::WaitForEvents(int maxWaitMs) {
+  QueueReadySockets();
+  if (!HasDueEvents() && maxWaitMs > 0) {
+    std::int64_t target = now_ + maxWaitMs;
+    if (!queue_.empty()) target = std::min(target, queue_.begin()->first.first);
+    now_ = target;
+  }
+  ProcessPendingEvents();
+}
+
 void ManualEventLoop::RunUntilIdle() {
-  for (int pass = 0; HasDueEvents(); ++pass) {
+  for (int pass = 0;; ++pass) {
+    QueueReadySockets();
+    if (!HasDueEvents()) break;
     if (pass >= kMaxIdlePasses) throw ComError(E_FAIL, kSource, "The event loop does not become idle");
     ProcessPendingEvents();
   }

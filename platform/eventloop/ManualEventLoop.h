@@ -20,13 +20,18 @@ public:
   int StartTimer(int intervalMs, Callback callback) override;
   void StopTimer(int id) override;
   void ProcessPendingEvents() override;
+  // Runs what is due now; when nothing is, moves the clock to the next due timer (at most
+  // maxWaitMs on) and runs what is due there. Watched sockets are polled, never waited for.
+  void WaitForEvents(int maxWaitMs) override;
+  int WatchSocket(int fd, SocketDirection direction, Callback callback) override;
+  void UnwatchSocket(int id) override;
   // Advances the virtual clock by ms, firing what falls due on the way (as AdvanceTime).
   void Sleep(int ms) override;
   std::uint32_t TickCount() const override;
 
   // Moves the virtual clock forward by ms, stopping at each due time to run what is due there.
   void AdvanceTime(std::int64_t ms);
-  // Runs passes until nothing is due at the present virtual time. Raises E_FAIL when the loop
+  // Runs passes until nothing is due at the present virtual time (ready sockets included). Raises E_FAIL when the loop
   // does not become idle (a call that keeps posting itself).
   void RunUntilIdle();
 
@@ -53,7 +58,16 @@ private:
     Key key{};
   };
 
+  struct SocketWatch {
+    int fd = -1;
+    SocketDirection direction = SocketDirection::Read;
+    std::shared_ptr<Callback> callback;
+    bool queued = false;
+  };
+
   void Schedule(int timerId, std::int64_t due);
+  // Queues a call, due now, for every watched socket that is ready and not yet queued.
+  void QueueReadySockets();
   void RunItem(Item item, std::int64_t due);
 
   std::uint32_t startTick_;
@@ -62,6 +76,8 @@ private:
   int nextTimerId_ = 0;
   std::map<Key, Item> queue_;
   std::unordered_map<int, Timer> timers_;
+  std::map<int, SocketWatch> sockets_;
+  int nextSocketId_ = 0;
 };
 
 }  // namespace qv

@@ -39,7 +39,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int sleepMs, Ev
     if (timeoutMs >= 0 && eventLoop.TickCount() - start >= static_cast<std::uint32_t>(timeoutMs)) return false;
     pump.PumpOnce();
     if (done()) return true;
-    eventLoop.Sleep(sleepMs < 1 ? 1 : sleepMs);
+    int waitMs = sleepMs < 1 ? 1 : sleepMs;
+    if (timeoutMs >= 0) {
+      const std::uint32_t left = static_cast<std::uint32_t>(timeoutMs) - (eventLoop.TickCount() - start);
+      if (left < static_cast<std::uint32_t>(waitMs)) waitMs = static_cast<int>(left < 1 ? 1 : left);
+    }
+    eventLoop.WaitForEvents(waitMs);
   }
 }
 

@@ -45,9 +45,10 @@ public:
   SyncWaitScope& operator=(const SyncWaitScope&) = delete;
 };
 
-// A synchronous wait: until done() is true, pumps the loop once and sleeps sleepMs per turn.
-// Returns true when done() became true, false when timeoutMs passed first (a negative timeoutMs
-// waits without limit; a sleepMs below 1 sleeps 1 ms). done() is asked before the first turn.
+// A synchronous wait: until done() is true, pumps the loop once and then waits for the next
+// event, at most sleepMs, per turn (an event that comes ends the turn at once). Returns true when
+// done() became true, false when timeoutMs passed first (a negative timeoutMs waits without limit;
+// a sleepMs below 1 waits at most 1 ms). done() is asked before the first turn.
 // Runs inside a SyncWaitScope.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int sleepMs = 10, EventLoop* loop = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -34,6 +35,8 @@ struct QtEventLoop::Impl {
   QObject context;  // owns the timers; queued calls die with it
   std::unordered_map<int, QTimer*> timers;
   int nextTimerId = 0;
+  std::unordered_map<int, QSocketNotifier*> sockets;
+  int nextSocketId = 0;
 };
 
 QtEventLoop::QtEventLoop() : impl_(std::make_unique<Impl>()) {}
@@ -70,6 +73,39 @@ void QtEventLoop::StopTimer(int id) {
 }
 
 void QtEventLoop::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtEventLoop::WaitForEvents(int maxWaitMs) {
+  if (maxWaitMs <= 0) {
+    ProcessPendingEvents();
+    return;
+  }
+  // A timer of our own bounds the wait; its event needs no handler.
+  const int wake = impl_->context.startTimer(std::chrono::milliseconds(maxWaitMs), Qt::PreciseTimer);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (wake != 0) impl_->context.killTimer(wake);
+}
+
+int QtEventLoop::WatchSocket(int fd, SocketDirection direction, Callback callback) {
+  if (fd < 0) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs an open socket");
+  if (!callback) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs a callback");
+  const int id = ++impl_->nextSocketId;
+  auto* notifier = new QSocketNotifier(
+      fd, direction == SocketDirection::Read ? QSocketNotifier::Read : QSocketNotifier::Write, &impl_->context);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                   [callback = std::move(callback)]() { RunGuarded(callback); });
+  impl_->sockets.emplace(id, notifier);
+  return id;
+}
+
+void QtEventLoop::UnwatchSocket(int id) {
+  const auto it = impl_->sockets.find(id);
+  if (it == impl_->sockets.end()) return;
+  QSocketNotifier* notifier = it->second;
+  impl_->sockets.erase(it);
+  notifier->setEnabled(false);
+  notifier->disconnect();
+  notifier->deleteLater();  // may be inside its own signal
+}
 
 void QtEventLoop::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -17,6 +17,9 @@ public:
   int StartTimer(int intervalMs, Callback callback) override;
   void StopTimer(int id) override;
   void ProcessPendingEvents() override;
+  void WaitForEvents(int maxWaitMs) override;
+  int WatchSocket(int fd, SocketDirection direction, Callback callback) override;
+  void UnwatchSocket(int id) override;
   void Sleep(int ms) override;
   std::uint32_t TickCount() const override;
 

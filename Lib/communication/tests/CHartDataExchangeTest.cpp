@@ -83,9 +83,18 @@ TEST_F(DataExchangeTest, ReplyWithDataIsTakenOver) {
 }
 
 TEST_F(DataExchangeTest, OddHexTextIsPaddedInFront) {
-  Evaluated(ResponseDoc("0", "0", "A0B"), true);
-  EXPECT_EQ(CLng(a->Value()), 0x0A);
-  EXPECT_EQ(CLng(b->Value()), 0x0B);
+  // Blanks between the digits do not count; an odd number of digits gets a 0 in front.
+  for (const char* data : {"A0B", "0A0B", "0A 0B", " A 0B"}) {
+    Evaluated(ResponseDoc("0", "0", data), true);
+    EXPECT_EQ(CLng(a->Value()), 0x0A) << data;
+    EXPECT_EQ(CLng(b->Value()), 0x0B) << data;
+  }
+}
+
+TEST_F(DataExchangeTest, ByteArrayThatIsNoHexTextIsAnInvalidDocument) {
+  Evaluated(ResponseDoc("0", "0", "0A0G"), false);
+  EXPECT_EQ(host->Result, -4);
+  EXPECT_EQ(a->ErrorText(), "Invalid XML Document");
 }
 
 TEST_F(DataExchangeTest, ResponseCodeWithDataIsTakenOver) {

@@ -60,6 +60,56 @@ TEST(CommWrapperTransaction, RetriesFollowBusyTimeOutAndRetryVariable) {
   }
 }
 
+TEST(CommWrapperTransaction, AReplyWakesTheSynchronousWaitWithoutTheClockMoving) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
+  const auto start = w.Loop->Now();
+  const auto signals = w.Gui->LifeSignals.size();
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Loop->Now(), start);  // no 10 ms pass
+  EXPECT_GT(w.Gui->LifeSignals.size(), signals);  // the passes still send their life signal
+}
+
+TEST(CommWrapperTransaction, OwnTimeOutEndsEachAttemptWithoutWaitingForTheSweep) {
+  // The sweep runs every 2000 ms; with a shorter time-out every attempt must end by the wait's
+  // own test, within one pass of its time-out.
+  WrapperBench w(true, 2);
+  w.ConnectAndCheck();
+  w.Wrapper->SetSyncTimeout(300);
+  w.Dtm->Plan = {B::NoAnswer, B::NoAnswer};
+  const auto before = w.CountRequests("transaction");
+  const auto start = w.Loop->Now();
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.CountRequests("transaction") - before, 2u);
+  const auto elapsed = w.Loop->Now() - start;
+  EXPECT_GE(elapsed, 2 * 300);
+  EXPECT_LE(elapsed, 2 * (300 + CDDCommWrapper::kWaitPassMs));
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+TEST(CommWrapperTransaction, NestedSynchronousTransactionsBothEndWithTheirOwnReplies) {
+  // A handler that runs inside the outer wait starts a second synchronous transaction; it ends
+  // first, then the outer one, and no pass sleeps on the way.
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "00000007");
+  std::int32_t innerResult = -99;
+  const auto before = w.CountRequests("transaction");
+  w.Loop->Post([&] {
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    innerResult = w.Wrapper->LastResult();
+  });
+  const auto start = w.Loop->Now();
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(innerResult, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.CountRequests("transaction") - before, 2u);
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+  EXPECT_EQ(w.Loop->Now(), start);
+}
+
 TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   WrapperBench w;
   w.ConnectAndCheck();

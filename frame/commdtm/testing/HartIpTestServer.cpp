@@ -6,12 +6,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "frame/commdtm/HartIpMessage.h"
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/errors/ComError.h"
 
@@ -68,6 +69,11 @@ HartIpTestServer::Seen HartIpTestServer::Counters() const {
   return seen_;
 }
 
+int HartIpTestServer::PduCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return seen_.pdus;
+}
+
 void HartIpTestServer::Pump(int waitMs) {
   pollfd fds[2];
   nfds_t count = 0;
@@ -76,40 +82,44 @@ void HartIpTestServer::Pump(int waitMs) {
   if (count == 0) return;
   if (poll(fds, count, waitMs) <= 0) return;
 
+  // The client first: one that has gone makes room for the next.
+  if (client_ >= 0) {
+    bool closing = false;  // what came before the end is still answered
+    std::uint8_t chunk[4096];
+    for (;;) {
+      const ssize_t got = recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
+      if (got > 0) {
+        in_.insert(in_.end(), chunk, chunk + got);
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      closing = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      break;
+    }
+    while (client_ >= 0 && !in_.empty()) {
+      const HartIpDecoding decoded = DecodeHartIpMessage(in_);
+      if (decoded.state == HartIpDecodeState::Incomplete) break;
+      if (decoded.state == HartIpDecodeState::Invalid) {
+        DropClient();
+        return;
+      }
+      std::vector<std::uint8_t> message(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+      in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+      Handle(message);
+    }
+    if (closing) DropClient();
+  }
   if (listener_ >= 0) {
     const int accepted = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (accepted >= 0) {
-      if (client_ < 0)
+      if (client_ < 0) {
         client_ = accepted;
-      else
+        const int one = 1;  // answers go out at once, not after the client's acknowledgement
+        setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      } else
         close(accepted);  // one client at a time
     }
   }
-  if (client_ < 0) return;
-  bool closing = false;  // what came before the end is still answered
-  std::uint8_t chunk[4096];
-  for (;;) {
-    const ssize_t got = recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (got > 0) {
-      in_.insert(in_.end(), chunk, chunk + got);
-      continue;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    closing = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-    break;
-  }
-  while (client_ >= 0 && !in_.empty()) {
-    const HartIpDecoding decoded = DecodeHartIpMessage(in_);
-    if (decoded.state == HartIpDecodeState::Incomplete) break;
-    if (decoded.state == HartIpDecodeState::Invalid) {
-      DropClient();
-      return;
-    }
-    std::vector<std::uint8_t> message(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
-    in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
-    Handle(message);
-  }
-  if (closing) DropClient();
 }
 
 void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
@@ -129,6 +139,17 @@ void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::
     }
     offset += static_cast<std::size_t>(sent);
   }
+
+}
+
+std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::uint8_t>& requestFrame) {
+  const HartFrameDecoding frame = DecodeHartFrame(requestFrame);
+  if (frame.error != HartFrameError::None || frame.frame.IsReply()) return {};
+  const HartFrame& request = frame.frame;
+  if (!device_->AnswersTo(request.address, request.command)) return {};
+  const HartReply reply = device_->Handle(request.command, request.payload, request.address.longFrame);
+  if (!reply.answered) return {};
+  return EncodeHartReply(request.address, request.command, reply.responseCode, reply.deviceStatus, reply.data);
 }
 
 void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
@@ -173,16 +194,19 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         ++seen_.pdus;
+        seen_.pduSequences.push_back(h.sequence);
       }
-      if (!answerPdus_) return;
-      const HartFrameDecoding frame = DecodeHartFrame(body);
-      if (frame.error != HartFrameError::None || frame.frame.IsReply()) return;
-      const HartFrame& request = frame.frame;
-      if (!device_->AnswersTo(request.address, request.command)) return;
-      const HartReply reply = device_->Handle(request.command, request.payload, request.address.longFrame);
-      if (!reply.answered) return;
-      Answer(h.messageId, HartIpStatus::Success, h.sequence,
-             EncodeHartReply(request.address, request.command, reply.responseCode, reply.deviceStatus, reply.data));
+      if (!answerPdus_) {
+        swallowedSequence_ = h.sequence;
+        swallowedFrame_ = body;
+        return;
+      }
+      if (answerLate_ && !swallowedFrame_.empty()) {
+        const auto late = DeviceReply(std::exchange(swallowedFrame_, {}));
+        if (!late.empty()) Answer(h.messageId, HartIpStatus::Success, swallowedSequence_, late);
+      }
+      const auto reply = DeviceReply(body);
+      if (!reply.empty()) Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
       return;
     }
     default:

@@ -24,6 +24,7 @@ public:
     int sessionCloses = 0;
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
+    std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
   };
 
   // Raises ComError when the socket cannot be opened.
@@ -49,12 +50,19 @@ public:
   bool HasClient() const { return client_ >= 0; }
   // false: token-passing PDUs are read and swallowed.
   void SetAnswerPdus(bool answer) { answerPdus_ = answer; }
+  // true: the last swallowed PDU is answered late, just before the next PDU's own answer (with
+  // its own sequence number), on whatever connection is open then.
+  void SetAnswerLate(bool late) { answerLate_ = late; }
 
   Seen Counters() const;
+  // Token-passing PDUs seen (without copying the counters).
+  int PduCount() const;
 
 private:
   void Handle(const std::vector<std::uint8_t>& bytes);
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence, const std::vector<std::uint8_t>& body);
+  // The device's reply frame to a request frame; empty when the device does not answer.
+  std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
   std::shared_ptr<SimulatedQ480> device_;
   int listener_ = -1;
@@ -62,6 +70,9 @@ private:
   std::uint16_t port_ = 0;
   std::vector<std::uint8_t> in_;
   std::atomic<bool> answerPdus_{true};
+  std::atomic<bool> answerLate_{false};
+  std::uint16_t swallowedSequence_ = 0;
+  std::vector<std::uint8_t> swallowedFrame_;
   mutable std::mutex mutex_;
   Seen seen_;
   std::thread thread_;

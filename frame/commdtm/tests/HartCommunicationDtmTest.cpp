@@ -6,7 +6,8 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/tests/CommDtmTestSupport.h"
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
+#include "platform/hart/HartHexText.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/Guid.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -335,9 +336,6 @@ TEST(HartCommDocuments, ValuesAreEscapedAndHexTextReadsBothCases) {
   const std::string error = BuildHartCommunicationError("timeout", "x > y & z");
   EXPECT_EQ(Attr(error, "FDT/fdt:CommunicationError", "descriptor"), "x > y & z");
 
-  EXPECT_EQ(ParseHartHexText("0a 1F"), (std::vector<std::uint8_t>{0x0A, 0x1F}));
-  EXPECT_FALSE(ParseHartHexText("0A1"));
-  EXPECT_FALSE(ParseHartHexText("0X"));
   std::string why;
   auto request = ParseHartConnectRequest(commtest::ConnectRequestDocument("T&amp;1", 7), why);
   ASSERT_TRUE(request);

@@ -11,6 +11,7 @@
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/commdtm/tests/CommDtmTestSupport.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fdt/FdtTypes.h"
 
@@ -44,6 +45,8 @@ TEST(HartIpMessage, HeaderLayoutAndDecoding) {
 // sides in turns; every wait is bounded by a few seconds of real time.
 class HartIpTransportTest : public ::testing::Test {
 protected:
+  static constexpr int kStepMs = 2;  // virtual time per turn
+
   HartIpTransportTest() {
     SimStartConfig start;
     start.process.noise = 0.0;
@@ -60,16 +63,16 @@ protected:
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       server->Pump(0);
-      loop->AdvanceTime(options.pollIntervalMs);
+      loop->AdvanceTime(kStepMs);
     }
     return done();
   }
 
   // Both sides take turns for that much virtual time.
   void PumpFor(int virtualMs) {
-    for (int elapsed = 0; elapsed < virtualMs; elapsed += options.pollIntervalMs) {
+    for (int elapsed = 0; elapsed < virtualMs; elapsed += kStepMs) {
       server->Pump(0);
-      loop->AdvanceTime(options.pollIntervalMs);
+      loop->AdvanceTime(kStepMs);
     }
   }
 
@@ -152,6 +155,56 @@ TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
   // The session is still there; a device that answers again is reached.
   server->SetAnswerPdus(true);
   EXPECT_EQ(Transact(HartAddress::Short(0), 0).status, HartTransportStatus::Answered);
+}
+
+TEST_F(HartIpTransportTest, EveryRequestANewNumberAndALateReplyIsNeverTakenForTheNextRequest) {
+  ASSERT_TRUE(OpenTransport());
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+
+  // Command 0 gets no answer in time: the session is closed.
+  server->SetAnswerPdus(false);
+  EXPECT_EQ(Transact(device->UniqueAddress(), 0).status, HartTransportStatus::NoAnswer);
+  EXPECT_TRUE(RunUntil([&] { return server->Counters().sessionCloses == 1; }));
+  EXPECT_TRUE(transport->IsOpen());
+
+  // The late reply to command 0 comes just before the answer to command 1: command 1 still gets
+  // its own answer, on a new session.
+  server->SetAnswerPdus(true);
+  server->SetAnswerLate(true);
+  const HartTransactionResult result = Transact(device->UniqueAddress(), 1);
+  ASSERT_EQ(result.status, HartTransportStatus::Answered) << result.error;
+  EXPECT_EQ(result.data.size(), 5u);  // unit and PV, not command 0's identity
+  EXPECT_EQ(result.data[0], HartUnit::DegC);
+  EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+
+  const auto sequences = server->Counters().pduSequences;
+  ASSERT_EQ(sequences.size(), 4u);
+  for (std::size_t i = 1; i < sequences.size(); ++i) EXPECT_GT(sequences[i], sequences[i - 1]);
+}
+
+TEST_F(HartIpTransportTest, ARequestWaitsForTheOutstandingKeepAlive) {
+  ASSERT_TRUE(OpenTransport());
+  loop->AdvanceTime(options.keepAliveMs);
+  ASSERT_EQ(transport->KeepAlivesSent(), 1);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(device->UniqueAddress(), 1, {}, [&](const HartTransactionResult& r) { result = r; });
+  loop->RunUntilIdle();
+  // The server reads what has come: the keep-alive only, and answers it.
+  server->Pump(100);
+  EXPECT_EQ(server->Counters().keepAlives, 1);
+  EXPECT_EQ(server->Counters().pdus, 0);
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::Answered);
+  EXPECT_EQ(server->Counters().pdus, 1);
+}
+
+TEST_F(HartIpTransportTest, ReservedBitsOfTheMessageTypeAreNotPartOfTheType) {
+  Bytes message = EncodeHartIpMessage(HartIpMessageType::Response, HartIpMessageId::KeepAlive, 0, 7, {});
+  message[1] |= 0xF0;
+  const HartIpDecoding decoded = DecodeHartIpMessage(message);
+  ASSERT_EQ(decoded.state, HartIpDecodeState::Complete);
+  EXPECT_EQ(decoded.message.header.messageType, HartIpMessageType::Response);
 }
 
 TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost) {

@@ -3,15 +3,28 @@
 // and reading the identity, configuration and live values the frame host prints. The simulated
 // transmitter answers at once, so the time per transaction is the time spent in our own code
 // (the transmitter itself takes well under a microsecond per command). With real HART timing the
-// same road is run on the manual loop's virtual clock, which gives the time a user waits.
+// same road is run on the manual loop's virtual clock, which gives the time a user waits. The
+// real-time runs use the programs' own Qt loop, as dtmframe does: against the zero-latency
+// transmitter, and over HART-IP to the loopback test server (which answers from its own thread).
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <memory>
 #include <sstream>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/HartIpMessage.h"
+#include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
+#include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/OnlineComponentModel.h"
@@ -23,6 +36,7 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/eventloop/QtEventLoop.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
@@ -41,13 +55,15 @@ void RegisterOnce() {
 // One road: a new component model, connected and checked, optionally reading every value the
 // frame host prints.
 struct Road {
-  explicit Road(const SimStartConfig& start) : device(std::make_shared<SimulatedQ480>(start)) {
+  explicit Road(const SimStartConfig& start, std::shared_ptr<EventLoop> eventLoop = nullptr)
+      : device(std::make_shared<SimulatedQ480>(start)),
+        scopedLoop(eventLoop ? std::move(eventLoop) : std::shared_ptr<EventLoop>(loop)) {
     gui->SetQuiet(true);
     session = std::make_unique<DeviceSession>(gui);
   }
-  bool Connect() {
-    return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))).outcome ==
-           DeviceSession::Outcome::Connected;
+  bool Connect() { return Connect(std::make_shared<SimulatedTransport>(device)); }
+  bool Connect(const std::shared_ptr<IHartTransport>& transport) {
+    return session->Connect(HartCommunicationDtm::Create(transport)).outcome == DeviceSession::Outcome::Connected;
   }
   void ReadAll() {
     benchmark::DoNotOptimize(session->IdentityRows());
@@ -65,8 +81,8 @@ struct Road {
       "polling_address", "loopCurrent", "percentRange"};
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<SimulatedQ480> device;
+  ScopedCurrentEventLoop scopedLoop;
   std::ostringstream console;
   std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
   std::unique_ptr<DeviceSession> session;
@@ -76,6 +92,20 @@ void ReportPerTransaction(benchmark::State& state, std::uint64_t transactions) {
   state.counters["transactions"] = benchmark::Counter(static_cast<double>(transactions), benchmark::Counter::kAvgIterations);
   state.counters["per_transaction"] = benchmark::Counter(
       static_cast<double>(transactions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Reads every value again, made stale first, once per iteration; transactionsSoFar counts what
+// reached the device.
+void ReadAgainPerIteration(benchmark::State& state, Road& road, const std::function<std::uint64_t()>& transactionsSoFar) {
+  road.ReadAll();
+  std::uint64_t transactions = 0;
+  for (auto _ : state) {
+    road.MakeStale();
+    const auto before = transactionsSoFar();
+    road.ReadAll();
+    transactions += transactionsSoFar() - before;
+  }
+  ReportPerTransaction(state, transactions);
 }
 
 // Building the component model, connecting and the identity check.
@@ -134,15 +164,7 @@ void BM_ReadUniversalVariables(benchmark::State& state) {
   SetOptimisations(state.range(0));
   Road road(SimStartConfig{});
   if (!road.Connect()) state.SkipWithError("not connected");
-  road.ReadAll();
-  std::uint64_t transactions = 0;
-  for (auto _ : state) {
-    road.MakeStale();
-    const auto before = road.device->TransactionCount();
-    road.ReadAll();
-    transactions += road.device->TransactionCount() - before;
-  }
-  ReportPerTransaction(state, transactions);
+  ReadAgainPerIteration(state, road, [&] { return road.device->TransactionCount(); });
   SetOptimisations(0);
 }
 BENCHMARK(BM_ReadUniversalVariables)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
@@ -168,6 +190,93 @@ void BM_WholeRoadWithHartTiming(benchmark::State& state) {
   state.counters["transactions"] = benchmark::Counter(static_cast<double>(transactions), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeRoadWithHartTiming)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The programs' loop: Qt's, with its application object made once.
+std::shared_ptr<EventLoop> RealTimeLoop() {
+  static int argc = 1;
+  static char name[] = "frame_road_bench";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  static const auto loop = std::make_shared<QtEventLoop>();
+  return loop;
+}
+
+// dtmframe's road in real time against the zero-latency transmitter: connect, identity check and
+// every read it prints.
+void BM_WholeRoadRealTime(benchmark::State& state) {
+  RegisterOnce();
+  const auto loop = RealTimeLoop();
+  std::uint64_t transactions = 0;
+  for (auto _ : state) {
+    Road road(SimStartConfig{}, loop);
+    if (!road.Connect()) state.SkipWithError("not connected");
+    road.ReadAll();
+    transactions += road.device->TransactionCount();
+  }
+  ReportPerTransaction(state, transactions);
+}
+BENCHMARK(BM_WholeRoadRealTime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The steady reads again in real time (per transaction: wall time per transaction).
+void BM_ReadUniversalVariablesRealTime(benchmark::State& state) {
+  RegisterOnce();
+  Road road(SimStartConfig{}, RealTimeLoop());
+  if (!road.Connect()) state.SkipWithError("not connected");
+  ReadAgainPerIteration(state, road, [&] { return road.device->TransactionCount(); });
+}
+BENCHMARK(BM_ReadUniversalVariablesRealTime)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The loopback server's own round trip: one token-passing PDU (command 1) on a blocking socket.
+void BM_HartIpServerRoundTrip(benchmark::State& state) {
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  server.StartThread();
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server.Port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) state.SkipWithError("no connection");
+  std::uint16_t sequence = 0;
+  const auto exchange = [&](std::uint8_t id, const std::vector<std::uint8_t>& body) {
+    const auto message = EncodeHartIpMessage(HartIpMessageType::Request, id, 0, ++sequence, body);
+    if (send(fd, message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size())) return false;
+    std::vector<std::uint8_t> in;
+    std::uint8_t chunk[512];
+    for (;;) {
+      if (DecodeHartIpMessage(in).state == HartIpDecodeState::Complete) return true;
+      const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+      if (got <= 0) return false;
+      in.insert(in.end(), chunk, chunk + got);
+    }
+  };
+  if (!exchange(HartIpMessageId::SessionInitiate, HartIpSessionInitiateBody(kHartIpPrimaryMaster, 60000)))
+    state.SkipWithError("no session");
+  const auto pdu = EncodeHartRequest(server.Device()->UniqueAddress(), 1, {});
+  for (auto _ : state) {
+    if (!exchange(HartIpMessageId::TokenPassingPdu, pdu)) state.SkipWithError("no answer");
+  }
+  close(fd);
+  server.StopThread();
+}
+BENCHMARK(BM_HartIpServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same reads through the DTM over HART-IP to the loopback server, in real time.
+void BM_ReadUniversalVariablesOverHartIp(benchmark::State& state) {
+  RegisterOnce();
+  Road road(SimStartConfig{}, RealTimeLoop());
+  HartIpTestServer server(road.device);
+  server.StartThread();
+  HartIpTransportOptions options;
+  options.port = server.Port();
+  if (!road.Connect(std::make_shared<HartIpTransport>(options))) state.SkipWithError("not connected");
+  // The device is the server thread's: count what the server passed on.
+  ReadAgainPerIteration(state, road, [&] { return static_cast<std::uint64_t>(server.PduCount()); });
+  road.session.reset();
+  server.StopThread();
+}
+BENCHMARK(BM_ReadUniversalVariablesOverHartIp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace qv

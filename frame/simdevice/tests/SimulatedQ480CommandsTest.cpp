@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/simdevice/HartCodes.h"
+#include "platform/hart/HartCodes.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/simdevice/tests/SimTestSupport.h"
 #include "platform/bytebuffer/ByteBuffer.h"

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
@@ -94,6 +97,62 @@ TEST(ManualEventLoop, TimerDoesNotFireInsideItsOwnCallback) {
   // Missed ticks are skipped: the next firing is one interval after the callback returned.
   loop.AdvanceTime(100);
   EXPECT_EQ(log, (Log{{360, "fast"}, {450, "slow begin"}, {450, "slow end"}}));
+}
+
+TEST(ManualEventLoop, WaitForEventsRunsWhatIsDueOrMovesToTheNextTimerAtMostTheLongestWait) {
+  ManualEventLoop loop;
+  Log log;
+  loop.Post([&] { log.emplace_back(loop.Now(), "posted"); });
+  loop.WaitForEvents(10);  // something due now: no time passes
+  EXPECT_EQ(log, (Log{{0, "posted"}}));
+
+  const int timer = loop.StartTimer(4, [&] { log.emplace_back(loop.Now(), "timer"); });
+  loop.WaitForEvents(10);  // wakes at the timer, not after 10 ms
+  EXPECT_EQ(log.back(), (Log::value_type{4, "timer"}));
+  loop.StopTimer(timer);
+
+  loop.StartTimer(50, [&] { log.emplace_back(loop.Now(), "late"); });
+  loop.WaitForEvents(10);  // nothing due within the wait: the whole wait passes
+  EXPECT_EQ(loop.Now(), 14);
+  EXPECT_EQ(log.size(), 2u);
+  loop.WaitForEvents(0);  // a zero wait only runs what is due
+  EXPECT_EQ(loop.Now(), 14);
+}
+
+TEST(ManualEventLoop, WatchedSocketWakesTheLoopWithoutMovingTheClock) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  ManualEventLoop loop;
+  std::string received;
+  int watch = 0;
+  watch = loop.WatchSocket(pair[0], EventLoop::SocketDirection::Read, [&] {
+    char chunk[16];
+    const ssize_t got = read(pair[0], chunk, sizeof chunk);
+    if (got > 0) received.append(chunk, static_cast<std::size_t>(got));
+    if (received == "ab") loop.UnwatchSocket(watch);  // inside its own callback
+  });
+  loop.WaitForEvents(10);
+  EXPECT_EQ(loop.Now(), 10);  // nothing to read: the wait passes
+  ASSERT_EQ(write(pair[1], "a", 1), 1);
+  loop.WaitForEvents(10);
+  EXPECT_EQ(received, "a");
+  EXPECT_EQ(loop.Now(), 10);
+  ASSERT_EQ(write(pair[1], "b", 1), 1);
+  loop.AdvanceTime(0);  // idle passes poll the sockets too
+  EXPECT_EQ(received, "ab");
+  ASSERT_EQ(write(pair[1], "c", 1), 1);
+  loop.WaitForEvents(10);  // unwatched: no call
+  EXPECT_EQ(received, "ab");
+
+  int writable = 0;
+  const int out = loop.WatchSocket(pair[1], EventLoop::SocketDirection::Write, [&] { ++writable; });
+  loop.ProcessPendingEvents();
+  EXPECT_EQ(writable, 1);
+  loop.UnwatchSocket(out);
+  loop.UnwatchSocket(out);  // harmless twice
+  EXPECT_THROW(loop.WatchSocket(-1, EventLoop::SocketDirection::Read, [] {}), ComError);
+  close(pair[0]);
+  close(pair[1]);
 }
 
 TEST(ManualEventLoop, SleepAdvancesTheClockAndFiresWhatFallsDue) {

@@ -47,6 +47,19 @@ TEST_F(MessagePumpTest, WaitEndsWhenASignalArrives) {
   EXPECT_LT(loop->Now(), 60);
 }
 
+TEST_F(MessagePumpTest, AReplyWakesTheWaitAtOnce) {
+  // The reply comes 3 ms into a wait whose passes wait up to 10 ms each: the wait ends at 3 ms.
+  bool finished = false;
+  loop->StartTimer(3, [&] { loop->Post([&] { finished = true; }); });
+  EXPECT_TRUE(WaitUntil([&] { return finished; }, 2000));
+  EXPECT_EQ(loop->Now(), 3);
+  // A reply already on its way: no time passes at all.
+  finished = false;
+  loop->Post([&] { finished = true; });
+  EXPECT_TRUE(WaitUntil([&] { return finished; }, 2000));
+  EXPECT_EQ(loop->Now(), 3);
+}
+
 TEST_F(MessagePumpTest, WaitTimesOutOnTheVirtualClock) {
   int turns = 0;
   EXPECT_FALSE(WaitUntil([&] { ++turns; return false; }, 2000));
@@ -58,6 +71,10 @@ TEST_F(MessagePumpTest, WaitTimesOutOnTheVirtualClock) {
   EXPECT_EQ(loop->Now(), 2000);
   EXPECT_FALSE(WaitUntil([] { return false; }, 0));
   EXPECT_FALSE(WaitUntil([] { return false; }, 5, 0));  // a zero sleep still moves on
+  // The last pass waits only for what is left of the time-out.
+  const std::int64_t before = loop->Now();
+  EXPECT_FALSE(WaitUntil([] { return false; }, 25));
+  EXPECT_EQ(loop->Now() - before, 25);
 }
 
 TEST_F(MessagePumpTest, WaitAcrossTheTickWrap) {

@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/automation/Variant.h"
 #include "platform/eventloop/QtEventLoop.h"
@@ -12,10 +16,11 @@
 namespace qv {
 namespace {
 
+int argc = 1;
+char name[] = "platform_eventloop_tests";
+char* argv[] = {name, nullptr};
+
 TEST(QtEventLoop, PostedCallsTimersAndSignalsAreDelivered) {
-  int argc = 1;
-  char name[] = "platform_eventloop_tests";
-  char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
 
   QtEventLoop loop;
@@ -43,6 +48,42 @@ TEST(QtEventLoop, PostedCallsTimersAndSignalsAreDelivered) {
   EXPECT_GE(ticks, 2);
   EXPECT_EQ(raised, 1);
   EXPECT_GE(loop.TickCount() - start, 5u);  // two 5 ms periods, give or take a millisecond of tick rounding
+}
+
+TEST(QtEventLoop, WaitForEventsWakesOnAWatchedSocketAndEndsAtItsLongestWait) {
+  QCoreApplication app(argc, argv);
+  QtEventLoop loop;
+
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  std::string received;
+  const int watch = loop.WatchSocket(pair[0], EventLoop::SocketDirection::Read, [&] {
+    char chunk[16];
+    const ssize_t got = read(pair[0], chunk, sizeof chunk);
+    if (got > 0) received.append(chunk, static_cast<std::size_t>(got));
+  });
+  // Nothing happens: the wait ends by its own bound.
+  loop.WaitForEvents(1);
+  EXPECT_TRUE(received.empty());
+  // Data that arrives wakes a long wait at once (the bound would take a minute).
+  ASSERT_EQ(write(pair[1], "x", 1), 1);
+  const auto start = std::chrono::steady_clock::now();
+  for (int pass = 0; pass < 100 && received.empty(); ++pass) loop.WaitForEvents(60000);
+  EXPECT_EQ(received, "x");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  // A posted call wakes it as well.
+  bool posted = false;
+  loop.Post([&] { posted = true; });
+  for (int pass = 0; pass < 100 && !posted; ++pass) loop.WaitForEvents(60000);
+  EXPECT_TRUE(posted);
+
+  loop.UnwatchSocket(watch);
+  loop.UnwatchSocket(watch);
+  ASSERT_EQ(write(pair[1], "y", 1), 1);
+  loop.WaitForEvents(1);
+  EXPECT_EQ(received, "x");
+  close(pair[0]);
+  close(pair[1]);
 }
 
 }  // namespace

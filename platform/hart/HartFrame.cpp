@@ -1,4 +1,4 @@
-#include "frame/simdevice/HartFrame.h"
+#include "platform/hart/HartFrame.h"
 
 #include <cstdio>
 

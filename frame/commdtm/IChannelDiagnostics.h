@@ -1,0 +1,18 @@
+#pragma once
+// What a communication channel of the frame tells the user about its last failure: the layer
+// and the reason ("The connection to the HART-IP 10.0.0.5:5094 could not be opened: connect:
+// Connection refused"). Asked through QueryInterface on the channel.
+
+#include <string>
+
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+class IChannelDiagnostics : public virtual Object {
+public:
+  // "" when nothing failed since the last successful connect.
+  virtual std::string LastFailure() const = 0;
+};
+
+}  // namespace qv
