@@ -2,7 +2,6 @@
 // a transmitter status variable, shown to the user or handed back to the method.
 
 #include "Lib/builtins/CDDBuiltinLib.h"
-#include "Lib/common/API32Helpers.h"
 #include "interfaces/IDDKernel.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -62,7 +61,7 @@ std::string CDDBuiltinLib::BitTexts(std::int16_t value, std::int32_t firstId, bo
   for (std::int32_t bit = 0; bit < 8; ++bit) {
     if ((value & (1 << bit)) == 0) continue;
     if (commStatus && (bit == 0 || bit == 2 || bit == 7)) continue;
-    const std::string text = GetResourceString(firstId + bit);
+    const std::string text = GetLangResourceString(firstId + bit);
     if (!text.empty()) AppendLine(list, text);
   }
   return list;
