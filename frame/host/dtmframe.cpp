@@ -23,6 +23,7 @@
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/HostStandardDataModel.h"
+#include "frame/host/MethodCommand.h"
 #include "frame/host/OfflineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
@@ -54,6 +55,7 @@ struct Options {
   std::string hartIpHost;
   std::uint16_t hartIpPort = 0;
   bool hartTiming = false;
+  MethodCommandOptions method;
 };
 
 // Exit codes besides 0 (done) and 1 (error): 2 bad usage, 3 no device, 4 wrong device.
@@ -78,7 +80,8 @@ void PrintUsage() {
                "                     beside the program)\n"
                "  --no-register      use the modules already registered in the hive\n"
                "exit codes: 0 done, 1 error, 2 bad usage, 3 device not found or not answering,\n"
-               "            4 wrong device\n";
+               "            4 wrong device\n"
+            << MethodCommandUsage();
 }
 
 bool ParseHostPort(const std::string& text, Options& options) {
@@ -112,6 +115,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.hivePath = argv[++i];
     } else if (argument == "--no-register") {
       options.registerModules = false;
+    } else if (std::string error; TakeMethodArgument(argc, argv, i, options.method, error)) {
+      if (!error.empty()) {
+        std::cerr << "dtmframe: " << error << "\n";
+        std::exit(kExitUsage);
+      }
     } else {
       PrintUsage();
       return argument == "--help" || argument == "-h" ? false : (std::exit(kExitUsage), false);
@@ -194,7 +202,7 @@ int RunOffline() {
   return 0;
 }
 
-int RunOnline(const Options& options) {
+std::shared_ptr<IHartTransport> MakeTransport(const Options& options) {
   std::shared_ptr<IHartTransport> transport;
   if (options.mode == Mode::HartIp) {
     HartIpTransportOptions ip;
@@ -207,6 +215,11 @@ int RunOnline(const Options& options) {
     transport = std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>(start));
   }
   std::cout << "Channel      " << transport->Description() << "\n";
+  return transport;
+}
+
+int RunOnline(const Options& options) {
+  const auto transport = MakeTransport(options);
 
   HostStandardDataModel::Install();
   auto gui = std::make_shared<ConsoleGui>();
@@ -255,6 +268,7 @@ int Run(const Options& options) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
+  if (options.method.active) return RunMethodCommand(options.method, MakeTransport(options));
   return options.mode == Mode::Offline ? RunOffline() : RunOnline(options);
 }
 
