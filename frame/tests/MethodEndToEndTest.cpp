@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -139,6 +140,24 @@ TEST_F(MethodEndToEnd, AnalogOutputTrimTrimsBothPointsAndLeavesFixedCurrent) {
   EXPECT_FALSE(Fixed());
   EXPECT_EQ(CountShown("Note - Loop may be returned to automatic control."), 1);
   EXPECT_FLOAT_EQ(StoredLoopCurrent(), 0.0f) << "the last reply of command 40 left fixed current mode";
+}
+
+TEST_F(MethodEndToEnd, ScaledTrimConvertsTheReadingsFromTheUsersScale) {
+  // Warning, "Change", low 3 and high 3 (refused), low 1 and high 5, "Proceed", two notes, the
+  // readings 1.0125 and 5 with "Yes" each, the note before 20 mA, the closing note.
+  Start("\nChange\n3\n3\n\n1\n5\nProceed\n\n\n1.0125\nYes\n\n5\nYes\n\n");
+  RecordRequests(45);
+  RecordRequests(46);
+  Run("scaled_dac_trim");
+  EXPECT_TRUE(Shown("High - Low = 0 is invalid."));
+  EXPECT_TRUE(Shown("Calibration will be scaled from 1.000 mA to 5.000 mA."));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(std::uint32_t(requests[0][0]) << 24 | std::uint32_t(requests[0][1]) << 16 |
+                                       std::uint32_t(requests[0][2]) << 8 | requests[0][3]),
+                  4.05f);
+  EXPECT_NEAR(device->State().configuration.service.zeroTrim, -0.05f, 1e-4);
+  EXPECT_NEAR(device->State().configuration.service.gainTrim, 0.0f, 1e-4);
+  EXPECT_FALSE(Fixed());
 }
 
 TEST_F(MethodEndToEnd, TrimReadingOutOfRangeIsAskedAgain) {
