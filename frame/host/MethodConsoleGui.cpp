@@ -1,5 +1,8 @@
 #include "frame/host/MethodConsoleGui.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -51,15 +54,35 @@ std::vector<std::string> MethodConsoleGui::Prompts() const {
 
 void MethodConsoleGui::HideUserMessage(std::int32_t DisplayId) { hidden_.push_back(DisplayId); }
 
-void MethodConsoleGui::WaitSeconds(std::int32_t seconds) {
+bool MethodConsoleGui::CancelTyped() {
+  if (&answers_ == &std::cin) {
+    // The terminal: a line typed while the message is shown; nothing blocks when none is.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return false;
+    std::string line;
+    return std::getline(answers_, line) && Trim(line) == "cancel";
+  }
+  // A script cancels a message that closes by itself with a "cancel" line right at that point.
+  const auto position = answers_.tellg();
+  std::string line;
+  if (std::getline(answers_, line) && Trim(line) == "cancel") return true;
+  answers_.clear();
+  answers_.seekg(position);
+  return false;
+}
+
+bool MethodConsoleGui::WaitSeconds(std::int32_t seconds) {
   auto& loop = EventLoop::Current();
   bool elapsed = false;
   const int timer = loop.StartTimer(seconds * 1000, [&elapsed] { elapsed = true; });
-  while (!elapsed) {
+  bool cancelled = false;
+  while (!elapsed && !cancelled) {
     loop.ProcessPendingEvents();
-    if (!elapsed) loop.Sleep(kPumpSliceMs);
+    cancelled = CancelTyped();
+    if (!elapsed && !cancelled) loop.Sleep(kPumpSliceMs);
   }
   loop.StopTimer(timer);
+  return !cancelled;
 }
 
 bool MethodConsoleGui::Enter(const DDVariablePtr& input, const std::string& answer) {
@@ -103,9 +126,10 @@ std::int32_t MethodConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int
   if (OnShow) OnShow(shown);
 
   if (DelayTime != -1 && !InputVar) {
-    WaitSeconds(std::max(DelayTime, kShortestDelay));
+    const bool closedByItself = WaitSeconds(std::max(DelayTime, kShortestDelay));
+    if (!closedByItself) shown.answer = "cancel";
     shows_.push_back(shown);
-    return kConfirmed;
+    return closedByItself ? kConfirmed : kCancelled;
   }
   if (InputVar && Icon == kIconChoice && InputVar->TypeInfo()) {
     for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {

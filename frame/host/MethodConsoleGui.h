@@ -4,7 +4,8 @@
 // A message that waits for the user reads one answer: an empty line or "ok" confirms, "cancel"
 // cancels; a choice takes the option's number (from 0) or its text; a value entry takes the new
 // value (an empty line keeps the shown one). A message with a delay closes by itself after its
-// time on the event loop and reads no answer. When the answers run out, a waiting message counts
+// time on the event loop; it reads an answer only when that answer is "cancel" (typed on the
+// terminal while it is shown, or the next line of a script), which cancels it. When the answers run out, a waiting message counts
 // as cancelled, so that a script never hangs. Every message is recorded.
 
 #include <cstdint>
@@ -43,7 +44,10 @@ public:
   std::vector<std::string> Prompts() const;
 
 private:
-  void WaitSeconds(std::int32_t seconds);
+  // Waits the message's time on the event loop; false when the user cancelled meanwhile.
+  bool WaitSeconds(std::int32_t seconds);
+  // A "cancel" answer given while a message that closes by itself is shown.
+  bool CancelTyped();
   // Puts the answer into the input variable; false when it does not fit the variable.
   bool Enter(const DDVariablePtr& input, const std::string& answer);
 

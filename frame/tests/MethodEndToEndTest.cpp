@@ -234,7 +234,7 @@ TEST_F(MethodEndToEnd, LockAndUnlock) {
 }
 
 TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
-  Start("\nContinue. Reset this device\n\n\n\ncancel\n");
+  Start("\nContinue. Reset this device\n\n\n\n");
   Run("device_master_reset");
   EXPECT_EQ(device->State().configuration.service.resets, 1u);
   EXPECT_TRUE(Shown("Processor has been reset."));
@@ -251,6 +251,14 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   const auto before50 = device->CommandCount(50);
   Run("AM_re_read_mapping");
   EXPECT_EQ(device->CommandCount(50), before50 + 1);
+}
+
+TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
+  Start("\ncancel\n");
+  Run("method_find_device_H95");
+  EXPECT_EQ(device->State().configuration.service.squawks, 1u);
+  EXPECT_EQ(gui->Shows().back().answer, "cancel");
+  EXPECT_NE(gui->Shows().back().delay, -1);
 }
 
 TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
