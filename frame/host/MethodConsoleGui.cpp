@@ -7,7 +7,8 @@
 #include <iostream>
 #include <optional>
 
-#include "Lib/common/modDDPrintF.h"
+#include "interfaces/IDDBuiltinLib.h"
+#include "interfaces/IDDComponents.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -85,13 +86,20 @@ bool MethodConsoleGui::WaitSeconds(std::int32_t seconds) {
   return !cancelled;
 }
 
+std::string MethodConsoleGui::Selected(const std::string& text) {
+  const auto model = ComponentModel();
+  const auto builtins = model ? TryValue([&] { return model->DDBuiltinLib(nullptr, std::string()); }).value_or(nullptr)
+                              : nullptr;
+  return builtins ? builtins->LangText(text) : text;
+}
+
 bool MethodConsoleGui::Enter(const DDVariablePtr& input, const std::string& answer) {
   if (answer.empty()) return true;
   const auto& type = input->TypeInfo();
   const std::int32_t code = type ? type->TypeCode() : DDTypeCode::Ascii;
   if (code == DDTypeCode::Enumerated) {
     for (const auto& entry : *type->EnumValues()) {
-      const std::string description = LangText(entry->Description(), Variant(LanguageID()));
+      const std::string description = Selected(entry->Description());
       if (description == answer || std::to_string(entry->Value()) == answer) {
         input->SetValue(Variant(entry->Value()));
         return true;
@@ -119,8 +127,9 @@ std::int32_t MethodConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int
                                                const std::string& Prompt, const std::string&, std::int32_t DelayTime,
                                                const DDVariablePtr& InputVar) {
   DisplayId = nextId_++;
-  const std::string title = LangText(Title, Variant(LanguageID()));
-  const std::string prompt = LangText(Prompt, Variant(LanguageID()));
+  // Title and prompt come language-selected from the builtins.
+  const std::string& title = Title;
+  const std::string& prompt = Prompt;
   Shown shown{Icon, title, prompt, DelayTime, {}};
   *out_ << "[" << title << "] " << prompt << "\n";
   if (OnShow) OnShow(shown);
@@ -133,10 +142,15 @@ std::int32_t MethodConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int
   }
   if (InputVar && Icon == kIconChoice && InputVar->TypeInfo()) {
     for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {
-      *out_ << "  " << entry->Value() << ": " << entry->Description() << "\n";
+      *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
     }
   } else if (InputVar) {
-    *out_ << "  value [" << TryValue([&] { return GetVariableDisplayString(InputVar); }).value_or("") << "]\n";
+    if (InputVar->TypeInfo() && InputVar->TypeInfo()->TypeCode() == DDTypeCode::Enumerated) {
+      for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {
+        *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
+      }
+    }
+    *out_ << "  value [" << TryValue([&] { return InputVar->Value().ToString(); }).value_or("") << "]\n";
   }
   for (;;) {
     *out_ << "> " << std::flush;

@@ -46,6 +46,8 @@ public:
 private:
   // Waits the message's time on the event loop; false when the user cancelled meanwhile.
   bool WaitSeconds(std::int32_t seconds);
+  // A text of the device description in the user's language.
+  std::string Selected(const std::string& text);
   // A "cancel" answer given while a message that closes by itself is shown.
   bool CancelTyped();
   // Puts the answer into the input variable; false when it does not fit the variable.

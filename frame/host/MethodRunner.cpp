@@ -3,7 +3,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/OnlineComponentModel.h"
-#include "Lib/common/modDDPrintF.h"
+#include "interfaces/IDDBuiltinLib.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDWorkerDB.h"
@@ -29,7 +29,8 @@ std::vector<MethodEntry> ListMethods(DeviceSession& session) {
   std::vector<MethodEntry> methods;
   const auto database = Database(session);
   const auto kernel = session.Model().Kernel();
-  const std::string language = session.Gui()->LanguageID();
+  // The builtin library selects the user's language of a label.
+  const auto builtins = session.Model().Components()->DDBuiltinLib(nullptr, std::string());
   std::int32_t position = 0;
   while ((position = database->FindNextObject(position + 1, DDItemKind::Method)) != -1) {
     if (position <= 0) continue;
@@ -38,7 +39,7 @@ std::vector<MethodEntry> ListMethods(DeviceSession& session) {
     if (!definition) continue;
     MethodEntry method{definition->Name(), {}, true};
     if (const auto computed = TryValue([&] { return kernel->GetMethod(definition); }).value_or(nullptr)) {
-      method.label = LangText(computed->Label(), Variant(language));
+      method.label = builtins ? builtins->LangText(computed->Label()) : computed->Label();
       method.valid = computed->Validity();
     }
     methods.push_back(method);
