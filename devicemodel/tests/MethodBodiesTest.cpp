@@ -166,6 +166,19 @@ TEST_F(MethodBodiesTest, LeavingFixedCurrentIsBoundedWhenTheDeviceKeepsRefusing)
   EXPECT_NE(script.log.back().find("The loop may still be fixed."), std::string::npos);
 }
 
+TEST_F(MethodBodiesTest, ScaledTrimSendsNoGainTrimFromAReadingItCannotFind) {
+  ON_CALL(*m.kernel, ReadCollectionMember).WillByDefault([](const DDCollectionPtr&, const Variant&) {
+    return DDObjectPtr();
+  });
+  Run("scaled_dac_trim");
+  EXPECT_TRUE(Logged("scaled_dac_trim:Send(45)"));
+  EXPECT_FALSE(Logged("scaled_dac_trim:Send(46)"));
+  EXPECT_TRUE(Logged("leave_fixed_current_mode:Send(40)"));
+  ASSERT_FALSE(m.gui->errors.empty());
+  EXPECT_NE(m.gui->errors.front().find("5B7E0602methods.dd:1753,133: reference evaluates to Nothing"),
+            std::string::npos);
+}
+
 TEST_F(MethodBodiesTest, LockRefusalsOfResetAndLocate) {
   script.values["lock_device_status_code"] = 1;
   Run("device_master_reset");
