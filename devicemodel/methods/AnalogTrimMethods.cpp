@@ -44,6 +44,37 @@ bool JudgeTrim(qv::MethodRun& run, std::int16_t command, const qv::DDLocalValueP
   return run.SelectFromList(question, options->Text(), retry, ids);
 }
 
+// The locals of both trims, in the order of their method state; the analog trim also holds low
+// and high.
+struct TrimLocals {
+  std::int32_t choice = 0;
+  std::int32_t retry = 0;
+  qv::DDLocalValuePtr status = qv::MethodRun::CharArray(3);
+  std::vector<std::int32_t> var_ids = std::vector<std::int32_t>(2, 0);
+  qv::DDLocalValuePtr disp_string1 = qv::MethodRun::CharArray(60);
+  qv::DDLocalValuePtr disp_string2 = qv::MethodRun::CharArray(60);
+  float low = 0;
+  float high = 0;
+  float tmp_av = 0;
+  std::int32_t slen1 = 60;
+  std::int32_t slen2 = 60;
+
+  void HandTo(qv::MethodRun& run, bool withLowAndHigh) const {
+    std::vector<qv::MethodLocal> locals = {qv::Local("choice", choice), qv::Local("retry", retry),
+                                           qv::Local("status", status), qv::Local("var_ids", var_ids),
+                                           qv::Local("disp_string1", disp_string1),
+                                           qv::Local("disp_string2", disp_string2)};
+    if (withLowAndHigh) {
+      locals.push_back(qv::Local("low", low));
+      locals.push_back(qv::Local("high", high));
+    }
+    for (auto local : {qv::Local("tmp_av", tmp_av), qv::Local("slen1", slen1), qv::Local("slen2", slen2)}) {
+      locals.push_back(local);
+    }
+    run.Locals(std::move(locals));
+  }
+};
+
 }  // namespace
 
 QV_METHOD_ATTRS(transmitter_dac_trim) {
@@ -52,22 +83,10 @@ QV_METHOD_ATTRS(transmitter_dac_trim) {
 }
 
 QV_METHOD_BODY(transmitter_dac_trim) {
-  std::int32_t choice = 0;
-  std::int32_t retry = 0;
-  auto status = qv::MethodRun::CharArray(3);
-  std::vector<std::int32_t> var_ids(2, 0);
-  auto disp_string1 = qv::MethodRun::CharArray(60);
-  auto disp_string2 = qv::MethodRun::CharArray(60);
-  float low = 0;
-  float high = 0;
-  float tmp_av = 0;
-  std::int32_t slen1 = 60;
-  std::int32_t slen2 = 60;
+  TrimLocals l;
+  auto& [choice, retry, status, var_ids, disp_string1, disp_string2, low, high, tmp_av, slen1, slen2] = l;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  run.Locals({qv::Local("choice", choice), qv::Local("retry", retry), qv::Local("status", status),
-              qv::Local("var_ids", var_ids), qv::Local("disp_string1", disp_string1),
-              qv::Local("disp_string2", disp_string2), qv::Local("low", low), qv::Local("high", high),
-              qv::Local("tmp_av", tmp_av), qv::Local("slen1", slen1), qv::Local("slen2", slen2)});
+  l.HandTo(run, true);
   auto& lib = run.Lib();
 
   run.IgnoreStatus();
@@ -111,21 +130,11 @@ QV_METHOD_ATTRS(scaled_dac_trim) {
 }
 
 QV_METHOD_BODY(scaled_dac_trim) {
-  std::int32_t choice = 0;
-  std::int32_t retry = 0;
-  auto status = qv::MethodRun::CharArray(3);
-  std::vector<std::int32_t> var_ids(2, 0);
-  auto disp_string1 = qv::MethodRun::CharArray(60);
-  auto disp_string2 = qv::MethodRun::CharArray(60);
-  float tmp_av = 0;
-  std::int32_t slen1 = 60;
-  std::int32_t slen2 = 60;
+  TrimLocals l;
+  auto& [choice, retry, status, var_ids, disp_string1, disp_string2, low, high, tmp_av, slen1, slen2] = l;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   auto& lib = run.Lib();
-  run.Locals({qv::Local("choice", choice), qv::Local("retry", retry), qv::Local("status", status),
-              qv::Local("var_ids", var_ids), qv::Local("disp_string1", disp_string1),
-              qv::Local("disp_string2", disp_string2), qv::Local("tmp_av", tmp_av), qv::Local("slen1", slen1),
-              qv::Local("slen2", slen2)});
+  l.HandTo(run, false);
   run.StateExtras({{"low_local", [&lib] { return qv::Variant(lib.FvarValue("low_local")); }},
                    {"high_local", [&lib] { return qv::Variant(lib.FvarValue("high_local")); }}});
 

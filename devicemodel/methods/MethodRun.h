@@ -61,6 +61,7 @@ public:
   static DDLocalValuePtr CharArray(std::int32_t size);
   // The locals in the order of the method state.
   void Locals(std::initializer_list<MethodLocal> locals) { locals_.assign(locals); }
+  void Locals(std::vector<MethodLocal> locals) { locals_ = std::move(locals); }
   // Extra entries of the method state after the locals (name and a reader).
   void StateExtras(std::vector<MethodLocal> extras) { extras_ = std::move(extras); }
   // Hands a new method state to the library (before every prompt builtin).
