@@ -6,7 +6,6 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/MethodConsoleGui.h"
 #include "frame/host/MethodRunner.h"
 
@@ -66,7 +65,6 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   }
   std::istream& answers = options.answersFile.empty() ? std::cin : file;
 
-  HostStandardDataModel::Install();
   auto gui = std::make_shared<MethodConsoleGui>(answers, &std::cout);
   DeviceSession session(gui);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));

@@ -22,12 +22,12 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/MethodCommand.h"
-#include "frame/host/OfflineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
+#include "interfaces/IComponentModelFactory.h"
+#include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IKernelInformation.h"
@@ -188,9 +188,10 @@ int RunOffline() {
   auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
   PrintDevice(*information);
 
-  auto database = CreateObjectAs<IDDWorkerDB>("DtmCoreLib.CDDWorkerDB");
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
-  IDDComponentsPtr componentModel = std::make_shared<OfflineComponentModel>(database);
+  const IDDComponentsPtr componentModel =
+      CreateObjectAs<IComponentModelFactory>("DtmCoreLib.CComponentModelFactory")->CreateOfflineModel();
+  auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
 
@@ -221,7 +222,6 @@ std::shared_ptr<IHartTransport> MakeTransport(const Options& options) {
 int RunOnline(const Options& options) {
   const auto transport = MakeTransport(options);
 
-  HostStandardDataModel::Install();
   auto gui = std::make_shared<ConsoleGui>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());

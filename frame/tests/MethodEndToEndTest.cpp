@@ -13,7 +13,6 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/MethodConsoleGui.h"
 #include "frame/host/MethodRunner.h"
 #include "frame/simdevice/SimCommandTable.h"
@@ -31,9 +30,9 @@ class MethodEndToEnd : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
-  }
+    }
 
   // Connects with the given answers of the user, one a line.
   void Start(const std::string& script) {

@@ -10,7 +10,6 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/MethodConsoleGui.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -32,8 +31,8 @@ struct Connected {
   static bool RegisterOnce() {
     static const bool registered = [] {
       RegistryHive::SetDefault(RegistryHive::InMemory());
+      RegisterModuleFile(QV_DTMCORELIB_PATH);
       RegisterModuleFile(QV_TXDEVDESC_PATH);
-      HostStandardDataModel::Install();
       return true;
     }();
     return registered;
