@@ -18,27 +18,32 @@ constexpr int kExitNoDevice = 3;
 constexpr int kExitWrongDevice = 4;
 }  // namespace
 
-bool TakeMethodArgument(int argc, char** argv, int& i, MethodCommandOptions& options, std::string& error) {
-  const std::string argument = argv[i];
-  if (!options.active) {
-    if (argument != "method") return false;
-    options.active = true;
-    return true;
-  }
-  if (argument == "--list") {
-    options.list = true;
-  } else if (argument == "--answers") {
-    if (i + 1 >= argc) {
-      error = "--answers needs a FILE";
-      return true;
+std::vector<char*> SplitMethodArguments(int argc, char** argv, MethodCommandOptions& options, std::string& error) {
+  std::vector<char*> host;
+  if (argc > 0) host.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--hive" || argument == "--hart-ip") {
+      // The host's options with a value keep it.
+      host.push_back(argv[i]);
+      if (i + 1 < argc) host.push_back(argv[++i]);
+    } else if (!options.active && argument == "method") {
+      options.active = true;
+    } else if (options.active && argument == "--list") {
+      options.list = true;
+    } else if (options.active && argument == "--answers") {
+      if (i + 1 >= argc) {
+        error = "--answers needs a FILE";
+        return host;
+      }
+      options.answersFile = argv[++i];
+    } else if (options.active && !argument.empty() && argument[0] != '-' && options.name.empty()) {
+      options.name = argument;
+    } else {
+      host.push_back(argv[i]);
     }
-    options.answersFile = argv[++i];
-  } else if (!argument.empty() && argument[0] != '-' && options.name.empty()) {
-    options.name = argument;
-  } else {
-    return false;
   }
-  return true;
+  return host;
 }
 
 const char* MethodCommandUsage() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -17,9 +18,10 @@ struct MethodCommandOptions {
   std::string answersFile;  // empty: the terminal
 };
 
-// Takes argv[i] (and the value after it) when it belongs to the method subcommand, advancing i.
-// false for any other argument; error is set for a malformed one.
-bool TakeMethodArgument(int argc, char** argv, int& i, MethodCommandOptions& options, std::string& error);
+// Takes the method subcommand's own arguments out of the command line ("method", NAME, --list,
+// --answers FILE) and returns the others, the program name first, for the host's own parsing.
+// error is set for a malformed method argument.
+std::vector<char*> SplitMethodArguments(int argc, char** argv, MethodCommandOptions& options, std::string& error);
 
 // The usage lines of the subcommand.
 const char* MethodCommandUsage();
