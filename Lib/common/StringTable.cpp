@@ -9,6 +9,7 @@ const std::map<std::int32_t, std::string>& Table() {
   static const std::map<std::int32_t, std::string> table = {
       {100, "Process Aborted|de|Vorgang abgebrochen"},
       {1000, "Variable \"%{s}\" not defined!"},
+      {1001, "Wrong context!"},
       {1002, "Variable \"%{s}\" has the wrong type!"},
       {1004, "Comm status \"%{s}\" not found!"},
       {1005, "Device status \"%{s}\" not found!"},

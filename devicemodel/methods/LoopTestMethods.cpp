@@ -1,51 +1,148 @@
-// Methods of the loop test and analog output group.
+// The loop test and leaving fixed current mode.
 
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/methods/AnalogValueReference.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
-QV_METHOD_ATTRS(return_to_normal) {
-  static const qv::MethodAttrsSpec spec{"Aborting return to normal"
-                                        "|fr|Abandon retour norm"
-                                        "|de|Abbruch R?ckk. zu normal"
-                                        "|kt|no-marumo-doni modosimasu"};
-  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
-}
+namespace {
 
-QV_METHOD_BODY(return_to_normal) {
-  auto disp_string1 = std::make_shared<qv::DDLocalValue>(60);
-  std::int32_t slen1 = 0;
-  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+// Command 40 with a current of 0 is sent at most this many times (3 s apart) before the method
+// tells the user that the loop may still be fixed.
+constexpr int kLeaveFixedCurrentTries = 10;
+constexpr std::int16_t kFixedCurrentCommand = 40;
 
-  slen1 = 60;
-  disp_string1->SetValue(run.Lib().LangText(
-      "NOTE-Loop may be returned to automatic control"
-      "|fr|NOTA- La boucle peut ?tre remise en mode automatique"
-      "|de|HINWEIS- Autom. Steuerg ev. wieder einschalten"
-      "|kt|.b.NOTE - .e.ru-puwo o-tokonntoro-runi modositekudasai"));
-  run.HandOver({{"disp_string1", qv::Variant(disp_string1)}, {"slen1", qv::Variant(slen1)}});
-  run.Lib().Acknowledge(disp_string1->Value(), qv::MethodRun::NoVariables());
-  if (run.Aborted()) return;
-}
+}  // namespace
 
 QV_METHOD_ATTRS(leave_fixed_current_mode) {
-  static const qv::MethodAttrsSpec spec{"Leaving fixed crnt mode"
-                                        "|fr|Stie mde courant cst"
-                                        "|de|Ende Fest-Stromausgang"
-                                        "|kt|kotei dennryuumo-dowo owarimasu",
-                                        nullptr,
-                                        {10, 3}};
+  static const qv::MethodAttrsSpec spec{
+      "Leaving fixed crnt mode"
+      "|fr|Stie mde courant cst"
+      "|de|Ende Fest-Stromausgang"
+      "|kt|kotei dennryuumo-dowo owarimasu",
+      "Leaving Fixed Current Mode- Takes the Analog Output out of a mode where the output was a constant value, "
+      "and returns the output to a mode where the output the tracks the input."
+      "|fr|Sortie du mode courant constant- Fait sortir la sortie analogique s?lectionn?e du mode courant "
+      "constant pour la ramener dans un mode o? elle suit les variations du signal d'entr?e."
+      "|de|Fest-Stromausgang beenden- Der analoge Ausgang war auf einen bestimmten Ausgangswert fest "
+      "eingestellt. Es erfolgt die R?ckkehr zu der Betriebsart, bei der der Ausgang wieder dem Eingangswert "
+      "folgt.",
+      {10, 3}};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_ATTRS(return_to_auto) {
-  static const qv::MethodAttrsSpec spec{""};
+// Sends command 40 with 0 until the device confirms it: a reply with response code 0 and no
+// communication error. A reply with a communication error is no confirmation.
+QV_METHOD_BODY(leave_fixed_current_mode) {
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  auto status = qv::MethodRun::CharArray(3);
+  auto disp_string1 = qv::MethodRun::CharArray(60);
+  std::vector<std::int32_t> var_id(1, 0);
+  std::int32_t slen1 = 60;
+  run.Locals({qv::Local("status", status), qv::Local("disp_string1", disp_string1), qv::Local("var_id", var_id),
+              qv::Local("slen1", slen1)});
+  run.IgnoreStatus();
+
+  const std::string current =
+      qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Main, 1120, 47, 53, 57});
+  run.Lib().AssignFloat(current, 0.0f);
+
+  bool confirmed = false;
+  for (int tries = 0; tries < kLeaveFixedCurrentTries && !confirmed; ++tries) {
+    if (run.Delay(3, "|en|Returning field device to original output.")) return;
+    if (run.Send(kFixedCurrentCommand, status)) return;
+    const std::uint8_t code = status->Element(0);
+    if (code != 0 && run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
+    confirmed = code == 0 && status->Element(1) == 0 && run.Lib().BiRc() == 0;
+  }
+  if (!confirmed) {
+    run.Acknowledge(
+        "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may still be "
+        "fixed.");
+    return;
+  }
+  run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
+}
+
+QV_METHOD_ATTRS(transmitter_loop_test) {
+  static const qv::MethodAttrsSpec spec{
+      "|en|Perform Loop Test",
+      "Loop test- Allows the User to manually manipulate the Analog Output to a selected constant output value."
+      "|fr|Test de boucle- Permet ? l'utilisateur de donner manuellement ? la sortie analogique une valeur "
+      "constante."
+      "|de|Me?kreistest- erm?glicht es, den Analogausgang auf einen gew?nschten festen Wert einzustellen."
+      "|kt|ru-putesuto - anarogusyuturyokuwo yu-za-gasenntakusita ataide koteisyuturyokusimasu"};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_ATTRS(method_complete) {
-  static const qv::MethodAttrsSpec spec{""};
-  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+QV_METHOD_BODY(transmitter_loop_test) {
+  auto status = qv::MethodRun::CharArray(3);
+  auto disp_string1 = qv::MethodRun::CharArray(60);
+  auto disp_string2 = qv::MethodRun::CharArray(60);
+  std::int32_t choice = 0;
+  std::vector<std::int32_t> var_id(1, 0);
+  std::int32_t use_abort_method = 0;
+  std::int32_t slen1 = 60;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status), qv::Local("choice", choice), qv::Local("var_id", var_id),
+              qv::Local("use_abort_method", use_abort_method), qv::Local("disp_string1", disp_string1),
+              qv::Local("disp_string2", disp_string2), qv::Local("slen1", slen1)});
+  auto& lib = run.Lib();
+
+  if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
+  lib.SetAllRespCode(0);
+  lib.SetDeviceStatus(255, 0);
+  lib.SetXmtrDeviceStatus(255, 0);
+  lib.SetXmtrAllRespCode(0);
+
+  do {
+    if (run.SelectFromList("|en|Choose Analog Output Level:", "|en|4 mA;20 mA;Simulate Alarm;Other;Exit", choice)) {
+      return;
+    }
+    switch (choice) {
+      case 0:
+        lib.AssignFloat("loopCurrent", 4.0f);
+        break;
+      case 1:
+        lib.AssignFloat("loopCurrent", 20.0f);
+        break;
+      case 2: {
+        if (run.SendCommand(15)) return;
+        if (run.SendCommand(189)) return;
+        const double level =
+            lib.IvarValue("loop_alarm_code") == 0 ? lib.FvarValue("high_alarm_level") : lib.FvarValue("low_alarm_level");
+        lib.AssignFloat("loopCurrent", static_cast<float>(level));
+        break;
+      }
+      case 3:
+        if (run.GetDevVarValue("|en|Output:", "loopCurrent")) return;
+        break;
+      default:
+        if (run.ProcessAbort()) return;
+        break;
+    }
+    if (run.Send(kFixedCurrentCommand, status)) return;
+    if (use_abort_method == 0) {
+      const std::uint8_t code = status->Element(0);
+      if (code != 0 && code != 3 && code != 4) {
+        if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
+        if (run.AbortNotice(disp_string1)) return;
+      } else if (code == 0) {
+        run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+        use_abort_method = 1;
+      }
+    }
+    const std::uint8_t code = status->Element(0);
+    if (code != 0) {
+      if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
+      if (code != 3 && code != 4 && run.AbortNotice(disp_string1)) return;
+    } else {
+      if (run.VARID("loopCurrent", var_id[0])) return;
+      if (run.Acknowledge("|en|Field device output is fixed at %0 mA.", qv::MethodRun::Ids(var_id))) return;
+    }
+  } while (choice < 4);
+
+  run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
 }

@@ -9,11 +9,34 @@
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDItemList.h"
+#include "platform/fieldtypes/DDLocalValue.h"
 #include "platform/fieldtypes/DDObject.h"
 
 namespace qv {
+
+namespace {
+constexpr const char* kAbortNotice =
+    "Aborting method due to last error"
+    "|fr|Abandon d? ? la derni?re erreur"
+    "|de|Abbruch Vorgang wg. letzt. Fehler"
+    "|kt|era-niyori tyuusisimasita";
+}  // namespace
+
+MethodLocal Local(const char* name, const DDLocalValuePtr& holder) {
+  return {name, [holder] { return Variant(holder); }};
+}
+MethodLocal Local(const char* name, const std::int32_t& number) {
+  return {name, [&number] { return Variant(number); }};
+}
+MethodLocal Local(const char* name, const float& number) {
+  return {name, [&number] { return Variant(number); }};
+}
+MethodLocal Local(const char* name, const std::vector<std::int32_t>& array) {
+  return {name, [&array] { return MethodRun::Ids(array); }};
+}
 
 MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                      DDObjectPtr& Obj, bool InAbort)
@@ -25,40 +48,147 @@ MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Compone
 
 MethodRun::~MethodRun() = default;
 
-void MethodRun::HandOver(std::initializer_list<std::pair<const char*, Variant>> locals) {
+Variant MethodRun::Ids(const std::vector<std::int32_t>& ids) {
+  VariantArray array;
+  for (const auto id : ids) array.Push(Variant(id));
+  return Variant(array);
+}
+
+DDLocalValuePtr MethodRun::CharArray(std::int32_t size) { return std::make_shared<DDLocalValue>(size); }
+
+void MethodRun::HandOver() {
   auto state = std::make_shared<Collection>();
-  for (const auto& [name, value] : locals) state->Add(value, Variant(name));
+  for (const auto* list : {&locals_, &extras_}) {
+    for (const auto& local : *list) state->Add(local.value(), Variant(local.name));
+  }
   lib_->SetCurrentMethodState(state);
+}
+
+std::string MethodRun::Text(const std::string& dictionaryText) { return lib_->LangText(dictionaryText); }
+
+bool MethodRun::Acknowledge(const std::string& prompt, const Variant& ids) {
+  HandOver();
+  lib_->Acknowledge(prompt, ids);
+  return Aborted();
+}
+
+bool MethodRun::Delay(std::int32_t seconds, const std::string& prompt, const Variant& ids) {
+  HandOver();
+  lib_->Delay(seconds, prompt, ids);
+  return Aborted();
+}
+
+bool MethodRun::SelectFromList(const std::string& prompt, const std::string& options, std::int32_t& choice,
+                               const Variant& ids) {
+  HandOver();
+  const auto result = lib_->SelectFromList(prompt, ids, options);
+  if (Aborted()) return true;
+  choice = result;
+  return false;
+}
+
+bool MethodRun::GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids) {
+  HandOver();
+  lib_->GetDevVarValue(prompt, ids, variable);
+  return Aborted();
+}
+
+bool MethodRun::Send(std::int16_t command, const DDLocalValuePtr& status) {
+  lib_->Send(command, status);
+  return Aborted();
+}
+
+bool MethodRun::SendCommand(std::int16_t command) {
+  lib_->SendCommand(command);
+  return Aborted();
+}
+
+bool MethodRun::DisplayResponseStatus(std::int16_t command, std::int16_t code) {
+  lib_->DisplayResponseStatus(command, code);
+  return Aborted();
+}
+
+bool MethodRun::ProcessAbort() {
+  lib_->ProcessAbort();
+  return Aborted();
+}
+
+bool MethodRun::VARID(const std::string& variable, std::int32_t& id) {
+  const auto result = lib_->VARID(variable);
+  if (Aborted()) return true;
+  id = result;
+  return false;
+}
+
+bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& status) {
+  const std::uint8_t code = status->Element(0);
+  if (code == 0) return false;
+  if (DisplayResponseStatus(command, code)) return true;
+  return ProcessAbort();
+}
+
+bool MethodRun::AbortNotice(const DDLocalValuePtr& dispString) {
+  dispString->SetText(Text(kAbortNotice));
+  if (Delay(2, dispString->Text())) return true;
+  return ProcessAbort();
+}
+
+void MethodRun::IgnoreStatus() {
+  lib_->SetDeviceStatus(255, 0);
+  lib_->SetAllRespCode(0);
+  lib_->SetXmtrDeviceStatus(255, 0);
+  lib_->SetXmtrAllRespCode(0);
+}
+
+void MethodRun::AddAbortMethod(const std::string& name) {
+  lib_->AddAbortMethod(name);
+  if (name == kLeaveFixedCurrentMode) leavesFixedCurrent_ = true;
+}
+
+void MethodRun::RemoveAbortMethod(const std::string& name) {
+  lib_->RemoveAbortMethod(name);
+  if (name == kLeaveFixedCurrentMode) leavesFixedCurrent_ = false;
+}
+
+void MethodRun::RemoveAllAbortMethods() {
+  lib_->RemoveAllAbortMethod();
+  leavesFixedCurrent_ = false;
+}
+
+void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& name,
+                    DDObjectPtr& Obj) {
+  const auto database = ComponentModel->DDWorkerDB();
+  if (!database) RaiseVbError(VbErrorCode::ObjectNotSet);
+  const auto entry = database->ReadObject(DDDefinition::Create(name, DDItemKind::Method));
+  if (!entry || !entry->Method()) {
+    throw ComError(E_FAIL, "TxDevDesc", "The abort method \"" + name + "\" is not in the device data model");
+  }
+  bool inAbort = true;
+  DispatchMethodBody(Kernel, ComponentModel, name, Obj, inAbort);
 }
 
 bool MethodRun::Aborted() {
   if (!lib_->IsAbort() || inAbort_) return false;
-
+  auto abortMethods = lib_->AbortMethodsList();
+  if (abortMethods && abortMethods->Count() == 0 && leavesFixedCurrent_) {
+    // An internal error emptied the list: the loop is still not left in fixed current mode.
+    abortMethods->Add(DDDefinition::Create(kLeaveFixedCurrentMode, DDItemKind::Method));
+  }
+  leavesFixedCurrent_ = false;
+  if (!abortMethods) return true;
+  // Every abort method runs, also when one before it fails: a later one may bring the loop out of a
+  // fixed state. The first failure is raised after the last one has run.
   std::optional<ComError> firstFailure;
-  const auto abortMethods = lib_->AbortMethodsList();
-  if (abortMethods) {
-    for (const auto& definition : *abortMethods) {
-      try {
-        const auto database = componentModel_->DDWorkerDB();
-        if (!database) RaiseVbError(VbErrorCode::ObjectNotSet);
-        const auto entry = database->ReadObject(definition);
-        if (!entry) RaiseVbError(VbErrorCode::ObjectNotSet);
-        (void)entry->Method();
-        if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet);
-        const std::string name = definition->Name();
-        bool inAbort = true;
-        DispatchMethodBody(kernel_, componentModel_, name, obj_, inAbort);
-      } catch (const ComError& failure) {
-        // The remaining abort methods still run: they may bring the loop out of a fixed state.
-        if (!firstFailure) firstFailure = failure;
-      }
+  for (const auto& definition : *abortMethods) {
+    try {
+      if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet);
+      RunAbortMethod(kernel_, componentModel_, definition->Name(), obj_);
+    } catch (const ComError& failure) {
+      if (!firstFailure) firstFailure = failure;
     }
   }
   if (const auto again = lib_->AbortMethodsList()) {
-    for (const auto& definition : *again) {
-      if (!kernel_) RaiseVbError(VbErrorCode::ObjectNotSet);
-      kernel_->GetMethod(definition);
-    }
+    for (const auto& definition : *again) kernel_->GetMethod(definition);
   }
   if (firstFailure) throw *firstFailure;
   return true;

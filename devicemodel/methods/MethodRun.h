@@ -1,17 +1,24 @@
 #pragma once
-// One run of a method body: the builtin library object of the run, the hand-over of the locals
-// before every prompt, the abort test after every abortable builtin, and the abort handling.
+// One run of a method body: the builtin library object of the run (released when the run ends,
+// also when an error leaves the body), the body's locals handed to the library before every
+// prompt, and the abort test after every builtin that can end the method. A body reads as the DD
+// method does:
 //
-//   MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-//   run.HandOver({{"disp_string1", disp_string1}, {"slen1", slen1}});
-//   run.Lib().Acknowledge(disp_string1->Value(), run.NoVariables());
-//   if (run.Aborted()) return;
+//   auto status = run.CharArray("status", 3);
+//   std::int32_t choice = 0;
+//   run.Locals({Local("status", status), Local("choice", choice)});
+//   if (run.Acknowledge("|en|Warning ...")) return;
+//   if (run.Send(40, status)) return;
 //
-// The builtin object is released when the run ends, also when an error leaves the body.
+// Each abortable builtin returns true when the abort test fired: the abort methods have run and
+// the body must end.
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
@@ -19,8 +26,22 @@
 
 namespace qv {
 
+// A local of the body as the method state shows it: read anew at every prompt.
+struct MethodLocal {
+  std::string name;
+  std::function<Variant()> value;
+};
+MethodLocal Local(const char* name, const DDLocalValuePtr& holder);
+MethodLocal Local(const char* name, const std::int32_t& number);
+MethodLocal Local(const char* name, const float& number);
+MethodLocal Local(const char* name, const std::vector<std::int32_t>& array);
+
 class MethodRun {
 public:
+  // The abort method that takes the loop out of fixed current mode: it runs even when an internal
+  // error emptied the run's abort list.
+  static constexpr const char* kLeaveFixedCurrentMode = "leave_fixed_current_mode";
+
   // Takes a new builtin library object for (Obj, Name) from the component model.
   MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
             DDObjectPtr& Obj, bool InAbort);
@@ -29,17 +50,51 @@ public:
   MethodRun& operator=(const MethodRun&) = delete;
 
   IDDBuiltinLib& Lib() const { return *lib_; }
+  const IDDKernelPtr& Kernel() const { return kernel_; }
+  const IDDComponentsPtr& ComponentModel() const { return componentModel_; }
+  bool InAbort() const { return inAbort_; }
   // The variable list of a prompt that names no device variable.
   static Variant NoVariables() { return Variant(std::int16_t{0}); }
+  static Variant Ids(const std::vector<std::int32_t>& ids);
 
-  // Hands the locals (name and current value; a character array as its object) to the builtin
-  // library in a new keyed collection, as every prompt needs.
-  void HandOver(std::initializer_list<std::pair<const char*, Variant>> locals);
+  // A character-array local of that declared size.
+  static DDLocalValuePtr CharArray(std::int32_t size);
+  // The locals in the order of the method state.
+  void Locals(std::initializer_list<MethodLocal> locals) { locals_.assign(locals); }
+  void Locals(std::vector<MethodLocal> locals) { locals_ = std::move(locals); }
+  // Extra entries of the method state after the locals (name and a reader).
+  void StateExtras(std::vector<MethodLocal> extras) { extras_ = std::move(extras); }
+  // Hands a new method state to the library (before every prompt builtin).
+  void HandOver();
 
-  // The abort test after an abortable builtin: false when the body goes on (no abort, or the body
-  // runs as an abort method itself). Otherwise runs the abort handling and returns true: the body
-  // must end. Every abort method runs, also when one before it fails; the first failure is then
-  // raised after the last one has run.
+  // A dictionary text in the user's language.
+  std::string Text(const std::string& dictionaryText);
+
+  // Abortable builtins: true when the body must end.
+  bool Acknowledge(const std::string& prompt, const Variant& ids = NoVariables());
+  bool Delay(std::int32_t seconds, const std::string& prompt, const Variant& ids = NoVariables());
+  bool SelectFromList(const std::string& prompt, const std::string& options, std::int32_t& choice,
+                      const Variant& ids = NoVariables());
+  bool GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids = NoVariables());
+  bool Send(std::int16_t command, const DDLocalValuePtr& status);
+  bool SendCommand(std::int16_t command);
+  bool DisplayResponseStatus(std::int16_t command, std::int16_t code);
+  bool ProcessAbort();
+  bool VARID(const std::string& variable, std::int32_t& id);
+
+  // When element 0 of status is not 0: its text, then the end of the method through the abort methods.
+  bool ResponseCheck(std::int16_t command, const DDLocalValuePtr& status);
+  // "Aborting method due to last error" in disp_string for 2 seconds, then the end of the method.
+  bool AbortNotice(const DDLocalValuePtr& dispString);
+  // The four status setters of the methods that judge the response code themselves.
+  void IgnoreStatus();
+  // The abort-list builtins, mirrored so that leaving fixed current mode survives an internal error.
+  void AddAbortMethod(const std::string& name);
+  void RemoveAbortMethod(const std::string& name);
+  void RemoveAllAbortMethods();
+
+  // The abort test: false when the body goes on (no abort, or the body runs as an abort method).
+  // Otherwise runs the abort methods, fetches them again and returns true.
   bool Aborted();
 
 private:
@@ -48,6 +103,14 @@ private:
   DDObjectPtr& obj_;
   bool inAbort_;
   IDDBuiltinLibPtr lib_;
+  std::vector<MethodLocal> locals_;
+  std::vector<MethodLocal> extras_;
+  bool leavesFixedCurrent_ = false;
 };
+
+// Runs the body of one abort method of a run (its entry read from the database), marked as
+// running in abort.
+void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& name,
+                    DDObjectPtr& Obj);
 
 }  // namespace qv

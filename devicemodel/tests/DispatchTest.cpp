@@ -125,7 +125,7 @@ TEST(DispatchTest, AnUnknownMethodRunsNothingAndCreatesNoBuiltinObject) {
   };
   DDObjectPtr context = std::make_shared<DDObject>();
   for (const std::string name : {"Return_to_normal", "return_to_normal ", "", "__KVX__METHOD_REFRESH_DATASET",
-                                 "device_status", "warning_message"}) {
+                                 "device_status", "self_test"}) {
     bool inAbort = false;
     m.model->ExecuteMethodBody(m.kernel, m.components, name, context, inAbort);
   }

@@ -23,6 +23,7 @@
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/HostModelProvider.h"
+#include "frame/host/MethodCommand.h"
 #include "frame/host/ReadingRows.h"
 #include "frame/host/SessionReadings.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -122,7 +123,7 @@ int RunOffline() {
   return 0;
 }
 
-int RunOnline(const HostOptions& options) {
+std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
   std::shared_ptr<IHartTransport> transport;
   if (options.mode == HostMode::HartIp) {
     HartIpTransportOptions ip;
@@ -135,7 +136,11 @@ int RunOnline(const HostOptions& options) {
     transport = std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>(start));
   }
   std::cout << "Channel      " << transport->Description() << "\n";
+  return transport;
+}
 
+int RunOnline(const HostOptions& options) {
+  const auto transport = MakeTransport(options);
   auto gui = std::make_shared<ConsoleGui>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());
@@ -166,7 +171,7 @@ int RunOnline(const HostOptions& options) {
   return verdict.exitCode;
 }
 
-int Run(const HostOptions& options) {
+int Run(const HostOptions& options, const MethodCommandOptions& method) {
   const auto folder = ProgramFolder();
   std::string hivePath = options.hivePath;
   if (hivePath.empty()) {
@@ -178,13 +183,22 @@ int Run(const HostOptions& options) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
+  if (method.active) return RunMethodCommand(method, MakeTransport(options));
   return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed = ParseHostCommandLine(argc, argv, std::cout, std::cerr);
+  MethodCommandOptions method;
+  std::string methodError;
+  const auto hostArguments = SplitMethodArguments(argc, argv, method, methodError);
+  if (!methodError.empty()) {
+    std::cerr << "dtmframe: " << methodError << "\n" << MethodCommandUsage();
+    return kExitUsage;
+  }
+  const auto parsed = ParseHostCommandLine(static_cast<int>(hostArguments.size()), hostArguments.data(), std::cout,
+                                           std::cerr);
   if (const int* exitCode = std::get_if<int>(&parsed)) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
@@ -195,7 +209,7 @@ int main(int argc, char** argv) {
     // The loop goes before the application object does.
     const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
     try {
-      exitCode = Run(options);
+      exitCode = Run(options, method);
     } catch (const ComError& error) {
       std::cerr << "dtmframe: " << error.Description();
       // A hive error says all there is to say; others name their number and source.

@@ -40,6 +40,22 @@ struct SimSensorSetup {
   float lowerTrimValue = 0.0f;
 };
 
+// What the service commands (40-46, 71-76, 180, 189) keep.
+struct SimServiceState {
+  float zeroTrim = 0.0f;            // mA added at 4 mA by the last zero trims
+  float gainTrim = 0.0f;            // mA added at 20 mA by the last gain trims
+  std::uint8_t lockCode = 0;        // 0 unlocked, 1 temporary, 2 permanent, 3 all
+  std::uint8_t lockStatusExtra = 0;  // further lock status bits (8 configuration locked, 16 gateway)
+  std::uint32_t squawks = 0;
+  std::uint32_t resets = 0;
+  bool squawkFails = false;         // command 72 answers 9 (unable to squawk)
+  std::uint8_t calibratorMode = 0;
+  float highAlarmLevel = 21.75f;
+  float lowAlarmLevel = 3.75f;
+  float highSaturationLevel = 20.5f;
+  float lowSaturationLevel = 3.9f;
+};
+
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII
   std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII
@@ -65,6 +81,7 @@ struct SimConfiguration {
   bool configurationChanged = false;
   bool coldStart = false;
   std::optional<float> fixedLoopCurrent;  // mA; set: the loop current is fixed
+  SimServiceState service;                // trims, lock, squawk, calibrator, alarm levels
   // Additional status (command 48).
   // The set-up of the two sensor inputs (commands 140-142).
   std::array<SimSensorSetup, 2> sensors{};

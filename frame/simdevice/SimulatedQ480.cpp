@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/simdevice/CommonPracticeCommands.h"
+#include "frame/simdevice/LoopServiceCommands.h"
 #include "frame/simdevice/SensorSetupCommands.h"
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
@@ -23,6 +24,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddUniversalCommands(commands_);
   AddCommonPracticeCommands(commands_);
   AddSensorSetupCommands(commands_);
+  AddLoopServiceCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {

@@ -1,0 +1,262 @@
+// CDDBuiltinLib: sending HART commands from a method, the status masks that decide abort and
+// retry, and the additional status of command 48.
+
+#include "Lib/builtins/CDDBuiltinLib.h"
+#include "Lib/common/API32Helpers.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kSource = "DtmCoreLib.CDDBuiltinLib";
+constexpr std::int32_t kCommandNotFound = 1006;
+constexpr std::int32_t kNoDevice = -3;
+constexpr std::int16_t kMoreStatusCommand = 48;
+constexpr std::uint8_t kMoreStatusAvailable = 0x10;
+constexpr std::uint8_t kAllResponseCodes = 0x7F;
+constexpr std::uint8_t kAllDataBits = 0xFF;
+
+std::uint8_t ItemByte(const DDDataItemPtr& item) {
+  if (!item) return 0;
+  Variant value;
+  if (item->Kind() == DDDataItemKind::Variable) {
+    if (item->Variable()) value = item->Variable()->Value();
+  } else if (item->Kind() == DDDataItemKind::Constant) {
+    value = item->Value();
+  }
+  return static_cast<std::uint8_t>(TryValue([&] { return value.ToLong(); }).value_or(0) & 0xFF);
+}
+
+std::int16_t FirstTransactionNumber(const DDCommandPtr& command) {
+  return TryValue([&]() -> std::int16_t {
+           if (!command || !command->Transactions()) RaiseVbError(VbErrorCode::ObjectNotSet);
+           return static_cast<std::int16_t>(command->Transactions()->Item(1)->Number());
+         })
+      .value_or(std::int16_t{1});
+}
+
+void Fill(const DDLocalValuePtr& holder, const std::vector<std::uint8_t>& bytes) {
+  if (!holder) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  holder->SetBytes(bytes);
+}
+
+void Zero(const DDLocalValuePtr& holder) {
+  if (!holder) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  for (std::int32_t index = 0; index < holder->Size(); ++index) holder->SetElement(index, 0);
+}
+}  // namespace
+
+void CDDBuiltinLib::SetStatusMask(StatusMask& mask, std::uint8_t bits, std::int32_t handling) {
+  switch (handling) {
+    case kIgnore:
+      mask.abortMask &= static_cast<std::uint8_t>(~bits);
+      mask.retryMask &= static_cast<std::uint8_t>(~bits);
+      break;
+    case kAbort:
+      mask.abortMask |= bits;
+      mask.retryMask &= static_cast<std::uint8_t>(~bits);
+      break;
+    case kRetry:
+      mask.abortMask &= static_cast<std::uint8_t>(~bits);
+      mask.retryMask |= bits;
+      break;
+    default:
+      break;
+  }
+}
+
+void CDDBuiltinLib::SetRespCode(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(statusMasks_[0], Mask, Handling);
+}
+void CDDBuiltinLib::SetCommStatus(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(statusMasks_[1], Mask, Handling);
+}
+void CDDBuiltinLib::SetDeviceStatus(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(statusMasks_[2], Mask, Handling);
+}
+void CDDBuiltinLib::SetAllRespCode(std::int32_t Handling) { SetRespCode(kAllResponseCodes, Handling); }
+void CDDBuiltinLib::SetXmtrRespCode(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(xmtrStatusMasks_[0], Mask, Handling);
+}
+void CDDBuiltinLib::SetXmtrCommStatus(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(xmtrStatusMasks_[1], Mask, Handling);
+}
+void CDDBuiltinLib::SetXmtrDeviceStatus(std::uint8_t Mask, std::int32_t Handling) {
+  SetStatusMask(xmtrStatusMasks_[2], Mask, Handling);
+}
+void CDDBuiltinLib::SetXmtrAllRespCode(std::int32_t Handling) { SetXmtrRespCode(kAllResponseCodes, Handling); }
+
+void CDDBuiltinLib::SetXmtrData(std::uint8_t ByteNr, std::uint8_t Mask, std::int32_t Handling) {
+  if (ByteNr >= xmtrDataMasks_.size()) RaiseVbError(VbErrorCode::SubscriptOutOfRange, kSource);
+  SetStatusMask(xmtrDataMasks_[ByteNr], Mask, Handling);
+}
+
+void CDDBuiltinLib::SetXmtrAllData(std::int32_t Handling) {
+  for (auto& mask : xmtrDataMasks_) SetStatusMask(mask, kAllDataBits, Handling);
+}
+
+DDDefinitionPtr CDDBuiltinLib::FindCommandDefinition(std::int32_t number) {
+  if (number == lastCommandNumber_) return lastCommandDefinition_;
+  const auto database = Database();
+  const auto kernel = Kernel();
+  std::int32_t position = 0;
+  while ((position = database->FindNextObject(position + 1, DDItemKind::Command)) != -1) {
+    if (position <= 0) continue;
+    const auto entry = database->Object(Variant(position));
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!definition) continue;
+    const auto command = kernel->GetSafeCommand(definition);
+    if (command && command->Number() == number) {
+      lastCommandNumber_ = static_cast<std::int16_t>(number);
+      lastCommandDefinition_ = definition;
+      return definition;
+    }
+  }
+  return nullptr;
+}
+
+StatusBytes CDDBuiltinLib::ReplyStatus(const DDTransactionPtr& transaction) const {
+  const auto& reply = transaction->Reply();
+  const std::uint8_t first = reply && reply->Count() >= 1 ? ItemByte(reply->Item(1)) : 0;
+  const std::uint8_t second = reply && reply->Count() >= 2 ? ItemByte(reply->Item(2)) : 0;
+  if (first & 0x80) return {0, first, second};
+  return {first, 0, second};
+}
+
+void CDDBuiltinLib::EvaluateStatus(const std::array<StatusMask, 3>& masks, const DDLocalValuePtr& status,
+                                   std::int32_t handling) {
+  bool retry = false;
+  for (std::size_t entry = 0; entry < masks.size(); ++entry) {
+    const std::uint8_t value =
+        static_cast<std::int32_t>(entry) < status->Size() ? status->Element(static_cast<std::int32_t>(entry)) : 0;
+    if (value & masks[entry].abortMask) isAbort_ = true;
+    if (value & masks[entry].retryMask) retry = true;
+  }
+  isRetry_ = retry;
+  if (biRc_ == kNoDevice) {
+    if (handling == kAbort) isAbort_ = true;
+    if (handling == kRetry) isRetry_ = true;
+  }
+}
+
+std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t transactionNumber,
+                                     const DDTransactionPtr& transaction, const DDLocalValuePtr& status) {
+  const auto kernel = Kernel();
+  const auto comm = componentModel_->HARTComm();
+  if (!comm || !status) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  std::int32_t exchanges = 0;
+  do {
+    kernel->ExecuteCommand(command, transactionNumber);
+    const auto bytes = ReplyStatus(transaction);
+    status->SetBytes({bytes[0], bytes[1], bytes[2]});
+    biRc_ = comm->LastResult();
+    EvaluateStatus(statusMasks_, status, noDeviceHandling_);
+    ++exchanges;
+  } while (!isAbort_ && isRetry_ && exchanges <= retryCount_);
+  return biRc_;
+}
+
+std::int32_t CDDBuiltinLib::SendTrans(std::int16_t CmdNumber, std::int16_t Transaction,
+                                      const DDLocalValuePtr& CmdStatus) {
+  const auto definition = FindCommandDefinition(CmdNumber);
+  if (!definition) {
+    ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{CmdNumber})}});
+    return -1;
+  }
+  const auto command = TryValue([&] { return Kernel()->GetCommand(definition); }).value_or(nullptr);
+  const auto transaction = TryValue([&]() -> DDTransactionPtr {
+                             if (!command || !command->Transactions()) return nullptr;
+                             return command->Transactions()->Find(Transaction);
+                           }).value_or(nullptr);
+  if (!transaction) {
+    ReportMessage(kCommandNotFound,
+                  {{"s", Variant(std::to_string(CmdNumber) + ", Transaction " + std::to_string(Transaction))}});
+    return -1;
+  }
+  return Exchange(command, Transaction, transaction, CmdStatus);
+}
+
+std::int32_t CDDBuiltinLib::Send(std::int16_t CmdNumber, const DDLocalValuePtr& CmdStatus) {
+  const auto definition = FindCommandDefinition(CmdNumber);
+  if (!definition) {
+    ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{CmdNumber})}});
+    return -1;
+  }
+  const auto command = TryValue([&] { return Kernel()->GetCommand(definition); }).value_or(nullptr);
+  return SendTrans(CmdNumber, FirstTransactionNumber(command), CmdStatus);
+}
+
+std::int32_t CDDBuiltinLib::SendCommand(std::int16_t CmdNumber) {
+  return Send(CmdNumber, std::make_shared<DDLocalValue>(3));
+}
+
+std::int32_t CDDBuiltinLib::SendCommandTrans(std::int16_t CmdNumber, std::int16_t Transaction) {
+  return SendTrans(CmdNumber, Transaction, std::make_shared<DDLocalValue>(3));
+}
+
+std::int32_t CDDBuiltinLib::MoreStatusStep(std::int32_t result, const DDLocalValuePtr& status,
+                                           const DDLocalValuePtr& moreStatus, const DDLocalValuePtr& moreInfo) {
+  if (result != 0) return result;
+  if (status && status->Size() > 2 && (status->Element(2) & kMoreStatusAvailable)) {
+    return GetMoreStatus(moreStatus, moreInfo);
+  }
+  Zero(moreStatus);
+  Zero(moreInfo);
+  return result;
+}
+
+std::int32_t CDDBuiltinLib::ExtSendCommand(std::int16_t CmdNumber, const DDLocalValuePtr& CmdStatus,
+                                           const DDLocalValuePtr& MoreDataStatus,
+                                           const DDLocalValuePtr& MoreDataInfo) {
+  return MoreStatusStep(Send(CmdNumber, CmdStatus), CmdStatus, MoreDataStatus, MoreDataInfo);
+}
+
+std::int32_t CDDBuiltinLib::ExtSendCommandTrans(std::int16_t CmdNumber, std::int16_t Transaction,
+                                                const DDLocalValuePtr& CmdStatus,
+                                                const DDLocalValuePtr& MoreDataStatus,
+                                                const DDLocalValuePtr& MoreDataInfo) {
+  return MoreStatusStep(SendTrans(CmdNumber, Transaction, CmdStatus), CmdStatus, MoreDataStatus, MoreDataInfo);
+}
+
+std::int32_t CDDBuiltinLib::GetMoreStatus(const DDLocalValuePtr& MoreDataStatus,
+                                          const DDLocalValuePtr& MoreDataInfo) {
+  const auto definition = FindCommandDefinition(kMoreStatusCommand);
+  if (!definition) {
+    ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{kMoreStatusCommand})}});
+    return -1;
+  }
+  const auto kernel = Kernel();
+  const auto comm = componentModel_->HARTComm();
+  if (!comm) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  const auto command = TryValue([&] { return kernel->GetCommand(definition); }).value_or(nullptr);
+  const std::int16_t transaction = FirstTransactionNumber(command);
+  std::int32_t exchanges = 0;
+  do {
+    kernel->ExecuteCommand(command, transaction);
+    const auto status = comm->LastStatus();
+    Fill(MoreDataStatus, {status[0], status[1], status[2]});
+    Fill(MoreDataInfo, comm->LastData());
+    biRc_ = comm->LastResult();
+    EvaluateStatus(xmtrStatusMasks_, MoreDataStatus, xmtrNoDeviceHandling_);
+    ++exchanges;
+  } while (!isAbort_ && isRetry_ && exchanges <= retryCount_);
+  if (isRetry_ && exchanges > retryCount_ && !isAbort_) Abort(false);
+  return biRc_;
+}
+
+}  // namespace qv

@@ -1,0 +1,198 @@
+// Method bodies against a recording builtin library: the exact calls of a path, with the user's
+// answers and the device's response codes scripted per run.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+
+#include "devicemodel/tests/FakeModel.h"
+#include "interfaces/testing/MockDDBuiltinLib.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+
+namespace qv {
+namespace {
+
+using testing::FakeModel;
+using ::testing::_;
+
+// What the runs of one test share: the log of calls ("name:builtin(args)"), the answers of the
+// user and the response code of each command.
+struct Script {
+  std::vector<std::string> log;
+  std::deque<std::int32_t> answers;              // SelectFromList choices; -2 cancels a prompt
+  std::map<std::int16_t, std::uint8_t> replies;  // response code by command
+  std::map<std::string, std::int16_t> values;    // IvarValue by name
+  std::set<std::int16_t> undefinedCodes;         // DisplayResponseStatus reports an internal error
+};
+
+class RecordingBuiltinLib : public ::testing::NiceMock<testing::MockDDBuiltinLib> {
+public:
+  RecordingBuiltinLib(Script& script, std::string method) : script_(script), method_(std::move(method)) {
+    ON_CALL(*this, LangText).WillByDefault([](const std::string& text) { return text.substr(0, text.find('|')); });
+    ON_CALL(*this, IsAbort).WillByDefault([this] { return abort_; });
+    ON_CALL(*this, AbortMethodsList).WillByDefault([this] { return abortList_->Copy(); });
+    ON_CALL(*this, ProcessAbort).WillByDefault([this] {
+      Log("ProcessAbort");
+      abort_ = true;
+    });
+    ON_CALL(*this, AddAbortMethod).WillByDefault([this](const std::string& name) {
+      abortList_->Add(DDDefinition::Create(name, 4));
+      return 0;
+    });
+    ON_CALL(*this, RemoveAllAbortMethod).WillByDefault([this] { abortList_ = std::make_shared<DDItemList>(); });
+    ON_CALL(*this, Acknowledge).WillByDefault([this](const std::string& prompt, const Variant&) {
+      Log("Acknowledge(" + prompt + ")");
+      return Answer();
+    });
+    ON_CALL(*this, Delay).WillByDefault([this](std::int32_t, const std::string& prompt, const Variant&) {
+      Log("Delay(" + prompt + ")");
+      Answer();
+    });
+    ON_CALL(*this, SelectFromList).WillByDefault([this](const std::string& prompt, const Variant&, const std::string&) {
+      Log("SelectFromList(" + prompt + ")");
+      const auto answer = Answer();
+      return answer < 0 ? 0 : answer;
+    });
+    ON_CALL(*this, GetDevVarValue).WillByDefault([this](const std::string&, const Variant&, const std::string& name) {
+      Log("GetDevVarValue(" + name + ")");
+      return Answer();
+    });
+    ON_CALL(*this, Send).WillByDefault([this](std::int16_t command, const DDLocalValuePtr& status) {
+      Log("Send(" + std::to_string(command) + ")");
+      status->SetBytes({script_.replies[command], 0, 0});
+      return 0;
+    });
+    ON_CALL(*this, SendCommand).WillByDefault([this](std::int16_t command) {
+      Log("SendCommand(" + std::to_string(command) + ")");
+      return 0;
+    });
+    ON_CALL(*this, DisplayResponseStatus).WillByDefault([this](std::int16_t command, std::int16_t code) {
+      Log("DisplayResponseStatus(" + std::to_string(command) + "," + std::to_string(code) + ")");
+      if (script_.undefinedCodes.count(code)) {
+        abort_ = true;
+        abortList_ = std::make_shared<DDItemList>();
+      }
+    });
+    ON_CALL(*this, IvarValue).WillByDefault([this](const std::string& name) { return script_.values[name]; });
+    ON_CALL(*this, VARID).WillByDefault([](const std::string&) { return std::int16_t{1}; });
+    ON_CALL(*this, BiRc).WillByDefault([] { return 0; });
+  }
+
+private:
+  void Log(const std::string& call) { script_.log.push_back(method_ + ":" + call); }
+  std::int32_t Answer() {
+    if (script_.answers.empty()) return 0;
+    const auto answer = script_.answers.front();
+    script_.answers.pop_front();
+    if (answer == -2) abort_ = true;
+    return answer;
+  }
+
+  Script& script_;
+  std::string method_;
+  bool abort_ = false;
+  DDItemListPtr abortList_ = std::make_shared<DDItemList>();
+};
+
+class MethodBodiesTest : public ::testing::Test {
+protected:
+  FakeModel m;
+  Script script;
+
+  void SetUp() override {
+    m.InitAll();
+    m.components->BuiltinFactory = [this](const DDObjectPtr&, const std::string& name) -> IDDBuiltinLibPtr {
+      return std::make_shared<RecordingBuiltinLib>(script, name);
+    };
+  }
+
+  void Run(const std::string& method) {
+    DDObjectPtr context = std::make_shared<DDObject>();
+    bool inAbort = false;
+    m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
+  }
+  bool Logged(const std::string& call) const {
+    return std::find(script.log.begin(), script.log.end(), call) != script.log.end();
+  }
+};
+
+TEST_F(MethodBodiesTest, LoopTestExitAtOnceSendsNothing) {
+  script.answers = {0, 4};
+  Run("transmitter_loop_test");
+  EXPECT_EQ(script.log, (std::vector<std::string>{
+                            "transmitter_loop_test:Acknowledge(|en|Warning - Loop should be removed from automatic "
+                            "control.)",
+                            "transmitter_loop_test:SelectFromList(|en|Choose Analog Output Level:)",
+                            "transmitter_loop_test:ProcessAbort"}));
+}
+
+TEST_F(MethodBodiesTest, AnInternalErrorAfterFixingStillLeavesFixedCurrent) {
+  script.undefinedCodes = {8};
+  script.replies[45] = 8;
+  Run("transmitter_dac_trim");
+  EXPECT_TRUE(Logged("transmitter_dac_trim:DisplayResponseStatus(45,8)"));
+  EXPECT_TRUE(Logged("leave_fixed_current_mode:Send(40)"));
+  // Before the loop is fixed an internal error runs nothing.
+  script.log.clear();
+  script.replies = {{40, 8}};
+  Run("transmitter_dac_trim");
+  EXPECT_TRUE(Logged("transmitter_dac_trim:DisplayResponseStatus(40,8)"));
+  EXPECT_FALSE(Logged("leave_fixed_current_mode:Send(40)"));
+}
+
+TEST_F(MethodBodiesTest, PollingAddressChangeRefusesEveryLockedDevice) {
+  for (const std::int16_t lockState : {1, 8, 9}) {
+    script.log.clear();
+    script.values["lock_device_status_code"] = lockState;
+    Run("change_polling_address_method");
+    EXPECT_FALSE(Logged("change_polling_address_method:Send(6)")) << lockState;
+    EXPECT_TRUE(Logged("return_to_auto:Acknowledge(Note - Loop may be returned to automatic control.)"));
+  }
+  script.log.clear();
+  script.values["lock_device_status_code"] = 2;
+  Run("change_polling_address_method");
+  EXPECT_TRUE(Logged("change_polling_address_method:Send(6)"));
+}
+
+TEST_F(MethodBodiesTest, LeavingFixedCurrentIsBoundedWhenTheDeviceKeepsRefusing) {
+  script.replies[40] = 32;
+  DDObjectPtr context = std::make_shared<DDObject>();
+  bool inAbort = true;
+  m.model->ExecuteMethodBody(m.kernel, m.components, "leave_fixed_current_mode", context, inAbort);
+  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "leave_fixed_current_mode:Send(40)"), 10);
+  EXPECT_FALSE(Logged("leave_fixed_current_mode:Acknowledge(|en|Note - Loop may be returned to automatic control.)"));
+  EXPECT_NE(script.log.back().find("The loop may still be fixed."), std::string::npos);
+}
+
+TEST_F(MethodBodiesTest, ScaledTrimSendsNoGainTrimFromAReadingItCannotFind) {
+  ON_CALL(*m.kernel, ReadCollectionMember).WillByDefault([](const DDCollectionPtr&, const Variant&) {
+    return DDObjectPtr();
+  });
+  Run("scaled_dac_trim");
+  EXPECT_TRUE(Logged("scaled_dac_trim:Send(45)"));
+  EXPECT_FALSE(Logged("scaled_dac_trim:Send(46)"));
+  EXPECT_TRUE(Logged("leave_fixed_current_mode:Send(40)"));
+  ASSERT_FALSE(m.gui->errors.empty());
+  EXPECT_NE(m.gui->errors.front().find("5B7E0602methods.dd:1753,133: reference evaluates to Nothing"),
+            std::string::npos);
+}
+
+TEST_F(MethodBodiesTest, LockRefusalsOfResetAndLocate) {
+  script.values["lock_device_status_code"] = 1;
+  Run("device_master_reset");
+  EXPECT_FALSE(Logged("device_master_reset:Send(42)"));
+  EXPECT_TRUE(Logged("auto_loop_msg:Acknowledge(Warning - Return control loop to automatic control.)"));
+  script.log.clear();
+  Run("method_find_device_H95");
+  EXPECT_FALSE(Logged("method_find_device_H95:Send(72)"));
+  script.log.clear();
+  script.values["lock_device_status_code"] = 8;
+  script.answers = {0, 0, -2};  // introduction, first wait, second wait cancelled
+  Run("method_find_device_H95");
+  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "method_find_device_H95:Send(72)"), 2);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,62 @@
+#include "frame/host/MethodRunner.h"
+
+#include "frame/host/ConsoleGui.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/host/OnlineComponentModel.h"
+#include "interfaces/IDDBuiltinLib.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+
+namespace qv {
+
+namespace {
+IDDWorkerDBPtr Database(DeviceSession& session) {
+  const auto database = session.Model().Components()->DDWorkerDB();
+  if (!database) RaiseVbError(VbErrorCode::ObjectNotSet, "dtmframe");
+  return database;
+}
+}  // namespace
+
+std::vector<MethodEntry> ListMethods(DeviceSession& session) {
+  std::vector<MethodEntry> methods;
+  const auto database = Database(session);
+  const auto kernel = session.Model().Kernel();
+  // The builtin library selects the user's language of a label.
+  const auto builtins = session.Model().Components()->DDBuiltinLib(nullptr, std::string());
+  std::int32_t position = 0;
+  while ((position = database->FindNextObject(position + 1, DDItemKind::Method)) != -1) {
+    if (position <= 0) continue;
+    const auto entry = database->Object(Variant(position));
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!definition) continue;
+    MethodEntry method{definition->Name(), {}, true};
+    if (const auto computed = TryValue([&] { return kernel->GetMethod(definition); }).value_or(nullptr)) {
+      method.label = builtins ? builtins->LangText(computed->Label()) : computed->Label();
+      method.valid = computed->Validity();
+    }
+    methods.push_back(method);
+  }
+  return methods;
+}
+
+bool RunMethod(DeviceSession& session, const std::string& name, std::string& error) {
+  const auto definition = DDDefinition::Create(name, DDItemKind::Method);
+  auto entry = Database(session)->ReadObject(definition);
+  if (!entry || !entry->Method()) {
+    error = "the device has no method \"" + name + "\"";
+    return false;
+  }
+  bool inAbort = false;
+  session.Model().Kernel()->ExecuteMethod(entry->ObjectDefinition(), entry, inAbort);
+  return true;
+}
+
+}  // namespace qv

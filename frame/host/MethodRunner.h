@@ -1,0 +1,26 @@
+#pragma once
+// Running a device method of a connected session by its DD name through the kernel facade, as a
+// frame runs it from a menu, and listing the device's methods with their labels.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+class DeviceSession;
+
+struct MethodEntry {
+  std::string name;
+  std::string label;  // in the GUI's language
+  bool valid = true;
+};
+
+// The methods of the device data model, in database order.
+std::vector<MethodEntry> ListMethods(DeviceSession& session);
+
+// Runs the method; false (with the reason in error) when the model has no method of that name.
+// The method's own failures reach the console through the GUI manager stand-in.
+bool RunMethod(DeviceSession& session, const std::string& name, std::string& error);
+
+}  // namespace qv

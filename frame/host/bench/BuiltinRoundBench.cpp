@@ -1,0 +1,87 @@
+// One builtin round of a DD method: Send of a command through the builtin library, the kernel,
+// the communication wrapper, the HART communication DTM and the zero-latency simulated Q480, and
+// the reply's status back in the method's status local. Real and CPU time per round.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/OnlineComponentModel.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/IDDBuiltinLib.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDKernel.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/registry/RegistryHive.h"
+
+namespace qv {
+namespace {
+
+// A connected session on the manual loop with the zero-latency transmitter.
+struct Connected {
+  static bool RegisterOnce() {
+    static const bool registered = [] {
+      RegistryHive::SetDefault(RegistryHive::InMemory());
+      RegisterModuleFile(QV_DTMCORELIB_PATH);
+      RegisterModuleFile(QV_TXDEVDESC_PATH);
+      return true;
+    }();
+    return registered;
+  }
+  Connected() {
+    ok = session.Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))).outcome ==
+         DeviceSession::Outcome::Connected;
+  }
+  bool registered = RegisterOnce();
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  std::istringstream answers;
+  std::ostringstream console;
+  std::shared_ptr<MethodConsoleGui> gui = std::make_shared<MethodConsoleGui>(answers, &console);
+  DeviceSession session{gui};
+  bool ok = false;
+};
+
+void BM_BuiltinSendRound(benchmark::State& state) {
+  Connected c;
+  if (!c.ok) {
+    state.SkipWithError("not connected");
+    return;
+  }
+  auto& session = c.session;
+  const auto lib = session.Model().Components()->DDBuiltinLib(nullptr, "transmitter_loop_test");
+  auto status = std::make_shared<DDLocalValue>(3);
+  const auto command = static_cast<std::int16_t>(state.range(0));
+  lib->Send(command, status);  // the command lookup is cached from here on
+  for (auto _ : state) benchmark::DoNotOptimize(lib->Send(command, status));
+  if (lib->IsAbort() || lib->BiRc() != 0) state.SkipWithError("the exchange failed");
+}
+BENCHMARK(BM_BuiltinSendRound)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// The same exchange through the kernel alone: the difference to the round above is the builtin
+// library's own share.
+void BM_KernelExchangeOnly(benchmark::State& state) {
+  Connected c;
+  if (!c.ok) {
+    state.SkipWithError("not connected");
+    return;
+  }
+  const auto kernel = c.session.Model().Kernel();
+  const auto command = kernel->GetCommand(
+      DDDefinition::Create(state.range(0) == 1 ? "read_pv" : "enter_exit_fixed_pv_current_mode", DDItemKind::Command));
+  for (auto _ : state) kernel->ExecuteCommand(command, 0);
+}
+BENCHMARK(BM_KernelExchangeOnly)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qv

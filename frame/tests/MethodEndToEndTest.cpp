@@ -1,0 +1,276 @@
+// Device methods run end to end: the kernel facade, the device data model's method bodies, the
+// builtin library, the communication wrapper and the HART communication DTM against the simulated
+// transmitter, with the user's answers scripted and time running on the manual event loop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/MethodRunner.h"
+#include "frame/simdevice/SimCommandTable.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/registry/RegistryHive.h"
+
+namespace qv {
+namespace {
+
+class MethodEndToEnd : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+    }
+
+  // Connects with the given answers of the user, one a line.
+  void Start(const std::string& script) {
+    answers.str(script);
+    gui = std::make_shared<MethodConsoleGui>(answers, &console);
+    session = std::make_unique<DeviceSession>(gui);
+    const auto result =
+        session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
+  }
+
+  void Run(const std::string& method) {
+    std::string error;
+    ASSERT_TRUE(RunMethod(*session, method, error)) << error;
+  }
+
+  bool Shown(const std::string& text) const {
+    const auto prompts = gui->Prompts();
+    return std::any_of(prompts.begin(), prompts.end(),
+                       [&](const std::string& prompt) { return prompt.find(text) != std::string::npos; });
+  }
+  int CountShown(const std::string& text) const {
+    const auto prompts = gui->Prompts();
+    return static_cast<int>(std::count_if(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
+      return prompt.find(text) != std::string::npos;
+    }));
+  }
+  bool Fixed() const { return device->State().configuration.fixedLoopCurrent.has_value(); }
+  float StoredLoopCurrent() { return static_cast<float>(session->Read("loopCurrent")->Value().ToDouble()); }
+
+  // Records the request bytes of a command as the device receives them.
+  void RecordRequests(std::uint16_t number) {
+    const SimCommandRow original = *device->Commands().Find(number);
+    SimCommandRow spy = original;
+    spy.handler = [this, original](SimCommandContext& c) {
+      requests.push_back(c.request);
+      return original.handler(c);
+    };
+    device->Commands().Add(spy);
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  std::istringstream answers;
+  std::ostringstream console;
+  std::shared_ptr<MethodConsoleGui> gui;
+  std::unique_ptr<DeviceSession> session;
+  std::vector<std::vector<std::uint8_t>> requests;
+};
+
+TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
+  // Warning, "20 mA", the fixed-output note, "Exit"; then the two busy texts and the closing note.
+  Start("\n1\n\n4\n\n\n\n");
+  gui->OnShow = [this](const MethodConsoleGui::Shown& shown) {
+    if (shown.prompt.find("fixed at") != std::string::npos) {
+      EXPECT_TRUE(Fixed());
+      EXPECT_FLOAT_EQ(*device->State().configuration.fixedLoopCurrent, 20.0f);
+      device->InjectFault({SimFaultKind::Busy, 2, 40, 0});
+    }
+  };
+  const auto before = device->CommandCount(40);
+  Run("transmitter_loop_test");
+  EXPECT_TRUE(Shown("Field device output is fixed at 20.000 mA."));
+  EXPECT_EQ(CountShown("Busy"), 2);
+  EXPECT_EQ(CountShown("Returning field device to original output."), 3);
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  EXPECT_EQ(device->CommandCount(40) - before, 4u);
+  EXPECT_FALSE(Fixed());
+  EXPECT_GE(loop->Now(), 9000) << "three 3-second waits on the loop's clock";
+  EXPECT_EQ(gui->Shows().front().title, "Perform Loop Test");
+}
+
+TEST_F(MethodEndToEnd, CancelInTheMiddleOfEveryLoopFixingMethodReturnsTheLoopToAutomatic) {
+  struct Case {
+    const char* method;
+    const char* script;  // answers up to the cancel; the abort method's note is confirmed
+  } cases[] = {
+      {"transmitter_loop_test", "\n0\n\ncancel\n\n"},
+      {"transmitter_dac_trim", "\n\n\ncancel\n\n"},
+      {"scaled_dac_trim", "\n0\n\n\ncancel\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    device = std::make_shared<SimulatedQ480>();
+    Start(c.script);
+    Run(c.method);
+    EXPECT_GE(device->CommandCount(40), 2u);
+    EXPECT_FALSE(Fixed());
+    EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  }
+}
+
+TEST_F(MethodEndToEnd, AnalogOutputTrimTrimsBothPointsAndLeavesFixedCurrent) {
+  // Three notes, zero reading, "No", reading again, "Yes", the 20 mA note, gain reading, "Yes",
+  // the closing note of leaving fixed current mode.
+  Start("\n\n\n4.05\n1\n4.02\n0\n\n19.97\nYes\n\n");
+  Run("transmitter_dac_trim");
+  const auto& service = device->State().configuration.service;
+  EXPECT_NEAR(service.zeroTrim, -0.07f, 1e-4);
+  EXPECT_NEAR(service.gainTrim, 0.03f, 1e-4);
+  EXPECT_EQ(device->CommandCount(45), 2u);
+  EXPECT_EQ(device->CommandCount(46), 1u);
+  EXPECT_FALSE(Fixed());
+  EXPECT_EQ(CountShown("Note - Loop may be returned to automatic control."), 1);
+  EXPECT_FLOAT_EQ(StoredLoopCurrent(), 0.0f) << "the last reply of command 40 left fixed current mode";
+}
+
+TEST_F(MethodEndToEnd, ScaledTrimConvertsTheReadingsFromTheUsersScale) {
+  // Warning, "Change", low 3 and high 3 (refused), low 1 and high 5, "Proceed", two notes, the
+  // readings 1.0125 and 5 with "Yes" each, the note before 20 mA, the closing note.
+  Start("\nChange\n3\n3\n\n1\n5\nProceed\n\n\n1.0125\nYes\n\n5\nYes\n\n");
+  RecordRequests(45);
+  RecordRequests(46);
+  Run("scaled_dac_trim");
+  EXPECT_TRUE(Shown("High - Low = 0 is invalid."));
+  EXPECT_TRUE(Shown("Calibration will be scaled from 1.000 mA to 5.000 mA."));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(std::uint32_t(requests[0][0]) << 24 | std::uint32_t(requests[0][1]) << 16 |
+                                       std::uint32_t(requests[0][2]) << 8 | requests[0][3]),
+                  4.05f);
+  EXPECT_NEAR(device->State().configuration.service.zeroTrim, -0.05f, 1e-4);
+  EXPECT_NEAR(device->State().configuration.service.gainTrim, 0.0f, 1e-4);
+  EXPECT_FALSE(Fixed());
+}
+
+TEST_F(MethodEndToEnd, TrimReadingOutOfRangeIsAskedAgain) {
+  Start("\n\n\n9\n\n4.0\n0\n\n20\n0\n\n");
+  Run("transmitter_dac_trim");
+  EXPECT_TRUE(Shown("Value was too high"));
+  EXPECT_EQ(device->CommandCount(45), 2u);
+  EXPECT_FALSE(Fixed());
+}
+
+TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent) {
+  // Response code 8 is not one of command 45's: the library reports an internal error.
+  device->InjectFault({SimFaultKind::Refusal, 1, 45, 8});
+  Start("\n\n\n4.0\n\n");
+  Run("transmitter_dac_trim");
+  const auto& errors = gui->Messages();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& message) {
+    return message.find("Response code \"8\" for command \"45\" not found!") != std::string::npos;
+  }));
+  EXPECT_FALSE(Fixed());
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+}
+
+TEST_F(MethodEndToEnd, LeavingFixedCurrentTakesNoCommunicationErrorForSuccessAndGivesUp) {
+  Start("\n0\n\ncancel\n\n");
+  gui->OnShow = [this](const MethodConsoleGui::Shown& shown) {
+    if (shown.prompt.find("fixed at") != std::string::npos) {
+      device->InjectFault({SimFaultKind::CommunicationError, -1, 40, 0});
+    }
+  };
+  Run("transmitter_loop_test");
+  EXPECT_EQ(CountShown("Returning field device to original output."), 10);
+  EXPECT_TRUE(Shown("The loop may still be fixed."));
+  EXPECT_FALSE(Shown("Note - Loop may be returned to automatic control."));
+  EXPECT_TRUE(Fixed());
+}
+
+TEST_F(MethodEndToEnd, PollingAddressChangeSendsAddressAndLoopCurrentMode) {
+  Start("\n5\n\n");
+  RecordRequests(6);
+  Run("change_polling_address_method");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (std::vector<std::uint8_t>{5, 0}));
+  EXPECT_EQ(device->State().configuration.pollingAddress, 5);
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+
+  device = std::make_shared<SimulatedQ480>();
+  requests.clear();
+  Start("\n0\n\n");
+  RecordRequests(6);
+  Run("change_polling_address_method");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (std::vector<std::uint8_t>{0, 1}));
+}
+
+TEST_F(MethodEndToEnd, ALockedDeviceIsNotSentCommandSix) {
+  device->State().configuration.service.lockCode = 1;
+  Start("\n\n\n");
+  Run("change_polling_address_method");
+  EXPECT_TRUE(Shown("The device is locked."));
+  EXPECT_EQ(device->CommandCount(6), 0u);
+  EXPECT_EQ(CountShown("Note - Loop may be returned to automatic control."), 1) << "return_to_auto ran";
+}
+
+TEST_F(MethodEndToEnd, LockAndUnlock) {
+  Start("Lock\nUnlock\n");
+  Run("lock_unlock_device");
+  EXPECT_EQ(device->State().configuration.service.lockCode, 3);
+  EXPECT_EQ(CountShown("Method Complete"), 1);
+  Run("lock_unlock_device");
+  EXPECT_EQ(device->State().configuration.service.lockCode, 0);
+  EXPECT_EQ(device->CommandCount(71), 2u);
+  EXPECT_EQ(device->CommandCount(76), 4u);
+}
+
+TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
+  Start("\nContinue. Reset this device\n\n\n\n");
+  Run("device_master_reset");
+  EXPECT_EQ(device->State().configuration.service.resets, 1u);
+  EXPECT_TRUE(Shown("Processor has been reset."));
+  EXPECT_EQ(device->CommandCount(180), 1u);
+
+  // Locate: the introduction, then squawks every 5 seconds until the device cannot squawk.
+  gui->OnShow = [this](const MethodConsoleGui::Shown&) {
+    if (device->State().configuration.service.squawks >= 3) device->State().configuration.service.squawkFails = true;
+  };
+  Run("method_find_device_H95");
+  EXPECT_EQ(device->State().configuration.service.squawks, 3u);
+  EXPECT_TRUE(Shown("The device was found in the field."));
+
+  const auto before50 = device->CommandCount(50);
+  Run("AM_re_read_mapping");
+  EXPECT_EQ(device->CommandCount(50), before50 + 1);
+}
+
+TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
+  Start("\ncancel\n");
+  Run("method_find_device_H95");
+  EXPECT_EQ(device->State().configuration.service.squawks, 1u);
+  EXPECT_EQ(gui->Shows().back().answer, "cancel");
+  EXPECT_NE(gui->Shows().back().delay, -1);
+}
+
+TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
+  Start("");
+  const auto methods = ListMethods(*session);
+  const auto it = std::find_if(methods.begin(), methods.end(),
+                               [](const MethodEntry& entry) { return entry.name == "transmitter_loop_test"; });
+  ASSERT_NE(it, methods.end());
+  EXPECT_EQ(it->label, "Perform Loop Test");
+  std::string error;
+  EXPECT_FALSE(RunMethod(*session, "no_such_method", error));
+  EXPECT_NE(error.find("no_such_method"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv
