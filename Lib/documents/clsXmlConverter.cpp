@@ -111,20 +111,25 @@ std::string clsXmlConverter::xmlConvertBitEnumeratorEntry(std::int32_t Index, co
   return EntryElement("fdt:BitEnumeratorEntry", Index, Name, desc);
 }
 
+namespace {
+
+// The entries of an enumeration or bit set in list order, each as an "fdt:EnumeratorEntry".
+template <class List, class Key>
+std::string EntryList(const clsXmlConverter& converter, const char* tag, const std::shared_ptr<List>& list, Key key) {
+  std::string text = std::string("<") + tag + ">";
+  if (list)
+    for (const auto& entry : *list) text += converter.xmlConvertEnumeratorEntry(key(*entry), entry->Description(), entry->Help());
+  return text + "</" + tag + ">";
+}
+
+}  // namespace
+
 std::string clsXmlConverter::xmlConvertEnumeratorEntries(const std::shared_ptr<DDEnumValueList>& EnumeratorEntries) const {
-  std::string text = "<fdt:EnumeratorEntries>";
-  if (EnumeratorEntries)
-    for (const auto& entry : *EnumeratorEntries)
-      text += xmlConvertEnumeratorEntry(entry->Value(), entry->Description(), entry->Help());
-  return text + "</fdt:EnumeratorEntries>";
+  return EntryList(*this, "fdt:EnumeratorEntries", EnumeratorEntries, [](const DDEnumValue& e) { return e.Value(); });
 }
 
 std::string clsXmlConverter::xmlConvertBitEnumeratorEntries(const std::shared_ptr<DDBitEnumValueList>& BitEnumeratorSet) const {
-  std::string text = "<fdt:BitEnumeratorEntries>";
-  if (BitEnumeratorSet)
-    for (const auto& entry : *BitEnumeratorSet)
-      text += xmlConvertEnumeratorEntry(entry->Mask(), entry->Description(), entry->Help());
-  return text + "</fdt:BitEnumeratorEntries>";
+  return EntryList(*this, "fdt:BitEnumeratorEntries", BitEnumeratorSet, [](const DDBitEnumValue& e) { return e.Mask(); });
 }
 
 std::string clsXmlConverter::xmlConvertVariable(std::int32_t xIndex, const std::string& xName, const std::string& desc) const {
