@@ -16,6 +16,7 @@ namespace qv {
 
 class DDBitEnumValueList;
 class DDEnumValueList;
+class XmlElement;
 
 class clsXmlConverter : public Object {
 public:
@@ -53,6 +54,10 @@ public:
   std::string xmlConvertValue(const DDVariablePtr& Variable, bool bForceReadOnly) const;
   std::string xmlConvertDtmVariable(const DDVariablePtr& Variable, bool bForceReadOnly, const std::string& Description) const;
   std::string xmlConvertStatusInformation(const DDVariablePtr& Variable) const;
+  // The value of the first "fdt:Variant" inside the element, typed by its data type: Empty for no
+  // element or an unknown type, Nothing without a Variant, Null for a missing value attribute.
+  // Whole numbers ("int", "unsigned", "index", enumerator indexes) keep their full range.
+  Variant xmlGetVariableValue(const std::shared_ptr<XmlElement>& element) const;
   static std::string ConvertTypeToString(std::int32_t code);
 
   // A password: type 9, or a text variable whose name holds "passwd" or "password".
