@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "interfaces/FieldTypesFwd.h"
@@ -60,6 +61,17 @@ public:
   Variant xmlGetVariableValue(const std::shared_ptr<XmlElement>& element) const;
   static std::string ConvertTypeToString(std::int32_t code);
 
+  // Audit-trail documents. A value that is absent or holds Missing is missing; an Empty old value
+  // counts as missing too. Password values are shown as "********".
+  std::string xmlAUTAuditTrailVariable(const DDVariablePtr& Variable, const std::optional<Variant>& Value = std::nullopt) const;
+  std::string xmlAUTDeviceVariableEvents(const DDVariablePtr& Variable, const std::string& Label,
+                                         const std::optional<Variant>& NewValue = std::nullopt,
+                                         const std::optional<Variant>& OldValue = std::nullopt) const;
+  std::string xmlAUTInstanceVariableEvents(const DDVariablePtr& Variable, const std::string& Label,
+                                           const std::optional<Variant>& NewValue = std::nullopt,
+                                           const std::optional<Variant>& OldValue = std::nullopt) const;
+  std::string xmlAUTFunctionEvents(const std::string& Text) const;
+
   // A password: type 9, or a text variable whose name holds "passwd" or "password".
   static bool IsPasswordVariable(const DDVariable& Variable);
 
@@ -68,6 +80,9 @@ private:
   static std::string FormatXmlDate(double date);
   std::string xmlConvertHartDate(std::int32_t packed) const;
   bool HasUnit(const DDVariable& Variable) const;
+  std::string xmlAUTVariableEvents(const DDVariablePtr& Variable, const std::string& Label, const char* Descriptor,
+                                   const std::optional<Variant>& NewValue, const std::optional<Variant>& OldValue) const;
+  std::string xmlAUTBitEnumDisplay(const DDVariable& Variable, const Variant& Value) const;
   std::string EntryElement(const char* tag, std::int32_t Index, const std::string& Name, const std::string& desc) const;
 
   IDDComponentsPtr model_;
