@@ -1,11 +1,14 @@
 #include "Lib/stdmodel/CFDTDataModel.h"
 
 #include "Lib/kernel/KernelServices.h"
+#include "Lib/stdmodel/RefreshDatasetMethod.h"
+#include "Lib/stdmodel/StandardCommand.h"
 #include "Lib/stdmodel/StandardVariables.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -50,8 +53,38 @@ DDVariablePtr CFDTDataModel::ComputeVarAttrs(const IDDKernelPtr& Kernel, const I
   return StandardVariables::Compute(Kernel, Obj->Definition()->Name(), Obj);
 }
 
+void CFDTDataModel::InitCommands(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&, const DDItemListPtr&) {
+  auto command = std::make_shared<DDCommand>();
+  command->SetDefinition(DDDefinition::Create(StandardCommand::kName, DDItemKind::Command));
+  AddStandardObject(ComponentModel->DDWorkerDB(), DDObject::Create(command));
+}
+
+void CFDTDataModel::InitMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&, const DDItemListPtr&) {
+  auto method = std::make_shared<DDMethod>();
+  method->SetDefinition(DDDefinition::Create(RefreshDatasetMethod::kName, DDItemKind::Method));
+  ComponentModel->DDWorkerDB()->AddObject(DDObject::Create(method));
+}
+
+DDCommandPtr CFDTDataModel::ComputeCmdAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDCommandPtr& Obj) {
+  if (!Obj || IsSkipped(*Obj) || !Obj->Definition() || Obj->Definition()->Name() != StandardCommand::kName) return Obj;
+  return StandardCommand::Compute(Obj);
+}
+
+DDMethodPtr CFDTDataModel::ComputeMethodAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMethodPtr& Obj) {
+  if (!Obj || IsSkipped(*Obj) || !Obj->Definition() || Obj->Definition()->Name() != RefreshDatasetMethod::kName) return Obj;
+  return RefreshDatasetMethod::ComputeAttributes(Obj);
+}
+
+void CFDTDataModel::ExecuteMethodBody(const IDDKernelPtr&, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                                      DDObjectPtr&, bool&) {
+  if (Name == RefreshDatasetMethod::kName) RefreshDatasetMethod::Execute(ComponentModel);
+}
+
 bool CFDTDataModel::ComputeMethodValidity(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMethodPtr& Obj) {
-  return Obj && Obj->Validity();
+  if (!Obj) return false;
+  if (!IsSkipped(*Obj) && Obj->Definition() && Obj->Definition()->Name() == RefreshDatasetMethod::kName)
+    RefreshDatasetMethod::ComputeValidity(Obj);
+  return Obj->Validity();
 }
 
 DDVariablePtr CFDTDataModel::ComputeVarType(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,

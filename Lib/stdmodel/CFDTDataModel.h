@@ -6,8 +6,8 @@
 // Every kernel gets one through the kernel's standard-data-model factory, which this module
 // installs when the library is loaded.
 //
-// Built so far: the 34 standard variables. The standard menus, the standard command and the
-// refresh method are not registered yet.
+// Built so far: the 34 standard variables, the standard command 38 and the refresh method. The
+// standard menus are not registered yet.
 
 #include "interfaces/IDDDataModel.h"
 #include "platform/fieldtypes/DDDataSet.h"
@@ -24,20 +24,21 @@ public:
   CollectionPtr GetCompilerAttrs() override { return nullptr; }
   void InitVariables(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
                      const DDItemListPtr& RelationList) override;
-  void InitCommands(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
+  void InitCommands(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
+                    const DDItemListPtr& RelationList) override;
   void InitCollections(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
   void InitMenus(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
   void InitEditDisplays(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
-  void InitMethods(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
+  void InitMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
+                   const DDItemListPtr& RelationList) override;
   void InitRelations(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
   void InitArrays(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
 
   DDArrayPtr ComputeArrayAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDArrayPtr& Obj) override {
     return Obj;
   }
-  DDCommandPtr ComputeCmdAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDCommandPtr& Obj) override {
-    return Obj;
-  }
+  DDCommandPtr ComputeCmdAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                               DDCommandPtr& Obj) override;
   DDCollectionPtr ComputeCollectionAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&,
                                          DDCollectionPtr& Obj) override {
     return Obj;
@@ -49,9 +50,8 @@ public:
   DDMenuPtr ComputeMenuAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMenuPtr& Obj) override {
     return Obj;
   }
-  DDMethodPtr ComputeMethodAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMethodPtr& Obj) override {
-    return Obj;
-  }
+  DDMethodPtr ComputeMethodAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                                 DDMethodPtr& Obj) override;
   DDRefreshRelationPtr ComputeRefreshSpecifier(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&,
                                                DDRefreshRelationPtr& Obj) override {
     return Obj;
@@ -66,7 +66,8 @@ public:
                                              DDWriteAsOnePtr& Obj) override {
     return Obj;
   }
-  void ExecuteMethodBody(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDObjectPtr&, bool&) override {}
+  void ExecuteMethodBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                         DDObjectPtr& Obj, bool& InAbort) override;
   bool ComputeMethodValidity(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                              DDMethodPtr& Obj) override;
   DDVariablePtr ComputeVarType(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
