@@ -1,6 +1,8 @@
 #include "platform/propertybag/PropertyBag.h"
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "platform/com/errors/ComError.h"
@@ -66,6 +68,12 @@ Variant Storable(const std::string& name, const Variant& value, int depth) {
   }
 }
 
+// A Single as stored: every not-a-number becomes the one quiet NaN, since a float's NaN payload
+// does not survive the widening to double and back unchanged.
+float SingleOf(double value) {
+  return std::isnan(value) ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(value);
+}
+
 class Writer {
 public:
   void U8(std::uint8_t v) { out_.push_back(v); }
@@ -97,7 +105,7 @@ public:
       case VT_I2: Fixed(static_cast<std::uint16_t>(value.WholeValue())); break;
       case VT_I4: case VT_ERROR: U32(static_cast<std::uint32_t>(value.WholeValue())); break;
       case VT_I8: case VT_CY: I64(value.WholeValue()); break;
-      case VT_R4: U32(std::bit_cast<std::uint32_t>(static_cast<float>(value.RealValue()))); break;
+      case VT_R4: U32(std::bit_cast<std::uint32_t>(SingleOf(value.RealValue()))); break;
       case VT_R8: case VT_DATE: Fixed(std::bit_cast<std::uint64_t>(value.RealValue())); break;
       case VT_BSTR: Text(value.AsString()); break;
       case VT_BOOL: U8(value.WholeValue() != 0 ? 1 : 0); break;
@@ -176,7 +184,7 @@ public:
       case VT_ERROR: return Variant::Error(static_cast<std::int32_t>(U32()));
       case VT_I8: return Variant(static_cast<std::int64_t>(U64()));
       case VT_CY: return Variant::Currency(static_cast<std::int64_t>(U64()));
-      case VT_R4: return Variant(std::bit_cast<float>(U32()));
+      case VT_R4: return Variant(SingleOf(std::bit_cast<float>(U32())));
       case VT_R8: return Variant(std::bit_cast<double>(U64()));
       case VT_DATE: return Variant::Date(std::bit_cast<double>(U64()));
       case VT_BSTR: return Variant(Text());

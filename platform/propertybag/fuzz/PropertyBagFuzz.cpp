@@ -3,6 +3,9 @@
 //
 //   build/bin/platform_propertybag_fuzz --seconds 180 [--seed N]
 //   build/bin/platform_propertybag_fuzz --iterations 20000          (the CI smoke run)
+//   build/bin/platform_propertybag_fuzz --replay FILE               (one saved input)
+//
+// A failing input is written to "propertybag-failure.bin" in the current folder.
 //
 // Half of the mutated inputs get a correct checksum, so that the reader's inner paths are reached.
 
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -100,6 +105,13 @@ int main(int argc, char** argv) {
   unsigned long long seed = std::random_device{}();
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
+    if (option == "--replay") {
+      std::ifstream file(argv[i + 1], std::ios::binary);
+      const std::vector<std::uint8_t> input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      const bool ok = RunOne(input) != Outcome::Failed;
+      std::printf("replay of %zu bytes: %s\n", input.size(), ok ? "no failure" : "FAILED");
+      return ok ? 0 : 1;
+    }
     if (option == "--iterations") iterations = std::atol(argv[i + 1]);
     else if (option == "--seconds") seconds = std::atof(argv[i + 1]);
     else if (option == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
@@ -123,6 +135,8 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
       std::fprintf(stderr, "failure at run %ld (seed %llu), input of %zu bytes\n", runs, seed, input.size());
+      std::ofstream("propertybag-failure.bin", std::ios::binary).write(reinterpret_cast<const char*>(input.data()),
+                                                                        static_cast<std::streamsize>(input.size()));
       return 1;
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -133,6 +134,17 @@ TEST(PropertyBag, DamagedForeignOrLaterBytesAreRefused) {
   const std::uint32_t crc = propertybagformat::Crc32(trailing.data(), body);
   for (int i = 0; i < 4; ++i) trailing[body + i] = static_cast<std::uint8_t>(crc >> (8 * i));
   EXPECT_NE(refused(trailing).find("follow"), std::string::npos);
+}
+
+TEST(PropertyBag, SingleNotANumberIsStoredInOneForm) {
+  // a signalling NaN with a payload and the sign bit, as a damaged or foreign array may hold it
+  PropertyBag bag;
+  bag.Write("f", Variant(std::bit_cast<float>(0xFF8984A0u)));
+  const auto bytes = bag.ToBytes();
+  const PropertyBag back = PropertyBag::FromBytes(bytes);
+  EXPECT_TRUE(std::isnan(back.Read("f").ToDouble()));
+  EXPECT_EQ(back.ToBytes(), bytes);
+  EXPECT_EQ(PropertyBag::FromBytes(back.ToBytes()).ToBytes(), bytes);
 }
 
 TEST(PropertyBag, CrcIsTheStandardOne) {
