@@ -22,11 +22,11 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
-#include "frame/host/OfflineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
+#include "interfaces/IComponentModelFactory.h"
+#include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IKernelInformation.h"
@@ -180,9 +180,10 @@ int RunOffline() {
   auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
   PrintDevice(*information);
 
-  auto database = CreateObjectAs<IDDWorkerDB>("DtmCoreLib.CDDWorkerDB");
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
-  IDDComponentsPtr componentModel = std::make_shared<OfflineComponentModel>(database);
+  const IDDComponentsPtr componentModel =
+      CreateObjectAs<IComponentModelFactory>("DtmCoreLib.CComponentModelFactory")->CreateOfflineModel();
+  auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
 
@@ -208,7 +209,6 @@ int RunOnline(const Options& options) {
   }
   std::cout << "Channel      " << transport->Description() << "\n";
 
-  HostStandardDataModel::Install();
   auto gui = std::make_shared<ConsoleGui>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());

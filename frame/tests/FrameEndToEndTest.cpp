@@ -17,9 +17,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
-#include "Lib/common/modDDPrintF.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
@@ -50,8 +48,8 @@ class FrameEndToEnd : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
   }
 
   void SetUp() override {
@@ -123,7 +121,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(Display("descriptor"), "Q480 TEMPERATURE");
   EXPECT_EQ(Display("message"), "SIMULATED Q480 TRANSMITTER      ");
-  EXPECT_EQ(GetVariableDisplayString(session->Read("date")), "2024-03-15");
+  EXPECT_EQ(session->DisplayString(session->Read("date")), "2024-03-15");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_EQ(session->Read("polling_address")->Value().ToLong(), 0);
 
