@@ -18,15 +18,9 @@ QV_REGISTER_CLASS(qv::CFDTDataModel::kProgId, qv::CFDTDataModel::kClsid, qv::CFD
 
 namespace qv {
 
-namespace {
-
-// Every kernel of the library gets the standard data model; a host may install another factory.
-const bool kFactoryInstalled = [] {
+void CFDTDataModel::Install() {
   SetStandardDataModelFactory([] { return std::make_shared<CFDTDataModel>(); });
-  return true;
-}();
-
-}  // namespace
+}
 
 void CFDTDataModel::AddStandardObject(const IDDWorkerDBPtr& Database, const DDObjectPtr& Entry) {
   const auto definition = Entry->ObjectDefinition();

@@ -3,8 +3,9 @@
 // device model. A standard item joins the database only where the database holds no entry of its
 // name (names compared without regard to case, whatever the kind); such a skipped item is
 // remembered, and a device item of a standard name keeps the attributes the device model gave it.
-// Every kernel gets one through the kernel's standard-data-model factory, which this module
-// installs when the library is loaded.
+// Install() makes every new kernel of the process take one (through the kernel's
+// standard-data-model factory); until a caller installs it, kernels keep the component-model
+// factory's minimal standard model.
 //
 // Built so far: the 34 standard variables, the standard command 38 and the refresh method. The
 // standard menus are not registered yet.
@@ -20,6 +21,8 @@ class CFDTDataModel : public IDDDataModel {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CFDTDataModel";
   static constexpr const char* kClsid = "{673D3412-3C8E-465B-9F50-D72B687E074F}";
+
+  static void Install();
 
   CollectionPtr GetCompilerAttrs() override { return nullptr; }
   void InitVariables(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,

@@ -122,8 +122,10 @@ TEST_F(CFDTDataModelTest, ComputingAgainKeepsTheRunTimeValue) {
   EXPECT_EQ(again->TypeInfo()->EnumValues()->Count(), 5);  // the enumeration is built anew, not doubled
 }
 
-TEST(CFDTDataModelFactory, EveryKernelGetsTheStandardModel) {
+TEST(CFDTDataModelFactory, InstalledEveryNewKernelGetsTheStandardModel) {
+  CFDTDataModel::Install();
   EXPECT_TRUE(std::dynamic_pointer_cast<CFDTDataModel>(CreateStandardDataModel()));
+  SetStandardDataModelFactory({});
 }
 
 }  // namespace
