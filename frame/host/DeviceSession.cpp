@@ -3,6 +3,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
+#include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDisplayText.h"
@@ -36,9 +37,6 @@ DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinitio
 constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 
 constexpr const char* kNotDescribed = "not described by the device data model";
-
-// LastResult values of a transaction that reached no device.
-bool NoAnswer(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
 
 }  // namespace
 
@@ -202,17 +200,12 @@ void DeviceSession::Write(const std::vector<std::pair<std::string, Variant>>& va
 void DeviceSession::ResetLastResult() { model_->CommWrapper()->SetLastResult(100); }
 
 void DeviceSession::Check(Row& row, const DDVariablePtr& variable) const {
-  const std::int32_t last = LastResult();
-  const bool failedBefore = variable && variable->ErrorCode() != 0;
-  if (last >= 0 && !failedBefore) return;
+  const auto failure = ReadFailureOf(LastResult(), variable ? variable->ErrorCode() : 0,
+                                     variable ? English(variable->ErrorText()) : std::string());
+  if (!failure) return;
   row.ok = false;
-  row.noAnswer = NoAnswer(last);
-  if (row.noAnswer) {
-    row.value = "the device did not answer";
-    return;
-  }
-  row.value = last < 0 ? "the command failed (result " + std::to_string(last) + ")" : "the read failed";
-  if (variable && !variable->ErrorText().empty()) row.value += ": " + English(variable->ErrorText());
+  row.noAnswer = failure->noAnswer;
+  row.value = failure->reason;
 }
 
 DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
@@ -224,7 +217,7 @@ DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::
     if (row.ok) row.value = DisplayString(variable);
   } catch (const ComError& error) {
     row.ok = false;
-    row.noAnswer = NoAnswer(LastResult());
+    row.noAnswer = IsNoAnswerResult(LastResult());
     row.value = error.Description();
   }
   return row;
@@ -246,7 +239,7 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
     row.units = UnitsText(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS"));
   } catch (const ComError& error) {
     row.ok = false;
-    row.noAnswer = NoAnswer(LastResult());
+    row.noAnswer = IsNoAnswerResult(LastResult());
     row.value = error.Description();
   }
   return row;

@@ -17,6 +17,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ModuleRegistration.h"
@@ -44,38 +45,11 @@ constexpr const char* kWrongDeviceMessage =
       "\r\n\tHardware:\r\n\t\tDEVICE: 1"
       "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
 
-class FrameEndToEnd : public ::testing::Test {
+class FrameEndToEnd : public testing::SimulatedSessionTest {
 protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_DTMCORELIB_PATH);
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-  }
-
-  void SetUp() override {
-    gui->SetQuiet(true);
-    session = std::make_unique<DeviceSession>(gui);
-  }
-
-  DeviceSession::ConnectResult ConnectSimulated() {
-    return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
-  }
-
-  void ConnectOrFail() {
-    const auto result = ConnectSimulated();
-    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
-  }
-
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The units the primary variable's row shows.
   std::string rowsUnits() { return session->DynamicRows().front().units; }
-
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  std::ostringstream console;
-  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
-  std::unique_ptr<DeviceSession> session;
 };
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
