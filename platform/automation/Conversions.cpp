@@ -575,15 +575,20 @@ double Val(std::string_view text) {
   return value;
 }
 
-std::string Str(double value) {
-  std::string text = DoubleText(value);
-  return WithSignPlace(std::move(text));
+namespace {
+
+// Str writes a number between -1 and 1 without the zero before the point (" .5", "-.5").
+std::string WithoutLeadingZero(std::string text) {
+  const std::size_t digit = (!text.empty() && text.front() == '-') ? 1 : 0;
+  if (text.size() > digit + 1 && text[digit] == '0' && text[digit + 1] == '.') text.erase(digit, 1);
+  return text;
 }
 
-std::string Str(float value) {
-  std::string text = SingleText(value);
-  return WithSignPlace(std::move(text));
-}
+}  // namespace
+
+std::string Str(double value) { return WithSignPlace(WithoutLeadingZero(DoubleText(value))); }
+
+std::string Str(float value) { return WithSignPlace(WithoutLeadingZero(SingleText(value))); }
 
 std::string Str(std::int32_t value) { return WithSignPlace(std::to_string(value)); }
 
@@ -592,10 +597,7 @@ std::string Str(const Variant& value) {
     case VT_EMPTY: return " 0";
     case VT_BOOL: case VT_DATE: return CStr(value);
     case VT_BSTR: return Str(CDbl(value));
-    default: {
-      std::string text = CStr(value);
-      return WithSignPlace(std::move(text));
-    }
+    default: return WithSignPlace(WithoutLeadingZero(CStr(value)));
   }
 }
 

@@ -31,8 +31,13 @@ std::string Escape(std::string_view text, bool attribute) {
       case '\n':
         if (attribute) AppendCharacterReference(out, c); else out += ch;
         break;
+      case '\r':
+        AppendCharacterReference(out, c);
+        break;
       default:
-        if (c < 0x20) AppendCharacterReference(out, c); else out += ch;
+        // XML 1.0 has no form for the other control characters, not even a reference: a blank
+        // keeps the document loadable.
+        if (c < 0x20) out += ' '; else out += ch;
         break;
     }
   }

@@ -198,7 +198,13 @@ TEST(ConversionsTest, ValReadsTheLeadingNumber) {
 TEST(ConversionsTest, StrLeavesABlankForTheSign) {
   EXPECT_EQ(Str(5), " 5");
   EXPECT_EQ(Str(-5), "-5");
-  EXPECT_EQ(Str(0.5), " 0.5");
+  EXPECT_EQ(Str(0.5), " .5");
+  EXPECT_EQ(Str(-0.5), "-.5");
+  EXPECT_EQ(Str(0.0), " 0");
+  EXPECT_EQ(Str(0.25f), " .25");
+  EXPECT_EQ(Str(Variant::Currency(-5000)), "-.5");
+  EXPECT_EQ(Str(Variant(0.001)), " .001");
+  EXPECT_EQ(Str(1e-5), " 1E-05");
   EXPECT_EQ(Str(-1e20), "-1E+20");
   EXPECT_EQ(Str(1.1f), " 1.1");
   EXPECT_EQ(Str(Variant(1.1f)), " 1.1");

@@ -16,7 +16,8 @@ namespace {
 TEST(XmlEscape, TextAndAttributeForms) {
   EXPECT_EQ(XmlEscapeText("a<b>&c\"d'e"), "a&lt;b&gt;&amp;c\"d'e");
   EXPECT_EQ(XmlEscapeAttribute("a<b>&c\"d'e"), "a&lt;b&gt;&amp;c&quot;d&apos;e");
-  EXPECT_EQ(XmlEscapeText("l1\nl2\tx\r\x01"), "l1\nl2\tx&#xD;&#x1;");
+  EXPECT_EQ(XmlEscapeText("l1\nl2\tx\r\x01"), "l1\nl2\tx&#xD; ");
+  EXPECT_EQ(XmlEscapeAttribute(std::string("a\x01\x0B\x1F", 4) + '\0' + "b"), "a    b");
   EXPECT_EQ(XmlEscapeAttribute("l1\nl2\tx\r"), "l1&#xA;l2&#x9;x&#xD;");
   EXPECT_EQ(XmlEscapeText("\xC3\xA4\xE2\x82\xAC"), "\xC3\xA4\xE2\x82\xAC");
   EXPECT_EQ(XmlEscapeAttribute(""), "");
@@ -60,6 +61,16 @@ TEST(XmlSerialize, EscapesValuesSetThroughTheDom) {
   QV_ASSERT_LOAD(reread, doc->xml());
   EXPECT_EQ(reread->documentElement()->getAttribute("v"), "x<y & \"z\"\n");
   EXPECT_EQ(reread->documentElement()->text(), "1 < 2 & 3 > 2\r\na]]>b");
+}
+
+TEST(XmlSerialize, ControlCharactersNeverMakeAnUnloadableDocument) {
+  auto doc = Load("<a/>");
+  auto a = doc->documentElement();
+  a->setAttribute("v", "x\x01y");
+  a->appendChild(doc->createTextNode("p\x02q\x1Fr"));
+  auto reread = Load(doc->xml());
+  EXPECT_EQ(reread->documentElement()->getAttribute("v"), "x y");
+  EXPECT_EQ(reread->documentElement()->text(), "p q r");
 }
 
 TEST(XmlSerialize, NodeTextStandsOnItsOwn) {

@@ -1,0 +1,94 @@
+#include "Lib/documents/FDT12PersistBag.h"
+
+#include "Lib/common/API32Helpers.h"
+#include "Lib/documents/FDT12Utils.h"
+#include "Lib/documents/clsFDT12PersistData.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/HallmoorError.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/propertybag/PropertyBag.h"
+
+namespace qv::FDT12PersistBag {
+
+namespace {
+
+[[noreturn]] void CannotRead() {
+  throw ComError(FRAME_E_TEXT, FrameErrorSource, GetResourceString(25000));
+}
+
+void WriteRecords(PropertyBag& bag, const std::string& prefix, const Collection& records) {
+  bag.Write(prefix + "_COUNT", Variant(records.Count()));
+  std::int32_t n = 0;
+  for (const Variant& item : records) {
+    const auto record = item.As<clsFDT12PersistData>();
+    const std::string number = std::to_string(++n);
+    bag.Write(prefix + "_NAME" + number, Variant(record->Name()));
+    bag.Write(prefix + "_TYPE" + number, Variant(static_cast<std::int32_t>(record->data().VarType())));
+    bag.Write(prefix + "_DATA" + number, record->data());
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
+  try {
+    const std::int16_t count = CInt(bag.Read(prefix + "_COUNT", Variant(std::int16_t{0})));
+    for (std::int32_t n = 1; n <= count; ++n) {
+      const std::string number = std::to_string(n);
+      std::string name = CStr(bag.Read(prefix + "_NAME" + number, Variant("")));
+      if (trimNames) name = Trimmed(name);
+      CInt(bag.Read(prefix + "_TYPE" + number, Variant(std::int16_t{0})));
+      const Variant datum = bag.Read(prefix + "_DATA" + number);
+      if (name.empty()) CannotRead();
+      FDT12Utils::AddPersistRecord(records, name, datum);
+    }
+  } catch (const ComError& e) {
+    if (e.Number() == FRAME_E_TEXT) throw;
+    CannotRead();
+  }
+}
+
+void ReadOldRecords(const PropertyBag& bag, const std::string& prefix, Collection& records) {
+  for (std::int32_t n = 1;; ++n) {
+    auto record = std::make_shared<clsFDT12PersistData>();
+    if (!TryStep([&] { bag.ReadObject(prefix + std::to_string(n), *record); })) break;
+    TryStep([&] { FDT12Utils::AddPersistRecord(records, record->Name(), record->data()); });
+  }
+}
+
+}  // namespace
+
+void Write(PropertyBag& bag, const FDT12DataSet& dataSet) {
+  bag.Write("__KVX__DATASETSTATE", Variant(dataSet.dataSetState));
+  bag.Write("DDCLASS", Variant(dataSet.ddClass));
+  bag.Write(kVersionKey, Variant(std::int16_t{1}));
+  WriteRecords(bag, "FDTDATA", *dataSet.offlineRecords);
+  WriteRecords(bag, "FDTONLINEDATA", *dataSet.onlineRecords);
+  if (dataSet.sdkManagerState) bag.Write("SDKManagerPersistent", *dataSet.sdkManagerState);
+}
+
+FDT12DataSet Read(const PropertyBag& bag) {
+  FDT12DataSet dataSet;
+  const std::int16_t version =
+      TryValue([&] { return CInt(bag.Read(kVersionKey, Variant(std::int16_t{0}))); }).value_or(std::int16_t{0});
+  if (version <= 0) {
+    ReadOldRecords(bag, "FDTDATA", *dataSet.offlineRecords);
+    ReadOldRecords(bag, "FDTONLINEDATA", *dataSet.onlineRecords);
+  } else if (version == 1) {
+    ReadRecords(bag, "FDTDATA", true, *dataSet.offlineRecords);
+    ReadRecords(bag, "FDTONLINEDATA", false, *dataSet.onlineRecords);
+  } else {
+    throw ComError(FRAME_E_OWN_TEXT, FrameErrorSource, GetResourceString(25001));
+  }
+  dataSet.ddClass = TryValue([&] { return CStr(bag.Read("DDCLASS", Variant(""))); }).value_or(std::string());
+  if (bag.Contains("SDKManagerPersistent")) dataSet.sdkManagerState = bag.Read("SDKManagerPersistent");
+  dataSet.dataSetState = TryValue([&] { return CLng(bag.Read("__KVX__DATASETSTATE", Variant(1))); }).value_or(1);
+  return dataSet;
+}
+
+}  // namespace qv::FDT12PersistBag

@@ -1,0 +1,185 @@
+#include "Lib/documents/FDT12Utils.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Lib/documents/clsFDT12PersistData.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IDataBaseExtension.h"
+#include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv::FDT12Utils {
+
+namespace {
+
+constexpr const char* kDagger = "\xE2\x80\xA0";
+constexpr std::size_t kHeadLength = 4 + 3;  // four letters and the three bytes of "†"
+
+std::string Head(const char* letters) { return std::string(letters) + kDagger; }
+
+void TraceReadError(const IDDWorkerDBPtr& database, const std::string& name, const std::string& description) {
+  TryStep([&] {
+    auto model = database->ComponentModel();
+    auto gui = model ? model->DDGUI() : nullptr;
+    auto tracer = gui ? gui->TraceObject() : nullptr;
+    if (tracer) tracer->TraceText(-1, "Error reading persistent variable:" + name + "\r\n" + description);
+  });
+}
+
+// The shortest decimal text of a date number that reads back exactly, with "." as the point.
+std::string DateNumberText(double date) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, date);
+  return std::string(text, result.ptr);
+}
+
+// A date number written with "." or "," as the decimal point; Type mismatch (13) otherwise.
+double ReadDateNumber(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) RaiseVbError(VbErrorCode::TypeMismatch);
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text.substr(first), &used);
+  } catch (const std::exception&) {
+    RaiseVbError(VbErrorCode::TypeMismatch);
+  }
+  if (text.find_first_not_of(' ', first + used) != std::string::npos || !std::isfinite(value))
+    RaiseVbError(VbErrorCode::TypeMismatch);
+  return value;
+}
+
+}  // namespace
+
+std::string EmptyMarker() { return std::string(1, '\0') + "Empty"; }
+
+std::string NullMarker() { return std::string(1, '\0') + "Null"; }
+
+std::shared_ptr<clsFDT12PersistData> FindRecord(const Collection& records, const std::string& key) {
+  if (!records.Exists(key)) return nullptr;
+  return records.Item(Variant(key)).As<clsFDT12PersistData>();
+}
+
+void AddPersistRecord(Collection& records, const std::string& key, const Variant& datum) {
+  auto record = std::make_shared<clsFDT12PersistData>();
+  record->SetName(key);
+  record->Setdata(datum);
+  records.Add(Variant(record), Variant(key));
+}
+
+void AddVariableRecords(Collection& records, const DDVariable& variable, bool online) {
+  const std::string name = kRecordPrefix + variable.Definition()->Name();
+  const Variant& value = variable.Value();
+  AddPersistRecord(records, name,
+                   value.IsEmpty() ? Variant(EmptyMarker()) : value.IsNull() ? Variant(NullMarker()) : value);
+  const char nul = '\0';
+  std::string attributes(1, nul);
+  attributes += Head("Avai") + ((online ? variable.ValueValid() : variable.Available()) ? "1" : "0") + nul;
+  attributes += Head("TBWr") + (variable.ToBeWritten() ? "1" : "0") + nul;
+  attributes += Head("Unit") + variable.Unit() + nul;
+  attributes += Head("ErrC") + std::to_string(variable.ErrorCode()) + nul;
+  attributes += Head("ErrT") + variable.ErrorText() + nul;
+  if (online) attributes += Head("DATE") + DateNumberText(variable.TimeStamp()) + nul;
+  AddPersistRecord(records, name + kAttributeSuffix, Variant(attributes));
+}
+
+void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online) {
+  for (const auto& definition : definitions) {
+    try {
+      auto entry = database->ReadObject(definition);
+      auto variable = entry ? entry->MakeVariable() : nullptr;
+      if (!variable) throw ComError(E_FAIL, "FDT12Utils", "The data set holds no such variable.");
+      AddVariableRecords(records, *variable, online);
+    } catch (const ComError& e) {
+      TraceReadError(database, definition->Name(), e.Description());
+    }
+  }
+}
+
+void WriteSynchronizedFlag(Collection& records, const IDataBaseExtensionPtr& database) {
+  TryStep([&] { AddPersistRecord(records, kSynchronizedFlagRecord, Variant(database->IsSynchronized() ? "1" : "0")); });
+  TryStep([&] { database->SetIsDirty(false); });
+}
+
+void RestoreVariable(const Collection& records, DDVariable& variable) {
+  const std::string name = kRecordPrefix + variable.Definition()->Name();
+  if (auto record = FindRecord(records, name)) {
+    const Variant& datum = record->data();
+    const bool isText = datum.IsString();
+    if (isText && datum.AsString() == EmptyMarker()) variable.SetValue(Variant());
+    else if (isText && datum.AsString() == NullMarker()) variable.SetValue(Variant::Null());
+    else variable.SetValue(datum);
+  }
+  auto attributes = FindRecord(records, name + kAttributeSuffix);
+  if (!attributes) return;
+  const std::string text = CStr(attributes->data());
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\0', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = text.substr(at, end - at);
+    at = end + 1;
+    if (piece.size() < kHeadLength) continue;
+    const std::string head = piece.substr(0, kHeadLength);
+    const std::string rest = piece.substr(kHeadLength);
+    if (head == Head("Avai")) variable.SetAvailable(rest.rfind('1', 0) == 0);
+    else if (head == Head("TBWr")) variable.SetToBeWritten(rest.rfind('1', 0) == 0);
+    else if (head == Head("ErrC")) variable.SetErrorCode(CLng(Variant(Val(rest))));
+    else if (head == Head("ErrT")) variable.SetErrorText(rest);
+    else if (head == Head("Unit")) variable.SetUnit(rest);
+    else if (head == Head("DATE")) variable.SetTimeStamp(ReadDateNumber(rest));
+  }
+}
+
+void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
+  const std::string prefix = kRecordPrefix;
+  for (const Variant& item : records) {
+    auto record = item.As<clsFDT12PersistData>();
+    if (!record || record->Name().rfind(prefix, 0) != 0) continue;
+    const std::string name = record->Name().substr(prefix.size());
+    if (name.find(kDagger) != std::string::npos) continue;
+    auto entry = TryValue([&] { return database->ReadObject(DDDefinition::Create(name, 0)); }).value_or(nullptr);
+    auto variable = entry ? entry->MakeVariable() : nullptr;
+    if (!variable) continue;
+    try {
+      RestoreVariable(records, *variable);
+    } catch (const ComError& e) {
+      TraceReadError(database, name, e.Description());
+    }
+    auto restored = variable->MakeObject();
+    database->WriteObject(restored);
+    TryStep([&] {
+      auto model = database->ComponentModel();
+      if (auto gui = model ? model->DDGUI() : nullptr) gui->ShowObject(restored);
+    });
+  }
+}
+
+std::string OnlineStateName(std::int32_t state) {
+  switch (state) {
+    case 0: return "DTMOnlineStateNoConnection";
+    case 1: return "DTMOnlineStateNotConnected";
+    case 2: return "DTMOnlineStateNoDevice";
+    case 3: return "DTMOnlineStateWrongDevice";
+    case 10: return "DTMOnlineStatePrepareDisonnect";
+    case 11: return "DTMOnlineStateDisconnecting";
+    case 20: return "DTMOnlineStateConnecting";
+    case 21: return "DTMOnlineStateCheckConnection";
+    case 100: return "DTMOnlineStateConnected";
+    default: return "";
+  }
+}
+
+}  // namespace qv::FDT12Utils

@@ -1,0 +1,52 @@
+#pragma once
+// FDT12Utils: the variables of a data set as persistence records and back.
+//
+// A record collection is a Collection of clsFDT12PersistData objects keyed by their names (case
+// ignored). Per variable there is a value record "KVX†name" (the value; Empty and Null as the
+// markers "\0Empty" and "\0Null") and right after it an attribute record "KVX†name†Attrs†": a
+// text of entries "Avai†", "TBWr†", "Unit†", "ErrC†", "ErrT†" and, for online records, "DATE†",
+// each followed by its value and a U+0000. The time stamp is written with "." as the decimal
+// point, whatever the locale, and read with "." or ",", so a data set moves between locales
+// unchanged.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Variant.h"
+
+namespace qv {
+
+class Collection;
+class DDDataSet;
+class clsFDT12PersistData;
+
+namespace FDT12Utils {
+
+inline constexpr const char* kRecordPrefix = "KVX\xE2\x80\xA0";               // "KVX†"
+inline constexpr const char* kAttributeSuffix = "\xE2\x80\xA0" "Attrs\xE2\x80\xA0";  // "†Attrs†"
+inline constexpr const char* kSynchronizedFlagRecord = "KVX\xE2\x80\xA0" "DB\xE2\x80\xA0SynchronizedFlag";
+
+// The markers that stand for an Empty and a Null value.
+std::string EmptyMarker();
+std::string NullMarker();
+
+void AddPersistRecord(Collection& records, const std::string& key, const Variant& datum);
+void AddVariableRecords(Collection& records, const DDVariable& variable, bool online);
+// Reads each listed variable from the database and adds its records; a failure is traced
+// ("Error reading persistent variable:") and the next variable follows.
+void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online);
+void WriteSynchronizedFlag(Collection& records, const IDataBaseExtensionPtr& database);
+void RestoreVariable(const Collection& records, DDVariable& variable);
+// Restores every variable with a value record that the database holds, writes it back and
+// announces it to the GUI manager.
+void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database);
+std::string OnlineStateName(std::int32_t state);
+
+// The record under the key, or null.
+std::shared_ptr<clsFDT12PersistData> FindRecord(const Collection& records, const std::string& key);
+
+}  // namespace FDT12Utils
+}  // namespace qv

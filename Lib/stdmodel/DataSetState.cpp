@@ -1,0 +1,44 @@
+#include "Lib/stdmodel/DataSetState.h"
+
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv::DataSetState {
+
+namespace {
+
+constexpr const char* kDataSetState = "__KVX__DATASETSTATE";
+constexpr const char* kStorageState = "__KVX__STORAGESTATE";
+
+void Write(const IDDComponentsPtr& model, const char* name, const Variant& value) {
+  model->DDWorkerDB()->WriteValue(DDDefinition::Create(name, DDItemKind::Variable), value);
+}
+
+std::int32_t Read(const IDDComponentsPtr& model, const char* name) {
+  auto entry = model->DDWorkerDB()->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
+  auto variable = entry ? entry->MakeVariable() : nullptr;
+  if (!variable) throw ComError(E_FAIL, "DataSetState", std::string("The data set has no variable ") + name + ".");
+  return CLng(variable->Value());
+}
+
+}  // namespace
+
+void SetDataSetState(const IDDComponentsPtr& ComponentModel, std::int32_t State) {
+  Write(ComponentModel, kDataSetState, Variant(State));
+}
+
+void SetStorageState(const IDDComponentsPtr& ComponentModel, std::int32_t State) {
+  Write(ComponentModel, kStorageState, Variant(static_cast<std::int16_t>(State == 1 ? 1 : 0)));
+}
+
+std::int32_t GetDataSetState(const IDDComponentsPtr& ComponentModel) { return Read(ComponentModel, kDataSetState); }
+
+std::int32_t GetStorageState(const IDDComponentsPtr& ComponentModel) { return Read(ComponentModel, kStorageState); }
+
+}  // namespace qv::DataSetState

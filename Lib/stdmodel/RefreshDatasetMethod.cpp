@@ -1,0 +1,46 @@
+#include "Lib/stdmodel/RefreshDatasetMethod.h"
+
+#include "Lib/database/CDDWorkerDB.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDTMGUIUpdateControl.h"
+#include "platform/automation/Collection.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv::RefreshDatasetMethod {
+
+DDMethodPtr ComputeAttributes(const DDMethodPtr& Method) {
+  Method->SetLabel("Refresh Dataset");
+  Method->SetHelp("Call refresh of the online dataset");
+  return Method;
+}
+
+DDMethodPtr ComputeValidity(const DDMethodPtr& Method) {
+  Method->SetValidity(true);
+  return Method;
+}
+
+void Execute(const IDDComponentsPtr& ComponentModel) {
+  auto database = std::dynamic_pointer_cast<CDDWorkerDB>(ComponentModel->DDWorkerDB());
+  if (!database || database->ModelKind() != 1) return;
+  const IDDDTMGUIPtr gui = ComponentModel->DDGUI();
+  if (gui) gui->StopCurrentEditing();
+  const auto definitions = database->GetDefinitionsByKind(DDItemKind::Variable);
+  for (const Variant& item : *definitions) {
+    const auto definition = item.As<DDDefinition>();
+    auto entry = database->ReadObject(definition);
+    auto variable = entry ? entry->MakeVariable() : nullptr;
+    if (variable && !variable->IsLocal()) {
+      database->SetVariableAvailable(definition, false);
+      database->SetVariableToBeWritten(definition, false);
+    }
+    if (gui) gui->ShowObject(database->ReadObject(definition));
+  }
+  if (auto update = std::dynamic_pointer_cast<IDDDTMGUIUpdateControl>(gui)) update->RefreshView();
+}
+
+}  // namespace qv::RefreshDatasetMethod
