@@ -32,8 +32,6 @@ bool IsConnection(int sensor, std::uint8_t connection) {
   return connection == 2 || connection == 3 || connection == kNotUsed;
 }
 
-bool IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
-
 SimSensorSetup* SensorOf(Context& c) {
   const std::uint8_t number = c.request[0];
   return number < c.state.configuration.sensors.size() ? &c.state.configuration.sensors[number] : nullptr;
@@ -79,7 +77,7 @@ Result ReadStaticDataTrim(Context& c) {
   const SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t units = c.request[1];
-  if (!IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
   const auto in = [&](float degC) { return static_cast<float>(SimDeviceState::ToUnits(degC, units)); };
   return {HartResponseCode::Success, SimReplyWriter()
                                          .Byte(c.request[0])

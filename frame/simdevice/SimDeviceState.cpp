@@ -19,8 +19,6 @@ constexpr double kTerminalUpperLimit = 85.0;
 constexpr double kTerminalLowerLimit = -40.0;
 constexpr double kTerminalMinimumSpan = 1.0;
 constexpr double kDifferentialLimit = 1050.0;
-constexpr std::uint32_t kSensor1Serial = 0x0010A1;
-constexpr std::uint32_t kSensor2Serial = 0x0010A2;
 constexpr std::uint32_t kUpdatePeriod = 500 * 32;  // 0.5 s in 1/32 ms
 
 constexpr float kLoopMinimum = 4.0f;
@@ -68,6 +66,21 @@ double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
   }
 }
 
+double SimDeviceState::FromUnits(double value, std::uint8_t units) {
+  switch (units) {
+    case HartUnit::DegF: return (value - 32.0) / 1.8;
+    case HartUnit::DegR: return value / 1.8 - 273.15;
+    case HartUnit::Kelvin: return value - 273.15;
+    default: return value;
+  }
+}
+
+bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
+
+bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
+
+bool SimDeviceState::BothSensorsUsed() const { return configuration.sensors[1].type != Q480Variable::NotUsed; }
+
 std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) const {
   if (code >= Q480Variable::PrimaryVariable && code <= Q480Variable::QuaternaryVariable) {
     SimVariableValue value = DynamicVariable(code - Q480Variable::PrimaryVariable);
@@ -81,7 +94,10 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
   v.family = HartDeviceFamily::Temperature;
   v.updatePeriod = kUpdatePeriod;
   v.units = units;
-  v.damping = configuration.damping;
+  if (code < kSimVariableCount) {
+    v.damping = configuration.damping[code];
+    v.sensorSerialNumber = configuration.sensorSerialNumbers[code];
+  }
   double value = 0.0;
   bool bad = false;
   double upper = kSensorUpperLimit;
@@ -103,12 +119,10 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     case Q480Variable::Sensor1:
       bad = process.sensor1Failed;
       value = ToUnits(sensor1_, units);
-      v.sensorSerialNumber = kSensor1Serial;
       break;
     case Q480Variable::Sensor2:
       bad = process.sensor2Failed;
       value = ToUnits(sensor2_, units);
-      v.sensorSerialNumber = kSensor2Serial;
       break;
     case Q480Variable::Average:
       if (process.sensor1Failed && process.sensor2Failed) bad = true;
@@ -139,6 +153,12 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     v.lowerSensorLimit = static_cast<float>(ToUnits(lower, units));
   }
   v.minimumSpan = static_cast<float>(DeltaToUnits(span, units));
+  if (const auto& fixed = configuration.fixedVariables[code]) {
+    v.units = fixed->units;
+    v.value = fixed->value;
+    v.status = fixed->status;
+    return v;
+  }
   if (bad) {
     v.value = kNotANumber;
     v.status = HartVariableStatus::Bad;
@@ -211,7 +231,10 @@ std::uint8_t SimDeviceState::DeviceStatus() const {
   return status;
 }
 
-void SimDeviceState::StatusReported() { configuration.coldStart = false; }
+void SimDeviceState::StatusReported() {
+  configuration.coldStart = restartPending_;
+  restartPending_ = false;
+}
 
 void SimDeviceState::MarkConfigurationChanged() {
   configuration.configurationChanged = true;

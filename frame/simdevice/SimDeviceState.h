@@ -40,6 +40,16 @@ struct SimSensorSetup {
   float lowerTrimValue = 0.0f;
 };
 
+// A device variable fixed by command 79 for simulation: reported as given until released.
+struct SimFixedVariable {
+  std::uint8_t units = 32;
+  float value = 0.0f;
+  std::uint8_t status = 0;
+};
+
+// Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
+inline constexpr std::size_t kSimVariableCount = 6;
+
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII
   std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII
@@ -57,7 +67,15 @@ struct SimConfiguration {
   float upperRangeValue = 100.0f;
   float lowerRangeValue = 0.0f;
   std::uint8_t transferFunction = 0;  // 0 linear, 1 square root
-  float damping = 1.0f;               // seconds
+  std::array<float, kSimVariableCount> damping{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // seconds, by code
+  // Sensor serial numbers by device variable code (24 bits).
+  std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
+  std::array<std::optional<SimFixedVariable>, kSimVariableCount> fixedVariables{};
+  std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
+  // Output trim from commands 45 and 46: the offset at 4 mA and the factor on the span, applied to
+  // the analog output (the reported loop current is the value the device aims at).
+  float loopCurrentZeroTrim = 0.0f;
+  float loopCurrentGainTrim = 1.0f;
   std::uint8_t alarmSelection = 0;    // 0 high, 1 low
   std::uint8_t writeProtect = 0;      // 0 not protected, 1 protected
   std::uint8_t analogChannelFlags = 0;
@@ -126,6 +144,8 @@ public:
   std::uint8_t DeviceStatus() const;
   // A reply has carried the status: the cold-start bit is reported once.
   void StatusReported();
+  // The device restarts once the current reply is sent (command 42).
+  void RestartAfterReply() { restartPending_ = true; }
 
   // A write changed the configuration: flag set, counter incremented (wrapping).
   void MarkConfigurationChanged();
@@ -135,8 +155,18 @@ public:
   // Command 48 was read: the more-status-available bit clears until the status changes again.
   void AdditionalStatusRead();
 
-  // A temperature in degC in the given temperature unit (degC, degF, degR, K).
+  // A temperature in degC in the given temperature unit (degC, degF, degR, K), and back.
   static double ToUnits(double degC, std::uint8_t units);
+  static double FromUnits(double value, std::uint8_t units);
+  static bool IsTemperatureUnit(std::uint8_t units);
+  // Whether the device has a device variable of that code (0-5 or 250).
+  static bool HasVariable(std::uint8_t code);
+  // Whether sensor 2 is in use (a derived variable needs both sensors).
+  bool BothSensorsUsed() const;
+
+  // Commands 72 (squawk) and 41 (self test) received.
+  std::uint32_t squawks = 0;
+  std::uint32_t selfTests = 0;
 
 private:
   double Noise();
@@ -146,6 +176,7 @@ private:
   double sensor2_;
   double terminal_;
   std::array<std::uint8_t, 9> lastReadAdditionalStatus_{};
+  bool restartPending_ = false;
 };
 
 }  // namespace qv

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "frame/simdevice/CommonPracticeCommands.h"
+#include "frame/simdevice/SimDeviceVariableWriteCommands.h"
+#include "frame/simdevice/SimPrimaryVariableCommands.h"
+#include "frame/simdevice/SimServiceCommands.h"
 #include "frame/simdevice/SensorSetupCommands.h"
 #include "frame/simdevice/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr std::uint16_t kDefaultWrongDeviceType = 0x5B01;
 constexpr std::uint8_t kExtendedCommand = 31;
+constexpr std::uint8_t kLockedForAll = 3;  // lock code of command 71: no host may change the set-up
 
 }  // namespace
 
@@ -23,6 +27,9 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddUniversalCommands(commands_);
   AddCommonPracticeCommands(commands_);
   AddSensorSetupCommands(commands_);
+  AddServiceCommands(commands_);
+  AddPrimaryVariableCommands(commands_);
+  AddDeviceVariableWriteCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
@@ -75,6 +82,7 @@ SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector
   if (row == nullptr) return {HartResponseCode::NotImplemented, {}};
   if (request.size() < row->minRequestBytes) return {HartResponseCode::TooFewDataBytes, {}};
   if (row->writes && state_.configuration.writeProtect != 0) return {HartResponseCode::WriteProtected, {}};
+  if (row->writes && state_.configuration.lockCode == kLockedForAll) return {HartResponseCode::AccessRestricted, {}};
   SimCommandContext context{*this, state_, request, command};
   return row->handler(context);
 }

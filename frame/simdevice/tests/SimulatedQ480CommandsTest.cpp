@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 using simtest::Bytes;
+using simtest::Cat;
 using simtest::F;
 using simtest::U;
 
@@ -19,11 +20,6 @@ Bytes Packed(int characters, const std::string& text) {
   ByteBuffer buffer;
   buffer.SetPackedAsciiText(0, characters, text);
   return buffer.Content();
-}
-
-Bytes Cat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 TEST(SimulatedQ480, CommandZeroReportsTheQ480Identity) {
