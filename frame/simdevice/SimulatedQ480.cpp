@@ -68,10 +68,12 @@ bool SimulatedQ480::AnswersTo(const HartAddress& address, std::uint8_t command) 
   return address == UniqueAddress();
 }
 
-SimFault* SimulatedQ480::TakeFault(std::uint8_t command) {
+SimFault* SimulatedQ480::TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request) {
+  // A fault on an extended command matches it inside command 31 as well.
+  const int expanded = command == kExtendedCommand && request.size() >= 2 ? (request[0] << 8) | request[1] : -1;
   for (SimFault& fault : faults_) {
     if (fault.kind == SimFaultKind::WrongIdentity) continue;
-    if (fault.command >= 0 && fault.command != command) continue;
+    if (fault.command >= 0 && fault.command != command && fault.command != expanded) continue;
     return &fault;
   }
   return nullptr;
@@ -90,7 +92,7 @@ SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector
 HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame) {
   ++transactions_;
   HartReply reply;
-  SimFault* fault = TakeFault(command);
+  SimFault* fault = TakeFault(command, request);
   SimFaultKind faultKind = SimFaultKind::WrongIdentity;  // none
   int faultParameter = 0;
   if (fault != nullptr) {

@@ -69,7 +69,7 @@ public:
 
 private:
   SimCommandResult Execute(std::uint16_t command, const std::vector<std::uint8_t>& request);
-  SimFault* TakeFault(std::uint8_t command);
+  SimFault* TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request);
 
   SimDeviceState state_;
   SimCommandTable commands_;
