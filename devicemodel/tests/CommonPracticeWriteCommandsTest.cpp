@@ -209,7 +209,8 @@ TEST(CommonPracticeWriteCommandsTest, ResponseCodesAreCatalogueEntriesWithTheirT
         "read_device_variable_assignments", "write_device_variable_assignments", "write_device_variable_units",
         "read_device_variable_information", "write_device_variable_damping_value",
         "write_device_variable_sensor_serial_number", "write_number_of_response_preambles", "lock_device", "squawk",
-        "read_lock_device_state", "write_device_variable"}) {
+        "read_lock_device_state", "write_device_variable", "read_device_variable_trim_point",
+        "read_device_variable_trim_guidelines", "write_device_variable_trim_point", "reset_device_variable_trim"}) {
     SCOPED_TRACE(name);
     const auto command = Compute(m, name);
     for (std::int32_t i = 1; i <= command->ResponseCodes()->Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "frame/simdevice/SimDeviceVariableWriteCommands.h"
 #include "frame/simdevice/SimPrimaryVariableCommands.h"
 #include "frame/simdevice/SimServiceCommands.h"
+#include "frame/simdevice/SimTrimCommands.h"
 #include "frame/simdevice/SensorSetupCommands.h"
 #include "frame/simdevice/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
@@ -30,6 +31,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddServiceCommands(commands_);
   AddPrimaryVariableCommands(commands_);
   AddDeviceVariableWriteCommands(commands_);
+  AddTrimCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {

@@ -23,6 +23,10 @@ Bytes Range(std::uint8_t units, float upper, float lower) {
   return Cat(Cat({units}, FloatBytes(upper)), FloatBytes(lower));
 }
 
+Bytes TrimPoint(std::uint8_t code, std::uint8_t point, std::uint8_t units, float value) {
+  return Cat({code, point, units}, FloatBytes(value));
+}
+
 TEST(SimulatedQ480Writes, RefusedRequestsChangeNothing) {
   struct Case {
     const char* what;
@@ -178,7 +182,7 @@ TEST(SimulatedQ480Writes, WritesAreRefusedWhileWriteProtected) {
   const std::pair<std::uint8_t, Bytes> writes[] = {
       {34, FloatBytes(2.0f)}, {35, Range(32, 50.0f, 0.0f)}, {36, {}}, {37, {}}, {40, FloatBytes(4.0f)},
       {44, {33}}, {49, {0, 0, 1}}, {51, {3}}, {53, {2, 33}}, {55, Cat({2}, FloatBytes(2.0f))}, {56, {2, 0, 0, 1}},
-      {59, {6}}, {79, Cat(Cat({2, 1, 32}, FloatBytes(1.0f)), {0xC0})}};
+      {59, {6}}, {82, TrimPoint(2, 1, 32, 21.5f)}, {83, {2}}, {79, Cat(Cat({2, 1, 32}, FloatBytes(1.0f)), {0xC0})}};
   for (const auto& [command, request] : writes) {
     SimStartConfig start;
     start.configuration.writeProtect = 1;
@@ -207,6 +211,43 @@ TEST(SimulatedQ480Writes, DeviceVariableSettingsReadBack) {
   device.State().configuration.sensors[1].type = 250;
   EXPECT_EQ(device.Handle(51, {4}).responseCode, HartResponseCode::InvalidSelection);
   EXPECT_EQ(device.Handle(55, Cat({0}, FloatBytes(1.0f))).responseCode, 2);
+}
+
+TEST(SimulatedQ480Writes, TrimPointsRefusedAndReadBack) {
+  const std::pair<Bytes, std::uint8_t> refused[] = {
+      {{1}, 19}, {{9}, 17}, {TrimPoint(1, 1, 32, 20.0f), 19}, {TrimPoint(2, 3, 32, 20.0f), 2},
+      {TrimPoint(2, 1, 39, 20.0f), 18}, {TrimPoint(2, 2, 32, 900.0f), 3}, {TrimPoint(2, 1, 32, -250.0f), 4},
+      {TrimPoint(2, 1, 32, 50.0f), 11}};
+  for (const auto& [request, code] : refused) {
+    SimulatedQ480 device;
+    const std::uint8_t command = request.size() == 1 ? 80 : 82;
+    EXPECT_EQ(device.Handle(command, request).responseCode, code) << int(command) << " " << int(request[0]);
+    EXPECT_EQ(device.State().configuration.configChangeCounter, 0);
+  }
+
+  SimStartConfig start;
+  start.process.noise = 0.0;
+  start.process.sensor2 = 20.0;
+  SimulatedQ480 device(start);
+  Bytes guide = device.Handle(81, {3}).data;
+  ASSERT_EQ(guide.size(), 23u);
+  EXPECT_EQ(guide[1], 3);
+  EXPECT_FLOAT_EQ(F(guide, 3), -200.0f);
+  EXPECT_FLOAT_EQ(F(guide, 15), 850.0f);
+  EXPECT_FLOAT_EQ(F(guide, 19), 10.0f);
+  EXPECT_EQ(device.Handle(82, TrimPoint(3, 1, HartUnit::DegF, 68.0f)).responseCode, 0);
+  Bytes points = device.Handle(80, {3}).data;
+  EXPECT_NEAR(F(points, 2), 20.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(F(points, 6), 100.0f);
+  EXPECT_EQ(device.State().configuration.sensors[1].calibrationMode, 1);
+  device.Handle(44, {HartUnit::DegF});
+  points = device.Handle(80, {3}).data;
+  EXPECT_EQ(points[1], HartUnit::DegF);
+  EXPECT_NEAR(F(points, 2), 68.0f, 1e-3f);
+  EXPECT_EQ(device.Handle(82, TrimPoint(3, 2, HartUnit::DegC, 25.0f)).responseCode, 14) << "5 degC apart";
+  EXPECT_EQ(device.Handle(83, {3}).data, (Bytes{3}));
+  EXPECT_EQ(device.State().configuration.sensors[1].calibrationMode, 0);
+  EXPECT_NEAR(F(device.Handle(80, {3}).data, 2), 32.0f, 1e-3f) << "factory trim, 0 degC in degF";
 }
 
 TEST(SimulatedQ480Writes, SimulatedSensorIsReportedUntilReleased) {
