@@ -47,6 +47,19 @@ struct SimFixedVariable {
   std::uint8_t status = 0;
 };
 
+// One burst message's configuration (commands 103-109); burst transmission is not simulated.
+struct SimBurstMessage {
+  std::uint8_t mode = 0;            // 0 off, 1 enabled
+  std::uint16_t command = 1;        // the command whose reply the message publishes
+  std::array<std::uint8_t, 8> slots{250, 250, 250, 250, 250, 250, 250, 250};
+  std::uint32_t updatePeriod = 32000;       // 1/32 ms: 1 s
+  std::uint32_t maxUpdatePeriod = 1920000;  // 60 s
+  std::uint8_t triggerMode = 0;     // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
+  std::uint8_t triggerClassification = 0;
+  std::uint8_t triggerUnits = 250;
+  float triggerLevel = 0.0f;
+};
+
 // Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
 inline constexpr std::size_t kSimVariableCount = 6;
 
@@ -71,6 +84,7 @@ struct SimConfiguration {
   // Sensor serial numbers by device variable code (24 bits).
   std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
   std::array<std::optional<SimFixedVariable>, kSimVariableCount> fixedVariables{};
+  std::array<SimBurstMessage, 3> burstMessages{};
   std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
   // Output trim from commands 45 and 46: the offset at 4 mA and the factor on the span, applied to
   // the analog output (the reported loop current is the value the device aims at).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/simdevice/CommonPracticeCommands.h"
+#include "frame/simdevice/SimBurstCommands.h"
 #include "frame/simdevice/SimDeviceVariableWriteCommands.h"
 #include "frame/simdevice/SimPrimaryVariableCommands.h"
 #include "frame/simdevice/SimServiceCommands.h"
@@ -32,6 +33,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddPrimaryVariableCommands(commands_);
   AddDeviceVariableWriteCommands(commands_);
   AddTrimCommands(commands_);
+  AddBurstCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
@@ -157,6 +159,7 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
     reply.answered = false;
     return reply;
   }
+  ++replies_;
   if ((reply.responseCode & HartResponseCode::CommunicationErrorFlag) == 0) {
     reply.deviceStatus = state_.DeviceStatus();
     state_.StatusReported();
