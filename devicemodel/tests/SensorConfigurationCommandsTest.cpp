@@ -1,4 +1,4 @@
-// The sensor set-up commands 140, 141 and 142: layouts in message order for each sensor, the
+// The sensor set-up commands 136-142: layouts in message order for each sensor, the
 // per-sensor transactions of 140 with their constant sensor numbers, the two halves of 140,
 // response codes with their texts, and the reports of references that do not resolve.
 
@@ -56,6 +56,12 @@ std::vector<Layout> Layouts(const std::string& p) {
        Reply({index, "trim_unit_local", p + "calibration_mode", p + "upper_trim_point_limit",
               p + "lower_trim_point_limit", p + "upper_trim_point_value", p + "lower_trim_point_value"}),
        {{0, 0}, {5, 6}, {9, 3}, {12, 3}, {16, 4}, {32, 4}}},
+      {"read_2_wire_ohms_lead_correction", 136, 0, {index + "/i/x"}, Reply({index, p + "two_wire_offset"}),
+       {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"write_2_wire_ohms_lead_correction", 137, 1, {index + "/i/x", p + "two_wire_offset"},
+       Reply({index, p + "two_wire_offset"}), {{0, 0}, {3, 3}, {4, 3}, {5, 6}, {7, 4}, {9, 3}, {16, 4}, {32, 4}}},
+      {"read_device_options", 138, 0, {}, Reply({"device_options"}), {{0, 0}, {16, 4}, {32, 4}}},
+      {"read_max_number_device_sensors", 139, 0, {}, Reply({"max_sensors"}), {{0, 0}, {16, 4}, {32, 4}}},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "frame/simdevice/HartCodes.h"
 #include "frame/simdevice/SimCommandTable.h"
@@ -23,6 +24,7 @@ constexpr std::uint8_t kInvalidConnection = 12;
 constexpr std::uint8_t kInvalidTrimUnits = 12;
 
 constexpr std::uint8_t kNotUsed = 250;
+constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -90,9 +92,36 @@ Result ReadStaticDataTrim(Context& c) {
                                          .Take()};
 }
 
+Result ReadTwoWireOffset(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Float(sensor->twoWireOffset).Take()};
+}
+
+Result WriteTwoWireOffset(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float ohms = RequestFloat(c.request, 1);
+  if (std::isnan(ohms) || ohms > kLargestTwoWireOffset) return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (ohms < 0.0f) return {HartResponseCode::PassedParameterTooSmall, {}};
+  if (ohms != sensor->twoWireOffset) {
+    sensor->twoWireOffset = ohms;
+    c.state.MarkConfigurationChanged();
+  }
+  return ReadTwoWireOffset(c);
+}
+
+Result ReadDeviceOptions(Context& c) { return {HartResponseCode::Success, {c.state.configuration.deviceOptions}}; }
+
+Result ReadMaxSensors(Context& c) { return {HartResponseCode::Success, {c.state.configuration.maxSensors}}; }
+
 }  // namespace
 
 void AddSensorSetupCommands(SimCommandTable& table) {
+  table.Add({136, "read_2_wire_ohms_lead_correction", 1, false, ReadTwoWireOffset});
+  table.Add({137, "write_2_wire_ohms_lead_correction", 5, true, WriteTwoWireOffset});
+  table.Add({138, "read_device_options", 0, false, ReadDeviceOptions});
+  table.Add({139, "read_max_number_device_sensors", 0, false, ReadMaxSensors});
   table.Add({140, "read_static_data_configuration", 1, false, ReadStaticDataConfiguration});
   table.Add({141, "write_static_data_configuration", 3, true, WriteStaticDataConfiguration});
   table.Add({142, "read_static_data_trim", 2, false, ReadStaticDataTrim});

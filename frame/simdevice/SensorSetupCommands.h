@@ -1,6 +1,7 @@
 #pragma once
-// The sensor set-up commands of the simulated transmitter (its own command numbers): 140
-// (read type and connection), 141 (write them) and 142 (read the trim data).
+// The sensor set-up commands of the simulated transmitter (its own command numbers): 136 and 137
+// (a sensor's 2-wire offset), 138 (device options), 139 (sensor count), 140 (read type and
+// connection), 141 (write them) and 142 (read the trim data).
 
 namespace qv {
 

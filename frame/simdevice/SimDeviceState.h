@@ -38,6 +38,7 @@ struct SimSensorSetup {
   float lowerTrimLimit = -200.0f;
   float upperTrimValue = 100.0f;
   float lowerTrimValue = 0.0f;
+  float twoWireOffset = 0.0f;  // ohms subtracted for the leads of a 2-wire RTD
 };
 
 // A device variable fixed by command 79 for simulation: reported as given until released.
@@ -100,6 +101,9 @@ struct SimConfiguration {
   // Additional status (command 48).
   // The set-up of the two sensor inputs (commands 140-142).
   std::array<SimSensorSetup, 2> sensors{};
+  // Command 138: dual sensor, hot backup, drift alert, min/max tracking and TC resistance.
+  std::uint8_t deviceOptions = 0x55;
+  std::uint8_t maxSensors = 2;
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;

@@ -322,6 +322,22 @@ TEST(SimulatedQ480, SensorSetUpWritesAndReadsBack) {
   EXPECT_EQ(device.Handle(141, {0, 2, 3}).responseCode, HartResponseCode::WriteProtected);
 }
 
+TEST(SimulatedQ480, TwoWireOffsetOptionsAndSensorCount) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(138, {}).data, (Bytes{0x55}));
+  EXPECT_EQ(device.Handle(139, {}).data, (Bytes{2}));
+  Bytes write = {1};
+  simtest::PutFloat(write, 1.25f);
+  EXPECT_EQ(device.Handle(137, write).data, write);
+  EXPECT_EQ(device.Handle(136, {1}).data, write);
+  EXPECT_EQ(device.Handle(136, {0}).data, Cat({0}, simtest::FloatBytes(0.0f)));
+  EXPECT_EQ(device.Handle(136, {2}).responseCode, 9);
+  EXPECT_EQ(device.Handle(137, Cat({0}, simtest::FloatBytes(150.0f))).responseCode, 3);
+  EXPECT_EQ(device.Handle(137, Cat({0}, simtest::FloatBytes(-1.0f))).responseCode, 4);
+  EXPECT_EQ(device.Handle(137, {0, 0, 0}).responseCode, HartResponseCode::TooFewDataBytes);
+  EXPECT_EQ(device.State().configuration.configChangeCounter, 1);
+}
+
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {
   SimulatedQ480 device;
   const Bytes celsius = device.Handle(142, {0, HartUnit::DegC}).data;
