@@ -6,20 +6,12 @@
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/SensorCommandItems.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-constexpr const char* kSensorNumber = "sensor_number_variable_code";
-
-constexpr SourcePosition Cmds(int line, int column) { return {DDSource::Commands, line, column}; }
-
-// A member of the sensor collection that the sensor number selects.
-DataItemSpec SensorMember(const char* member, int line, int column) {
-  return RefVar(Ref("sensor_variables", kSensorNumber, {member}, Cmds(line, column)));
-}
 
 // The transaction (number sensor + 1) of one sensor named directly, the sensor number sent as a
 // constant.
