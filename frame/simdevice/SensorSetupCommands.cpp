@@ -25,6 +25,11 @@ constexpr std::uint8_t kInvalidTrimUnits = 12;
 
 constexpr std::uint8_t kNotUsed = 250;
 constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
+constexpr std::uint8_t kTrimNotUser = 10;        // commands 143 and 144
+constexpr std::uint8_t kInvalidCalibrationMode = 12;
+constexpr std::uint8_t kInvalidDegradationMode = 10;
+constexpr std::uint8_t kUserTrim = 1;
+constexpr std::uint8_t kLastDegradationMode = 1;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -111,6 +116,75 @@ Result WriteTwoWireOffset(Context& c) {
   return ReadTwoWireOffset(c);
 }
 
+// Commands 143 and 144: a user trim value in the units sent, kept in degC.
+Result WriteUserTrim(Context& c, bool upper) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t units = c.request[1];
+  const float value = RequestFloat(c.request, 2);
+  if (sensor->calibrationMode != kUserTrim) return {kTrimNotUser, {}};
+  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  const auto degC = static_cast<float>(SimDeviceState::FromUnits(value, units));
+  if (std::isnan(degC) || degC > sensor->upperTrimLimit) return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (degC < sensor->lowerTrimLimit) return {HartResponseCode::PassedParameterTooSmall, {}};
+  (upper ? sensor->upperTrimValue : sensor->lowerTrimValue) = degC;
+  sensor->trimUnits = units;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Byte(units).Float(value).Take()};
+}
+
+Result WriteUserTrimUpper(Context& c) { return WriteUserTrim(c, true); }
+Result WriteUserTrimLower(Context& c) { return WriteUserTrim(c, false); }
+
+Result WriteCalibrationMode(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  if (mode > kUserTrim) return {kInvalidCalibrationMode, {}};
+  if (mode != sensor->calibrationMode) {
+    sensor->calibrationMode = mode;
+    c.state.MarkConfigurationChanged();
+  }
+  return {HartResponseCode::Success, {c.request[0], mode}};
+}
+
+Result ReadTrimUnits(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, {c.request[0], sensor->trimUnits}};
+}
+
+Result WriteDegradationThreshold(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float ohms = RequestFloat(c.request, 1);
+  if (std::isnan(ohms) || ohms < 0.0f) return {HartResponseCode::InvalidSelection, {}};
+  sensor->degradationThreshold = ohms;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Float(ohms).Take()};
+}
+
+Result ReadDegradation(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Byte(c.request[0])
+                                         .Float(sensor->degradationThreshold)
+                                         .Byte(sensor->degradationMode)
+                                         .Float(sensor->loopResistance)
+                                         .Take()};
+}
+
+Result WriteDegradationMode(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  if (mode > kLastDegradationMode) return {kInvalidDegradationMode, {}};
+  sensor->degradationMode = mode;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0], mode}};
+}
+
 Result ReadDeviceOptions(Context& c) { return {HartResponseCode::Success, {c.state.configuration.deviceOptions}}; }
 
 Result ReadMaxSensors(Context& c) { return {HartResponseCode::Success, {c.state.configuration.maxSensors}}; }
@@ -125,6 +199,13 @@ void AddSensorSetupCommands(SimCommandTable& table) {
   table.Add({140, "read_static_data_configuration", 1, false, ReadStaticDataConfiguration});
   table.Add({141, "write_static_data_configuration", 3, true, WriteStaticDataConfiguration});
   table.Add({142, "read_static_data_trim", 2, false, ReadStaticDataTrim});
+  table.Add({143, "write_user_trim_upper", 6, true, WriteUserTrimUpper});
+  table.Add({144, "write_user_trim_lower", 6, true, WriteUserTrimLower});
+  table.Add({145, "write_calibration_mode", 2, true, WriteCalibrationMode});
+  table.Add({146, "read_trim_units", 1, false, ReadTrimUnits});
+  table.Add({147, "write_tc_degradation_threshold", 5, true, WriteDegradationThreshold});
+  table.Add({148, "read_tc_degra_threshold_mode", 1, false, ReadDegradation});
+  table.Add({149, "write_tc_degradation_mode", 2, true, WriteDegradationMode});
 }
 
 }  // namespace qv

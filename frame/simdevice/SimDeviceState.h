@@ -39,6 +39,12 @@ struct SimSensorSetup {
   float upperTrimValue = 100.0f;
   float lowerTrimValue = 0.0f;
   float twoWireOffset = 0.0f;  // ohms subtracted for the leads of a 2-wire RTD
+  std::uint8_t trimUnits = 32;  // the units of the user trim values (commands 143, 144, 146)
+  // Thermocouple degradation: the loop resistance that raises the alert (ohms), the mode (0 off,
+  // 1 alert) and the loop resistance measured now.
+  float degradationThreshold = 1000.0f;
+  std::uint8_t degradationMode = 0;
+  float loopResistance = 12.5f;
 };
 
 // A device variable fixed by command 79 for simulation: reported as given until released.

@@ -338,6 +338,31 @@ TEST(SimulatedQ480, TwoWireOffsetOptionsAndSensorCount) {
   EXPECT_EQ(device.State().configuration.configChangeCounter, 1);
 }
 
+TEST(SimulatedQ480, UserTrimCalibrationModeAndDegradation) {
+  SimulatedQ480 device;
+  const Bytes upper = Cat({0, HartUnit::DegF}, simtest::FloatBytes(212.0f));
+  EXPECT_EQ(device.Handle(143, upper).responseCode, 10) << "factory calibration";
+  EXPECT_EQ(device.Handle(145, {0, 2}).responseCode, 12);
+  EXPECT_EQ(device.Handle(145, {0, 1}).data, (Bytes{0, 1}));
+  EXPECT_EQ(device.Handle(143, upper).data, upper);
+  EXPECT_EQ(device.Handle(146, {0}).data, (Bytes{0, HartUnit::DegF}));
+  EXPECT_NEAR(device.State().configuration.sensors[0].upperTrimValue, 100.0f, 1e-3f);
+  EXPECT_EQ(device.Handle(144, Cat({0, 39}, simtest::FloatBytes(0.0f))).responseCode, 12);
+  EXPECT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(-300.0f))).responseCode, 4);
+  EXPECT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(5.0f))).responseCode, 0);
+  EXPECT_FLOAT_EQ(device.State().configuration.sensors[0].lowerTrimValue, 5.0f);
+  EXPECT_EQ(device.Handle(144, Cat({2, 32}, simtest::FloatBytes(5.0f))).responseCode, 9);
+
+  EXPECT_EQ(device.Handle(147, Cat({1}, simtest::FloatBytes(500.0f))).responseCode, 0);
+  EXPECT_EQ(device.Handle(149, {1, 2}).responseCode, 10);
+  EXPECT_EQ(device.Handle(149, {1, 1}).data, (Bytes{1, 1}));
+  const Bytes degradation = device.Handle(148, {1}).data;
+  ASSERT_EQ(degradation.size(), 10u);
+  EXPECT_FLOAT_EQ(F(degradation, 1), 500.0f);
+  EXPECT_EQ(degradation[5], 1);
+  EXPECT_FLOAT_EQ(F(degradation, 6), 12.5f);
+}
+
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {
   SimulatedQ480 device;
   const Bytes celsius = device.Handle(142, {0, HartUnit::DegC}).data;
