@@ -1,6 +1,7 @@
 // The device's user trim and thermocouple degradation commands of one sensor: 143 and 144 (upper
 // and lower user trim value), 145 (calibration mode), 146 (trim units), 147 (degradation
-// threshold), 148 (threshold, mode and resistance) and 149 (degradation mode).
+// threshold), 148 (threshold, mode and resistance), 149 (degradation mode), and 174 and 175 (the
+// Callendar-Van Dusen coefficients of a special sensor).
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
@@ -98,8 +99,38 @@ const CommandSpec& WriteDegradationMode() {
   return spec;
 }
 
+const char* const kCoefficients[] = {"SPECIAL_SENSOR_COEFF_R0", "SPECIAL_SENSOR_COEFF_A", "SPECIAL_SENSOR_COEFF_B",
+                                      "SPECIAL_SENSOR_COEFF_C"};
+
+std::vector<DataItemSpec> CoefficientItems(bool request, int firstLine) {
+  return SensorItems(request, {kCoefficients[0], kCoefficients[1], kCoefficients[2], kCoefficients[3]}, firstLine, 58);
+}
+
+const CommandSpec& ReadSpecialSensorCoefficients() {
+  static const CommandSpec spec{174,
+                                DDOperation::Read,
+                                {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
+                                {kOk, kFew, kSensor, kAccess, kBusyCode}};
+  return spec;
+}
+
+const CommandSpec& WriteSpecialSensorCoefficients() {
+  static const CommandSpec spec{175,
+                                DDOperation::Write,
+                                {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
+                                {kOk, kFew, kProtected, kSensor, {10, 3, "|en|R0 Out of Limits"}, kAccess, kBusyCode}};
+  return spec;
+}
+
 }  // namespace
 }  // namespace qv
+
+QV_CMD_ATTRS(read_special_sensor_coeff) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadSpecialSensorCoefficients());
+}
+QV_CMD_ATTRS(write_special_sensor_coeff) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSpecialSensorCoefficients());
+}
 
 QV_CMD_ATTRS(write_user_trim_upper) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimUpper()); }
 QV_CMD_ATTRS(write_user_trim_lower) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimLower()); }

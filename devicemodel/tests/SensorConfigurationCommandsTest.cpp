@@ -1,4 +1,4 @@
-// The sensor set-up commands 136-149: layouts in message order for each sensor, the
+// The sensor commands 136-149, 174 and 175: layouts in message order for each sensor, the
 // per-sensor transactions of 140 with their constant sensor numbers, the two halves of 140,
 // response codes with their texts, and the reports of references that do not resolve.
 
@@ -76,6 +76,11 @@ std::vector<Layout> Layouts(const std::string& p) {
       {"read_tc_degra_threshold_mode", 148, 0, {index + "/i/x"},
        Reply({index, p + "tc_degra_thresh", p + "tc_degra_mode", p + "tc_resistance"}),
        {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"read_special_sensor_coeff", 174, 0, {index + "/i/x"},
+       Reply({index, p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"}), {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"write_special_sensor_coeff", 175, 1, {index + "/i/x", p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"},
+       Reply({index, p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"}),
+       {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {10, 3}, {16, 4}, {32, 4}}},
       {"write_tc_degradation_mode", 149, 1, {index + "/i/x", p + "tc_degra_mode"}, Reply({index, p + "tc_degra_mode"}),
        {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {10, 3}, {16, 4}, {32, 4}}},
   };
