@@ -30,6 +30,9 @@ constexpr std::uint8_t kInvalidCalibrationMode = 12;
 constexpr std::uint8_t kInvalidDegradationMode = 10;
 constexpr std::uint8_t kUserTrim = 1;
 constexpr std::uint8_t kLastDegradationMode = 1;
+constexpr std::uint8_t kR0OutOfLimits = 10;
+constexpr float kLowestR0 = 10.0f;    // ohms
+constexpr float kHighestR0 = 1000.0f;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -185,6 +188,25 @@ Result WriteDegradationMode(Context& c) {
   return {HartResponseCode::Success, {c.request[0], mode}};
 }
 
+Result ReadSpecialCoefficients(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  SimReplyWriter w;
+  w.Byte(c.request[0]);
+  for (const float coefficient : sensor->specialCoefficients) w.Float(coefficient);
+  return {HartResponseCode::Success, w.Take()};
+}
+
+Result WriteSpecialCoefficients(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float r0 = RequestFloat(c.request, 1);
+  if (std::isnan(r0) || r0 < kLowestR0 || r0 > kHighestR0) return {kR0OutOfLimits, {}};
+  for (int i = 0; i < 4; ++i) sensor->specialCoefficients[static_cast<std::size_t>(i)] = RequestFloat(c.request, 1 + 4 * i);
+  c.state.MarkConfigurationChanged();
+  return ReadSpecialCoefficients(c);
+}
+
 Result ReadDeviceOptions(Context& c) { return {HartResponseCode::Success, {c.state.configuration.deviceOptions}}; }
 
 Result ReadMaxSensors(Context& c) { return {HartResponseCode::Success, {c.state.configuration.maxSensors}}; }
@@ -206,6 +228,8 @@ void AddSensorSetupCommands(SimCommandTable& table) {
   table.Add({147, "write_tc_degradation_threshold", 5, true, WriteDegradationThreshold});
   table.Add({148, "read_tc_degra_threshold_mode", 1, false, ReadDegradation});
   table.Add({149, "write_tc_degradation_mode", 2, true, WriteDegradationMode});
+  table.Add({174, "read_special_sensor_coeff", 1, false, ReadSpecialCoefficients});
+  table.Add({175, "write_special_sensor_coeff", 17, true, WriteSpecialCoefficients});
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "frame/simdevice/SimDeviceState.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -23,10 +24,6 @@ constexpr std::uint32_t kUpdatePeriod = 500 * 32;  // 0.5 s in 1/32 ms
 
 constexpr float kLoopMinimum = 4.0f;
 constexpr float kLoopSpan = 16.0f;
-constexpr float kLoopSaturationLow = 3.8f;
-constexpr float kLoopSaturationHigh = 20.5f;
-constexpr float kLoopAlarmHigh = 21.75f;
-constexpr float kLoopAlarmLow = 3.6f;
 
 double DeltaToUnits(double degC, std::uint8_t units) {
   return (units == HartUnit::DegF || units == HartUnit::DegR) ? degC * 1.8 : degC;
@@ -195,11 +192,10 @@ float SimDeviceState::LoopCurrent() const {
   if (configuration.fixedLoopCurrent) return *configuration.fixedLoopCurrent;
   if (configuration.loopCurrentMode == 0) return kLoopMinimum;
   const float percent = PercentOfRange();
-  if (std::isnan(percent)) return configuration.alarmSelection == 1 ? kLoopAlarmLow : kLoopAlarmHigh;
+  if (std::isnan(percent))
+    return configuration.alarmSelection == 1 ? configuration.lowAlarmLevel : configuration.highAlarmLevel;
   const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
-  if (current < kLoopSaturationLow) return kLoopSaturationLow;
-  if (current > kLoopSaturationHigh) return kLoopSaturationHigh;
-  return current;
+  return std::clamp(current, configuration.lowSaturationLevel, configuration.highSaturationLevel);
 }
 
 bool SimDeviceState::LoopCurrentSaturated() const {
@@ -207,7 +203,7 @@ bool SimDeviceState::LoopCurrentSaturated() const {
   const float percent = PercentOfRange();
   if (std::isnan(percent)) return false;
   const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
-  return current < kLoopSaturationLow || current > kLoopSaturationHigh;
+  return current < configuration.lowSaturationLevel || current > configuration.highSaturationLevel;
 }
 
 std::uint8_t SimDeviceState::DeviceStatus() const {

@@ -39,6 +39,8 @@ struct SimSensorSetup {
   float upperTrimValue = 100.0f;
   float lowerTrimValue = 0.0f;
   float twoWireOffset = 0.0f;  // ohms subtracted for the leads of a 2-wire RTD
+  // Callendar-Van Dusen coefficients of a special sensor (commands 174 and 175).
+  std::array<float, 4> specialCoefficients{100.0f, 3.9083e-3f, -5.775e-7f, -4.183e-12f};
   std::uint8_t trimUnits = 32;  // the units of the user trim values (commands 143, 144, 146)
   // Thermocouple degradation: the loop resistance that raises the alert (ohms), the mode (0 off,
   // 1 alert) and the loop resistance measured now.
@@ -110,6 +112,16 @@ struct SimConfiguration {
   // Command 138: dual sensor, hot backup, drift alert, min/max tracking and TC resistance.
   std::uint8_t deviceOptions = 0x55;
   std::uint8_t maxSensors = 2;
+  std::uint8_t powerFilter = 0;        // 0 60 Hz, 1 50 Hz
+  std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
+  std::uint8_t meterDecimalPoint = 0;  // 0 floating, 1-4 digits
+  std::uint8_t meterBarGraph = 0;      // 0 off, 1 on
+  std::uint8_t suspendNonPvAlarm = 0;  // 0 off, 1 on
+  // Output levels in mA: alarm and saturation, high and low.
+  float highAlarmLevel = 21.75f;
+  float lowAlarmLevel = 3.6f;
+  float highSaturationLevel = 20.5f;
+  float lowSaturationLevel = 3.8f;
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;

@@ -5,6 +5,7 @@
 
 #include "frame/simdevice/CommonPracticeCommands.h"
 #include "frame/simdevice/SimBurstCommands.h"
+#include "frame/simdevice/SimDeviceSettingCommands.h"
 #include "frame/simdevice/SimDeviceVariableWriteCommands.h"
 #include "frame/simdevice/SimPrimaryVariableCommands.h"
 #include "frame/simdevice/SimServiceCommands.h"
@@ -34,6 +35,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddDeviceVariableWriteCommands(commands_);
   AddTrimCommands(commands_);
   AddBurstCommands(commands_);
+  AddDeviceSettingCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
