@@ -1,5 +1,5 @@
-// The device commands of whole-device settings (150-153, 155, 160, 161): layouts and response
-// codes with their texts.
+// The device commands of whole-device settings (150-153, 155, 160, 161, 176-181, 186-189, 196,
+// 198): layouts and response codes with their texts.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,33 @@ TEST(DeviceSettingCommandsTest, LayoutsAndResponseCodes) {
                      Reply({"suspend_non_pv_alarm_mode"}), {ok, {2, 6}, few, wp, {10, 4}, access, busy}}});
   EXPECT_TRUE(m.gui->errors.empty());
   EXPECT_TRUE(m.kernel->reads.empty());
+  const std::pair<int, int> sel{2, 6}, few6{5, 6}, high{3, 3}, low{4, 3};
+  const std::vector<std::string> drift = {"drift_limit_units", "drift_alert_option_code", "drift_limit",
+                                          "drift_damping_value"};
+  ExpectLayouts(m, {{"read_open_sensor_holdoff_mode", 176, 0, {}, Reply({"open_sensor_holdoff_mode"}), {ok, access, busy}},
+                    {"write_open_sensor_holdoff_mode", 177, 1, {"open_sensor_holdoff_mode"},
+                     Reply({"open_sensor_holdoff_mode"}), {ok, sel, few6, wp, access, busy}},
+                    {"read_logged_status", 178, 0, {},
+                     Reply({"logged_status_0", "logged_status_1", "logged_status_2", "logged_status_3", "logged_status_4"}),
+                     {ok, access, busy}},
+                    {"clear_logged_status", 179, 2, {}, Reply({}), {ok, wp, access, busy}},
+                    {"read_calibrator_mode", 180, 0, {}, Reply({"calibrator_mode"}), {ok, access, busy}},
+                    {"write_calibrator_mode", 181, 1, {"calibrator_mode"}, Reply({"calibrator_mode"}),
+                     {ok, sel, few6, wp, access, busy}},
+                    {"read_output_response_mode", 186, 0, {"#1"},
+                     Reply({"output_response_mode", "output_response_threshold"}), {ok, access, busy}},
+                    {"write_output_response_mode", 187, 1, {"output_response_mode"}, Reply({"output_response_mode"}),
+                     {ok, sel, few6, wp, access, busy}},
+                    {"write_output_response_threshold", 188, 1, {"output_response_threshold", "#1"},
+                     Reply({"output_response_threshold"}), {ok, high, low, few6, wp, access, busy}},
+                    {"read_alarm_levels", 189, 0, {}, Reply(levels), {ok, access, busy}},
+                    {"read_drift_alert_options", 196, 0, {"sensor1_digital_units/i"},
+                     Reply({"drift_limit_units", "drift_alert_option_code", "drift_alert_historical_byte", "drift_limit",
+                            "drift_damping_value"}),
+                     {ok, few6, {12, 3}, access, busy}},
+                    {"write_drift_alert_options", 198, 1, drift, Reply(drift),
+                     {ok, high, low, few6, wp, {8, 1}, {10, 3}, {12, 3}, {13, 3}, access, busy}}});
+  EXPECT_EQ(Description(Compute(m, "write_drift_alert_options"), 13), "|en|Invalid Drift Alert Mode");
   const auto alarms = Compute(m, "write_alarm_levels");
   EXPECT_EQ(Description(alarms, 13), "|en|Invalid Low Saturation Value");
   EXPECT_EQ(Description(Compute(m, "write_suspend_non_pv_alarm_mode"), 2),
