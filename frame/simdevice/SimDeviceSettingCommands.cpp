@@ -22,6 +22,13 @@ constexpr std::uint8_t kInvalidLowAlarm = 12;
 constexpr std::uint8_t kInvalidLowSaturation = 13;
 
 constexpr std::uint8_t kLastDecimalPoint = 4;
+constexpr std::uint8_t kNearestValue = 8;
+constexpr std::uint8_t kInvalidDriftConfig = 10;
+constexpr std::uint8_t kInvalidDriftUnit = 12;
+constexpr std::uint8_t kInvalidDriftMode = 13;
+constexpr std::uint8_t kDriftDisabled = 2;
+constexpr float kLargestDriftLimit = 1000.0f;
+constexpr float kLongestDriftDamping = 60.0f;
 
 bool IsMeterOption(std::uint8_t option) {
   return option == 2 || option == 3 || (option >= 5 && option <= 22) || option == 250;
@@ -29,10 +36,11 @@ bool IsMeterOption(std::uint8_t option) {
 
 bool Within(float value, float lowest, float highest) { return !std::isnan(value) && value >= lowest && value <= highest; }
 
-// A one-byte setting of 0 or 1; anything else is refused with the given code.
-Result WriteSwitch(Context& c, std::uint8_t& setting, std::uint8_t refusal) {
+// A one-byte setting of 0 or the other value it takes (1 unless given); anything else is refused
+// with the given code.
+Result WriteSwitch(Context& c, std::uint8_t& setting, std::uint8_t refusal, std::uint8_t on = 1) {
   const std::uint8_t value = c.request[0];
-  if (value > 1) return {refusal, {}};
+  if (value != 0 && value != on) return {refusal, {}};
   if (value != setting) {
     setting = value;
     c.state.MarkConfigurationChanged();
@@ -86,7 +94,97 @@ Result ReadSuspendNonPvAlarm(Context& c) {
 }
 
 Result WriteSuspendNonPvAlarm(Context& c) {
-  return WriteSwitch(c, c.state.configuration.suspendNonPvAlarm, HartResponseCode::InvalidSelection);
+  return WriteSwitch(c, c.state.configuration.suspendNonPvAlarm, HartResponseCode::InvalidSelection, 2);
+}
+
+Result ReadOpenSensorHoldoff(Context& c) {
+  return {HartResponseCode::Success, {c.state.configuration.openSensorHoldoff}};
+}
+
+Result WriteOpenSensorHoldoff(Context& c) {
+  return WriteSwitch(c, c.state.configuration.openSensorHoldoff, HartResponseCode::InvalidSelection);
+}
+
+Result ReadLoggedStatus(Context& c) {
+  const auto& log = c.state.configuration.loggedStatus;
+  return {HartResponseCode::Success, std::vector<std::uint8_t>(log.begin(), log.end())};
+}
+
+Result ClearLoggedStatus(Context& c) {
+  c.state.configuration.loggedStatus = {};
+  return {HartResponseCode::Success, {}};
+}
+
+Result ReadCalibratorMode(Context& c) { return {HartResponseCode::Success, {c.state.configuration.calibratorMode}}; }
+
+Result WriteCalibratorMode(Context& c) {
+  return WriteSwitch(c, c.state.configuration.calibratorMode, HartResponseCode::InvalidSelection);
+}
+
+Result ReadOutputResponse(Context& c) {
+  const auto& config = c.state.configuration;
+  return {HartResponseCode::Success,
+          SimReplyWriter().Byte(config.outputResponseMode).Float(config.outputResponseThreshold).Take()};
+}
+
+Result WriteOutputResponseMode(Context& c) {
+  return WriteSwitch(c, c.state.configuration.outputResponseMode, HartResponseCode::InvalidSelection);
+}
+
+// Command 188: the threshold in percent of range, 0 to 100.
+Result WriteOutputResponseThreshold(Context& c) {
+  const float threshold = RequestFloat(c.request, 0);
+  if (std::isnan(threshold) || threshold > 100.0f) return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (threshold < 0.0f) return {HartResponseCode::PassedParameterTooSmall, {}};
+  c.state.configuration.outputResponseThreshold = threshold;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, SimReplyWriter().Float(threshold).Take()};
+}
+
+Result ReadAlarmLevels(Context& c) {
+  const auto& config = c.state.configuration;
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Float(config.highAlarmLevel)
+                                         .Float(config.lowAlarmLevel)
+                                         .Float(config.highSaturationLevel)
+                                         .Float(config.lowSaturationLevel)
+                                         .Take()};
+}
+
+Result ReadDriftAlert(Context& c) {
+  const auto& config = c.state.configuration;
+  if (!SimDeviceState::IsTemperatureUnit(c.request[0])) return {kInvalidDriftUnit, {}};
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Byte(config.driftLimitUnits)
+                                         .Byte(config.driftAlertMode)
+                                         .Byte(config.driftHistory)
+                                         .Float(config.driftLimit)
+                                         .Float(config.driftDamping)
+                                         .Take()};
+}
+
+// Command 198: warning or alarm only while both sensors are in use; the damping is rounded to
+// whole seconds.
+Result WriteDriftAlert(Context& c) {
+  auto& config = c.state.configuration;
+  const std::uint8_t units = c.request[0];
+  const std::uint8_t mode = c.request[1];
+  const float limit = RequestFloat(c.request, 2);
+  const float damping = RequestFloat(c.request, 6);
+  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidDriftUnit, {}};
+  if (mode > kDriftDisabled) return {kInvalidDriftMode, {}};
+  if (mode != kDriftDisabled && !c.state.BothSensorsUsed()) return {kInvalidDriftConfig, {}};
+  if (std::isnan(limit) || std::isnan(damping) || limit > kLargestDriftLimit || damping > kLongestDriftDamping)
+    return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (limit < 0.0f || damping < 0.0f) return {HartResponseCode::PassedParameterTooSmall, {}};
+  const float rounded = std::round(damping);
+  config.driftLimitUnits = units;
+  config.driftAlertMode = mode;
+  config.driftLimit = limit;
+  config.driftDamping = rounded;
+  c.state.MarkConfigurationChanged();
+  return {rounded != damping ? kNearestValue : HartResponseCode::Success,
+          SimReplyWriter().Byte(units).Byte(mode).Float(limit).Float(rounded).Take()};
 }
 
 }  // namespace
@@ -99,6 +197,18 @@ void AddDeviceSettingCommands(SimCommandTable& table) {
   table.Add({155, "write_alarm_levels", 16, true, WriteAlarmLevels});
   table.Add({160, "read_suspend_non_pv_alarm_mode", 0, false, ReadSuspendNonPvAlarm});
   table.Add({161, "write_suspend_non_pv_alarm_mode", 1, true, WriteSuspendNonPvAlarm});
+  table.Add({176, "read_open_sensor_holdoff_mode", 0, false, ReadOpenSensorHoldoff});
+  table.Add({177, "write_open_sensor_holdoff_mode", 1, true, WriteOpenSensorHoldoff});
+  table.Add({178, "read_logged_status", 0, false, ReadLoggedStatus});
+  table.Add({179, "clear_logged_status", 0, true, ClearLoggedStatus});
+  table.Add({180, "read_calibrator_mode", 0, false, ReadCalibratorMode});
+  table.Add({181, "write_calibrator_mode", 1, true, WriteCalibratorMode});
+  table.Add({186, "read_output_response_mode", 0, false, ReadOutputResponse});
+  table.Add({187, "write_output_response_mode", 1, true, WriteOutputResponseMode});
+  table.Add({188, "write_output_response_threshold", 4, true, WriteOutputResponseThreshold});
+  table.Add({189, "read_alarm_levels", 0, false, ReadAlarmLevels});
+  table.Add({196, "read_drift_alert_options", 1, false, ReadDriftAlert});
+  table.Add({198, "write_drift_alert_options", 10, true, WriteDriftAlert});
 }
 
 }  // namespace qv

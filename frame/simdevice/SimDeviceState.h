@@ -116,7 +116,19 @@ struct SimConfiguration {
   std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
   std::uint8_t meterDecimalPoint = 0;  // 0 floating, 1-4 digits
   std::uint8_t meterBarGraph = 0;      // 0 off, 1 on
-  std::uint8_t suspendNonPvAlarm = 0;  // 0 off, 1 on
+  std::uint8_t suspendNonPvAlarm = 0;  // 0 disabled, 2 enabled
+  std::uint8_t openSensorHoldoff = 0;  // 0 normal, 1 fast
+  std::uint8_t calibratorMode = 0;     // 0 off, 1 on
+  std::uint8_t outputResponseMode = 0; // 0 disabled, 1 enabled
+  float outputResponseThreshold = 1.0f;  // percent of range
+  std::array<std::uint8_t, 5> loggedStatus{};  // the status log (command 178), cleared by 179
+  // Drift alert between the sensors: units, mode (0 warning, 1 alarm, 2 disabled), the byte that
+  // remembers an alert, the limit and its damping (seconds).
+  std::uint8_t driftLimitUnits = 32;
+  std::uint8_t driftAlertMode = 2;
+  std::uint8_t driftHistory = 0;
+  float driftLimit = 5.0f;
+  float driftDamping = 10.0f;
   // Output levels in mA: alarm and saturation, high and low.
   float highAlarmLevel = 21.75f;
   float lowAlarmLevel = 3.6f;
