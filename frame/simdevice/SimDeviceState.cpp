@@ -52,6 +52,18 @@ void SimDeviceState::Sample() {
   sensor1_ = process.sensor1 + Noise();
   sensor2_ = process.sensor2 + Noise();
   terminal_ = process.terminal + Noise();
+  if (configuration.minMaxTrackingMode == 0) return;
+  for (SimMinMaxTracking& tracking : configuration.minMax) {
+    const auto variable = Variable(tracking.code);
+    if (!variable || std::isnan(variable->value)) continue;
+    tracking.minimum = std::min(tracking.minimum.value_or(variable->value), variable->value);
+    tracking.maximum = std::max(tracking.maximum.value_or(variable->value), variable->value);
+  }
+}
+
+void SimDeviceState::ClearMinMax(std::size_t parameter) {
+  configuration.minMax.at(parameter).minimum.reset();
+  configuration.minMax.at(parameter).maximum.reset();
 }
 
 double SimDeviceState::ToUnits(double degC, std::uint8_t units) {

@@ -69,6 +69,14 @@ struct SimBurstMessage {
   float triggerLevel = 0.0f;
 };
 
+// One min/max tracked parameter (commands 201-204): the device variable it follows and the
+// lowest and highest value seen in the device's units since it was last cleared.
+struct SimMinMaxTracking {
+  std::uint8_t code = 2;
+  std::optional<float> minimum;
+  std::optional<float> maximum;
+};
+
 // Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
 inline constexpr std::size_t kSimVariableCount = 6;
 
@@ -94,6 +102,8 @@ struct SimConfiguration {
   std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
   std::array<std::optional<SimFixedVariable>, kSimVariableCount> fixedVariables{};
   std::array<SimBurstMessage, 3> burstMessages{};
+  std::uint8_t minMaxTrackingMode = 0;  // 0 disabled, 1 enabled
+  std::array<SimMinMaxTracking, 4> minMax{};
   std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
   // Output trim from commands 45 and 46: the offset at 4 mA and the factor on the span, applied to
   // the analog output (the reported loop current is the value the device aims at).
@@ -173,8 +183,11 @@ public:
   SimConfiguration configuration;
   SimProcess process;
 
-  // Draws a new sample of the live temperatures (base value plus seeded noise).
+  // Draws a new sample of the live temperatures (base value plus seeded noise); with min/max
+  // tracking on, the tracked values take it in.
   void Sample();
+  // Forgets the recorded minimum and maximum of one tracked parameter (0 to 3).
+  void ClearMinMax(std::size_t parameter);
   double Sensor1() const { return sensor1_; }
   double Sensor2() const { return sensor2_; }
   double Terminal() const { return terminal_; }

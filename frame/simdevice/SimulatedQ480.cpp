@@ -6,6 +6,7 @@
 #include "frame/simdevice/CommonPracticeCommands.h"
 #include "frame/simdevice/SimBurstCommands.h"
 #include "frame/simdevice/SimDeviceSettingCommands.h"
+#include "frame/simdevice/SimMinMaxCommands.h"
 #include "frame/simdevice/SimDeviceVariableWriteCommands.h"
 #include "frame/simdevice/SimPrimaryVariableCommands.h"
 #include "frame/simdevice/SimServiceCommands.h"
@@ -36,6 +37,7 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddTrimCommands(commands_);
   AddBurstCommands(commands_);
   AddDeviceSettingCommands(commands_);
+  AddMinMaxCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
