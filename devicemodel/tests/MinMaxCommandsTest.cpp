@@ -1,4 +1,5 @@
-// The min/max tracking commands 201-204: one transaction per tracked parameter with its constant
+// The min/max tracking commands 201-204 and the thermocouple resistance commands 205-208: one
+// transaction per tracked parameter or sensor with its constant
 // and its element of tracking_variables, the twelve reserved bytes of 203, the two halves, and
 // the reports that cite the commands file by its name alone.
 
@@ -67,6 +68,50 @@ TEST(MinMaxCommandsTest, AMissingMemberIsReportedWithTheFileNameAlone) {
   m.gui->errors.clear();
   Compute(m, "read_min_max_configuration");
   EXPECT_EQ(m.gui->errors, (std::vector<std::string>{"5B7E0602commands.dd:1188, 34" + nothing}));
+}
+
+// The thermocouple resistance commands 205-208: one transaction per sensor, the sensor sent as a
+// constant and returned in sensor_number_variable_code.
+TEST(MinMaxCommandsTest, TcResistanceCommandsHaveOneTransactionPerSensor) {
+  FakeModel m;
+  struct Row {
+    const char* name;
+    int number;
+    int operation;
+    std::vector<std::string> request;  // after the constant, without the sensor suffix
+    std::vector<std::string> reply;    // after the sensor number, without the suffix
+    std::vector<std::pair<int, int>> codes;
+  };
+  const std::vector<std::pair<int, int>> read = {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}};
+  const Row rows[] = {
+      {"write_tc_resistance_configuration", 205, 1, {"tc_resistance_mode_code_", "tc_resistance_threshold_code_"},
+       {"tc_resistance_mode_code_", "tc_resistance_threshold_code_"},
+       {{0, 0}, {5, 6}, {7, 4}, {8, 1}, {9, 3}, {11, 3}, {13, 3}, {16, 4}, {32, 4}}},
+      {"read_tc_resistance_information", 206, 0, {},
+       {"tc_resistance_mode_code_", "tc_resistance_threshold_code_", "tc_resistance_threshold_", "tc_resistance_baseline_"},
+       read},
+      {"read_tc_resistance_value_status", 207, 0, {}, {"tc_resistance_status_", "tc_resistance_value_"}, read},
+      {"rebaseline_tc_resistance", 208, 2, {}, {}, {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {16, 4}, {32, 4}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto command = Compute(m, row.name);
+    EXPECT_EQ(command->Number(), row.number);
+    EXPECT_EQ(command->Operation(), row.operation);
+    ASSERT_EQ(command->Transactions()->Count(), 2);
+    for (int n = 0; n < 2; ++n) {
+      const auto transaction = command->Transactions()->Item(n + 1);
+      EXPECT_EQ(transaction->Number(), n);
+      std::vector<std::string> request = {"#" + std::to_string(n)};
+      std::vector<std::string> reply = {"sensor_number_variable_code"};
+      for (const auto& name : row.request) request.push_back(name + std::to_string(n + 1));
+      for (const auto& name : row.reply) reply.push_back(name + std::to_string(n + 1));
+      EXPECT_EQ(Texts(transaction->Request()), request);
+      EXPECT_EQ(Texts(transaction->Reply()), Reply(reply));
+    }
+    EXPECT_EQ(Codes(command), row.codes);
+  }
+  EXPECT_TRUE(m.gui->errors.empty());
 }
 
 }  // namespace
