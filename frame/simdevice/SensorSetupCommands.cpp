@@ -33,6 +33,9 @@ constexpr std::uint8_t kLastDegradationMode = 1;
 constexpr std::uint8_t kR0OutOfLimits = 10;
 constexpr float kLowestR0 = 10.0f;    // ohms
 constexpr float kHighestR0 = 1000.0f;
+constexpr std::uint8_t kInvalidTriggerCode = 11;
+constexpr std::uint8_t kInvalidResistanceMode = 13;
+constexpr std::uint8_t kLastTriggerCode = 3;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -207,6 +210,51 @@ Result WriteSpecialCoefficients(Context& c) {
   return ReadSpecialCoefficients(c);
 }
 
+// Commands 205-208 (thermocouple resistance diagnostic): mode 0 off, 1 on; trigger level codes 0
+// to 3 (the trigger level follows as a multiple of the baseline).
+Result WriteResistanceConfiguration(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  const std::uint8_t trigger = c.request[2];
+  if (mode > 1) return {kInvalidResistanceMode, {}};
+  if (trigger > kLastTriggerCode) return {kInvalidTriggerCode, {}};
+  sensor->resistanceMode = mode;
+  sensor->resistanceTriggerCode = trigger;
+  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + trigger);
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0], mode, trigger}};
+}
+
+Result ReadResistanceInformation(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Byte(c.request[0])
+                                         .Byte(sensor->resistanceMode)
+                                         .Byte(sensor->resistanceTriggerCode)
+                                         .Float(sensor->resistanceTriggerLevel)
+                                         .Float(sensor->resistanceBaseline)
+                                         .Take()};
+}
+
+Result ReadResistanceValue(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const bool over = sensor->resistanceMode != 0 && sensor->loopResistance > sensor->resistanceTriggerLevel;
+  return {HartResponseCode::Success,
+          SimReplyWriter().Byte(c.request[0]).Byte(over ? 1 : sensor->resistanceStatus).Float(sensor->loopResistance).Take()};
+}
+
+Result RebaselineResistance(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  sensor->resistanceBaseline = sensor->loopResistance;
+  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + sensor->resistanceTriggerCode);
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0]}};
+}
+
 Result ReadDeviceOptions(Context& c) { return {HartResponseCode::Success, {c.state.configuration.deviceOptions}}; }
 
 Result ReadMaxSensors(Context& c) { return {HartResponseCode::Success, {c.state.configuration.maxSensors}}; }
@@ -230,6 +278,10 @@ void AddSensorSetupCommands(SimCommandTable& table) {
   table.Add({149, "write_tc_degradation_mode", 2, true, WriteDegradationMode});
   table.Add({174, "read_special_sensor_coeff", 1, false, ReadSpecialCoefficients});
   table.Add({175, "write_special_sensor_coeff", 17, true, WriteSpecialCoefficients});
+  table.Add({205, "write_tc_resistance_configuration", 3, true, WriteResistanceConfiguration});
+  table.Add({206, "read_tc_resistance_information", 1, false, ReadResistanceInformation});
+  table.Add({207, "read_tc_resistance_value_status", 1, false, ReadResistanceValue});
+  table.Add({208, "rebaseline_tc_resistance", 1, true, RebaselineResistance});
 }
 
 }  // namespace qv

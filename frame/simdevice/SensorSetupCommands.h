@@ -3,7 +3,7 @@
 // (a sensor's 2-wire offset), 138 (device options), 139 (sensor count), 140 (read type and
 // connection), 141 (write them), 142 (read the trim data), 143 to 146 (user trim values,
 // calibration mode, trim units), 147 to 149 (thermocouple degradation) and 174 and 175 (special
-// sensor coefficients).
+// sensor coefficients) and 205 to 208 (thermocouple resistance diagnostic).
 
 namespace qv {
 

@@ -47,6 +47,13 @@ struct SimSensorSetup {
   float degradationThreshold = 1000.0f;
   std::uint8_t degradationMode = 0;
   float loopResistance = 12.5f;
+  // Thermocouple resistance diagnostic (commands 205-208): mode code, trigger level code, the
+  // trigger level and the baseline (ohms), and the status byte.
+  std::uint8_t resistanceMode = 0;
+  std::uint8_t resistanceTriggerCode = 0;
+  float resistanceTriggerLevel = 100.0f;
+  float resistanceBaseline = 12.5f;
+  std::uint8_t resistanceStatus = 0;
 };
 
 // A device variable fixed by command 79 for simulation: reported as given until released.

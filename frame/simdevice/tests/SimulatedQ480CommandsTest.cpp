@@ -363,6 +363,24 @@ TEST(SimulatedQ480, UserTrimCalibrationModeAndDegradation) {
   EXPECT_FLOAT_EQ(F(degradation, 6), 12.5f);
 }
 
+TEST(SimulatedQ480, ThermocoupleResistanceDiagnostic) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(205, {1, 2, 0}).responseCode, 13);
+  EXPECT_EQ(device.Handle(205, {1, 1, 4}).responseCode, 11);
+  EXPECT_EQ(device.Handle(205, {2, 1, 0}).responseCode, 9);
+  EXPECT_EQ(device.Handle(205, {1, 1, 1}).data, (Bytes{1, 1, 1}));
+  Bytes information = device.Handle(206, {1}).data;
+  ASSERT_EQ(information.size(), 11u);
+  EXPECT_FLOAT_EQ(F(information, 3), 37.5f) << "three times the baseline";
+  EXPECT_FLOAT_EQ(F(information, 7), 12.5f);
+  EXPECT_EQ(device.Handle(207, {1}).data, Cat({1, 0}, simtest::FloatBytes(12.5f)));
+  device.State().configuration.sensors[1].loopResistance = 40.0f;
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 1) << "above the trigger level";
+  EXPECT_EQ(device.Handle(208, {1}).data, (Bytes{1}));
+  EXPECT_FLOAT_EQ(F(device.Handle(206, {1}).data, 7), 40.0f);
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 0);
+}
+
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {
   SimulatedQ480 device;
   const Bytes celsius = device.Handle(142, {0, HartUnit::DegC}).data;
