@@ -2,6 +2,8 @@
 // library, so QueryInterface (dynamic_pointer_cast) works the same across every module.
 
 #include "interfaces/IActiveXCallBack.h"
+#include "interfaces/ICommBusinessObject.h"
+#include "interfaces/IComponentModelFactory.h"
 #include "interfaces/IComponentProvider.h"
 #include "interfaces/IDDBuiltinLib.h"
 #include "interfaces/IDDBuiltinLib2.h"
@@ -11,6 +13,7 @@
 #include "interfaces/IDDDTMGUIUpdateControl.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDErrorHandler.h"
 #include "interfaces/IDDExternalTracer.h"
 #include "interfaces/IDDExternalTracerCallBack.h"
@@ -20,6 +23,7 @@
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IDataBaseExtension.h"
 #include "interfaces/IDataModelExtension.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "interfaces/IFDTCommWrapper.h"
 #include "interfaces/IFdtModelProvider.h"
 #include "interfaces/IGuiCont2.h"
@@ -32,6 +36,8 @@
 namespace qv {
 
 IActiveXCallBack::~IActiveXCallBack() = default;
+ICommBusinessObject::~ICommBusinessObject() = default;
+IComponentModelFactory::~IComponentModelFactory() = default;
 IComponentProvider::~IComponentProvider() = default;
 IDDBuiltinLib::~IDDBuiltinLib() = default;
 IDDBuiltinLib2::~IDDBuiltinLib2() = default;
@@ -41,6 +47,7 @@ IDDDTMGUI::~IDDDTMGUI() = default;
 IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
 IDDDataModel::~IDDDataModel() = default;
 IDDDebugTracer::~IDDDebugTracer() = default;
+IDDDisplayText::~IDDDisplayText() = default;
 IDDErrorHandler::~IDDErrorHandler() = default;
 IDDExternalTracer::~IDDExternalTracer() = default;
 IDDExternalTracerCallBack::~IDDExternalTracerCallBack() = default;
@@ -50,6 +57,7 @@ IDDPrint::~IDDPrint() = default;
 IDDWorkerDB::~IDDWorkerDB() = default;
 IDataBaseExtension::~IDataBaseExtension() = default;
 IDataModelExtension::~IDataModelExtension() = default;
+IDtmStateHolder::~IDtmStateHolder() = default;
 IFDTCommWrapper::~IFDTCommWrapper() = default;
 IFdtModelProvider::~IFdtModelProvider() = default;
 IGuiCont2::~IGuiCont2() = default;

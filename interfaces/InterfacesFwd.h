@@ -39,6 +39,10 @@ class IGuiContainer;
 class IGuiCont2;
 class IGuiManager;
 class IDataModelExtension;
+class IComponentModelFactory;
+class IDDDisplayText;
+class ICommBusinessObject;
+class IDtmStateHolder;
 
 // Interfaces of the frame, the communication channel and the SDK layer.
 class IFdtCommunication;
@@ -76,6 +80,8 @@ using IGuiContainerPtr = std::shared_ptr<IGuiContainer>;
 using IGuiCont2Ptr = std::shared_ptr<IGuiCont2>;
 using IGuiManagerPtr = std::shared_ptr<IGuiManager>;
 using IDataModelExtensionPtr = std::shared_ptr<IDataModelExtension>;
+using IComponentModelFactoryPtr = std::shared_ptr<IComponentModelFactory>;
+using IDDDisplayTextPtr = std::shared_ptr<IDDDisplayText>;
 
 using IFdtCommunicationPtr = std::shared_ptr<IFdtCommunication>;
 using IFdtContainerPtr = std::shared_ptr<IFdtContainer>;

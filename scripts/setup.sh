@@ -7,6 +7,7 @@ packages=(
   libxerces-c-dev
   qt6-base-dev qt6-charts-dev libqt6gui6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev
 )
 
 missing=()

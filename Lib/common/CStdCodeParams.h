@@ -7,15 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/DtmRegistryKeys.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
-
-inline constexpr const char* kDtmRegistryKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000";
-inline constexpr const char* kQuorvaneRegistryKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\";
-inline constexpr const char* kHartRegistryKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART";
-inline constexpr const char* kEmulatorRegistryKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\Emulator";
 
 class CStdCodeParams : public Object {
 public:

@@ -4,8 +4,8 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "Lib/communication/CommunicationText.h"
-#include "Lib/communication/ICommBusinessObject.h"
-#include "Lib/communication/IDtmStateHolder.h"
+#include "interfaces/ICommBusinessObject.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
@@ -28,8 +28,6 @@
 QV_REGISTER_CLASS(qv::CDDCommWrapper::kProgId, qv::CDDCommWrapper::kClsid, qv::CDDCommWrapper)
 
 namespace qv {
-
-ICommBusinessObject::~ICommBusinessObject() = default;
 
 namespace {
 std::string& LibrarySchemaPath() {

@@ -6,7 +6,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/BusCategory.h"
 #include "Lib/common/CStdCodeParams.h"
-#include "Lib/communication/IDtmStateHolder.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 #include "Lib/communication/clsSDKCommServ.h"
 #include "interfaces/IDDComponents.h"

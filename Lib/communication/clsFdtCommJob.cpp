@@ -1,12 +1,11 @@
 #include "Lib/communication/clsFdtCommJob.h"
 
-#include "Lib/communication/IDtmStateHolder.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 
 namespace qv {
 
 IFdtCommProxyClient::~IFdtCommProxyClient() = default;
-IDtmStateHolder::~IDtmStateHolder() = default;
 
 void clsFdtCommJob::Initialize(std::int32_t id, const std::string& invokeId, const std::string& commFrame) {
   ID = id;

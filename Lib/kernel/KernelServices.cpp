@@ -19,6 +19,8 @@ std::shared_ptr<IAuditTrailManager>& Manager() {
 
 void SetStandardDataModelFactory(StandardDataModelFactory factory) { Factory() = std::move(factory); }
 
+bool HasStandardDataModelFactory() { return static_cast<bool>(Factory()); }
+
 IDDDataModelPtr CreateStandardDataModel() { return Factory() ? Factory()() : nullptr; }
 
 void SetAuditTrailManager(std::shared_ptr<IAuditTrailManager> manager) { Manager() = std::move(manager); }

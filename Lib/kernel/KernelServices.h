@@ -17,6 +17,7 @@ using StandardDataModelFactory = std::function<IDDDataModelPtr()>;
 
 // Replaces the factory (an empty function removes it).
 void SetStandardDataModelFactory(StandardDataModelFactory factory);
+bool HasStandardDataModelFactory();
 // A new standard data model, or nullptr without a factory.
 IDDDataModelPtr CreateStandardDataModel();
 

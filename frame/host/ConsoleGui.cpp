@@ -2,9 +2,8 @@
 
 #include <iostream>
 
-#include "Lib/common/API32Helpers.h"
-#include "Lib/common/modDDPrintF.h"
-
+#include "interfaces/IDDDisplayText.h"
+#include "platform/com/CreateObject.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -16,11 +15,17 @@ namespace qv {
 namespace {
 // Object error n is shown with the text of string resource 1200 + n.
 constexpr std::int32_t kObjectErrorResource = 1200;
+constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 }  // namespace
 
 ConsoleGui::ConsoleGui(std::ostream* out) : out_(out ? out : &std::cerr) {}
 
 void ConsoleGui::SetComponentModel(const IDDComponentsPtr& ComponentModel) { componentModel_ = ComponentModel; }
+
+IDDDisplayText& ConsoleGui::Texts() {
+  if (!texts_) texts_ = CreateObjectAs<IDDDisplayText>(kDisplayTextClass);
+  return *texts_;
+}
 
 void ConsoleGui::Print(const std::string& line) {
   messages_.push_back(line);
@@ -30,7 +35,9 @@ void ConsoleGui::Print(const std::string& line) {
 // "object error: <item>: <the library's text for the code>", in English.
 void ConsoleGui::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  std::string text = LangText(GetResourceString(kObjectErrorResource + ItemIndex), Variant(std::string("en")));
+  std::string text = TryValue([&] {
+                       return Texts().LanguageText(Texts().ResourceString(kObjectErrorResource + ItemIndex), "en");
+                     }).value_or(std::string());
   if (text.empty()) text = "error " + std::to_string(ItemIndex);
   Print("object error: " + (definition ? definition->Name() : std::string("?")) + ": " + text);
 }

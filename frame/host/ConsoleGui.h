@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interfaces/IDDDTMGUI.h"
+#include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
@@ -51,10 +52,13 @@ public:
 
 private:
   void Print(const std::string& line);
+  // The DTM library's texts, created by ProgID on first use.
+  IDDDisplayText& Texts();
 
   std::ostream* out_;
   bool quiet_ = false;
   IDDErrorHandlerPtr errorHandler_;
+  IDDDisplayTextPtr texts_;
   std::weak_ptr<IDDComponents> componentModel_;
   std::string language_ = "en";
   std::int32_t locks_ = 0;

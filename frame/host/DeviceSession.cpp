@@ -1,14 +1,16 @@
 #include "frame/host/DeviceSession.h"
 
-#include "Lib/common/modDDPrintF.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
+#include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IFDTCommWrapper.h"
 #include "platform/automation/Variant.h"
+#include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -32,18 +34,16 @@ constexpr std::int32_t kConnected = 100;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
-// The English text of a multi-language display string.
-std::string English(const std::string& text) { return LangText(text, Variant(std::string("en"))); }
+constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 
 constexpr const char* kNotDescribed = "not described by the device data model";
-
-// LastResult values of a transaction that reached no device.
-bool NoAnswer(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
 
 }  // namespace
 
 DeviceSession::DeviceSession(std::shared_ptr<ConsoleGui> gui, const std::string& dataModelClass)
-    : gui_(std::move(gui)), provider_(std::make_shared<HostModelProvider>()) {
+    : gui_(std::move(gui)),
+      provider_(std::make_shared<HostModelProvider>()),
+      texts_(CreateObjectAs<IDDDisplayText>(kDisplayTextClass)) {
   model_ = std::make_unique<OnlineComponentModel>(gui_, dataModelClass);
   provider_->SetOnlineModel(model_->Components());
   auto wrapper = model_->FdtCommWrapper();
@@ -66,6 +66,12 @@ std::int32_t DeviceSession::OnlineState() const {
     return variable ? variable->Value().ToLong() : 0;
   });
   return value ? *value : 0;
+}
+
+std::string DeviceSession::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
+
+std::string DeviceSession::DisplayString(const DDVariablePtr& variable) const {
+  return English(texts_->VariableDisplayString(variable));
 }
 
 std::int32_t DeviceSession::LastResult() const { return model_->CommWrapper()->LastResult(); }
@@ -169,10 +175,10 @@ DDDefinitionPtr DeviceSession::DeviceVariableMember(const std::string& codeVaria
 // the model may not know yet) is named by the HART common units table.
 std::string DeviceSession::UnitsText(const DDVariablePtr& units) {
   const auto code = static_cast<std::int32_t>(units->Value().ToLong());
-  if (units->TypeInfo()->FindEnumValue(code)) return English(GetVariableDisplayString(units));
+  if (units->TypeInfo()->FindEnumValue(code)) return DisplayString(units);
   const auto table = model_->Kernel()->ReadVariable(VariableDefinition("units_code"));
   const auto entry = table ? table->TypeInfo()->FindEnumValue(code) : nullptr;
-  return entry ? English(entry->Description()) : English(GetVariableDisplayString(units));
+  return entry ? English(entry->Description()) : DisplayString(units);
 }
 
 DDVariablePtr DeviceSession::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
@@ -194,17 +200,12 @@ void DeviceSession::Write(const std::vector<std::pair<std::string, Variant>>& va
 void DeviceSession::ResetLastResult() { model_->CommWrapper()->SetLastResult(100); }
 
 void DeviceSession::Check(Row& row, const DDVariablePtr& variable) const {
-  const std::int32_t last = LastResult();
-  const bool failedBefore = variable && variable->ErrorCode() != 0;
-  if (last >= 0 && !failedBefore) return;
+  const auto failure = ReadFailureOf(LastResult(), variable ? variable->ErrorCode() : 0,
+                                     variable ? English(variable->ErrorText()) : std::string());
+  if (!failure) return;
   row.ok = false;
-  row.noAnswer = NoAnswer(last);
-  if (row.noAnswer) {
-    row.value = "the device did not answer";
-    return;
-  }
-  row.value = last < 0 ? "the command failed (result " + std::to_string(last) + ")" : "the read failed";
-  if (variable && !variable->ErrorText().empty()) row.value += ": " + English(variable->ErrorText());
+  row.noAnswer = failure->noAnswer;
+  row.value = failure->reason;
 }
 
 DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
@@ -213,10 +214,10 @@ DeviceSession::Row DeviceSession::ValueRow(const std::string& title, const std::
   try {
     const auto variable = Read(name);
     Check(row, variable);
-    if (row.ok) row.value = English(GetVariableDisplayString(variable));
+    if (row.ok) row.value = DisplayString(variable);
   } catch (const ComError& error) {
     row.ok = false;
-    row.noAnswer = NoAnswer(LastResult());
+    row.noAnswer = IsNoAnswerResult(LastResult());
     row.value = error.Description();
   }
   return row;
@@ -234,11 +235,11 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
     const auto value = ReadDeviceVariableMember(codeVariable, "DIGITAL_VALUE");
     Check(row, value);
     if (!row.ok) return row;
-    row.value = English(GetVariableDisplayString(value));
+    row.value = DisplayString(value);
     row.units = UnitsText(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS"));
   } catch (const ComError& error) {
     row.ok = false;
-    row.noAnswer = NoAnswer(LastResult());
+    row.noAnswer = IsNoAnswerResult(LastResult());
     row.value = error.Description();
   }
   return row;

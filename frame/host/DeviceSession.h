@@ -62,6 +62,9 @@ public:
   // Writes values into the model and sends them to the device (WriteChanges).
   void Write(const std::vector<std::pair<std::string, Variant>>& values);
 
+  // The English display string of a variable's value.
+  std::string DisplayString(const DDVariablePtr& variable) const;
+
   // The identity, configuration and range rows, then the dynamic-variable rows.
   std::vector<Row> IdentityRows();
   std::vector<Row> DynamicRows();
@@ -71,6 +74,8 @@ public:
   OnlineComponentModel& Model() { return *model_; }
 
 private:
+  // The English text of a multi-language display string.
+  std::string English(const std::string& text) const;
   Row ValueRow(const std::string& title, const std::string& name, const std::string& units = std::string());
   Row DynamicRow(const std::string& title, const std::string& codeVariable);
   DDDefinitionPtr DeviceVariableMember(const std::string& codeVariable, const std::string& member);
@@ -82,6 +87,7 @@ private:
 
   std::shared_ptr<ConsoleGui> gui_;
   std::shared_ptr<HostModelProvider> provider_;
+  IDDDisplayTextPtr texts_;
   std::unique_ptr<OnlineComponentModel> model_;
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Lib/communication/ICommBusinessObject.h"
-#include "Lib/communication/IDtmStateHolder.h"
+#include "interfaces/ICommBusinessObject.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "interfaces/IFdtModelProvider.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"

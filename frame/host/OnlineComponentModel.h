@@ -1,10 +1,7 @@
 #pragma once
-// The online component model of the frame host, assembled as the business object will assemble
-// it: a "DtmCoreLib.CDDComponents" container whose kernel, kernel facade, kernel information,
-// database and communication wrapper are created by ProgID and wired to it, with the host's
-// console GUI in place of the library's GUI manager. The device data model is loaded into the
-// database and the wrapper is initialised (in emulation until a channel connects). The
-// destructor detaches the parts (PrepareTermination).
+// The frame host's online component model: built by the DTM library's component-model factory
+// (created by ProgID) with the host's console GUI in place of the library's GUI manager, and
+// released (its parts detached) when this object goes.
 
 #include <memory>
 #include <string>
@@ -13,13 +10,13 @@
 
 namespace qv {
 
-class CDDComponents;
 class IDDDTMGUI;
 class IFDTCommWrapper;
 
 class OnlineComponentModel {
 public:
   static constexpr const char* kDataModelClass = "TxDevDesc.DDDataModel";
+  static constexpr const char* kFactoryClass = "DtmCoreLib.CComponentModelFactory";
 
   // Raises the ComError of the first part that cannot be created or initialised.
   explicit OnlineComponentModel(std::shared_ptr<IDDDTMGUI> gui, const std::string& dataModelClass = kDataModelClass);
@@ -27,15 +24,15 @@ public:
   OnlineComponentModel(const OnlineComponentModel&) = delete;
   OnlineComponentModel& operator=(const OnlineComponentModel&) = delete;
 
-  IDDComponentsPtr Components() const;
-  const std::shared_ptr<CDDComponents>& Container() const { return container_; }
+  IDDComponentsPtr Components() const { return components_; }
   // The kernel facade callers use.
   IDDKernelPtr Kernel() const;
   IDDCommWrapperPtr CommWrapper() const;
   std::shared_ptr<IFDTCommWrapper> FdtCommWrapper() const;
 
 private:
-  std::shared_ptr<CDDComponents> container_;
+  IComponentModelFactoryPtr factory_;
+  IDDComponentsPtr components_;
 };
 
 }  // namespace qv

@@ -4,14 +4,13 @@
 // and prints its identity, configuration and live values read through the kernel. With
 // --offline it prints the device model's catalogue instead.
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QCoreApplication>
@@ -21,12 +20,16 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
+#include "frame/host/HostCommandLine.h"
+#include "frame/host/HostExitCode.h"
 #include "frame/host/HostModelProvider.h"
-#include "frame/host/HostStandardDataModel.h"
-#include "frame/host/OfflineComponentModel.h"
+#include "frame/host/ReadingRows.h"
+#include "frame/host/SessionReadings.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
+#include "interfaces/IComponentModelFactory.h"
+#include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IKernelInformation.h"
@@ -39,85 +42,18 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/cli/CommandLineTool.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace {
 
 using namespace qv;
 
-enum class Mode { Simulate, HartIp, Offline };
-
-struct Options {
-  std::string hivePath;
-  bool registerModules = true;
-  Mode mode = Mode::Simulate;
-  std::string hartIpHost;
-  std::uint16_t hartIpPort = 0;
-  bool hartTiming = false;
-};
-
-// Exit codes besides 0 (done) and 1 (error): 2 bad usage, 3 no device, 4 wrong device.
-constexpr int kExitUsage = 2;
-constexpr int kExitNoDevice = 3;
-constexpr int kExitWrongDevice = 4;
-
 std::filesystem::path ProgramFolder() {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::current_path() : self.parent_path();
-}
-
-void PrintUsage() {
-  std::cout << "usage: dtmframe [--simulate [--hart-timing] | --hart-ip HOST:PORT | --offline] [--hive FILE]\n"
-               "                [--no-register]\n"
-               "  --simulate         connect to the simulated Q480 transmitter (the default)\n"
-               "  --hart-timing      the simulated transmitter answers with real HART timing\n"
-               "  --hart-ip HOST:PORT  connect to a HART-IP device or gateway\n"
-               "  --offline          print the device model's catalogue without connecting\n"
-               "  --hive FILE        registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg\n"
-               "                     beside the program)\n"
-               "  --no-register      use the modules already registered in the hive\n"
-               "exit codes: 0 done, 1 error, 2 bad usage, 3 device not found or not answering,\n"
-               "            4 wrong device\n";
-}
-
-bool ParseHostPort(const std::string& text, Options& options) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-  const std::string port = text.substr(colon + 1);
-  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return false;
-  const long number = std::stol(port);
-  if (number < 1 || number > 65535) return false;
-  options.hartIpHost = text.substr(0, colon);
-  options.hartIpPort = static_cast<std::uint16_t>(number);
-  return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--simulate") {
-      options.mode = Mode::Simulate;
-    } else if (argument == "--offline") {
-      options.mode = Mode::Offline;
-    } else if (argument == "--hart-timing") {
-      options.hartTiming = true;
-    } else if (argument == "--hart-ip" && i + 1 < argc) {
-      options.mode = Mode::HartIp;
-      if (!ParseHostPort(argv[++i], options)) {
-        std::cerr << "dtmframe: --hart-ip needs HOST:PORT with a port from 1 to 65535, not \"" << argv[i] << "\"\n";
-        std::exit(kExitUsage);
-      }
-    } else if (argument == "--hive" && i + 1 < argc) {
-      options.hivePath = argv[++i];
-    } else if (argument == "--no-register") {
-      options.registerModules = false;
-    } else {
-      PrintUsage();
-      return argument == "--help" || argument == "-h" ? false : (std::exit(kExitUsage), false);
-    }
-  }
-  return true;
 }
 
 std::string KindName(std::int32_t kind) {
@@ -167,22 +103,14 @@ void PrintCodeTable(IDDDataModel& model, const IDDComponentsPtr& componentModel,
   std::printf("  %-28s %4d entries  %s\n", name.c_str(), entries, variable->Label().c_str());
 }
 
-void PrintRows(const std::string& title, const std::vector<DeviceSession::Row>& rows) {
-  std::cout << "\n" << title << "\n";
-  for (const auto& row : rows) {
-    std::string value = row.ok ? row.value : "(not read: " + row.value + ")";
-    if (row.ok && !row.units.empty()) value += " " + row.units;
-    std::printf("  %-24s %s\n", row.name.c_str(), value.c_str());
-  }
-}
-
 int RunOffline() {
   auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
   PrintDevice(*information);
 
-  auto database = CreateObjectAs<IDDWorkerDB>("DtmCoreLib.CDDWorkerDB");
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
-  IDDComponentsPtr componentModel = std::make_shared<OfflineComponentModel>(database);
+  const IDDComponentsPtr componentModel =
+      CreateObjectAs<IComponentModelFactory>("DtmCoreLib.CComponentModelFactory")->CreateOfflineModel();
+  auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
 
@@ -194,9 +122,9 @@ int RunOffline() {
   return 0;
 }
 
-int RunOnline(const Options& options) {
+int RunOnline(const HostOptions& options) {
   std::shared_ptr<IHartTransport> transport;
-  if (options.mode == Mode::HartIp) {
+  if (options.mode == HostMode::HartIp) {
     HartIpTransportOptions ip;
     ip.host = options.hartIpHost;
     ip.port = options.hartIpPort;
@@ -208,7 +136,6 @@ int RunOnline(const Options& options) {
   }
   std::cout << "Channel      " << transport->Description() << "\n";
 
-  HostStandardDataModel::Install();
   auto gui = std::make_shared<ConsoleGui>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());
@@ -226,24 +153,20 @@ int RunOnline(const Options& options) {
       return kExitNoDevice;
   }
 
-  const auto identity = session.IdentityRows();
-  PrintRows("Device", identity);
-  const auto dynamics = session.DynamicRows();
-  PrintRows("Dynamic variables", dynamics);
+  const auto identity = ReadingRowsOf(session.IdentityRows());
+  std::cout << FormatRows("Device", identity);
+  const auto dynamics = ReadingRowsOf(session.DynamicRows());
+  std::cout << FormatRows("Dynamic variables", dynamics);
   session.Disconnect();
 
-  for (const auto* rows : {&identity, &dynamics}) {
-    for (const auto& row : *rows) {
-      if (row.noAnswer) {
-        std::cerr << "dtmframe: the device stopped answering (" << row.name << ")\n";
-        return kExitNoDevice;
-      }
-    }
-  }
-  return 0;
+  auto rows = identity;
+  rows.insert(rows.end(), dynamics.begin(), dynamics.end());
+  const auto verdict = JudgeReadings(rows);
+  if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
+  return verdict.exitCode;
 }
 
-int Run(const Options& options) {
+int Run(const HostOptions& options) {
   const auto folder = ProgramFolder();
   std::string hivePath = options.hivePath;
   if (hivePath.empty()) {
@@ -255,22 +178,32 @@ int Run(const Options& options) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
-  return options.mode == Mode::Offline ? RunOffline() : RunOnline(options);
+  return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) return 0;
-  QCoreApplication application(argc, argv);
-  // The loop goes before the application object does.
-  const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
-  try {
-    return Run(options);
-  } catch (const ComError& error) {
-    std::cerr << "dtmframe: " << error.Description() << " (" << HResultText(error.Number()) << ", "
-              << error.Source() << ")\n";
-    return 1;
+  const auto parsed = ParseHostCommandLine(argc, argv, std::cout, std::cerr);
+  if (const int* exitCode = std::get_if<int>(&parsed)) {
+    return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
+  const auto& options = std::get<HostOptions>(parsed);
+  QCoreApplication application(argc, argv);
+  int exitCode = kExitError;
+  {
+    // The loop goes before the application object does.
+    const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
+    try {
+      exitCode = Run(options);
+    } catch (const ComError& error) {
+      std::cerr << "dtmframe: " << error.Description();
+      // A hive error says all there is to say; others name their number and source.
+      if (error.Source() != kRegistryErrorSource) {
+        std::cerr << " (" << HResultText(error.Number()) << ", " << error.Source() << ")";
+      }
+      std::cerr << "\n";
+    }
+  }
+  return ExitCodeAfterOutput(exitCode, FlushStandardOutput("dtmframe", std::cerr));
 }

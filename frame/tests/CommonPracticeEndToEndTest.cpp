@@ -2,12 +2,16 @@
 // kernel chooses a write command for, read back from the device's state and through the kernel,
 // and reads of variables only a common-practice command carries.
 
-#include "frame/tests/FrameEndToEndFixture.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
+#include "platform/automation/Variant.h"
+#include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
 namespace {
 
-TEST_F(FrameEndToEnd, WritesThePvDampingAndRangeThroughTheKernel) {
+using CommonPracticeEndToEnd = testing::SimulatedSessionTest;
+
+TEST_F(CommonPracticeEndToEnd, WritesThePvDampingAndRangeThroughTheKernel) {
   ConnectOrFail();
   session->Write({{"sensor1_damping_value", Variant(2.5f)}});
   EXPECT_EQ(session->LastResult(), 0);
@@ -24,7 +28,7 @@ TEST_F(FrameEndToEnd, WritesThePvDampingAndRangeThroughTheKernel) {
   EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 150.0);
 }
 
-TEST_F(FrameEndToEnd, WritesTheDampingOfAnotherDeviceVariable) {
+TEST_F(CommonPracticeEndToEnd, WritesTheDampingOfAnotherDeviceVariable) {
   ConnectOrFail();
   session->Write({{"sensor2_damping_value", Variant(4.0f)}});
   EXPECT_EQ(device->CommandCount(55), 1u) << "sensor 2 is not the PV";
@@ -32,7 +36,7 @@ TEST_F(FrameEndToEnd, WritesTheDampingOfAnotherDeviceVariable) {
   EXPECT_FLOAT_EQ(device->State().configuration.damping[2], 1.0f);
 }
 
-TEST_F(FrameEndToEnd, ReadsLockStateTrimPointsAndStatistics) {
+TEST_F(CommonPracticeEndToEnd, ReadsLockStateTrimPointsAndStatistics) {
   ConnectOrFail();
   device->State().configuration.lockCode = 2;
   EXPECT_EQ(session->Read("lock_device_status_code")->Value().ToLong(), 3);

@@ -2,10 +2,55 @@
 // component model, the communication wrapper, the HART communication DTM and the simulated Q480,
 // on the manual event loop (every time-out runs on virtual time).
 
-#include "frame/tests/FrameEndToEndFixture.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/HartIpTransport.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/ConsoleGui.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/host/HostModelProvider.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/registry/RegistryHive.h"
 
 namespace qv {
 namespace {
+
+constexpr std::int32_t kConnected = 100;
+constexpr std::int32_t kWrongDevice = 3;
+constexpr std::int32_t kNoDevice = 2;
+constexpr std::int32_t kNotConnected = 1;
+
+// The DTM's report of the simulated transmitter presenting another device type (0x5B01) and
+// device revision 3.
+constexpr const char* kWrongDeviceMessage =
+    "The connected device does not match to the current DTM.\r\nCheck failed for follwing items:"
+      "\r\n\tModel:\r\n\t\tDEVICE: 23297\r\n\t\tEXPECTED: 23422 (Q480P) [!]"
+      "\r\n\tUniversal:\r\n\t\tDEVICE: 7\r\n\t\tEXPECTED: >7"
+      "\r\n\tField Device:\r\n\t\tDEVICE: 3\r\n\t\tEXPECTED: 6..253 [!]"
+      "\r\n\tSoftware:\r\n\t\tDEVICE: 2"
+      "\r\n\tHardware:\r\n\t\tDEVICE: 1"
+      "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
+
+class FrameEndToEnd : public testing::SimulatedSessionTest {
+protected:
+  std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
+  // The units the primary variable's row shows.
+  std::string rowsUnits() { return session->DynamicRows().front().units; }
+};
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
   ConnectOrFail();
@@ -50,7 +95,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(Display("descriptor"), "Q480 TEMPERATURE");
   EXPECT_EQ(Display("message"), "SIMULATED Q480 TRANSMITTER      ");
-  EXPECT_EQ(GetVariableDisplayString(session->Read("date")), "2024-03-15");
+  EXPECT_EQ(session->DisplayString(session->Read("date")), "2024-03-15");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_EQ(session->Read("polling_address")->Value().ToLong(), 0);
 

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/com/CreateObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/ModulePath.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKeyPath.h"
 #include "platform/registry/RegistryValue.h"
@@ -18,6 +21,8 @@ namespace {
 const char* const kSource = "Registration";
 
 thread_local std::string lastError;
+// The hive's own error behind the last failure, which reaches the caller as it is.
+thread_local std::optional<ComError> lastHiveError;
 
 std::string HexNumber(HRESULT number) {
   char buffer[16];
@@ -32,14 +37,73 @@ RegistryKeyPath ClassesRoot(std::initializer_list<std::string> names) {
   return path;
 }
 
-void SetDefault(RegistryHive& hive, const RegistryKeyPath& path, const std::string& text) {
-  hive.SetValue(path, RegistryValue::String("", text));
-}
-
 std::optional<std::string> DefaultText(RegistryHive& hive, const RegistryKeyPath& path) {
   const auto value = hive.FindValue(path, "");
   if (!value) return std::nullopt;
   return value->Text();
+}
+
+// One change of a registration: a key's default value set, or (without text) a key tree removed.
+struct Edit {
+  RegistryKeyPath key;
+  std::optional<std::string> text;
+};
+
+// The default values a module's classes need that the hive does not hold yet.
+std::vector<Edit> RegistrationEdits(const std::string& modulePath, RegistryHive& hive) {
+  std::vector<Edit> edits;
+  const auto need = [&](const RegistryKeyPath& key, const std::string& text) {
+    const auto value = hive.FindValue(key, "");
+    if (!value || value->Type() != RegistryValueType::String || value->Text() != text) edits.push_back({key, text});
+  };
+  for (const auto& entry : ClassRegistry::Instance().ClassesOfModule(modulePath)) {
+    if (entry.clsid.empty()) continue;  // nothing to find it by outside the process
+    const auto classKey = ClassesRoot({"CLSID", entry.clsid});
+    if (!entry.progId.empty()) {
+      const auto progIdKey = ClassesRoot({entry.progId});
+      need(progIdKey, entry.description.empty() ? entry.progId : entry.description);
+      need(progIdKey.Child("CLSID"), entry.clsid);
+      need(classKey, entry.progId);
+      need(classKey.Child("ProgID"), entry.progId);
+    } else {
+      need(classKey, entry.description);
+    }
+    need(classKey.Child("InprocServer32"), modulePath);
+  }
+  return edits;
+}
+
+// The keys of a module's classes to remove: those that still name its class and the module.
+std::vector<Edit> UnregistrationEdits(const std::string& modulePath, RegistryHive& hive) {
+  std::vector<Edit> edits;
+  for (const auto& entry : ClassRegistry::Instance().ClassesOfModule(modulePath)) {
+    if (entry.clsid.empty()) continue;
+    if (!entry.progId.empty()) {
+      const auto progIdKey = ClassesRoot({entry.progId});
+      const auto clsid = DefaultText(hive, progIdKey.Child("CLSID"));
+      const auto normal = clsid ? TryNormalizeGuidText(*clsid) : std::nullopt;
+      if (hive.KeyExists(progIdKey) && (!clsid || (normal && *normal == entry.clsid))) edits.push_back({progIdKey, {}});
+    }
+    const auto classKey = ClassesRoot({"CLSID", entry.clsid});
+    const auto module = DefaultText(hive, classKey.Child("InprocServer32"));
+    if (hive.KeyExists(classKey) && (!module || *module == modulePath)) edits.push_back({classKey, {}});
+  }
+  return edits;
+}
+
+// Looks first without the write lock, so that a hive that already holds the registration (a
+// read-only or shared one) is left alone; then plans again under the lock and applies.
+void ApplyEdits(RegistryHive& hive, const std::function<std::vector<Edit>()>& plan) {
+  if (plan().empty()) return;
+  hive.Update([&] {
+    for (const auto& edit : plan()) {
+      if (edit.text) {
+        hive.SetValue(edit.key, RegistryValue::String("", *edit.text));
+      } else {
+        hive.DeleteKeyTree(edit.key);
+      }
+    }
+  });
 }
 
 template <class Action>
@@ -47,9 +111,11 @@ HRESULT Guarded(Action&& action) noexcept {
   try {
     action();
     lastError.clear();
+    lastHiveError.reset();
     return S_OK;
   } catch (const ComError& error) {
     lastError = error.Description();
+    if (error.Source() == kRegistryErrorSource) lastHiveError = error;
     return error.Number() < 0 ? error.Number() : E_FAIL;
   } catch (const std::exception& error) {
     lastError = error.what();
@@ -69,41 +135,11 @@ std::string ModuleOf(const void* addressInModule) {
 }  // namespace
 
 void RegisterModuleClasses(const std::string& modulePath, RegistryHive& hive) {
-  const auto classes = ClassRegistry::Instance().ClassesOfModule(modulePath);
-  hive.Update([&] {
-    for (const auto& entry : classes) {
-      if (entry.clsid.empty()) continue;  // nothing to find it by outside the process
-      const auto classKey = ClassesRoot({"CLSID", entry.clsid});
-      if (!entry.progId.empty()) {
-        const auto progIdKey = ClassesRoot({entry.progId});
-        SetDefault(hive, progIdKey, entry.description.empty() ? entry.progId : entry.description);
-        SetDefault(hive, progIdKey.Child("CLSID"), entry.clsid);
-        SetDefault(hive, classKey, entry.progId);
-        SetDefault(hive, classKey.Child("ProgID"), entry.progId);
-      } else {
-        SetDefault(hive, classKey, entry.description);
-      }
-      SetDefault(hive, classKey.Child("InprocServer32"), modulePath);
-    }
-  });
+  ApplyEdits(hive, [&] { return RegistrationEdits(modulePath, hive); });
 }
 
 void UnregisterModuleClasses(const std::string& modulePath, RegistryHive& hive) {
-  const auto classes = ClassRegistry::Instance().ClassesOfModule(modulePath);
-  hive.Update([&] {
-    for (const auto& entry : classes) {
-      if (entry.clsid.empty()) continue;
-      if (!entry.progId.empty()) {
-        const auto progIdKey = ClassesRoot({entry.progId});
-        const auto clsid = DefaultText(hive, progIdKey.Child("CLSID"));
-        const auto normal = clsid ? TryNormalizeGuidText(*clsid) : std::nullopt;
-        if (!clsid || (normal && *normal == entry.clsid)) hive.DeleteKeyTree(progIdKey);
-      }
-      const auto classKey = ClassesRoot({"CLSID", entry.clsid});
-      const auto module = DefaultText(hive, classKey.Child("InprocServer32"));
-      if (!module || *module == modulePath) hive.DeleteKeyTree(classKey);
-    }
-  });
+  ApplyEdits(hive, [&] { return UnregistrationEdits(modulePath, hive); });
 }
 
 HRESULT DllRegisterModule(const void* addressInModule) noexcept {
@@ -131,8 +167,10 @@ ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister) 
   using Export = HRESULT (*)();
   const auto function = reinterpret_cast<Export>(reinterpret_cast<std::uintptr_t>(symbol));
   lastError.clear();
+  lastHiveError.reset();
   const HRESULT result = function();
   if (result < 0) {
+    if (lastHiveError) throw *lastHiveError;
     std::string description = std::string(exportName) + " of " + path + " failed (" + HexNumber(result) + ")";
     if (!lastError.empty()) description += ": " + lastError;
     throw ComError(result, kSource, description);

@@ -26,7 +26,8 @@ class RegistryHive;
 constexpr HRESULT HRESULT_ERROR_PROC_NOT_FOUND = static_cast<HRESULT>(0x8007007Fu);
 
 // Writes (or removes) the entries of the classes that the module registered in this process.
-// Unregistering leaves entries that meanwhile name another class or module.
+// Unregistering leaves entries that meanwhile name another class or module. The hive is locked and
+// written only when an entry would change.
 void RegisterModuleClasses(const std::string& modulePath, RegistryHive& hive);
 void UnregisterModuleClasses(const std::string& modulePath, RegistryHive& hive);
 
@@ -45,7 +46,8 @@ struct ModuleRegistration {
 
 // Loads a module file and calls its DllRegisterServer (or DllUnregisterServer); returns the
 // module's classes. Raises ComError: HRESULT_ERROR_MOD_NOT_FOUND when the module cannot be loaded,
-// HRESULT_ERROR_PROC_NOT_FOUND when it lacks the export, else the export's failure.
+// HRESULT_ERROR_PROC_NOT_FOUND when it lacks the export, the hive's own error when the hive failed
+// ("registry hive /x/y: permission denied"), else the export's failure.
 ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister = false);
 
 }  // namespace qv

@@ -45,7 +45,7 @@ public:
       if (line.empty()) continue;
       if (!headerSeen) {
         if (line != kHeader5 && line != kHeader4) {
-          Fail("not a registry file: the first line must be \"" + std::string(kHeader5) + "\"");
+          Fail("the first line must be \"" + std::string(kHeader5) + "\"");
         }
         headerSeen = true;
         continue;
@@ -73,8 +73,7 @@ private:
 
   [[noreturn]] void Fail(const std::string& message) const {
     throw ComError(HRESULT_ERROR_INVALID_DATA, "Registry",
-                   "Cannot read the registry file " + source_ + ", line " + std::to_string(lineNumber_) +
-                       ": " + message);
+                   source_ + ": line " + std::to_string(lineNumber_) + ": not a registry file: " + message);
   }
 
   void ReadKeyLine(std::string_view line) {

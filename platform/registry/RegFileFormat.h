@@ -21,7 +21,7 @@ namespace qv {
 class RegistryTree;
 
 // Merges the file's keys and values into the tree. A malformed file raises ComError
-// HRESULT_ERROR_INVALID_DATA naming sourceName and the line.
+// HRESULT_ERROR_INVALID_DATA: "<sourceName>: line 3: not a registry file: <what is wrong>".
 void ReadRegFile(std::string_view text, RegistryTree& tree, const std::string& sourceName);
 
 // The whole tree as file text: keys depth-first in enumeration order, every key written (so that

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
@@ -13,6 +12,7 @@
 #include <type_traits>
 #include <unistd.h>
 
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/registry/RegistryNode.h"
@@ -20,14 +20,11 @@
 namespace qv {
 namespace {
 
-const char* const kSource = "Registry";
+const char* const kSource = kRegistryErrorSource;
 constexpr auto kLockTimeout = std::chrono::seconds(10);
 
-std::string SystemErrorText(int error) { return std::strerror(error); }
-
-[[noreturn]] void RaiseFileError(const std::string& action, const std::string& path, int error) {
-  const HRESULT number = error == EACCES || error == EPERM ? E_ACCESSDENIED : E_FAIL;
-  throw ComError(number, kSource, "Cannot " + action + " the registry file " + path + ": " + SystemErrorText(error));
+[[noreturn]] void RaiseLockError(const std::string& shownPath, const std::string& lockPath, int error) {
+  throw HiveSystemError(shownPath, error, "cannot lock it with " + lockPath);
 }
 
 [[noreturn]] void RaiseKeyNotFound(const RegistryKeyPath& path) {
@@ -70,12 +67,12 @@ std::shared_ptr<RegistryHive>& DefaultHive() {
   return hive;
 }
 
-void CreateFolderOf(const std::string& filePath) {
+void CreateFolderOf(const std::string& filePath, const std::string& shownPath) {
   const auto folder = std::filesystem::path(filePath).parent_path();
   if (folder.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) RaiseFileError("create the folder of", filePath, error.value());
+  if (error) throw HiveSystemError(shownPath, error.value());
 }
 
 }  // namespace
@@ -128,15 +125,18 @@ RegistryHive::~RegistryHive() {
 void RegistryHive::RefreshLocked() {
   if (filePath_.empty() || changeDepth_ > 0) return;
 
-  const int fd = ::open(filePath_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error != ENOENT) {
-      loaded_.reset();
-      loadError_ = ComError(error == EACCES ? E_ACCESSDENIED : E_FAIL, kSource,
-                            "Cannot read the registry file " + filePath_ + ": " + SystemErrorText(error));
-      throw *loadError_;
-    }
+  std::optional<HiveFileContents> contents;
+  std::string shown = filePath_;
+  try {
+    const std::string target = HiveTargetPath(filePath_);
+    shown = ShownPath(target);
+    contents = ReadHiveFile(target, shown);
+  } catch (const ComError& error) {
+    loaded_.reset();
+    loadError_ = error;
+    throw;
+  }
+  if (!contents) {
     const FileState missing;
     if (!loaded_ || !(*loaded_ == missing)) {
       tree_ = std::make_unique<RegistryTree>();
@@ -146,36 +146,14 @@ void RegistryHive::RefreshLocked() {
     return;
   }
 
-  struct stat info {};
-  ::fstat(fd, &info);
-  const auto state = FileStateOf<FileState>(info);
+  const auto state = FileStateOf<FileState>(contents->info);
   if (loaded_ && *loaded_ == state) {
-    ::close(fd);
     if (loadError_) throw *loadError_;
     return;
   }
-
-  std::string text;
-  text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  while (true) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      loaded_.reset();
-      loadError_ = ComError(E_FAIL, kSource, "Cannot read the registry file " + filePath_ + ": " + SystemErrorText(error));
-      throw *loadError_;
-    }
-    text.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(fd);
-
   auto tree = std::make_unique<RegistryTree>();
   try {
-    ReadRegFile(text, *tree, filePath_);
+    ReadRegFile(contents->text, *tree, "registry hive " + shown);
   } catch (const ComError& error) {
     loaded_ = state;
     loadError_ = error;
@@ -184,6 +162,10 @@ void RegistryHive::RefreshLocked() {
   tree_ = std::move(tree);
   loaded_ = state;
   loadError_.reset();
+}
+
+std::string RegistryHive::ShownPath(const std::string& target) const {
+  return target == filePath_ ? filePath_ : filePath_ + " (" + target + ")";
 }
 
 bool RegistryHive::KeyExists(std::string_view path) { return KeyExists(RegistryKeyPath::Parse(path)); }
@@ -271,10 +253,13 @@ void RegistryHive::BeginChangeLocked() {
     return;
   }
   if (!filePath_.empty()) {
-    CreateFolderOf(filePath_);
-    const std::string lockPath = filePath_ + ".lock";
+    const std::string target = HiveTargetPath(filePath_);
+    const std::string shown = ShownPath(target);
+    HiveFileStatus(target, shown);  // refuses a device, FIFO or folder before anything is created
+    CreateFolderOf(target, shown);
+    const std::string lockPath = target + ".lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseFileError("lock", filePath_, errno);
+    if (fd < 0) RaiseLockError(shown, lockPath, errno);
     const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
@@ -282,11 +267,10 @@ void RegistryHive::BeginChangeLocked() {
       if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
         ::close(fd);
         if (error == EWOULDBLOCK) {
-          throw ComError(E_FAIL, kSource,
-                         "The registry file " + filePath_ + " stayed locked by another process for " +
-                             std::to_string(kLockTimeout.count()) + " s");
+          throw HiveFileError(shown, "stayed locked by another process for " +
+                                               std::to_string(kLockTimeout.count()) + " s");
         }
-        RaiseFileError("lock", filePath_, error);
+        RaiseLockError(shown, lockPath, error);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -330,42 +314,14 @@ void RegistryHive::EndChangeLocked(bool commit) {
 void RegistryHive::SaveLocked() {
   if (filePath_.empty()) return;
   const std::string text = WriteRegFile(*tree_);
+  if (backup_ && text == WriteRegFile(*backup_)) return;  // nothing changed: the file stays as it is
 
-  mode_t mode = 0644;
-  struct stat existing {};
-  if (::stat(filePath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-
-  std::string temporary = filePath_ + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) RaiseFileError("write", filePath_, errno);
-  auto fail = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    RaiseFileError("write", filePath_, error);
-  };
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    RaiseFileError("write", filePath_, error);
-  }
-  if (::rename(temporary.c_str(), filePath_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    RaiseFileError("replace", filePath_, error);
-  }
+  const std::string target = HiveTargetPath(filePath_);
+  CheckHiveWritable(target, ShownPath(target));
+  ReplaceHiveFile(target, ShownPath(target), text);
 
   struct stat info {};
-  if (::stat(filePath_.c_str(), &info) == 0) {
+  if (::stat(target.c_str(), &info) == 0) {
     loaded_ = FileStateOf<FileState>(info);
   } else {
     loaded_.reset();
@@ -440,7 +396,7 @@ bool RegistryHive::DeleteKeyTree(const RegistryKeyPath& path) {
 
 void RegistryHive::Import(std::string_view regFileText) {
   auto tree = std::make_unique<RegistryTree>();
-  ReadRegFile(regFileText, *tree, "(imported text)");
+  ReadRegFile(regFileText, *tree, "imported registry text");
   Mutate([&] { tree_ = std::move(tree); });
 }
 

@@ -6,10 +6,13 @@
 // sub-keys enumerate sorted without regard to case, values in the order they were first stored.
 //
 // Reads see the file as it is on disk: before a read the hive re-reads the file when it changed
-// (another process registered a module, say). Every write is saved at once under an exclusive lock
-// (a "<file>.lock" beside the file): the file is read afresh, changed, written to a temporary file
-// in the same folder and renamed over the old one, so concurrent writers never corrupt it nor lose
-// each other's changes. A file that cannot be read is never overwritten.
+// (another process registered a module, say); reading takes no lock. Every write is saved at once
+// under an exclusive lock (a "<file>.lock" beside the file): the file is read afresh, changed,
+// written to a temporary file in the same folder and renamed over the old one, so concurrent
+// writers never corrupt it nor lose each other's changes. A change that leaves the contents as
+// they were writes nothing. The file is a regular file or nothing (HiveFile.h): a symbolic link is
+// written through, anything else is refused; a file that cannot be read, or that this process may
+// not write, is never replaced.
 //
 // Key paths: "\HKEY_LOCAL_MACHINE\SOFTWARE\Quorvane" (RegistryKeyPath.h). A missing key or value
 // raises ComError HRESULT_ERROR_FILE_NOT_FOUND naming it.
@@ -102,6 +105,8 @@ private:
     bool operator==(const FileState&) const = default;
   };
 
+  // The file path for errors: with the file it stands for when that is another (a link's target).
+  std::string ShownPath(const std::string& target) const;
   void RefreshLocked();
   void SaveLocked();
   template <class Edit>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Lib/communication/CDDCommWrapper.h"
-#include "Lib/communication/ICommBusinessObject.h"
-#include "Lib/communication/IDtmStateHolder.h"
+#include "interfaces/ICommBusinessObject.h"
+#include "interfaces/IDtmStateHolder.h"
 #include "Lib/communication/tests/CommTestSupport.h"
 #include "Lib/kernel/testing/KernelTestBench.h"
 #include "interfaces/IFdtModelProvider.h"

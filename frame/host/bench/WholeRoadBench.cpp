@@ -14,16 +14,15 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/HostStandardDataModel.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
-#include "Lib/common/CStdCodeParams.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
@@ -32,8 +31,8 @@ namespace {
 void RegisterOnce() {
   static const bool registered = [] {
     RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    HostStandardDataModel::Install();
     return true;
   }();
   (void)registered;

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/com/ClassRegistry.h"
@@ -43,11 +44,13 @@ protected:
   }
   void TearDown() override { RegistryHive::SetDefault(nullptr); }
 
-  // Runs the registration tool on this hive; its exit code, with its output in output.
-  int RunTool(const std::string& arguments, std::string& output) {
+  // Runs the registration tool on this hive; its exit code, with its output in output (its standard
+  // output goes to standardOutput when given).
+  int RunTool(const std::string& arguments, std::string& output, const std::string& standardOutput = {}) {
     const std::string outputFile = folder_.File("tool.out");
-    const std::string command =
-        "'" + kTool + "' --hive '" + hiveFile_ + "' " + arguments + " >'" + outputFile + "' 2>&1";
+    const std::string redirect = standardOutput.empty() ? " >'" + outputFile + "' 2>&1"
+                                                        : " >'" + standardOutput + "' 2>'" + outputFile + "'";
+    const std::string command = "'" + kTool + "' --hive '" + hiveFile_ + "' " + arguments + redirect;
     const int status = std::system(command.c_str());
     output = testing::ReadFile(outputFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -161,15 +164,59 @@ TEST_F(ModuleLoadingTest, AHiveThatCannotBeReadIsReportedAsSuch) {
 
 TEST_F(ModuleLoadingTest, TheToolReportsErrorsWithItsExitCode) {
   std::string output;
+  // Usage errors name what is wrong.
   EXPECT_EQ(RunTool("", output), 2);
-  EXPECT_NE(output.find("Usage: qvregister"), std::string::npos) << output;
+  EXPECT_NE(output.find("qvregister: modules is required"), std::string::npos) << output;
   EXPECT_EQ(RunTool("--bogus x.so", output), 2);
+  EXPECT_NE(output.find("--bogus"), std::string::npos) << output;
+  EXPECT_EQ(RunTool("--help", output), 0);
+  EXPECT_NE(output.find("--unregister"), std::string::npos) << output;
+  EXPECT_NE(output.find("Exit codes"), std::string::npos) << output;
 
   const std::string missing = folder_.File("Missing.so");
   EXPECT_EQ(RunTool("'" + missing + "' '" + kModule + "'", output), 1);
   EXPECT_NE(output.find("qvregister: " + missing + ": Cannot load the module"), std::string::npos) << output;
   // The good module is registered all the same.
   EXPECT_TRUE(hive_->KeyExists("HKCR\\QvTestModule.Greeter"));
+
+  // Output that cannot be written is a failure.
+  EXPECT_EQ(RunTool("'" + kModule + "'", output, "/dev/full"), 1);
+  EXPECT_NE(output.find("qvregister: cannot write the output: No space left on device"), std::string::npos) << output;
+}
+
+// Registration looks before it locks: a hive that already holds it is neither locked nor written,
+// so a read-only one is fine; one that would change is refused and says why.
+TEST_F(ModuleLoadingTest, ARegisteredModuleLeavesTheHiveAlone) {
+  RegisterModuleFile(QV_TEST_MODULE_PATH);
+  const std::string lockFile = hiveFile_ + ".lock";
+  std::filesystem::remove(lockFile);
+  std::filesystem::permissions(hiveFile_, std::filesystem::perms::owner_read);
+  const std::string registered = testing::ReadFile(hiveFile_);
+
+  std::string output;
+  EXPECT_EQ(RunTool("'" + kModule + "'", output), 0) << output;
+  RegisterModuleFile(QV_TEST_MODULE_PATH);
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+  EXPECT_EQ(testing::ReadFile(hiveFile_), registered);
+
+  // Another module took over a class: registering changes the hive, which may not be written.
+  testing::ReplaceFile(hiveFile_, registered.substr(0, registered.find(kModule)) + "/elsewhere/Other.so\"\n");
+  std::filesystem::permissions(hiveFile_, std::filesystem::perms::owner_read);
+  const std::string changed = testing::ReadFile(hiveFile_);
+  const auto error = CaughtError([] { RegisterModuleFile(QV_TEST_MODULE_PATH); });
+  EXPECT_EQ(error.Description(), "registry hive " + hiveFile_ + ": permission denied");
+  EXPECT_EQ(error.Number(), E_ACCESSDENIED);
+  EXPECT_EQ(RunTool("'" + kModule + "'", output), 1);
+  EXPECT_NE(output.find("qvregister: " + kModule + ": registry hive " + hiveFile_ + ": permission denied"),
+            std::string::npos) << output;
+  EXPECT_EQ(testing::ReadFile(hiveFile_), changed);
+
+  // A hive that is not a file is refused at once.
+  std::filesystem::remove(hiveFile_);
+  ASSERT_EQ(::mkfifo(hiveFile_.c_str(), 0666), 0);
+  EXPECT_EQ(RunTool("'" + kModule + "'", output), 1);
+  EXPECT_NE(output.find("registry hive " + hiveFile_ + ": not a regular file"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::is_fifo(hiveFile_));
 }
 
 }  // namespace

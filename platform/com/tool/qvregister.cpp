@@ -1,65 +1,37 @@
 // qvregister: registers modules in the registry hive (or removes them) by calling their
 // DllRegisterServer / DllUnregisterServer.
 
-#include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "platform/cli/CommandLineTool.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/registry/RegistryHive.h"
-
-namespace {
-
-void PrintUsage(std::FILE* out) {
-  std::fprintf(out,
-               "Usage: qvregister [--hive FILE] [-u] MODULE.so...\n"
-               "Registers the classes of each module in the registry hive.\n"
-               "  --hive FILE   the hive file (default: $QUORVANE_REGISTRY, else\n"
-               "                $XDG_CONFIG_HOME/quorvane/registry.reg)\n"
-               "  -u            remove the modules' registration instead\n");
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string hivePath;
   bool unregister = false;
   std::vector<std::string> modules;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--hive") {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "qvregister: --hive needs a file name\n");
-        return 2;
-      }
-      hivePath = argv[++i];
-    } else if (argument.rfind("--hive=", 0) == 0) {
-      hivePath = argument.substr(7);
-    } else if (argument == "-u" || argument == "--unregister") {
-      unregister = true;
-    } else if (argument == "-h" || argument == "--help") {
-      PrintUsage(stdout);
-      return 0;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, "qvregister: unknown option %s\n", argument.c_str());
-      PrintUsage(stderr);
-      return 2;
-    } else {
-      modules.push_back(argument);
-    }
-  }
-  if (modules.empty()) {
-    PrintUsage(stderr);
-    return 2;
-  }
+
+  CLI::App app("Registers the classes of each module in the registry hive.", "qvregister");
+  app.add_option("--hive", hivePath, "the hive file (default: $QUORVANE_REGISTRY, else\n"
+                                     "$XDG_CONFIG_HOME/quorvane/registry.reg)")
+      ->type_name("FILE");
+  app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
+  app.add_option("modules", modules, "the module files")->type_name("MODULE.so")->required();
+  app.footer("Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
+             "            2 bad usage.");
+  if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   try {
     if (!hivePath.empty()) qv::RegistryHive::SetDefault(qv::RegistryHive::FromFile(hivePath));
   } catch (const qv::ComError& error) {
-    std::fprintf(stderr, "qvregister: %s\n", error.Description().c_str());
-    return 2;
+    std::cerr << "qvregister: " << error.Description() << "\n";
+    return qv::kExitUsage;
   }
   const std::string hiveFile = qv::RegistryHive::Default()->FilePath();
 
@@ -67,19 +39,19 @@ int main(int argc, char** argv) {
   for (const auto& module : modules) {
     try {
       const auto registration = qv::RegisterModuleFile(module, unregister);
-      std::printf("%s %s %s %s (%zu %s)\n", unregister ? "Unregistered" : "Registered",
-                  registration.modulePath.c_str(), unregister ? "from" : "in", hiveFile.c_str(),
-                  registration.classes.size(), registration.classes.size() == 1 ? "class" : "classes");
-      for (const auto& entry : registration.classes) {
-        std::printf("  %s %s\n", entry.clsid.c_str(), entry.progId.c_str());
-      }
+      const auto count = registration.classes.size();
+      std::cout << (unregister ? "Unregistered " : "Registered ") << registration.modulePath
+                << (unregister ? " from " : " in ") << hiveFile << " (" << count
+                << (count == 1 ? " class)\n" : " classes)\n");
+      for (const auto& entry : registration.classes) std::cout << "  " << entry.clsid << " " << entry.progId << "\n";
     } catch (const qv::ComError& error) {
-      std::fprintf(stderr, "qvregister: %s: %s\n", module.c_str(), error.Description().c_str());
+      std::cerr << "qvregister: " << module << ": " << error.Description() << "\n";
       ++failures;
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "qvregister: %s: %s\n", module.c_str(), error.what());
+      std::cerr << "qvregister: " << module << ": " << error.what() << "\n";
       ++failures;
     }
   }
-  return failures == 0 ? 0 : 1;
+  const bool written = qv::FlushStandardOutput("qvregister", std::cerr);
+  return failures == 0 && written ? qv::kExitDone : qv::kExitError;
 }

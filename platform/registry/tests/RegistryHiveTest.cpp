@@ -244,7 +244,7 @@ TEST(RegistryHiveFile, AFileThatCannotBeReadIsNeverOverwritten) {
 
   const auto readError = CaughtError([&] { hive->KeyExists("HKLM\\A"); });
   EXPECT_EQ(readError.Number(), HRESULT_ERROR_INVALID_DATA);
-  EXPECT_NE(readError.Description().find(file + ", line 4"), std::string::npos) << readError.Description();
+  EXPECT_NE(readError.Description().find("registry hive " + file + ": line 4: not a registry file"), std::string::npos) << readError.Description();
   EXPECT_EQ(CaughtError([&] { hive->SetString("HKLM\\A", "y", "z"); }).Number(), HRESULT_ERROR_INVALID_DATA);
   EXPECT_EQ(ReadFile(file), broken);
   EXPECT_EQ(GetRegValue(*hive, "HKLM\\A", "y", Variant("default")).AsString(), "default");

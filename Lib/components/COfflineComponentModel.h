@@ -1,15 +1,14 @@
 #pragma once
-// The frame host's small component model for looking at a device model offline: it holds a
-// parameter database and nothing else. It stands in until the business object builds the DTM's
-// own component models.
+// A small component model for looking at a device model offline: it holds a parameter database
+// and nothing else; every other operation raises E_NOTIMPL.
 
 #include "interfaces/IDDComponents.h"
 
 namespace qv {
 
-class OfflineComponentModel : public IDDComponents {
+class COfflineComponentModel : public IDDComponents {
 public:
-  explicit OfflineComponentModel(IDDWorkerDBPtr database) : database_(std::move(database)) {}
+  explicit COfflineComponentModel(IDDWorkerDBPtr database) : database_(std::move(database)) {}
 
   IDDKernelPtr DDKernel() override { return nullptr; }
   IDDKernelPtr DDKernelExtension() override { return nullptr; }

@@ -1,4 +1,4 @@
-#include "frame/host/HostStandardDataModel.h"
+#include "Lib/components/CMinimalStandardDataModel.h"
 
 #include "Lib/kernel/KernelServices.h"
 #include "interfaces/IDDComponents.h"
@@ -28,7 +28,7 @@ DDVariablePtr LocalVariable(const std::string& name, std::int32_t typeCode, std:
 
 }  // namespace
 
-HostStandardDataModel::HostStandardDataModel() {
+CMinimalStandardDataModel::CMinimalStandardDataModel() {
   variables_ = {LocalVariable("__KVX__DTMOnlineState", DDTypeCode::Integer, 4, Variant(std::int32_t{0})),
                 LocalVariable("__KVX__OnlineMode", DDTypeCode::Integer, 2, Variant(std::int16_t{0})),
                 LocalVariable("__KVX__LASTCOMMUNICATIONSTATUS", DDTypeCode::Integer, 4, Variant(std::int32_t{100})),
@@ -36,13 +36,14 @@ HostStandardDataModel::HostStandardDataModel() {
                 LocalVariable("__KVX__ProgressValue", DDTypeCode::Integer, 4, Variant(std::int32_t{0}))};
 }
 
-void HostStandardDataModel::Install() {
-  SetStandardDataModelFactory([] { return std::make_shared<HostStandardDataModel>(); });
+void CMinimalStandardDataModel::InstallUnlessPresent() {
+  if (HasStandardDataModelFactory()) return;
+  SetStandardDataModelFactory([] { return std::make_shared<CMinimalStandardDataModel>(); });
 }
 
-CollectionPtr HostStandardDataModel::GetCompilerAttrs() { return std::make_shared<Collection>(); }
+CollectionPtr CMinimalStandardDataModel::GetCompilerAttrs() { return std::make_shared<Collection>(); }
 
-void HostStandardDataModel::InitVariables(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&,
+void CMinimalStandardDataModel::InitVariables(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&,
                                           const DDItemListPtr&) {
   const auto database = ComponentModel ? ComponentModel->DDWorkerDB() : nullptr;
   if (!database) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The standard DTM variables the communication wrapper and the container's transfers keep their
-// state in (online state, online mode, last communication status, progress), as a small data model that the frame host gives every new
-// kernel until the library's standard DTM data model exists. Its items join a database only where
-// the device model has no item of that name; they are local and their attributes are fixed.
+// state in (online state, online mode, last communication status, progress), as a small data
+// model the component-model factory gives every new kernel until the library's standard DTM data
+// model exists. Its items join a database only where the device model has no item of that name;
+// they are local and their attributes are fixed.
 
 #include <vector>
 
@@ -10,12 +11,13 @@
 
 namespace qv {
 
-class HostStandardDataModel : public IDDDataModel {
+class CMinimalStandardDataModel : public IDDDataModel {
 public:
-  HostStandardDataModel();
+  CMinimalStandardDataModel();
 
-  // Makes every new kernel of this process take a HostStandardDataModel.
-  static void Install();
+  // Makes every new kernel of this process take a CMinimalStandardDataModel, unless another
+  // standard data model is installed.
+  static void InstallUnlessPresent();
 
   CollectionPtr GetCompilerAttrs() override;
   void InitVariables(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,

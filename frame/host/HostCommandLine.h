@@ -1,0 +1,28 @@
+#pragma once
+// The frame host's command line.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+namespace qv {
+
+enum class HostMode { Simulate, HartIp, Offline };
+
+struct HostOptions {
+  std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
+  bool registerModules = true;
+  HostMode mode = HostMode::Simulate;
+  std::string hartIpHost;
+  std::uint16_t hartIpPort = 0;
+  bool hartTiming = false;
+};
+
+// The options, or the exit code when the program is to stop: 0 after --help (the help on out),
+// 2 after a usage error (naming the option on err). Contradicting options (two modes,
+// --hart-timing without the simulated transmitter) are usage errors.
+std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err);
+
+}  // namespace qv

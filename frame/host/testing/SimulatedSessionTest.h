@@ -1,0 +1,52 @@
+#pragma once
+// A test fixture: a device session of the frame host with the simulated Q480, through the HART
+// communication DTM, on the manual event loop (every time-out runs on virtual time). The DTM
+// library and the device data model are registered once in an in-memory hive.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/ConsoleGui.h"
+#include "frame/host/DeviceSession.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/registry/RegistryHive.h"
+
+namespace qv::testing {
+
+class SimulatedSessionTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+  }
+
+  void SetUp() override {
+    gui->SetQuiet(true);
+    session = std::make_unique<DeviceSession>(gui);
+  }
+
+  DeviceSession::ConnectResult ConnectSimulated() {
+    return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  }
+
+  void ConnectOrFail() {
+    const auto result = ConnectSimulated();
+    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  std::ostringstream console;
+  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
+  std::unique_ptr<DeviceSession> session;
+};
+
+}  // namespace qv::testing

@@ -1,0 +1,188 @@
+// The frame host program end to end: its exit codes, where its messages go, and the hive it is
+// given, run as a separate process against the simulated transmitter.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempFolder;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class DtmframeProgram : public ::testing::Test {
+protected:
+  // Runs dtmframe with the arguments (already quoted as needed), its standard output going to
+  // standardOutput when given. A run that hangs is ended by the time-out and fails.
+  Outcome Run(const std::string& arguments, const std::string& environment = {},
+              const std::string& standardOutput = {}) {
+    const std::string out = standardOutput.empty() ? folder.File("out.txt") : standardOutput;
+    const std::string command = environment + " timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' " + arguments +
+                                " >'" + out + "' 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (standardOutput.empty()) outcome.out = ReadFile(out);
+    outcome.err = ReadFile(folder.File("err.txt"));
+    return outcome;
+  }
+
+  std::string HiveOption() const { return "--hive '" + hive + "'"; }
+
+  TempFolder folder;
+  std::string hive = folder.File("registry.reg");
+};
+
+TEST_F(DtmframeProgram, HelpAndUsageErrors) {
+  const auto help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--hive FILE"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("5  connected, but values could not be read"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
+                        Case{"--simulate --offline", "--simulate excludes --offline"},
+                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"}}) {
+    const auto bad = Run(c.arguments);
+    EXPECT_EQ(bad.exitCode, 2) << c.arguments;
+    EXPECT_EQ(bad.out, "") << c.arguments;
+    EXPECT_EQ(bad.err.rfind("dtmframe: ", 0), 0u) << bad.err;
+    EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+  }
+}
+
+TEST_F(DtmframeProgram, RunsAndFailsWithTheirOwnCodes) {
+  const auto online = Run(HiveOption());
+  EXPECT_EQ(online.exitCode, 0) << online.err;
+  EXPECT_NE(online.out.find("  Final assembly number    480001\n"), std::string::npos) << online.out;
+  EXPECT_NE(online.out.find("  Loop current             "), std::string::npos) << online.out;
+
+  const auto offline = Run("--offline --no-register " + HiveOption());
+  EXPECT_EQ(offline.exitCode, 0) << offline.err;
+  EXPECT_NE(offline.out.find("Items of the device model"), std::string::npos) << offline.out;
+
+  // Output that cannot be written.
+  for (const char* arguments : {"", "--offline", "--help"}) {
+    const auto full = Run(std::string(arguments) + " " + HiveOption(), {}, "/dev/full");
+    EXPECT_EQ(full.exitCode, 1) << arguments;
+    EXPECT_NE(full.err.find("dtmframe: cannot write the output: No space left on device"), std::string::npos)
+        << full.err;
+  }
+
+  // No device at a HART-IP port nobody listens on.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  const auto absent = Run("--hart-ip 127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + " " + HiveOption());
+  EXPECT_EQ(absent.exitCode, 3);
+  EXPECT_NE(absent.err.find("dtmframe: no device"), std::string::npos) << absent.err;
+}
+
+// What the hive may be, through the program: errors name the file and the reason, and whatever is
+// not a regular file is left as it was.
+TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
+  ASSERT_EQ(Run(HiveOption()).exitCode, 0);
+  const std::string registered = ReadFile(hive);
+  const std::string garbage = "Windows Registry Editor Version 5.00\n\nnot a line of a registry file\n";
+  const auto writeFile = [](const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  const auto readOnly = [](const std::string& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read); };
+
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> make;  // a reason to skip, or ""
+    int exitCode;
+    const char* says;  // on standard error after "registry hive <path>"
+  };
+  const Case cases[] = {
+      {"fifo", [](auto& path) { return ::mkfifo(path.c_str(), 0666) == 0 ? std::string() : std::strerror(errno); }, 1,
+       ": not a regular file"},
+      {"directory", [](auto& path) { fs::create_directory(path); return std::string(); }, 1, ": not a regular file"},
+      {"character device",
+       [](auto& path) {
+         return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                    ? std::string()
+                    : std::string("cannot make a character device here: ") + std::strerror(errno);
+       },
+       1, ": not a regular file"},
+      {"garbage", [&](auto& path) { writeFile(path, garbage); return std::string(); }, 1,
+       ": line 3: not a registry file"},
+      {"read-only, registered", [&](auto& path) { writeFile(path, registered); readOnly(path); return std::string(); },
+       0, ""},
+      {"read-only, empty", [&](auto& path) { writeFile(path, ""); readOnly(path); return std::string(); }, 1,
+       ": permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string("case.") + std::to_string(&c - cases));
+    if (const auto reason = c.make(path); !reason.empty()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": " << reason << "\n";
+      continue;
+    }
+    struct stat before {};
+    ::lstat(path.c_str(), &before);
+    const std::string textBefore = S_ISREG(before.st_mode) ? ReadFile(path) : "";
+
+    // The environment names the hive as well as the option does.
+    const auto outcome = Run("", "QUORVANE_REGISTRY='" + path + "'");
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+    if (*c.says) {
+      EXPECT_EQ(outcome.err.rfind("dtmframe: registry hive " + path + c.says, 0), 0u) << outcome.err;
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+
+    struct stat after {};
+    ::lstat(path.c_str(), &after);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (S_ISREG(after.st_mode)) {
+      EXPECT_EQ(ReadFile(path), textBefore);
+    }
+  }
+}
+
+TEST_F(DtmframeProgram, WritesAHiveThroughItsLink) {
+  const std::string link = folder.File("link.reg");
+  fs::create_symlink(hive, link);
+  const auto outcome = Run("--hive '" + link + "'");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(ReadFile(hive).find("TxDevDesc.DDDataModel"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "frame/host/HostCommandLine.h"
+
+namespace qv {
+namespace {
+
+struct Parsed {
+  std::variant<HostOptions, int> result;
+  std::string out;
+  std::string err;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "dtmframe");
+  std::ostringstream out;
+  std::ostringstream err;
+  auto result = ParseHostCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+  return {std::move(result), out.str(), err.str()};
+}
+
+TEST(HostCommandLine, KeepsEveryOptionAndItsMeaning) {
+  struct Case {
+    std::vector<const char*> arguments;
+    HostMode mode;
+    bool timing;
+    bool registerModules;
+    const char* hive;
+    const char* host;
+    int port;
+  };
+  const Case cases[] = {
+      {{}, HostMode::Simulate, false, true, "", "", 0},
+      {{"--simulate", "--hart-timing"}, HostMode::Simulate, true, true, "", "", 0},
+      {{"--hart-timing"}, HostMode::Simulate, true, true, "", "", 0},
+      {{"--hart-ip", "gateway.local:5094"}, HostMode::HartIp, false, true, "", "gateway.local", 5094},
+      {{"--hart-ip=[::1]:20004"}, HostMode::HartIp, false, true, "", "[::1]", 20004},
+      {{"--offline", "--hive", "/tmp/x.reg", "--no-register"}, HostMode::Offline, false, false, "/tmp/x.reg", "", 0},
+      {{"--hive=/tmp/y.reg", "--offline", "--offline"}, HostMode::Offline, false, true, "/tmp/y.reg", "", 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << parsed.err;
+    const auto& options = std::get<HostOptions>(parsed.result);
+    EXPECT_EQ(options.mode, c.mode);
+    EXPECT_EQ(options.hartTiming, c.timing);
+    EXPECT_EQ(options.registerModules, c.registerModules);
+    EXPECT_EQ(options.hivePath, c.hive);
+    EXPECT_EQ(options.hartIpHost, c.host);
+    EXPECT_EQ(options.hartIpPort, c.port);
+    EXPECT_TRUE(parsed.out.empty() && parsed.err.empty());
+  }
+}
+
+TEST(HostCommandLine, UsageErrorsGoToStandardErrorNamingTheOption) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--hive"}, "--hive"},
+      {{"--hart-ip"}, "--hart-ip"},
+      {{"--hart-ip", "host"}, "--hart-ip: needs HOST:PORT with a port from 1 to 65535, not \"host\""},
+      {{"--hart-ip", "host:0"}, "not \"host:0\""},
+      {{"--hart-ip", "host:65536"}, "not \"host:65536\""},
+      {{"--hart-ip", ":5094"}, "not \":5094\""},
+      {{"--hart-ip", "host:50x"}, "not \"host:50x\""},
+      // Options that contradict each other.
+      {{"--simulate", "--offline"}, "--simulate excludes --offline"},
+      {{"--offline", "--hart-ip", "h:1"}, "--hart-ip excludes --offline"},
+      {{"--simulate", "--hart-ip", "h:1"}, "--simulate excludes --hart-ip"},
+      {{"--hart-timing", "--hart-ip", "h:1"}, "--hart-timing excludes --hart-ip"},
+      {{"--hart-timing", "--offline"}, "--hart-timing excludes --offline"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << c.says;
+    EXPECT_EQ(std::get<int>(parsed.result), 2) << c.says;
+    EXPECT_TRUE(parsed.out.empty()) << parsed.out;
+    EXPECT_EQ(parsed.err.rfind("dtmframe: ", 0), 0u) << parsed.err;
+    EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
+  }
+}
+
+TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
+  for (const char* help : {"--help", "-h"}) {
+    const auto parsed = Parse({help});
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
+    EXPECT_EQ(std::get<int>(parsed.result), 0);
+    EXPECT_TRUE(parsed.err.empty());
+    for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
+                             "--no-register", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
+      EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,85 @@
+// The frame host's rows of a session with the simulated transmitter, and the run's verdict, on the
+// manual event loop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "frame/host/HostExitCode.h"
+#include "frame/host/SessionReadings.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
+
+namespace qv {
+namespace {
+
+class HostRows : public testing::SimulatedSessionTest {
+protected:
+  void SetUp() override {
+    SimulatedSessionTest::SetUp();
+    ConnectOrFail();
+  }
+
+  // Every row of a run, as the frame host shows them.
+  std::vector<ReadingRow> Run() {
+    auto rows = ReadingRowsOf(session->IdentityRows());
+    const auto dynamics = ReadingRowsOf(session->DynamicRows());
+    rows.insert(rows.end(), dynamics.begin(), dynamics.end());
+    return rows;
+  }
+
+  static const ReadingRow& Row(const std::vector<ReadingRow>& rows, const std::string& name) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const ReadingRow& row) { return row.name == name; });
+    EXPECT_NE(found, rows.end()) << name;
+    return *found;
+  }
+};
+
+TEST_F(HostRows, AHealthyDeviceShowsEveryValue) {
+  const auto rows = Run();
+  EXPECT_EQ(rows.size(), 22u);
+  for (const auto& row : rows) EXPECT_FALSE(row.failure) << row.name << ": " << *row.failure;
+  EXPECT_EQ(Row(rows, "Final assembly number").value, "480001");
+  EXPECT_EQ(Row(rows, "Loop current").units, "mA");
+  const auto verdict = JudgeReadings(rows);
+  EXPECT_EQ(verdict.exitCode, kExitDone);
+  EXPECT_EQ(verdict.message, "");
+}
+
+// A device that stays busy and sends one data byte: the reply is short of the variable's bytes
+// under a non-zero response code, so the transaction's result stays 0 while the device reported
+// an error for the variable. The row fails with that error's text, and the run says so.
+TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotNegative) {
+  device->InjectFault({SimFaultKind::Busy, -1, 16, 1});
+  const auto rows = Run();
+  EXPECT_EQ(session->LastResult(), 0);
+  const auto& row = Row(rows, "Final assembly number");
+  ASSERT_TRUE(row.failure);
+  EXPECT_EQ(*row.failure, "the read failed: Not enough bytes received!");
+  EXPECT_FALSE(row.noAnswer);
+  EXPECT_FALSE(Row(rows, "Message").failure);
+
+  const auto verdict = JudgeReadings(rows);
+  EXPECT_EQ(verdict.exitCode, kExitValuesNotRead);
+  EXPECT_EQ(verdict.message, "1 of 22 values were not read");
+}
+
+TEST_F(HostRows, NearlyEveryValueUnreadIsAFailedRun) {
+  device->InjectFault({SimFaultKind::Refusal, -1, -1, 64});  // command not implemented
+  const auto rows = Run();
+  const auto unread = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
+  EXPECT_GE(unread, 10);
+  const auto verdict = JudgeReadings(rows);
+  EXPECT_EQ(verdict.exitCode, kExitValuesNotRead);
+  EXPECT_EQ(verdict.message, std::to_string(unread) + " of 22 values were not read");
+}
+
+TEST_F(HostRows, ADeviceThatStopsAnsweringEndsTheRunAsNoDevice) {
+  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  const auto rows = Run();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; }));
+  EXPECT_EQ(JudgeReadings(rows).exitCode, kExitNoDevice);
+}
+
+}  // namespace
+}  // namespace qv

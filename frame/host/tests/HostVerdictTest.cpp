@@ -1,0 +1,89 @@
+// The frame host's rows, the failure rule of a read and the exit code of a run, on plain data.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/host/HostExitCode.h"
+#include "frame/host/ReadFailure.h"
+#include "frame/host/ReadingRows.h"
+
+namespace qv {
+namespace {
+
+TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) {
+  struct Case {
+    std::int32_t lastResult;
+    std::int32_t errorCode;
+    const char* errorText;
+    const char* reason;  // nullptr: read
+    bool noAnswer;
+  };
+  const Case cases[] = {
+      {0, 0, "", nullptr, false},
+      {100, 0, "stale text", nullptr, false},  // no transaction ran, nothing reported
+      // The device reported an error for the variable while the last result is still >= 0.
+      {0, 1048576, "Not enough bytes received!", "the read failed: Not enough bytes received!", false},
+      {100, -1, "", "the read failed", false},
+      {-1, 0, "", "the command failed (result -1)", false},
+      {-1, 16, "Access restricted", "the command failed (result -1): Access restricted", false},
+      {-3, 0, "", "the device did not answer", true},
+      {-4, 144, "Invalid XML Document", "the device did not answer", true},
+  };
+  for (const auto& c : cases) {
+    const auto failure = ReadFailureOf(c.lastResult, c.errorCode, c.errorText);
+    ASSERT_EQ(failure.has_value(), c.reason != nullptr) << c.lastResult << " " << c.errorCode;
+    if (!failure) continue;
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_EQ(failure->noAnswer, c.noAnswer);
+  }
+}
+
+TEST(ReadingRows, ShowValuesWithUnitsAndWhyOthersWereNotRead) {
+  const std::vector<ReadingRow> rows = {
+      {"Tag", "TT-480  ", "", std::nullopt, false},
+      {"PV", "21.51", "degC", std::nullopt, false},
+      {"Final assembly number", "", "", "the read failed: Not enough bytes received!", false},
+      {"Loop current", "", "mA", "the device did not answer", true},
+  };
+  EXPECT_EQ(FormatRows("Device", rows),
+            "\nDevice\n"
+            "  Tag                      TT-480  \n"
+            "  PV                       21.51 degC\n"
+            "  Final assembly number    (not read: the read failed: Not enough bytes received!)\n"
+            "  Loop current             (not read: the device did not answer)\n");
+  EXPECT_EQ(FormatRows("Empty", {}), "\nEmpty\n");
+}
+
+TEST(HostExitCode, ARunIsJudgedByItsRowsAndItsOutput) {
+  const ReadingRow read{"PV", "21.5", "degC", std::nullopt, false};
+  const ReadingRow failed{"Date", "", "", "the read failed", false};
+  const ReadingRow silent{"Message", "", "", "the device did not answer", true};
+  struct Case {
+    std::vector<ReadingRow> rows;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{read, read}, 0, ""},
+      {{}, 0, ""},
+      {{read, failed, read}, 5, "1 of 3 values were not read"},
+      {{failed, failed, failed, read}, 5, "3 of 4 values were not read"},
+      {{read, silent, failed}, 3, "the device stopped answering (Message); 2 of 3 values were not read"},
+  };
+  for (const auto& c : cases) {
+    const auto verdict = JudgeReadings(c.rows);
+    EXPECT_EQ(verdict.exitCode, c.exitCode) << c.message;
+    EXPECT_EQ(verdict.message, c.message);
+  }
+
+  // Output that could not be written fails the run, unless the device already did.
+  const int written[][3] = {{0, 1, 0}, {0, 0, 1}, {5, 0, 1}, {2, 0, 1}, {1, 0, 1}, {3, 0, 3}, {4, 0, 4}, {5, 1, 5}};
+  for (const auto& [exitCode, outputWritten, expected] : written) {
+    EXPECT_EQ(ExitCodeAfterOutput(exitCode, outputWritten != 0), expected) << exitCode << " " << outputWritten;
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// IComponentModelFactory: builds the DTM's component models. An online model is a component
+// container with kernel, kernel facade, kernel information, parameter database and communication
+// wrapper created by their ProgIDs, the given GUI in place of the library's GUI manager, the
+// device data model loaded and the settings of its DD class applied; an offline model holds a
+// parameter database only.
+
+#include <string>
+
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+class IComponentModelFactory : public virtual Object {
+public:
+  ~IComponentModelFactory() override;
+
+  // Raises the ComError of the first part that cannot be created or initialised.
+  virtual IDDComponentsPtr CreateOnlineModel(const IDDDTMGUIPtr& Gui, const std::string& DataModelClass) = 0;
+  // A model whose only part is a new parameter database; its other operations raise E_NOTIMPL.
+  virtual IDDComponentsPtr CreateOfflineModel() = 0;
+  // Detaches the parts of a model this factory built, breaking its reference cycles; raises nothing.
+  virtual void ReleaseModel(const IDDComponentsPtr& Model) noexcept = 0;
+};
+
+}  // namespace qv

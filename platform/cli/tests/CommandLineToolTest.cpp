@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/cli/CommandLineTool.h"
+
+namespace qv {
+namespace {
+
+struct Outcome {
+  std::optional<int> exitCode;
+  std::string out;
+  std::string err;
+};
+
+Outcome Parse(std::vector<const char*> arguments) {
+  CLI::App app("A test tool.", "tool");
+  std::string file;
+  app.add_option("--file", file, "the file");
+  bool quick = false;
+  app.add_flag("--quick", quick, "be quick");
+  arguments.insert(arguments.begin(), "tool");
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto exitCode = ParseCommandLine(app, static_cast<int>(arguments.size()), arguments.data(), out, err);
+  return {exitCode, out.str(), err.str()};
+}
+
+TEST(CommandLineTool, GoesOnWithGoodArgumentsAndStopsWithHelpOrAUsageError) {
+  EXPECT_EQ(Parse({"--file", "x", "--quick"}).exitCode, std::nullopt);
+
+  const auto help = Parse({"--help"});
+  EXPECT_EQ(help.exitCode, kExitDone);
+  EXPECT_NE(help.out.find("--file"), std::string::npos) << help.out;
+  EXPECT_TRUE(help.err.empty());
+
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* named;
+  };
+  for (const auto& c : {Case{{"--bogus"}, "--bogus"}, Case{{"--file"}, "--file"}, Case{{"stray"}, "stray"}}) {
+    const auto bad = Parse(c.arguments);
+    EXPECT_EQ(bad.exitCode, kExitUsage) << c.named;
+    EXPECT_TRUE(bad.out.empty()) << bad.out;
+    EXPECT_EQ(bad.err.rfind("tool: ", 0), 0u) << bad.err;
+    EXPECT_NE(bad.err.find(c.named), std::string::npos) << bad.err;
+  }
+}
+
+}  // namespace
+}  // namespace qv
