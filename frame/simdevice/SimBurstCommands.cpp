@@ -89,7 +89,7 @@ Result ReadBurstModeConfiguration(Context& c) {
   if (!message) return {kInvalidBurstMessage, {}};
   SimReplyWriter w;
   w.Byte(message->mode).Byte(31);
-  for (const std::uint8_t slot : message->slots) w.Byte(slot);
+  for (const std::uint8_t slot : message->slotCodes) w.Byte(slot);
   w.Byte(c.request.empty() ? 0 : c.request[0])
       .Byte(kMessageCount)
       .Unsigned(2, message->command)
@@ -107,7 +107,7 @@ Result WriteBurstDeviceVariables(Context& c) {
   if (!message) return {kInvalidBurstMessage, {}};
   for (std::size_t slot = 0; slot < 8; ++slot)
     if (!SimDeviceState::HasVariable(c.request[slot])) return {HartResponseCode::InvalidSelection, {}};
-  std::copy_n(c.request.begin(), 8, message->slots.begin());
+  std::copy_n(c.request.begin(), 8, message->slotCodes.begin());
   c.state.MarkConfigurationChanged();
   return {HartResponseCode::Success, std::vector<std::uint8_t>(c.request.begin(), c.request.begin() + 9)};
 }

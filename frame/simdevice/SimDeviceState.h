@@ -67,7 +67,7 @@ struct SimFixedVariable {
 struct SimBurstMessage {
   std::uint8_t mode = 0;            // 0 off, 1 enabled
   std::uint16_t command = 1;        // the command whose reply the message publishes
-  std::array<std::uint8_t, 8> slots{250, 250, 250, 250, 250, 250, 250, 250};
+  std::array<std::uint8_t, 8> slotCodes{250, 250, 250, 250, 250, 250, 250, 250};
   std::uint32_t updatePeriod = 32000;       // 1/32 ms: 1 s
   std::uint32_t maxUpdatePeriod = 1920000;  // 60 s
   std::uint8_t triggerMode = 0;     // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
