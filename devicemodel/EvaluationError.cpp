@@ -24,6 +24,8 @@ std::string_view SourcePath(DDSource source) {
       return R"(00\\02\\0702\\Univ7.ddl)";
     case DDSource::CommonPractice:
       return R"(00\\03\\0902\\Common9.ddl)";
+    case DDSource::CommandsFile:
+      return "5B7E0602commands.dd";
   }
   return {};
 }

@@ -21,6 +21,7 @@ enum class DDSource {
   MenusBasic,      // menus
   Universal,       // the HART universal commands
   CommonPractice,  // the HART common-practice commands
+  CommandsFile,    // device-specific commands, cited by file name alone (min/max commands)
 };
 
 struct SourcePosition {

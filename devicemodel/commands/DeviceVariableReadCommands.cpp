@@ -1,6 +1,6 @@
 // The common-practice commands that read device variables: 33 (up to four device variables by
-// code), 50 (the codes mapped to the dynamic variables) and 54 (the information of one device
-// variable by code).
+// code), 50 (the codes mapped to the dynamic variables), 54 (the information of one device
+// variable by code) and 110 (units and values of the four dynamic variables).
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
@@ -75,8 +75,43 @@ const CommandSpec& ReadDeviceVariableInformation() {
   return spec;
 }
 
+// Units and value of each dynamic variable, each member reported at a column of its own.
+const CommandSpec& ReadAllDynamicVariables() {
+  static const CommandSpec spec = [] {
+    struct Slot {
+      const char* code;
+      int unitsColumn;
+      int valueColumn;
+    };
+    const Slot slots[] = {{"primary_variable_code", 52, 106},
+                          {"secondary_variable_code", 54, 110},
+                          {"tertiary_variable_code", 53, 108},
+                          {"quaternary_variable_code", 55, 112}};
+    std::vector<DataItemSpec> reply;
+    int line = 7292;
+    for (const Slot& slot : slots) {
+      reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_UNITS", Common(line, slot.unitsColumn)));
+      reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_VALUE", Common(line, slot.valueColumn)));
+      ++line;
+    }
+    return CommandSpec{110,
+                       DDOperation::Read,
+                       {{0, {}, std::move(reply)}},
+                       {{0, 0, ResponseCodeText::kNoSpecificError},
+                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                        {7, 4, ResponseCodeText::kInWriteProtectMode},
+                        {8, 2, ResponseCodeText::kUpdateFail},
+                        {16, 4, ResponseCodeText::kAccessRestricted}}};
+  }();
+  return spec;
+}
+
 }  // namespace
 }  // namespace qv
+
+QV_CMD_ATTRS(read_all_dynamic_variables) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadAllDynamicVariables());
+}
 
 QV_CMD_ATTRS(read_device_variables) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceVariables()); }
 

@@ -69,6 +69,90 @@ inline constexpr const char* kInvalidTrimPointUnitCode =
     "|de|Ung?lt.Code:Einh.Abgleichpkt"
     "|kt|mukouna torimu poinnto tanniko-dodesu";
 
+inline constexpr const char* kSetToNearestValue =
+    "Set to nearest possible value"
+    "|fr|Prend la plus proche val possible"
+    "|de|Auf n?chstm?gl.Wert gesetzt"
+    "|kt|tikai ataini seltutosimasu";
+
+inline constexpr const char* kLowerRangeTooHigh =
+    "Lower range value too high"
+    "|fr|Val basse ?ch trop haute"
+    "|de|Me?anfang zu hoch"
+    "|kt|.b.Lower .e.rennzino ataiga takasugimasu";
+
+inline constexpr const char* kNotInFixedCurrentMode =
+    "Not in fixed current mode"
+    "|fr|Pas en mode courant constant"
+    "|de|Stromausg.ni.auf Festwert"
+    "|kt|kotei dennryuumo-doni naltuteimasenn";
+
+inline constexpr const char* kAppliedProcessTooHigh =
+    "Applied process too high"
+    "|fr|Entr?e appliqu?e trop haute"
+    "|de|Anwendungsproze? zu hoch"
+    "|kt|nyuuryokutiga takasugimasu";
+
+inline constexpr const char* kLowerRangeTooLow =
+    "Lower range value too low"
+    "|fr|Val basse ?ch trop basse"
+    "|de|Me?anfang zu niedrig"
+    "|kt|.b.Lower .e.rennzino ataiga hikusugimasu";
+
+inline constexpr const char* kAppliedProcessTooLow =
+    "Applied process too low"
+    "|fr|Entr?e appliqu?e trop basse"
+    "|de|Anwendungsproze? z.tief"
+    "|kt|nyuuryokutiga hikusugimasu";
+
+inline constexpr const char* kInvalidDeviceVariableCode =
+    "Invalid field device variable code"
+    "|fr|Mauvais code variable d'instrument"
+    "|de|Ung?lt.Code:Feldger?te Variable"
+    "|kt|mukouna fwi-rudodebaisuno koumokuko-dodesu";
+
+inline constexpr const char* kUpperRangeTooHigh =
+    "Upper range value too high"
+    "|fr|Valeur haute ?ch trop haute"
+    "|de|Me?ende zu hoch"
+    "|kt|.b.Upper .e.rennzino ataiga takasugimasu";
+
+inline constexpr const char* kInMultidropMode =
+    "In multidrop mode"
+    "|fr|En mode multipoint"
+    "|de|Multikommunikat."
+    "|kt|marutidoroltupu mo-doni naltuteimasu";
+
+inline constexpr const char* kInvalidUnit =
+    "Invalid unit"
+    "|fr|Mauvaise unit?"
+    "|de|Ung?lt.phys.Einh"
+    "|kt|mukouna tannidesu";
+
+inline constexpr const char* kUpperRangeTooLow =
+    "Upper range value too low"
+    "|fr|Valeur haute ?ch trop basse"
+    "|de|Me?ende zu niedrig"
+    "|kt|.b.Upper .e.rennzino ataiga hikusugimasu";
+
+inline constexpr const char* kRangeValuesOutOfLimits =
+    "Lower range value and upper range value out of limits"
+    "|fr|Valeurs haute et basse ?ch hors limites"
+    "|de|Me?anfang und -ende au?erhalb Me?grenzen"
+    "|kt|.b.Lower .e.rennzino ataito .b.Upper .e.rennzino ataiga rimiltutowo koeteimasu";
+
+inline constexpr const char* kUpperRangePushedOverLimit =
+    "New lower range value pushed upper range value over upper sensor limit"
+    "|fr|La nouv valeur basse ?ch repousse la valeur haute ?ch au-del? du maxi de gamme"
+    "|de|Neuer Me?anfang hat Me?ende ?ber die obere Me?bereichsgrenze geschoben"
+    "|kt|atarasii .b.Lower .e.rennzino atainiyori .b.Upper .e.rennzino ataiga sennsa-rimiltutowo koemasita";
+
+inline constexpr const char* kSpanTooSmall =
+    "Span too small"
+    "|fr|Etendue de mesure r?gl?e trop petite"
+    "|de|Me?sp.zu klein"
+    "|kt|supannwo hirogetekudasai";
+
 // English only.
 inline constexpr const char* kInvalidSensorNumber = "|en|Invalid Sensor Number";
 inline constexpr const char* kDynamicVariablesReturned = "Dynamic Variables Returned for Device Variables";
@@ -76,6 +160,23 @@ inline constexpr const char* kResponseTruncated = "Command Response Truncated";
 inline constexpr const char* kInvalidPollAddress = "Invalid poll address selection";
 inline constexpr const char* kInvalidModeSelection = "Invalid mode selection";
 inline constexpr const char* kBusy = "Busy";
+inline constexpr const char* kCalculatedOutputsSingleSensor = "Calculated Outputs not available in single sensor mode";
+inline constexpr const char* kUpdateTimeAdjusted = "Update time adjusted";
+inline constexpr const char* kUnableToSquawk = "Unable to squawk";
+inline constexpr const char* kInvalidBurstMessage = "Invalid burst message";
+inline constexpr const char* kInvalidLockCode = "Invalid lock code";
+inline constexpr const char* kInvalidWriteDeviceVariableCode = "Invalid write device variable code";
+inline constexpr const char* kInvalidClassification = "Invalid device variable classification";
+inline constexpr const char* kCannotLockDevice = "Cannot lock device";
+inline constexpr const char* kExcessCorrection = "Excess correction attempted";
+inline constexpr const char* kInvalidBurstTriggerMode = "Invalid burst trigger mode selection code";
+inline constexpr const char* kComputationalError = "Computational error, values unchanged";
+inline constexpr const char* kDeviceVariableNotAllowed = "Device variable not allowed";
+inline constexpr const char* kInvalidSpan = "Invalid span";
+inline constexpr const char* kCommandNotImplemented = "Command not implemented";
+inline constexpr const char* kBurstConditionConflict = "Burst condition conflict";
+inline constexpr const char* kUpdatePeriodIncreased = "Update period increased";
+inline constexpr const char* kInsufficientBandwidth = "Insufficient bandwidth";
 inline constexpr const char* kInvalidDateCode = "Invalid date code detected";
 inline constexpr const char* kDelayedResponseInitiated = "Delayed response initiated";
 inline constexpr const char* kDelayedResponseRunning = "Delayed response running";

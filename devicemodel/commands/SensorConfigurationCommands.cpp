@@ -1,24 +1,17 @@
-// The device's sensor set-up commands: 140 (read a sensor's type and connection, built in two
-// halves), 141 (write them) and 142 (read a sensor's trim data). The sensor is the element of
+// The device's sensor set-up commands: 136 and 137 (a sensor's 2-wire offset), 138 and 139 (device
+// options and sensor count), 140 (read a sensor's type and connection, built in two halves), 141
+// (write them) and 142 (read a sensor's trim data). The sensor is the element of
 // sensor_variables that sensor_number_variable_code selects when the command is computed; 140
 // also has one transaction per sensor that names that sensor's variables directly.
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/SensorCommandItems.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-constexpr const char* kSensorNumber = "sensor_number_variable_code";
-
-constexpr SourcePosition Cmds(int line, int column) { return {DDSource::Commands, line, column}; }
-
-// A member of the sensor collection that the sensor number selects.
-DataItemSpec SensorMember(const char* member, int line, int column) {
-  return RefVar(Ref("sensor_variables", kSensorNumber, {member}, Cmds(line, column)));
-}
 
 // The transaction (number sensor + 1) of one sensor named directly, the sensor number sent as a
 // constant.
@@ -108,8 +101,68 @@ const CommandSpec& ReadStaticDataTrim() {
   return spec;
 }
 
+const CommandSpec& ReadTwoWireOffset() {
+  static const CommandSpec spec{136,
+                                DDOperation::Read,
+                                {{0, {IndexVar(kSensorNumber)}, {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 29, 58)}}},
+                                {{0, 0, ResponseCodeText::kNoSpecificError},
+                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
+                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
+                                 {16, 4, ResponseCodeText::kAccessRestricted},
+                                 {32, 4, ResponseCodeText::kBusy}}};
+  return spec;
+}
+
+const CommandSpec& WriteTwoWireOffset() {
+  static const CommandSpec spec{137,
+                                DDOperation::Write,
+                                {{0,
+                                  {IndexVar(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 52, 59)},
+                                  {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 58, 59)}}},
+                                {{0, 0, ResponseCodeText::kNoSpecificError},
+                                 {3, 3, ResponseCodeText::kValueTooHigh},
+                                 {4, 3, ResponseCodeText::kValueTooLow},
+                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
+                                 {7, 4, ResponseCodeText::kInWriteProtectMode},
+                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
+                                 {16, 4, ResponseCodeText::kAccessRestricted},
+                                 {32, 4, ResponseCodeText::kBusy}}};
+  return spec;
+}
+
+// Commands 138 and 139: one fixed fact of the device, no request data.
+CommandSpec DeviceFact(std::int32_t number, const char* variable) {
+  return CommandSpec{number,
+                     DDOperation::Read,
+                     {{0, {}, {Var(variable)}}},
+                     {{0, 0, ResponseCodeText::kNoSpecificError},
+                      {16, 4, ResponseCodeText::kAccessRestricted},
+                      {32, 4, ResponseCodeText::kBusy}}};
+}
+
+const CommandSpec& ReadDeviceOptions() {
+  static const CommandSpec spec = DeviceFact(138, "device_options");
+  return spec;
+}
+
+const CommandSpec& ReadMaxNumberDeviceSensors() {
+  static const CommandSpec spec = DeviceFact(139, "max_sensors");
+  return spec;
+}
+
 }  // namespace
 }  // namespace qv
+
+QV_CMD_ATTRS(read_2_wire_ohms_lead_correction) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTwoWireOffset());
+}
+QV_CMD_ATTRS(write_2_wire_ohms_lead_correction) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteTwoWireOffset());
+}
+QV_CMD_ATTRS(read_device_options) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceOptions()); }
+QV_CMD_ATTRS(read_max_number_device_sensors) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadMaxNumberDeviceSensors());
+}
 
 namespace {
 

@@ -66,4 +66,30 @@ inline std::string Description(const DDCommandPtr& command, int value) {
   return "(missing)";
 }
 
+// A one-transaction command's whole layout, checked row by row.
+struct CommandLayout {
+  const char* name;
+  int number;
+  int operation;
+  std::vector<std::string> request;
+  std::vector<std::string> reply;
+  std::vector<std::pair<int, int>> codes;
+};
+
+inline void ExpectLayouts(FakeModel& m, const std::vector<CommandLayout>& table) {
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    const auto command = Compute(m, row.name);
+    EXPECT_EQ(command->Number(), row.number);
+    EXPECT_EQ(command->Operation(), row.operation);
+    ASSERT_EQ(command->Transactions()->Count(), 1);
+    const auto transaction = command->Transactions()->Item(1);
+    EXPECT_EQ(transaction->Number(), 0);
+    ASSERT_TRUE(transaction->Request());
+    EXPECT_EQ(Texts(transaction->Request()), row.request);
+    EXPECT_EQ(Texts(transaction->Reply()), row.reply);
+    EXPECT_EQ(Codes(command), row.codes);
+  }
+}
+
 }  // namespace qv::testing

@@ -112,5 +112,26 @@ TEST(DeviceVariableReadCommandsTest, InformationCommandNamesTheMembersOfTheSelec
   EXPECT_EQ(m.gui->errors.back(), kCommon + ":2718, 51: reference evaluates to Nothing");
 }
 
+TEST(DeviceVariableReadCommandsTest, AllDynamicVariablesFollowTheirCodes) {
+  FakeModel m;
+  m.kernel->values["primary_variable_code"] = Variant(std::uint8_t{2});
+  m.kernel->values["secondary_variable_code"] = Variant(std::uint8_t{250});
+  m.kernel->values["tertiary_variable_code"] = Variant(std::uint8_t{2});
+  m.kernel->values["quaternary_variable_code"] = Variant(std::uint8_t{9});
+  const auto command = Compute(m, "read_all_dynamic_variables");
+  EXPECT_EQ(command->Number(), 110);
+  EXPECT_EQ(command->Operation(), 0);
+  EXPECT_EQ(command->Transactions()->Item(1)->Request()->Count(), 0);
+  EXPECT_EQ(Texts(command->Transactions()->Item(1)->Reply()),
+            Reply({"sensor1_digital_units", "sensor1_digital_value", "not_used_measurement_digital_units",
+                   "not_used_measurement_digital_value", "sensor1_digital_units", "sensor1_digital_value", "-", "-"}));
+  EXPECT_EQ(m.gui->errors, (std::vector<std::string>{kCommon + ":7295,112: reference evaluates to Nothing",
+                                                     kCommon + ":7295,112: reference evaluates to Nothing",
+                                                     kCommon + ":7295, 55: reference evaluates to Nothing",
+                                                     kCommon + ":7295, 55: reference evaluates to Nothing"}));
+  EXPECT_EQ(Codes(command), (std::vector<std::pair<int, int>>{{0, 0}, {6, 6}, {7, 4}, {8, 2}, {16, 4}}));
+  EXPECT_EQ(Description(command, 8), ResponseCodeText::kUpdateFail);
+}
+
 }  // namespace
 }  // namespace qv

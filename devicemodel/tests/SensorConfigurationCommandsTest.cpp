@@ -1,4 +1,4 @@
-// The sensor set-up commands 140, 141 and 142: layouts in message order for each sensor, the
+// The sensor commands 136-149, 174 and 175: layouts in message order for each sensor, the
 // per-sensor transactions of 140 with their constant sensor numbers, the two halves of 140,
 // response codes with their texts, and the reports of references that do not resolve.
 
@@ -46,6 +46,7 @@ struct Layout {
 
 std::vector<Layout> Layouts(const std::string& p) {
   const std::string index = "sensor_number_variable_code";
+  const CodeList userTrimCodes = {{0, 0}, {3, 3}, {4, 3}, {5, 6}, {7, 4}, {9, 3}, {10, 6}, {12, 3}, {16, 4}, {32, 4}};
   return {
       {"read_static_data_configuration", 140, 0, {index + "/i/x"}, Reply({index, p + "type", p + "connection"}),
        {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
@@ -56,6 +57,32 @@ std::vector<Layout> Layouts(const std::string& p) {
        Reply({index, "trim_unit_local", p + "calibration_mode", p + "upper_trim_point_limit",
               p + "lower_trim_point_limit", p + "upper_trim_point_value", p + "lower_trim_point_value"}),
        {{0, 0}, {5, 6}, {9, 3}, {12, 3}, {16, 4}, {32, 4}}},
+      {"read_2_wire_ohms_lead_correction", 136, 0, {index + "/i/x"}, Reply({index, p + "two_wire_offset"}),
+       {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"write_2_wire_ohms_lead_correction", 137, 1, {index + "/i/x", p + "two_wire_offset"},
+       Reply({index, p + "two_wire_offset"}), {{0, 0}, {3, 3}, {4, 3}, {5, 6}, {7, 4}, {9, 3}, {16, 4}, {32, 4}}},
+      {"read_device_options", 138, 0, {}, Reply({"device_options"}), {{0, 0}, {16, 4}, {32, 4}}},
+      {"read_max_number_device_sensors", 139, 0, {}, Reply({"max_sensors"}), {{0, 0}, {16, 4}, {32, 4}}},
+      {"write_user_trim_upper", 143, 1, {index + "/i/x", p + "upper_lower_trim_units/i", p + "upper_trim_point_value"},
+       Reply({index, p + "upper_lower_trim_units", p + "upper_trim_point_value"}), userTrimCodes},
+      {"write_user_trim_lower", 144, 1, {index + "/i/x", p + "upper_lower_trim_units/i", p + "lower_trim_point_value"},
+       Reply({index, p + "upper_lower_trim_units", p + "lower_trim_point_value"}), userTrimCodes},
+      {"write_calibration_mode", 145, 2, {index + "/i/x", p + "calibration_mode"},
+       Reply({index, p + "calibration_mode"}), {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {12, 3}, {16, 4}, {32, 4}}},
+      {"read_trim_units", 146, 0, {index + "/i/x"}, Reply({index, p + "upper_lower_trim_units"}),
+       {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"write_tc_degradation_threshold", 147, 1, {index + "/i/x", p + "tc_degra_thresh"},
+       Reply({index, p + "tc_degra_thresh"}), {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {16, 4}, {32, 4}}},
+      {"read_tc_degra_threshold_mode", 148, 0, {index + "/i/x"},
+       Reply({index, p + "tc_degra_thresh", p + "tc_degra_mode", p + "tc_resistance"}),
+       {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"read_special_sensor_coeff", 174, 0, {index + "/i/x"},
+       Reply({index, p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"}), {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}},
+      {"write_special_sensor_coeff", 175, 1, {index + "/i/x", p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"},
+       Reply({index, p + "special_snsr_coeff_r0", p + "special_snsr_coeff_a", p + "special_snsr_coeff_b", p + "special_snsr_coeff_c"}),
+       {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {10, 3}, {16, 4}, {32, 4}}},
+      {"write_tc_degradation_mode", 149, 1, {index + "/i/x", p + "tc_degra_mode"}, Reply({index, p + "tc_degra_mode"}),
+       {{0, 0}, {5, 6}, {7, 4}, {9, 3}, {10, 3}, {16, 4}, {32, 4}}},
   };
 }
 

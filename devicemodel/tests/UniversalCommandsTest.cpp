@@ -26,19 +26,10 @@ const std::vector<std::string> kIdentityReply = Reply(
      "max_num_device_variables", "config_change_counter", "extended_fld_device_status", "manufacturer_id",
      "private_label_distributor", "device_profile"});
 
-struct FixedCommand {
-  const char* name;
-  int number;
-  int operation;
-  std::vector<std::string> request;
-  std::vector<std::string> reply;
-  std::vector<std::pair<int, int>> codes;
-};
-
 // The commands that read no variable, with their whole layout.
 TEST(UniversalCommandsTest, FixedCommandsHaveTheirLayoutsAndResponseCodes) {
   const std::pair<int, int> ok{0, 0}, few{5, 3}, specific{6, 6}, wp{7, 4}, access{16, 4}, busy{32, 4};
-  const std::vector<FixedCommand> table = {
+  const std::vector<CommandLayout> table = {
       {"read_unique_identifier", 0, 0, {}, kIdentityReply, {ok}},
       {"read_unique_identifier_with_tag", 11, 2, {"tag"}, kIdentityReply, {ok}},
       {"read_unique_identifier_with_long_tag", 21, 2, {"longTag"}, kIdentityReply, {ok}},
@@ -60,19 +51,7 @@ TEST(UniversalCommandsTest, FixedCommandsHaveTheirLayoutsAndResponseCodes) {
        {ok, few, specific, wp, access, busy, {33, 4}, {34, 4}, {35, 4}, {36, 4}}},
   };
   FakeModel m;
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.name);
-    const auto command = Compute(m, row.name);
-    EXPECT_EQ(command->Number(), row.number);
-    EXPECT_EQ(command->Operation(), row.operation);
-    ASSERT_EQ(command->Transactions()->Count(), 1);
-    const auto transaction = command->Transactions()->Item(1);
-    EXPECT_EQ(transaction->Number(), 0);
-    ASSERT_TRUE(transaction->Request());
-    EXPECT_EQ(Texts(transaction->Request()), row.request);
-    EXPECT_EQ(Texts(transaction->Reply()), row.reply);
-    EXPECT_EQ(Codes(command), row.codes);
-  }
+  ExpectLayouts(m, table);
   EXPECT_TRUE(m.gui->errors.empty());
   EXPECT_TRUE(m.kernel->reads.empty()) << "fixed commands read nothing";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/SimCommandTable.h"
@@ -23,6 +24,18 @@ constexpr std::uint8_t kInvalidConnection = 12;
 constexpr std::uint8_t kInvalidTrimUnits = 12;
 
 constexpr std::uint8_t kNotUsed = 250;
+constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
+constexpr std::uint8_t kTrimNotUser = 10;        // commands 143 and 144
+constexpr std::uint8_t kInvalidCalibrationMode = 12;
+constexpr std::uint8_t kInvalidDegradationMode = 10;
+constexpr std::uint8_t kUserTrim = 1;
+constexpr std::uint8_t kLastDegradationMode = 1;
+constexpr std::uint8_t kR0OutOfLimits = 10;
+constexpr float kLowestR0 = 10.0f;    // ohms
+constexpr float kHighestR0 = 1000.0f;
+constexpr std::uint8_t kInvalidTriggerCode = 11;
+constexpr std::uint8_t kInvalidResistanceMode = 13;
+constexpr std::uint8_t kLastTriggerCode = 3;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -31,8 +44,6 @@ bool IsConnection(int sensor, std::uint8_t connection) {
   if (sensor == 0) return connection >= 2 && connection <= 4;
   return connection == 2 || connection == 3 || connection == kNotUsed;
 }
-
-bool IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
 
 SimSensorSetup* SensorOf(Context& c) {
   const std::uint8_t number = c.request[0];
@@ -79,7 +90,7 @@ Result ReadStaticDataTrim(Context& c) {
   const SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t units = c.request[1];
-  if (!IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
   const auto in = [&](float degC) { return static_cast<float>(SimDeviceState::ToUnits(degC, units)); };
   return {HartResponseCode::Success, SimReplyWriter()
                                          .Byte(c.request[0])
@@ -92,12 +103,185 @@ Result ReadStaticDataTrim(Context& c) {
                                          .Take()};
 }
 
+Result ReadTwoWireOffset(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Float(sensor->twoWireOffset).Take()};
+}
+
+Result WriteTwoWireOffset(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float ohms = RequestFloat(c.request, 1);
+  if (std::isnan(ohms) || ohms > kLargestTwoWireOffset) return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (ohms < 0.0f) return {HartResponseCode::PassedParameterTooSmall, {}};
+  if (ohms != sensor->twoWireOffset) {
+    sensor->twoWireOffset = ohms;
+    c.state.MarkConfigurationChanged();
+  }
+  return ReadTwoWireOffset(c);
+}
+
+// Commands 143 and 144: a user trim value in the units sent, kept in degC.
+Result WriteUserTrim(Context& c, bool upper) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t units = c.request[1];
+  const float value = RequestFloat(c.request, 2);
+  if (sensor->calibrationMode != kUserTrim) return {kTrimNotUser, {}};
+  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  const auto degC = static_cast<float>(SimDeviceState::FromUnits(value, units));
+  if (std::isnan(degC) || degC > sensor->upperTrimLimit) return {HartResponseCode::PassedParameterTooLarge, {}};
+  if (degC < sensor->lowerTrimLimit) return {HartResponseCode::PassedParameterTooSmall, {}};
+  (upper ? sensor->upperTrimValue : sensor->lowerTrimValue) = degC;
+  sensor->trimUnits = units;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Byte(units).Float(value).Take()};
+}
+
+Result WriteUserTrimUpper(Context& c) { return WriteUserTrim(c, true); }
+Result WriteUserTrimLower(Context& c) { return WriteUserTrim(c, false); }
+
+Result WriteCalibrationMode(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  if (mode > kUserTrim) return {kInvalidCalibrationMode, {}};
+  if (mode != sensor->calibrationMode) {
+    sensor->calibrationMode = mode;
+    c.state.MarkConfigurationChanged();
+  }
+  return {HartResponseCode::Success, {c.request[0], mode}};
+}
+
+Result ReadTrimUnits(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, {c.request[0], sensor->trimUnits}};
+}
+
+Result WriteDegradationThreshold(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float ohms = RequestFloat(c.request, 1);
+  if (std::isnan(ohms) || ohms < 0.0f) return {HartResponseCode::InvalidSelection, {}};
+  sensor->degradationThreshold = ohms;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Float(ohms).Take()};
+}
+
+Result ReadDegradation(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Byte(c.request[0])
+                                         .Float(sensor->degradationThreshold)
+                                         .Byte(sensor->degradationMode)
+                                         .Float(sensor->loopResistance)
+                                         .Take()};
+}
+
+Result WriteDegradationMode(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  if (mode > kLastDegradationMode) return {kInvalidDegradationMode, {}};
+  sensor->degradationMode = mode;
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0], mode}};
+}
+
+Result ReadSpecialCoefficients(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  SimReplyWriter w;
+  w.Byte(c.request[0]);
+  for (const float coefficient : sensor->specialCoefficients) w.Float(coefficient);
+  return {HartResponseCode::Success, w.Take()};
+}
+
+Result WriteSpecialCoefficients(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const float r0 = RequestFloat(c.request, 1);
+  if (std::isnan(r0) || r0 < kLowestR0 || r0 > kHighestR0) return {kR0OutOfLimits, {}};
+  for (int i = 0; i < 4; ++i) sensor->specialCoefficients[static_cast<std::size_t>(i)] = RequestFloat(c.request, 1 + 4 * i);
+  c.state.MarkConfigurationChanged();
+  return ReadSpecialCoefficients(c);
+}
+
+// Commands 205-208 (thermocouple resistance diagnostic): mode 0 off, 1 on; trigger level codes 0
+// to 3 (the trigger level follows as a multiple of the baseline).
+Result WriteResistanceConfiguration(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const std::uint8_t mode = c.request[1];
+  const std::uint8_t trigger = c.request[2];
+  if (mode > 1) return {kInvalidResistanceMode, {}};
+  if (trigger > kLastTriggerCode) return {kInvalidTriggerCode, {}};
+  sensor->resistanceMode = mode;
+  sensor->resistanceTriggerCode = trigger;
+  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + trigger);
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0], mode, trigger}};
+}
+
+Result ReadResistanceInformation(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  return {HartResponseCode::Success, SimReplyWriter()
+                                         .Byte(c.request[0])
+                                         .Byte(sensor->resistanceMode)
+                                         .Byte(sensor->resistanceTriggerCode)
+                                         .Float(sensor->resistanceTriggerLevel)
+                                         .Float(sensor->resistanceBaseline)
+                                         .Take()};
+}
+
+Result ReadResistanceValue(Context& c) {
+  const SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  const bool over = sensor->resistanceMode != 0 && sensor->loopResistance > sensor->resistanceTriggerLevel;
+  return {HartResponseCode::Success,
+          SimReplyWriter().Byte(c.request[0]).Byte(over ? 1 : sensor->resistanceStatus).Float(sensor->loopResistance).Take()};
+}
+
+Result RebaselineResistance(Context& c) {
+  SimSensorSetup* sensor = SensorOf(c);
+  if (!sensor) return {kInvalidSensorNumber, {}};
+  sensor->resistanceBaseline = sensor->loopResistance;
+  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + sensor->resistanceTriggerCode);
+  c.state.MarkConfigurationChanged();
+  return {HartResponseCode::Success, {c.request[0]}};
+}
+
+Result ReadDeviceOptions(Context& c) { return {HartResponseCode::Success, {c.state.configuration.deviceOptions}}; }
+
+Result ReadMaxSensors(Context& c) { return {HartResponseCode::Success, {c.state.configuration.maxSensors}}; }
+
 }  // namespace
 
 void AddSensorSetupCommands(SimCommandTable& table) {
+  table.Add({136, "read_2_wire_ohms_lead_correction", 1, false, ReadTwoWireOffset});
+  table.Add({137, "write_2_wire_ohms_lead_correction", 5, true, WriteTwoWireOffset});
+  table.Add({138, "read_device_options", 0, false, ReadDeviceOptions});
+  table.Add({139, "read_max_number_device_sensors", 0, false, ReadMaxSensors});
   table.Add({140, "read_static_data_configuration", 1, false, ReadStaticDataConfiguration});
   table.Add({141, "write_static_data_configuration", 3, true, WriteStaticDataConfiguration});
   table.Add({142, "read_static_data_trim", 2, false, ReadStaticDataTrim});
+  table.Add({143, "write_user_trim_upper", 6, true, WriteUserTrimUpper});
+  table.Add({144, "write_user_trim_lower", 6, true, WriteUserTrimLower});
+  table.Add({145, "write_calibration_mode", 2, true, WriteCalibrationMode});
+  table.Add({146, "read_trim_units", 1, false, ReadTrimUnits});
+  table.Add({147, "write_tc_degradation_threshold", 5, true, WriteDegradationThreshold});
+  table.Add({148, "read_tc_degra_threshold_mode", 1, false, ReadDegradation});
+  table.Add({149, "write_tc_degradation_mode", 2, true, WriteDegradationMode});
+  table.Add({174, "read_special_sensor_coeff", 1, false, ReadSpecialCoefficients});
+  table.Add({175, "write_special_sensor_coeff", 17, true, WriteSpecialCoefficients});
+  table.Add({205, "write_tc_resistance_configuration", 3, true, WriteResistanceConfiguration});
+  table.Add({206, "read_tc_resistance_information", 1, false, ReadResistanceInformation});
+  table.Add({207, "read_tc_resistance_value_status", 1, false, ReadResistanceValue});
+  table.Add({208, "rebaseline_tc_resistance", 1, true, RebaselineResistance});
 }
 
 }  // namespace qv

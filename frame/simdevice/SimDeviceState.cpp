@@ -1,5 +1,6 @@
 #include "frame/simdevice/SimDeviceState.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -19,16 +20,10 @@ constexpr double kTerminalUpperLimit = 85.0;
 constexpr double kTerminalLowerLimit = -40.0;
 constexpr double kTerminalMinimumSpan = 1.0;
 constexpr double kDifferentialLimit = 1050.0;
-constexpr std::uint32_t kSensor1Serial = 0x0010A1;
-constexpr std::uint32_t kSensor2Serial = 0x0010A2;
 constexpr std::uint32_t kUpdatePeriod = 500 * 32;  // 0.5 s in 1/32 ms
 
 constexpr float kLoopMinimum = 4.0f;
 constexpr float kLoopSpan = 16.0f;
-constexpr float kLoopSaturationLow = 3.8f;
-constexpr float kLoopSaturationHigh = 20.5f;
-constexpr float kLoopAlarmHigh = 21.75f;
-constexpr float kLoopAlarmLow = 3.6f;
 
 double DeltaToUnits(double degC, std::uint8_t units) {
   return (units == HartUnit::DegF || units == HartUnit::DegR) ? degC * 1.8 : degC;
@@ -57,6 +52,18 @@ void SimDeviceState::Sample() {
   sensor1_ = process.sensor1 + Noise();
   sensor2_ = process.sensor2 + Noise();
   terminal_ = process.terminal + Noise();
+  if (configuration.minMaxTrackingMode == 0) return;
+  for (SimMinMaxTracking& tracking : configuration.minMax) {
+    const auto variable = Variable(tracking.code);
+    if (!variable || std::isnan(variable->value)) continue;
+    tracking.minimum = std::min(tracking.minimum.value_or(variable->value), variable->value);
+    tracking.maximum = std::max(tracking.maximum.value_or(variable->value), variable->value);
+  }
+}
+
+void SimDeviceState::ClearMinMax(std::size_t parameter) {
+  configuration.minMax.at(parameter).minimum.reset();
+  configuration.minMax.at(parameter).maximum.reset();
 }
 
 double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
@@ -67,6 +74,21 @@ double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
     default: return degC;
   }
 }
+
+double SimDeviceState::FromUnits(double value, std::uint8_t units) {
+  switch (units) {
+    case HartUnit::DegF: return (value - 32.0) / 1.8;
+    case HartUnit::DegR: return value / 1.8 - 273.15;
+    case HartUnit::Kelvin: return value - 273.15;
+    default: return value;
+  }
+}
+
+bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
+
+bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
+
+bool SimDeviceState::BothSensorsUsed() const { return configuration.sensors[1].type != Q480Variable::NotUsed; }
 
 std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) const {
   if (code >= Q480Variable::PrimaryVariable && code <= Q480Variable::QuaternaryVariable) {
@@ -81,7 +103,10 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
   v.family = HartDeviceFamily::Temperature;
   v.updatePeriod = kUpdatePeriod;
   v.units = units;
-  v.damping = configuration.damping;
+  if (code < kSimVariableCount) {
+    v.damping = configuration.damping[code];
+    v.sensorSerialNumber = configuration.sensorSerialNumbers[code];
+  }
   double value = 0.0;
   bool bad = false;
   double upper = kSensorUpperLimit;
@@ -103,12 +128,10 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     case Q480Variable::Sensor1:
       bad = process.sensor1Failed;
       value = ToUnits(sensor1_, units);
-      v.sensorSerialNumber = kSensor1Serial;
       break;
     case Q480Variable::Sensor2:
       bad = process.sensor2Failed;
       value = ToUnits(sensor2_, units);
-      v.sensorSerialNumber = kSensor2Serial;
       break;
     case Q480Variable::Average:
       if (process.sensor1Failed && process.sensor2Failed) bad = true;
@@ -139,6 +162,12 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     v.lowerSensorLimit = static_cast<float>(ToUnits(lower, units));
   }
   v.minimumSpan = static_cast<float>(DeltaToUnits(span, units));
+  if (const auto& fixed = configuration.fixedVariables[code]) {
+    v.units = fixed->units;
+    v.value = fixed->value;
+    v.status = fixed->status;
+    return v;
+  }
   if (bad) {
     v.value = kNotANumber;
     v.status = HartVariableStatus::Bad;
@@ -175,11 +204,10 @@ float SimDeviceState::LoopCurrent() const {
   if (configuration.fixedLoopCurrent) return *configuration.fixedLoopCurrent;
   if (configuration.loopCurrentMode == 0) return kLoopMinimum;
   const float percent = PercentOfRange();
-  if (std::isnan(percent)) return configuration.alarmSelection == 1 ? kLoopAlarmLow : kLoopAlarmHigh;
+  if (std::isnan(percent))
+    return configuration.alarmSelection == 1 ? configuration.lowAlarmLevel : configuration.highAlarmLevel;
   const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
-  if (current < kLoopSaturationLow) return kLoopSaturationLow;
-  if (current > kLoopSaturationHigh) return kLoopSaturationHigh;
-  return current;
+  return std::clamp(current, configuration.lowSaturationLevel, configuration.highSaturationLevel);
 }
 
 bool SimDeviceState::LoopCurrentSaturated() const {
@@ -187,7 +215,7 @@ bool SimDeviceState::LoopCurrentSaturated() const {
   const float percent = PercentOfRange();
   if (std::isnan(percent)) return false;
   const float current = kLoopMinimum + kLoopSpan * percent / 100.0f;
-  return current < kLoopSaturationLow || current > kLoopSaturationHigh;
+  return current < configuration.lowSaturationLevel || current > configuration.highSaturationLevel;
 }
 
 std::uint8_t SimDeviceState::DeviceStatus() const {
@@ -211,7 +239,10 @@ std::uint8_t SimDeviceState::DeviceStatus() const {
   return status;
 }
 
-void SimDeviceState::StatusReported() { configuration.coldStart = false; }
+void SimDeviceState::StatusReported() {
+  configuration.coldStart = restartPending_;
+  restartPending_ = false;
+}
 
 void SimDeviceState::MarkConfigurationChanged() {
   configuration.configurationChanged = true;

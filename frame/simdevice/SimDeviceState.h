@@ -38,23 +38,54 @@ struct SimSensorSetup {
   float lowerTrimLimit = -200.0f;
   float upperTrimValue = 100.0f;
   float lowerTrimValue = 0.0f;
+  float twoWireOffset = 0.0f;  // ohms subtracted for the leads of a 2-wire RTD
+  // Callendar-Van Dusen coefficients of a special sensor (commands 174 and 175).
+  std::array<float, 4> specialCoefficients{100.0f, 3.9083e-3f, -5.775e-7f, -4.183e-12f};
+  std::uint8_t trimUnits = 32;  // the units of the user trim values (commands 143, 144, 146)
+  // Thermocouple degradation: the loop resistance that raises the alert (ohms), the mode (0 off,
+  // 1 alert) and the loop resistance measured now.
+  float degradationThreshold = 1000.0f;
+  std::uint8_t degradationMode = 0;
+  float loopResistance = 12.5f;
+  // Thermocouple resistance diagnostic (commands 205-208): mode code, trigger level code, the
+  // trigger level and the baseline (ohms), and the status byte.
+  std::uint8_t resistanceMode = 0;
+  std::uint8_t resistanceTriggerCode = 0;
+  float resistanceTriggerLevel = 100.0f;
+  float resistanceBaseline = 12.5f;
+  std::uint8_t resistanceStatus = 0;
 };
 
-// What the service commands (40-46, 71-76, 180, 189) keep.
-struct SimServiceState {
-  float zeroTrim = 0.0f;            // mA added at 4 mA by the last zero trims
-  float gainTrim = 0.0f;            // mA added at 20 mA by the last gain trims
-  std::uint8_t lockCode = 0;        // 0 unlocked, 1 temporary, 2 permanent, 3 all
-  std::uint8_t lockStatusExtra = 0;  // further lock status bits (8 configuration locked, 16 gateway)
-  std::uint32_t squawks = 0;
-  std::uint32_t resets = 0;
-  bool squawkFails = false;         // command 72 answers 9 (unable to squawk)
-  std::uint8_t calibratorMode = 0;
-  float highAlarmLevel = 21.75f;
-  float lowAlarmLevel = 3.75f;
-  float highSaturationLevel = 20.5f;
-  float lowSaturationLevel = 3.9f;
+// A device variable fixed by command 79 for simulation: reported as given until released.
+struct SimFixedVariable {
+  std::uint8_t units = 32;
+  float value = 0.0f;
+  std::uint8_t status = 0;
 };
+
+// One burst message's configuration (commands 103-109); burst transmission is not simulated.
+struct SimBurstMessage {
+  std::uint8_t mode = 0;            // 0 off, 1 enabled
+  std::uint16_t command = 1;        // the command whose reply the message publishes
+  std::array<std::uint8_t, 8> slotCodes{250, 250, 250, 250, 250, 250, 250, 250};
+  std::uint32_t updatePeriod = 32000;       // 1/32 ms: 1 s
+  std::uint32_t maxUpdatePeriod = 1920000;  // 60 s
+  std::uint8_t triggerMode = 0;     // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
+  std::uint8_t triggerClassification = 0;
+  std::uint8_t triggerUnits = 250;
+  float triggerLevel = 0.0f;
+};
+
+// One min/max tracked parameter (commands 201-204): the device variable it follows and the
+// lowest and highest value seen in the device's units since it was last cleared.
+struct SimMinMaxTracking {
+  std::uint8_t code = 2;
+  std::optional<float> minimum;
+  std::optional<float> maximum;
+};
+
+// Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
+inline constexpr std::size_t kSimVariableCount = 6;
 
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII
@@ -73,7 +104,18 @@ struct SimConfiguration {
   float upperRangeValue = 100.0f;
   float lowerRangeValue = 0.0f;
   std::uint8_t transferFunction = 0;  // 0 linear, 1 square root
-  float damping = 1.0f;               // seconds
+  std::array<float, kSimVariableCount> damping{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // seconds, by code
+  // Sensor serial numbers by device variable code (24 bits).
+  std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
+  std::array<std::optional<SimFixedVariable>, kSimVariableCount> fixedVariables{};
+  std::array<SimBurstMessage, 3> burstMessages{};
+  std::uint8_t minMaxTrackingMode = 0;  // 0 disabled, 1 enabled
+  std::array<SimMinMaxTracking, 4> minMax{};
+  std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
+  // Output trim from commands 45 and 46: the offset at 4 mA and the factor on the span, applied to
+  // the analog output (the reported loop current is the value the device aims at).
+  float loopCurrentZeroTrim = 0.0f;
+  float loopCurrentGainTrim = 1.0f;
   std::uint8_t alarmSelection = 0;    // 0 high, 1 low
   std::uint8_t writeProtect = 0;      // 0 not protected, 1 protected
   std::uint8_t analogChannelFlags = 0;
@@ -81,10 +123,34 @@ struct SimConfiguration {
   bool configurationChanged = false;
   bool coldStart = false;
   std::optional<float> fixedLoopCurrent;  // mA; set: the loop current is fixed
-  SimServiceState service;                // trims, lock, squawk, calibrator, alarm levels
   // Additional status (command 48).
   // The set-up of the two sensor inputs (commands 140-142).
   std::array<SimSensorSetup, 2> sensors{};
+  // Command 138: dual sensor, hot backup, drift alert, min/max tracking and TC resistance.
+  std::uint8_t deviceOptions = 0x55;
+  std::uint8_t maxSensors = 2;
+  std::uint8_t powerFilter = 0;        // 0 60 Hz, 1 50 Hz
+  std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
+  std::uint8_t meterDecimalPoint = 0;  // 0 floating, 1-4 digits
+  std::uint8_t meterBarGraph = 0;      // 0 off, 1 on
+  std::uint8_t suspendNonPvAlarm = 0;  // 0 disabled, 2 enabled
+  std::uint8_t openSensorHoldoff = 0;  // 0 normal, 1 fast
+  std::uint8_t calibratorMode = 0;     // 0 off, 1 on
+  std::uint8_t outputResponseMode = 0; // 0 disabled, 1 enabled
+  float outputResponseThreshold = 1.0f;  // percent of range
+  std::array<std::uint8_t, 5> loggedStatus{};  // the status log (command 178), cleared by 179
+  // Drift alert between the sensors: units, mode (0 warning, 1 alarm, 2 disabled), the byte that
+  // remembers an alert, the limit and its damping (seconds).
+  std::uint8_t driftLimitUnits = 32;
+  std::uint8_t driftAlertMode = 2;
+  std::uint8_t driftHistory = 0;
+  float driftLimit = 5.0f;
+  float driftDamping = 10.0f;
+  // Output levels in mA: alarm and saturation, high and low.
+  float highAlarmLevel = 21.75f;
+  float lowAlarmLevel = 3.6f;
+  float highSaturationLevel = 20.5f;
+  float lowSaturationLevel = 3.8f;
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;
@@ -124,8 +190,11 @@ public:
   SimConfiguration configuration;
   SimProcess process;
 
-  // Draws a new sample of the live temperatures (base value plus seeded noise).
+  // Draws a new sample of the live temperatures (base value plus seeded noise); with min/max
+  // tracking on, the tracked values take it in.
   void Sample();
+  // Forgets the recorded minimum and maximum of one tracked parameter (0 to 3).
+  void ClearMinMax(std::size_t parameter);
   double Sensor1() const { return sensor1_; }
   double Sensor2() const { return sensor2_; }
   double Terminal() const { return terminal_; }
@@ -143,6 +212,8 @@ public:
   std::uint8_t DeviceStatus() const;
   // A reply has carried the status: the cold-start bit is reported once.
   void StatusReported();
+  // The device restarts once the current reply is sent (command 42).
+  void RestartAfterReply() { restartPending_ = true; }
 
   // A write changed the configuration: flag set, counter incremented (wrapping).
   void MarkConfigurationChanged();
@@ -152,8 +223,18 @@ public:
   // Command 48 was read: the more-status-available bit clears until the status changes again.
   void AdditionalStatusRead();
 
-  // A temperature in degC in the given temperature unit (degC, degF, degR, K).
+  // A temperature in degC in the given temperature unit (degC, degF, degR, K), and back.
   static double ToUnits(double degC, std::uint8_t units);
+  static double FromUnits(double value, std::uint8_t units);
+  static bool IsTemperatureUnit(std::uint8_t units);
+  // Whether the device has a device variable of that code (0-5 or 250).
+  static bool HasVariable(std::uint8_t code);
+  // Whether sensor 2 is in use (a derived variable needs both sensors).
+  bool BothSensorsUsed() const;
+
+  // Commands 72 (squawk) and 41 (self test) received.
+  std::uint32_t squawks = 0;
+  std::uint32_t selfTests = 0;
 
 private:
   double Noise();
@@ -163,6 +244,7 @@ private:
   double sensor2_;
   double terminal_;
   std::array<std::uint8_t, 9> lastReadAdditionalStatus_{};
+  bool restartPending_ = false;
 };
 
 }  // namespace qv

@@ -1,6 +1,39 @@
 #include "frame/simdevice/SimFault.h"
 
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "platform/com/errors/ComError.h"
+
 namespace qv {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, SimFaultKind>, 7> kKindNames = {{
+    {"busy", SimFaultKind::Busy},
+    {"no-answer", SimFaultKind::NoAnswer},
+    {"comm-error", SimFaultKind::CommunicationError},
+    {"wrong-identity", SimFaultKind::WrongIdentity},
+    {"short-reply", SimFaultKind::ShortReply},
+    {"extra-data", SimFaultKind::ExtraData},
+    {"refusal", SimFaultKind::Refusal},
+}};
+
+constexpr int kLastCommand = 65535;
+
+[[noreturn]] void Refuse(std::string_view text, const std::string& why) {
+  throw ComError(E_INVALIDARG, "SimFault", "Invalid fault \"" + std::string(text) + "\": " + why);
+}
+
+// A whole decimal number from lowest to highest, else nothing.
+bool ParseNumber(std::string_view part, int lowest, int highest, int& value) {
+  if (part.empty()) return false;
+  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+  return error == std::errc() && end == part.data() + part.size() && value >= lowest && value <= highest;
+}
+
+}  // namespace
 
 std::string_view SimFaultKindName(SimFaultKind kind) {
   switch (kind) {
@@ -13,6 +46,45 @@ std::string_view SimFaultKindName(SimFaultKind kind) {
     case SimFaultKind::Refusal: return "refusal";
   }
   return "";
+}
+
+std::string SimFaultKindList() {
+  std::string list;
+  for (const auto& [name, kind] : kKindNames) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+SimFault ParseSimFault(std::string_view text) {
+  std::array<std::string_view, 3> parts{};
+  std::size_t count = 0;
+  std::string_view rest = text;
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    if (count == parts.size()) Refuse(text, "expected KIND[:COMMAND[:COUNT]]");
+    parts[count++] = rest.substr(0, colon);
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  SimFault fault;
+  bool known = false;
+  for (const auto& [name, kind] : kKindNames) {
+    if (parts[0] == name) {
+      fault.kind = kind;
+      known = true;
+    }
+  }
+  if (!known) Refuse(text, "unknown kind \"" + std::string(parts[0]) + "\" (one of " + SimFaultKindList() + ")");
+  if (count >= 2 && parts[1] != "all" && !ParseNumber(parts[1], 0, kLastCommand, fault.command))
+    Refuse(text, "the command must be a number from 0 to 65535 or \"all\"");
+  if (count == 3 && parts[2] == "always") {
+    fault.times = -1;
+  } else if (count == 3 && !ParseNumber(parts[2], 1, 1000000, fault.times)) {
+    Refuse(text, "the count must be a number from 1 to 1000000 or \"always\"");
+  }
+  return fault;
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // Faults the simulated transmitter can be told to show.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -24,5 +25,13 @@ struct SimFault {
 };
 
 std::string_view SimFaultKindName(SimFaultKind kind);
+
+// A fault as the command line gives it: KIND[:COMMAND[:COUNT]]. KIND is busy, no-answer,
+// comm-error, wrong-identity, short-reply, extra-data or refusal; COMMAND a command number (0 to
+// 65535) or "all" (the default); COUNT the number of replies it affects (default 1) or "always".
+// Raises E_INVALIDARG with a text that names the wrong part.
+SimFault ParseSimFault(std::string_view text);
+// The kinds as the command line names them, for a help text.
+std::string SimFaultKindList();
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "frame/simdevice/SimReplyWriter.h"
 
+#include <bit>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,10 @@ std::uint32_t RequestUnsigned(const std::vector<std::uint8_t>& request, int posi
   std::uint32_t value = 0;
   for (int i = 0; i < size; ++i) value = (value << 8) | request.at(static_cast<std::size_t>(position + i));
   return value;
+}
+
+float RequestFloat(const std::vector<std::uint8_t>& request, int position) {
+  return std::bit_cast<float>(RequestUnsigned(request, position, 4));
 }
 
 std::string RequestPacked(const std::vector<std::uint8_t>& request, int position, int characters) {

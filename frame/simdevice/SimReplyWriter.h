@@ -28,6 +28,7 @@ private:
 
 // Fields of a request.
 std::uint32_t RequestUnsigned(const std::vector<std::uint8_t>& request, int position, int size);
+float RequestFloat(const std::vector<std::uint8_t>& request, int position);
 std::string RequestPacked(const std::vector<std::uint8_t>& request, int position, int characters);
 
 }  // namespace qv

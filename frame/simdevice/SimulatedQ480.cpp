@@ -4,7 +4,13 @@
 #include <utility>
 
 #include "frame/simdevice/CommonPracticeCommands.h"
-#include "frame/simdevice/LoopServiceCommands.h"
+#include "frame/simdevice/SimBurstCommands.h"
+#include "frame/simdevice/SimDeviceSettingCommands.h"
+#include "frame/simdevice/SimMinMaxCommands.h"
+#include "frame/simdevice/SimDeviceVariableWriteCommands.h"
+#include "frame/simdevice/SimPrimaryVariableCommands.h"
+#include "frame/simdevice/SimServiceCommands.h"
+#include "frame/simdevice/SimTrimCommands.h"
 #include "frame/simdevice/SensorSetupCommands.h"
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/UniversalCommands.h"
@@ -15,6 +21,7 @@ namespace {
 
 constexpr std::uint16_t kDefaultWrongDeviceType = 0x5B01;
 constexpr std::uint8_t kExtendedCommand = 31;
+constexpr std::uint8_t kLockedForAll = 3;  // lock code of command 71: no host may change the set-up
 
 }  // namespace
 
@@ -24,7 +31,13 @@ SimulatedQ480::SimulatedQ480(SimStartConfig start)
   AddUniversalCommands(commands_);
   AddCommonPracticeCommands(commands_);
   AddSensorSetupCommands(commands_);
-  AddLoopServiceCommands(commands_);
+  AddServiceCommands(commands_);
+  AddPrimaryVariableCommands(commands_);
+  AddDeviceVariableWriteCommands(commands_);
+  AddTrimCommands(commands_);
+  AddBurstCommands(commands_);
+  AddDeviceSettingCommands(commands_);
+  AddMinMaxCommands(commands_);
 }
 
 void SimulatedQ480::InjectFault(const SimFault& fault) {
@@ -63,10 +76,12 @@ bool SimulatedQ480::AnswersTo(const HartAddress& address, std::uint8_t command) 
   return address == UniqueAddress();
 }
 
-SimFault* SimulatedQ480::TakeFault(std::uint8_t command) {
+SimFault* SimulatedQ480::TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request) {
+  // A fault on an extended command matches it inside command 31 as well.
+  const int expanded = command == kExtendedCommand && request.size() >= 2 ? (request[0] << 8) | request[1] : -1;
   for (SimFault& fault : faults_) {
     if (fault.kind == SimFaultKind::WrongIdentity) continue;
-    if (fault.command >= 0 && fault.command != command) continue;
+    if (fault.command >= 0 && fault.command != command && fault.command != expanded) continue;
     return &fault;
   }
   return nullptr;
@@ -77,6 +92,7 @@ SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector
   if (row == nullptr) return {HartResponseCode::NotImplemented, {}};
   if (request.size() < row->minRequestBytes) return {HartResponseCode::TooFewDataBytes, {}};
   if (row->writes && state_.configuration.writeProtect != 0) return {HartResponseCode::WriteProtected, {}};
+  if (row->writes && state_.configuration.lockCode == kLockedForAll) return {HartResponseCode::AccessRestricted, {}};
   SimCommandContext context{*this, state_, request, command};
   return row->handler(context);
 }
@@ -84,7 +100,7 @@ SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector
 HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame) {
   ++transactions_;
   HartReply reply;
-  SimFault* fault = TakeFault(command);
+  SimFault* fault = TakeFault(command, request);
   SimFaultKind faultKind = SimFaultKind::WrongIdentity;  // none
   int faultParameter = 0;
   if (fault != nullptr) {
@@ -147,6 +163,7 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
     reply.answered = false;
     return reply;
   }
+  ++replies_;
   if ((reply.responseCode & HartResponseCode::CommunicationErrorFlag) == 0) {
     reply.deviceStatus = state_.DeviceStatus();
     state_.StatusReported();

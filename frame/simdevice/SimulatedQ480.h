@@ -65,17 +65,20 @@ public:
 
   // Transactions handled, in all and per command number (extended commands by their own number).
   std::uint64_t TransactionCount() const { return transactions_; }
+  // Replies sent (a transaction the device kept silent on has none).
+  std::uint64_t ReplyCount() const { return replies_; }
   std::uint64_t CommandCount(std::uint16_t command) const;
 
 private:
   SimCommandResult Execute(std::uint16_t command, const std::vector<std::uint8_t>& request);
-  SimFault* TakeFault(std::uint8_t command);
+  SimFault* TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request);
 
   SimDeviceState state_;
   SimCommandTable commands_;
   HartTimingOptions timing_;
   std::vector<SimFault> faults_;
   std::uint64_t transactions_ = 0;
+  std::uint64_t replies_ = 0;
   std::map<std::uint16_t, std::uint64_t> perCommand_;
 };
 

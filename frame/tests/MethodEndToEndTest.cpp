@@ -131,9 +131,9 @@ TEST_F(MethodEndToEnd, AnalogOutputTrimTrimsBothPointsAndLeavesFixedCurrent) {
   // the closing note of leaving fixed current mode.
   Start("\n\n\n4.05\n1\n4.02\n0\n\n19.97\nYes\n\n");
   Run("transmitter_dac_trim");
-  const auto& service = device->State().configuration.service;
-  EXPECT_NEAR(service.zeroTrim, -0.07f, 1e-4);
-  EXPECT_NEAR(service.gainTrim, 0.03f, 1e-4);
+  const auto& configuration = device->State().configuration;
+  EXPECT_NEAR(configuration.loopCurrentZeroTrim, -0.07f, 1e-4);
+  EXPECT_NEAR(configuration.loopCurrentGainTrim, 16.0f / 15.97f, 1e-4);
   EXPECT_EQ(device->CommandCount(45), 2u);
   EXPECT_EQ(device->CommandCount(46), 1u);
   EXPECT_FALSE(Fixed());
@@ -154,8 +154,8 @@ TEST_F(MethodEndToEnd, ScaledTrimConvertsTheReadingsFromTheUsersScale) {
   EXPECT_FLOAT_EQ(std::bit_cast<float>(std::uint32_t(requests[0][0]) << 24 | std::uint32_t(requests[0][1]) << 16 |
                                        std::uint32_t(requests[0][2]) << 8 | requests[0][3]),
                   4.05f);
-  EXPECT_NEAR(device->State().configuration.service.zeroTrim, -0.05f, 1e-4);
-  EXPECT_NEAR(device->State().configuration.service.gainTrim, 0.0f, 1e-4);
+  EXPECT_NEAR(device->State().configuration.loopCurrentZeroTrim, -0.05f, 1e-4);
+  EXPECT_NEAR(device->State().configuration.loopCurrentGainTrim, 1.0f, 1e-4);
   EXPECT_FALSE(Fixed());
 }
 
@@ -213,7 +213,7 @@ TEST_F(MethodEndToEnd, PollingAddressChangeSendsAddressAndLoopCurrentMode) {
 }
 
 TEST_F(MethodEndToEnd, ALockedDeviceIsNotSentCommandSix) {
-  device->State().configuration.service.lockCode = 1;
+  device->State().configuration.lockCode = 1;
   Start("\n\n\n");
   Run("change_polling_address_method");
   EXPECT_TRUE(Shown("The device is locked."));
@@ -224,10 +224,10 @@ TEST_F(MethodEndToEnd, ALockedDeviceIsNotSentCommandSix) {
 TEST_F(MethodEndToEnd, LockAndUnlock) {
   Start("Lock\nUnlock\n");
   Run("lock_unlock_device");
-  EXPECT_EQ(device->State().configuration.service.lockCode, 3);
+  EXPECT_EQ(device->State().configuration.lockCode, 3);
   EXPECT_EQ(CountShown("Method Complete"), 1);
   Run("lock_unlock_device");
-  EXPECT_EQ(device->State().configuration.service.lockCode, 0);
+  EXPECT_EQ(device->State().configuration.lockCode, 0);
   EXPECT_EQ(device->CommandCount(71), 2u);
   EXPECT_EQ(device->CommandCount(76), 4u);
 }
@@ -235,16 +235,19 @@ TEST_F(MethodEndToEnd, LockAndUnlock) {
 TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   Start("\nContinue. Reset this device\n\n\n\n");
   Run("device_master_reset");
-  EXPECT_EQ(device->State().configuration.service.resets, 1u);
+  EXPECT_EQ(device->CommandCount(42), 1u);
   EXPECT_TRUE(Shown("Processor has been reset."));
   EXPECT_EQ(device->CommandCount(180), 1u);
 
   // Locate: the introduction, then squawks every 5 seconds until the device cannot squawk.
-  gui->OnShow = [this](const MethodConsoleGui::Shown&) {
-    if (device->State().configuration.service.squawks >= 3) device->State().configuration.service.squawkFails = true;
+  // From the third squawk on the device answers "unable to squawk".
+  gui->OnShow = [this, unableToSquawk = false](const MethodConsoleGui::Shown&) mutable {
+    if (unableToSquawk || device->State().squawks < 3) return;
+    device->InjectFault({SimFaultKind::Refusal, -1, 72, 9});
+    unableToSquawk = true;
   };
   Run("method_find_device_H95");
-  EXPECT_EQ(device->State().configuration.service.squawks, 3u);
+  EXPECT_EQ(device->State().squawks, 3u);
   EXPECT_TRUE(Shown("The device was found in the field."));
 
   const auto before50 = device->CommandCount(50);
@@ -255,7 +258,7 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
 TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
   Start("\ncancel\n");
   Run("method_find_device_H95");
-  EXPECT_EQ(device->State().configuration.service.squawks, 1u);
+  EXPECT_EQ(device->State().squawks, 1u);
   EXPECT_EQ(gui->Shows().back().answer, "cancel");
   EXPECT_NE(gui->Shows().back().delay, -1);
 }

@@ -94,7 +94,8 @@ TEST_F(SensorConfigurationCommandsKernelTest, TheKernelFindsTheseCommandsForTheS
   EXPECT_EQ(Found(kernel.FindWriteCommand(V("sensor_2_connection"))).first, 141) << "through the sensor number";
   EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_1_connection"), nullptr)).first, 140);
   EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_2_type"), nullptr)).first, 140);
-  EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_2_lower_trim_point_value"), nullptr)).first, 142);
+  // The common-practice trim point read (80) comes first in the command list and carries it too.
+  EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_2_lower_trim_point_value"), nullptr)).first, 80);
   EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_1_calibration_mode"), nullptr)).first, 142);
   // The trim units go out in the request of 142 and come back into trim_unit_local.
   EXPECT_EQ(Found(kernel.FindReadCommand(V("trim_unit_local"), nullptr)).first, 142);

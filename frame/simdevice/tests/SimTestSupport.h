@@ -22,4 +22,15 @@ inline void PutFloat(Bytes& out, float value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
+inline Bytes Cat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+inline Bytes FloatBytes(float value) {
+  Bytes out;
+  PutFloat(out, value);
+  return out;
+}
+
 }  // namespace qv::simtest

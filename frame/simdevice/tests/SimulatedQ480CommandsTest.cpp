@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 using simtest::Bytes;
+using simtest::Cat;
 using simtest::F;
 using simtest::U;
 
@@ -19,11 +20,6 @@ Bytes Packed(int characters, const std::string& text) {
   ByteBuffer buffer;
   buffer.SetPackedAsciiText(0, characters, text);
   return buffer.Content();
-}
-
-Bytes Cat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 TEST(SimulatedQ480, CommandZeroReportsTheQ480Identity) {
@@ -324,6 +320,65 @@ TEST(SimulatedQ480, SensorSetUpWritesAndReadsBack) {
 
   device.State().configuration.writeProtect = 1;
   EXPECT_EQ(device.Handle(141, {0, 2, 3}).responseCode, HartResponseCode::WriteProtected);
+}
+
+TEST(SimulatedQ480, TwoWireOffsetOptionsAndSensorCount) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(138, {}).data, (Bytes{0x55}));
+  EXPECT_EQ(device.Handle(139, {}).data, (Bytes{2}));
+  Bytes write = {1};
+  simtest::PutFloat(write, 1.25f);
+  EXPECT_EQ(device.Handle(137, write).data, write);
+  EXPECT_EQ(device.Handle(136, {1}).data, write);
+  EXPECT_EQ(device.Handle(136, {0}).data, Cat({0}, simtest::FloatBytes(0.0f)));
+  EXPECT_EQ(device.Handle(136, {2}).responseCode, 9);
+  EXPECT_EQ(device.Handle(137, Cat({0}, simtest::FloatBytes(150.0f))).responseCode, 3);
+  EXPECT_EQ(device.Handle(137, Cat({0}, simtest::FloatBytes(-1.0f))).responseCode, 4);
+  EXPECT_EQ(device.Handle(137, {0, 0, 0}).responseCode, HartResponseCode::TooFewDataBytes);
+  EXPECT_EQ(device.State().configuration.configChangeCounter, 1);
+}
+
+TEST(SimulatedQ480, UserTrimCalibrationModeAndDegradation) {
+  SimulatedQ480 device;
+  const Bytes upper = Cat({0, HartUnit::DegF}, simtest::FloatBytes(212.0f));
+  EXPECT_EQ(device.Handle(143, upper).responseCode, 10) << "factory calibration";
+  EXPECT_EQ(device.Handle(145, {0, 2}).responseCode, 12);
+  EXPECT_EQ(device.Handle(145, {0, 1}).data, (Bytes{0, 1}));
+  EXPECT_EQ(device.Handle(143, upper).data, upper);
+  EXPECT_EQ(device.Handle(146, {0}).data, (Bytes{0, HartUnit::DegF}));
+  EXPECT_NEAR(device.State().configuration.sensors[0].upperTrimValue, 100.0f, 1e-3f);
+  EXPECT_EQ(device.Handle(144, Cat({0, 39}, simtest::FloatBytes(0.0f))).responseCode, 12);
+  EXPECT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(-300.0f))).responseCode, 4);
+  EXPECT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(5.0f))).responseCode, 0);
+  EXPECT_FLOAT_EQ(device.State().configuration.sensors[0].lowerTrimValue, 5.0f);
+  EXPECT_EQ(device.Handle(144, Cat({2, 32}, simtest::FloatBytes(5.0f))).responseCode, 9);
+
+  EXPECT_EQ(device.Handle(147, Cat({1}, simtest::FloatBytes(500.0f))).responseCode, 0);
+  EXPECT_EQ(device.Handle(149, {1, 2}).responseCode, 10);
+  EXPECT_EQ(device.Handle(149, {1, 1}).data, (Bytes{1, 1}));
+  const Bytes degradation = device.Handle(148, {1}).data;
+  ASSERT_EQ(degradation.size(), 10u);
+  EXPECT_FLOAT_EQ(F(degradation, 1), 500.0f);
+  EXPECT_EQ(degradation[5], 1);
+  EXPECT_FLOAT_EQ(F(degradation, 6), 12.5f);
+}
+
+TEST(SimulatedQ480, ThermocoupleResistanceDiagnostic) {
+  SimulatedQ480 device;
+  EXPECT_EQ(device.Handle(205, {1, 2, 0}).responseCode, 13);
+  EXPECT_EQ(device.Handle(205, {1, 1, 4}).responseCode, 11);
+  EXPECT_EQ(device.Handle(205, {2, 1, 0}).responseCode, 9);
+  EXPECT_EQ(device.Handle(205, {1, 1, 1}).data, (Bytes{1, 1, 1}));
+  Bytes information = device.Handle(206, {1}).data;
+  ASSERT_EQ(information.size(), 11u);
+  EXPECT_FLOAT_EQ(F(information, 3), 37.5f) << "three times the baseline";
+  EXPECT_FLOAT_EQ(F(information, 7), 12.5f);
+  EXPECT_EQ(device.Handle(207, {1}).data, Cat({1, 0}, simtest::FloatBytes(12.5f)));
+  device.State().configuration.sensors[1].loopResistance = 40.0f;
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 1) << "above the trigger level";
+  EXPECT_EQ(device.Handle(208, {1}).data, (Bytes{1}));
+  EXPECT_FLOAT_EQ(F(device.Handle(206, {1}).data, 7), 40.0f);
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 0);
 }
 
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {

@@ -73,6 +73,61 @@ TEST(SimulatedQ480Faults, CommandFilterAndPermanentFaults) {
   EXPECT_TRUE(device.Handle(3, {}).answered);
 }
 
+TEST(SimulatedQ480Faults, FaultOnAnExtendedCommandMatchesInsideCommand31) {
+  SimulatedQ480 device;
+  device.InjectFault({SimFaultKind::Refusal, 1, 1000});
+  EXPECT_EQ(device.Handle(31, {0x03, 0xE8}).responseCode, HartResponseCode::AccessRestricted);
+  EXPECT_EQ(device.Handle(31, {0x03, 0xE8}).responseCode, HartResponseCode::NotImplemented);
+}
+
+TEST(SimFaultText, ParsesKindCommandAndCount) {
+  struct Case {
+    const char* text;
+    SimFaultKind kind;
+    int command;
+    int times;
+  };
+  const Case cases[] = {
+      {"busy", SimFaultKind::Busy, -1, 1},
+      {"no-answer:3", SimFaultKind::NoAnswer, 3, 1},
+      {"comm-error:all:4", SimFaultKind::CommunicationError, -1, 4},
+      {"wrong-identity:0:always", SimFaultKind::WrongIdentity, 0, -1},
+      {"short-reply:140:2", SimFaultKind::ShortReply, 140, 2},
+      {"extra-data:65535", SimFaultKind::ExtraData, 65535, 1},
+      {"refusal:48:always", SimFaultKind::Refusal, 48, -1},
+  };
+  for (const Case& c : cases) {
+    const SimFault fault = ParseSimFault(c.text);
+    EXPECT_EQ(fault.kind, c.kind) << c.text;
+    EXPECT_EQ(fault.command, c.command) << c.text;
+    EXPECT_EQ(fault.times, c.times) << c.text;
+    EXPECT_EQ(fault.parameter, 0) << c.text;
+  }
+  const std::pair<const char*, const char*> wrong[] = {
+      {"", "unknown kind \"\""},
+      {"Busy", "unknown kind \"Busy\" (one of busy, no-answer, comm-error, wrong-identity, short-reply, "
+               "extra-data, refusal)"},
+      {"busy:", "the command must be"},
+      {"busy:x", "the command must be"},
+      {"busy:-1", "the command must be"},
+      {"busy:65536", "the command must be"},
+      {"busy:3:0", "the count must be"},
+      {"busy:3:2x", "the count must be"},
+      {"busy:3:", "the count must be"},
+      {"busy:3:1:1", "expected KIND[:COMMAND[:COUNT]]"},
+  };
+  for (const auto& [text, why] : wrong) {
+    try {
+      ParseSimFault(text);
+      ADD_FAILURE() << text << " was accepted";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Number(), E_INVALIDARG) << text;
+      EXPECT_NE(error.Description().find(why), std::string::npos) << text << ": " << error.Description();
+      EXPECT_EQ(error.Description().find("Invalid fault \""), 0u) << error.Description();
+    }
+  }
+}
+
 TEST(SimulatedQ480Faults, WrongIdentityPresentsAnotherDeviceAndAddress) {
   SimulatedQ480 device;
   const HartAddress own = device.UniqueAddress();

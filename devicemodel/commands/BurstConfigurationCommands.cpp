@@ -1,0 +1,191 @@
+// Communication statistics (95) and the device's own definitions of the burst configuration
+// commands 103 (update periods), 104 (trigger), 105 (read a burst message's configuration), 107
+// (slot variables), 108 (command number) and 109 (burst mode). The burst message is the element of compat_burst_messages (and compat_burst_vars) that
+// burst_message_number selects.
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+using namespace ResponseCodeText;
+
+constexpr const char* kMessageNumber = "burst_message_number";
+
+// compat_burst_messages[burst_message_number].member, in the device's main source at column 65.
+DataItemSpec MessageMember(const char* member, int line) {
+  return RefVar(Ref("compat_burst_messages", kMessageNumber, {member}, {DDSource::Main, line, 65}));
+}
+
+// compat_burst_vars[burst_message_number][slot], at column 60 (105) or 63 (107).
+DataItemSpec MessageSlot(std::int16_t slot, int line, int column = 60) {
+  const SourcePosition position{DDSource::Main, line, column};
+  return RefVar(ItemReference{"compat_burst_vars", kMessageNumber, 0, {ReferenceStep{"", slot}}, position, position});
+}
+
+// The message number (INDEX, INFO), then the members named from the first line on.
+std::vector<DataItemSpec> MessageItems(std::initializer_list<const char*> members, int firstLine) {
+  std::vector<DataItemSpec> items = {IndexVar(kMessageNumber)};
+  for (const char* member : members) items.push_back(MessageMember(member, firstLine++));
+  return items;
+}
+
+const ResponseCodeSpec kDelayedCodes[] = {{33, 4, kDelayedResponseInitiated},
+                                          {34, 4, kDelayedResponseRunning},
+                                          {35, 4, kDelayedResponseDead},
+                                          {36, 4, kDelayedResponseConflict}};
+
+std::vector<ResponseCodeSpec> WithDelayedCodes(std::vector<ResponseCodeSpec> codes) {
+  codes.insert(codes.end(), std::begin(kDelayedCodes), std::end(kDelayedCodes));
+  return codes;
+}
+
+const CommandSpec& ReadCommunicationStatistics() {
+  static const CommandSpec spec{95,
+                                DDOperation::Read,
+                                {{0, {}, {Var("STX_count"), Var("ACK_count"), Var("BACK_count")}}},
+                                {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}}};
+  return spec;
+}
+
+const CommandSpec& WriteBurstPeriod() {
+  static const CommandSpec spec{
+      103,
+      DDOperation::Write,
+      {{0, MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 830),
+        MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 837)}},
+      WithDelayedCodes({{0, 0, kNoSpecificError},
+                        {5, 3, kTooFewDataBytes},
+                        {6, 6, kFieldDeviceSpecificError},
+                        {7, 4, kInWriteProtectMode},
+                        {8, 2, kUpdateTimeAdjusted},
+                        {9, 6, kInvalidBurstMessage},
+                        {16, 4, kAccessRestricted},
+                        {32, 4, kBusy}})};
+  return spec;
+}
+
+const CommandSpec& WriteBurstTrigger() {
+  static const std::initializer_list<const char*> kTrigger = {"BURST_TRIGGER_MODE", "BURST_CLASSIFICATION",
+                                                              "BURST_UNIT", "TRIGGER_LEVEL"};
+  static const CommandSpec spec{104,
+                                DDOperation::Write,
+                                {{0, MessageItems(kTrigger, 851), MessageItems(kTrigger, 860)}},
+                                WithDelayedCodes({{0, 0, kNoSpecificError},
+                                                  {2, 3, kInvalidSelection},
+                                                  {3, 3, kValueTooHigh},
+                                                  {4, 3, kValueTooLow},
+                                                  {5, 3, kTooFewDataBytes},
+                                                  {6, 6, kFieldDeviceSpecificError},
+                                                  {7, 4, kInWriteProtectMode},
+                                                  {9, 6, kInvalidBurstMessage},
+                                                  {11, 3, kInvalidClassification},
+                                                  {12, 3, kInvalidUnit},
+                                                  {13, 3, kInvalidBurstTriggerMode},
+                                                  {16, 4, kAccessRestricted},
+                                                  {32, 4, kBusy}})};
+  return spec;
+}
+
+const CommandSpec& ReadBurstModeConfiguration() {
+  static const CommandSpec spec = [] {
+    std::vector<DataItemSpec> reply = {MessageMember("BURST_MODE_SELECT", 886), Const(31)};
+    for (std::int16_t slot = 0; slot < 8; ++slot) reply.push_back(MessageSlot(slot, 888 + slot));
+    reply.push_back(IndexVar(kMessageNumber));
+    reply.push_back(Var("total_number_burst_messages"));
+    int line = 898;
+    for (const char* member : {"COMMAND_NUMBER", "UPDATE_PERIOD", "MAX_UPDATE_PERIOD", "BURST_TRIGGER_MODE",
+                               "BURST_CLASSIFICATION", "BURST_UNIT", "TRIGGER_LEVEL"})
+      reply.push_back(MessageMember(member, line++));
+    return CommandSpec{105,
+                       DDOperation::Read,
+                       {{0, {IndexVar(kMessageNumber)}, std::move(reply)}},
+                       {{64, 4, kCommandNotImplemented},
+                        {0, 0, kNoSpecificError},
+                        {6, 6, kFieldDeviceSpecificError},
+                        {9, 6, kInvalidBurstMessage},
+                        {32, 4, kBusy}}};
+  }();
+  return spec;
+}
+
+// The eight slots from the first line on, then the message number.
+std::vector<DataItemSpec> SlotItems(int firstLine) {
+  std::vector<DataItemSpec> items;
+  for (std::int16_t slot = 0; slot < 8; ++slot) items.push_back(MessageSlot(slot, firstLine + slot, 63));
+  items.push_back(IndexVar(kMessageNumber));
+  return items;
+}
+
+const CommandSpec& WriteBurstDeviceVariables() {
+  static const CommandSpec spec{107,
+                                DDOperation::Write,
+                                {{0, SlotItems(926), SlotItems(940)}},
+                                {{16, 4, kAccessRestricted},
+                                 {0, 0, kNoSpecificError},
+                                 {2, 3, kInvalidSelection},
+                                 {5, 3, kTooFewDataBytes},
+                                 {6, 6, kFieldDeviceSpecificError},
+                                 {7, 4, kInWriteProtectMode},
+                                 {8, 2, kBurstConditionConflict},
+                                 {9, 3, kInvalidBurstMessage}}};
+  return spec;
+}
+
+// One member of the selected message, then the message number.
+TransactionSpec MemberAndNumber(const char* member, int requestLine, int replyLine) {
+  return {0, {MessageMember(member, requestLine), IndexVar(kMessageNumber)},
+          {MessageMember(member, replyLine), IndexVar(kMessageNumber)}};
+}
+
+const CommandSpec& WriteBurstCommandNumber() {
+  static const CommandSpec spec{108,
+                                DDOperation::Write,
+                                {MemberAndNumber("COMMAND_NUMBER", 964, 971)},
+                                {{0, 0, kNoSpecificError},
+                                 {2, 3, kInvalidSelection},
+                                 {5, 3, kTooFewDataBytes},
+                                 {6, 6, kFieldDeviceSpecificError},
+                                 {7, 4, kInWriteProtectMode},
+                                 {8, 2, kBurstConditionConflict},
+                                 {9, 3, kInvalidBurstMessage}}};
+  return spec;
+}
+
+const CommandSpec& BurstModeControl() {
+  static const CommandSpec spec{109,
+                                DDOperation::Write,
+                                {MemberAndNumber("BURST_MODE_SELECT", 984, 990)},
+                                WithDelayedCodes({{0, 0, kNoSpecificError},
+                                                  {2, 3, kInvalidSelection},
+                                                  {5, 3, kTooFewDataBytes},
+                                                  {6, 6, kFieldDeviceSpecificError},
+                                                  {7, 4, kInWriteProtectMode},
+                                                  {8, 2, kUpdatePeriodIncreased},
+                                                  {9, 4, kInsufficientBandwidth},
+                                                  {16, 4, kAccessRestricted},
+                                                  {32, 4, kBusy}})};
+  return spec;
+}
+
+}  // namespace
+}  // namespace qv
+
+QV_CMD_ATTRS(write_burst_device_variables) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstDeviceVariables());
+}
+QV_CMD_ATTRS(write_burst_command_number) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstCommandNumber());
+}
+QV_CMD_ATTRS(burst_mode_control) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::BurstModeControl()); }
+QV_CMD_ATTRS(read_device_communication_statistics) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadCommunicationStatistics());
+}
+QV_CMD_ATTRS(write_burst_period) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstPeriod()); }
+QV_CMD_ATTRS(write_burst_trigger) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstTrigger()); }
+QV_CMD_ATTRS(read_burst_mode_configuration) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadBurstModeConfiguration());
+}

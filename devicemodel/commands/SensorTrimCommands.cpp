@@ -1,0 +1,149 @@
+// The device's user trim and thermocouple degradation commands of one sensor: 143 and 144 (upper
+// and lower user trim value), 145 (calibration mode), 146 (trim units), 147 (degradation
+// threshold), 148 (threshold, mode and resistance), 149 (degradation mode), and 174 and 175 (the
+// Callendar-Van Dusen coefficients of a special sensor).
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/SensorCommandItems.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+using namespace ResponseCodeText;
+
+constexpr const char* kTrimNotUser =
+    "Trim type not set to user"
+    "|fr|Type d'ajustage non pour utilisateur"
+    "|de|Abgleichart ni.Anwender"
+    "|kt|torimutaipuga yu-za-ni senntakusareteimasenn";
+constexpr const char* kInvalidCalibrationMode = "|en|Invalid Calibration Mode";
+constexpr const char* kInvalidDegradationMode = "|en|Invalid T/c Degradation Mode";
+
+constexpr ResponseCodeSpec kOk{0, 0, kNoSpecificError};
+constexpr ResponseCodeSpec kHigh{3, 3, kValueTooHigh};
+constexpr ResponseCodeSpec kLow{4, 3, kValueTooLow};
+constexpr ResponseCodeSpec kFew{5, 6, kTooFewDataBytes};
+constexpr ResponseCodeSpec kProtected{7, 4, kInWriteProtectMode};
+constexpr ResponseCodeSpec kSensor{9, 3, kInvalidSensorNumber};
+constexpr ResponseCodeSpec kAccess{16, 4, kAccessRestricted};
+constexpr ResponseCodeSpec kBusyCode{32, 4, kBusy};
+
+// A user trim value: the trim units travel as INFO in the request.
+CommandSpec UserTrim(std::int32_t number, const char* member, int requestLine, int replyLine) {
+  auto request = SensorItems(true, {"TRIM_UNITS", member}, requestLine, 58);
+  request[1].info = true;
+  return CommandSpec{number,
+                     DDOperation::Write,
+                     {{0, std::move(request), SensorItems(false, {"TRIM_UNITS", member}, replyLine, 58)}},
+                     {kOk, kHigh, kLow, kFew, kProtected, kSensor, {10, 6, kTrimNotUser},
+                      {12, 3, kInvalidTrimPointUnitCode}, kAccess, kBusyCode}};
+}
+
+// A write of one sensor member, echoed in the reply.
+CommandSpec SensorWrite(std::int32_t number, std::int32_t operation, const char* member, int requestLine,
+                        int replyLine, int column, std::vector<ResponseCodeSpec> codes) {
+  return CommandSpec{number,
+                     operation,
+                     {{0, SensorItems(true, {member}, requestLine, column), SensorItems(false, {member}, replyLine, column)}},
+                     std::move(codes)};
+}
+
+const CommandSpec& WriteUserTrimUpper() {
+  static const CommandSpec spec = UserTrim(143, "UPPER_TRIM_VALUE", 264, 271);
+  return spec;
+}
+
+const CommandSpec& WriteUserTrimLower() {
+  static const CommandSpec spec = UserTrim(144, "LOWER_TRIM_VALUE", 300, 307);
+  return spec;
+}
+
+// Of operation command: the kernel never chooses it to write the calibration mode.
+const CommandSpec& WriteCalibrationMode() {
+  static const CommandSpec spec = SensorWrite(145, DDOperation::Command, "SENSOR_CALIB", 336, 342, 58,
+                                              {kOk, kFew, kProtected, kSensor, {12, 3, kInvalidCalibrationMode}, kAccess,
+                                               kBusyCode});
+  return spec;
+}
+
+const CommandSpec& ReadTrimUnits() {
+  static const CommandSpec spec{146,
+                                DDOperation::Read,
+                                {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TRIM_UNITS"}, 372, 58)}},
+                                {kOk, kFew, kSensor, kAccess, kBusyCode}};
+  return spec;
+}
+
+const CommandSpec& WriteDegradationThreshold() {
+  static const CommandSpec spec = SensorWrite(147, DDOperation::Write, "TC_DEGRA_THRESHOLD", 395, 401, 59,
+                                              {kOk, kFew, kProtected, kSensor, kAccess, kBusyCode});
+  return spec;
+}
+
+const CommandSpec& ReadDegradationThresholdAndMode() {
+  static const CommandSpec spec{
+      148,
+      DDOperation::Read,
+      {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TC_DEGRA_THRESHOLD", "TC_DEGRA_MODE", "TC_RESISTANCE"}, 430, 59)}},
+      {kOk, kFew, kSensor, kAccess, kBusyCode}};
+  return spec;
+}
+
+const CommandSpec& WriteDegradationMode() {
+  static const CommandSpec spec = SensorWrite(149, DDOperation::Write, "TC_DEGRA_MODE", 455, 461, 59,
+                                              {kOk, kFew, kProtected, kSensor, {10, 3, kInvalidDegradationMode},
+                                               kAccess, kBusyCode});
+  return spec;
+}
+
+const char* const kCoefficients[] = {"SPECIAL_SENSOR_COEFF_R0", "SPECIAL_SENSOR_COEFF_A", "SPECIAL_SENSOR_COEFF_B",
+                                      "SPECIAL_SENSOR_COEFF_C"};
+
+std::vector<DataItemSpec> CoefficientItems(bool request, int firstLine) {
+  return SensorItems(request, {kCoefficients[0], kCoefficients[1], kCoefficients[2], kCoefficients[3]}, firstLine, 58);
+}
+
+const CommandSpec& ReadSpecialSensorCoefficients() {
+  static const CommandSpec spec{174,
+                                DDOperation::Read,
+                                {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
+                                {kOk, kFew, kSensor, kAccess, kBusyCode}};
+  return spec;
+}
+
+const CommandSpec& WriteSpecialSensorCoefficients() {
+  static const CommandSpec spec{175,
+                                DDOperation::Write,
+                                {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
+                                {kOk, kFew, kProtected, kSensor, {10, 3, "|en|R0 Out of Limits"}, kAccess, kBusyCode}};
+  return spec;
+}
+
+}  // namespace
+}  // namespace qv
+
+QV_CMD_ATTRS(read_special_sensor_coeff) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadSpecialSensorCoefficients());
+}
+QV_CMD_ATTRS(write_special_sensor_coeff) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSpecialSensorCoefficients());
+}
+
+QV_CMD_ATTRS(write_user_trim_upper) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimUpper()); }
+QV_CMD_ATTRS(write_user_trim_lower) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimLower()); }
+QV_CMD_ATTRS(write_calibration_mode) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteCalibrationMode());
+}
+QV_CMD_ATTRS(read_trim_units) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTrimUnits()); }
+QV_CMD_ATTRS(write_tc_degradation_threshold) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationThreshold());
+}
+QV_CMD_ATTRS(read_tc_degra_threshold_mode) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDegradationThresholdAndMode());
+}
+QV_CMD_ATTRS(write_tc_degradation_mode) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationMode());
+}

@@ -1,0 +1,146 @@
+// The common-practice service commands that DD methods send by number: 40 (fixed current), 41
+// (self test), 42 (device reset), 45 and 46 (current trim), 71 (lock), 72 (squawk); and the read and
+// write commands 76 (lock state) and 59 (response preambles). None resolves a reference.
+
+#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+using namespace ResponseCodeText;
+
+// A command whose request and reply carry the one variable (or nothing, for an empty name).
+CommandSpec Service(std::int32_t number, std::int32_t operation, const char* variable,
+                    std::vector<ResponseCodeSpec> codes) {
+  std::vector<DataItemSpec> items;
+  if (*variable != '\0') items.push_back(Var(variable));
+  return CommandSpec{number, operation, {{0, items, items}}, std::move(codes)};
+}
+
+// Commands 45 and 46 share everything but the number.
+CommandSpec CurrentTrim(std::int32_t number) {
+  return Service(number, DDOperation::Command, "loopCurrent",
+                 {{0, 0, kNoSpecificError},
+                  {3, 3, kValueTooHigh},
+                  {4, 3, kValueTooLow},
+                  {5, 3, kTooFewDataBytes},
+                  {6, 6, kFieldDeviceSpecificError},
+                  {7, 4, kInWriteProtectMode},
+                  {9, 4, kNotInFixedCurrentMode},
+                  {11, 4, kInMultidropMode},
+                  {16, 4, kAccessRestricted},
+                  {32, 4, kBusy}});
+}
+
+// Self test and device reset: no data.
+CommandSpec NoDataCommand(std::int32_t number) {
+  return Service(number, DDOperation::Command, "",
+                 {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}, {16, 4, kAccessRestricted}, {32, 4, kBusy}});
+}
+
+const CommandSpec& FixedCurrentMode() {
+  static const CommandSpec spec = Service(40, DDOperation::Command, "loopCurrent",
+                                          {{0, 0, kNoSpecificError},
+                                           {3, 3, kValueTooHigh},
+                                           {4, 3, kValueTooLow},
+                                           {5, 3, kTooFewDataBytes},
+                                           {6, 6, kFieldDeviceSpecificError},
+                                           {7, 4, kInWriteProtectMode},
+                                           {11, 4, kInMultidropMode},
+                                           {16, 4, kAccessRestricted},
+                                           {32, 4, kBusy}});
+  return spec;
+}
+
+const CommandSpec& SelfTest() {
+  static const CommandSpec spec = NoDataCommand(41);
+  return spec;
+}
+
+const CommandSpec& DeviceReset() {
+  static const CommandSpec spec = NoDataCommand(42);
+  return spec;
+}
+
+const CommandSpec& CurrentTrimZero() {
+  static const CommandSpec spec = CurrentTrim(45);
+  return spec;
+}
+
+const CommandSpec& CurrentTrimGain() {
+  static const CommandSpec spec = CurrentTrim(46);
+  return spec;
+}
+
+const CommandSpec& ResponsePreambles() {
+  static const CommandSpec spec = Service(59, DDOperation::Write, "response_preambles",
+                                          {{0, 0, kNoSpecificError},
+                                           {3, 3, kValueTooHigh},
+                                           {4, 3, kValueTooLow},
+                                           {5, 3, kTooFewDataBytes},
+                                           {6, 6, kFieldDeviceSpecificError},
+                                           {7, 4, kInWriteProtectMode},
+                                           {8, 1, kSetToNearestValue},
+                                           {16, 4, kAccessRestricted},
+                                           {32, 4, kBusy}});
+  return spec;
+}
+
+const CommandSpec& LockDevice() {
+  static const CommandSpec spec = Service(71, DDOperation::Command, "lock_device_code",
+                                          {{0, 0, kNoSpecificError},
+                                           {5, 3, kTooFewDataBytes},
+                                           {6, 6, kFieldDeviceSpecificError},
+                                           {10, 3, kInvalidLockCode},
+                                           {11, 4, kCannotLockDevice},
+                                           {16, 4, kAccessRestricted},
+                                           {32, 4, kBusy},
+                                           {33, 4, kDelayedResponseInitiated},
+                                           {34, 4, kDelayedResponseRunning},
+                                           {35, 4, kDelayedResponseDead},
+                                           {36, 4, kDelayedResponseConflict}});
+  return spec;
+}
+
+const CommandSpec& Squawk() {
+  static const CommandSpec spec = Service(72, DDOperation::Command, "",
+                                          {{0, 0, kNoSpecificError},
+                                           {6, 6, kFieldDeviceSpecificError},
+                                           {9, 4, kUnableToSquawk},
+                                           {16, 4, kAccessRestricted},
+                                           {32, 4, kBusy}});
+  return spec;
+}
+
+const CommandSpec& ReadLockDeviceState() {
+  static const CommandSpec spec{76,
+                                DDOperation::Read,
+                                {{0, {}, {Var("lock_device_status_code")}}},
+                                {{0, 0, kNoSpecificError},
+                                 {6, 6, kFieldDeviceSpecificError},
+                                 {16, 4, kAccessRestricted},
+                                 {32, 4, kBusy}}};
+  return spec;
+}
+
+}  // namespace
+}  // namespace qv
+
+QV_CMD_ATTRS(enter_exit_fixed_pv_current_mode) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::FixedCurrentMode());
+}
+QV_CMD_ATTRS(perform_self_test) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::SelfTest()); }
+QV_CMD_ATTRS(perform_device_reset) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::DeviceReset()); }
+QV_CMD_ATTRS(trim_pv_current_dac_zero) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::CurrentTrimZero()); }
+QV_CMD_ATTRS(trim_pv_current_dac_gain) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::CurrentTrimGain()); }
+QV_CMD_ATTRS(write_number_of_response_preambles) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ResponsePreambles());
+}
+QV_CMD_ATTRS(lock_device) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::LockDevice()); }
+QV_CMD_ATTRS(squawk) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::Squawk()); }
+QV_CMD_ATTRS(read_lock_device_state) {
+  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadLockDeviceState());
+}
