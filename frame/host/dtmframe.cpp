@@ -190,6 +190,9 @@ int Run(const HostOptions& options, const MethodCommandOptions& method) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Messages on standard error do not flush the output early: a failed write of the output is
+  // then found, with its reason, when it is flushed at the end.
+  std::cerr.tie(nullptr);
   MethodCommandOptions method;
   std::string methodError;
   const auto hostArguments = SplitMethodArguments(argc, argv, method, methodError);

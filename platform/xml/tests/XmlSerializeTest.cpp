@@ -64,11 +64,11 @@ TEST(XmlSerialize, EscapesValuesSetThroughTheDom) {
 }
 
 TEST(XmlSerialize, ControlCharactersNeverMakeAnUnloadableDocument) {
-  auto doc = Load("<a/>");
+  QV_ASSERT_LOAD(doc, "<a/>");
   auto a = doc->documentElement();
   a->setAttribute("v", "x\x01y");
   a->appendChild(doc->createTextNode("p\x02q\x1Fr"));
-  auto reread = Load(doc->xml());
+  QV_ASSERT_LOAD(reread, doc->xml());
   EXPECT_EQ(reread->documentElement()->getAttribute("v"), "x y");
   EXPECT_EQ(reread->documentElement()->text(), "p q r");
 }
