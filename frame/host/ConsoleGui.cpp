@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "interfaces/IDDDisplayText.h"
+#include "interfaces/IDDErrorHandler.h"
 #include "platform/com/CreateObject.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -51,6 +52,7 @@ void ConsoleGui::ReleaseHeld(bool withUserMessages) {
 
 // "object error: <item>: <the library's text for the code>", in English.
 void ConsoleGui::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
+  if (errorHandler_ && (errorHandler_->ObjectError(Obj, ItemIndex) & 1)) return;
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
   std::string text = TryValue([&] {
                        return Texts().LanguageText(Texts().ResourceString(kObjectErrorResource + ItemIndex), "en");
@@ -67,7 +69,12 @@ void ConsoleGui::ShowObject(const DDObjectPtr& Obj) {
   }
 }
 
-void ConsoleGui::EvaluationError(const std::string& ErrorMessage) { Print("error: " + ErrorMessage); }
+// The error handler is asked first (the kernel installs a silent one while it tries commands); an
+// error it raises leaves the report unhandled.
+void ConsoleGui::EvaluationError(const std::string& ErrorMessage) {
+  if (errorHandler_ && (TryValue([&] { return errorHandler_->EvaluationError(ErrorMessage); }).value_or(0) & 1)) return;
+  Print("error: " + ErrorMessage);
+}
 
 std::int32_t ConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& Title,
                                          const std::string& Prompt, const std::string&, std::int32_t,
