@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/hart/HartCodes.h"
+#include "frame/simdevice/Q480VariableCodes.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimReplyWriter.h"

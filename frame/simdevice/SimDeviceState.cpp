@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/hart/HartCodes.h"
+#include "frame/simdevice/Q480VariableCodes.h"
 
 namespace qv {
 

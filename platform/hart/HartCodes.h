@@ -66,20 +66,6 @@ inline constexpr std::uint8_t Temperature = 4;
 inline constexpr std::uint8_t NotUsed = 250;
 }  // namespace HartDeviceFamily
 
-// Device variable codes of the Q480.
-namespace Q480Variable {
-inline constexpr std::uint8_t Differential = 0;
-inline constexpr std::uint8_t TerminalTemperature = 1;
-inline constexpr std::uint8_t Sensor1 = 2;
-inline constexpr std::uint8_t Sensor2 = 3;
-inline constexpr std::uint8_t Average = 4;
-inline constexpr std::uint8_t FirstGood = 5;
-inline constexpr std::uint8_t NotUsed = 250;
-// Codes 246 to 249 name the primary, secondary, tertiary and quaternary variable.
-inline constexpr std::uint8_t PrimaryVariable = 246;
-inline constexpr std::uint8_t QuaternaryVariable = 249;
-}  // namespace Q480Variable
-
 // Status byte of one device variable (command 9): data quality in bits 7-6, limit status in 5-4.
 namespace HartVariableStatus {
 inline constexpr std::uint8_t Good = 0xC0;
