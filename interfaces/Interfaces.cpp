@@ -10,9 +10,12 @@
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDTMGUIManager.h"
 #include "interfaces/IDDDTMGUIUpdateControl.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDKernel3.h"
+#include "interfaces/IDtmInternalFunctions.h"
 #include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDErrorHandler.h"
 #include "interfaces/IDDExternalTracer.h"
@@ -44,7 +47,10 @@ IDDBuiltinLib2::~IDDBuiltinLib2() = default;
 IDDCommWrapper::~IDDCommWrapper() = default;
 IDDComponents::~IDDComponents() = default;
 IDDDTMGUI::~IDDDTMGUI() = default;
+IDDDTMGUIManager::~IDDDTMGUIManager() = default;
 IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
+IDDKernel3::~IDDKernel3() = default;
+IDtmInternalFunctions::~IDtmInternalFunctions() = default;
 IDDDataModel::~IDDDataModel() = default;
 IDDDebugTracer::~IDDDebugTracer() = default;
 IDDDisplayText::~IDDDisplayText() = default;

@@ -21,6 +21,7 @@
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
+#include "interfaces/IDDKernel3.h"
 #include "interfaces/StatusBytes.h"
 #include "platform/automation/Variant.h"
 
@@ -31,6 +32,7 @@ class IAuditTrailManager;
 
 class CHARTKernel : public IDDKernel,
                     public IDDKernel2,
+                    public IDDKernel3,
                     public IArrayCommandsTarget,
                     public std::enable_shared_from_this<CHARTKernel> {
 public:
@@ -100,7 +102,7 @@ public:
   // --- library-internal ---
   // The asynchronous read step of the GUI manager's refresh cycle: the reference started, or
   // nullptr when nothing was started.
-  DDCommandRefPtr AsyncReadVariableEx(const DDDefinitionPtr& Definition);
+  DDCommandRefPtr AsyncReadVariableEx(const DDDefinitionPtr& Definition) override;
 
   const std::string& SystemTag() const noexcept { return systemTag_; }
   void SetSystemTag(std::string Value) { systemTag_ = std::move(Value); }

@@ -1,0 +1,80 @@
+#include "Lib/gui/CTraceObj.h"
+
+#include "Lib/gui/CDDDTMGUI.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDExternalTracer.h"
+#include "platform/com/errors/IgnoreErrors.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+}
+
+CTraceObj::CTraceObj(std::shared_ptr<CDDDTMGUI> mainGuiClass, IDDExternalTracerPtr externalTracer)
+    : mainGuiClass_(std::move(mainGuiClass)), externalTracer_(std::move(externalTracer)) {}
+
+CTraceObj::~CTraceObj() {
+  if (OwnsEntry()) FoldOwnEntry();
+}
+
+IDDWorkerDBPtr CTraceObj::Database() const {
+  const auto model = mainGuiClass_->ComponentModel();
+  return model ? model->DDWorkerDB() : nullptr;
+}
+
+void CTraceObj::AddStack(const std::string& Text) {
+  if (OwnsEntry()) return;
+  auto& stack = mainGuiClass_->Stack();
+  stack.push_back(Text);
+  stackLevel_ = static_cast<std::int32_t>(stack.size());
+  if (externalTracer_) externalTracer_->AddStack(stackLevel_ - 1, Text);
+}
+
+void CTraceObj::TraceStack(const std::string& Text) {
+  if (!OwnsEntry()) return;
+  if (Text.empty()) {
+    TryStep([&] {
+      if (externalTracer_) externalTracer_->TraceStackBreak(stackLevel_ - 1, Database());
+    });
+    return;
+  }
+  auto& stack = mainGuiClass_->Stack();
+  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1] += kCrLf + Text;
+  if (externalTracer_) externalTracer_->TraceStack(stackLevel_ - 1, Text);
+}
+
+void CTraceObj::ReleaseStack(const std::string& Text) {
+  if (!OwnsEntry()) return;
+  const std::int32_t level = stackLevel_;
+  stackLevel_ = 0;
+  auto& stack = mainGuiClass_->Stack();
+  if (stack.size() >= static_cast<std::size_t>(level)) stack.resize(level - 1);
+  if (externalTracer_) {
+    externalTracer_->ReleaseStack(level - 1, Text);
+    TryStep([&] { externalTracer_->TraceStackBreak(level - 1, Database()); });
+  }
+}
+
+void CTraceObj::TraceText(std::int32_t TraceLevel, const std::string& Text) {
+  if (!externalTracer_) return;
+  externalTracer_->TraceText(TraceLevel, Text);
+  TryStep([&] { externalTracer_->TraceBreak(Database()); });
+}
+
+std::string CTraceObj::GetStackInformation() const { return mainGuiClass_->StackText(); }
+
+void CTraceObj::FoldOwnEntry() noexcept {
+  auto& stack = mainGuiClass_->Stack();
+  const auto level = static_cast<std::size_t>(stackLevel_);
+  stackLevel_ = 0;
+  if (stack.empty()) return;
+  if (level == 2) stack.front().clear();
+  while (stack.size() >= level && stack.size() >= 2) {
+    std::string last = std::move(stack.back());
+    stack.pop_back();
+    stack.back() += kCrLf + last;
+  }
+}
+
+}  // namespace qv
