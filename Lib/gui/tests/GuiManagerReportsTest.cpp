@@ -1,0 +1,216 @@
+// Object, response-code and evaluation errors, and the routing of user messages.
+
+#include "Lib/common/DDConstants.h"
+#include "Lib/gui/tests/GuiTestBench.h"
+#include "Lib/kernel/CEmptyErrorHandler.h"
+#include "interfaces/testing/MockDDErrorHandler.h"
+
+namespace qv::testing {
+namespace {
+
+using ::testing::_;
+using ::testing::Return;
+
+constexpr const char* kDtmKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000";
+constexpr const char* kNoTrace = "Call Stack Information:\r\nNo Trace Info Available!";
+
+class GuiManagerReports : public GuiTestBench {
+protected:
+  void SetUp() override {
+    GuiTestBench::SetUp();
+    LoadShowDDInformation();
+    Attach();
+    gui->SetLanguageID("en");
+    gui->SetMessageControl(messages);
+    messages->Answer = 0;
+  }
+  void TearDown() override {
+    GuiTestBench::TearDown();
+    LoadShowDDInformation();
+  }
+
+  // A command 48 whose transaction 0 and command know the response codes given.
+  static DDCommandRefPtr Command(std::vector<std::tuple<bool, std::int32_t, std::int32_t, std::string>> codes) {
+    auto command = std::make_shared<DDCommand>();
+    command->SetNumber(48);
+    auto transaction = std::make_shared<DDTransaction>();
+    transaction->SetNumber(0);
+    transaction->SetResponseCodes(std::make_shared<DDResponseCodeList>());
+    command->SetResponseCodes(std::make_shared<DDResponseCodeList>());
+    for (const auto& [onTransaction, value, type, text] : codes) {
+      auto code = std::make_shared<DDResponseCode>();
+      code->SetValue(value);
+      code->SetType(type);
+      code->SetDescription(text);
+      (onTransaction ? transaction->ResponseCodes() : command->ResponseCodes())->Add(code);
+    }
+    command->SetTransactions(std::make_shared<DDTransactionList>());
+    command->Transactions()->Add(transaction);
+    return std::make_shared<DDCommandRef>(command, 0);
+  }
+
+  std::shared_ptr<RecordingGuiControl> messages = std::make_shared<RecordingGuiControl>("messages");
+};
+
+TEST_F(GuiManagerReports, ObjectErrorTwoMarksTheVariableShowsTheMessageAndStoresTheAnswer) {
+  auto entry = AddVariable("tag");
+  messages->Answer = -2;
+  EXPECT_CALL(*database, SetVariableError(_, 2, "impossible to communicate with device|de|Kommunikation mit dem Gerät nicht möglich"));
+  EXPECT_CALL(*comm, SetLastResult(-2));
+  gui->ObjectError(entry, 2);
+  const auto variable = entry->MakeVariable();
+  EXPECT_EQ(variable->ErrorCode(), 2);
+  EXPECT_EQ(messages->Calls.at(0), "ShowUserMessage|16|Object Error|tag label (tag):\r\nimpossible to communicate with device");
+  EXPECT_EQ(messages->LastHelp, kNoTrace);
+  EXPECT_EQ(messages->Calls.at(1), "HideUserMessage|7");
+  EXPECT_EQ(tracer->Count("TraceObjectError|Object Error: tag label (tag):\r\nimpossible to communicate"), 1);
+}
+
+TEST_F(GuiManagerReports, ObjectErrorKeepsAnEarlierCodeAndCodeThreeClearsItSilently) {
+  auto entry = AddVariable("tag");
+  entry->MakeVariable()->SetErrorCode(5);
+  entry->MakeVariable()->SetErrorText("earlier");
+  EXPECT_CALL(*database, SetVariableError(_, 5, "earlier"));
+  gui->ObjectError(entry, 2);
+  EXPECT_EQ(entry->MakeVariable()->ErrorCode(), 5);
+
+  ::testing::Mock::VerifyAndClearExpectations(database.get());
+  messages->Calls.clear();
+  EXPECT_CALL(*database, SetVariableError(_, 5, "earlier")).Times(::testing::AnyNumber());
+  EXPECT_CALL(*database, SetVariableError(_, 0, ""));
+  gui->ObjectError(entry, 3);
+  EXPECT_EQ(entry->MakeVariable()->ErrorCode(), 0);
+  EXPECT_TRUE(messages->Calls.empty());
+}
+
+TEST_F(GuiManagerReports, CyclicEvaluationRaisesUnlessTheEmptyHandlerTakesIt) {
+  auto entry = AddVariable("tag");
+  auto silent = std::make_shared<CEmptyErrorHandler>();
+  gui->SetErrorHandler(silent);
+  EXPECT_NO_THROW(gui->ObjectError(entry, -1));
+  EXPECT_TRUE(silent->CriticalErrors());
+  EXPECT_EQ(tracer->Count("TraceObjectError|Object Error: cyclic evaluation of variable"), 1);
+  EXPECT_EQ(messages->Count("ShowUserMessage"), 0);
+
+  gui->SetErrorHandler(nullptr);
+  try {
+    gui->ObjectError(entry, -1);
+    FAIL() << "no error";
+  } catch (const ComError& error) {
+    EXPECT_EQ(error.Number(), E_UNEXPECTED);
+  }
+}
+
+TEST_F(GuiManagerReports, TheLabelShowsTheItemNameOnlyWithShowDDInformation) {
+  RegistryHive::Default()->SetDword(kDtmKey, "ShowDDInformation", 0);
+  LoadShowDDInformation();
+  gui->ObjectError(AddVariable("tag"), 4);
+  EXPECT_EQ(messages->Calls.at(0), "ShowUserMessage|16|Object Error|tag label:\r\nimpossible to write variable to device");
+}
+
+TEST_F(GuiManagerReports, ResponseCodesTakeTheDDTextsByTypeAndTheLibraryTextsOtherwise) {
+  struct Case {
+    StatusBytes status;
+    DDCommandRefPtr trans;
+    std::string shown;  // "" when nothing is shown
+  };
+  const std::vector<Case> cases = {
+      {{16, 0, 0}, Command({{false, 16, 3, "Locked by the command"}}),
+       "ShowUserMessage|16|Command Error|Command 48, Transaction 0\r\nResponse Code: 16\r\nLocked by the command"},
+      {{33, 0, 0}, Command({}), "ShowUserMessage|16|Command Error|Command 48, Transaction 0\r\nResponse Code: 33\r\nDevice is busy"},
+      {{8, 0, 0}, Command({{true, 8, 1, "Warning: set to nearest"}}),
+       "ShowUserMessage|64|Command Error|Command 48, Transaction 0\r\nResponse Code: 8\r\nWarning: set to nearest"},
+      {{8, 0, 0}, Command({{true, 8, 0, "Fine"}}), ""},
+      {{0, 130, 0}, Command({}), "ShowUserMessage|16|Command Error|Command 48, Transaction 0\r\nCommunication error: 130"},
+      {{9, 0, 0}, Command({}), "ShowUserMessage|16|Command Error|Command 48, Transaction 0\r\nResponse Code: 9\r\nspecific error"},
+  };
+  for (const auto& c : cases) {
+    messages->Calls.clear();
+    EXPECT_CALL(*comm, SetLastResult(0));
+    gui->ResponseCodeError(c.status, c.trans);
+    ::testing::Mock::VerifyAndClearExpectations(comm.get());
+    if (c.shown.empty()) {
+      EXPECT_EQ(messages->Count("ShowUserMessage"), 0);
+    } else {
+      EXPECT_EQ(messages->Calls.at(0), c.shown);
+    }
+  }
+  messages->Calls.clear();
+  EXPECT_CALL(*comm, SetLastResult(_)).Times(0);
+  auto taking = std::make_shared<::testing::NiceMock<MockDDErrorHandler>>();
+  ON_CALL(*taking, ResponseCodeError(_, _)).WillByDefault(Return(1));
+  gui->SetErrorHandler(taking);
+  gui->ResponseCodeError({16, 0, 0}, Command({}));
+  EXPECT_EQ(messages->Count("ShowUserMessage"), 0);
+  EXPECT_EQ(tracer->Count("TraceResponseCodeError|Response Code Error: Command 48"), 7);
+}
+
+TEST_F(GuiManagerReports, ResponseCodesWithoutDDInformationShowTheShortCommandLine) {
+  RegistryHive::Default()->SetDword(kDtmKey, "ShowDDInformation", 0);
+  LoadShowDDInformation();
+  Attach();
+  gui->SetMessageControl(messages);
+  gui->ResponseCodeError({7, 0, 0}, Command({}));
+  gui->ResponseCodeError({0, 130, 0}, Command({}));
+  EXPECT_EQ(messages->Count("ShowUserMessage|16|Command Error|Command 48(0): \r\nIn write protect mode"), 1);
+  EXPECT_EQ(messages->Count("ShowUserMessage|16|Command Error|Command 48(0)\r\nCommunication error: 130"), 1);
+}
+
+TEST_F(GuiManagerReports, EvaluationErrorsAreTracedAndShownUnlessTaken) {
+  gui->EvaluationError("unknown reference");
+  EXPECT_EQ(messages->Calls.at(0), "ShowUserMessage|16|DD - Evaluation Error|unknown reference");
+  EXPECT_EQ(tracer->Count("TraceEvaluationError|DD - Evaluation Error: unknown reference\r\n" + std::string(kNoTrace)), 1);
+
+  auto failing = std::make_shared<::testing::NiceMock<MockDDErrorHandler>>();
+  ON_CALL(*failing, EvaluationError(_)).WillByDefault([](const std::string&) -> std::int32_t {
+    throw ComError(E_FAIL, "handler", "broken");
+  });
+  gui->SetErrorHandler(failing);
+  messages->Calls.clear();
+  gui->EvaluationError("again");
+  EXPECT_EQ(messages->Count("ShowUserMessage"), 1) << "a failing handler takes nothing";
+}
+
+TEST_F(GuiManagerReports, UserMessagesGoToTheActiveControlOrTheMessageControl) {
+  auto active = std::make_shared<RecordingGuiControl>("active");
+  active->Answer = -2;
+  gui->SetActiveControl(active);
+  gui->SetPrivateDialogsEnabled(true);
+  std::int32_t id = -1;
+  EXPECT_EQ(gui->ShowUserMessage(id, 32, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr), -2);
+  EXPECT_EQ(active->Calls.back(), "ShowUserMessage|32|Title|de|Titel|Go?|de|Los?");
+
+  id = 0;
+  gui->ShowUserMessage(id, 32, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr);
+  EXPECT_EQ(messages->Calls.back(), "ShowUserMessage|32|Title|Go?");
+  EXPECT_EQ(id, 7);
+
+  active->FailingMember = "ShowUserMessage";
+  id = -1;
+  gui->ShowUserMessage(id, 64, "T", "P", "", -1, nullptr);
+  EXPECT_EQ(messages->Count("ShowUserMessage|64"), 1) << "the message control steps in";
+}
+
+TEST_F(GuiManagerReports, WithoutMessageAndActiveControlOneContainerAsksAndItsCancelCounts) {
+  gui->SetMessageControl(nullptr);
+  std::int32_t id = 0;
+  EXPECT_EQ(gui->ShowUserMessage(id, 64, "T", "P", "", -1, nullptr), -2) << "nothing shown counts as cancelled";
+
+  auto watcher = std::make_shared<RecordingGuiControl>("watcher");
+  auto first = std::make_shared<RecordingGuiContainer>("first");
+  auto second = std::make_shared<RecordingGuiContainer>("second");
+  first->Answer = -2;
+  for (const IDDDTMGUIPtr& control : std::vector<IDDDTMGUIPtr>{watcher, first, second}) gui->RegisterCtrl(control);
+  EXPECT_EQ(gui->ShowUserMessage(id, 32, "T|de|t", "P", "", -1, nullptr), -2);
+  EXPECT_EQ(first->Count("ShowUserMessage|32|T|P"), 1);
+  EXPECT_EQ(second->Count("ShowUserMessage"), 0);
+  EXPECT_EQ(watcher->Count("ShowUserMessage"), 0);
+
+  gui->HideUserMessage(3);
+  for (const auto* control : std::vector<const RecordingGuiControl*>{watcher.get(), first.get(), second.get()}) {
+    EXPECT_EQ(control->Count("HideUserMessage|3"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing
