@@ -1,0 +1,64 @@
+#pragma once
+// clsFdtDialogProvider: shows a DD user message as an FDT user dialog of the frame when the DTM
+// may not open dialogs of its own. It fills the template "FdtDialogMessage.xml" (message type,
+// buttons, title, the text line and the variable to enter), hands it to the frame's
+// IDtmDialog.UserDialog and reads the button and the entered value from the answer. Errors (kind
+// 16) go to the frame's IDtmEvents.OnErrorMessage instead. Of IDDDTMGUI only ShowUserMessage and
+// the component model do anything.
+
+#include <cstdint>
+#include <string>
+
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/InterfacesFwd.h"
+
+namespace qv {
+
+class clsFdtDialogProvider : public IDDDTMGUI {
+public:
+  static constexpr const char* kTemplateFile = "FdtDialogMessage.xml";
+  static constexpr const char* kNoDialogMessage = "Parent Container doesn't support IDtmDialog interface";
+
+  void Initialize(const IFdtModelProviderPtr& ModelProvider) { modelProvider_ = ModelProvider; }
+  const IFdtModelProviderPtr& ModelProvider() const noexcept { return modelProvider_; }
+  // True without a model provider, else the provider's permission.
+  bool PrivateDialogsEnabled() const;
+  // The template text: the deployed file, else the library's own.
+  static std::string TemplateText();
+
+  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
+  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override { return componentModel_; }
+  void SetLanguageID(const std::string&) override {}
+  std::string LanguageID() override { return {}; }
+  IDDDebugTracerPtr TraceObject() override { return nullptr; }
+  void ShowObject(const DDObjectPtr&) override {}
+  void HideObject(const DDObjectPtr&) override {}
+  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
+  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
+  void EvaluationError(const std::string&) override {}
+  Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
+  // 0 when the user confirmed (and for errors), -2 when the user cancelled or no dialog was shown.
+  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
+                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
+                               const DDVariablePtr& InputVar) override;
+  void HideUserMessage(std::int32_t) override {}
+  void LifeSignal(std::int32_t, Variant&) override {}
+  void StopCurrentEditing() override {}
+  std::int32_t SetUILock() override { return 0; }
+  bool IsUILocked() override { return false; }
+  void ReleaseUILock(std::int32_t) override {}
+
+private:
+  std::string MessageText(const std::string& prompt) const;
+  std::string BuildDocument(std::int32_t icon, const std::string& title, const std::string& message,
+                            const DDVariablePtr& inputVar) const;
+  // The answer's button (0 OK, -2 otherwise); the entered value goes into the variable on OK.
+  std::int32_t ReadAnswer(const std::string& answer, const DDVariablePtr& inputVar) const;
+
+  IDDComponentsPtr componentModel_;
+  IFdtModelProviderPtr modelProvider_;
+};
+
+}  // namespace qv
