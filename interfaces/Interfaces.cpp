@@ -16,6 +16,7 @@
 #include "interfaces/IDDDebugTracer.h"
 #include "interfaces/IDDKernel3.h"
 #include "interfaces/IDtmInternalFunctions.h"
+#include "interfaces/IFdtDialogProvider.h"
 #include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDErrorHandler.h"
 #include "interfaces/IDDExternalTracer.h"
@@ -51,6 +52,7 @@ IDDDTMGUIManager::~IDDDTMGUIManager() = default;
 IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
 IDDKernel3::~IDDKernel3() = default;
 IDtmInternalFunctions::~IDtmInternalFunctions() = default;
+IFdtDialogProvider::~IFdtDialogProvider() = default;
 IDDDataModel::~IDDDataModel() = default;
 IDDDebugTracer::~IDDDebugTracer() = default;
 IDDDisplayText::~IDDDisplayText() = default;

@@ -6,6 +6,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IFdtModelProvider.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmDialog.h"
@@ -17,6 +18,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeList.h"
+
+QV_REGISTER_CLASS(qv::clsFdtDialogProvider::kProgId, qv::clsFdtDialogProvider::kClsid, qv::clsFdtDialogProvider)
 
 namespace qv {
 
@@ -53,7 +56,7 @@ std::shared_ptr<Interface> FrameInterface(const IFdtModelProviderPtr& provider) 
 
 }  // namespace
 
-bool clsFdtDialogProvider::PrivateDialogsEnabled() const {
+bool clsFdtDialogProvider::PrivateDialogsEnabled() {
   return !modelProvider_ || modelProvider_->PrivateDialogsEnabled();
 }
 

@@ -10,19 +10,21 @@
 #include <string>
 
 #include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IFdtDialogProvider.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
-class clsFdtDialogProvider : public IDDDTMGUI {
+class clsFdtDialogProvider : public IDDDTMGUI, public IFdtDialogProvider {
 public:
+  static constexpr const char* kProgId = "DtmCoreLib.clsFdtDialogProvider";
+  static constexpr const char* kClsid = "{3F7D9A20-6B4E-4C81-9D52-E18A0B6C7F34}";
   static constexpr const char* kTemplateFile = "FdtDialogMessage.xml";
   static constexpr const char* kNoDialogMessage = "Parent Container doesn't support IDtmDialog interface";
 
-  void Initialize(const IFdtModelProviderPtr& ModelProvider) { modelProvider_ = ModelProvider; }
-  const IFdtModelProviderPtr& ModelProvider() const noexcept { return modelProvider_; }
-  // True without a model provider, else the provider's permission.
-  bool PrivateDialogsEnabled() const;
+  void Initialize(const IFdtModelProviderPtr& ModelProvider) override { modelProvider_ = ModelProvider; }
+  IFdtModelProviderPtr ModelProvider() override { return modelProvider_; }
+  bool PrivateDialogsEnabled() override;
   // The template text: the deployed file, else the library's own.
   static std::string TemplateText();
 
