@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/NullDDDTMGUI.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
-class CDDBOWatcher : public IDDDTMGUI {
+class CDDBOWatcher : public NullDDDTMGUI {
 public:
   static constexpr const char* kInvokeVariable = "__KVX__INVOKEFUNCTIONID";
 
@@ -24,29 +24,6 @@ public:
   std::int32_t ModelKind() const noexcept { return modelKind_; }
 
   void ShowObject(const DDObjectPtr& Obj) override;
-
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
-  void SetLanguageID(const std::string&) override {}
-  std::string LanguageID() override { return {}; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
-  Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 0;
-  }
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
 private:
   IDDComponentsPtr componentModel_;

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/NullDDDTMGUI.h"
 #include "interfaces/IFdtDialogProvider.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
-class clsFdtDialogProvider : public IDDDTMGUI, public IFdtDialogProvider {
+class clsFdtDialogProvider : public NullDDDTMGUI, public IFdtDialogProvider {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.clsFdtDialogProvider";
   static constexpr const char* kClsid = "{3F7D9A20-6B4E-4C81-9D52-E18A0B6C7F34}";
@@ -28,29 +28,12 @@ public:
   // The template text: the deployed file, else the library's own.
   static std::string TemplateText();
 
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
   IDDComponentsPtr ComponentModel() override { return componentModel_; }
-  void SetLanguageID(const std::string&) override {}
-  std::string LanguageID() override { return {}; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
-  void ShowObject(const DDObjectPtr&) override {}
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
-  Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
   // 0 when the user confirmed (and for errors), -2 when the user cancelled or no dialog was shown.
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
                                const DDVariablePtr& InputVar) override;
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
 private:
   std::string MessageText(const std::string& prompt) const;
