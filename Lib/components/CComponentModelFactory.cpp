@@ -52,10 +52,9 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
   }
 }
 
-// The container's own Initialize creates the library's GUI manager, which the caller's GUI
-// replaces here; so the parts are created and wired here, in the container's order.
-IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const IDDDTMGUIPtr& Gui, const std::string& DataModelClass) {
-  if (!Gui) throw ComError(E_INVALIDARG, kProgId, "An online component model needs a GUI.");
+// The parts are created and wired here, in the container's order, with the online model's
+// kernel and database settings applied between.
+IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const std::string& DataModelClass) {
   CMinimalStandardDataModel::InstallUnlessPresent();
   auto container = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
   const IDDComponentsPtr self = container;
@@ -80,8 +79,9 @@ IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const IDDDTMGUIPtr& G
     container->SetDDWorkerDB(database);
     database->SetComponentModel(self);
 
-    container->SetDDDTMGUI(Gui);
-    Gui->SetComponentModel(self);
+    auto gui = CreateObjectAs<IDDDTMGUI>(CDDComponents::kGuiManagerClass);
+    container->SetDDDTMGUI(gui);
+    gui->SetComponentModel(self);
 
     auto wrapper = CreateObjectAs<IDDCommWrapper>(container->CommWrapperClass());
     container->SetHARTCommWrapper(wrapper);

@@ -75,7 +75,11 @@ std::string CDDDTMGUI::CallStackText() const {
   return text.empty() ? text : "Call Stack Information:" + text;
 }
 
-std::string CDDDTMGUI::Localized(const std::string& text) const { return LangText(text, Variant(languageId_)); }
+// A manager whose language is not set yet speaks English (an empty language would select the
+// parts of every language).
+std::string CDDDTMGUI::Localized(const std::string& text) const {
+  return LangText(text, Variant(languageId_.empty() ? std::string("en") : languageId_));
+}
 
 std::string CDDDTMGUI::LocalizedEntry(std::int32_t id) const { return Localized(GetResourceString(id)); }
 

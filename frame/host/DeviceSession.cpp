@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "frame/commdtm/IChannelDiagnostics.h"
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
+#include "frame/host/ConsoleErrorReporter.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDTMGUIManager.h"
 #include "interfaces/IDDDisplayText.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IFDTCommWrapper.h"
@@ -43,16 +46,25 @@ DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinitio
 
 constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 
+constexpr const char* kLanguage = "en";
+
 constexpr const char* kNotDescribed = "not described by the device data model";
 
 }  // namespace
 
-DeviceSession::DeviceSession(std::shared_ptr<ConsoleGui> gui, const std::string& dataModelClass)
+DeviceSession::DeviceSession(std::shared_ptr<ConsoleContainer> gui, const std::string& dataModelClass)
     : gui_(std::move(gui)),
       provider_(std::make_shared<HostModelProvider>()),
       texts_(CreateObjectAs<IDDDisplayText>(kDisplayTextClass)) {
-  model_ = std::make_unique<OnlineComponentModel>(gui_, dataModelClass);
-  provider_->SetOnlineModel(model_->Components());
+  model_ = std::make_unique<OnlineComponentModel>(dataModelClass);
+  // The console shows what the model's GUI manager routes to it, and reports the errors it offers.
+  const auto components = model_->Components();
+  const auto manager = model_->GuiManager();
+  components->DDGUI()->SetLanguageID(kLanguage);
+  gui_->SetComponentModel(components);
+  manager->RegisterCtrl(gui_);
+  components->DDGUI()->SetErrorHandler(std::make_shared<ConsoleErrorReporter>(gui_));
+  provider_->SetOnlineModel(components);
   auto wrapper = model_->FdtCommWrapper();
   if (!wrapper) throw ComError(E_NOINTERFACE, "dtmframe", "The communication wrapper has no FDT interface.");
   wrapper->SetFDTModelProvider(provider_);
@@ -61,6 +73,7 @@ DeviceSession::DeviceSession(std::shared_ptr<ConsoleGui> gui, const std::string&
 
 DeviceSession::~DeviceSession() {
   if (!model_) return;
+  TryStep([&] { model_->GuiManager()->UnregisterCtrl(gui_); });
   TryStep([&] {
     if (auto wrapper = model_->FdtCommWrapper()) wrapper->SetFDTCommunication(nullptr);
   });
@@ -97,9 +110,9 @@ void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {
-    ConsoleGui& gui;
+    ConsoleContainer& gui;
     bool connected = true;
-    explicit Held(ConsoleGui& g) : gui(g) { gui.HoldOutput(); }
+    explicit Held(ConsoleContainer& g) : gui(g) { gui.HoldOutput(); }
     ~Held() { gui.ReleaseHeld(connected); }
   } held(*gui_);
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);

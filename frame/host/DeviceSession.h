@@ -16,7 +16,7 @@
 
 namespace qv {
 
-class ConsoleGui;
+class ConsoleContainer;
 class HostModelProvider;
 class OnlineComponentModel;
 class Variant;
@@ -37,7 +37,7 @@ public:
   };
 
   // Builds the online model (raises ComError when a part cannot be created).
-  explicit DeviceSession(std::shared_ptr<ConsoleGui> gui,
+  explicit DeviceSession(std::shared_ptr<ConsoleContainer> gui,
                          const std::string& dataModelClass = "TxDevDesc.DDDataModel");
   ~DeviceSession();
   DeviceSession(const DeviceSession&) = delete;
@@ -70,7 +70,7 @@ public:
   std::vector<Row> IdentityRows();
   std::vector<Row> DynamicRows();
 
-  const std::shared_ptr<ConsoleGui>& Gui() const { return gui_; }
+  const std::shared_ptr<ConsoleContainer>& Gui() const { return gui_; }
   const std::shared_ptr<HostModelProvider>& Provider() const { return provider_; }
   OnlineComponentModel& Model() { return *model_; }
 
@@ -88,7 +88,7 @@ private:
   void ResetLastResult();
   void PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
-  std::shared_ptr<ConsoleGui> gui_;
+  std::shared_ptr<ConsoleContainer> gui_;
   std::shared_ptr<HostModelProvider> provider_;
   IDDDisplayTextPtr texts_;
   std::unique_ptr<OnlineComponentModel> model_;

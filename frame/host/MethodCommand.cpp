@@ -6,7 +6,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/MethodRunner.h"
 
 namespace qv {
@@ -70,7 +70,7 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   }
   std::istream& answers = options.answersFile.empty() ? std::cin : file;
 
-  auto gui = std::make_shared<MethodConsoleGui>(answers, &std::cout);
+  auto gui = std::make_shared<MethodConsoleContainer>(answers, &std::cout);
   DeviceSession session(gui);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));
   if (result.outcome == DeviceSession::Outcome::WrongDevice) {

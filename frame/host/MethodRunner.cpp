@@ -1,6 +1,6 @@
 #include "frame/host/MethodRunner.h"
 
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "interfaces/IDDBuiltinLib.h"

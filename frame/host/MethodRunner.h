@@ -20,7 +20,7 @@ struct MethodEntry {
 std::vector<MethodEntry> ListMethods(DeviceSession& session);
 
 // Runs the method; false (with the reason in error) when the model has no method of that name.
-// The method's own failures reach the console through the GUI manager stand-in.
+// The method's own failures reach the console through the model's GUI manager and its console container.
 bool RunMethod(DeviceSession& session, const std::string& name, std::string& error);
 
 }  // namespace qv

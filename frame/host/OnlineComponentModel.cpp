@@ -4,20 +4,28 @@
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDTMGUIManager.h"
 #include "interfaces/IFDTCommWrapper.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
-OnlineComponentModel::OnlineComponentModel(std::shared_ptr<IDDDTMGUI> gui, const std::string& dataModelClass)
+OnlineComponentModel::OnlineComponentModel(const std::string& dataModelClass)
     : factory_(CreateObjectAs<IComponentModelFactory>(kFactoryClass)),
-      components_(factory_->CreateOnlineModel(gui, dataModelClass)) {}
+      components_(factory_->CreateOnlineModel(dataModelClass)) {}
 
 OnlineComponentModel::~OnlineComponentModel() { factory_->ReleaseModel(components_); }
 
 IDDKernelPtr OnlineComponentModel::Kernel() const { return components_->DDKernelExtension(); }
 
 IDDCommWrapperPtr OnlineComponentModel::CommWrapper() const { return components_->HARTComm(); }
+
+IDDDTMGUIManagerPtr OnlineComponentModel::GuiManager() const {
+  auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(components_->DDGUI());
+  if (!manager) throw ComError(E_NOINTERFACE, "dtmframe", "The model's GUI manager takes no registrations.");
+  return manager;
+}
 
 std::shared_ptr<IFDTCommWrapper> OnlineComponentModel::FdtCommWrapper() const {
   return std::dynamic_pointer_cast<IFDTCommWrapper>(components_->HARTComm());

@@ -1,7 +1,7 @@
 #pragma once
 // The frame host's online component model: built by the DTM library's component-model factory
-// (created by ProgID) with the host's console GUI in place of the library's GUI manager, and
-// released (its parts detached) when this object goes.
+// (created by ProgID), with the library's GUI manager, and released (its parts detached) when this
+// object goes.
 
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 
 namespace qv {
 
-class IDDDTMGUI;
 class IFDTCommWrapper;
 
 class OnlineComponentModel {
@@ -19,7 +18,7 @@ public:
   static constexpr const char* kFactoryClass = "DtmCoreLib.CComponentModelFactory";
 
   // Raises the ComError of the first part that cannot be created or initialised.
-  explicit OnlineComponentModel(std::shared_ptr<IDDDTMGUI> gui, const std::string& dataModelClass = kDataModelClass);
+  explicit OnlineComponentModel(const std::string& dataModelClass = kDataModelClass);
   ~OnlineComponentModel();
   OnlineComponentModel(const OnlineComponentModel&) = delete;
   OnlineComponentModel& operator=(const OnlineComponentModel&) = delete;
@@ -29,6 +28,8 @@ public:
   IDDKernelPtr Kernel() const;
   IDDCommWrapperPtr CommWrapper() const;
   std::shared_ptr<IFDTCommWrapper> FdtCommWrapper() const;
+  // The model's GUI manager, with which windows and consoles register.
+  IDDDTMGUIManagerPtr GuiManager() const;
 
 private:
   IComponentModelFactoryPtr factory_;

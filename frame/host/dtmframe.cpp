@@ -18,7 +18,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
@@ -141,7 +141,7 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
 
 int RunOnline(const HostOptions& options) {
   const auto transport = MakeTransport(options);
-  auto gui = std::make_shared<ConsoleGui>();
+  auto gui = std::make_shared<ConsoleContainer>();
   DeviceSession session(gui);
   PrintDevice(*session.Provider()->InformationObject());
 

@@ -14,7 +14,7 @@
 #include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/testing/HartIpTestServer.h"
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/testing/SimulatedSessionTest.h"

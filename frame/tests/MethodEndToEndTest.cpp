@@ -13,7 +13,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/MethodRunner.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -37,7 +37,7 @@ protected:
   // Connects with the given answers of the user, one a line.
   void Start(const std::string& script) {
     answers.str(script);
-    gui = std::make_shared<MethodConsoleGui>(answers, &console);
+    gui = std::make_shared<MethodConsoleContainer>(answers, &console);
     session = std::make_unique<DeviceSession>(gui);
     const auto result =
         session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
@@ -79,7 +79,7 @@ protected:
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
   std::istringstream answers;
   std::ostringstream console;
-  std::shared_ptr<MethodConsoleGui> gui;
+  std::shared_ptr<MethodConsoleContainer> gui;
   std::unique_ptr<DeviceSession> session;
   std::vector<std::vector<std::uint8_t>> requests;
 };
@@ -87,7 +87,7 @@ protected:
 TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
   // Warning, "20 mA", the fixed-output note, "Exit"; then the two busy texts and the closing note.
   Start("\n1\n\n4\n\n\n\n");
-  gui->OnShow = [this](const MethodConsoleGui::Shown& shown) {
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
     if (shown.prompt.find("fixed at") != std::string::npos) {
       EXPECT_TRUE(Fixed());
       EXPECT_FLOAT_EQ(*device->State().configuration.fixedLoopCurrent, 20.0f);
@@ -182,7 +182,7 @@ TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent)
 
 TEST_F(MethodEndToEnd, LeavingFixedCurrentTakesNoCommunicationErrorForSuccessAndGivesUp) {
   Start("\n0\n\ncancel\n\n");
-  gui->OnShow = [this](const MethodConsoleGui::Shown& shown) {
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
     if (shown.prompt.find("fixed at") != std::string::npos) {
       device->InjectFault({SimFaultKind::CommunicationError, -1, 40, 0});
     }
@@ -241,7 +241,7 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
 
   // Locate: the introduction, then squawks every 5 seconds until the device cannot squawk.
   // From the third squawk on the device answers "unable to squawk".
-  gui->OnShow = [this, unableToSquawk = false](const MethodConsoleGui::Shown&) mutable {
+  gui->OnShow = [this, unableToSquawk = false](const MethodConsoleContainer::Shown&) mutable {
     if (unableToSquawk || device->State().squawks < 3) return;
     device->InjectFault({SimFaultKind::Refusal, -1, 72, 9});
     unableToSquawk = true;

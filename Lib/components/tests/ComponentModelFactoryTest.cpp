@@ -29,8 +29,8 @@ protected:
   IComponentModelFactoryPtr factory;
 };
 
-TEST_F(ComponentModelFactoryTest, OnlineModelWiresEveryPartWithTheCallersGui) {
-  const auto model = factory->CreateOnlineModel(gui, kDataModelClass);
+TEST_F(ComponentModelFactoryTest, OnlineModelWiresEveryPartWithTheLibrarysGuiManager) {
+  const auto model = factory->CreateOnlineModel(kDataModelClass);
   EXPECT_EQ(model->DDKernel(), kernel);
   EXPECT_NE(model->DDKernelExtension(), nullptr);
   EXPECT_NE(model->DDKernelExtension(), model->DDKernel());
@@ -54,12 +54,8 @@ TEST_F(ComponentModelFactoryTest, OnlineModelWiresEveryPartWithTheCallersGui) {
 
 TEST_F(ComponentModelFactoryTest, FailingPartRaisesItsErrorAndLeavesNoPartAttached) {
   classes.Provide(kInformationClass, []() -> ObjectPtr { throw ComError(E_FAIL, "test", "no information"); });
-  EXPECT_THROW(factory->CreateOnlineModel(gui, kDataModelClass), ComError);
+  EXPECT_THROW(factory->CreateOnlineModel(kDataModelClass), ComError);
   EXPECT_EQ(kernel->Model, nullptr);
-}
-
-TEST_F(ComponentModelFactoryTest, OnlineModelNeedsAGui) {
-  EXPECT_THROW(factory->CreateOnlineModel(nullptr, kDataModelClass), ComError);
 }
 
 TEST_F(ComponentModelFactoryTest, OfflineModelHoldsOnlyADatabase) {

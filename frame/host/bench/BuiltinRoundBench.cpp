@@ -10,7 +10,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DeviceSession.h"
-#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/IDDBuiltinLib.h"
@@ -47,7 +47,7 @@ struct Connected {
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
   std::istringstream answers;
   std::ostringstream console;
-  std::shared_ptr<MethodConsoleGui> gui = std::make_shared<MethodConsoleGui>(answers, &console);
+  std::shared_ptr<MethodConsoleContainer> gui = std::make_shared<MethodConsoleContainer>(answers, &console);
   DeviceSession session{gui};
   bool ok = false;
 };

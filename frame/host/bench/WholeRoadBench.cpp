@@ -25,7 +25,7 @@
 #include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/testing/HartIpTestServer.h"
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -84,7 +84,7 @@ struct Road {
   std::shared_ptr<SimulatedQ480> device;
   ScopedCurrentEventLoop scopedLoop;
   std::ostringstream console;
-  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
+  std::shared_ptr<ConsoleContainer> gui = std::make_shared<ConsoleContainer>(&console);
   std::unique_ptr<DeviceSession> session;
 };
 

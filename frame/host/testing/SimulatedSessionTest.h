@@ -10,7 +10,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
@@ -45,7 +45,7 @@ protected:
   ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
   std::ostringstream console;
-  std::shared_ptr<ConsoleGui> gui = std::make_shared<ConsoleGui>(&console);
+  std::shared_ptr<ConsoleContainer> gui = std::make_shared<ConsoleContainer>(&console);
   std::unique_ptr<DeviceSession> session;
 };
 

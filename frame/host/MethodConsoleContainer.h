@@ -1,6 +1,7 @@
 #pragma once
-// The GUI manager stand-in for running device methods from the frame host: user messages of a
-// method on the console, answered from a stream (the terminal, or a file of answers, one a line).
+// The console container for running device methods from the frame host: the user messages of a
+// method, routed to it by the model's GUI manager, shown on the console and answered from a
+// stream (the terminal, or a file of answers, one a line).
 // A message that waits for the user reads one answer: an empty line or "ok" confirms, "cancel"
 // cancels; a choice takes the option's number (from 0) or its text; a value entry takes the new
 // value (an empty line keeps the shown one). A message with a delay closes by itself after its
@@ -14,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/ConsoleGui.h"
+#include "frame/host/ConsoleContainer.h"
 
 namespace qv {
 
-class MethodConsoleGui : public ConsoleGui {
+class MethodConsoleContainer : public ConsoleContainer {
 public:
   struct Shown {
     std::int32_t icon = 0;
@@ -29,7 +30,7 @@ public:
   };
 
   // answers: where the answers come from; out: where messages go (stderr when nullptr).
-  MethodConsoleGui(std::istream& answers, std::ostream* out = nullptr);
+  MethodConsoleContainer(std::istream& answers, std::ostream* out = nullptr);
 
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,

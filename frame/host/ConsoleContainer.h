@@ -1,48 +1,36 @@
 #pragma once
-// The frame host's user interface for a component model on the console: evaluation errors,
-// object errors and user messages go to an output stream (stderr by default) and are kept in a
-// list, and the online states the communication wrapper shows are recorded; everything else is
-// accepted and ignored. It stands in for the library's GUI manager.
+// The frame host's console container: registered with the model's GUI manager like a window, it
+// shows the user messages the GUI manager routes to it on an output stream (stderr by default)
+// and keeps them in a list, and records the online states the communication wrapper shows. The
+// errors the GUI manager offers its error handler reach it through ConsoleErrorReporter.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/InterfacesFwd.h"
+#include "interfaces/NullDDDTMGUI.h"
 
 namespace qv {
 
-class ConsoleGui : public IDDDTMGUI {
+class ConsoleContainer : public NullDDDTMGUI {
 public:
-  explicit ConsoleGui(std::ostream* out = nullptr);
+  explicit ConsoleContainer(std::ostream* out = nullptr);
 
-  void SetErrorHandler(const IDDErrorHandlerPtr& Handler) override { errorHandler_ = Handler; }
-  IDDErrorHandlerPtr ErrorHandler() override { return errorHandler_; }
-  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { componentModel_ = ComponentModel; }
   IDDComponentsPtr ComponentModel() override { return componentModel_.lock(); }
   void SetLanguageID(const std::string& LanguageID) override { language_ = LanguageID; }
   std::string LanguageID() override { return language_; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   // Records the online states the communication wrapper publishes.
   void ShowObject(const DDObjectPtr& Obj) override;
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string& ErrorMessage) override;
-  Variant GetObjectValue(const DDObjectPtr&) override { return Variant::Null(); }
   // Prints "title: prompt"; the message counts as confirmed (0).
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
                                const DDVariablePtr& InputVar) override;
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return ++locks_; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
+  // Writes an error line and keeps it among the messages.
+  void ReportError(const std::string& line) { Print(line); }
   // What was shown: "error: ...", "object error: ...", "Title|Prompt" for user messages.
   const std::vector<std::string>& Messages() const { return messages_; }
   // The prompts of the user messages only, in order.
@@ -55,21 +43,20 @@ public:
   void HoldOutput() { holding_ = true; }
   void ReleaseHeld(bool withUserMessages);
 
+protected:
+  // Keeps a user message's prompt and the "Title|Prompt" line.
+  void Record(const std::string& title, const std::string& prompt);
+
 private:
   void Print(const std::string& line);
   void Write(const std::string& line, bool userMessage);
-  // The DTM library's texts, created by ProgID on first use.
-  IDDDisplayText& Texts();
 
   std::ostream* out_;
   bool quiet_ = false;
   bool holding_ = false;
   std::vector<std::pair<std::string, bool>> held_;  // line, is a user message
-  IDDErrorHandlerPtr errorHandler_;
-  IDDDisplayTextPtr texts_;
   std::weak_ptr<IDDComponents> componentModel_;
   std::string language_ = "en";
-  std::int32_t locks_ = 0;
   std::vector<std::string> messages_;
   std::vector<std::string> userMessages_;
   std::vector<std::int32_t> onlineStates_;

@@ -1,4 +1,4 @@
-#include "frame/host/MethodConsoleGui.h"
+#include "frame/host/MethodConsoleContainer.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -42,20 +42,20 @@ std::optional<double> Number(const std::string& text) {
 }
 }  // namespace
 
-MethodConsoleGui::MethodConsoleGui(std::istream& answers, std::ostream* out)
-    : ConsoleGui(out), answers_(answers), out_(out ? out : &std::cerr) {
+MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out)
+    : ConsoleContainer(out), answers_(answers), out_(out ? out : &std::cerr) {
   SetQuiet(true);  // the messages are printed here, with their choices
 }
 
-std::vector<std::string> MethodConsoleGui::Prompts() const {
+std::vector<std::string> MethodConsoleContainer::Prompts() const {
   std::vector<std::string> prompts;
   for (const auto& shown : shows_) prompts.push_back(shown.prompt);
   return prompts;
 }
 
-void MethodConsoleGui::HideUserMessage(std::int32_t DisplayId) { hidden_.push_back(DisplayId); }
+void MethodConsoleContainer::HideUserMessage(std::int32_t DisplayId) { hidden_.push_back(DisplayId); }
 
-bool MethodConsoleGui::CancelTyped() {
+bool MethodConsoleContainer::CancelTyped() {
   if (&answers_ == &std::cin) {
     // The terminal: a line typed while the message is shown; nothing blocks when none is.
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -72,7 +72,7 @@ bool MethodConsoleGui::CancelTyped() {
   return false;
 }
 
-bool MethodConsoleGui::WaitSeconds(std::int32_t seconds) {
+bool MethodConsoleContainer::WaitSeconds(std::int32_t seconds) {
   auto& loop = EventLoop::Current();
   bool elapsed = false;
   const int timer = loop.StartTimer(seconds * 1000, [&elapsed] { elapsed = true; });
@@ -86,14 +86,14 @@ bool MethodConsoleGui::WaitSeconds(std::int32_t seconds) {
   return !cancelled;
 }
 
-std::string MethodConsoleGui::Selected(const std::string& text) {
+std::string MethodConsoleContainer::Selected(const std::string& text) {
   const auto model = ComponentModel();
   const auto builtins = model ? TryValue([&] { return model->DDBuiltinLib(nullptr, std::string()); }).value_or(nullptr)
                               : nullptr;
   return builtins ? builtins->LangText(text) : text;
 }
 
-bool MethodConsoleGui::Enter(const DDVariablePtr& input, const std::string& answer) {
+bool MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {
   if (answer.empty()) return true;
   const auto& type = input->TypeInfo();
   const std::int32_t code = type ? type->TypeCode() : DDTypeCode::Ascii;
@@ -123,7 +123,7 @@ bool MethodConsoleGui::Enter(const DDVariablePtr& input, const std::string& answ
   return true;
 }
 
-std::int32_t MethodConsoleGui::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
+std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                                const std::string& Prompt, const std::string&, std::int32_t DelayTime,
                                                const DDVariablePtr& InputVar) {
   DisplayId = nextId_++;

@@ -1,0 +1,59 @@
+#include "frame/host/ConsoleContainer.h"
+
+#include <iostream>
+#include <utility>
+
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+ConsoleContainer::ConsoleContainer(std::ostream* out) : out_(out ? out : &std::cerr) {}
+
+void ConsoleContainer::Print(const std::string& line) {
+  messages_.push_back(line);
+  Write(line, false);
+}
+
+void ConsoleContainer::Write(const std::string& line, bool userMessage) {
+  if (quiet_) return;
+  if (holding_) {
+    held_.emplace_back(line, userMessage);
+    return;
+  }
+  *out_ << line << "\n";
+}
+
+void ConsoleContainer::ReleaseHeld(bool withUserMessages) {
+  holding_ = false;
+  for (const auto& [line, userMessage] : std::exchange(held_, {})) {
+    if (withUserMessages || !userMessage) *out_ << line << "\n";
+  }
+}
+
+void ConsoleContainer::ShowObject(const DDObjectPtr& Obj) {
+  const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
+  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return;
+  if (const auto variable = Obj->MakeVariable()) {
+    if (const auto state = TryValue([&] { return variable->Value().ToLong(); })) onlineStates_.push_back(*state);
+  }
+}
+
+void ConsoleContainer::Record(const std::string& title, const std::string& prompt) {
+  userMessages_.push_back(prompt);
+  messages_.push_back(title + "|" + prompt);
+}
+
+std::int32_t ConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& Title,
+                                               const std::string& Prompt, const std::string&, std::int32_t,
+                                               const DDVariablePtr&) {
+  Record(Title, Prompt);
+  Write(Title + ": " + Prompt, true);
+  DisplayId = 0;
+  return 0;
+}
+
+}  // namespace qv
