@@ -205,3 +205,35 @@ TEST_F(GuiManagerFanOut, LifeSignalsReachAContainerAtMostEvery100MsButCode3Alway
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// A control that leaves the manager while it is being told of an object.
+class LeavingControl : public RecordingGuiControl {
+public:
+  using RecordingGuiControl::RecordingGuiControl;
+  std::weak_ptr<CDDDTMGUI> Manager;
+  std::weak_ptr<IDDDTMGUI> Self;
+  void ShowObject(const DDObjectPtr& Obj) override {
+    RecordingGuiControl::ShowObject(Obj);
+    if (const auto manager = Manager.lock()) manager->UnregisterCtrl(Self.lock());
+  }
+};
+
+TEST_F(GuiManagerFanOut, AnObjectThatUnregistersDuringTheFanOutDoesNotCutItShort) {
+  Attach();
+  auto leaving = std::make_shared<LeavingControl>("leaving");
+  leaving->Manager = gui;
+  leaving->Self = leaving;
+  auto container = std::make_shared<RecordingGuiContainer>("container");
+  gui->RegisterCtrl(leaving);
+  gui->RegisterCtrl(container);
+  gui->ShowObject(AddVariable("tag"));
+  EXPECT_EQ(leaving->Count("ShowObject"), 1);
+  EXPECT_EQ(container->Count("ShowObject"), 1);
+  EXPECT_EQ(gui->RegistrationCount(), 1u);
+}
+
+}  // namespace
+}  // namespace qv::testing
