@@ -128,6 +128,8 @@ void CDDDTMGUI::ReadRegistrySettings() {
 }
 
 void CDDDTMGUI::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
+  // Leaving the list may drop the last reference but the caller's.
+  const auto keepAlive = weak_from_this().lock();
   errorHandler_.reset();
   inplaceAcknowledge_ = false;
   auto& list = GuiManagerList::OfThisThread();
