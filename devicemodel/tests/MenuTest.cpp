@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "devicemodel/EvaluationError.h"
+#include "devicemodel/MenuRegistry.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -179,6 +180,49 @@ TEST(MenuTest, AReferenceThatDoesNotResolveIsReportedOnceAndItsEntryLeftOut) {
     }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(m.kernel->reads["primary_variable_code"], 1);
+  }
+}
+
+// Only the two status labels and the entries that follow a code read variables, and only these.
+TEST(MenuTest, MenusReadOnlyTheVariablesTheirLabelsAndReferencesNeed) {
+  const std::map<std::string, std::vector<std::string>> reading = {
+      {"comm_status_H95", {"compat_burst_mode_0"}},
+      {"device_status_H95", DeviceStatusReads()},
+      {"analog_output_H95", {"primary_variable_code"}},
+      {"primary_variable_config_H95", {"primary_variable_code"}},
+      {"primary_variable_H95", {"primary_variable_code", "primary_variable_code"}},
+      {"secondary_variable_H95", {"secondary_variable_code", "secondary_variable_code"}},
+      {"third_variable_H95", {"tertiary_variable_code", "tertiary_variable_code"}},
+      {"fourth_variable_H95", {"quaternary_variable_code", "quaternary_variable_code"}},
+      {"upload_variables", {"primary_variable_code", "primary_variable_code"}},
+  };
+  for (const char* name : MenuTable()) {
+    FakeModel m;
+    for (const char* code :
+         {"primary_variable_code", "secondary_variable_code", "tertiary_variable_code", "quaternary_variable_code"})
+      m.kernel->values[code] = Variant(std::uint8_t{2});
+    Compute(m, name);
+    const auto found = reading.find(name);
+    EXPECT_EQ(m.kernel->readOrder, found == reading.end() ? std::vector<std::string>{} : found->second) << name;
+    EXPECT_TRUE(m.gui->errors.empty()) << name;
+  }
+}
+
+TEST(MenuTest, TheUploadMenuKeepsItsLabelAndIsBuiltAnewEachTime) {
+  FakeModel m;
+  m.kernel->values["primary_variable_code"] = Variant(std::uint8_t{3});
+  auto menu = std::make_shared<DDMenu>();
+  menu->SetLabel("as created");
+  Compute(m, "upload_variables", menu);
+  Compute(m, "upload_variables", menu);
+  EXPECT_EQ(menu->Label(), "as created");
+  ASSERT_EQ(menu->Items()->Count(), 26);
+  EXPECT_EQ(menu->Items()->Item(6)->Definition()->Name(), "sensor2_digital_units");
+  EXPECT_EQ(menu->Items()->Item(9)->Definition()->Name(), "sensor2_damping_value");
+  for (const auto& item : *menu->Items()) {
+    EXPECT_EQ(item->Definition()->Kind(), 0);
+    EXPECT_FALSE(item->Qualifier(0));
+    EXPECT_FALSE(item->Qualifier(1));
   }
 }
 
