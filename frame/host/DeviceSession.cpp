@@ -271,38 +271,48 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
   return row;
 }
 
+ReadOperationScope DeviceSession::ReadOperation() { return ReadOperationScope(model_->Kernel()); }
+
 std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
-  // The range values and the transfer function come in one reply with the primary variable's units.
-  std::string rangeUnits;
+  const ReadOperationScope operation(model_->Kernel());
+  std::vector<Row> rows = {ValueRow("Manufacturer", "manufacturer_id"),
+                           ValueRow("Device type", "device_type"),
+                           ValueRow("Universal revision", "universal_revision"),
+                           ValueRow("Device revision", "transmitter_revision"),
+                           ValueRow("Software revision", "software_revision"),
+                           ValueRow("Hardware revision", "hardware_revision"),
+                           ValueRow("Device id", "device_id"),
+                           ValueRow("Tag", "tag"),
+                           ValueRow("Descriptor", "descriptor"),
+                           ValueRow("Message", "message"),
+                           ValueRow("Date", "date"),
+                           ValueRow("Final assembly number", "final_assembly_number"),
+                           ValueRow("Polling address", "polling_address")};
+  // The range values and the transfer function come in one reply with the primary variable's
+  // units: the values are read first, so the units need no transaction of their own.
   bool rangeDescribed = true;
-  TryStep([&] {
-    rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS");
-    if (!rangeDescribed) return;
-    const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
-    if (LastResult() == 0) rangeUnits = UnitsText(units);
-  });
-  const auto rangeRow = [&](const std::string& title, const std::string& name, const std::string& units) {
-    return rangeDescribed ? ValueRow(title, name, units) : Row{title, kNotDescribed, "", false};
+  TryStep([&] { rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS"); });
+  const auto rangeRow = [&](const std::string& title, const std::string& name) {
+    return rangeDescribed ? ValueRow(title, name) : Row{title, kNotDescribed, "", false};
   };
-  return {ValueRow("Manufacturer", "manufacturer_id"),
-          ValueRow("Device type", "device_type"),
-          ValueRow("Universal revision", "universal_revision"),
-          ValueRow("Device revision", "transmitter_revision"),
-          ValueRow("Software revision", "software_revision"),
-          ValueRow("Hardware revision", "hardware_revision"),
-          ValueRow("Device id", "device_id"),
-          ValueRow("Tag", "tag"),
-          ValueRow("Descriptor", "descriptor"),
-          ValueRow("Message", "message"),
-          ValueRow("Date", "date"),
-          ValueRow("Final assembly number", "final_assembly_number"),
-          ValueRow("Polling address", "polling_address"),
-          rangeRow("Upper range value", "upperRange_value", rangeUnits),
-          rangeRow("Lower range value", "lowerRange_value", rangeUnits),
-          rangeRow("Transfer function", "transfer_function", "")};
+  Row upper = rangeRow("Upper range value", "upperRange_value");
+  Row lower = rangeRow("Lower range value", "lowerRange_value");
+  Row transfer = rangeRow("Transfer function", "transfer_function");
+  if (rangeDescribed) {
+    TryStep([&] {
+      ResetLastResult();
+      const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
+      Row unitsRead{"", "", "", true};
+      Check(unitsRead, units);
+      if (unitsRead.ok) upper.units = lower.units = UnitsText(units);
+    });
+  }
+  rows.insert(rows.end(), {std::move(upper), std::move(lower), std::move(transfer)});
+  return rows;
 }
 
 std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {
+  const ReadOperationScope operation(model_->Kernel());
   return {DynamicRow("PV", "primary_variable_code"), DynamicRow("SV", "secondary_variable_code"),
           DynamicRow("TV", "tertiary_variable_code"), DynamicRow("QV", "quaternary_variable_code"),
           ValueRow("Loop current", "loopCurrent", "mA"), ValueRow("Percent of range", "percentRange", "%")};

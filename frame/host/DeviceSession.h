@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
@@ -65,6 +66,10 @@ public:
 
   // The English display string of a variable's value.
   std::string DisplayString(const DDVariablePtr& variable) const;
+
+  // One read operation for as long as the result lives: a read command that failed in it is not
+  // sent again for its other variables. Each set of rows below is one operation of its own too.
+  ReadOperationScope ReadOperation();
 
   // The identity, configuration and range rows, then the dynamic-variable rows.
   std::vector<Row> IdentityRows();

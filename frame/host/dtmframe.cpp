@@ -158,10 +158,14 @@ int RunOnline(const HostOptions& options) {
       return kExitNoDevice;
   }
 
-  const auto identity = ReadingRowsOf(session.IdentityRows());
-  std::cout << FormatRows("Device", identity);
-  const auto dynamics = ReadingRowsOf(session.DynamicRows());
-  std::cout << FormatRows("Dynamic variables", dynamics);
+  std::vector<ReadingRow> identity, dynamics;
+  {
+    const auto operation = session.ReadOperation();
+    identity = ReadingRowsOf(session.IdentityRows());
+    std::cout << FormatRows("Device", identity);
+    dynamics = ReadingRowsOf(session.DynamicRows());
+    std::cout << FormatRows("Dynamic variables", dynamics);
+  }
   session.Disconnect();
 
   auto rows = identity;
