@@ -1,0 +1,106 @@
+#pragma once
+// CAsnycDataHandler (spelled so): the job handler of one business object. A first-in first-out
+// queue of CJobStatusClass jobs keyed by invoke identifier, run one step per event of its pump (a
+// timer every 300 ms and a signal after each queuing): only the job at the head runs, its kind's
+// start routine on the first step, its trigger on each later one, its end routine when the
+// trigger says it is done. A step that arrives while another runs returns at once.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Lib/jobs/CJobStatusClass.h"
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+class IDtmEvents;
+class IJobOwner;
+class IJobRoutines;
+class UiAsyncPump;
+
+class CAsnycDataHandler : public Object, public std::enable_shared_from_this<CAsnycDataHandler> {
+public:
+  static constexpr int kPumpIntervalMs = 300;
+  // The longest a job waits for the frame or the device before it gives up with a message.
+  static constexpr std::uint32_t kWaitLimitMs = 60000;
+
+  CAsnycDataHandler();
+  ~CAsnycDataHandler() override;
+  CAsnycDataHandler(const CAsnycDataHandler&) = delete;
+  CAsnycDataHandler& operator=(const CAsnycDataHandler&) = delete;
+
+  // The first call keeps the model provider (which must also be an IJobOwner) and creates the
+  // queue; every call takes the system tag and the frame's events, and the online model once
+  // the provider has one.
+  void Initialize(const std::string& systemTag, const IFdtModelProviderPtr& modelProvider,
+                  const std::shared_ptr<IDtmEvents>& events);
+  // Stops the pump and drops the business object; the queue stays. Raises nothing.
+  void PrepareTermination() noexcept;
+
+  // Queues a job (a key already queued, or no queue yet: nothing queued); returns the key.
+  std::string StartJob(const std::string& InvokeID, std::int32_t Kind);
+  // Marks the job of that key (the head for an empty key) cancelled.
+  void CancelJob(const std::string& InvokeID);
+  // Marks every queued job aborted.
+  void AbortOnlineJobs();
+  // Ends and removes the queued upload and download jobs.
+  void CancelOnlineJobs();
+  bool JobExists(const std::string& InvokeID) const;
+  bool HasConnectJob() const;
+  std::size_t QueuedJobs() const { return jobs_ ? jobs_->size() : 0; }
+
+  // --- for the job routines ---
+  void sendProgressBar(const std::string& title, std::int32_t percent, bool show);
+  // One trace line "Asynchronous " + text through the model's GUI manager; nothing without one.
+  void TraceJobStep(const IDDComponentsPtr& model, const std::string& text);
+  bool HasDownloadMethodFlag(std::int32_t mask) const;
+  void RefreshAddressInformation();
+  // Starts or continues the job's bounded wait; True once it has lasted kWaitLimitMs.
+  bool WaitedTooLong(CJobStatusClass& job) const;
+  // Tells the frame's user (OnErrorMessage) under the system tag; errors ignored.
+  void ReportError(const std::string& text);
+
+  const std::string& SystemTag() const { return systemTag_; }
+  const std::shared_ptr<IDtmEvents>& Events() const { return events_; }
+  const IFdtModelProviderPtr& ModelProvider() const { return modelProvider_; }
+  const std::shared_ptr<IJobOwner>& BusinessObject() const { return businessObject_; }
+  const IDDComponentsPtr& OnlineModel() const { return onlineModel_; }
+  IDDComponentsPtr OfflineModel() const;
+  std::int32_t& ProgressPercent() { return progressPercent_; }
+  bool LockControls() const { return lockControls_; }
+  void SetLockControls(bool value) { lockControls_ = value; }
+
+  // Toggles the progress percent between 0 and 100 and sends it with the title, hidden.
+  void SendActivity(const std::string& title);
+
+  // Runs one pump step now (what the timer and the signal do).
+  void PumpStep();
+
+private:
+  bool IsOfflineModelReady() const;
+  void ProcessJobQueue();
+  IJobRoutines* RoutinesOf(std::int32_t kind) const;
+  void RemoveJob(const std::string& InvokeID);
+  std::vector<CJobStatusClassPtr>::iterator Find(const std::string& InvokeID);
+  std::vector<CJobStatusClassPtr>::const_iterator Find(const std::string& InvokeID) const;
+
+  std::unique_ptr<std::vector<CJobStatusClassPtr>> jobs_;
+  std::shared_ptr<UiAsyncPump> pump_;
+  bool inProcess_ = false;
+  IFdtModelProviderPtr modelProvider_;
+  std::shared_ptr<IJobOwner> businessObject_;
+  std::string systemTag_;
+  std::shared_ptr<IDtmEvents> events_;
+  IDDComponentsPtr onlineModel_;
+  std::int32_t progressPercent_ = 0;
+  bool lockControls_ = false;
+  std::map<std::int32_t, std::unique_ptr<IJobRoutines>> routines_;
+};
+
+using CAsnycDataHandlerPtr = std::shared_ptr<CAsnycDataHandler>;
+
+}  // namespace qv
