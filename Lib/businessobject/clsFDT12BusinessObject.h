@@ -16,6 +16,7 @@
 #include "interfaces/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IInternalFDT12Util.h"
 
 namespace qv {
 
@@ -29,6 +30,7 @@ class Collection;
 class IDtmEvents;
 class IFdtCommunicationEvents;
 class ISDKManager;
+class PropertyBag;
 
 namespace DtmState {
 inline constexpr std::int32_t NewCreated = 1;
@@ -45,6 +47,7 @@ inline constexpr std::int32_t Zombie = 11;
 }  // namespace DtmState
 
 class clsFDT12BusinessObject : public IDtm,
+                               public IInternalFDT12Util,
                                public IFdtModelProvider,
                                public IComponentProvider,
                                public IJobOwner,
@@ -82,6 +85,16 @@ public:
   bool PrivateDialogEnabled(bool enabled) override;
   bool PrepareToDelete() override;
   bool PrepareToRelease() override;
+
+  // --- IInternalFDT12Util ---
+  void GetPersistentData(std::vector<std::uint8_t>& data) override;
+  // Moves the instance to Existing Created and loads the data set (errors reach the caller).
+  void SetPersistentData(const std::vector<std::uint8_t>& data) override;
+  void PrepareForcedDestruction() override {}
+
+  // The data set saved into and loaded from the frame's property bag.
+  void WriteProperties(PropertyBag& bag);
+  void ReadProperties(const PropertyBag& bag);
 
   // --- IFdtModelProvider ---
   std::string systemTag() override { return systemTag_; }
@@ -169,6 +182,8 @@ private:
   void InitializeJobHandler();
   void InitializeXmlTester();
   std::string SupportedLanguagesDocument();
+  void CollectOfflineRecords(const IDDComponentsPtr& model);
+  void CollectOnlineRecords();
 
   std::int32_t dtmState_ = DtmState::NewCreated;
   std::string systemTag_;

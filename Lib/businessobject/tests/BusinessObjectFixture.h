@@ -86,6 +86,10 @@ protected:
     model->AddVariable("tag", DDTypeCode::Ascii, Variant("TT-1"));
     model->AddVariable("temperature", DDTypeCode::Float, Variant(21.5f));
     model->AddVariable("dev_KVXsingleStorage_MODE", DDTypeCode::Integer, Variant(std::int16_t{3}));
+    model->AddVariable("descriptor", DDTypeCode::Ascii, Variant("first"));
+    model->AddMenu("upload_variables", "Upload",
+                   {{"tag", DDItemKind::Variable}, {"temperature", DDItemKind::Variable},
+                    {"descriptor", DDItemKind::Variable}, {"sub_menu", DDItemKind::Menu}});
     ++dataModelsCreated;
     return model;
   }
