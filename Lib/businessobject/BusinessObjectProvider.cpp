@@ -7,7 +7,8 @@
 
 namespace qv {
 
-std::string clsFDT12BusinessObject::LocalVersion() { return "1.0.0"; }
+// The library's version: major, minor and revision.
+std::string clsFDT12BusinessObject::LocalVersion() { return "1.4.173"; }
 
 IDDComponentsPtr clsFDT12BusinessObject::OnlineComponentsObject() { return OnlineComponents(); }
 IDDComponentsPtr clsFDT12BusinessObject::OfflineComponentsObject() { return OfflineComponents(); }
