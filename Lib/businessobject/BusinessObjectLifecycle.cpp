@@ -155,12 +155,12 @@ bool clsFDT12BusinessObject::Config(const std::string& userInfo) {
     return false;
   }
   SendFunctionChanged();
-  if (offlineModel_) {
-    const DataSetCleanScope clean(offlineModel_);
-    TryStep([&] {
-      offlineModel_->DDWorkerDB()->WriteValue(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable),
-                                              Variant(std::int32_t{0}));
-    });
+  try {
+    SetModelOnlineState(nullptr, 0);
+  } catch (const ComError&) {
+    dtmState_ = DtmState::Running;
+    TraceFdtCall("Config() = False");
+    return false;
   }
   TraceFdtCall("Config() = True");
   return true;

@@ -16,6 +16,7 @@
 #include "interfaces/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IFdtCommunicationEvents.h"
 #include "platform/fdt/IInternalFDT12Util.h"
 
 namespace qv {
@@ -48,6 +49,7 @@ inline constexpr std::int32_t Zombie = 11;
 
 class clsFDT12BusinessObject : public IDtm,
                                public IInternalFDT12Util,
+                               public IFdtCommunicationEvents,
                                public IFdtModelProvider,
                                public IComponentProvider,
                                public IJobOwner,
@@ -85,6 +87,18 @@ public:
   bool PrivateDialogEnabled(bool enabled) override;
   bool PrepareToDelete() override;
   bool PrepareToRelease() override;
+
+  // --- IFdtCommunicationEvents: passed on to the communication proxy ---
+  void OnAbort(const std::string& communicationReference) override;
+  void OnConnectResponse(const std::string& invokeId, const std::string& response) override;
+  void OnDisconnectResponse(const std::string& invokeId, const std::string& response) override;
+  void OnTransactionResponse(const std::string& invokeId, const std::string& response) override;
+
+  // --- communication ---
+  bool CompareBusCategory(const std::string& protocols, const std::string& busCategory);
+  void SetModelOnlineState(const IDDComponentsPtr& model, std::int32_t state);
+  std::int32_t GetModelOnlineState(const IDDComponentsPtr& model);
+  void RequeueConnect();
 
   // --- IInternalFDT12Util ---
   void GetPersistentData(std::vector<std::uint8_t>& data) override;

@@ -1,9 +1,11 @@
 #include "Lib/jobs/CAsnycDataHandler.h"
 
 #include "Lib/common/CStdCodeParams.h"
+#include "Lib/jobs/ConnectJob.h"
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/jobs/IJobRoutines.h"
 #include "Lib/jobs/PrepareToReleaseCommunicationJob.h"
+#include "Lib/jobs/RefreshJob.h"
 #include "Lib/jobs/ReleaseJob.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -25,6 +27,9 @@ bool SameKey(const std::string& a, const std::string& b) { return Collection::Fo
 
 CAsnycDataHandler::CAsnycDataHandler() : pump_(std::make_shared<UiAsyncPump>()) {
   routines_[JobKind::Release] = std::make_unique<ReleaseJob>(*this);
+  routines_[JobKind::Connect] = std::make_unique<ConnectJob>(*this);
+  routines_[JobKind::Reconnect] = std::make_unique<ReconnectJob>(*this);
+  routines_[JobKind::Refresh] = std::make_unique<RefreshJob>(*this);
   routines_[JobKind::PrepareToReleaseCommunication] = std::make_unique<PrepareToReleaseCommunicationJob>(*this);
   // The pump dies with the handler, so its callbacks never outlive it.
   pump_->SetTimerHandler([this] { PumpStep(); });
@@ -188,6 +193,8 @@ void CAsnycDataHandler::TraceJobStep(const IDDComponentsPtr& model, const std::s
     }
   });
 }
+
+bool CAsnycDataHandler::ValidateDevice(const IDDComponentsPtr& model) { return ConnectJob::ValidateDevice(model); }
 
 bool CAsnycDataHandler::HasDownloadMethodFlag(std::int32_t mask) const {
   const auto& settings = StdCodeParams();

@@ -51,6 +51,8 @@ public:
   void CancelOnlineJobs();
   bool JobExists(const std::string& InvokeID) const;
   bool HasConnectJob() const;
+  // The device description's verdict on the device connected through the model.
+  bool ValidateDevice(const IDDComponentsPtr& model);
   std::size_t QueuedJobs() const { return jobs_ ? jobs_->size() : 0; }
 
   // --- for the job routines ---

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
-#include "Lib/businessobject/testing/FakeFrame.h"
+#include "platform/fdt/testing/FakeFrame.h"
 #include "Lib/businessobject/testing/FakeGuiManager.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/components/CDDComponents.h"

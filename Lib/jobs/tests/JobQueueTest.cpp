@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Lib/businessobject/testing/FakeFrame.h"
+#include "platform/fdt/testing/FakeFrame.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/jobs/IJobOwner.h"
 #include "interfaces/IFdtModelProvider.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A frame for the business object: its container with the data-set lock and save request, its
+// A frame for a DTM's business object: its container with the data-set lock and save request, its
 // events and its ActiveX face, recording every call as one line ("OnFunctionChanged",
 // "SaveRequest", "Close:ID", "Error:text" ...). A save request is accepted and, unless SaveLater
 // is set, makes the data set clean at once through the OnSave hook.
