@@ -138,15 +138,8 @@ bool clsFDT12BusinessObject::SetCommunication(const std::shared_ptr<IFdtCommunic
 }
 
 bool clsFDT12BusinessObject::PrepareToReleaseCommunication() {
-  switch (dtmState_) {
-    case DtmState::GoingOffline:
-    case DtmState::Online:
-    case DtmState::GoingOnline:
-    case DtmState::CommunicationSet:
-      break;
-    default:
-      return false;
-  }
+  using namespace DtmState;
+  if (!StateIsOneOf({GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
   if (GetMessageLoopLevel() >= 1) return false;
   if (onlineModel_) {
     if (auto gui = onlineModel_->DDGUI()) gui->StopCurrentEditing();

@@ -180,10 +180,8 @@ bool clsFDT12BusinessObject::PrepareToDelete() {
 }
 
 bool clsFDT12BusinessObject::PrepareToRelease() {
-  if (dtmState_ != DtmState::NewCreated && dtmState_ != DtmState::NewEnabled && dtmState_ != DtmState::Configured &&
-      dtmState_ != DtmState::Destroyed) {
-    return false;
-  }
+  using namespace DtmState;
+  if (!StateIsOneOf({NewCreated, NewEnabled, Configured, Destroyed})) return false;
   TraceFdtCall("PrepareToRelease() = True");
   if (!offlineModel_) {
     const auto events = FrameEvents();

@@ -192,9 +192,7 @@ bool clsFDT12BusinessObject::IsLanguageSupported(std::int32_t languageId) {
 }
 
 bool clsFDT12BusinessObject::SetLanguage(std::int32_t languageId) {
-  if (dtmState_ != DtmState::Running && dtmState_ != DtmState::Configured && dtmState_ != DtmState::CommunicationSet) {
-    return false;
-  }
+  if (!StateIsOneOf({DtmState::Running, DtmState::Configured, DtmState::CommunicationSet})) return false;
   languageId_ = languageId;
   std::vector<IDDComponentsPtr> models;
   if (!ddClass_.empty()) {
@@ -219,16 +217,8 @@ bool clsFDT12BusinessObject::SetLanguage(std::int32_t languageId) {
 }
 
 bool clsFDT12BusinessObject::PrivateDialogEnabled(bool enabled) {
-  switch (dtmState_) {
-    case DtmState::Configured:
-    case DtmState::GoingOffline:
-    case DtmState::Online:
-    case DtmState::GoingOnline:
-    case DtmState::CommunicationSet:
-      break;
-    default:
-      return false;
-  }
+  using namespace DtmState;
+  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
   const auto& settings = StdCodeParams();
   privateDialogsEnabled_ = (settings && settings->PrmForcePrivateDialogEnabled()) || enabled;
   const Variant flag(std::int32_t{privateDialogsEnabled_ ? 1 : 0});

@@ -4,7 +4,9 @@
 // and the online model (the device), and owns the job handler that runs the online work.
 // Split by concern: lifecycle, component models, user information and language, model provider.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +182,9 @@ public:
 
 private:
   std::shared_ptr<IDtmEvents> FrameEvents() const;
+  bool StateIsOneOf(std::initializer_list<std::int32_t> states) const {
+    return std::find(states.begin(), states.end(), dtmState_) != states.end();
+  }
   void SendFunctionChanged();
   bool ReadUserInformation(const std::string& userInfo, bool& levelKnown);
   void BuildOfflineModel();
