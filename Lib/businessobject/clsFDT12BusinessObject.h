@@ -18,6 +18,8 @@
 #include "interfaces/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmOnlineParameter.h"
+#include "platform/fdt/IFdtEvents.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
 #include "platform/fdt/IInternalFDT12Util.h"
 
@@ -52,6 +54,8 @@ inline constexpr std::int32_t Zombie = 11;
 class clsFDT12BusinessObject : public IDtm,
                                public IInternalFDT12Util,
                                public IFdtCommunicationEvents,
+                               public IDtmOnlineParameter,
+                               public IFdtEvents,
                                public IFdtModelProvider,
                                public IComponentProvider,
                                public IJobOwner,
@@ -101,6 +105,30 @@ public:
   void SetModelOnlineState(const IDDComponentsPtr& model, std::int32_t state);
   std::int32_t GetModelOnlineState(const IDDComponentsPtr& model);
   void RequeueConnect();
+
+  // --- IDtmOnlineParameter ---
+  bool CancelAction(const std::string& invokeId) override;
+  bool DownloadRequest(const std::string& invokeId, const std::string& parameterPath) override;
+  bool UploadRequest(const std::string& invokeId, const std::string& parameterPath) override;
+
+  // --- IFdtEvents ---
+  void OnChildParameterChanged(const std::string& systemTag) override;
+  void OnParameterChanged(const std::string& systemTag, const std::string& parameter) override;
+  void OnLockDataSet(const std::string& systemTag, const std::string& userName) override;
+  bool OnUnlockDataSet(const std::string& systemTag, const std::string& userName) override;
+
+  // --- online actions and the data-set lock ---
+  bool IsObserver() const { return userLevel_ == 0; }
+  bool UserRoleSufficient() const { return !IsObserver(); }
+  std::int32_t GetOnlineState();
+  bool LockDataSet();
+  bool UnLockDataSet();
+  bool BeginOnlineAction(const std::string& InvokeID, std::int32_t Kind) override;
+  void EndOnlineAction(const std::string& InvokeID, std::int32_t Kind, bool Success) override;
+  std::string LanguageCodeForJobs() override { return languageCode_; }
+  void NotifyFunctionChanged() { SendFunctionChanged(); }
+  bool OnlineActionRunning() const { return onlineActionRunning_; }
+  bool DataSetLockedByOther() const { return dataSetLockedByOther_; }
 
   // --- IInternalFDT12Util ---
   void GetPersistentData(std::vector<std::uint8_t>& data) override;
@@ -201,6 +229,9 @@ private:
   void InitializeJobHandler();
   void InitializeXmlTester();
   std::string SupportedLanguagesDocument();
+  bool QueueOnlineRequest(const std::string& invokeId, std::int32_t kind);
+  void ShowOnlineActionState(std::int32_t state);
+  void WriteLockState(std::int32_t state);
   void CollectOfflineRecords(const IDDComponentsPtr& model);
   void CollectOnlineRecords();
 
@@ -247,6 +278,8 @@ private:
   std::vector<std::int32_t> openFunctions_;
   std::int32_t activeModalFunctionId_ = 0;
   bool onlineActionRunning_ = false;
+  std::vector<std::string> onlineActions_;
+  bool dataSetLockedByOther_ = false;
   std::vector<std::string> temporaryFiles_;
 };
 

@@ -7,11 +7,14 @@
 #include "Lib/jobs/PrepareToReleaseCommunicationJob.h"
 #include "Lib/jobs/RefreshJob.h"
 #include "Lib/jobs/ReleaseJob.h"
+#include "Lib/jobs/UploadJob.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDDebugTracer.h"
 #include "interfaces/IFdtModelProvider.h"
+#include "interfaces/IGuiManagerControl.h"
+#include "Lib/documents/clsXmlConverter.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -26,6 +29,7 @@ bool SameKey(const std::string& a, const std::string& b) { return Collection::Fo
 }  // namespace
 
 CAsnycDataHandler::CAsnycDataHandler() : pump_(std::make_shared<UiAsyncPump>()) {
+  routines_[JobKind::Upload] = std::make_unique<UploadJob>(*this);
   routines_[JobKind::Release] = std::make_unique<ReleaseJob>(*this);
   routines_[JobKind::Connect] = std::make_unique<ConnectJob>(*this);
   routines_[JobKind::Reconnect] = std::make_unique<ReconnectJob>(*this);
@@ -51,12 +55,27 @@ void CAsnycDataHandler::Initialize(const std::string& systemTag, const IFdtModel
   }
   systemTag_ = systemTag;
   events_ = events;
-  if (businessObject_ && !onlineModel_) onlineModel_ = businessObject_->ExistingOnlineModel();
+  if (businessObject_ && !onlineModel_) {
+    onlineModel_ = businessObject_->ExistingOnlineModel();
+    if (onlineModel_) {
+      if (auto gui = std::dynamic_pointer_cast<IGuiManagerControl>(onlineModel_->DDGUI())) gui->RegisterCtrl(shared_from_this());
+    }
+  }
+  xmlConverter_ = std::make_shared<clsXmlConverter>();
+  xmlConverter_->SetComponentModel(onlineModel_);
 }
 
 void CAsnycDataHandler::PrepareTermination() noexcept {
   if (pump_) pump_->StopTimer();
+  if (modelProvider_ && onlineModel_) {
+    TryStep([&] {
+      auto gui = std::dynamic_pointer_cast<IGuiManagerControl>(onlineModel_->DDGUI());
+      auto self = weak_from_this().lock();
+      if (gui && self) gui->UnregisterCtrl(self);
+    });
+  }
   onlineModel_.reset();
+  xmlConverter_.reset();
   modelProvider_.reset();
   businessObject_.reset();
 }
@@ -68,7 +87,7 @@ std::string CAsnycDataHandler::StartJob(const std::string& InvokeID, std::int32_
     job->Kind = Kind;
     jobs_->push_back(std::move(job));
   }
-  pump_->Signal(Variant(std::int32_t{1}));
+  SignalPump();
   return InvokeID;
 }
 
@@ -104,6 +123,10 @@ bool CAsnycDataHandler::HasConnectJob() const {
   }
   return false;
 }
+
+void CAsnycDataHandler::SignalPump() { pump_->Signal(Variant(std::int32_t{1})); }
+
+CJobStatusClassPtr CAsnycDataHandler::HeadJob() const { return jobs_ && !jobs_->empty() ? jobs_->front() : nullptr; }
 
 std::vector<CJobStatusClassPtr>::iterator CAsnycDataHandler::Find(const std::string& InvokeID) {
   return std::find_if(jobs_->begin(), jobs_->end(), [&](const auto& job) { return SameKey(job->InvokeID, InvokeID); });

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Lib/jobs/CJobStatusClass.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IGuiContainer.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
 
@@ -22,7 +24,14 @@ class IJobOwner;
 class IJobRoutines;
 class UiAsyncPump;
 
-class CAsnycDataHandler : public Object, public std::enable_shared_from_this<CAsnycDataHandler> {
+class clsXmlConverter;
+
+// It listens to the online model's GUI manager: the end of each asynchronous transaction reaches
+// the running job through LifeSignal; the language and the control lock are kept; every other
+// notification is ignored.
+class CAsnycDataHandler : public IDDDTMGUI,
+                          public IGuiContainer,
+                          public std::enable_shared_from_this<CAsnycDataHandler> {
 public:
   static constexpr int kPumpIntervalMs = 300;
   // The longest a job waits for the frame or the device before it gives up with a message.
@@ -55,7 +64,55 @@ public:
   bool ValidateDevice(const IDDComponentsPtr& model);
   std::size_t QueuedJobs() const { return jobs_ ? jobs_->size() : 0; }
 
+  // --- IDDDTMGUI ---
+  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
+  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  void SetComponentModel(const IDDComponentsPtr&) override {}
+  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  void SetLanguageID(const std::string& LanguageID) override { languageId_ = LanguageID; }
+  std::string LanguageID() override { return languageId_; }
+  IDDDebugTracerPtr TraceObject() override { return nullptr; }
+  void ShowObject(const DDObjectPtr&) override {}
+  void HideObject(const DDObjectPtr&) override {}
+  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
+  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
+  void EvaluationError(const std::string&) override {}
+  Variant GetObjectValue(const DDObjectPtr&) override;
+  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
+                               std::int32_t, const DDVariablePtr&) override {
+    return 0;
+  }
+  void HideUserMessage(std::int32_t) override {}
+  // Code 3: the asynchronous transaction of the running job ended; its reply is checked.
+  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void StopCurrentEditing() override {}
+  std::int32_t SetUILock() override { return 0; }
+  bool IsUILocked() override { return false; }
+  void ReleaseUILock(std::int32_t) override {}
+
+  // --- IGuiContainer ---
+  bool SyncProcessLock() override { return false; }
+  void SetSyncProcessLock(bool) override {}
+  IDDComponentsPtr GetComponentModel(bool) override { return nullptr; }
+  bool LockControls() override { return lockControls_; }
+  void SetLockControls(bool Value) override { lockControls_ = Value; }
+  void RemoveAllMenus() override {}
+  void SetExternalHelpFile(const std::string&) override {}
+  enumBottomBarStyle BottomBarStyle() override { return static_cast<enumBottomBarStyle>(0); }
+  void SetBottomBarStyle(enumBottomBarStyle) override {}
+
   // --- for the job routines ---
+  // Runs an optional DD method of the online model; False when it asked to abort.
+  bool RunJobMethod(const std::string& methodName);
+  void LockGui(CJobStatusClass* job);
+  void UnlockGui(CJobStatusClass* job);
+  bool IsGuiLocked() const { return guiLocked_; }
+  // The transactions of the commands a DD array lists, as the job's work list.
+  void CollectArrayCommands(CJobStatusClass& job, const std::string& arrayName);
+  const std::shared_ptr<clsXmlConverter>& XmlConverter() const { return xmlConverter_; }
+  // The head job, or nullptr.
+  CJobStatusClassPtr HeadJob() const;
+  void SignalPump();
   void sendProgressBar(const std::string& title, std::int32_t percent, bool show);
   // One trace line "Asynchronous " + text through the model's GUI manager; nothing without one.
   void TraceJobStep(const IDDComponentsPtr& model, const std::string& text);
@@ -73,8 +130,6 @@ public:
   const IDDComponentsPtr& OnlineModel() const { return onlineModel_; }
   IDDComponentsPtr OfflineModel() const;
   std::int32_t& ProgressPercent() { return progressPercent_; }
-  bool LockControls() const { return lockControls_; }
-  void SetLockControls(bool value) { lockControls_ = value; }
 
   // Toggles the progress percent between 0 and 100 and sends it with the title, hidden.
   void SendActivity(const std::string& title);
@@ -101,6 +156,9 @@ private:
   std::int32_t progressPercent_ = 0;
   bool lockControls_ = false;
   std::map<std::int32_t, std::unique_ptr<IJobRoutines>> routines_;
+  std::string languageId_ = "en";
+  bool guiLocked_ = false;
+  std::shared_ptr<clsXmlConverter> xmlConverter_;
 };
 
 using CAsnycDataHandlerPtr = std::shared_ptr<CAsnycDataHandler>;

@@ -56,6 +56,10 @@ public:
   // Event-loop tick at which the job began waiting for the frame or the device; empty while it
   // is not waiting. Bounds every wait of a job.
   std::optional<std::uint32_t> WaitingSince;
+  // Event-loop tick at which CurrentTransaction was first started (a busy retry keeps it).
+  std::uint32_t TransactionStartTick = 0;
+  // The job's work ran to its end (an upload read every variable it had to).
+  bool WorkDone = false;
 };
 
 using CJobStatusClassPtr = std::shared_ptr<CJobStatusClass>;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,7 +22,15 @@
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/ICommBusinessObject.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmOnlineParameter.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 #include "platform/fdt/IInternalFDT12Util.h"
 #include "platform/fdt/testing/FakeFrame.h"
 #include "platform/registry/RegistryHive.h"
@@ -87,6 +96,15 @@ protected:
     ASSERT_FALSE(provider->OnlineComponentsObject()->HARTComm()->Emulate());
   }
 
+  std::shared_ptr<IDtmOnlineParameter> Online() { return std::dynamic_pointer_cast<IDtmOnlineParameter>(dtm); }
+
+  // A value of the data set (the offline model).
+  Variant DataSetValue(const std::string& name) {
+    auto entry = provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(
+        DDDefinition::Create(name, DDItemKind::Variable));
+    return entry && entry->Variable() ? entry->Variable()->Value() : Variant();
+  }
+
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
   std::optional<ClassEntry> previousGui;
@@ -137,6 +155,47 @@ TEST_F(BusinessObjectEndToEndTest, ADataSetSavedByOneInstanceLoadsIntoTheNext) {
   EXPECT_TRUE(next->Config(kUserInfo));
   ASSERT_TRUE(next->PrepareToRelease());
   loop->AdvanceTime(1000);
+}
+
+TEST_F(BusinessObjectEndToEndTest, UploadsTheDeviceIntoTheDataSet) {
+  Configure();
+  Connect();
+  const auto before = device->TransactionCount();
+  ASSERT_TRUE(Online()->UploadRequest("U1", ""));
+  loop->AdvanceTime(10000);
+  EXPECT_EQ(frame->Count("OnUploadFinished:U1:True"), 1) << ::testing::PrintToString(frame->Calls);
+  EXPECT_EQ(frame->Count("LockDataSet"), 1);
+  EXPECT_EQ(frame->Count("UnlockDataSet"), 1);
+  EXPECT_EQ(DataSetValue("__KVX__DATASETSTATE").ToLong(), 3);
+  EXPECT_EQ(DataSetValue("__KVX__STORAGESTATE").ToLong(), 0);
+  EXPECT_FALSE(frame->Progress.empty());
+  std::printf("upload: %llu HART transactions\n", static_cast<unsigned long long>(device->TransactionCount() - before));
+}
+
+TEST_F(BusinessObjectEndToEndTest, AnUploadEndedBeforeItsEndIsAFailureAndCopiesNothing) {
+  Configure();
+  Connect();
+  const auto stateBefore = DataSetValue("__KVX__DATASETSTATE").ToLong();
+  ASSERT_TRUE(Online()->UploadRequest("U1", ""));
+  loop->ProcessPendingEvents();  // the upload has started
+  std::dynamic_pointer_cast<ICommBusinessObject>(dtm)->CancelOnlineJobs();  // the device is lost
+  loop->AdvanceTime(1000);
+  EXPECT_EQ(frame->Count("OnUploadFinished:U1:False"), 1) << ::testing::PrintToString(frame->Calls);
+  EXPECT_TRUE(frame->Saw("Error:Upload Failed!"));
+  EXPECT_EQ(frame->Count("UnlockDataSet"), 1);
+  EXPECT_EQ(DataSetValue("__KVX__DATASETSTATE").ToLong(), stateBefore);
+}
+
+TEST_F(BusinessObjectEndToEndTest, AnUploadCancelledWhileQueuedNeverTakesTheLock) {
+  Configure();
+  Connect();
+  ASSERT_TRUE(Online()->UploadRequest("U1", ""));
+  ASSERT_TRUE(Online()->CancelAction("U1"));
+  loop->AdvanceTime(1000);
+  EXPECT_FALSE(frame->Saw("OnUploadFinished"));
+  EXPECT_EQ(frame->Count("LockDataSet"), 0);
+  EXPECT_EQ(frame->Count("UnlockDataSet"), 0);
+  EXPECT_EQ(frame->Count("SaveRequest"), 0);
 }
 
 }  // namespace

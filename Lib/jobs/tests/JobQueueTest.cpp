@@ -39,6 +39,9 @@ public:
   IDDComponentsPtr ExistingOfflineModel() override { return Offline; }
   IDDComponentsPtr ExistingOnlineModel() override { return Online; }
   void PrepareTermination() override { ++Terminations; }
+  bool BeginOnlineAction(const std::string&, std::int32_t) override { return true; }
+  void EndOnlineAction(const std::string&, std::int32_t, bool) override {}
+  std::string LanguageCodeForJobs() override { return "en"; }
 };
 
 class JobQueueTest : public ::testing::Test {
