@@ -134,7 +134,7 @@ void clsFDT12BusinessObject::EndOnlineAction(const std::string& InvokeID, std::i
 }
 
 void clsFDT12BusinessObject::WriteLockState(std::int32_t state) {
-  const Variant value(std::int16_t(state));
+  const Variant value{static_cast<std::int16_t>(state)};
   for (const auto& model : {IDDComponentsPtr(offlineModel_), IDDComponentsPtr(onlineModel_)}) {
     if (!model) continue;
     const DataSetCleanScope clean(model);
