@@ -7,42 +7,12 @@
 
 #include "platform/fdt/testing/FakeFrame.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
-#include "Lib/jobs/IJobOwner.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "Lib/jobs/tests/FakeJobOwner.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
 namespace qv::testing {
 namespace {
-
-class FakeOwner : public IFdtModelProvider, public IJobOwner {
-public:
-  std::int32_t State = 5;
-  IDDComponentsPtr Offline;
-  IDDComponentsPtr Online;
-  std::vector<std::string> Functions;
-  int Terminations = 0;
-
-  std::string systemTag() override { return "DTM-1"; }
-  IFdtContainerPtr ParentContainer() override { return nullptr; }
-  IFdtCommunicationPtr ParentComm() override { return nullptr; }
-  std::string SchemaPath() override { return ""; }
-  bool PrivateDialogsEnabled() override { return true; }
-  std::string LocalVersion() override { return ""; }
-  IDDComponentsPtr OnlineComponentsObject() override { return Online; }
-  IDDComponentsPtr OfflineComponentsObject() override { return Offline; }
-  IKernelInformationPtr InformationObject() override { return nullptr; }
-  ISDKManagerPtr SdkManager() override { return nullptr; }
-  std::int32_t DtmState() override { return State; }
-  void SetDtmState(std::int32_t value) override { State = value; }
-  std::vector<std::string> ActiveFunctionInvokeIds() override { return Functions; }
-  IDDComponentsPtr ExistingOfflineModel() override { return Offline; }
-  IDDComponentsPtr ExistingOnlineModel() override { return Online; }
-  void PrepareTermination() override { ++Terminations; }
-  bool BeginOnlineAction(const std::string&, std::int32_t) override { return true; }
-  void EndOnlineAction(const std::string&, std::int32_t, bool) override {}
-  std::string LanguageCodeForJobs() override { return "en"; }
-};
 
 class JobQueueTest : public ::testing::Test {
 protected:
