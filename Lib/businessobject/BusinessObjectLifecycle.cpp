@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/businessobject/CAuditTrailManager.h"
 #include "Lib/businessobject/DataSetCleanScope.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"
@@ -157,6 +158,9 @@ bool clsFDT12BusinessObject::Config(const std::string& userInfo) {
   SendFunctionChanged();
   try {
     SetModelOnlineState(nullptr, 0);
+    auto manager = std::make_shared<CAuditTrailManager>();
+    AttachAuditTrail(manager);
+    manager->SetModelProvider(shared_from_this());
   } catch (const ComError&) {
     dtmState_ = DtmState::Running;
     TraceFdtCall("Config() = False");

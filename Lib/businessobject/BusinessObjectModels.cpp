@@ -5,7 +5,9 @@
 #include <exception>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/businessobject/CAuditTrailManager.h"
 #include "Lib/businessobject/DataSetCleanScope.h"
+#include "Lib/kernel/KernelServices.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/common/modEventDispatcher.h"
@@ -292,7 +294,15 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
   WriteReconnectRetryNo(model);
   WriteHostLocale(model);
   if (auto wrapper = std::dynamic_pointer_cast<CDDCommWrapper>(model->HARTComm())) wrapper->SetSdkManager(sdkManager_);
+  if (auditTrailManager_) SetAuditTrailManagerOf(model.get(), auditTrailManager_);
   InitializeJobHandler();
+}
+
+void clsFDT12BusinessObject::AttachAuditTrail(const std::shared_ptr<CAuditTrailManager>& manager) {
+  if (auditTrailManager_) TryStep([&] { auditTrailManager_->Deinitialize(); });
+  auditTrailManager_ = manager;
+  if (offlineModel_) SetAuditTrailManagerOf(offlineModel_.get(), manager);
+  if (onlineModel_) SetAuditTrailManagerOf(onlineModel_.get(), manager);
 }
 
 void clsFDT12BusinessObject::ApplyRefreshDefaults() {
@@ -353,6 +363,9 @@ void clsFDT12BusinessObject::TraceFdtCall(const std::string& text) {
 }
 
 void clsFDT12BusinessObject::PrepareTermination() {
+  if (auditTrailManager_) auditTrailManager_->Deinitialize();
+  if (offlineModel_) SetAuditTrailManagerOf(offlineModel_.get(), nullptr);
+  if (onlineModel_) SetAuditTrailManagerOf(onlineModel_.get(), nullptr);
   if (onlineModel_) onlineModel_->PrepareTermination();
   if (offlineModel_) offlineModel_->PrepareTermination();
   if (siStorManager_) {

@@ -26,6 +26,7 @@
 namespace qv {
 
 class CAsnycDataHandler;
+class CAuditTrailManager;
 class ComError;
 class CDDComponents;
 class CDDSiStorManager;
@@ -207,6 +208,8 @@ public:
   Collection& OfflinePersistRecords() { return *offlinePersistRecords_; }
   Collection& OnlinePersistRecords() { return *onlinePersistRecords_; }
   void AddTemporaryFile(std::string path) { temporaryFiles_.push_back(std::move(path)); }
+  // This instance's audit-trail manager, made by each successful Config; nullptr before.
+  const std::shared_ptr<CAuditTrailManager>& AuditTrail() const { return auditTrailManager_; }
 
 private:
   std::shared_ptr<IDtmEvents> FrameEvents() const;
@@ -228,6 +231,8 @@ private:
   void AttachSdkManager();
   void InitializeJobHandler();
   void InitializeXmlTester();
+  // Makes the audit-trail manager the one of both models (nullptr: none).
+  void AttachAuditTrail(const std::shared_ptr<CAuditTrailManager>& manager);
   std::string SupportedLanguagesDocument();
   bool QueueOnlineRequest(const std::string& invokeId, std::int32_t kind);
   void ShowOnlineActionState(std::int32_t state);
@@ -251,6 +256,7 @@ private:
   std::shared_ptr<CXMLTester> xmlTester_;
   std::shared_ptr<CAsnycDataHandler> jobHandler_;
   std::shared_ptr<IFdtCommunicationEvents> commEventSink_;
+  std::shared_ptr<CAuditTrailManager> auditTrailManager_;
   std::vector<std::int32_t> nonPrintableFunctions_;
 
   std::shared_ptr<Collection> offlinePersistRecords_;

@@ -25,6 +25,7 @@ class IJobRoutines;
 class UiAsyncPump;
 
 class clsXmlConverter;
+class IAuditTrailManager;
 
 // It listens to the online model's GUI manager: the end of each asynchronous transaction reaches
 // the running job through LifeSignal; the language and the control lock are kept; every other
@@ -113,6 +114,8 @@ public:
   // The head job, or nullptr.
   CJobStatusClassPtr HeadJob() const;
   void SignalPump();
+  // The audit-trail manager of this DTM instance, or nullptr.
+  std::shared_ptr<IAuditTrailManager> AuditTrail() const;
   void sendProgressBar(const std::string& title, std::int32_t percent, bool show);
   // One trace line "Asynchronous " + text through the model's GUI manager; nothing without one.
   void TraceJobStep(const IDDComponentsPtr& model, const std::string& text);

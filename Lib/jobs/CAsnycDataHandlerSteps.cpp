@@ -52,6 +52,10 @@ const CStdCodeParams& Settings() {
 }
 }  // namespace
 
+std::shared_ptr<IAuditTrailManager> CAsnycDataHandler::AuditTrail() const {
+  return AuditTrailManager(onlineModel_ ? onlineModel_ : OfflineModel());
+}
+
 Variant CAsnycDataHandler::GetObjectValue(const DDObjectPtr&) { return Variant(); }
 
 void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
@@ -90,7 +94,7 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
       break;
     }
     // Mode 1 records the writes of a download, and only those the device accepted.
-    const auto manager = AuditTrailManager();
+    const auto manager = AuditTrail();
     if (manager && xmlConverter_ && job->Kind == JobKind::Download && job->JobStatus == JobStatus::Running &&
         signalled->Command()->Operation() == kWriteOperation &&
         TryValue([&] { return manager->AuditTrailMode(); }).value_or(0) == kAuditWrites) {

@@ -55,8 +55,7 @@ const CStdCodeParams& Settings() {
   return shared ? *shared : defaults;
 }
 
-std::int32_t AuditMode() {
-  const auto manager = AuditTrailManager();
+std::int32_t AuditMode(const IAuditTrailManagerPtr& manager) {
   return manager ? TryValue([&] { return manager->AuditTrailMode(); }).value_or(0) : 0;
 }
 
@@ -157,8 +156,8 @@ void UploadJob::Start(CJobStatusClass& job) {
     kernel->SetDisableRefreshRelations(Settings().PrmDisableUploadRefreshRelations());
     kernel->SetDisableUnitRelations(Settings().PrmDisableUploadUnitRelations());
   }
-  if (AuditMode() == kAuditInstance) {
-    const auto manager = AuditTrailManager();
+  if (AuditMode(handler_.AuditTrail()) == kAuditInstance) {
+    const auto manager = handler_.AuditTrail();
     TryStep([&] {
       if (manager->OnStartTransaction(job.InvokeID)) {
         manager->OnAuditTrailEvent(handler_.XmlConverter()->xmlAUTFunctionEvents("Upload started"));
@@ -318,7 +317,7 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
   const auto& owner = handler_.BusinessObject();
   const Variant language(owner ? owner->LanguageCodeForJobs() : "en");
   const std::string path = LangText(menu->Label(), language);
-  const bool audit = AuditMode() == kAuditInstance;
+  const bool audit = AuditMode(handler_.AuditTrail()) == kAuditInstance;
   const auto& items = menu->Items()->Items();
   const auto count = static_cast<std::int32_t>(items.size());
   for (std::int32_t index = 0; index < count; ++index) {
@@ -343,7 +342,7 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
     }
     database->WriteObject(entry);
     if (audit && !TryValue([&] { return ValueEquals(variable->Value(), oldValue); }).value_or(false)) {
-      const auto manager = AuditTrailManager();
+      const auto manager = handler_.AuditTrail();
       TryStep([&] {
         const std::string document = handler_.XmlConverter()->xmlAUTInstanceVariableEvents(
             variable, path + "\\" + LangText(variable->Label(), language), variable->Value(), oldValue);
@@ -359,8 +358,8 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
 }
 
 void UploadJob::AuditUploadFinished(CJobStatusClass& job) {
-  if (AuditMode() != kAuditInstance) return;
-  const auto manager = AuditTrailManager();
+  if (AuditMode(handler_.AuditTrail()) != kAuditInstance) return;
+  const auto manager = handler_.AuditTrail();
   const std::string outcome = job.JobErrors ? "error"
                               : (job.JobStatus == JobStatus::Failed || job.JobStatus == JobStatus::Cancelled)
                                   ? "canceled"

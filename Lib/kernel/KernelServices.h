@@ -24,5 +24,10 @@ IDDDataModelPtr CreateStandardDataModel();
 // The library-wide audit-trail manager (nullptr: none).
 void SetAuditTrailManager(std::shared_ptr<IAuditTrailManager> manager);
 std::shared_ptr<IAuditTrailManager> AuditTrailManager();
+// The audit-trail manager of the DTM instance a component model belongs to (kept weakly; nullptr
+// removes it), so that each instance reports to its own frame; a model without one has the
+// library-wide manager.
+void SetAuditTrailManagerOf(const IDDComponents* model, const std::shared_ptr<IAuditTrailManager>& manager);
+std::shared_ptr<IAuditTrailManager> AuditTrailManager(const IDDComponentsPtr& model);
 
 }  // namespace qv
