@@ -6,6 +6,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
+#include "frame/host/PumpUntil.h"
 #include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -35,9 +36,6 @@ constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kConnecting = 20;
 constexpr std::int32_t kCheckConnection = 21;
 constexpr std::int32_t kConnected = 100;
-
-// The longest a pass of a wait blocks when nothing happens.
-constexpr int kLongestWaitPassMs = 10;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -82,17 +80,6 @@ std::string DeviceSession::DisplayString(const DDVariablePtr& variable) const {
 }
 
 std::int32_t DeviceSession::LastResult() const { return model_->CommWrapper()->LastResult(); }
-
-void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  auto& loop = EventLoop::Current();
-  const std::uint32_t start = loop.TickCount();
-  while (!done()) {
-    const int elapsed = static_cast<int>(loop.TickCount() - start);
-    if (elapsed > timeoutMs) return;
-    loop.ProcessPendingEvents();
-    if (!done()) loop.WaitForEvents(std::clamp(timeoutMs - elapsed, 1, kLongestWaitPassMs));
-  }
-}
 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.

@@ -91,7 +91,6 @@ private:
   // Marks the row not read when the last transaction failed.
   void Check(Row& row, const DDVariablePtr& variable) const;
   void ResetLastResult();
-  void PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
   std::shared_ptr<ConsoleGui> gui_;
   std::shared_ptr<HostModelProvider> provider_;
