@@ -74,6 +74,8 @@ public:
   // The identity, configuration and range rows, then the dynamic-variable rows.
   std::vector<Row> IdentityRows();
   std::vector<Row> DynamicRows();
+  // The device status byte of the last reply: one row a set bit with its text.
+  std::vector<Row> DeviceStatusRows();
 
   const std::shared_ptr<ConsoleGui>& Gui() const { return gui_; }
   const std::shared_ptr<HostModelProvider>& Provider() const { return provider_; }

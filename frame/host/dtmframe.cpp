@@ -159,18 +159,21 @@ int RunOnline(const HostOptions& options) {
       return kExitNoDevice;
   }
 
-  std::vector<ReadingRow> identity, dynamics;
+  std::vector<ReadingRow> identity, dynamics, status;
   {
     const auto operation = session.ReadOperation();
     identity = ReadingRowsOf(session.IdentityRows());
     std::cout << FormatRows("Device", identity);
     dynamics = ReadingRowsOf(session.DynamicRows());
     std::cout << FormatRows("Dynamic variables", dynamics);
+    status = ReadingRowsOf(session.DeviceStatusRows());
+    std::cout << FormatRows("Status", status);
   }
   session.Disconnect();
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
+  rows.insert(rows.end(), status.begin(), status.end());
   const auto verdict = JudgeReadings(rows);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   return verdict.exitCode;
