@@ -197,7 +197,5 @@ void clsFDT12BusinessObject::RequeueConnect() {
   if (GetModelOnlineState(online) == 1) jobHandler_->StartJob("CONNECT", JobKind::Connect);
 }
 
-std::string clsFDT12BusinessObject::GetFunctions(const std::string&) { return {}; }
-bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string&, const std::string&) { return false; }
 
 }  // namespace qv

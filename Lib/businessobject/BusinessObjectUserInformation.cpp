@@ -151,6 +151,18 @@ void clsFDT12BusinessObject::ApplyUserInformation() {
   userInfoPending_ = false;
 }
 
+// The user information reaches the models when the frame first asks for the functions. The
+// functions document itself is not built yet: the answer is empty, as for a refused state.
+std::string clsFDT12BusinessObject::GetFunctions(const std::string&) {
+  using namespace DtmState;
+  if (!StateIsOneOf({Running, Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return {};
+  ApplyUserInformation();
+  return {};
+}
+
+// Function calls without a user interface are not offered yet.
+bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string&, const std::string&) { return false; }
+
 std::string clsFDT12BusinessObject::GetLanguageCode(std::int32_t languageId) {
   const auto& codes = LanguageCodes();
   const auto it = codes.find(languageId);
