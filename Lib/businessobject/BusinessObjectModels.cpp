@@ -138,11 +138,24 @@ void clsFDT12BusinessObject::ApplyKernelSettings(const IDDComponentsPtr& model, 
   kernel->SetModelKind(online ? kOnlineKind : kOfflineKind);
 }
 
+// The library's standard DTM data model for the kernels created while it lives; what the process
+// had installed before is put back afterwards.
+class StandardModelScope {
+public:
+  StandardModelScope() : previous_(CurrentStandardDataModelFactory()) { CFDTDataModel::Install(); }
+  ~StandardModelScope() { SetStandardDataModelFactory(previous_); }
+  StandardModelScope(const StandardModelScope&) = delete;
+  StandardModelScope& operator=(const StandardModelScope&) = delete;
+
+private:
+  StandardDataModelFactory previous_;
+};
+
 // A new container by ProgID with the business object's class names, held before it is initialised
 // so that a call arriving during the build gets it.
 static std::shared_ptr<CDDComponents> NewContainer(std::shared_ptr<CDDComponents>& slot, const std::string& ddClass,
                                                    const char* extensionClass, const char* wrapperClass) {
-  CFDTDataModel::Install();
+  const StandardModelScope standardModel;
   slot = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
   slot->SetDataModelClass(ddClass + ".DDDataModel");
   slot->SetKernelExtensionClass(extensionClass);

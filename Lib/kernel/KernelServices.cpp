@@ -22,6 +22,8 @@ void SetStandardDataModelFactory(StandardDataModelFactory factory) { Factory() =
 
 bool HasStandardDataModelFactory() { return static_cast<bool>(Factory()); }
 
+StandardDataModelFactory CurrentStandardDataModelFactory() { return Factory(); }
+
 IDDDataModelPtr CreateStandardDataModel() { return Factory() ? Factory()() : nullptr; }
 
 void SetAuditTrailManager(std::shared_ptr<IAuditTrailManager> manager) { Manager() = std::move(manager); }

@@ -18,6 +18,8 @@ using StandardDataModelFactory = std::function<IDDDataModelPtr()>;
 // Replaces the factory (an empty function removes it).
 void SetStandardDataModelFactory(StandardDataModelFactory factory);
 bool HasStandardDataModelFactory();
+// The factory now installed (empty when none).
+StandardDataModelFactory CurrentStandardDataModelFactory();
 // A new standard data model, or nullptr without a factory.
 IDDDataModelPtr CreateStandardDataModel();
 
