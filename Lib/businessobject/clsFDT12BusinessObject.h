@@ -135,7 +135,9 @@ public:
   void GetPersistentData(std::vector<std::uint8_t>& data) override;
   // Moves the instance to Existing Created and loads the data set (errors reach the caller).
   void SetPersistentData(const std::vector<std::uint8_t>& data) override;
-  void PrepareForcedDestruction() override {}
+  // The frame destroys the instance without a release: the models are taken apart, so that their
+  // references to each other and to this object do not keep them alive.
+  void PrepareForcedDestruction() override { PrepareTermination(); }
 
   // The data set saved into and loaded from the frame's property bag.
   void WriteProperties(PropertyBag& bag);

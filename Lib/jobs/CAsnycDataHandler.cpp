@@ -48,15 +48,15 @@ CAsnycDataHandler::~CAsnycDataHandler() {
 
 void CAsnycDataHandler::Initialize(const std::string& systemTag, const IFdtModelProviderPtr& modelProvider,
                                    const std::shared_ptr<IDtmEvents>& events) {
-  if (!modelProvider_) {
+  if (!ModelProvider()) {
     modelProvider_ = modelProvider;
     businessObject_ = std::dynamic_pointer_cast<IJobOwner>(modelProvider);
     jobs_ = std::make_unique<std::vector<CJobStatusClassPtr>>();
   }
   systemTag_ = systemTag;
   events_ = events;
-  if (businessObject_ && !onlineModel_) {
-    onlineModel_ = businessObject_->ExistingOnlineModel();
+  if (const auto owner = BusinessObject(); owner && !onlineModel_) {
+    onlineModel_ = owner->ExistingOnlineModel();
     if (onlineModel_) {
       if (auto gui = std::dynamic_pointer_cast<IGuiManagerControl>(onlineModel_->DDGUI())) gui->RegisterCtrl(shared_from_this());
     }
@@ -67,7 +67,7 @@ void CAsnycDataHandler::Initialize(const std::string& systemTag, const IFdtModel
 
 void CAsnycDataHandler::PrepareTermination() noexcept {
   if (pump_) pump_->StopTimer();
-  if (modelProvider_ && onlineModel_) {
+  if (!modelProvider_.expired() && onlineModel_) {
     TryStep([&] {
       auto gui = std::dynamic_pointer_cast<IGuiManagerControl>(onlineModel_->DDGUI());
       auto self = weak_from_this().lock();
@@ -156,7 +156,8 @@ void CAsnycDataHandler::RemoveJob(const std::string& InvokeID) {
 }
 
 IDDComponentsPtr CAsnycDataHandler::OfflineModel() const {
-  return businessObject_ ? businessObject_->ExistingOfflineModel() : nullptr;
+  const auto owner = BusinessObject();
+  return owner ? owner->ExistingOfflineModel() : nullptr;
 }
 
 bool CAsnycDataHandler::IsOfflineModelReady() const { return OfflineModel() != nullptr; }

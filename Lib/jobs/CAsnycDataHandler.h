@@ -128,8 +128,8 @@ public:
 
   const std::string& SystemTag() const { return systemTag_; }
   const std::shared_ptr<IDtmEvents>& Events() const { return events_; }
-  const IFdtModelProviderPtr& ModelProvider() const { return modelProvider_; }
-  const std::shared_ptr<IJobOwner>& BusinessObject() const { return businessObject_; }
+  IFdtModelProviderPtr ModelProvider() const { return modelProvider_.lock(); }
+  std::shared_ptr<IJobOwner> BusinessObject() const { return businessObject_.lock(); }
   const IDDComponentsPtr& OnlineModel() const { return onlineModel_; }
   IDDComponentsPtr OfflineModel() const;
   std::int32_t& ProgressPercent() { return progressPercent_; }
@@ -151,8 +151,9 @@ private:
   std::unique_ptr<std::vector<CJobStatusClassPtr>> jobs_;
   std::shared_ptr<UiAsyncPump> pump_;
   bool inProcess_ = false;
-  IFdtModelProviderPtr modelProvider_;
-  std::shared_ptr<IJobOwner> businessObject_;
+  // The business object owns the handler: its references back are weak.
+  std::weak_ptr<IFdtModelProvider> modelProvider_;
+  std::weak_ptr<IJobOwner> businessObject_;
   std::string systemTag_;
   std::shared_ptr<IDtmEvents> events_;
   IDDComponentsPtr onlineModel_;

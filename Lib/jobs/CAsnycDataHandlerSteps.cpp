@@ -141,7 +141,7 @@ bool CAsnycDataHandler::RunJobMethod(const std::string& methodName) {
 }
 
 void CAsnycDataHandler::LockGui(CJobStatusClass* job) {
-  if (!modelProvider_) return;
+  if (modelProvider_.expired()) return;
   const auto offline = OfflineModel();
   for (const auto& model : {offline, onlineModel_}) {
     if (auto view = model ? std::dynamic_pointer_cast<IDDDTMGUIUpdateControl>(model->DDGUI()) : nullptr) {
@@ -162,7 +162,7 @@ void CAsnycDataHandler::LockGui(CJobStatusClass* job) {
 }
 
 void CAsnycDataHandler::UnlockGui(CJobStatusClass* job) {
-  if (!modelProvider_) return;
+  if (modelProvider_.expired()) return;
   if (job) {
     job->OfflineLockObject.reset();
     job->OnlineLockObject.reset();

@@ -72,7 +72,7 @@ bool ConnectJob::ValidateDevice(const IDDComponentsPtr& model) {
 void ConnectJob::Start(CJobStatusClass& job) {
   const auto wrapper = FdtWrapper(handler_.OnlineModel());
   job.JobStatus = JobStatus::Started;
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   const std::int32_t previous = owner ? owner->DtmState() : 0;
   if (owner) owner->SetDtmState(kGoingOnline);
   if (!wrapper || !wrapper->Connect()) {

@@ -45,7 +45,7 @@ bool PrepareToReleaseCommunicationJob::IsOnlineStateSettled(const IDDComponentsP
 void PrepareToReleaseCommunicationJob::Start(CJobStatusClass& job) {
   job.JobStatus = JobStatus::Started;
   job.JobSubStatus = 0;
-  if (const auto& owner = handler_.BusinessObject(); owner && owner->DtmState() != kCommunicationSet) {
+  if (const auto owner = handler_.BusinessObject(); owner && owner->DtmState() != kCommunicationSet) {
     owner->SetDtmState(kGoingOffline);
   }
   handler_.TraceJobStep(handler_.OfflineModel(), "PrepareToReleaseCommunication Job: Started");
@@ -53,7 +53,7 @@ void PrepareToReleaseCommunicationJob::Start(CJobStatusClass& job) {
 }
 
 bool PrepareToReleaseCommunicationJob::Trigger(CJobStatusClass& job) {
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   if (!handler_.ModelProvider() || !owner) return false;
   handler_.SendActivity(kTitle);
   job.JobStatus = JobStatus::Running;
@@ -95,7 +95,7 @@ void PrepareToReleaseCommunicationJob::End(CJobStatusClass& job) {
   if (const auto& events = handler_.Events()) {
     TryStep([&] { events->OnPreparedToReleaseCommunication(handler_.SystemTag()); });
   }
-  if (const auto& owner = handler_.BusinessObject()) {
+  if (const auto owner = handler_.BusinessObject()) {
     if (const auto online = owner->ExistingOnlineModel()) {
       if (const auto state = OnlineState(online)) {
         handler_.TraceJobStep(handler_.OfflineModel(), "OnlineState: " + FDT12Utils::OnlineStateName(*state));

@@ -33,7 +33,7 @@ bool ReleaseJob::Trigger(CJobStatusClass& job) {
   handler_.SendActivity("Release");
   job.JobStatus = JobStatus::Running;
 
-  if (const auto& owner = handler_.BusinessObject()) {
+  if (const auto owner = handler_.BusinessObject()) {
     const auto running = owner->ActiveFunctionInvokeIds();
     if (!running.empty()) {
       if (handler_.WaitedTooLong(job)) {

@@ -75,7 +75,7 @@ std::int16_t UploadJob::ScaleProgress(std::int32_t Index, std::int32_t Count, st
 }
 
 std::string UploadJob::Text(std::int32_t id) const {
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   return LangText(AccessStandardString(id).ToString(), Variant(owner ? owner->LanguageCodeForJobs() : "en"));
 }
 
@@ -86,7 +86,7 @@ bool UploadJob::StartFailed(CJobStatusClass& job) {
 
 void UploadJob::Start(CJobStatusClass& job) {
   if (GetMessageLoopLevel() >= 1) return;  // not inside a waiting transaction: the next step tries again
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   if (!owner || !owner->BeginOnlineAction(job.InvokeID, JobKind::Upload)) {
     StartFailed(job);
     return;
@@ -300,7 +300,7 @@ void UploadJob::ShowVariableError(const DDVariablePtr& variable) {
   const auto online = handler_.OnlineModel();
   auto gui = online ? online->DDGUI() : nullptr;
   if (!gui) return;
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   const Variant language(owner ? owner->LanguageCodeForJobs() : "en");
   const std::string label = LangText(variable->Label(), language);
   const std::string error = LangText(variable->ErrorText(), language);
@@ -314,7 +314,7 @@ void UploadJob::ShowVariableError(const DDVariablePtr& variable) {
 void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
   const auto offline = handler_.OfflineModel();
   const auto database = offline->DDWorkerDB();
-  const auto& owner = handler_.BusinessObject();
+  const auto owner = handler_.BusinessObject();
   const Variant language(owner ? owner->LanguageCodeForJobs() : "en");
   const std::string path = LangText(menu->Label(), language);
   const bool audit = AuditMode(handler_.AuditTrail()) == kAuditInstance;
@@ -370,10 +370,10 @@ void UploadJob::AuditUploadFinished(CJobStatusClass& job) {
 
 void UploadJob::SendUploadFinished(CJobStatusClass& job, bool success) {
   if (!success) {
-    const auto& owner = handler_.BusinessObject();
+    const auto owner = handler_.BusinessObject();
     std::string text = LangText("Upload Failed!|de|Upload fehlgeschlagen!", Variant(owner ? owner->LanguageCodeForJobs() : "en"));
     if (!job.JobErrorText.empty()) text += "\r\n" + job.JobErrorText;
-    const auto& provider = handler_.ModelProvider();
+    const auto provider = handler_.ModelProvider();
     auto events = provider ? std::dynamic_pointer_cast<IDtmEvents>(provider->ParentContainer()) : nullptr;
     if (!events) events = handler_.Events();
     if (events) TryStep([&] { events->OnErrorMessage(handler_.SystemTag(), text); });
@@ -383,7 +383,7 @@ void UploadJob::SendUploadFinished(CJobStatusClass& job, bool success) {
 
 void UploadJob::EndWithoutCopy(CJobStatusClass& job, bool sendFinished) {
   handler_.sendProgressBar("", 0, false);
-  if (const auto& owner = handler_.BusinessObject()) owner->EndOnlineAction(job.InvokeID, JobKind::Upload, false);
+  if (const auto owner = handler_.BusinessObject()) owner->EndOnlineAction(job.InvokeID, JobKind::Upload, false);
   AuditUploadFinished(job);
   job.JobStatus = JobStatus::Finished;
   if (sendFinished) SendUploadFinished(job, false);
@@ -442,7 +442,7 @@ void UploadJob::End(CJobStatusClass& job) {
     });
   }
   handler_.sendProgressBar("", 0, false);
-  if (const auto& owner = handler_.BusinessObject()) owner->EndOnlineAction(job.InvokeID, JobKind::Upload, success);
+  if (const auto owner = handler_.BusinessObject()) owner->EndOnlineAction(job.InvokeID, JobKind::Upload, success);
   AuditUploadFinished(job);
   SendUploadFinished(job, success);
   job.JobStatus = JobStatus::Finished;

@@ -230,5 +230,21 @@ TEST_F(LifecycleTest, ReleaseSendsAlternatingProgress) {
   EXPECT_EQ(frame->Progress[1], "Release 0");
 }
 
+TEST_F(LifecycleTest, AReleasedOrForcedInstanceIsFreedWhenTheFrameLetsGo) {
+  Configure();
+  std::weak_ptr<clsFDT12BusinessObject> released = bo;
+  ASSERT_TRUE(bo->PrepareToRelease());
+  Pump();
+  bo.reset();
+  EXPECT_TRUE(released.expired());
+
+  bo = CreateObjectAs<clsFDT12BusinessObject>(clsFDT12BusinessObject::kProgId);
+  Configure();
+  std::weak_ptr<clsFDT12BusinessObject> forced = bo;
+  bo->PrepareForcedDestruction();
+  bo.reset();
+  EXPECT_TRUE(forced.expired());
+}
+
 }  // namespace
 }  // namespace qv::testing
