@@ -91,7 +91,11 @@ IKernelInformationPtr clsFDT12BusinessObject::GetKernelInformation() {
 
 bool clsFDT12BusinessObject::StartDtm() {
   if (ddClass_.empty()) return true;
-  if (!GetKernelInformation()) RaiseFrameError(FRAME_E_USER_ABORT, "");
+  // The failure names the class that is missing rather than a user abort.
+  if (!GetKernelInformation()) {
+    throw ComError(FRAME_E_USER_ABORT, FrameErrorSource,
+                   "The kernel information " + CDDComponents::KernelInformationClass(ddClass_) + " cannot be created.");
+  }
   return true;
 }
 

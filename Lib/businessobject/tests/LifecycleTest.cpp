@@ -96,7 +96,7 @@ TEST_F(LifecycleTest, InitNewWithoutKernelInformationFails) {
     ADD_FAILURE() << "StartDtm without kernel information";
   } catch (const ComError& error) {
     EXPECT_EQ(static_cast<std::uint32_t>(error.Number()), 0x80041004u);
-    EXPECT_EQ(error.Description(), "Benutzer Abbruch!");
+    EXPECT_EQ(error.Description(), "The kernel information TestDev.KernelInformation cannot be created.");
   }
 }
 
