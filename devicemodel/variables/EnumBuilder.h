@@ -39,11 +39,6 @@ constexpr std::uint32_t CodeBits(std::initializer_list<int> codes) {
 // The handling a builder sets: not touched, read only, write only, or read then write.
 enum class VarHandling : std::uint8_t { NotSet, Read, Write, ReadWrite };
 
-// Where the class flags and the handling are set: right after label and help (class flags, then
-// handling), or after the last entry (handling, then class flags). A builder that fails part way
-// leaves the class flags and handling set, or as they were.
-enum class BlockPlacement : std::uint8_t { BeforeEntries, AfterEntries };
-
 // The variable-level attributes of a builder. A null label or help is not set; "" sets the empty
 // text.
 struct VariableBlock {

@@ -20,6 +20,11 @@ struct OutputClassRow {
   bool item1 = false;
 };
 
+// Where the class flags and the handling are set: right after label and help (class flags, then
+// handling), or after the type and its entries (handling, then class flags). A builder that fails part way
+// leaves the class flags and handling set, or as they were.
+enum class BlockPlacement : std::uint8_t { BeforeEntries, AfterEntries };
+
 // What a bit gets as status classes: no object, an empty object, or an object with an
 // output-class list holding the bit's status classes and output classes.
 enum class BitStatusObject : std::uint8_t { None, Empty, WithList };

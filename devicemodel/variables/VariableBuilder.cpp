@@ -130,6 +130,14 @@ void IndexBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpe
   }
 }
 
+void HandlingBlock(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                   const VarSpec& spec) {
+  if (!spec.handlingChoice && spec.handling.empty()) return;
+  ClearVarHandling(Kernel, ComponentModel, Obj);
+  const auto flags = spec.handlingChoice ? spec.handlingChoice(Kernel) : spec.handling;
+  for (const auto flag : flags) Obj->SetHandling(flag, true);
+}
+
 void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
   switch (spec.typeCode) {
     case -1:
@@ -160,17 +168,22 @@ void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec
 
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                             const VarSpec& spec) {
-  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
-  if (spec.handlingChoice || !spec.handling.empty()) {
-    ClearVarHandling(Kernel, ComponentModel, Obj);
-    const auto flags = spec.handlingChoice ? spec.handlingChoice(Kernel) : spec.handling;
-    for (const auto flag : flags) Obj->SetHandling(flag, true);
+  const bool last = spec.placement == BlockPlacement::AfterEntries;
+  if (last) {
+    SetLabelAndHelp(Obj, spec.label, spec.help);
+  } else {
+    SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
+    HandlingBlock(Kernel, ComponentModel, Obj, spec);
   }
   if (spec.validity) {
     Obj->SetValidity(true);
     Obj->SetValidity(spec.validity(Kernel));
   }
   TypeBlock(Kernel, Obj, spec.type);
+  if (last) {
+    HandlingBlock(Kernel, ComponentModel, Obj, spec);
+    SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, nullptr, nullptr, spec.classFlags);
+  }
   if (spec.constantUnit) Obj->SetConstantUnit(spec.constantUnit);
   if (spec.postEditMethod) {
     auto actions = std::make_shared<DDItemList>();

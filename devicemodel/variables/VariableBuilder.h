@@ -4,7 +4,7 @@
 // block, constant unit and post-edit method; the named procedure hands its row to BuildVariable.
 //
 // Order of the blocks: label, help, class flags, handling, validity, type, constant unit,
-// post-edit actions. Float and integer types get a new type object at every run; the others are
+// post-edit actions; a row placed after its entries sets handling and class flags after the type. Float and integer types get a new type object at every run; the others are
 // filled into the type the variable holds, whose enumeration (bit-enumeration) entries are first
 // emptied, so a recomputed enumeration holds exactly the entries of the branch now taken.
 
@@ -74,6 +74,7 @@ struct VarSpec {
   VarTypeSpec type = {};
   const char* constantUnit = nullptr;
   const char* postEditMethod = nullptr;
+  BlockPlacement placement = BlockPlacement::BeforeEntries;  // of class flags and handling
 };
 
 // Type blocks.
