@@ -113,16 +113,6 @@ TEST(TrackingVariablesTest, MissingUnitKeepsEntriesBeforeAndLeavesFlagsAlone) {
   EXPECT_TRUE(variable->Handling(0));
 }
 
-DDArrayPtr ArrayOf(const std::vector<std::int32_t>& indices) {
-  auto array = std::make_shared<DDArray>();
-  for (const auto index : indices) {
-    auto element = std::make_shared<DDArrayElement>();
-    element->SetIndex(index);
-    array->Elements()->Add(element);
-  }
-  return array;
-}
-
 std::vector<std::int32_t> IndexValues(const DDVariablePtr& variable) {
   std::vector<std::int32_t> values;
   for (const auto& value : *variable->TypeInfo()->IndexValues()) values.push_back(value.ToLong());
