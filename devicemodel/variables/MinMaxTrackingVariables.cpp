@@ -93,26 +93,20 @@ const VarSpec& Row(std::size_t n) {
   return rows[n - 1];
 }
 
-template <VarSpec (*Make)()>
-const VarSpec& Row() {
-  static const VarSpec row = Make();
-  return row;
-}
-
 }  // namespace
 
-QV_VAR_ATTRS(min_max_tracking_mode) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackingMode>()); }
-QV_VAR_ATTRS(min_max_tracking_code_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackingCode>()); }
+QV_VAR_ATTRS(min_max_tracking_mode) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackingMode>()); }
+QV_VAR_ATTRS(min_max_tracking_code_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackingCode>()); }
 
 QV_VAR_ATTRS(tracked_device_variable_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(1)); }
 QV_VAR_ATTRS(tracked_device_variable_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(2)); }
 QV_VAR_ATTRS(tracked_device_variable_3) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(3)); }
 QV_VAR_ATTRS(tracked_device_variable_4) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(4)); }
 
-QV_VAR_ATTRS(min_max_units_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_3) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_4) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedUnits>()); }
+QV_VAR_ATTRS(min_max_units_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
+QV_VAR_ATTRS(min_max_units_2) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
+QV_VAR_ATTRS(min_max_units_3) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
+QV_VAR_ATTRS(min_max_units_4) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
 
 QV_VAR_ATTRS(max_value_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(1)); }
 QV_VAR_ATTRS(max_value_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(2)); }

@@ -49,6 +49,21 @@ VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumCh
   return type;
 }
 
+VarTypeSpec ScaledUnsignedType(std::int32_t size, std::optional<Variant> scalingFactor) {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Unsigned;
+  type.size = size;
+  type.scalingFactor = std::move(scalingFactor);
+  return type;
+}
+
+VarTypeSpec DateType() {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Date;
+  type.size = 3;
+  return type;
+}
+
 VarTypeSpec IndexType(std::int32_t size, const char* indexedArray) {
   VarTypeSpec type;
   type.typeCode = DDTypeCode::Index;

@@ -84,9 +84,22 @@ VarTypeSpec EnumType(std::int32_t size, std::int32_t maxValue, std::vector<EnumE
                      const char* codeTable = nullptr);
 VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumChoice choose,
                                 std::vector<std::vector<EnumEntrySpec>> branches, const char* codeTable = nullptr);
+// An unsigned integer of size bytes; the scaling factor replaces the default 1 where given.
+VarTypeSpec ScaledUnsignedType(std::int32_t size, std::optional<Variant> scalingFactor = std::nullopt);
+// A date (type code and size only).
+VarTypeSpec DateType();
+// A HART time count (1/32 ms) shown in seconds.
+inline constexpr double kSecondsPerTimeCount = 3.125E-05;
 // An index into the named array, got through the kernel at every run; the index values are the
 // indices of the array's elements, in element order, each a 16-bit integer (larger ones overflow).
 VarTypeSpec IndexType(std::int32_t size, const char* indexedArray);
+
+// A row made once, on its first use, and kept.
+template <VarSpec (*Make)()>
+const VarSpec& KeptRow() {
+  static const VarSpec row = Make();
+  return row;
+}
 
 // Fills Obj from the row. Returns Obj.
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
