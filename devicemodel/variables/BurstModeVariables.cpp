@@ -5,6 +5,7 @@
 #include <array>
 
 #include "devicemodel/ItemProcedures.h"
+#include "devicemodel/variables/BurstVariableRows.h"
 #include "devicemodel/variables/VariableBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 
@@ -14,24 +15,6 @@ namespace {
 constexpr std::int32_t kRead = DDHandling::Read;
 constexpr std::int32_t kWrite = DDHandling::Write;
 constexpr std::int32_t kLocal = DDClassFlag::Local;
-
-// Copied entries (descriptions from the code table) for the values first to last.
-void AddCopiedRange(std::vector<EnumEntrySpec>& entries, std::int32_t first, std::int32_t last) {
-  for (std::int32_t value = first; value <= last; ++value) entries.push_back({value});
-}
-
-VarSpec TriggerUnits() {
-  std::vector<EnumEntrySpec> entries;
-  AddCopiedRange(entries, 1, 124);
-  AddCopiedRange(entries, 130, 155);
-  AddCopiedRange(entries, 160, 169);
-  AddCopiedRange(entries, 235, 239);
-  AddCopiedRange(entries, 250, 253);
-  return VarSpec{.label = "Burst Trigger Units",
-                 .help = "",
-                 .classFlags = {1},
-                 .type = EnumType(1, 253, std::move(entries), "units_code")};
-}
 
 constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
 
@@ -46,15 +29,6 @@ VarSpec BurstModeControlCode() {
                                    {251, kReserved},
                                    {252, kReserved},
                                    {253, kReserved}})};
-}
-
-VarSpec TriggerClassification() {
-  std::vector<EnumEntrySpec> entries = {{0}};
-  AddCopiedRange(entries, 64, 91);
-  return VarSpec{.label = "Burst Trigger Class",
-                 .help = "",
-                 .classFlags = {1},
-                 .type = EnumType(1, 91, std::move(entries), "device_variable_classification_codes")};
 }
 
 VarSpec TriggerModeCodes() {
@@ -75,14 +49,7 @@ VarSpec TriggerModeCodes() {
 VarSpec BurstModeSelect() {
   return VarSpec{
       .label = "|en|Burst Message 1",
-      .help = "Burst Mode Select- Selects the mode for the Burst Mode functionality. If Burst is enabled the Field "
-              "Device will generate HART messages on the Link without individual requests from the Host."
-              "|fr|S?lection de mode rafale- S?lection du mode rafale. Si le mode rafale est activ?, l'instrument "
-              "transmettra sur la liaison des messages HART sans y ?tre invit? par l'h?te."
-              "|de|Burst-Betriebsart- aktiviert die Burst-Betriebsart. Bei aktivierter Burst-Betriebsart sendet das "
-              "Feldger?t HART Informationen aus, ohne Anforderung vom Abfragemedium."
-              "|kt|ba-sutomo-do senntaku - ba-sutomo-do kinouno senntakumo-dodesu. ba-sutowosenntakusitabaai "
-              "rinnkusaretahosutoga youkyuusinakutemo fwi-rudodebaisuha .b.HART.e.no meltuse-ziwo sousinnsimasu.",
+      .help = kBurstModeSelectHelp,
       .classFlags = {7},
       .handling = {kWrite},
       .type = EnumType(1, 1, {{1, "|en|On"}, {0, "|en|Off"}}),
@@ -92,12 +59,7 @@ VarSpec BurstModeSelect() {
 VarSpec CommandNumber() {
   return VarSpec{
       .label = "|en|Message 1 Content",
-      .help = "Burst Option- Selects the variable(s) that will be Bursted if Burst Mode is enabled."
-              "|fr|Option de mode rafale- Choix de la ou des variables dont la valeur sera transmise en mode rafale "
-              "si celui-ci est activ?."
-              "|de|Burst-Option- Auswahl der Variable(n), die bei aktivierter Burst-Betriebsart ausgesendet werden."
-              "|kt|ba-suto opusyonn - ba-sutomo-doga .b.On.e.ninaltuteirutokini ba-sutosyuturyokuno opusyonnwo "
-              "senntakudekimasu.",
+      .help = kBurstOptionHelp,
       .classFlags = {7},
       .type = EnumType(2, 110,
                        {{110, "Dynamic Variables"},
@@ -116,31 +78,12 @@ VarSpec MessageNumber() {
                  .type = IndexType(1, "compat_burst_messages")};
 }
 
-VarSpec UpdatePeriod(const char* label, const char* help) {
-  return VarSpec{.label = label,
-                 .help = help,
-                 .classFlags = {8},
-                 .type = ScaledUnsignedType(4, Variant(kSecondsPerTimeCount)),
-                 .constantUnit = "s"};
-}
-
-VarSpec MinUpdatePeriod() { return UpdatePeriod("Update Period", "Update period for burst message"); }
-VarSpec MaxUpdatePeriod() { return UpdatePeriod("Max Update Period", "Maxium update period for burst message"); }
-
 VarSpec TotalBurstMessages() {
   return VarSpec{.label = "Total Burst Msgs",
                  .help = "Total number of burst messages supported by this device",
                  .classFlags = {8},
                  .handling = {kRead},
                  .type = ScaledUnsignedType(1)};
-}
-
-VarSpec TriggerLevel() {
-  return VarSpec{.label = "Burst Trigger Level",
-                 .help = "",
-                 .classFlags = {8},
-                 .handling = {kRead, kWrite},
-                 .type = FloatType()};
 }
 
 constexpr std::array<std::pair<const char*, const char*>, 8> kSlotTexts = {{
@@ -167,18 +110,13 @@ const VarSpec& SlotRow(std::size_t slot) {
   return rows[slot - 1];
 }
 
-// The trigger mode of message 0 and the trigger mode a method asks for copy the trigger mode codes.
-VarSpec BurstTriggerModeSpec(std::int32_t classFlag) {
-  std::vector<EnumEntrySpec> entries;
-  AddCopiedRange(entries, 0, 4);
-  return VarSpec{.label = "Burst Msg Trigger Mode",
-                 .help = "",
-                 .classFlags = {classFlag},
-                 .type = EnumType(1, 4, std::move(entries), "burst_message_trigger_mode_codes")};
-}
-
-VarSpec TriggerMode() { return BurstTriggerModeSpec(7); }
-VarSpec TriggerModeLocal() { return BurstTriggerModeSpec(kLocal); }
+VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 1); }
+VarSpec TriggerClassification() { return TriggerClassificationRow("Burst Trigger Class", 1); }
+VarSpec TriggerMode() { return TriggerModeRow("Burst Msg Trigger Mode", 7); }
+VarSpec TriggerModeLocal() { return TriggerModeRow("Burst Msg Trigger Mode", kLocal); }
+VarSpec MinUpdatePeriod() { return UpdatePeriodRow("Update Period", "Update period for burst message"); }
+VarSpec MaxUpdatePeriod() { return UpdatePeriodRow("Max Update Period", "Maxium update period for burst message"); }
+VarSpec TriggerLevel() { return TriggerLevelRow("Burst Trigger Level"); }
 
 }  // namespace
 

@@ -130,23 +130,20 @@ std::int32_t LargestMask(std::span<const CopiedBitRow> bits) {
 namespace {
 
 // The whole builder: the block, the type started with the largest value (mask), then one add
-// per row in row order; a block placed after the entries is set last.
+// per row in row order; class flags and handling where the block places them.
 template <class Row, class Add>
 DDVariablePtr BuildEntries(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                            const VariableBlock& block, std::int32_t typeCode, std::int32_t largest,
                            std::span<const Row> rows, Add add) {
-  const bool last = block.placement == BlockPlacement::AfterEntries;
-  if (last) {
-    SetLabelAndHelp(Obj, block.label, block.help);
-  } else {
-    ApplyVariableBlock(Kernel, ComponentModel, Obj, block);
-  }
+  const bool classesLast = block.placement == BlockPlacement::AfterEntries;
+  const bool handlingLast = block.placement != BlockPlacement::BeforeEntries;
+  SetLabelAndHelp(Obj, block.label, block.help);
+  if (!classesLast) ApplyBlockClassFlags(Kernel, ComponentModel, Obj, block);
+  if (!handlingLast) ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
   BeginEnumType(Obj, typeCode, block.size, largest, EmptiedLists::Both);
   for (const auto& row : rows) add(row);
-  if (last) {
-    ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
-    ApplyBlockClassFlags(Kernel, ComponentModel, Obj, block);
-  }
+  if (handlingLast) ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
+  if (classesLast) ApplyBlockClassFlags(Kernel, ComponentModel, Obj, block);
   return Obj;
 }
 

@@ -21,9 +21,10 @@ struct OutputClassRow {
 };
 
 // Where the class flags and the handling are set: right after label and help (class flags, then
-// handling), or after the type and its entries (handling, then class flags). A builder that fails part way
-// leaves the class flags and handling set, or as they were.
-enum class BlockPlacement : std::uint8_t { BeforeEntries, AfterEntries };
+// handling); after the type and its entries (handling, then class flags); or the class flags
+// before and the handling after the type. A builder that fails part way leaves what comes after
+// the failing step as it was.
+enum class BlockPlacement : std::uint8_t { BeforeEntries, AfterEntries, HandlingAfterType };
 
 // What a bit gets as status classes: no object, an empty object, or an object with an
 // output-class list holding the bit's status classes and output classes.

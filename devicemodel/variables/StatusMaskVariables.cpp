@@ -78,13 +78,24 @@ QV_VAR_ATTRS(device_status_latched_value) {
                                    kDeviceStatusBits);
 }
 
-QV_VAR_ATTRS(extended_fld_device_status_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("Ext dev status Mask"), kExtendedStatus);
-}
+// The mask and the latched value of one status byte whose bit texts are copied from its code table.
+#define QV_COPIED_STATUS_PAIR(byte, maskLabel, latchedLabel, rows)                                         \
+  QV_VAR_ATTRS(byte##_mask) { return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock(maskLabel), rows); } \
+  QV_VAR_ATTRS(byte##_latched_value) {                                                                      \
+    return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock(latchedLabel), rows);                     \
+  }
 
-QV_VAR_ATTRS(extended_fld_device_status_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched Ext dev status"), kExtendedStatus);
-}
+QV_COPIED_STATUS_PAIR(extended_fld_device_status, "Ext dev status Mask", "Latched Ext dev status", kExtendedStatus)
+QV_COPIED_STATUS_PAIR(standardized_status_0, "Device Diagnostic Status 0 Mask", "Latched Device Diagnostic Status 0",
+                      kStandardizedStatus0)
+QV_COPIED_STATUS_PAIR(standardized_status_1, "Device Diagnostic Status 1 Mask", "Latched Device Diagnostic Status 1",
+                      kStandardizedStatus1)
+QV_COPIED_STATUS_PAIR(standardized_status_2, "Device Diagnostic Status 2 Mask", "Latched Device Diagnostic Status 2",
+                      kStandardizedStatus2)
+QV_COPIED_STATUS_PAIR(standardized_status_3, "Device Diagnostic Status 3 Mask", "Latched Device Diagnostic Status 3",
+                      kStandardizedStatus3)
+QV_COPIED_STATUS_PAIR(analog_channel_saturated1, "AO saturated Mask", "Latched AO saturated", kAnalogChannelSaturated)
+QV_COPIED_STATUS_PAIR(analog_channel_fixed1, "AO fixed Mask", "Latched AO fixed", kAnalogChannelFixed)
 
 QV_VAR_ATTRS(dev_operating_mode_mask) {
   return BuildStaticBitEnumeration(Kernel, ComponentModel, Obj, MaskBlock("Operate mode Mask"),
@@ -94,58 +105,6 @@ QV_VAR_ATTRS(dev_operating_mode_mask) {
 QV_VAR_ATTRS(dev_operating_mode_latched_value) {
   return BuildCopiedEnumeration(Kernel, ComponentModel, Obj, LatchedBlock("Latched Operate Mode"),
                                 "operating_mode_code", kOperatingModeLatchedValues);
-}
-
-QV_VAR_ATTRS(standardized_status_0_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("Device Diagnostic Status 0 Mask"), kStandardizedStatus0);
-}
-
-QV_VAR_ATTRS(standardized_status_0_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched Device Diagnostic Status 0"),
-                     kStandardizedStatus0);
-}
-
-QV_VAR_ATTRS(standardized_status_1_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("Device Diagnostic Status 1 Mask"), kStandardizedStatus1);
-}
-
-QV_VAR_ATTRS(standardized_status_1_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched Device Diagnostic Status 1"),
-                     kStandardizedStatus1);
-}
-
-QV_VAR_ATTRS(standardized_status_2_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("Device Diagnostic Status 2 Mask"), kStandardizedStatus2);
-}
-
-QV_VAR_ATTRS(standardized_status_2_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched Device Diagnostic Status 2"),
-                     kStandardizedStatus2);
-}
-
-QV_VAR_ATTRS(standardized_status_3_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("Device Diagnostic Status 3 Mask"), kStandardizedStatus3);
-}
-
-QV_VAR_ATTRS(standardized_status_3_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched Device Diagnostic Status 3"),
-                     kStandardizedStatus3);
-}
-
-QV_VAR_ATTRS(analog_channel_saturated1_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("AO saturated Mask"), kAnalogChannelSaturated);
-}
-
-QV_VAR_ATTRS(analog_channel_saturated1_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched AO saturated"), kAnalogChannelSaturated);
-}
-
-QV_VAR_ATTRS(analog_channel_fixed1_mask) {
-  return BuildCopied(Kernel, ComponentModel, Obj, MaskBlock("AO fixed Mask"), kAnalogChannelFixed);
-}
-
-QV_VAR_ATTRS(analog_channel_fixed1_latched_value) {
-  return BuildCopied(Kernel, ComponentModel, Obj, LatchedBlock("Latched AO fixed"), kAnalogChannelFixed);
 }
 
 }  // namespace qv

@@ -183,22 +183,21 @@ void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec
 
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                             const VarSpec& spec) {
-  const bool last = spec.placement == BlockPlacement::AfterEntries;
-  if (last) {
+  const bool classesLast = spec.placement == BlockPlacement::AfterEntries;
+  const bool handlingLast = spec.placement != BlockPlacement::BeforeEntries;
+  if (classesLast) {
     SetLabelAndHelp(Obj, spec.label, spec.help);
   } else {
     SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
-    HandlingBlock(Kernel, ComponentModel, Obj, spec);
   }
+  if (!handlingLast) HandlingBlock(Kernel, ComponentModel, Obj, spec);
   if (spec.validity) {
     Obj->SetValidity(true);
     Obj->SetValidity(spec.validity(Kernel));
   }
   TypeBlock(Kernel, Obj, spec.type);
-  if (last) {
-    HandlingBlock(Kernel, ComponentModel, Obj, spec);
-    SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, nullptr, nullptr, spec.classFlags);
-  }
+  if (handlingLast) HandlingBlock(Kernel, ComponentModel, Obj, spec);
+  if (classesLast) SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, nullptr, nullptr, spec.classFlags);
   if (spec.constantUnit) Obj->SetConstantUnit(spec.constantUnit);
   if (spec.postEditMethod) {
     auto actions = std::make_shared<DDItemList>();

@@ -84,6 +84,40 @@ std::vector<Case> Cases() {
   for (const auto& [slot, label] : kSlots) {
     cases.push_back({slot, label, {7}, Handles::Kept, 6, 1, 0, slots, "deviceVariables"});
   }
+  const std::vector<std::int32_t> burstSlots = {2, 3, 1, 0, 4, 5};
+  const std::vector<Case> compat = {
+      {"select_messages_local", "", {12}, Handles::ReadWrite, 4, 1, 3, {0, 1, 2, 3}},
+      {"compat_burst_mode_0", "Burst Message 1", {8}, Handles::Kept, 4, 1, 1, {0, 1}},
+      {"compat_burst_mode_1", "Burst Message 2", {8}, Handles::Kept, 4, 1, 1, {0, 1}},
+      {"compat_burst_mode_2", "Burst Message 3", {8}, Handles::Kept, 4, 1, 1, {0, 1}},
+      {"compat_burst_cmd_1", "Message 2 Content", {8}, Handles::Kept, 4, 2, 110, {1, 2, 3, 9, 33, 48, 110}},
+      {"compat_burst_cmd_2", "Message 3 Content", {8}, Handles::Kept, 4, 2, 110, {1, 2, 3, 9, 33, 48, 110}},
+      {"compat_burst_vars_1_0", "|en|Second Variable", {8}, Handles::Read, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_4_0", "Burst Variable Code", {8}, Handles::Kept, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_0_1", "First and Trigger Variable", {8}, Handles::Read, 6, 1, 0, burstSlots,
+       "burst_deviceVariables"},
+      {"compat_burst_vars_3_1", "Fourth Variable", {8}, Handles::Read, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_7_1", "Burst Variable Code", {8}, Handles::Kept, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_0_1_local", "First and Trigger Variable", {12}, Handles::ReadWrite, 6, 1, 0, burstSlots,
+       "burst_deviceVariables"},
+      {"compat_burst_vars_2_1_local", "Third Variable", {12}, Handles::ReadWrite, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_0_2", "Burst var 1 is", {8}, Handles::Read, 6, 1, 0, burstSlots, "burst_deviceVariables"},
+      {"compat_burst_vars_5_2", "Burst var 6 is", {8}, Handles::Kept, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_burst_vars_3_2_local", "Burst var 4 is", {12}, Handles::ReadWrite, 6, 1, 0, slots, "deviceVariables"},
+      {"compat_update_per_int_1", "Trigger Update Rate (0.5-3600 sec)", {8}, Handles::Kept, 3, 4, 0, {}},
+      {"compat_max_update_per_int_2", "Default Update Rate (0.5-3600 sec)", {8}, Handles::Kept, 3, 4, 0, {}},
+      {"compat_burst_trig_level_1", "Trigger Level", {8}, Handles::ReadWrite, 0, -1, 0, {}},
+      {"compat_burst_trig_level_2", "Trigger Level", {8}, Handles::ReadWrite, 0, -1, 0, {}},
+      {"compat_burst_trig_mode_1", "Trigger Mode", {8}, Handles::Kept, 4, 1, 4, {0, 1, 2, 3, 4},
+       "burst_message_trigger_mode_codes"},
+      {"compat_burst_trig_class_2", "Burst Trigger Class", {8}, Handles::Kept, 4, 1, 91, classification,
+       "device_variable_classification_codes"},
+      {"compat_burst_trig_units_1", "Burst Trigger Units", {8}, Handles::Kept, 4, 1, 253, TriggerUnitCodes(),
+       "units_code"},
+      {"compat_burst_trig_units_2", "Burst Trigger Units", {8}, Handles::Kept, 4, 1, 253, TriggerUnitCodes(),
+       "units_code"},
+  };
+  cases.insert(cases.end(), compat.begin(), compat.end());
   return cases;
 }
 
@@ -101,7 +135,8 @@ DDArrayPtr ComputedArray(const std::string& name) {
 struct ModelKernel {
   ModelKernel() {
     for (const char* table : {"units_code", "device_variable_classification_codes", "burst_message_trigger_mode_codes",
-                              "event_status_codes", "event_nofication_control_codes"}) {
+                              "event_status_codes", "event_nofication_control_codes", "burst_command_number",
+                              "compat_burst_cmd_1", "compat_burst_cmd_2"}) {
       tables.Hold(table);
     }
     EXPECT_CALL(*tables.Mock(), GetArray(::testing::_)).WillRepeatedly([this](const DDDefinitionPtr& definition) {
@@ -179,6 +214,33 @@ TEST_P(BurstAndEventVariableTest, AttributesAndEntries) {
 
 INSTANTIATE_TEST_SUITE_P(Variables, BurstAndEventVariableTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Slots that follow their message's content are writable for content 9 and 33 only; the content is
+// read once per comparison.
+TEST(BurstSlotHandlingTest, WritableWhileTheContentCarriesDeviceVariables) {
+  const std::pair<const char*, const char*> slots[] = {
+      {"compat_burst_vars_2_0", "burst_command_number"}, {"compat_burst_vars_0_1", "compat_burst_cmd_1"},
+      {"compat_burst_vars_3_1", "compat_burst_cmd_1"},   {"compat_burst_vars_0_2", "compat_burst_cmd_2"},
+      {"compat_burst_vars_2_2", "compat_burst_cmd_2"}};
+  const std::pair<Variant, bool> contents[] = {
+      {Variant(std::int16_t{9}), true},   {Variant(33.0), true},  {Variant(std::int32_t{1}), false},
+      {Variant(std::int16_t{48}), false}, {Variant(), false},     {Variant::Null(), false},
+      {Variant(std::int16_t{110}), false}};
+  for (const auto& [slot, content] : slots) {
+    ModelKernel kernel;
+    auto variable = NewVariable(slot);
+    int row = 0;
+    for (const auto& [value, writable] : contents) {
+      SCOPED_TRACE(std::string(slot) + " content row " + std::to_string(row++));
+      kernel.tables.Kernel()->ReadVariable(DDDefinition::Create(content, 0))->SetValue(value);
+      const int readsBefore = kernel.tables.Reads(content);
+      RunVarAttrs(slot, variable, kernel.tables.Kernel());
+      EXPECT_EQ(kernel.tables.Reads(content) - readsBefore, 2);
+      EXPECT_TRUE(variable->Handling(1));
+      EXPECT_EQ(variable->Handling(0), writable);
+    }
+  }
+}
 
 TEST(BurstAndEventVariableTextTest, TextsOfTheirOwnAndOfTheCodeTables) {
   ModelKernel kernel;
