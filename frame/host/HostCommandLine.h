@@ -5,10 +5,15 @@
 #include <iosfwd>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "frame/simdevice/SimFault.h"
 
 namespace qv {
 
 enum class HostMode { Simulate, HartIp, Offline };
+
+inline constexpr std::uint64_t kDefaultSimSeed = 480;
 
 struct HostOptions {
   std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
@@ -17,11 +22,14 @@ struct HostOptions {
   std::string hartIpHost;
   std::uint16_t hartIpPort = 0;
   bool hartTiming = false;
+  // The simulated transmitter's faults and the seed of its noise and drift.
+  std::vector<SimFault> simFaults;
+  std::uint64_t simSeed = kDefaultSimSeed;
 };
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
-// --hart-timing without the simulated transmitter) are usage errors.
+// --hart-timing, --sim-fault or --sim-seed without the simulated transmitter) are usage errors.
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err);
 

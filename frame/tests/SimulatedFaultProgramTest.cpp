@@ -1,0 +1,95 @@
+// The frame host run as a program against the simulated transmitter with the faults and the seed
+// chosen on its command line: each fault ends the run with its own exit code and message, a
+// fault the DTM's retries absorb leaves the run whole, and one seed gives one run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class SimulatedFaultProgram : public ::testing::Test {
+protected:
+  ProgramRun Dtmframe(const std::string& arguments) {
+    const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+                                folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
+                                "' 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
+            ReadFile(folder.File("err.txt"))};
+  }
+
+  TempFolder folder;
+};
+
+// The line of the output that starts with the label, or "".
+std::string Line(const std::string& text, const std::string& label) {
+  const auto start = text.find("\n  " + label);
+  if (start == std::string::npos) return "";
+  return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+}
+
+TEST_F(SimulatedFaultProgram, EachFaultEndsTheRunWithItsOwnCode) {
+  struct Case {
+    const char* faults;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--sim-fault no-answer:all:always", 3, "dtmframe: no device:"},
+      {"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device:"},
+      {"--sim-fault refusal:3:always", 5, "values were not read"},
+      {"--sim-fault busy:all:always", 3, "stayed busy"},
+      {"--sim-fault refusal:3:always --sim-fault short-reply:13:always", 5, "values were not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faults);
+    const auto run = Dtmframe(c.faults);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  // The refused command's values say why they are missing.
+  const auto refused = Dtmframe("--sim-fault refusal:3:always");
+  EXPECT_NE(Line(refused.out, "TV").find("not read"), std::string::npos) << refused.out;
+}
+
+TEST_F(SimulatedFaultProgram, AFaultTheRetriesAbsorbLeavesTheRunWhole) {
+  const auto busy = Dtmframe("--sim-fault busy:1:1");
+  EXPECT_EQ(busy.exitCode, 0) << busy.err;
+  EXPECT_EQ(busy.out.find("not read"), std::string::npos) << busy.out;
+  EXPECT_NE(Line(busy.out, "PV ").find("degC"), std::string::npos) << busy.out;
+}
+
+TEST_F(SimulatedFaultProgram, OneSeedGivesOneRun) {
+  const auto first = Dtmframe("--sim-seed 7");
+  const auto again = Dtmframe("--sim-seed 7");
+  const auto other = Dtmframe("--sim-seed 8");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(again.out, first.out);
+  const auto pv = Line(first.out, "PV ");
+  ASSERT_FALSE(pv.empty()) << first.out;
+  EXPECT_NE(Line(other.out, "PV "), pv) << "another seed, other noise";
+}
+
+TEST_F(SimulatedFaultProgram, FaultsNeedTheSimulatedTransmitter) {
+  const auto run = Dtmframe("--offline --sim-fault busy");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--sim-fault excludes --offline"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace qv
