@@ -1,6 +1,6 @@
 // The frame host run as a program against the simulated transmitter with the faults and the seed
-// chosen on its command line: each fault ends the run with its own exit code and message, a
-// fault the DTM's retries absorb leaves the run whole, and one seed gives one run.
+// chosen on its command line: each fault ends the run with its own exit code and message, a fault
+// on one command fails only its values, and one seed gives one run.
 
 #include <gtest/gtest.h>
 
@@ -67,11 +67,14 @@ TEST_F(SimulatedFaultProgram, EachFaultEndsTheRunWithItsOwnCode) {
   EXPECT_NE(Line(refused.out, "TV").find("not read"), std::string::npos) << refused.out;
 }
 
-TEST_F(SimulatedFaultProgram, AFaultTheRetriesAbsorbLeavesTheRunWhole) {
+// A busy reply without data bytes is not tried again: the value of that command says so, the
+// others are read.
+TEST_F(SimulatedFaultProgram, AFaultOnOneCommandFailsOnlyItsValues) {
   const auto busy = Dtmframe("--sim-fault busy:1:1");
-  EXPECT_EQ(busy.exitCode, 0) << busy.err;
-  EXPECT_EQ(busy.out.find("not read"), std::string::npos) << busy.out;
-  EXPECT_NE(Line(busy.out, "PV ").find("degC"), std::string::npos) << busy.out;
+  EXPECT_EQ(busy.exitCode, 5) << busy.err;
+  EXPECT_NE(Line(busy.out, "PV ").find("busy"), std::string::npos) << busy.out;
+  EXPECT_NE(Line(busy.out, "SV ").find("degC"), std::string::npos) << busy.out;
+  EXPECT_NE(busy.err.find("1 of "), std::string::npos) << busy.err;
 }
 
 // The live values drift on real time while the program runs, so they agree to within that drift.
