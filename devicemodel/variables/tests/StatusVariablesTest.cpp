@@ -195,7 +195,9 @@ TEST(StatusBitTest, DescriptionsStatusClassesAndOutputClasses) {
     const auto variable = Computed(c.name, kernel.Kernel());
     const auto bit = variable->TypeInfo()->BitEnumValue(c.mask);
     ASSERT_NE(bit, nullptr);
-    if (c.description) EXPECT_EQ(bit->Description(), c.description);
+    if (c.description) {
+      EXPECT_EQ(bit->Description(), c.description);
+    }
     EXPECT_EQ(bit->Reference(), nullptr);
     EXPECT_EQ(bit->ClassFlags(), nullptr);
     if (c.noStatusObject) {
