@@ -1,0 +1,76 @@
+// Every read command of the device model, every transaction, once through the kernel against the
+// simulated transmitter: the device answers each without an error response code, and every
+// variable of the reply is stored available and without an error. Commands of operation 2 (which
+// change the device) and write commands are not among them.
+
+#include <string>
+#include <vector>
+
+#include "frame/host/OnlineComponentModel.h"
+#include "frame/host/testing/SimulatedSessionTest.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/automation/Variant.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+using EveryReadCommand = testing::SimulatedSessionTest;
+
+TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
+  ConnectOrFail();
+  auto& model = session->Model();
+  const auto kernel = model.Kernel();
+  const auto database = model.Components()->DDWorkerDB();
+  std::vector<DDDefinitionPtr> commands;
+  for (const auto& entry : database->NewEnum()) {
+    if (entry->ObjectDefinition()->Kind() == DDItemKind::Command) commands.push_back(entry->ObjectDefinition());
+  }
+  ASSERT_GT(commands.size(), 50u);
+  // Index variables that select what a command reads: a device variable that can be trimmed.
+  database->WriteValue(DDDefinition::Create("device_variable_trim_code", DDItemKind::Variable),
+                       Variant(std::uint8_t{2}));
+
+  int transactions = 0;
+  for (const auto& definition : commands) {
+    const auto command = kernel->GetCommand(definition);
+    if (!command || command->Operation() != DDOperation::Read) continue;
+    for (const auto& transaction : *command->Transactions()) {
+      const std::string what = definition->Name() + " #" + std::to_string(transaction->Number());
+      SCOPED_TRACE(what);
+      const auto before = device->CommandCount(static_cast<std::uint16_t>(command->Number()));
+      kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
+      ++transactions;
+      EXPECT_EQ(device->CommandCount(static_cast<std::uint16_t>(command->Number())), before + 1) << "sent once";
+      EXPECT_EQ(model.CommWrapper()->LastResult(), 0);
+      const auto status = model.CommWrapper()->LastStatus();
+      EXPECT_EQ(status[0], 0) << "response code";
+      EXPECT_EQ(status[1] & 0x80, 0) << "communication error";
+      for (const auto& item : *transaction->Reply()) {
+        if (!item->IsVariable() || item->IsInfo() || !item->Definition()) continue;
+        if (item->Definition()->Kind() != DDItemKind::Variable) continue;
+        const auto stored = database->ReadObject(item->Definition());
+        if (!stored) continue;  // a member reached through an array or collection
+        const auto variable = stored->MakeVariable();
+        ASSERT_NE(variable, nullptr) << item->Definition()->Name();
+        EXPECT_EQ(variable->ErrorCode(), 0) << item->Definition()->Name() << ": " << variable->ErrorText();
+        EXPECT_TRUE(variable->Available()) << item->Definition()->Name();
+      }
+    }
+  }
+  EXPECT_GT(transactions, 50);
+}
+
+}  // namespace
+}  // namespace qv
