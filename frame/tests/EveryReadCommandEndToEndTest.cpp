@@ -26,28 +26,42 @@
 namespace qv {
 namespace {
 
-using EveryReadCommand = testing::SimulatedSessionTest;
+class EveryReadCommand : public testing::SimulatedSessionTest {
+protected:
+  // Connected; the commands of the model with the given operation.
+  std::vector<DDCommandPtr> Commands(std::int32_t operation) {
+    std::vector<DDCommandPtr> commands;
+    for (const auto& entry : database->NewEnum()) {
+      if (entry->ObjectDefinition()->Kind() != DDItemKind::Command) continue;
+      const auto command = kernel->GetCommand(entry->ObjectDefinition());
+      if (command && command->Operation() == operation) commands.push_back(command);
+    }
+    return commands;
+  }
+
+  void SetUp() override {
+    SimulatedSessionTest::SetUp();
+    ConnectOrFail();
+    kernel = session->Model().Kernel();
+    database = session->Model().Components()->DDWorkerDB();
+    // Index variables that select what a command reads: a device variable that can be trimmed.
+    database->WriteValue(DDDefinition::Create("device_variable_trim_code", DDItemKind::Variable),
+                         Variant(std::uint8_t{2}));
+  }
+
+  IDDKernelPtr kernel;
+  IDDWorkerDBPtr database;
+};
 
 TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
-  ConnectOrFail();
   auto& model = session->Model();
-  const auto kernel = model.Kernel();
-  const auto database = model.Components()->DDWorkerDB();
-  std::vector<DDDefinitionPtr> commands;
-  for (const auto& entry : database->NewEnum()) {
-    if (entry->ObjectDefinition()->Kind() == DDItemKind::Command) commands.push_back(entry->ObjectDefinition());
-  }
-  ASSERT_GT(commands.size(), 50u);
-  // Index variables that select what a command reads: a device variable that can be trimmed.
-  database->WriteValue(DDDefinition::Create("device_variable_trim_code", DDItemKind::Variable),
-                       Variant(std::uint8_t{2}));
+  const auto commands = Commands(DDOperation::Read);
+  ASSERT_GT(commands.size(), 40u);
 
   int transactions = 0;
-  for (const auto& definition : commands) {
-    const auto command = kernel->GetCommand(definition);
-    if (!command || command->Operation() != DDOperation::Read) continue;
+  for (const auto& command : commands) {
     for (const auto& transaction : *command->Transactions()) {
-      const std::string what = definition->Name() + " #" + std::to_string(transaction->Number());
+      const std::string what = std::to_string(command->Number()) + " #" + std::to_string(transaction->Number());
       SCOPED_TRACE(what);
       const auto before = device->CommandCount(static_cast<std::uint16_t>(command->Number()));
       kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
