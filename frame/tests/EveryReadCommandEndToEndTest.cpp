@@ -44,9 +44,16 @@ protected:
     ConnectOrFail();
     kernel = session->Model().Kernel();
     database = session->Model().Components()->DDWorkerDB();
-    // Index variables that select what a command reads: a device variable that can be trimmed.
+    SelectIndices();
+  }
+
+  // The index variables that select what a command carries: a device variable that can be
+  // trimmed, and sensor 1. A reply may change them; the walks set them again before each command.
+  void SelectIndices() {
     database->WriteValue(DDDefinition::Create("device_variable_trim_code", DDItemKind::Variable),
                          Variant(std::uint8_t{2}));
+    database->WriteValue(DDDefinition::Create("sensor_number_variable_code", DDItemKind::Variable),
+                         Variant(std::uint8_t{0}));
   }
 
   IDDKernelPtr kernel;
@@ -84,6 +91,53 @@ TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
     }
   }
   EXPECT_GT(transactions, 50);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Every write command, every transaction, sends the values the model read from the device back
+// to it, and the device takes them. Left out are the two whose request a method composes: 79
+// (the device variable to simulate and its value) and 82 (which trim point is applied).
+TEST_F(EveryReadCommand, EveryWriteCommandTakesBackWhatWasRead) {
+  // User trims are taken only in the user calibration mode.
+  for (auto& sensor : device->State().configuration.sensors) sensor.calibrationMode = 1;
+  for (const auto& command : Commands(DDOperation::Read)) {
+    for (const auto& transaction : *command->Transactions()) {
+      SelectIndices();
+      kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
+    }
+  }
+  const auto before = device->State().configuration;
+  int transactions = 0;
+  for (const auto& command : Commands(DDOperation::Write)) {
+    if (command->Number() == 79 || command->Number() == 82) continue;
+    for (const auto& transaction : *command->Transactions()) {
+      SCOPED_TRACE(std::to_string(command->Number()) + " #" + std::to_string(transaction->Number()));
+      SelectIndices();
+      kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
+      ++transactions;
+      EXPECT_EQ(session->Model().CommWrapper()->LastResult(), 0);
+      EXPECT_EQ(session->Model().CommWrapper()->LastStatus()[0], 0) << "response code";
+    }
+  }
+  EXPECT_GT(transactions, 40);
+  // What the device held is what it holds now.
+  const auto& after = device->State().configuration;
+  // Packed text comes back filled to its length with spaces.
+  const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+  EXPECT_EQ(trimmed(after.tag), before.tag);
+  EXPECT_EQ(trimmed(after.message), before.message);
+  EXPECT_FLOAT_EQ(after.upperRangeValue, before.upperRangeValue);
+  EXPECT_FLOAT_EQ(after.lowerRangeValue, before.lowerRangeValue);
+  EXPECT_EQ(after.damping, before.damping);
+  EXPECT_EQ(after.burstMessages[0].command, before.burstMessages[0].command);
+  EXPECT_EQ(after.sensors[0].type, before.sensors[0].type);
+  EXPECT_FLOAT_EQ(after.sensors[0].upperTrimValue, before.sensors[0].upperTrimValue);
+  EXPECT_FLOAT_EQ(after.driftLimit, before.driftLimit);
 }
 
 }  // namespace
