@@ -18,7 +18,7 @@ void DisplayModel::Initialise() {
   buttons_ = std::make_shared<DisplayButtonsModel>(weak_from_this());
 }
 
-void DisplayModel::StructureChanged() { (observer_ ? observer_ : &headless_)->StructureChanged(); }
+void DisplayModel::StructureChanged() { Observer().OnStructureChanged(); }
 
 void DisplayModel::SetCaption(const std::string& value) {
   caption_ = value;
@@ -49,24 +49,24 @@ void DisplayModel::SetItemFocus(std::int32_t index) { FocusItem(index); }
 
 void DisplayModel::EnsureItemVisible(std::int32_t index) {
   items_->At(index);
-  (observer_ ? observer_ : &headless_)->ScrollToItem(index);
+  Observer().OnScrollToItem(index);
 }
 
 IRichToolTipPtr DisplayModel::DisplayToolTip(std::int32_t itemIndex, std::int32_t kind) {
   if (itemIndex != 0) items_->At(itemIndex);
   toolTip_ = std::make_shared<RichToolTipModel>(itemIndex, kind);
-  (observer_ ? observer_ : &headless_)->ShowToolTip(itemIndex, *toolTip_);
+  Observer().OnShowToolTip(itemIndex, *toolTip_);
   return toolTip_;
 }
 
-std::int32_t DisplayModel::ContainerTop() { return (observer_ ? observer_ : &headless_)->ContainerTop(); }
+std::int32_t DisplayModel::ContainerTop() { return Observer().ItemAreaTop(); }
 
-std::int32_t DisplayModel::ContainerHeight() { return (observer_ ? observer_ : &headless_)->ContainerHeight(); }
+std::int32_t DisplayModel::ContainerHeight() { return Observer().ItemAreaHeight(); }
 
-float DisplayModel::TextHeight(const std::string& /*text*/) { return (observer_ ? observer_ : &headless_)->TextHeight(); }
+float DisplayModel::TextHeight(const std::string& /*text*/) { return Observer().FontHeight(); }
 
 std::int64_t DisplayModel::Hwnd() {
-  const std::int64_t id = (observer_ ? observer_ : &headless_)->WindowId();
+  const std::int64_t id = Observer().WindowId();
   // Without a window the display still answers an id of its own.
   return id != 0 ? id : static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(this) & 0x7FFFFFFF);
 }
@@ -209,7 +209,7 @@ void DisplayModel::FocusItem(std::int32_t itemIndex) {
   const std::int32_t old = focused_;
   focused_ = itemIndex;
   if (itemIndex != 0) lastFocused_ = itemIndex;
-  if (observer_) observer_->FocusItem(itemIndex);
+  Observer().OnFocusItem(itemIndex);
   if (old > 0 && old <= items_->Count()) {
     Raise(nullptr, [&](IDisplayStackEvents& e, std::int32_t page) { e.ItemLostFocus(page, old); });
   }
@@ -233,11 +233,11 @@ void DisplayModel::ReleaseKey(std::int32_t keyCode, std::int32_t shift) {
 }
 
 void DisplayModel::ControlChanged(const IItemControl& control) {
-  DisplayObserver& observer = observer_ ? *observer_ : headless_;
+  DisplayObserver& observer = Observer();
   if (const std::int32_t item = items_->IndexOfControl(control)) {
-    observer.ItemChanged(item);
+    observer.OnItemChanged(item);
   } else if (const std::int32_t button = buttons_->IndexOfControl(control)) {
-    observer.ButtonChanged(button);
+    observer.OnButtonChanged(button);
   }
 }
 

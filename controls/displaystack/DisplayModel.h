@@ -98,6 +98,7 @@ public:
   void SetEditDisplay(bool value) { settings_.editDisplay = value; }
   void SetObserver(DisplayObserver* observer) { observer_ = observer; }
   void SetStack(const std::shared_ptr<DisplayStackModel>& stack) { stack_ = stack; }
+  bool InStack() const { return !stack_.expired(); }
 
 private:
   std::int32_t PageIndex() const;
@@ -106,6 +107,7 @@ private:
              const std::function<void(IDisplayStackEvents&, std::int32_t)>& stack);
   void RaiseLayoutEvents();
   void StructureChanged();
+  DisplayObserver& Observer() { return observer_ ? *observer_ : headless_; }
 
   std::string name_;
   std::string caption_;
