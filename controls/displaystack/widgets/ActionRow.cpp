@@ -30,7 +30,7 @@ QString Marker(std::int32_t kind) {
 }  // namespace
 
 ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display, std::shared_ptr<DisplayItemModel> item)
-    : display_(std::move(display)), item_(std::move(item)) {
+    : ItemRow(std::move(display), std::move(item)) {
   QWidget* parent = grid.parentWidget();
   button_ = new QPushButton(parent);
   button_->setFlat(true);
@@ -59,11 +59,6 @@ ActionRow::~ActionRow() {
   for (QWidget* w : {static_cast<QWidget*>(button_), static_cast<QWidget*>(picture_), static_cast<QWidget*>(text_)}) {
     RetireWidget(w);
   }
-}
-
-std::int32_t ActionRow::Index() const {
-  auto display = display_.lock();
-  return display ? display->ItemList()->IndexOf(item_) : 0;
 }
 
 QWidget* ActionRow::FocusWidget() const {
@@ -102,25 +97,14 @@ bool ActionRow::eventFilter(QObject* watched, QEvent* event) {
   auto display = display_.lock();
   if (!display) return QObject::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusIn:
-      display->FocusItem(Index());
-      break;
     case QEvent::MouseButtonPress:
       // A message text with help shows it on a click.
       if (watched == text_) display->ClickAction(Index());
       break;
-    case QEvent::ContextMenu:
-      ShowItemMenu(*display, Index(), item_->ControlModel()->MenuItems(),
-                   static_cast<QContextMenuEvent*>(event)->globalPos());
-      return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      if (ForwardKey(*display, *event)) return true;
-      break;
     default:
       break;
   }
-  return QObject::eventFilter(watched, event);
+  return ItemEvent(*display, *event) || QObject::eventFilter(watched, event);
 }
 
 }  // namespace qv

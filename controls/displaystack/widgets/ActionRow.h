@@ -29,10 +29,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::int32_t Index() const;
 
-  std::weak_ptr<DisplayModel> display_;
-  std::shared_ptr<DisplayItemModel> item_;
   QPointer<QPushButton> button_;
   QPointer<QLabel> picture_;
   QPointer<QLabel> text_;

@@ -29,7 +29,7 @@ QString LabelText(const std::string& caption) { return Q(caption).replace("&&", 
 
 ParameterRow::ParameterRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display,
                            std::shared_ptr<DisplayItemModel> item)
-    : grid_(grid), row_(row), display_(std::move(display)), item_(std::move(item)) {
+    : ItemRow(std::move(display), std::move(item)), grid_(grid), row_(row) {
   QWidget* parent = grid.parentWidget();
   label_ = new QLabel(parent);
   label_->setTextFormat(Qt::PlainText);
@@ -53,11 +53,6 @@ ParameterRow::~ParameterRow() {
   for (QWidget* w : {static_cast<QWidget*>(label_), static_cast<QWidget*>(editor_), static_cast<QWidget*>(unit_), static_cast<QWidget*>(state_)}) {
     RetireWidget(w);
   }
-}
-
-std::int32_t ParameterRow::Index() const {
-  auto display = display_.lock();
-  return display ? display->ItemList()->IndexOf(item_) : 0;
 }
 
 void ParameterRow::MakeEditor() {
@@ -186,28 +181,20 @@ bool ParameterRow::eventFilter(QObject* watched, QEvent* event) {
   auto display = display_.lock();
   if (!display) return QObject::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusIn:
-      display->FocusItem(Index());
-      break;
     case QEvent::MouseButtonPress:
       display->ClickParameter(Index());
       break;
-    case QEvent::ContextMenu:
-      ShowItemMenu(*display, Index(), item_->ControlModel()->MenuItems(),
-                   static_cast<QContextMenuEvent*>(event)->globalPos());
-      return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       // An open drop-down list takes Enter itself.
       auto* combo = qobject_cast<QComboBox*>(editor_);
       item_->Editor()->SetDropDownOpen(combo && combo->view()->isVisible());
-      if (ForwardKey(*display, *event)) return true;
       break;
     }
     default:
       break;
   }
-  return QObject::eventFilter(watched, event);
+  return ItemEvent(*display, *event) || QObject::eventFilter(watched, event);
 }
 
 }  // namespace qv

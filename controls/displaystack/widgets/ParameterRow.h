@@ -34,14 +34,11 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::int32_t Index() const;
   void MakeEditor();
   void ShowValue();
 
   QGridLayout& grid_;
   int row_;
-  std::weak_ptr<DisplayModel> display_;
-  std::shared_ptr<DisplayItemModel> item_;
   std::int32_t editorKind_ = -1;
   QPointer<QLabel> label_;
   QPointer<QWidget> editor_;
