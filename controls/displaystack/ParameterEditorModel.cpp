@@ -122,7 +122,16 @@ void ParameterEditorModel::SetAlwaysEditing(bool value) {
 void ParameterEditorModel::SetSelection(std::int32_t start, std::int32_t length) {
   selectionStart_ = start;
   selectionLength_ = length;
-  if (auto display = Display()) display->ControlChanged(*this);
+  selectionPending_ = true;
+  Changed();
+}
+
+bool ParameterEditorModel::TakeSelection(std::int32_t& start, std::int32_t& length) {
+  if (!selectionPending_) return false;
+  selectionPending_ = false;
+  start = selectionStart_;
+  length = selectionLength_;
+  return true;
 }
 
 void ParameterEditorModel::Give(const Variant& value) {

@@ -68,6 +68,8 @@ public:
   void UserSetBit(std::int32_t bit, bool on);
   void SetDropDownOpen(bool open) { dropDownOpen_ = open; }
 
+  // The selection asked for since the widget last took it: start and length (-1: to the end).
+  bool TakeSelection(std::int32_t& start, std::int32_t& length);
   // The text in the editor (unmasked), and the selection last asked for.
   const std::string& EditText() const noexcept { return text_; }
   std::int32_t SelectionStart() const noexcept { return selectionStart_; }
@@ -96,6 +98,7 @@ private:
   std::int32_t state_ = 0;
   std::int32_t selectionStart_ = 0;
   std::int32_t selectionLength_ = 0;
+  bool selectionPending_ = false;
 };
 
 }  // namespace qv

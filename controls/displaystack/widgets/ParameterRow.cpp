@@ -105,6 +105,10 @@ void ParameterRow::ShowValue() {
     line->setMaxLength(editor->MaxLength() > 0 ? editor->MaxLength() : 32767);
     if (line->text().toStdString() != editor->EditText()) line->setText(Q(editor->EditText()));
     line->setReadOnly(editor->ReadOnly());
+    std::int32_t start = 0, length = 0;
+    if (editor->TakeSelection(start, length)) {
+      line->setSelection(start, length < 0 ? static_cast<int>(line->text().size()) - start : length);
+    }
   } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
     QStringList texts;
     for (const auto& text : editor->Settings().listTexts) texts << Q(text);
@@ -169,12 +173,6 @@ void ParameterRow::Update() {
 
 void ParameterRow::Focus() {
   if (editor_ && !editor_->hasFocus()) editor_->setFocus(Qt::OtherFocusReason);
-  if (auto* line = qobject_cast<QLineEdit*>(editor_)) {
-    const auto& editor = item_->Editor();
-    if (editor->SelectionLength() < 0) {
-      line->setSelection(editor->SelectionStart(), line->text().size());
-    }
-  }
 }
 
 bool ParameterRow::eventFilter(QObject* watched, QEvent* event) {

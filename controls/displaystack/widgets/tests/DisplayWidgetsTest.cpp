@@ -180,6 +180,13 @@ TEST_F(DisplayWidgetsTest, TypingChecksTheInputAndRaisesEvents) {
   QApplication::sendEvent(tag, &enter);
   EXPECT_THAT(events->events, Contains("KeyDown(1,13,0)"));
 
+  // The caller's focus and selection reach the widget.
+  page->SetItemFocus(1);
+  Editor(page, 1)->SetSelection(0, -1);
+  auto* pv = static_cast<QLineEdit*>(view->Row(1)->FocusWidget());
+  EXPECT_EQ(pv->selectedText(), "23.46");
+  EXPECT_EQ(page->GetActiveItem(false), 1);
+
   auto* unit = static_cast<QComboBox*>(view->Row(3)->FocusWidget());
   emit unit->activated(1);
   EXPECT_EQ(CLng(Editor(page, 3)->Value()), 1);
