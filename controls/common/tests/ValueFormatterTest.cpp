@@ -1,4 +1,4 @@
-#include "controls/common/TimeValueFormatter.h"
+#include "controls/common/ValueFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,17 @@ namespace {
 
 constexpr std::int32_t kSecond = 32000;
 
-TEST(TimeValueFormatter, CreatedByClassIdentifier) {
-  auto formatter = std::dynamic_pointer_cast<ITimeValueFormatter>(CreateObjectByClsid(kTimeValueFormatterClsid));
+TEST(ValueFormatter, CreatedByClassIdentifier) {
+  auto formatter = std::dynamic_pointer_cast<IValueFormatter>(CreateObjectByClsid(kValueFormatterClsid));
   ASSERT_TRUE(formatter);
   EXPECT_EQ(formatter->FormatTime("%H:%M:%S", 3723 * kSecond), "01:02:03");
+  EXPECT_EQ(formatter->FormatNumber("6.2f", 3.14159), "  3.14");
+  EXPECT_EQ(formatter->FormatNumber("%.1f ms", 12.25), "12.3 ms");
 }
 
 // Every time of day in whole seconds, in every format, reads back to a count that formats the same.
-TEST(TimeValueFormatter, FormatsRoundTrip) {
-  TimeValueFormatter formatter;
+TEST(ValueFormatter, FormatsRoundTrip) {
+  ValueFormatter formatter;
   for (const char* format : {"", "%H:%M:%S", "%T", "%R", "%r", "%I:%M %p", "%H h %M min %S s", "%S%%"}) {
     for (std::int32_t seconds = 0; seconds < 86400; seconds += 7) {
       const auto raw = static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds) * 32000u + 123u);
@@ -30,8 +32,8 @@ TEST(TimeValueFormatter, FormatsRoundTrip) {
   }
 }
 
-TEST(TimeValueFormatter, ValuesAndTexts) {
-  TimeValueFormatter formatter;
+TEST(ValueFormatter, ValuesAndTexts) {
+  ValueFormatter formatter;
   struct Case {
     const char* format;
     std::int32_t raw;
@@ -47,8 +49,8 @@ TEST(TimeValueFormatter, ValuesAndTexts) {
   EXPECT_EQ(static_cast<std::uint32_t>(formatter.ParseTime("%H:%M:%S", "23:59:59")), 86399u * 32000u);
 }
 
-TEST(TimeValueFormatter, TextsThatDoNotMatchAreRefused) {
-  TimeValueFormatter formatter;
+TEST(ValueFormatter, TextsThatDoNotMatchAreRefused) {
+  ValueFormatter formatter;
   for (const char* text : {"24:00:00", "01:02", "01:02:03x", "", "aa:bb:cc", "01:60:00"}) {
     try {
       formatter.ParseTime("%H:%M:%S", text);

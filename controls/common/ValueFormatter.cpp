@@ -1,4 +1,4 @@
-#include "controls/common/TimeValueFormatter.h"
+#include "controls/common/ValueFormatter.h"
 
 #include <cstdint>
 
@@ -8,17 +8,18 @@
 
 namespace qv {
 
-QV_REGISTER_CLASS("", kTimeValueFormatterClsid, TimeValueFormatter)
+QV_REGISTER_CLASS("", kValueFormatterClsid, ValueFormatter)
 
-std::string TimeValueFormatter::FormatTime(const std::string& timeFormat, std::int32_t rawValue) {
-  // The count is unsigned: -1 is the last count of the 32-bit range.
+std::string ValueFormatter::FormatNumber(const std::string& format, double value) { return CFormat(format, value); }
+
+std::string ValueFormatter::FormatTime(const std::string& timeFormat, std::int32_t rawValue) {
   return FormatTimeValue(timeFormat, static_cast<double>(static_cast<std::uint32_t>(rawValue)));
 }
 
-std::int32_t TimeValueFormatter::ParseTime(const std::string& timeFormat, const std::string& text) {
+std::int32_t ValueFormatter::ParseTime(const std::string& timeFormat, const std::string& text) {
   const auto count = ParseTimeValue(timeFormat, text);
   if (!count) {
-    throw ComError(DISP_E_TYPEMISMATCH, "TimeValueFormatter",
+    throw ComError(DISP_E_TYPEMISMATCH, "ValueFormatter",
                    "\"" + text + "\" is no time after the format \"" + (timeFormat.empty() ? "%H:%M:%S" : timeFormat) + "\"");
   }
   return static_cast<std::int32_t>(*count);
