@@ -71,6 +71,8 @@ std::int64_t DisplayModel::Hwnd() {
   return id != 0 ? id : static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(this) & 0x7FFFFFFF);
 }
 
+bool DisplayModel::HasFocusWithin() { return Observer().FocusWithin().value_or(focused_ > 0); }
+
 std::int32_t DisplayModel::Image(std::int32_t index) {
   if (index < spError || index > spInformation) {
     throw ComError(E_INVALIDARG, "KVXDisplay", "No picture " + std::to_string(index));

@@ -59,6 +59,7 @@ public:
   std::int32_t ContainerHeight() override;
   float TextHeight(const std::string& text) override;
   std::int64_t Hwnd() override;
+  bool HasFocusWithin() override;
   std::int32_t Image(std::int32_t index) override;
   void Relayout(bool scrollToTop) override;
   void Layout(bool fitWidth, std::int32_t columns, bool unitColumn, float labelWidth) override;

@@ -2,6 +2,7 @@
 // What the widgets of a display are told by its model: the thin Qt layer follows the model.
 
 #include <cstdint>
+#include <optional>
 
 namespace qv {
 
@@ -24,6 +25,8 @@ public:
   virtual std::int32_t ItemAreaTop() { return 0; }
   virtual std::int32_t ItemAreaHeight() { return 0; }
   virtual std::int64_t WindowId() { return 0; }
+  // Whether the widgets hold the focus; nothing when there are no widgets.
+  virtual std::optional<bool> FocusWithin() { return std::nullopt; }
 };
 
 }  // namespace qv

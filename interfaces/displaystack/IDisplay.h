@@ -45,6 +45,8 @@ public:
   virtual float TextHeight(const std::string& text) = 0;
   // The window id of the item area; 0 while it has none.
   virtual std::int64_t Hwnd() = 0;
+  // Whether the input focus is on one of the display's items (or inside their area).
+  virtual bool HasFocusWithin() = 0;
   // A picture of the image source (enumStockPicture); raises ComError for an unknown index.
   virtual std::int32_t Image(std::int32_t index) = 0;
   // Arranges the items again after visibility or unit changes.

@@ -102,6 +102,11 @@ TEST_F(DisplayStackTest, EventsCarryPageAndItemPositions) {
                           "ItemLostFocus(2,2)", "ItemGotFocus(2,3)", "ActionClick(2,3)", "ParameterIcon2Click(2,2)",
                           "ItemMenuClick(2,2,1)"));
   EXPECT_EQ(page->GetActiveItem(true), 3);
+  EXPECT_TRUE(page->HasFocusWithin());
+  page->FocusItem(0);
+  EXPECT_FALSE(page->HasFocusWithin());
+  EXPECT_EQ(page->GetActiveItem(false), 0);
+  EXPECT_EQ(page->GetActiveItem(true), 3);
 }
 
 TEST_F(DisplayStackTest, KeysReachTheStackAndMayBeSwallowed) {

@@ -1,5 +1,6 @@
 #include "controls/displaystack/widgets/KVXDisplay.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 
 #include "platform/com/ClassRegistry.h"
@@ -62,6 +63,12 @@ float KVXDisplay::FontHeight() { return static_cast<float>(QFontMetrics(View()->
 std::int32_t KVXDisplay::ItemAreaTop() { return widget_ ? widget_->ContainerTop() : 0; }
 
 std::int32_t KVXDisplay::ItemAreaHeight() { return widget_ ? widget_->ContainerHeight() : 0; }
+
+std::optional<bool> KVXDisplay::FocusWithin() {
+  if (!widget_) return std::nullopt;
+  QWidget* focus = QApplication::focusWidget();
+  return focus && widget_->isAncestorOf(focus);
+}
 
 std::int64_t KVXDisplay::WindowId() { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(View())); }
 

@@ -29,6 +29,7 @@ public:
   std::int32_t ItemAreaTop() override;
   std::int32_t ItemAreaHeight() override;
   std::int64_t WindowId() override;
+  std::optional<bool> FocusWithin() override;
 
 private:
   QPointer<DisplayWidget> widget_;

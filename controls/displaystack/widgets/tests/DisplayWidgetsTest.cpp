@@ -186,6 +186,10 @@ TEST_F(DisplayWidgetsTest, TypingChecksTheInputAndRaisesEvents) {
   auto* pv = static_cast<QLineEdit*>(view->Row(1)->FocusWidget());
   EXPECT_EQ(pv->selectedText(), "23.46");
   EXPECT_EQ(page->GetActiveItem(false), 1);
+  EXPECT_TRUE(page->HasFocusWithin());
+  stack->SetEnabled(false);
+  EXPECT_FALSE(stack->Widget()->isEnabled());
+  stack->SetEnabled(true);
 
   auto* unit = static_cast<QComboBox*>(view->Row(3)->FocusWidget());
   emit unit->activated(1);
