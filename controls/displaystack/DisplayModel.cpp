@@ -252,6 +252,10 @@ void DisplayModel::ItemsChanged() {
 void DisplayModel::CheckChanged(const IItemControl& control) {
   const std::int32_t item = items_->IndexOfControl(control);
   if (item == 0) return;
+  // The item's state carries the failed input check until the input passes or a value is given.
+  const auto& model = items_->At(item);
+  const std::int32_t state = model->ParamState();
+  model->SetParamState(model->CheckResult() != crOk ? state | psCheckFailed : state & ~psCheckFailed);
   Raise([&](IDisplayEvents& e) { e.ParameterStatusChange(item); }, nullptr);
 }
 

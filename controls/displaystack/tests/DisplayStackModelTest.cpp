@@ -181,8 +181,13 @@ TEST_F(DisplayStackTest, EditorRaisesChangeAndStatusEvents) {
   EXPECT_TRUE(editor->ValueChanged());
   EXPECT_EQ(item->CheckResult(), crRangeError);
   EXPECT_EQ(editor->ValueForeColor(), 0x0000FF);
+  EXPECT_EQ(item->ParamState() & psCheckFailed, psCheckFailed);
+  EXPECT_EQ(editor->ShownCheckValue(), crRangeError);
   model->UserType("50");
   EXPECT_EQ(item->CheckResult(), crOk);
+  EXPECT_EQ(item->ParamState() & psCheckFailed, 0);
+  EXPECT_EQ(editor->ShownCheckValue(), crRangeError);  // until the caller clears the mark
+  editor->SetShownCheckValue(crOk);
   EXPECT_DOUBLE_EQ(CDbl(editor->Value()), 50);
   EXPECT_THAT(events->events, ElementsAre("ParameterChange(1,1)", "ParameterChange(1,1)"));
   EXPECT_THAT(display->events, ElementsAre("ParameterStatusChange(1)", "ParameterStatusChange(1)"));
