@@ -179,6 +179,9 @@ TEST_F(DisplayWidgetsTest, TypingChecksTheInputAndRaisesEvents) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(tag, &enter);
   EXPECT_THAT(events->events, Contains("KeyDown(1,13,0)"));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(tag, &release);
+  EXPECT_EQ(events->events.back(), "ItemKeyUp(1,2,13,0)");
 
   // The caller's focus and selection reach the widget.
   page->SetItemFocus(1);
