@@ -4,7 +4,10 @@
 
 #include "platform/automation/CFormat.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
+
+QV_IMPLEMENT_DLL_REGISTRATION()
 
 namespace qv {
 
