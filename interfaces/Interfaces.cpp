@@ -36,6 +36,7 @@
 #include "interfaces/IGuiCtrl.h"
 #include "interfaces/IGuiCtrl2.h"
 #include "interfaces/IGuiManager.h"
+#include "interfaces/IGuiManagerControl.h"
 #include "interfaces/IKernelInformation.h"
 
 namespace qv {
@@ -75,6 +76,7 @@ IGuiContainer::~IGuiContainer() = default;
 IGuiCtrl::~IGuiCtrl() = default;
 IGuiCtrl2::~IGuiCtrl2() = default;
 IGuiManager::~IGuiManager() = default;
+IGuiManagerControl::~IGuiManagerControl() = default;
 IKernelInformation::~IKernelInformation() = default;
 
 }  // namespace qv

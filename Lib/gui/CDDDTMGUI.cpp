@@ -177,9 +177,14 @@ void CDDDTMGUI::SetLanguageID(const std::string& LanguageID) {
   if (messageControl_) messageControl_->SetLanguageID(LanguageID);
 }
 
-void CDDDTMGUI::RegisterCtrl(const IDDDTMGUIPtr& Control) {
+void CDDDTMGUI::SetMessageControl(const ObjectPtr& Control) {
+  messageControl_ = std::dynamic_pointer_cast<IDDDTMGUI>(Control);
+}
+
+void CDDDTMGUI::RegisterCtrl(const ObjectPtr& Listener) {
+  const auto Control = std::dynamic_pointer_cast<IDDDTMGUI>(Listener);
   if (!Control) return;
-  UnregisterCtrl(Control);
+  UnregisterCtrl(Listener);
   controls_.push_back(std::make_shared<CGUIObj>(Control));
   TryStep([&] { Control->SetLanguageID(languageId_); });
   if (IsUILocked()) {
@@ -189,20 +194,21 @@ void CDDDTMGUI::RegisterCtrl(const IDDDTMGUIPtr& Control) {
   }
 }
 
-void CDDDTMGUI::UnregisterCtrl(const IDDDTMGUIPtr& Control) {
-  if (!Control) {
+void CDDDTMGUI::UnregisterCtrl(const ObjectPtr& Listener) {
+  const auto Control = std::dynamic_pointer_cast<IDDDTMGUI>(Listener);
+  if (!Listener) {
     auto dropped = std::move(controls_);
     controls_.clear();
     return;
   }
   std::vector<std::shared_ptr<CGUIObj>> dropped;
   std::erase_if(controls_, [&](const std::shared_ptr<CGUIObj>& registration) {
-    if (registration->GuiControl() != Control) return false;
+    if (!Control || registration->GuiControl() != Control) return false;
     dropped.push_back(registration);
     return true;
   });
   for (const auto& registration : dropped) registration->DisConnect();
-  if (activeControl_ == Control) activeControl_.reset();
+  if (Control && activeControl_ == Control) activeControl_.reset();
 }
 
 void CDDDTMGUI::NotifyObject(const DDObjectPtr& Obj, void (IDDDTMGUI::*member)(const DDObjectPtr&),

@@ -83,14 +83,15 @@ public:
   // IDDDTMGUIManager.
   IDDDTMGUIPtr ActiveControl() override { return activeControl_; }
   void SetActiveControl(const IDDDTMGUIPtr& Control) override { activeControl_ = Control; }
-  IDDDTMGUIPtr MessageControl() override { return messageControl_; }
-  void SetMessageControl(const IDDDTMGUIPtr& Control) override { messageControl_ = Control; }
+  // IGuiManagerControl: objects without IDDDTMGUI are not taken.
+  ObjectPtr MessageControl() override { return messageControl_; }
+  void SetMessageControl(const ObjectPtr& Control) override;
   bool InplaceAcknowledge() override { return inplaceAcknowledge_; }
   void SetInplaceAcknowledge(bool Value) override { inplaceAcknowledge_ = Value; }
   void SetPrivateDialogsEnabled(bool Value) override { privateDialogsEnabled_ = Value; }
   std::vector<std::string> StackInformation() override { return stack_; }
-  void RegisterCtrl(const IDDDTMGUIPtr& Control) override;
-  void UnregisterCtrl(const IDDDTMGUIPtr& Control) override;
+  void RegisterCtrl(const ObjectPtr& Control) override;
+  void UnregisterCtrl(const ObjectPtr& Control) override;
 
   // The call stack the trace objects work on, entry 1 first.
   std::vector<std::string>& Stack() noexcept { return stack_; }

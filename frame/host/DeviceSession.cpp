@@ -7,6 +7,7 @@
 #include "frame/host/ConsoleErrorReporter.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
+#include "frame/host/PumpUntil.h"
 #include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -21,6 +22,8 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
+#include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDBitEnumValueList.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -38,9 +41,6 @@ constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kConnecting = 20;
 constexpr std::int32_t kCheckConnection = 21;
 constexpr std::int32_t kConnected = 100;
-
-// The longest a pass of a wait blocks when nothing happens.
-constexpr int kLongestWaitPassMs = 10;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -95,17 +95,6 @@ std::string DeviceSession::DisplayString(const DDVariablePtr& variable) const {
 }
 
 std::int32_t DeviceSession::LastResult() const { return model_->CommWrapper()->LastResult(); }
-
-void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  auto& loop = EventLoop::Current();
-  const std::uint32_t start = loop.TickCount();
-  while (!done()) {
-    const int elapsed = static_cast<int>(loop.TickCount() - start);
-    if (elapsed > timeoutMs) return;
-    loop.ProcessPendingEvents();
-    if (!done()) loop.WaitForEvents(std::clamp(timeoutMs - elapsed, 1, kLongestWaitPassMs));
-  }
-}
 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
@@ -266,6 +255,10 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
   Row row{title, "", "", true};
   ResetLastResult();
   try {
+    // Which device variable the dynamic variable is: "PV  Sensor 1".
+    if (const auto code = Read(codeVariable); code && code->Available() && code->ErrorCode() == 0) {
+      row.name += "  " + DisplayString(code);
+    }
     if (!Described(codeVariable, "DIGITAL_VALUE") || !Described(codeVariable, "DIGITAL_UNITS")) {
       row.ok = false;
       row.value = kNotDescribed;
@@ -322,6 +315,32 @@ std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
   }
   rows.insert(rows.end(), {std::move(upper), std::move(lower), std::move(transfer)});
   return rows;
+}
+
+std::vector<DeviceSession::Row> DeviceSession::DeviceStatusRows() {
+  const ReadOperationScope operation(model_->Kernel());
+  Row row{"Device status", "", "", true};
+  ResetLastResult();
+  try {
+    const auto status = Read("device_status");
+    Check(row, status);
+    if (!row.ok) return {row};
+    const auto bits = static_cast<std::int32_t>(status->Value().ToLong());
+    std::vector<Row> rows;
+    if (const auto& entries = status->TypeInfo()->BitEnumValues()) {
+      for (const auto& entry : *entries) {
+        if (entry && (bits & entry->Mask()) != 0) rows.push_back(Row{"", English(entry->Description()), "", true});
+      }
+    }
+    if (rows.empty()) return {Row{"Device status", "no bit set", "", true}};
+    rows.front().name = "Device status";
+    return rows;
+  } catch (const ComError& error) {
+    row.ok = false;
+    row.noAnswer = IsNoAnswerResult(LastResult());
+    row.value = error.Description();
+    return {row};
+  }
 }
 
 std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {

@@ -74,6 +74,8 @@ public:
   // The identity, configuration and range rows, then the dynamic-variable rows.
   std::vector<Row> IdentityRows();
   std::vector<Row> DynamicRows();
+  // The device status byte of the last reply: one row a set bit with its text.
+  std::vector<Row> DeviceStatusRows();
 
   const std::shared_ptr<ConsoleContainer>& Gui() const { return gui_; }
   const std::shared_ptr<HostModelProvider>& Provider() const { return provider_; }
@@ -91,7 +93,6 @@ private:
   // Marks the row not read when the last transaction failed.
   void Check(Row& row, const DDVariablePtr& variable) const;
   void ResetLastResult();
-  void PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
   std::shared_ptr<ConsoleContainer> gui_;
   std::shared_ptr<HostModelProvider> provider_;

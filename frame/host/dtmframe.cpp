@@ -19,6 +19,7 @@
 #include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleContainer.h"
+#include "frame/host/DataSetCommands.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
@@ -133,7 +134,13 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
   } else {
     SimStartConfig start;
     start.timing.enabled = options.hartTiming;
-    transport = std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>(start));
+    start.seed = options.simSeed;
+    auto device = std::make_shared<SimulatedQ480>(start);
+    // The device's time starts with it: its drift begins at 0.
+    const std::uint32_t started = EventLoop::Current().TickCount();
+    device->State().SetClock([started] { return EventLoop::Current().TickCount() - started; });
+    for (const auto& fault : options.simFaults) device->InjectFault(fault);
+    transport = std::make_shared<SimulatedTransport>(device);
   }
   std::cout << "Channel      " << transport->Description() << "\n";
   return transport;
@@ -158,24 +165,27 @@ int RunOnline(const HostOptions& options) {
       return kExitNoDevice;
   }
 
-  std::vector<ReadingRow> identity, dynamics;
+  std::vector<ReadingRow> identity, dynamics, status;
   {
     const auto operation = session.ReadOperation();
     identity = ReadingRowsOf(session.IdentityRows());
     std::cout << FormatRows("Device", identity);
     dynamics = ReadingRowsOf(session.DynamicRows());
     std::cout << FormatRows("Dynamic variables", dynamics);
+    status = ReadingRowsOf(session.DeviceStatusRows());
+    std::cout << FormatRows("Status", status);
   }
   session.Disconnect();
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
+  rows.insert(rows.end(), status.begin(), status.end());
   const auto verdict = JudgeReadings(rows);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   return verdict.exitCode;
 }
 
-int Run(const HostOptions& options, const MethodCommandOptions& method) {
+int Run(const HostOptions& options) {
   const auto folder = ProgramFolder();
   std::string hivePath = options.hivePath;
   if (hivePath.empty()) {
@@ -187,8 +197,14 @@ int Run(const HostOptions& options, const MethodCommandOptions& method) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
-  if (method.active) return RunMethodCommand(method, MakeTransport(options));
-  return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
+  switch (options.command) {
+    case HostCommand::Read:
+      return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
+    case HostCommand::Method:
+      return RunMethodCommand(options.method, MakeTransport(options));
+    default:
+      return RunDataSetCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+  }
 }
 
 }  // namespace
@@ -197,15 +213,7 @@ int main(int argc, char** argv) {
   // Messages on standard error do not flush the output early: a failed write of the output is
   // then found, with its reason, when it is flushed at the end.
   std::cerr.tie(nullptr);
-  MethodCommandOptions method;
-  std::string methodError;
-  const auto hostArguments = SplitMethodArguments(argc, argv, method, methodError);
-  if (!methodError.empty()) {
-    std::cerr << "dtmframe: " << methodError << "\n" << MethodCommandUsage();
-    return kExitUsage;
-  }
-  const auto parsed = ParseHostCommandLine(static_cast<int>(hostArguments.size()), hostArguments.data(), std::cout,
-                                           std::cerr);
+  const auto parsed = ParseHostCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* exitCode = std::get_if<int>(&parsed)) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
@@ -216,7 +224,7 @@ int main(int argc, char** argv) {
     // The loop goes before the application object does.
     const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
     try {
-      exitCode = Run(options, method);
+      exitCode = Run(options);
     } catch (const ComError& error) {
       std::cerr << "dtmframe: " << error.Description();
       // A hive error says all there is to say; others name their number and source.
