@@ -255,12 +255,15 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
     const auto tagVariable = kernel->GetVariable(tagDefinition);
     const std::string newTag = PackedTag(*tagAttribute, tagVariable ? tagVariable->TypeInfo()->Size() : 0);
 
+    const auto pollingVariable = kernel->GetVariable(VariableDefinition("polling_address"));
+    if (pollingVariable && !pollingVariable->CheckValue(Variant(newPollingAddress), true))
+      Refuse("VARIABLE polling_address: VALUE " + std::to_string(newPollingAddress) + " REJECTED!");
+
     const std::vector<Change> changes = CheckVariables(document);
     DDVariablePtr busCategory;
     Variant newBusCategory;
     ApplyChanges(changes, busCategory, newBusCategory);
 
-    const auto pollingVariable = kernel->GetVariable(VariableDefinition("polling_address"));
     const std::string previousTag = tagVariable ? CStr(tagVariable->Value()) : std::string();
     const std::int32_t previousPollingAddress = pollingVariable ? CLng(pollingVariable->Value()) : 0;
     for (const auto& variable : {tagVariable, pollingVariable})

@@ -20,6 +20,8 @@
 #include "interfaces/IFdtModelProvider.h"
 #include "interfaces/testing/MockKernelInformation.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
 #include "platform/registry/RegistryHive.h"
@@ -85,6 +87,41 @@ public:
   IKernelInformationPtr InformationObject() override { return nullptr; }
   ISDKManagerPtr SdkManager() override { return nullptr; }
 };
+
+// A small device: tag, polling address, a ranged float, an enumerated unit, a password, a date,
+// a wide unsigned, a bit-enumerated status, a read-only value and an export menu ("export") with a
+// sub-menu.
+inline void BuildSmallTransmitter(TestDataModel& d) {
+  d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->TypeInfo()->SetSize(8);
+  d.AddVariable("polling_address", DDTypeCode::Unsigned, Variant(std::int32_t{3}));
+  auto pv = d.AddVariable("upper_range_value", DDTypeCode::Float, Variant(100.0f));
+  pv->TypeInfo()->SetLastRangeIndex(0);
+  pv->TypeInfo()->SetMinValue(0, Variant(-200.0f));
+  pv->TypeInfo()->SetMaxValue(0, Variant(850.0f));
+  auto unit = d.AddVariable("pv_unit", DDTypeCode::Enumerated, Variant(std::int32_t{32}));
+  for (auto [value, text] : {std::pair{32, "degC"}, std::pair{33, "degF"}}) {
+    auto entry = std::make_shared<DDEnumValue>();
+    entry->SetValue(value);
+    entry->SetDescription(text);
+    unit->TypeInfo()->AddEnumValue(value, entry);
+  }
+  d.AddVariable("secret", DDTypeCode::Password, Variant(std::string("hunter2")));
+  d.AddVariable("final_assembly_date", DDTypeCode::Date, Variant(std::int32_t{(1 << 16) + (1 << 8) + 100}));
+  d.AddVariable("serial_counter", DDTypeCode::Unsigned, Variant(std::int32_t{7}));
+  auto status = d.AddVariable("alarm_mask", DDTypeCode::BitEnumerated, Variant(std::int32_t{0}));
+  for (std::int32_t mask : {1, 4, 16}) {
+    auto entry = std::make_shared<DDBitEnumValue>();
+    entry->SetMask(mask);
+    entry->SetDescription("bit " + std::to_string(mask));
+    status->TypeInfo()->AddBitEnumValue(mask, entry);
+  }
+  d.AddVariable("hardware_revision", DDTypeCode::Unsigned, Variant(std::int32_t{1}))->SetHandling(DDHandling::Write, false);
+  d.AddVariable("no_value", DDTypeCode::Float, Variant());
+  d.AddMenu("export", "Export",
+            {{"tag", 0}, {"polling_address", 0}, {"upper_range_value", 0}, {"pv_unit", 0}, {"sub", 2},
+             {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}});
+  d.AddMenu("sub", "Sub", {{"serial_counter", 0}});
+}
 
 class DocumentFixture : public ::testing::Test {
 protected:

@@ -17,41 +17,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using M = testing::TestDataModel;
 
-// A small device: tag, polling address, a ranged float, an enumerated unit, a password, a date,
-// a wide unsigned, a bit-enumerated status, a read-only value and an export menu with a sub-menu.
 class ParameterDocumentTest : public testing::DocumentFixture {
 protected:
   ParameterDocumentTest() {
-    auto& d = *bench.Device;
-    d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->TypeInfo()->SetSize(8);
-    d.AddVariable("polling_address", DDTypeCode::Unsigned, Variant(std::int32_t{3}));
-    auto pv = d.AddVariable("upper_range_value", DDTypeCode::Float, Variant(100.0f));
-    pv->TypeInfo()->SetLastRangeIndex(0);
-    pv->TypeInfo()->SetMinValue(0, Variant(-200.0f));
-    pv->TypeInfo()->SetMaxValue(0, Variant(850.0f));
-    auto unit = d.AddVariable("pv_unit", DDTypeCode::Enumerated, Variant(std::int32_t{32}));
-    for (auto [value, text] : {std::pair{32, "degC"}, std::pair{33, "degF"}}) {
-      auto entry = std::make_shared<DDEnumValue>();
-      entry->SetValue(value);
-      entry->SetDescription(text);
-      unit->TypeInfo()->AddEnumValue(value, entry);
-    }
-    d.AddVariable("secret", DDTypeCode::Password, Variant(std::string("hunter2")));
-    d.AddVariable("final_assembly_date", DDTypeCode::Date, Variant(std::int32_t{(1 << 16) + (1 << 8) + 100}));
-    d.AddVariable("serial_counter", DDTypeCode::Unsigned, Variant(std::int32_t{7}));
-    auto status = d.AddVariable("alarm_mask", DDTypeCode::BitEnumerated, Variant(std::int32_t{0}));
-    for (std::int32_t mask : {1, 4, 16}) {
-      auto entry = std::make_shared<DDBitEnumValue>();
-      entry->SetMask(mask);
-      entry->SetDescription("bit " + std::to_string(mask));
-      status->TypeInfo()->AddBitEnumValue(mask, entry);
-    }
-    d.AddVariable("hardware_revision", DDTypeCode::Unsigned, Variant(std::int32_t{1}))->SetHandling(DDHandling::Write, false);
-    d.AddVariable("no_value", DDTypeCode::Float, Variant());
-    d.AddMenu("export", "Export",
-              {{"tag", 0}, {"polling_address", 0}, {"upper_range_value", 0}, {"pv_unit", 0}, {"sub", 2},
-               {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}});
-    d.AddMenu("sub", "Sub", {{"serial_counter", 0}});
+    testing::BuildSmallTransmitter(*bench.Device);
     Load();
     comm->PollingAddress = 3;
     comm->Tag = "TT-101";
@@ -264,6 +233,7 @@ TEST_F(ParameterDocumentTest, AFaultyDocumentChangesNothing) {
        "VARIABLE pv_unit: DATA TYPE \"unsigned\" DOES NOT FIT!"},
       {Number("serial_counter", "int", "many"), "VARIABLE serial_counter: VALUE CANNOT BE READ!"},
   };
+  const std::string negativeAddress = Document(Number("serial_counter", "unsigned", "8"), "NEWTAG", "-1");
   for (const auto& c : cases) {
     business->Frame->Errors.clear();
     EXPECT_FALSE(Apply(Document(c.variables, "NEWTAG", "5"))) << c.message;
@@ -274,6 +244,10 @@ TEST_F(ParameterDocumentTest, AFaultyDocumentChangesNothing) {
     EXPECT_EQ(comm->PollingAddress, 3);
     EXPECT_EQ(DataSetState(), 0);
   }
+  business->Frame->Errors.clear();
+  EXPECT_FALSE(Apply(negativeAddress));
+  EXPECT_THAT(business->Frame->Errors, ::testing::ElementsAre("VARIABLE polling_address: VALUE -1 REJECTED!"));
+  EXPECT_EQ(CLng(Stored("serial_counter")), 7);
   for (const std::string& broken : {std::string("<FDT><DtmDevice"), Document("").replace(Document("").find("DtmDevice"), 9, "Device"),
                                     Document("", "TT", "three"), Document("").replace(Document("").find(" fdt:tag"), 8, " tag")}) {
     EXPECT_FALSE(Apply(broken)) << broken;
