@@ -86,20 +86,21 @@ std::string clsXmlChannelConverter::xmlChannelConvertAlarms(const std::shared_pt
   return "<fdt:Alarms>\r" + alarms + "\r</fdt:Alarms>";
 }
 
-std::string clsXmlChannelConverter::xmlChannelConvertResponseCodes(const std::shared_ptr<DDResponseCodeList>& codes) const {
+// "<ResponseCodes>" with one enumerator entry per code (value, description, help), or "".
+template <class List>
+std::string ResponseCodesOf(const clsXmlConverter& converter, const std::shared_ptr<List>& codes) {
   std::string entries;
   if (codes)
-    for (const auto& code : *codes)
-      entries += converter_->xmlConvertEnumeratorEntry(code->Value(), code->Description(), code->Help());
+    for (const auto& code : *codes) entries += converter.xmlConvertEnumeratorEntry(code->Value(), code->Description(), code->Help());
   return entries.empty() ? std::string() : "<ResponseCodes>" + entries + "</ResponseCodes>";
 }
 
+std::string clsXmlChannelConverter::xmlChannelConvertResponseCodes(const std::shared_ptr<DDResponseCodeList>& codes) const {
+  return ResponseCodesOf(*converter_, codes);
+}
+
 std::string clsXmlChannelConverter::xmlChannelConvertEnumResponseCodes(const std::shared_ptr<DDEnumValueList>& entries) const {
-  std::string text;
-  if (entries)
-    for (const auto& entry : *entries)
-      text += converter_->xmlConvertEnumeratorEntry(entry->Value(), entry->Description(), entry->Help());
-  return text.empty() ? std::string() : "<ResponseCodes>" + text + "</ResponseCodes>";
+  return ResponseCodesOf(*converter_, entries);
 }
 
 std::string clsXmlChannelConverter::xmlChannelConvertRequest(const DDDataItemListPtr& items) const {
