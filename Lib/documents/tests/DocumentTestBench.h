@@ -132,6 +132,7 @@ protected:
     hive->SetString(ClassKey(), "Description", "Q480 DTM");
     bench.Kernel->SetStandardDataModel(std::make_shared<CFDTDataModel>());
     comm->Database = bench.Db;
+    comm->Emulating = true;  // the data set: no device behind it
     bench.Components->Comm = comm;
     comm->SetComponentModel(bench.Components);
     bench.Components->Information = information;
