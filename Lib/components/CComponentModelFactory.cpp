@@ -4,11 +4,12 @@
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/components/CDDComponents.h"
-#include "Lib/components/CMinimalStandardDataModel.h"
 #include "Lib/components/COfflineComponentModel.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptDataReader.h"
 #include "Lib/kernel/CHARTKernel.h"
+#include "Lib/kernel/KernelServices.h"
+#include "Lib/stdmodel/CFDTDataModel.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDKernel.h"
@@ -56,7 +57,7 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
 // replaces here; so the parts are created and wired here, in the container's order.
 IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const IDDDTMGUIPtr& Gui, const std::string& DataModelClass) {
   if (!Gui) throw ComError(E_INVALIDARG, kProgId, "An online component model needs a GUI.");
-  CMinimalStandardDataModel::InstallUnlessPresent();
+  if (!HasStandardDataModelFactory()) CFDTDataModel::Install();
   auto container = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
   const IDDComponentsPtr self = container;
   try {

@@ -39,6 +39,7 @@ void CFDTDataModel::InitVariables(const IDDComponentsPtr& ComponentModel, const 
   for (const auto& name : StandardVariables::Names()) {
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
+    variable->SetValue(StandardVariables::InitialValue(name));
     AddStandardObject(database, DDObject::Create(variable));
   }
 }

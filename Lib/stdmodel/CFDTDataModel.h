@@ -4,8 +4,8 @@
 // name (names compared without regard to case, whatever the kind); such a skipped item is
 // remembered, and a device item of a standard name keeps the attributes the device model gave it.
 // Install() makes every new kernel of the process take one (through the kernel's
-// standard-data-model factory); until a caller installs it, kernels keep the component-model
-// factory's minimal standard model.
+// standard-data-model factory); the component-model factory installs it unless another standard
+// model was installed. The standard variables hold their initial values from registration on.
 //
 // Its items: the 34 standard variables, the seven standard menus, the standard command 38 and the
 // refresh method.
