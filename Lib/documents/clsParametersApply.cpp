@@ -175,7 +175,9 @@ bool clsParameters::ReadChange(const std::shared_ptr<XmlElement>& element, Chang
   if (FirstElement(element, "fdt:Display")) return false;
   const DDVariablePtr stored = change.entry->MakeVariable();
   if (!stored) return false;
-  change.variable = TryValue([&] { return model_->DDKernel()->GetVariable(change.definition); }).value_or(nullptr);
+  // The stored copy serves while its attributes are current; else the kernel computes them.
+  if (change.entry->AttributesAvailable() && stored->TypeInfo()->TypeCode() != DDTypeCode::Unknown) change.variable = stored;
+  else change.variable = TryValue([&] { return model_->DDKernel()->GetVariable(change.definition); }).value_or(nullptr);
   if (!change.variable) change.variable = stored;
   if (!change.variable->CanWrite()) return false;
   bool unchanged = false;
