@@ -149,7 +149,9 @@ std::string clsParameters::BuildMenuVariables() {
     if (!stored) throw ComError(E_FAIL, "clsParameters", "The variable \"" + definition->Name() + "\" is not in the data set.");
     DDVariablePtr variable = stored->MakeVariable();
     const std::string& name = definition->Name();
-    if (name == "tag" || name == "longTag" || name == "polling_address") {
+    // The wrapper's tag is the variable "tag" (longTag only with the long-tag switch, which is
+    // off): longTag keeps its own value, so that applying the document does not overwrite it.
+    if (name == "tag" || name == "polling_address") {
       const AddressInformation address = ReadAddressInformation(model_);
       variable->SetValue(name == "polling_address" ? Variant(address.pollingAddress) : Variant(address.tag));
     } else {

@@ -160,6 +160,10 @@ Variant clsParameters::DocumentValue(const std::shared_ptr<XmlElement>& element,
   const bool numeric = dataType == "float" || dataType == "double" || dataType == "int" || dataType == "unsigned" ||
                        dataType == "index" || dataType == "enumerator" || dataType == "bitEnumerator";
   if (numeric && !IsNumber(read)) unreadable();
+  // A float variable keeps single precision (the document's text of a Single reads back the
+  // same), unless it holds a Double.
+  if (typeCode == DDTypeCode::Float && current.VarType() != VT_R8)
+    return TryValue([&] { return Variant(CSng(read)); }).value_or(read);
   return read;
 }
 

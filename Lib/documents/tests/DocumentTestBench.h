@@ -117,9 +117,10 @@ inline void BuildSmallTransmitter(TestDataModel& d) {
   }
   d.AddVariable("hardware_revision", DDTypeCode::Unsigned, Variant(std::int32_t{1}))->SetHandling(DDHandling::Write, false);
   d.AddVariable("no_value", DDTypeCode::Float, Variant());
+  d.AddVariable("longTag", DDTypeCode::Ascii, Variant(std::string("LONG TAG OF THE Q480")));
   d.AddMenu("export", "Export",
             {{"tag", 0}, {"polling_address", 0}, {"upper_range_value", 0}, {"pv_unit", 0}, {"sub", 2},
-             {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}});
+             {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}, {"longTag", 0}});
   d.AddMenu("sub", "Sub", {{"serial_counter", 0}});
 }
 

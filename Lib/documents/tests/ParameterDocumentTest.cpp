@@ -116,6 +116,7 @@ TEST_F(ParameterDocumentTest, ExportedVariablesFollowTheMenu) {
                                   "writeAccess=\"1\"><fdt:Variant dataType=\"ascii\"><fdt:StringData string=\"FROM-WRAPPER\""));
   EXPECT_THAT(document, HasSubstr("<fdt:NumberData number=\"12\"/>"));
   EXPECT_EQ(Stored("tag").AsString(), "OLD");  // the database keeps its own value
+  EXPECT_THAT(document, HasSubstr("string=\"LONG TAG OF THE Q480\""));  // not the wrapper's tag
   EXPECT_THAT(document, HasSubstr("name=\"upper_range_value\" descriptor=\"\" statusFlag=\"ok\"><fdt:Value readAccess=\"1\" "
                                   "writeAccess=\"0\">"));
   EXPECT_THAT(document, HasSubstr("string=\"********\""));
