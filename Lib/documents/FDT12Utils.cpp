@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 #include "Lib/documents/clsFDT12PersistData.h"
 #include "interfaces/IDDComponents.h"
@@ -98,10 +99,14 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
 }
 
 void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online) {
+  // The stored entries by name, read in place: saving only reads them.
+  std::unordered_map<std::string, DDObjectPtr> stored;
+  for (const auto& entry : database->NewEnum())
+    if (const auto definition = entry ? entry->ObjectDefinition() : nullptr) stored.emplace(Collection::FoldKey(definition->Name()), entry);
   for (const auto& definition : definitions) {
     try {
-      auto entry = database->ReadObject(definition);
-      auto variable = entry ? entry->MakeVariable() : nullptr;
+      const auto found = stored.find(Collection::FoldKey(definition->Name()));
+      auto variable = found == stored.end() ? nullptr : found->second->MakeVariable();
       if (!variable) throw ComError(E_FAIL, "FDT12Utils", "The data set holds no such variable.");
       AddVariableRecords(records, *variable, online);
     } catch (const ComError& e) {

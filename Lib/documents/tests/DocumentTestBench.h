@@ -24,6 +24,8 @@
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv::testing {
@@ -122,6 +124,37 @@ inline void BuildSmallTransmitter(TestDataModel& d) {
             {{"tag", 0}, {"polling_address", 0}, {"upper_range_value", 0}, {"pv_unit", 0}, {"sub", 2},
              {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}, {"longTag", 0}});
   d.AddMenu("sub", "Sub", {{"serial_counter", 0}});
+}
+
+// The Q480's own device data model, registered by its library file in a hive in memory, with the
+// DTM key of its class.
+inline constexpr const char* kQ480Class = "TxDevDesc.DDDataModel";
+inline void RegisterQ480(const char* libraryFile) {
+  RegistryHive::SetDefault(RegistryHive::InMemory());
+  RegisterModuleFile(libraryFile);
+  RegistryHive::Default()->SetString(std::string(kDtmRegistryKey) + "\\" + kQ480Class, "Description", "Q480 DTM");
+}
+
+// Gives every device variable a value its check accepts: a typical one of its type, or the
+// variable's own fallback.
+inline void FillQ480Values(const IDDComponentsPtr& model) {
+  for (const auto& entry : model->DDWorkerDB()->NewEnum()) {
+    const auto definition = entry->ObjectDefinition();
+    if (!entry->MakeVariable() || definition->Name().rfind("__KVX__", 0) == 0) continue;
+    const auto variable = model->DDKernel()->GetVariable(definition);
+    if (!variable) continue;
+    Variant value;
+    switch (variable->TypeInfo()->TypeCode()) {
+      case DDTypeCode::Float: value = Variant(12.345f); break;
+      case DDTypeCode::Double: value = Variant(0.1); break;
+      case DDTypeCode::Integer: case DDTypeCode::Unsigned: case DDTypeCode::Index: value = Variant(std::int32_t{3}); break;
+      case DDTypeCode::Ascii: case DDTypeCode::PackedAscii: value = Variant(std::string("Q480 TEXT")); break;
+      case DDTypeCode::Date: value = Variant(std::int32_t{(15 << 16) + (3 << 8) + 124}); break;
+      default: break;
+    }
+    if (value.IsEmpty() || !variable->CheckValue(value, true)) value = variable->FallbackValue();
+    model->DDWorkerDB()->WriteValue(definition, value);
+  }
 }
 
 class DocumentFixture : public ::testing::Test {

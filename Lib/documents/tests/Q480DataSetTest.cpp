@@ -23,15 +23,11 @@
 namespace qv {
 namespace {
 
-constexpr const char* kQ480Class = "TxDevDesc.DDDataModel";
+using testing::kQ480Class;
 
 class Q480DataSetTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-    RegistryHive::Default()->SetString(std::string(kDtmRegistryKey) + "\\" + kQ480Class, "Description", "Q480 DTM");
-  }
+  static void SetUpTestSuite() { testing::RegisterQ480(QV_TXDEVDESC_PATH); }
   static void TearDownTestSuite() { RegistryHive::SetDefault(nullptr); }
 
   IDDComponentsPtr NewModel() {
@@ -54,28 +50,6 @@ protected:
           std::to_string(value.VarType()) + ":" + TryValue([&] { return CStr(value); }).value_or("?");
     }
     return values;
-  }
-
-  // Gives every device variable a value its check accepts: a typical one of its type, or the
-  // variable's own fallback.
-  static void FillValues(const IDDComponentsPtr& model) {
-    for (const auto& entry : model->DDWorkerDB()->NewEnum()) {
-      const auto definition = entry->ObjectDefinition();
-      if (!entry->MakeVariable() || definition->Name().rfind("__KVX__", 0) == 0) continue;
-      const auto variable = model->DDKernel()->GetVariable(definition);
-      if (!variable) continue;
-      Variant value;
-      switch (variable->TypeInfo()->TypeCode()) {
-        case DDTypeCode::Float: value = Variant(12.345f); break;
-        case DDTypeCode::Double: value = Variant(0.1); break;
-        case DDTypeCode::Integer: case DDTypeCode::Unsigned: case DDTypeCode::Index: value = Variant(std::int32_t{3}); break;
-        case DDTypeCode::Ascii: case DDTypeCode::PackedAscii: value = Variant(std::string("Q480 TEXT")); break;
-        case DDTypeCode::Date: value = Variant(std::int32_t{(15 << 16) + (3 << 8) + 124}); break;
-        default: break;
-      }
-      if (value.IsEmpty() || !variable->CheckValue(value, true)) value = variable->FallbackValue();
-      model->DDWorkerDB()->WriteValue(definition, value);
-    }
   }
 
   // The entries that differ, "name: left | right".
@@ -108,7 +82,7 @@ protected:
 
 TEST_F(Q480DataSetTest, ItsOwnParameterDocumentChangesNothing) {
   const auto model = NewModel();
-  FillValues(model);
+  testing::FillQ480Values(model);
   model->HARTComm()->SetAddressInformation(3, "TT-480  ", "");  // the wrapper keeps the tag
   const auto before = Values(model);
   const std::string document = Document(model);
@@ -123,7 +97,7 @@ TEST_F(Q480DataSetTest, ItsOwnParameterDocumentChangesNothing) {
 
 TEST_F(Q480DataSetTest, RoundTripThroughThePropertyBag) {
   const auto source = NewModel();
-  FillValues(source);
+  testing::FillQ480Values(source);
   DDDataSet all;
   for (const auto& entry : source->DDWorkerDB()->NewEnum())
     if (entry->MakeVariable()) all.Add(entry->ObjectDefinition());
