@@ -19,6 +19,7 @@
 #include "interfaces/IDDExternalTracerCallBack.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
+#include "interfaces/IKernelReadOperation.h"
 #include "interfaces/IDDPrint.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IDataBaseExtension.h"
@@ -53,6 +54,7 @@ IDDExternalTracer::~IDDExternalTracer() = default;
 IDDExternalTracerCallBack::~IDDExternalTracerCallBack() = default;
 IDDKernel::~IDDKernel() = default;
 IDDKernel2::~IDDKernel2() = default;
+IKernelReadOperation::~IKernelReadOperation() = default;
 IDDPrint::~IDDPrint() = default;
 IDDWorkerDB::~IDDWorkerDB() = default;
 IDataBaseExtension::~IDataBaseExtension() = default;

@@ -8,6 +8,7 @@
 #include "interfaces/IDDErrorHandler.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/automation/Variant.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDMethod.h"
@@ -271,6 +272,19 @@ DDMenuPtr SecureKernelFacade::AsyncStartMenu(const DDDefinitionPtr& Definition) 
 }
 void SecureKernelFacade::AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) {
   TrappedVoid([&] { Kernel2()->AsyncExecuteMenu(Menu, Obj, IsEntered); });
+}
+
+void SecureKernelFacade::BeginReadOperation() {
+  auto operation = TryValue([&] { return std::dynamic_pointer_cast<IKernelReadOperation>(Kernel()); });
+  openReadOperations_.push_back(operation ? *operation : nullptr);
+  if (openReadOperations_.back()) openReadOperations_.back()->BeginReadOperation();
+}
+
+void SecureKernelFacade::EndReadOperation() {
+  if (openReadOperations_.empty()) return;
+  const auto operation = std::move(openReadOperations_.back());
+  openReadOperations_.pop_back();
+  if (operation) operation->EndReadOperation();
 }
 
 }  // namespace qv

@@ -21,12 +21,13 @@
 
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
+#include "interfaces/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
 
-class SecureKernelFacade : public IDDKernel, public IDDKernel2 {
+class SecureKernelFacade : public IDDKernel, public IDDKernel2, public IKernelReadOperation {
 public:
   ~SecureKernelFacade() override;
 
@@ -79,6 +80,10 @@ public:
   // --- IDDKernel2 ---
   DDMenuPtr AsyncStartMenu(const DDDefinitionPtr& Definition) override;
   void AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+
+  // --- IKernelReadOperation: the operation ends on the kernel it began on ---
+  void BeginReadOperation() override;
+  void EndReadOperation() override;
 
   // The three lines shown for a trapped error.
   static std::string TrappedErrorMessage(const ComError& error);
@@ -150,6 +155,7 @@ private:
 
   std::string className_;
   IDDComponentsPtr componentModel_;
+  std::vector<std::shared_ptr<IKernelReadOperation>> openReadOperations_;
 };
 
 }  // namespace qv

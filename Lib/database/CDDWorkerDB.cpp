@@ -1,6 +1,7 @@
 #include "Lib/database/CDDWorkerDB.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/database/CDDSiStorManager.h"
@@ -61,12 +62,11 @@ CDDWorkerDB::~CDDWorkerDB() = default;
 // Entry lookup
 
 CDDWorkerDB::Entry* CDDWorkerDB::Find(std::string_view name) {
-  const auto it = index_.find(Collection::FoldKey(name));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return const_cast<Entry*>(std::as_const(*this).Find(name));
 }
 
 const CDDWorkerDB::Entry* CDDWorkerDB::Find(std::string_view name) const {
-  const auto it = index_.find(Collection::FoldKey(name));
+  const auto it = Collection::NeedsFolding(name) ? index_.find(Collection::FoldKey(name)) : index_.find(name);
   return it == index_.end() ? nullptr : &entries_[it->second];
 }
 

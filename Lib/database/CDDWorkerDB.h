@@ -11,6 +11,7 @@
 // the builtins, the business object and the optimisation reader of this library.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,7 +184,12 @@ private:
   void ForEachVariable(const DDDefinitionPtr& definition, Action action);
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;  // folded name -> position in entries_
+  // Names are looked up without a copy when they need no folding.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;  // folded name -> position in entries_
 
   IDDComponentsPtr componentModel_;
   std::int32_t dynAvailTime_ = 10;

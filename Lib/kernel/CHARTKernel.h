@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/IDDKernel.h"
 #include "interfaces/IDDKernel2.h"
+#include "interfaces/IKernelReadOperation.h"
 #include "interfaces/StatusBytes.h"
 #include "platform/automation/Variant.h"
 
@@ -32,6 +34,7 @@ class IAuditTrailManager;
 class CHARTKernel : public IDDKernel,
                     public IDDKernel2,
                     public IArrayCommandsTarget,
+                    public IKernelReadOperation,
                     public std::enable_shared_from_this<CHARTKernel> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CHARTKernel";
@@ -92,6 +95,10 @@ public:
   // --- IDDKernel2 ---
   DDMenuPtr AsyncStartMenu(const DDDefinitionPtr& Definition) override;
   void AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEntered) override;
+
+  // --- IKernelReadOperation ---
+  void BeginReadOperation() override;
+  void EndReadOperation() override;
 
   // --- IArrayCommandsTarget: the command optimisation table ---
   void SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) override;
@@ -212,7 +219,13 @@ private:
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame);
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
-  void EvaluateTransactionStatus(const DDCommandRefPtr& reference);
+  // The error code the transaction's status gives its reply variables (0: none).
+  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference);
+  // Read operations: a failed read transaction without request variables is remembered while an
+  // operation is open. SkipFailedRead is true when the reference failed so in the open operation:
+  // the wrapper's last result is that failure's again (and an asynchronous read is reported ended).
+  void RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
+  bool SkipFailedRead(const DDCommandRefPtr& reference, bool async);
   void RecordReplyUnitTexts(const DDDataItemListPtr& reply);
   static std::uint8_t ItemByte(const DDDataItemPtr& item);
 
@@ -278,6 +291,10 @@ private:
   bool autoDetectStaticObjects_ = false;
   bool optimizeStaticRelations_ = false;
   bool detectConditionalObjects_ = false;
+
+  std::int32_t readOperationDepth_ = 0;
+  // (command number, transaction number) -> the wrapper's result of its failure.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> failedReads_;
 };
 
 using CHARTKernelPtr = std::shared_ptr<CHARTKernel>;

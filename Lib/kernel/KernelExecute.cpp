@@ -258,7 +258,8 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     ExecutePostReads(transaction->Reply());
   }
 
-  EvaluateTransactionStatus(reference);
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference);
+  if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
 
   for (const auto& item : replyItems) {
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
@@ -273,7 +274,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 }
 
-void CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference) {
+std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference) {
   const auto db = RequireDatabase();
   const auto comm = Comm();
   const auto& command = reference->Command();
@@ -348,6 +349,7 @@ void CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference) {
 
   const auto lastError = VariableDefinition(kLastCommunicationError);
   if (db->ReadObject(lastError)) WriteVariable(lastError, Variant(code != 0 ? text : std::string()));
+  return code;
 }
 
 void CHARTKernel::RecordReplyUnitTexts(const DDDataItemListPtr& reply) {

@@ -77,4 +77,18 @@ inline DDDefinitionPtr VariableDefinition(const char* name) {
   return DDDefinition::Create(name, DDItemKind::Variable);
 }
 
+// A read the kernel is asked for is one read operation at least: a read command that failed while
+// it runs is not sent again for the other variables that the read needs (command attributes that
+// name the same variable, for instance).
+class ReadOperationGuard {
+public:
+  explicit ReadOperationGuard(CHARTKernel& kernel) : kernel_(kernel) { kernel_.BeginReadOperation(); }
+  ~ReadOperationGuard() { kernel_.EndReadOperation(); }
+  ReadOperationGuard(const ReadOperationGuard&) = delete;
+  ReadOperationGuard& operator=(const ReadOperationGuard&) = delete;
+
+private:
+  CHARTKernel& kernel_;
+};
+
 }  // namespace qv::kernel

@@ -38,6 +38,7 @@ bool Within(const Variant& value, const Variant& lower, const Variant& upper) {
 }  // namespace
 
 DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
+  const ReadOperationGuard operation(*this);
   const auto frame = OpenTraceFrame("IDDKernel_ReadVariable");
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   AdvanceEvaluationCounter();
@@ -85,9 +86,11 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
         CloseTraceExit(frame, 2);
         return variable;
       }
-      TryStep([&] {
-        ExecuteCommand(reference->Command(), static_cast<std::int16_t>(reference->Transaction()));
-      });
+      if (!SkipFailedRead(reference, false)) {
+        TryStep([&] {
+          ExecuteCommand(reference->Command(), static_cast<std::int16_t>(reference->Transaction()));
+        });
+      }
       variable = GetVariable(Definition);
     }
   } else {
@@ -192,6 +195,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadVariableEx(const DDDefinitionPtr& Definiti
 }
 
 DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, bool extended) {
+  const ReadOperationGuard operation(*this);
   const std::string name = extended ? "IDDKernel3_AsyncReadVariableEx" : "IDDKernel_AsyncReadVariable";
   const auto frame = OpenTraceFrame(name);
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
@@ -229,7 +233,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
         CloseTraceExit(frame, 1);
         throw ComError(E_UNEXPECTED, "", kCannotRead);
       }
-      if (!StartTransaction(started)) started = nullptr;
+      if (SkipFailedRead(started, true) || !StartTransaction(started)) started = nullptr;
     } else if (gui) {
       gui->ShowObject(variable->MakeObject());
     }

@@ -6,6 +6,7 @@
 #include "frame/host/ConsoleGui.h"
 #include "frame/host/HostModelProvider.h"
 #include "frame/host/OnlineComponentModel.h"
+#include "frame/host/PumpUntil.h"
 #include "frame/host/ReadFailure.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -18,6 +19,8 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
+#include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDBitEnumValueList.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -35,9 +38,6 @@ constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kConnecting = 20;
 constexpr std::int32_t kCheckConnection = 21;
 constexpr std::int32_t kConnected = 100;
-
-// The longest a pass of a wait blocks when nothing happens.
-constexpr int kLongestWaitPassMs = 10;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -82,17 +82,6 @@ std::string DeviceSession::DisplayString(const DDVariablePtr& variable) const {
 }
 
 std::int32_t DeviceSession::LastResult() const { return model_->CommWrapper()->LastResult(); }
-
-void DeviceSession::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  auto& loop = EventLoop::Current();
-  const std::uint32_t start = loop.TickCount();
-  while (!done()) {
-    const int elapsed = static_cast<int>(loop.TickCount() - start);
-    if (elapsed > timeoutMs) return;
-    loop.ProcessPendingEvents();
-    if (!done()) loop.WaitForEvents(std::clamp(timeoutMs - elapsed, 1, kLongestWaitPassMs));
-  }
-}
 
 DeviceSession::ConnectResult DeviceSession::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
@@ -253,6 +242,10 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
   Row row{title, "", "", true};
   ResetLastResult();
   try {
+    // Which device variable the dynamic variable is: "PV  Sensor 1".
+    if (const auto code = Read(codeVariable); code && code->Available() && code->ErrorCode() == 0) {
+      row.name += "  " + DisplayString(code);
+    }
     if (!Described(codeVariable, "DIGITAL_VALUE") || !Described(codeVariable, "DIGITAL_UNITS")) {
       row.ok = false;
       row.value = kNotDescribed;
@@ -271,38 +264,74 @@ DeviceSession::Row DeviceSession::DynamicRow(const std::string& title, const std
   return row;
 }
 
+ReadOperationScope DeviceSession::ReadOperation() { return ReadOperationScope(model_->Kernel()); }
+
 std::vector<DeviceSession::Row> DeviceSession::IdentityRows() {
-  // The range values and the transfer function come in one reply with the primary variable's units.
-  std::string rangeUnits;
+  const ReadOperationScope operation(model_->Kernel());
+  std::vector<Row> rows = {ValueRow("Manufacturer", "manufacturer_id"),
+                           ValueRow("Device type", "device_type"),
+                           ValueRow("Universal revision", "universal_revision"),
+                           ValueRow("Device revision", "transmitter_revision"),
+                           ValueRow("Software revision", "software_revision"),
+                           ValueRow("Hardware revision", "hardware_revision"),
+                           ValueRow("Device id", "device_id"),
+                           ValueRow("Tag", "tag"),
+                           ValueRow("Descriptor", "descriptor"),
+                           ValueRow("Message", "message"),
+                           ValueRow("Date", "date"),
+                           ValueRow("Final assembly number", "final_assembly_number"),
+                           ValueRow("Polling address", "polling_address")};
+  // The range values and the transfer function come in one reply with the primary variable's
+  // units: the values are read first, so the units need no transaction of their own.
   bool rangeDescribed = true;
-  TryStep([&] {
-    rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS");
-    if (!rangeDescribed) return;
-    const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
-    if (LastResult() == 0) rangeUnits = UnitsText(units);
-  });
-  const auto rangeRow = [&](const std::string& title, const std::string& name, const std::string& units) {
-    return rangeDescribed ? ValueRow(title, name, units) : Row{title, kNotDescribed, "", false};
+  TryStep([&] { rangeDescribed = Described("primary_variable_code", "DIGITAL_UNITS"); });
+  const auto rangeRow = [&](const std::string& title, const std::string& name) {
+    return rangeDescribed ? ValueRow(title, name) : Row{title, kNotDescribed, "", false};
   };
-  return {ValueRow("Manufacturer", "manufacturer_id"),
-          ValueRow("Device type", "device_type"),
-          ValueRow("Universal revision", "universal_revision"),
-          ValueRow("Device revision", "transmitter_revision"),
-          ValueRow("Software revision", "software_revision"),
-          ValueRow("Hardware revision", "hardware_revision"),
-          ValueRow("Device id", "device_id"),
-          ValueRow("Tag", "tag"),
-          ValueRow("Descriptor", "descriptor"),
-          ValueRow("Message", "message"),
-          ValueRow("Date", "date"),
-          ValueRow("Final assembly number", "final_assembly_number"),
-          ValueRow("Polling address", "polling_address"),
-          rangeRow("Upper range value", "upperRange_value", rangeUnits),
-          rangeRow("Lower range value", "lowerRange_value", rangeUnits),
-          rangeRow("Transfer function", "transfer_function", "")};
+  Row upper = rangeRow("Upper range value", "upperRange_value");
+  Row lower = rangeRow("Lower range value", "lowerRange_value");
+  Row transfer = rangeRow("Transfer function", "transfer_function");
+  if (rangeDescribed) {
+    TryStep([&] {
+      ResetLastResult();
+      const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
+      Row unitsRead{"", "", "", true};
+      Check(unitsRead, units);
+      if (unitsRead.ok) upper.units = lower.units = UnitsText(units);
+    });
+  }
+  rows.insert(rows.end(), {std::move(upper), std::move(lower), std::move(transfer)});
+  return rows;
+}
+
+std::vector<DeviceSession::Row> DeviceSession::DeviceStatusRows() {
+  const ReadOperationScope operation(model_->Kernel());
+  Row row{"Device status", "", "", true};
+  ResetLastResult();
+  try {
+    const auto status = Read("device_status");
+    Check(row, status);
+    if (!row.ok) return {row};
+    const auto bits = static_cast<std::int32_t>(status->Value().ToLong());
+    std::vector<Row> rows;
+    if (const auto& entries = status->TypeInfo()->BitEnumValues()) {
+      for (const auto& entry : *entries) {
+        if (entry && (bits & entry->Mask()) != 0) rows.push_back(Row{"", English(entry->Description()), "", true});
+      }
+    }
+    if (rows.empty()) return {Row{"Device status", "no bit set", "", true}};
+    rows.front().name = "Device status";
+    return rows;
+  } catch (const ComError& error) {
+    row.ok = false;
+    row.noAnswer = IsNoAnswerResult(LastResult());
+    row.value = error.Description();
+    return {row};
+  }
 }
 
 std::vector<DeviceSession::Row> DeviceSession::DynamicRows() {
+  const ReadOperationScope operation(model_->Kernel());
   return {DynamicRow("PV", "primary_variable_code"), DynamicRow("SV", "secondary_variable_code"),
           DynamicRow("TV", "tertiary_variable_code"), DynamicRow("QV", "quaternary_variable_code"),
           ValueRow("Loop current", "loopCurrent", "mA"), ValueRow("Percent of range", "percentRange", "%")};

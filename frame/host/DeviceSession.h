@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
@@ -66,9 +67,15 @@ public:
   // The English display string of a variable's value.
   std::string DisplayString(const DDVariablePtr& variable) const;
 
+  // One read operation for as long as the result lives: a read command that failed in it is not
+  // sent again for its other variables. Each set of rows below is one operation of its own too.
+  ReadOperationScope ReadOperation();
+
   // The identity, configuration and range rows, then the dynamic-variable rows.
   std::vector<Row> IdentityRows();
   std::vector<Row> DynamicRows();
+  // The device status byte of the last reply: one row a set bit with its text.
+  std::vector<Row> DeviceStatusRows();
 
   const std::shared_ptr<ConsoleGui>& Gui() const { return gui_; }
   const std::shared_ptr<HostModelProvider>& Provider() const { return provider_; }
@@ -86,7 +93,6 @@ private:
   // Marks the row not read when the last transaction failed.
   void Check(Row& row, const DDVariablePtr& variable) const;
   void ResetLastResult();
-  void PumpUntil(const std::function<bool()>& done, int timeoutMs);
 
   std::shared_ptr<ConsoleGui> gui_;
   std::shared_ptr<HostModelProvider> provider_;

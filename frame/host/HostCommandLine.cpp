@@ -26,6 +26,8 @@ std::optional<HostPort> ParseHostPort(const std::string& text) {
 
 }  // namespace
 
+bool IsOfflineCommand(HostCommand command) { return command == HostCommand::Show || command == HostCommand::Set; }
+
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err) {
   HostOptions options;
@@ -33,9 +35,11 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   bool offline = false;
   std::string hartIp;
 
-  CLI::App app("The frame host: registers the DTM's modules, connects to the Q480 and prints its identity,\n"
-               "configuration and live values read through the DTM.",
+  CLI::App app("The frame host: drives the Q480 DTM as a frame does. Without a subcommand it connects to the\n"
+               "transmitter and prints its identity, configuration, status and live values (\"read\").",
                "dtmframe");
+  app.fallthrough();
+  app.require_subcommand(0, 1);
   auto* simulateOption =
       app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
   auto* timingOption =
@@ -54,12 +58,67 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       ->type_name("FILE");
   bool noRegister = false;
   app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
+  app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
   simulateOption->excludes(hartIpOption)->excludes(offlineOption);
   hartIpOption->excludes(offlineOption);
   timingOption->excludes(hartIpOption)->excludes(offlineOption);
+
+  auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
+  auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
+  method->add_option("NAME", options.method.name, "the method's name");
+  method->add_flag("--list", options.method.list, "list the device's methods with their labels");
+  method->add_option("--answers", options.method.answersFile,
+                     "answers, one a line: an empty line confirms, \"cancel\" cancels, a choice by its number or\n"
+                     "text, a value as typed")
+      ->type_name("FILE");
+  auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
+  upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();
+  auto* show = app.add_subcommand("show", "print a data set, one line a variable");
+  show->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  show->add_flag("--xml", options.xml, "print the DTM's parameter document instead");
+  auto* set = app.add_subcommand("set", "change values of a data set offline, checked by the DTM");
+  set->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  set->add_option("NAME=VALUE", options.assignments, "the variable and its new value")
+      ->required()
+      ->check([](const std::string& text) {
+        const auto equals = text.find('=');
+        return equals != std::string::npos && equals > 0 ? std::string()
+                                                         : "needs NAME=VALUE, not \"" + text + "\"";
+      });
+  auto* download = app.add_subcommand("download", "write a data set's changed values to the device");
+  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back with what was written)")
+      ->required();
+  auto* compare = app.add_subcommand("compare", "compare a data set with the device");
+  compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  auto* status = app.add_subcommand("status", "read the device's status");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
+
+  const std::pair<CLI::App*, HostCommand> commands[] = {
+      {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
+      {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
+      {compare, HostCommand::Compare},   {status, HostCommand::Status}};
+  for (const auto& [subcommand, command] : commands) {
+    if (subcommand->parsed()) options.command = command;
+  }
+  options.method.active = options.command == HostCommand::Method;
+  const auto usageError = [&](const std::string& text) {
+    err << "dtmframe: " << text << "\nRun with --help for more information.\n";
+    return kExitUsage;
+  };
+  if (offline && options.command != HostCommand::Read) {
+    return usageError("--offline prints the catalogue; it takes no subcommand");
+  }
+  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty())) {
+    return usageError(std::string(options.command == HostCommand::Show ? "show" : "set") +
+                      " works on the data set alone: it takes no connection option");
+  }
+  if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
+    return usageError("method needs a NAME or --list");
+  }
 
   options.registerModules = !noRegister;
   if (offline) {

@@ -1,14 +1,19 @@
 #pragma once
-// The frame host's command line.
+// The frame host's command line: the connection options and one subcommand (read when none).
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "frame/host/MethodCommand.h"
 
 namespace qv {
 
 enum class HostMode { Simulate, HartIp, Offline };
+
+enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status };
 
 struct HostOptions {
   std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
@@ -17,11 +22,23 @@ struct HostOptions {
   std::string hartIpHost;
   std::uint16_t hartIpPort = 0;
   bool hartTiming = false;
+  // The FDT user level the DTM is configured with.
+  std::string userLevel = "planningEngineer";
+
+  HostCommand command = HostCommand::Read;
+  MethodCommandOptions method;           // method
+  std::string dataSetFile;               // upload (-o), show, set, download, compare
+  bool xml = false;                      // show --xml
+  std::vector<std::string> assignments;  // set: NAME=VALUE
 };
+
+// The commands that work on the data set alone, without a device.
+bool IsOfflineCommand(HostCommand command);
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
-// --hart-timing without the simulated transmitter) are usage errors.
+// --hart-timing without the simulated transmitter, connection options for a command without a
+// device) are usage errors.
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err);
 

@@ -19,6 +19,7 @@
 #include "frame/commdtm/HartIpTransport.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
+#include "frame/host/DataSetCommands.h"
 #include "frame/host/DeviceSession.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
@@ -158,20 +159,27 @@ int RunOnline(const HostOptions& options) {
       return kExitNoDevice;
   }
 
-  const auto identity = ReadingRowsOf(session.IdentityRows());
-  std::cout << FormatRows("Device", identity);
-  const auto dynamics = ReadingRowsOf(session.DynamicRows());
-  std::cout << FormatRows("Dynamic variables", dynamics);
+  std::vector<ReadingRow> identity, dynamics, status;
+  {
+    const auto operation = session.ReadOperation();
+    identity = ReadingRowsOf(session.IdentityRows());
+    std::cout << FormatRows("Device", identity);
+    dynamics = ReadingRowsOf(session.DynamicRows());
+    std::cout << FormatRows("Dynamic variables", dynamics);
+    status = ReadingRowsOf(session.DeviceStatusRows());
+    std::cout << FormatRows("Status", status);
+  }
   session.Disconnect();
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
+  rows.insert(rows.end(), status.begin(), status.end());
   const auto verdict = JudgeReadings(rows);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   return verdict.exitCode;
 }
 
-int Run(const HostOptions& options, const MethodCommandOptions& method) {
+int Run(const HostOptions& options) {
   const auto folder = ProgramFolder();
   std::string hivePath = options.hivePath;
   if (hivePath.empty()) {
@@ -183,8 +191,14 @@ int Run(const HostOptions& options, const MethodCommandOptions& method) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
-  if (method.active) return RunMethodCommand(method, MakeTransport(options));
-  return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
+  switch (options.command) {
+    case HostCommand::Read:
+      return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
+    case HostCommand::Method:
+      return RunMethodCommand(options.method, MakeTransport(options));
+    default:
+      return RunDataSetCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+  }
 }
 
 }  // namespace
@@ -193,15 +207,7 @@ int main(int argc, char** argv) {
   // Messages on standard error do not flush the output early: a failed write of the output is
   // then found, with its reason, when it is flushed at the end.
   std::cerr.tie(nullptr);
-  MethodCommandOptions method;
-  std::string methodError;
-  const auto hostArguments = SplitMethodArguments(argc, argv, method, methodError);
-  if (!methodError.empty()) {
-    std::cerr << "dtmframe: " << methodError << "\n" << MethodCommandUsage();
-    return kExitUsage;
-  }
-  const auto parsed = ParseHostCommandLine(static_cast<int>(hostArguments.size()), hostArguments.data(), std::cout,
-                                           std::cerr);
+  const auto parsed = ParseHostCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* exitCode = std::get_if<int>(&parsed)) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
@@ -212,7 +218,7 @@ int main(int argc, char** argv) {
     // The loop goes before the application object does.
     const qv::ScopedCurrentEventLoop loop(std::make_shared<qv::QtEventLoop>());
     try {
-      exitCode = Run(options, method);
+      exitCode = Run(options);
     } catch (const ComError& error) {
       std::cerr << "dtmframe: " << error.Description();
       // A hive error says all there is to say; others name their number and source.

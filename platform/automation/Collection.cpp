@@ -35,6 +35,14 @@ std::string Collection::FoldKey(std::string_view key) {
   return folded;
 }
 
+bool Collection::NeedsFolding(std::string_view key) noexcept {
+  for (const char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || c == 0xC3) return true;
+  }
+  return false;
+}
+
 std::size_t Collection::PositionOfKey(const std::string& folded) const {
   const auto found = byKey_.find(folded);
   if (found == byKey_.end()) RaiseVbError(VbErrorCode::InvalidProcedureCall);

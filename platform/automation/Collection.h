@@ -79,6 +79,8 @@ public:
 
   // Key folding used for comparisons: ASCII and Latin-1 capitals to small letters.
   static std::string FoldKey(std::string_view key);
+  // Whether FoldKey would change the key (most names are folded already).
+  static bool NeedsFolding(std::string_view key) noexcept;
 
 private:
   std::size_t PositionOf(const Variant& indexOrKey) const;  // 0-based

@@ -24,7 +24,13 @@ TEST_F(WorkerDBStoreTest, AddObjectKeepsTheObjectAndTheFirstOfANameInAnyCase) {
   db->AddObject(NewVariable("TAG", {Variant(std::int32_t{2})}));
   EXPECT_EQ(db->Count(), 1);
   EXPECT_EQ(db->FindEntry("tag"), first);
+  EXPECT_EQ(db->FindEntry("TaG"), first);
   EXPECT_EQ(db->FindEntry("tag")->MakeVariable()->Value().ToLong(), 1);
+  // Latin-1 capitals fold too.
+  const auto umlaut = NewVariable("\xC3\x84nderung", {Variant(std::int32_t{3})});
+  db->AddObject(umlaut);
+  EXPECT_EQ(db->FindEntry("\xC3\xA4nderung"), umlaut);
+  EXPECT_EQ(db->FindEntry("\xC3\x84NDERUNG"), umlaut);
   EXPECT_THROW(db->AddObject(nullptr), ComError);
 }
 

@@ -47,14 +47,16 @@ TEST(XmlGetVariableValue, ValuesByDataType) {
   for (const auto& c : cases) {
     const Variant value = Read(c.fragment);
     EXPECT_EQ(value.VarType(), c.value.VarType()) << c.fragment;
-    if (!c.value.IsNull()) EXPECT_TRUE(ValueEquals(value, c.value)) << c.fragment << " gave " << value.ToString();
+    if (!c.value.IsNull()) {
+      EXPECT_TRUE(ValueEquals(value, c.value)) << c.fragment << " gave " << value.ToString();
+    }
   }
   EXPECT_TRUE(Read("<fdt:Display string=\"x\"/>").IsNothing());
   EXPECT_TRUE(clsXmlConverter().xmlGetVariableValue(nullptr).IsEmpty());
 }
 
 TEST(XmlGetVariableValue, MalformedFragmentsFail) {
-  for (const std::string fragment : {std::string("<fdt:Variant><fdt:NumberData number=\"1\"/></fdt:Variant>"),
+  for (const std::string& fragment : {std::string("<fdt:Variant><fdt:NumberData number=\"1\"/></fdt:Variant>"),
                                      Variant_("int", "text first"), Variant_("enumerator", "<fdt:Other/>"),
                                      Variant_("binary", "<fdt:BinaryVariable binData=\"4G\"/>")})
     EXPECT_THROW(Read(fragment), ComError) << fragment;

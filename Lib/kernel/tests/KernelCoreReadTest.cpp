@@ -161,6 +161,44 @@ TEST_F(KernelReadTest, VariablesThatNeedNoReadAreNotSent) {
   EXPECT_TRUE(bench.Stored("tag")->Available());
 }
 
+// Within a read operation a failed read command is sent once: the other variables of its reply
+// keep its failure, the wrapper's last result shows it again, and an asynchronous read of them
+// starts nothing. The next operation asks the device again.
+TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
+  bench.Comm->Replies.erase(13);  // no answer
+  bench.Kernel->BeginReadOperation();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  const auto failure = bench.Comm->LastResult();
+  ASSERT_NE(failure, 0);
+
+  bench.Comm->SetLastResult(100);
+  const auto secret = bench.Kernel->ReadVariable(KernelTestBench::Var("secret"));
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  EXPECT_EQ(bench.Comm->LastResult(), failure);
+  EXPECT_NE(secret->ErrorCode(), 0);
+  EXPECT_FALSE(secret->Available());
+
+  const auto signals = bench.Gui->LifeSignals.size();
+  EXPECT_EQ(bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("secret")), nullptr);
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  int ended = 0;
+  for (std::size_t i = signals; i < bench.Gui->LifeSignals.size(); ++i) ended += bench.Gui->LifeSignals[i].first == 3;
+  EXPECT_EQ(ended, 1) << "whoever waits for the read is told it ended";
+
+  // Other commands are not affected, and a nested operation keeps the memory.
+  bench.Kernel->BeginReadOperation();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Comm->CountSent(3), 1);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("secret"));
+  bench.Kernel->EndReadOperation();
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+
+  bench.Kernel->EndReadOperation();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("secret"));
+  EXPECT_EQ(bench.Comm->CountSent(13), 2);
+}
+
 TEST_F(KernelReadTest, VariableNoCommandReadsIsMarkedOnce) {
   auto orphan = bench.Kernel->ReadVariable(KernelTestBench::Var("orphan"));
   EXPECT_EQ(orphan->ErrorCode(), -1);

@@ -89,6 +89,68 @@ TEST(HostCommandLine, UsageErrorsGoToStandardErrorNamingTheOption) {
   }
 }
 
+TEST(HostCommandLine, SubcommandsAndTheirArguments) {
+  struct Case {
+    std::vector<const char*> arguments;
+    HostCommand command;
+    const char* file;
+    std::vector<std::string> assignments;
+  };
+  const Case cases[] = {
+      {{"read"}, HostCommand::Read, "", {}},
+      {{"upload", "-o", "q.ds"}, HostCommand::Upload, "q.ds", {}},
+      {{"--hart-ip", "h:5094", "upload", "--output=q.ds"}, HostCommand::Upload, "q.ds", {}},
+      {{"upload", "-o", "q.ds", "--hart-timing"}, HostCommand::Upload, "q.ds", {}},
+      {{"show", "q.ds", "--xml"}, HostCommand::Show, "q.ds", {}},
+      {{"set", "q.ds", "tag=TT 1", "damping_value=2.5"}, HostCommand::Set, "q.ds", {"tag=TT 1", "damping_value=2.5"}},
+      {{"download", "q.ds", "--user-level", "maintenance"}, HostCommand::Download, "q.ds", {}},
+      {{"compare", "q.ds"}, HostCommand::Compare, "q.ds", {}},
+      {{"status"}, HostCommand::Status, "", {}},
+      {{"method", "--list"}, HostCommand::Method, "", {}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << parsed.err;
+    const auto& options = std::get<HostOptions>(parsed.result);
+    EXPECT_EQ(options.command, c.command) << c.arguments.front();
+    EXPECT_EQ(options.dataSetFile, c.file);
+    EXPECT_EQ(options.assignments, c.assignments);
+  }
+  const auto method = std::get<HostOptions>(Parse({"method", "loop_test", "--answers", "a.txt"}).result);
+  EXPECT_TRUE(method.method.active);
+  EXPECT_EQ(method.method.name, "loop_test");
+  EXPECT_EQ(method.method.answersFile, "a.txt");
+  EXPECT_EQ(std::get<HostOptions>(Parse({"show", "q.ds", "--xml"}).result).xml, true);
+  EXPECT_EQ(std::get<HostOptions>(Parse({"status", "--user-level", "observer"}).result).userLevel, "observer");
+  EXPECT_EQ(std::get<HostOptions>(Parse({}).result).userLevel, "planningEngineer");
+}
+
+TEST(HostCommandLine, SubcommandUsageErrors) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"upload"}, "--output is required"},
+      {{"show"}, "FILE is required"},
+      {{"set", "q.ds"}, "NAME=VALUE is required"},
+      {{"set", "q.ds", "=5"}, "needs NAME=VALUE, not \"=5\""},
+      {{"set", "q.ds", "tag"}, "needs NAME=VALUE, not \"tag\""},
+      {{"show", "q.ds", "--hart-ip", "h:1"}, "show works on the data set alone"},
+      {{"--hart-timing", "set", "q.ds", "a=1"}, "set works on the data set alone"},
+      {{"--offline", "upload", "-o", "x"}, "--offline prints the catalogue; it takes no subcommand"},
+      {{"method"}, "method needs a NAME or --list"},
+      {{"--user-level", "admin"}, "--user-level"},
+      {{"upload", "-o", "a", "status"}, "status"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << c.says;
+    EXPECT_EQ(std::get<int>(parsed.result), 2) << c.says;
+    EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
+  }
+}
+
 TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
   for (const char* help : {"--help", "-h"}) {
     const auto parsed = Parse({help});
@@ -96,7 +158,8 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
     EXPECT_EQ(std::get<int>(parsed.result), 0);
     EXPECT_TRUE(parsed.err.empty());
     for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
-                             "--no-register", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
+                             "--no-register", "--user-level", "upload", "show", "set", "download", "compare", "status",
+                             "method", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
     }
   }

@@ -1,0 +1,272 @@
+#include "frame/host/DataSetCommands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/IHartTransport.h"
+#include "frame/host/DataSetFile.h"
+#include "frame/host/DataSetPrinter.h"
+#include "frame/host/FdtFrame.h"
+#include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/host/TerminalProgress.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDisplayText.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/fdt/IDtmOnlineDiagnosis.h"
+#include "platform/fdt/IDtmParameter.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+
+// A whole text as a number of the kind, or nothing.
+std::optional<double> WholeNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The value a text gives a variable of its type; an enumeration takes its number or its label.
+Variant AssignedValue(const DDVariable& variable, const std::string& name, const std::string& text,
+                      const std::function<std::string(const std::string&)>& english) {
+  const auto refuse = [&](const std::string& why) -> Variant {
+    throw ComError(E_INVALIDARG, kSource, name + ": " + why);
+  };
+  const auto& type = *variable.TypeInfo();
+  switch (type.TypeCode()) {
+    case DDTypeCode::Float:
+    case DDTypeCode::Double: {
+      const auto number = WholeNumber(text);
+      if (!number) return refuse("\"" + text + "\" is not a number");
+      return type.TypeCode() == DDTypeCode::Float ? Variant(static_cast<float>(*number)) : Variant(*number);
+    }
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::Index:
+    case DDTypeCode::BitEnumerated:
+    case DDTypeCode::Enumerated: {
+      if (const auto number = WholeNumber(text); number && *number == static_cast<double>(static_cast<long long>(*number))) {
+        return Variant(static_cast<std::int32_t>(*number));
+      }
+      if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
+        for (const auto& entry : *type.EnumValues()) {
+          if (entry && english(entry->Description()) == text) return Variant(entry->Value());
+        }
+        return refuse("\"" + text + "\" is none of its choices");
+      }
+      return refuse("\"" + text + "\" is not a whole number");
+    }
+    case DDTypeCode::Ascii:
+    case DDTypeCode::PackedAscii:
+    case DDTypeCode::Password:
+      return Variant(text);
+    default:
+      return refuse("a value of this kind cannot be given on the command line");
+  }
+}
+
+class DataSetCommand {
+public:
+  explicit DataSetCommand(const DataSetCommandContext& context)
+      : context_(context),
+        progress_(context.err, ::isatty(STDERR_FILENO) == 1),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())),
+        dtm_(Settings(), frame_) {}
+
+  int Run() {
+    switch (context_.options.command) {
+      case HostCommand::Upload: return Upload();
+      case HostCommand::Show: return Show();
+      case HostCommand::Set: return Set();
+      case HostCommand::Download: return Download();
+      case HostCommand::Compare: return Compare();
+      case HostCommand::Status: return Status();
+      default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+    }
+  }
+
+private:
+  FdtFrame::Handlers Handlers() {
+    FdtFrame::Handlers handlers;
+    handlers.message = [this](const std::string& message) {
+      progress_.Finish();
+      context_.err << "dtmframe: the DTM says: " << message << "\n";
+    };
+    handlers.progress = [this](const std::string& title, std::int16_t percent, bool show) {
+      progress_.Show(title, percent, show);
+    };
+    // The frame keeps the data set when the command's work succeeded; before that it refuses.
+    handlers.save = [this] {
+      if (keepIn_.empty()) return false;
+      SaveDataSetFile(keepIn_, dtm_.DataSet());
+      return true;
+    };
+    return handlers;
+  }
+
+  DtmInstance::Settings Settings() const {
+    DtmInstance::Settings settings = context_.dtm;
+    settings.userLevel = context_.options.userLevel;
+    return settings;
+  }
+
+  void Connect() {
+    dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
+  }
+
+  void Keep(const std::string& file) {
+    keepIn_ = file;
+    SaveDataSetFile(keepIn_, dtm_.DataSet());
+  }
+
+  int Upload() {
+    dtm_.StartNew();
+    Connect();
+    const InterruptRequest interrupt;
+    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Requested(); });
+    progress_.Finish();
+    if (interrupt.Requested()) {
+      context_.err << "dtmframe: upload cancelled; " << context_.options.dataSetFile << " was not written\n";
+      dtm_.Release();
+      return kExitError;
+    }
+    if (!uploaded) {
+      context_.err << "dtmframe: the upload failed; " << context_.options.dataSetFile << " was not written\n";
+      dtm_.Release();
+      return kExitError;
+    }
+    Keep(context_.options.dataSetFile);
+    dtm_.Release();
+    context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
+    return kExitDone;
+  }
+
+  void Restore() { dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile)); }
+
+  int Show() {
+    Restore();
+    if (context_.options.xml) {
+      const auto parameters = dtm_.As<IDtmParameter>();
+      if (!parameters) throw ComError(E_NOINTERFACE, kSource, "The DTM gives no parameter document.");
+      const std::string document = parameters->GetParameters("");
+      if (document.empty()) throw ComError(E_FAIL, kSource, "The DTM gave no parameter document.");
+      context_.out << document << "\n";
+    } else {
+      DataSetPrinter printer(dtm_.As<IFdtModelProvider>(), context_.out);
+      if (!printer.PrintUploadMenu()) context_.out << "The data set holds no variables of an upload menu.\n";
+    }
+    dtm_.Release();
+    return kExitDone;
+  }
+
+  int Set() {
+    Restore();
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
+    if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
+    // The kernel itself, so that a refused value comes back with its reason.
+    const auto kernel = model->DDKernel();
+    const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+    const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
+    for (const auto& assignment : context_.options.assignments) {
+      const auto equals = assignment.find('=');
+      const std::string name = assignment.substr(0, equals);
+      const std::string text = assignment.substr(equals + 1);
+      const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+      DDVariablePtr variable;
+      try {
+        variable = kernel->GetVariable(definition);
+      } catch (const ComError&) {
+        variable = nullptr;
+      }
+      if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
+      try {
+        kernel->WriteVariable(definition, AssignedValue(*variable, name, text, english));
+      } catch (const ComError& error) {
+        if (error.Source() == kSource) throw;
+        throw ComError(E_INVALIDARG, kSource, name + ": " + error.Description());
+      }
+    }
+    Keep(context_.options.dataSetFile);
+    dtm_.Release();
+    context_.out << "Changed " << context_.options.assignments.size() << " value(s) in "
+                 << context_.options.dataSetFile << "\n";
+    return kExitDone;
+  }
+
+  int Download() {
+    Restore();
+    Connect();
+    const InterruptRequest interrupt;
+    const bool downloaded = dtm_.Download(context_.requestTimeoutMs, [&] { return interrupt.Requested(); });
+    progress_.Finish();
+    // What was written is kept, whether or not every value was.
+    Keep(context_.options.dataSetFile);
+    dtm_.Release();
+    if (!downloaded) {
+      context_.err << "dtmframe: the download " << (interrupt.Requested() ? "was cancelled" : "failed")
+                   << "; the values not written stay marked in " << context_.options.dataSetFile << "\n";
+      return kExitError;
+    }
+    context_.out << "Downloaded " << context_.options.dataSetFile << "\n";
+    return kExitDone;
+  }
+
+  std::shared_ptr<IDtmOnlineDiagnosis> Diagnosis() {
+    const auto diagnosis = dtm_.As<IDtmOnlineDiagnosis>();
+    if (!diagnosis) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no online diagnosis.");
+    return diagnosis;
+  }
+
+  int Compare() {
+    Restore();
+    Connect();
+    const std::string answer = Diagnosis()->Compare();
+    context_.out << answer << "\n";
+    dtm_.Release();
+    return answer.empty() ? kExitError : kExitDone;
+  }
+
+  int Status() {
+    dtm_.StartNew();
+    Connect();
+    const std::string answer = Diagnosis()->GetDeviceStatus();
+    context_.out << answer << "\n";
+    dtm_.Release();
+    return answer.empty() ? kExitError : kExitDone;
+  }
+
+  const DataSetCommandContext& context_;
+  TerminalProgress progress_;
+  std::shared_ptr<FdtFrame> frame_;
+  DtmInstance dtm_;
+  std::string keepIn_;
+};
+
+}  // namespace
+
+int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
+
+}  // namespace qv

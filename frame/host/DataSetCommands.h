@@ -1,0 +1,31 @@
+#pragma once
+// The subcommands that work with a data set through the DTM, as a frame does: upload (connect,
+// upload, save the file), show, set (offline edit), download, compare and status. Each creates the
+// DTM by ProgID, drives it through the FDT calls and releases it. Exit codes as --help lists them.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "frame/host/DtmInstance.h"
+#include "frame/host/HostCommandLine.h"
+
+namespace qv {
+
+class IHartTransport;
+
+struct DataSetCommandContext {
+  const HostOptions& options;
+  // The channel to the device (only the commands that connect call it).
+  std::function<std::shared_ptr<IHartTransport>()> makeTransport;
+  std::ostream& out;
+  std::ostream& err;
+  // The DTM's settings (the ProgID, the system tag); the user level comes from the options.
+  DtmInstance::Settings dtm = {};
+  // The longest an upload or a download may take.
+  int requestTimeoutMs = 600000;
+};
+
+int RunDataSetCommand(const DataSetCommandContext& context);
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+#include "frame/host/DataSetPrinter.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDisplayText.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/IKernelInformation.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
+constexpr int kDeepestMenu = 8;
+
+std::string Indent(int depth) { return std::string(static_cast<std::size_t>(2 * depth), ' '); }
+
+// The menu name of a standard menu entry: without a bracketed suffix.
+std::string MenuName(std::string entry) {
+  const auto bracket = entry.find_first_of("[(");
+  if (bracket != std::string::npos) entry.erase(bracket);
+  while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+  return entry;
+}
+
+}  // namespace
+
+DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out)
+    : model_(provider ? provider->OfflineComponentsObject() : nullptr),
+      information_(provider ? provider->InformationObject() : nullptr),
+      out_(out) {
+  if (!model_) throw ComError(E_FAIL, "dtmframe", "The DTM has no data set.");
+  kernel_ = model_->DDKernelExtension();
+  texts_ = CreateObjectAs<IDDDisplayText>(kDisplayTextClass);
+}
+
+std::string DataSetPrinter::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
+
+bool DataSetPrinter::PrintUploadMenu() {
+  if (!information_) return false;
+  const std::string name = MenuName(information_->StdMenuEntry(1));
+  if (name.empty()) return false;
+  PrintMenu(DDDefinition::Create(name, DDItemKind::Menu), 0);
+  return printed_ > 0;
+}
+
+void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
+  if (depth > kDeepestMenu || !visited_.insert(definition->Name()).second) return;
+  const auto menu = TryValue([&] { return kernel_->GetMenu(definition); }).value_or(nullptr);
+  if (!menu || !menu->Items()) return;
+  if (depth > 0) out_ << "\n" << Indent(depth - 1) << English(menu->Label()) << "\n";
+  for (const auto& item : *menu->Items()) {
+    const auto& entry = item ? item->Definition() : nullptr;
+    if (!entry) continue;
+    if (entry->Kind() == DDItemKind::Variable) {
+      PrintVariable(entry, depth);
+    } else if (entry->Kind() == DDItemKind::Menu) {
+      PrintMenu(entry, depth + 1);
+    }
+  }
+}
+
+void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth) {
+  const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
+  if (!variable) return;
+  std::string value = variable->Value().IsEmpty() ? std::string() : English(texts_->VariableDisplayString(variable));
+  if (!value.empty() && !variable->UnitText().empty()) value.append(" ").append(English(variable->UnitText()));
+  std::string state;
+  if (variable->ErrorCode() != 0) {
+    state = std::string("error: ").append(English(variable->ErrorText()));
+  } else if (variable->ToBeWritten()) {
+    state = "changed";
+  } else if (variable->Value().IsEmpty()) {
+    state = "no value";
+  }
+  const std::string label = English(variable->Label());
+  char line[512];
+  std::snprintf(line, sizeof line, "%s%-32s %-30s %s", Indent(depth).c_str(), label.c_str(),
+                definition->Name().c_str(), value.c_str());
+  out_ << line;
+  if (!state.empty()) out_ << "  (" << state << ")";
+  out_ << "\n";
+  ++printed_;
+}
+
+}  // namespace qv

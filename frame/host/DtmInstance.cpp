@@ -1,0 +1,169 @@
+#include "frame/host/DtmInstance.h"
+
+#include <utility>
+
+#include "frame/host/PumpUntil.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmInformation.h"
+#include "platform/fdt/IDtmOnlineParameter.h"
+#include "platform/fdt/IFdtCommunication.h"
+#include "platform/fdt/IInternalFDT12Util.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlEscape.h"
+#include "platform/xml/XmlNode.h"
+#include "platform/xml/XmlNodeList.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+constexpr const char* kDataTypesNamespace = "x-schema:FDTDataTypesSchema.xml";
+
+}  // namespace
+
+DtmInstance::DtmInstance(Settings settings, std::shared_ptr<FdtFrame> frame)
+    : settings_(std::move(settings)), frame_(std::move(frame)) {}
+
+DtmInstance::~DtmInstance() {
+  TryStep([&] { Release(); });
+}
+
+void DtmInstance::Fail(const std::string& step) const {
+  std::string text = "The DTM refused " + step + ".";
+  if (!frame_->Messages().empty()) text += " It said: " + frame_->Messages().back();
+  throw ComError(E_FAIL, kSource, text);
+}
+
+void DtmInstance::Create() {
+  object_ = CreateObject(settings_.progId);
+  dtm_ = std::dynamic_pointer_cast<IDtm>(object_);
+  if (!dtm_) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " is not a DTM.");
+}
+
+std::string DtmInstance::UserInformationDocument() const {
+  return "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMUserInformationSchema.xml\"><FDTUserInformation userLevel=\"" +
+         XmlEscapeAttribute(settings_.userLevel) + "\" projectName=\"" + XmlEscapeAttribute(settings_.projectName) +
+         "\" userName=\"" + XmlEscapeAttribute(settings_.userName) + "\"/></FDT>";
+}
+
+// The device type as the DTM's information document names it, as a frame takes it from its
+// catalogue; a DTM without one is given the device type of the settings.
+std::string DtmInstance::DeviceTypeDocument() {
+  std::string deviceType;
+  if (const auto information = As<IDtmInformation>()) {
+    const auto text = TryValue([&] { return information->GetInformation(); }).value_or(std::string());
+    const auto document = XmlDocument::Create();
+    if (!text.empty() && document->LoadXml(text)) {
+      const auto types = document->getElementsByTagName("fdt:DtmDeviceType");
+      if (types && types->length() > 0) deviceType = types->item(0)->xml();
+    }
+  }
+  if (deviceType.empty()) {
+    deviceType = "<fdt:DtmDeviceType subDeviceType=\"" + XmlEscapeAttribute(settings_.subDeviceType) + "\"/>";
+  }
+  return std::string("<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMDeviceTypeSchema.xml\" xmlns:fdt=\"") +
+         kDataTypesNamespace + "\">" + deviceType + "</FDT>";
+}
+
+void DtmInstance::Configure() {
+  if (!dtm_->Config(UserInformationDocument())) Fail("the user information (user level " + settings_.userLevel + ")");
+  // The frame asks for the functions once configured; the DTM takes the user information then.
+  dtm_->GetFunctions("");
+}
+
+void DtmInstance::StartNew() {
+  Create();
+  if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+  if (!dtm_->InitNew(DeviceTypeDocument())) Fail("a new data set");
+  Configure();
+}
+
+void DtmInstance::StartRestored(const std::vector<std::uint8_t>& dataSet) {
+  Create();
+  const auto persistence = As<IInternalFDT12Util>();
+  if (!persistence) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " cannot restore a data set.");
+  persistence->SetPersistentData(dataSet);
+  if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+  Configure();
+}
+
+void DtmInstance::AssignCommunication(const std::shared_ptr<IFdtCommunication>& channel) {
+  if (!dtm_->SetCommunication(channel)) Fail("the communication channel");
+  communicationAssigned_ = true;
+}
+
+bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<bool()>& cancelled) {
+  const auto parameters = As<IDtmOnlineParameter>();
+  if (!parameters) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " has no online parameters.");
+  const std::string invokeId = std::string(upload ? "upload-" : "download-") + std::to_string(++requests_);
+  const auto finished = [&] {
+    return upload ? frame_->UploadFinished(invokeId) : frame_->DownloadFinished(invokeId);
+  };
+  const bool started = upload ? parameters->UploadRequest(invokeId, "") : parameters->DownloadRequest(invokeId, "");
+  if (!started) Fail(upload ? "the upload" : "the download");
+  bool cancelRequested = false;
+  const bool ended = PumpUntil(
+      [&] {
+        if (finished()) return true;
+        if (!cancelRequested && cancelled && cancelled()) {
+          cancelRequested = true;
+          parameters->CancelAction(invokeId);
+        }
+        return false;
+      },
+      timeoutMs);
+  if (!ended) {
+    parameters->CancelAction(invokeId);
+    PumpUntil([&] { return finished().has_value(); }, settings_.releaseTimeoutMs);
+    throw ComError(E_FAIL, kSource,
+                   std::string(upload ? "The upload" : "The download") + " did not end within " +
+                       std::to_string(timeoutMs) + " ms.");
+  }
+  return *finished() && !cancelRequested;
+}
+
+bool DtmInstance::Upload(int timeoutMs, const std::function<bool()>& cancelled) {
+  return RunRequest(true, timeoutMs, cancelled);
+}
+
+bool DtmInstance::Download(int timeoutMs, const std::function<bool()>& cancelled) {
+  return RunRequest(false, timeoutMs, cancelled);
+}
+
+std::vector<std::uint8_t> DtmInstance::DataSet() {
+  const auto persistence = As<IInternalFDT12Util>();
+  if (!persistence) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " cannot give its data set.");
+  std::vector<std::uint8_t> bytes;
+  persistence->GetPersistentData(bytes);
+  return bytes;
+}
+
+void DtmInstance::ReleaseCommunication() {
+  if (!communicationAssigned_ || !dtm_) return;
+  communicationAssigned_ = false;
+  frame_->ResetReleaseCommunication();
+  if (dtm_->PrepareToReleaseCommunication() &&
+      !PumpUntil([&] { return frame_->PreparedToReleaseCommunication(); }, settings_.releaseTimeoutMs)) {
+    throw ComError(E_FAIL, kSource,
+                   "The DTM did not give the communication back within " + std::to_string(settings_.releaseTimeoutMs) +
+                       " ms.");
+  }
+  dtm_->ReleaseCommunication();
+}
+
+void DtmInstance::Release() {
+  if (released_ || !dtm_) return;
+  ReleaseCommunication();
+  released_ = true;
+  if (dtm_->PrepareToRelease() &&
+      !PumpUntil([&] { return frame_->PreparedToRelease(); }, settings_.releaseTimeoutMs)) {
+    throw ComError(E_FAIL, kSource,
+                   "The DTM did not finish its release within " + std::to_string(settings_.releaseTimeoutMs) + " ms.");
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+// The progress the DTM reports, as one line on a terminal that is redrawn in place:
+// "title  [#########           ]  45 %". Nothing is drawn when the stream is not a terminal.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace qv {
+
+class TerminalProgress {
+public:
+  TerminalProgress(std::ostream& stream, bool isTerminal);
+  ~TerminalProgress();
+  TerminalProgress(const TerminalProgress&) = delete;
+  TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+  void Show(const std::string& title, std::int16_t percent, bool visible);
+  // Ends the line being drawn, so that what follows starts on a line of its own.
+  void Finish();
+
+  // The line for a title and a percentage (clamped to 0..100).
+  static std::string Line(const std::string& title, std::int16_t percent);
+
+private:
+  std::ostream& stream_;
+  bool isTerminal_;
+  bool drawn_ = false;
+  std::string last_;
+};
+
+}  // namespace qv

@@ -1,0 +1,245 @@
+// The frame side of the FDT road against a DTM stand-in: the order of the calls, the waits for the
+// DTM's answers (on the manual loop's virtual clock), the data-set lock, data-set files and the
+// upload subcommand's file handling.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DataSetCommands.h"
+#include "frame/host/DataSetFile.h"
+#include "frame/host/DtmInstance.h"
+#include "frame/host/FdtFrame.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/host/TerminalProgress.h"
+#include "frame/host/testing/FakeDtm.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDtm;
+
+constexpr const char* kFakeProgId = "FrameHostTests.FakeDtm";
+
+class FdtFrameRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClassRegistry::Instance().ReplaceClass(
+        {kFakeProgId, "{6D1F3A52-3C1B-4F7E-9E55-1E2B7A0C4D11}", "", "", [this] { return dtm; }});
+  }
+  void TearDown() override { ClassRegistry::Instance().UnregisterClass(kFakeProgId); }
+
+  DtmInstance::Settings Settings() const {
+    DtmInstance::Settings settings;
+    settings.progId = kFakeProgId;
+    settings.releaseTimeoutMs = 5000;
+    return settings;
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<FakeDtm> dtm = std::make_shared<FakeDtm>();
+  std::shared_ptr<FdtFrame> frame = std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{});
+};
+
+TEST_F(FdtFrameRoad, DrivesTheDtmInTheOrderOfAFrame) {
+  {
+    DtmInstance instance(Settings(), frame);
+    instance.StartNew();
+    instance.AssignCommunication(nullptr);
+    EXPECT_TRUE(instance.Upload(60000));
+    EXPECT_EQ(instance.DataSet(), dtm->dataSet);
+  }  // released at the end of its life
+  const std::vector<std::string> expected = {"Environment", "InitNew", "Config", "GetFunctions", "SetCommunication",
+                                             "UploadRequest", "GetPersistentData", "PrepareToReleaseCommunication",
+                                             "ReleaseCommunication", "PrepareToRelease"};
+  EXPECT_EQ(dtm->calls, expected);
+  EXPECT_NE(dtm->userInformation.find("<FDTUserInformation userLevel=\"planningEngineer\""), std::string::npos);
+  EXPECT_NE(dtm->deviceType.find("<fdt:DtmDeviceType subDeviceType=\"TxDevDesc.DDDataModel\"/>"), std::string::npos);
+}
+
+TEST_F(FdtFrameRoad, ARestoredDataSetComesBeforeTheEnvironment) {
+  DtmInstance instance(Settings(), frame);
+  instance.StartRestored({7, 8});
+  EXPECT_EQ(dtm->restored, (std::vector<std::uint8_t>{7, 8}));
+  const std::vector<std::string> expected = {"SetPersistentData", "Environment", "Config", "GetFunctions"};
+  EXPECT_EQ(dtm->calls, expected);
+}
+
+TEST_F(FdtFrameRoad, RefusalsAndTimeOutsNameTheStep) {
+  dtm->refuseConfig = true;
+  auto settings = Settings();
+  settings.userLevel = "observer";
+  {
+    DtmInstance instance(settings, frame);
+    try {
+      instance.StartNew();
+      FAIL() << "a refused Config must fail";
+    } catch (const ComError& error) {
+      EXPECT_NE(error.Description().find("user information (user level observer)"), std::string::npos)
+          << error.Description();
+    }
+  }
+
+  dtm = std::make_shared<FakeDtm>();
+  dtm->requestEnds = std::nullopt;
+  dtm->cancelEnds = false;
+  DtmInstance instance(Settings(), frame);
+  instance.StartNew();
+  const auto start = loop->Now();
+  try {
+    instance.Upload(2000);
+    FAIL() << "an upload that never ends must time out";
+  } catch (const ComError& error) {
+    EXPECT_EQ(error.Description(), "The upload did not end within 2000 ms.");
+  }
+  EXPECT_GE(loop->Now() - start, 2000);
+  EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1);
+}
+
+TEST_F(FdtFrameRoad, ACancelledUploadEndsThroughCancelAction) {
+  dtm->requestEnds = std::nullopt;
+  DtmInstance instance(Settings(), frame);
+  instance.StartNew();
+  int polls = 0;
+  EXPECT_FALSE(instance.Upload(60000, [&] { return ++polls > 3; }));
+  EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1);
+}
+
+TEST(FdtFrame, TheDataSetLockHasOneHolder) {
+  FdtFrame frame("", "", {});
+  EXPECT_TRUE(frame.LockDataSet("a"));
+  EXPECT_TRUE(frame.LockDataSet("a"));
+  EXPECT_FALSE(frame.LockDataSet("b"));
+  EXPECT_FALSE(frame.UnlockDataSet("b"));
+  EXPECT_TRUE(frame.UnlockDataSet("a"));
+  EXPECT_TRUE(frame.LockDataSet("b"));
+  // A save request without a handler is refused, and counted.
+  EXPECT_FALSE(frame.SaveRequest("b"));
+  EXPECT_EQ(frame.SaveRequests(), 1);
+}
+
+TEST(TerminalProgress, DrawsOneLineInPlaceOnlyOnATerminal) {
+  EXPECT_EQ(TerminalProgress::Line("Upload", 50), "Upload  [###############               ]  50 %");
+  EXPECT_EQ(TerminalProgress::Line("x", 140), "x  [##############################] 100 %");
+  std::ostringstream terminal;
+  {
+    TerminalProgress progress(terminal, true);
+    progress.Show("Upload", 10, true);
+    progress.Show("Upload", 10, true);  // unchanged: not drawn again
+    progress.Show("Up", 20, true);
+  }
+  EXPECT_EQ(terminal.str(), "\r" + TerminalProgress::Line("Upload", 10) + "\r" + TerminalProgress::Line("Up", 20) +
+                                "    \n");
+  std::ostringstream file;
+  TerminalProgress quiet(file, false);
+  quiet.Show("Upload", 10, true);
+  quiet.Finish();
+  EXPECT_TRUE(file.str().empty());
+}
+
+class DataSetFiles : public ::testing::Test {
+protected:
+  testing::TempFolder folder;
+  fs::path File(const char* name) const { return fs::path(folder.Path()) / name; }
+  std::size_t Entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+  }
+};
+
+TEST_F(DataSetFiles, SavedAtomicallyAndReadBack) {
+  const auto file = File("a.ds");
+  SaveDataSetFile(file, {1, 2, 3});
+  EXPECT_EQ(LoadDataSetFile(file), (std::vector<std::uint8_t>{1, 2, 3}));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  SaveDataSetFile(file, {4});
+  EXPECT_EQ(LoadDataSetFile(file), (std::vector<std::uint8_t>{4}));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(), 1u) << "no temporary file is left";
+}
+
+TEST_F(DataSetFiles, ErrorsNameTheFileAndChangeNothing) {
+  struct Case {
+    fs::path file;
+    const char* says;
+  };
+  fs::create_directory(File("folder"));
+  std::ofstream(File("empty.ds")).close();
+  const Case loads[] = {{File("missing.ds"), "no such file"},
+                        {File("folder"), "not a regular file"},
+                        {File("empty.ds"), "empty file"}};
+  for (const auto& c : loads) {
+    try {
+      LoadDataSetFile(c.file);
+      FAIL() << c.file;
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), "data set " + c.file.string() + ": " + c.says);
+    }
+  }
+  EXPECT_THROW(SaveDataSetFile(File("folder"), {1}), ComError);
+  EXPECT_THROW(SaveDataSetFile(File("no/such/folder/x.ds"), {1}), ComError);
+  EXPECT_EQ(Entries(), 2u);
+}
+
+class UploadCommand : public FdtFrameRoad {
+protected:
+  int Run() {
+    HostOptions options;
+    options.command = HostCommand::Upload;
+    options.dataSetFile = file.string();
+    DataSetCommandContext context{options, [] {
+                                    return std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>());
+                                  },
+                                  out, err, Settings(), 60000};
+    return RunDataSetCommand(context);
+  }
+  std::string Content() const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  testing::TempFolder folder;
+  fs::path file = fs::path(folder.Path()) / "q480.ds";
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(UploadCommand, WritesTheFileOnlyWhenTheUploadSucceeded) {
+  dtm->dataSet = {'n', 'e', 'w'};
+  EXPECT_EQ(Run(), 0) << err.str();
+  EXPECT_EQ(Content(), "new");
+
+  // A failed upload leaves the file as it was.
+  dtm = std::make_shared<FakeDtm>();
+  dtm->requestEnds = false;
+  dtm->dataSet = {'b', 'a', 'd'};
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Content(), "new");
+  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos);
+}
+
+TEST_F(UploadCommand, CtrlCCancelsAndLeavesNoFile) {
+  dtm->requestEnds = std::nullopt;
+  dtm->onRequest = [] { InterruptRequest::Raise(); };
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NE(std::find(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), dtm->calls.end());
+  EXPECT_NE(err.str().find("upload cancelled"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv
