@@ -8,6 +8,7 @@
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -40,6 +41,7 @@ void CFDTDataModel::InitVariables(const IDDComponentsPtr& ComponentModel, const 
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
     variable->SetValue(StandardVariables::InitialValue(name));
+    variable->ClassFlags()->SetItem(DDClassFlag::Local, true);
     AddStandardObject(database, DDObject::Create(variable));
   }
 }

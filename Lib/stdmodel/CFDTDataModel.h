@@ -5,7 +5,8 @@
 // remembered, and a device item of a standard name keeps the attributes the device model gave it.
 // Install() makes every new kernel of the process take one (through the kernel's
 // standard-data-model factory); the component-model factory installs it unless another standard
-// model was installed. The standard variables hold their initial values from registration on.
+// model was installed. The standard variables are local and hold their initial values from
+// registration on.
 //
 // Its items: the 34 standard variables, the seven standard menus, the standard command 38 and the
 // refresh method.
