@@ -32,6 +32,7 @@
 #include "interfaces/IGuiCtrl.h"
 #include "interfaces/IGuiCtrl2.h"
 #include "interfaces/IGuiManager.h"
+#include "interfaces/IGuiManagerControl.h"
 #include "interfaces/IKernelInformation.h"
 
 namespace qv {
@@ -67,6 +68,7 @@ IGuiContainer::~IGuiContainer() = default;
 IGuiCtrl::~IGuiCtrl() = default;
 IGuiCtrl2::~IGuiCtrl2() = default;
 IGuiManager::~IGuiManager() = default;
+IGuiManagerControl::~IGuiManagerControl() = default;
 IKernelInformation::~IKernelInformation() = default;
 
 }  // namespace qv

@@ -318,7 +318,9 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
 
   // 11. Audit trail.
   TryStep([&] {
-    if (auto manager = AuditTrailManager(); manager && manager->AuditTrailMode() == 2) AuditTrailEvents(request);
+    auto host = host_.lock();
+    auto manager = AuditTrailManager(host ? host->ComponentModel() : nullptr);
+    if (manager && manager->AuditTrailMode() == 2) AuditTrailEvents(request);
   });
 
   // 12. A reply short of its items with response code 0 stays a failure.
@@ -356,7 +358,8 @@ void CHartDataExchange::StoreAuditValue(const std::string& name, const Variant& 
 void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
   const DDTransactionPtr transaction = request.Transaction;
   if (!transaction) return;
-  auto manager = AuditTrailManager();
+  auto owner = host_.lock();
+  auto manager = AuditTrailManager(owner ? owner->ComponentModel() : nullptr);
   bool downloadRunning = false;
   if (auto state = std::dynamic_pointer_cast<IAuditTrailDownloadState>(manager)) {
     TryStep([&] {

@@ -180,7 +180,7 @@ void CHARTKernel::ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEn
 void CHARTKernel::ExecuteMenuMethod(const DDMenuPtr& menu, const DDMenuItemPtr& item, const DDObjectPtr&) {
   DDObjectPtr context = menu->MakeObject();
   bool inAbort = false;
-  const auto manager = AuditTrailManager();
+  const auto manager = AuditTrailManager(componentModel_);
   if (AuditMode(manager) == 0) {
     ExecuteMethod(item->Definition(), context, inAbort);
     return;
@@ -226,7 +226,7 @@ void CHARTKernel::ExecuteMenuVariable(const DDMenuPtr& menu, const DDMenuItemPtr
   if (readOnly) return;
 
   const Variant newValue = gui ? gui->GetObjectValue(obj) : Variant::Null();
-  const auto manager = AuditTrailManager();
+  const auto manager = AuditTrailManager(componentModel_);
   const std::int32_t mode = AuditMode(manager);
   const bool auditOn = mode != 0;
   const Variant oldValue = variable->Value();

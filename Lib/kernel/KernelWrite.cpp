@@ -68,7 +68,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
       return;
     }
 
-    const auto manager = AuditTrailManager();
+    const auto manager = AuditTrailManager(componentModel_);
     const std::int32_t mode = CurrentAuditTrailMode(manager);
     bool started = false;
     std::string invokeId;

@@ -150,6 +150,22 @@ HRESULT DllUnregisterModule(const void* addressInModule) noexcept {
   return Guarded([&] { UnregisterModuleClasses(ModuleOf(addressInModule), *RegistryHive::Default()); });
 }
 
+HRESULT DllRegisterModule(const void* addressInModule, ModuleRegistryStep ownEntries) noexcept {
+  return Guarded([&] {
+    auto& hive = *RegistryHive::Default();
+    RegisterModuleClasses(ModuleOf(addressInModule), hive);
+    if (ownEntries) ownEntries(hive);
+  });
+}
+
+HRESULT DllUnregisterModule(const void* addressInModule, ModuleRegistryStep ownEntries) noexcept {
+  return Guarded([&] {
+    auto& hive = *RegistryHive::Default();
+    if (ownEntries) ownEntries(hive);
+    UnregisterModuleClasses(ModuleOf(addressInModule), hive);
+  });
+}
+
 std::string LastRegistrationError() { return lastError; }
 
 ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister) {

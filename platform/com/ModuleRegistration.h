@@ -36,6 +36,11 @@ void UnregisterModuleClasses(const std::string& modulePath, RegistryHive& hive);
 // LastRegistrationError.
 HRESULT DllRegisterModule(const void* addressInModule) noexcept;
 HRESULT DllUnregisterModule(const void* addressInModule) noexcept;
+// The same with the module's own entries besides its classes (keys its clients read), written
+// after the classes and removed before them.
+using ModuleRegistryStep = void (*)(RegistryHive& hive);
+HRESULT DllRegisterModule(const void* addressInModule, ModuleRegistryStep ownEntries) noexcept;
+HRESULT DllUnregisterModule(const void* addressInModule, ModuleRegistryStep ownEntries) noexcept;
 // The description of this thread's last failed DllRegisterModule / DllUnregisterModule.
 std::string LastRegistrationError();
 
@@ -51,6 +56,18 @@ struct ModuleRegistration {
 ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister = false);
 
 }  // namespace qv
+
+// With the module's own entries: QV_IMPLEMENT_DLL_REGISTRATION_WITH(WriteKeys, RemoveKeys).
+#define QV_IMPLEMENT_DLL_REGISTRATION_WITH(registerStep, unregisterStep)                        \
+  namespace {                                                                                  \
+  const char qvModuleAnchor = 0;                                                               \
+  }                                                                                            \
+  extern "C" ::qv::HRESULT DllRegisterServer() {                                               \
+    return ::qv::DllRegisterModule(&qvModuleAnchor, registerStep);                             \
+  }                                                                                            \
+  extern "C" ::qv::HRESULT DllUnregisterServer() {                                             \
+    return ::qv::DllUnregisterModule(&qvModuleAnchor, unregisterStep);                         \
+  }
 
 #define QV_IMPLEMENT_DLL_REGISTRATION()                                                        \
   namespace {                                                                                  \

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <dlfcn.h>
 #include <filesystem>
 
@@ -54,6 +56,18 @@ TEST(ModuleLoadingTest, TheModelAndTheKernelInformationAreCreatedByProgIdAfterRe
   EXPECT_EQ(classes[0].progId, "TxDevDesc.DDDataModel");
   EXPECT_EQ(classes[1].progId, "TxDevDesc.KernelInformation");
   RegistryHive::SetDefault(nullptr);
+}
+
+TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemovesItsDescription) {
+  const std::string hivePath = ::testing::TempDir() + "dtm-key.reg";
+  std::remove(hivePath.c_str());
+  const std::string tool = std::string(QV_REGISTER_TOOL_PATH) + " --hive " + hivePath + " ";
+  ASSERT_EQ(std::system((tool + kModule).c_str()), 0);
+  const auto key = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel";
+  EXPECT_EQ(RegistryHive::FromFile(hivePath)->Value(key, "Description").Text(), "Q480 V06.02");
+  ASSERT_EQ(std::system((tool + "-u " + kModule).c_str()), 0);
+  EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(RegistryKeyPath::Parse(key), "Description"));
+  std::remove(hivePath.c_str());
 }
 
 }  // namespace

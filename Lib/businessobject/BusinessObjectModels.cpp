@@ -1,0 +1,407 @@
+// The business object's component models: the offline model (the data set) and the online model
+// (the device), built on first use by class name, with their settings, standard variables and
+// the links between them; the kernel information and library settings; PrepareTermination.
+
+#include <exception>
+
+#include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/businessobject/DataSetCleanScope.h"
+#include "Lib/kernel/KernelServices.h"
+#include "Lib/common/CStdCodeParams.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/common/modEventDispatcher.h"
+#include "Lib/communication/CDDCommWrapper.h"
+#include "Lib/components/CDDComponents.h"
+#include "Lib/database/CDDSiStorManager.h"
+#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/documents/CXMLTester.h"
+#include "Lib/documents/FDT12Utils.h"
+#include "Lib/documents/clsFDT12PersistData.h"
+#include "Lib/jobs/CAsnycDataHandler.h"
+#include "Lib/kernel/CHARTKernel.h"
+#include "Lib/stdmodel/CFDTDataModel.h"
+#include "Lib/stdmodel/DataSetState.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/IFDTCommWrapper.h"
+#include "interfaces/IGuiManagerControl.h"
+#include "interfaces/IKernelInformation.h"
+#include "platform/automation/Collection.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/HallmoorError.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/IDtmEvents.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/sdk/ISDKManager.h"
+
+namespace qv {
+
+namespace {
+constexpr std::int32_t kOfflineKind = 0;
+constexpr std::int32_t kOnlineKind = 1;
+constexpr HRESULT kCreationFailed = static_cast<HRESULT>(0x80045002u);
+
+DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
+
+IDataBaseExtensionPtr DatabaseExtension(const IDDComponentsPtr& model) {
+  return std::dynamic_pointer_cast<IDataBaseExtension>(model->DDWorkerDB());
+}
+
+std::shared_ptr<IGuiManagerControl> GuiControl(const IDDComponentsPtr& model) {
+  return model ? std::dynamic_pointer_cast<IGuiManagerControl>(model->DDGUI()) : nullptr;
+}
+
+const CStdCodeParams& Settings() {
+  static const CStdCodeParams defaults;
+  const auto& shared = StdCodeParams();
+  return shared ? *shared : defaults;
+}
+
+// The user's nation identifier; Linux has none to ask for, so the call fails as it may on
+// Windows and the nation is 0.
+std::int16_t UserNation() { return 0; }
+}  // namespace
+
+IKernelInformationPtr clsFDT12BusinessObject::GetKernelInformation() {
+  if (!kernelInformation_) {
+    kernelInformation_ = TryValue([&] {
+                           return CreateObjectAs<IKernelInformation>(CDDComponents::KernelInformationClass(ddClass_));
+                         }).value_or(nullptr);
+    TryStep([&] {
+      auto settings = std::make_shared<CStdCodeParams>();
+      StdCodeParams() = settings;
+      settings->Initialize(ddClass_);
+    });
+    TryStep([&] { DefaultFilterMethod() = Settings().PrmDispatchMessageFilterMethod(); });
+  }
+  return kernelInformation_;
+}
+
+bool clsFDT12BusinessObject::StartDtm() {
+  if (ddClass_.empty()) return true;
+  // The failure names the class that is missing rather than a user abort.
+  if (!GetKernelInformation()) {
+    throw ComError(FRAME_E_USER_ABORT, FrameErrorSource,
+                   "The kernel information " + CDDComponents::KernelInformationClass(ddClass_) + " cannot be created.");
+  }
+  return true;
+}
+
+IDDComponentsPtr clsFDT12BusinessObject::ExistingOfflineModel() { return offlineModel_; }
+IDDComponentsPtr clsFDT12BusinessObject::ExistingOnlineModel() { return onlineModel_; }
+
+IDDComponentsPtr clsFDT12BusinessObject::OfflineComponents() {
+  if (!offlineModel_) BuildOfflineModel();
+  InitializeXmlTester();
+  return offlineModel_;
+}
+
+IDDComponentsPtr clsFDT12BusinessObject::OnlineComponents() {
+  if (!offlineModel_) OfflineComponents();
+  if (!onlineModel_) BuildOnlineModel();
+  return onlineModel_;
+}
+
+void clsFDT12BusinessObject::RaiseCreationFailure(const ComError& error, bool online) {
+  const std::string classLine = "Component Model: Class " + ddClass_ + ".DDDataModel creation failed!";
+  ShowMessageBox("DTM Instanciation Error", classLine + "\r\n(Error = " +
+                                                std::to_string(static_cast<std::int32_t>(error.Number())) + " - " +
+                                                error.Description() + ")");
+  if (online) {
+    if (onlineModel_) onlineModel_->PrepareTermination();
+    onlineModel_.reset();
+  } else {
+    if (offlineModel_) offlineModel_->PrepareTermination();
+    offlineModel_.reset();
+  }
+  throw ComError(kCreationFailed, kSource, classLine);
+}
+
+void clsFDT12BusinessObject::ApplyKernelSettings(const IDDComponentsPtr& model, bool online) {
+  auto kernel = std::dynamic_pointer_cast<CHARTKernel>(model->DDKernel());
+  if (!kernel) return;
+  const auto& settings = Settings();
+  kernel->SetForceReadInvalidVariables(settings.PrmForceReadInvalidVariables());
+  kernel->SetWriteAllVariablesAfterEdit(online && settings.PrmWriteAllVariablesAfterEdit());
+  kernel->SetAutoDetectStaticObjects(settings.PrmAutoDetectStaticObjects());
+  kernel->SetOptimizeStaticRelations(settings.PrmOptimizeStaticRelations());
+  kernel->SetDetectConditionalObjects(settings.PrmDetectConditionalObjects());
+  kernel->SetSystemTag(systemTag_);
+  kernel->SetModelKind(online ? kOnlineKind : kOfflineKind);
+}
+
+// The library's standard DTM data model for the kernels created while it lives; what the process
+// had installed before is put back afterwards.
+class StandardModelScope {
+public:
+  StandardModelScope() : previous_(CurrentStandardDataModelFactory()) { CFDTDataModel::Install(); }
+  ~StandardModelScope() { SetStandardDataModelFactory(previous_); }
+  StandardModelScope(const StandardModelScope&) = delete;
+  StandardModelScope& operator=(const StandardModelScope&) = delete;
+
+private:
+  StandardDataModelFactory previous_;
+};
+
+// A new container by ProgID with the business object's class names, held before it is initialised
+// so that a call arriving during the build gets it.
+static std::shared_ptr<CDDComponents> NewContainer(std::shared_ptr<CDDComponents>& slot, const std::string& ddClass,
+                                                   const char* extensionClass, const char* wrapperClass) {
+  const StandardModelScope standardModel;
+  slot = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
+  slot->SetDataModelClass(ddClass + ".DDDataModel");
+  slot->SetKernelExtensionClass(extensionClass);
+  slot->SetCommWrapperClass(wrapperClass);
+  slot->Initialize(true);
+  return slot;
+}
+
+void clsFDT12BusinessObject::BuildOfflineModel() {
+  modalMessage_ = TryValue([&] { return CreateObject(kModalMessageClass); }).value_or(nullptr);
+  const auto self = shared_from_this();
+  IDDComponentsPtr model;
+  try {
+    model = NewContainer(offlineModel_, ddClass_, kKernelExtensionClass, kCommWrapperClass);
+    ApplyKernelSettings(model, false);
+    if (modalMessage_) {
+      if (auto gui = GuiControl(model)) gui->SetMessageControl(modalMessage_);
+      if (auto messages = std::dynamic_pointer_cast<IDDDTMGUI>(modalMessage_)) messages->SetComponentModel(model);
+    }
+    if (auto gui = GuiControl(model)) gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
+    if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(model->DDWorkerDB())) {
+      database->SetModelKind(kOfflineKind);
+      database->InitUnitTable();
+    }
+    if (auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model->HARTComm())) {
+      wrapper->SetFDTModelProvider(self);
+    }
+    SetLanguage(languageId_);
+    model->DDWorkerDB()->SetVariableAvailable(nullptr, true);
+  } catch (const ComError& error) {
+    RaiseCreationFailure(error, false);
+  }
+
+  TryStep([&] { FDT12Utils::ReadAllPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB()); });
+  TryStep([&] { RestoreAddressInformation(model); });
+
+  try {
+    auto extension = DatabaseExtension(model);
+    extension->SetIsSynchronized(false);
+    extension->SetIsDirty(false);
+    model->HARTComm()->SetEmulate(true);
+    TryStep([&] { offlineModel_->SetUpDownloadMenuName(StripMenuName(model->KernelInformation()->StdMenuEntry(1))); });
+    InitializeJobHandler();
+    model->DDKernel()->WriteVariable(Variable("__KVX__InterfaceVersion"), Variant(std::int32_t{1}));
+    model->DDKernel()->WriteVariable(Variable("__KVX__PRIVATEDIALOGENABLED"),
+                                     Variant(std::int32_t{privateDialogsEnabled_ ? 1 : 0}));
+    WriteReconnectRetryNo(model);
+    ApplyRefreshDefaults();
+  } catch (const ComError& error) {
+    RaiseCreationFailure(error, false);
+  }
+
+  sdkManager_ = TryValue([&] { return CreateObjectAs<ISDKManager>(kSdkManagerClass); }).value_or(nullptr);
+  try {
+    if (sdkManager_) AttachSdkManager();
+    WriteHostLocale(model);
+    DataSetState::SetDataSetState(model, persistedDataSetState_);
+    DataSetState::SetStorageState(model, persistedStorageState_);
+  } catch (const ComError& error) {
+    if (sdkManager_) RaiseCreationFailure(error, false);
+    throw;
+  }
+  // What the build wrote is the data set as loaded, not a change.
+  DatabaseExtension(model)->SetIsDirty(false);
+}
+
+void clsFDT12BusinessObject::AttachSdkManager() {
+  const auto self = shared_from_this();
+  sdkManager_->SetDtmCallback(self);
+  sdkManager_->Attach(self);
+  sdkManager_->SetPersistentData(persistedSdkData_);
+  if (onlineModel_) {
+    if (auto wrapper = std::dynamic_pointer_cast<CDDCommWrapper>(onlineModel_->HARTComm())) wrapper->SetSdkManager(sdkManager_);
+  }
+}
+
+void clsFDT12BusinessObject::RestoreAddressInformation(const IDDComponentsPtr& model) {
+  auto wrapper = model->HARTComm();
+  if (!wrapper) return;
+  std::int32_t address = 0;
+  std::string tag;
+  std::string longTag;
+  TryStep([&] { wrapper->GetAddressInformation(address, tag, longTag); });
+  const auto addressRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, "POLLADDRESS");
+  const auto tagRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, "TAGNAME");
+  if (!addressRecord || !tagRecord) return;
+  const std::int32_t persistedAddress = addressRecord->data().ToLong();
+  const std::string persistedTag = tagRecord->data().ToString();
+  if (persistedAddress == address && persistedTag == tag) return;
+  wrapper->SetAddressInformation(persistedAddress, persistedTag, "");
+}
+
+void clsFDT12BusinessObject::BuildOnlineModel() {
+  const auto self = shared_from_this();
+  auto model = NewContainer(onlineModel_, ddClass_, kKernelExtensionClass, kCommWrapperClass);
+  ApplyKernelSettings(model, true);
+  const auto offlineGui = GuiControl(offlineModel_);
+  if (auto gui = GuiControl(model)) {
+    gui->SetMessageControl(offlineGui ? offlineGui->MessageControl() : nullptr);
+    gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
+  }
+  SetLanguage(languageId_);
+
+  auto database = model->DDWorkerDB();
+  database->SetVariableAvailable(nullptr, false);
+  FDT12Utils::ReadAllPersistentVariables(*onlinePersistRecords_, database);
+  auto extension = DatabaseExtension(model);
+  extension->SetIsSynchronized(true);
+  extension->SetIsDirty(false);
+  model->HARTComm()->SetEmulate(true);
+  TryStep([&] { onlineModel_->SetUpDownloadMenuName(StripMenuName(model->KernelInformation()->StdMenuEntry(1))); });
+  auto onlineDatabase = std::dynamic_pointer_cast<CDDWorkerDB>(database);
+  if (onlineDatabase) {
+    onlineDatabase->SetModelKind(kOnlineKind);
+    onlineDatabase->InitUnitTable();
+  }
+
+  siStorManager_ = std::make_shared<CDDSiStorManager>();
+  siStorManager_->Initialize(offlineModel_, model);
+  auto offlineDatabase = std::dynamic_pointer_cast<CDDWorkerDB>(offlineModel_->DDWorkerDB());
+  if (offlineDatabase) offlineDatabase->SetSiStorManager(siStorManager_);
+  if (onlineDatabase) onlineDatabase->SetSiStorManager(siStorManager_);
+  if (offlineDatabase) {
+    const auto definitions = offlineDatabase->GetSingleStorageDefinitions();
+    for (const auto& item : *definitions) {
+      auto definition = std::dynamic_pointer_cast<DDDefinition>(item.AsObject());
+      if (!definition) continue;
+      auto entry = offlineDatabase->ReadObject(definition);
+      TryStep([&] {
+        siStorManager_->Update(kOfflineKind, entry);
+        database->SetVariableAvailable(definition, true);
+      });
+    }
+  }
+
+  try {
+    if (auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model->HARTComm())) wrapper->SetFDTModelProvider(self);
+    model->DDKernel()->WriteVariable(Variable("__KVX__InterfaceVersion"), Variant(std::int32_t{1}));
+    model->DDKernel()->WriteVariable(Variable("__KVX__PRIVATEDIALOGENABLED"),
+                                     Variant(std::int32_t{privateDialogsEnabled_ ? 1 : 0}));
+  } catch (const ComError& error) {
+    RaiseCreationFailure(error, true);
+  }
+
+  if (auto busCategory = TryValue([&] { return offlineModel_->DDKernel()->GetVariable(Variable("__KVX__BUSCATEGORY")); })
+                             .value_or(nullptr)) {
+    database->WriteValue(Variable("__KVX__BUSCATEGORY"), busCategory->Value());
+  }
+  WriteReconnectRetryNo(model);
+  WriteHostLocale(model);
+  if (auto wrapper = std::dynamic_pointer_cast<CDDCommWrapper>(model->HARTComm())) wrapper->SetSdkManager(sdkManager_);
+  if (auditTrailManager_) SetAuditTrailManagerOf(model.get(), auditTrailManager_);
+  InitializeJobHandler();
+}
+
+void clsFDT12BusinessObject::AttachAuditTrail(const std::shared_ptr<CAuditTrailManager>& manager) {
+  if (auditTrailManager_) TryStep([&] { auditTrailManager_->Deinitialize(); });
+  auditTrailManager_ = manager;
+  if (offlineModel_) SetAuditTrailManagerOf(offlineModel_.get(), manager);
+  if (onlineModel_) SetAuditTrailManagerOf(onlineModel_.get(), manager);
+}
+
+void clsFDT12BusinessObject::ApplyRefreshDefaults() {
+  const auto& model = offlineModel_;
+  for (const auto& [name, setting] : {std::pair{"__KVX__StaticAvailTime", "StaticRefreshDefault"},
+                                      std::pair{"__KVX__DynAvailTime", "DynamicRefreshDefault"}}) {
+    auto variable = model->DDKernelExtension()->GetVariable(Variable(name));
+    if (!variable) continue;
+    const std::int32_t current = variable->Value().ToLong();
+    const std::int32_t wanted = Settings().ReadRegistryValue(setting, Variant(current)).ToLong();
+    if (wanted == current) continue;
+    const auto& typeInfo = variable->TypeInfo();
+    if (!typeInfo || !typeInfo->EnumValues()) continue;
+    for (const auto& value : typeInfo->EnumValues()->Items()) {
+      if (value && value->Value() >= wanted) {
+        model->DDWorkerDB()->WriteValue(Variable(name), Variant(value->Value()));
+        break;
+      }
+    }
+  }
+}
+
+void clsFDT12BusinessObject::WriteReconnectRetryNo(const IDDComponentsPtr& model) {
+  auto database = model->DDWorkerDB();
+  auto entry = database->ReadObject(Variable("__KVX__KVXsingleStorage_RECONNECTRETRYNO"));
+  if (!entry) return;
+  auto variable = entry->Variable();
+  if (!variable) return;
+  const Variant retries(Settings().PrmReconnectRetryNo());
+  variable->SetDefaultValue(retries);
+  variable->SetValue(retries);
+  database->WriteObject(entry);
+}
+
+void clsFDT12BusinessObject::WriteHostLocale(const IDDComponentsPtr& model) {
+  const std::int16_t nation = TryValue([] { return UserNation(); }).value_or(std::int16_t{0});
+  model->DDWorkerDB()->WriteValue(Variable("__KVX__HostLocale"), Variant(nation));
+}
+
+void clsFDT12BusinessObject::InitializeJobHandler() {
+  jobHandler_->Initialize(systemTag_, shared_from_this(), FrameEvents());
+}
+
+void clsFDT12BusinessObject::InitializeXmlTester() {
+  if (!xmlTester_ || xmlTester_->IsInitialized() || schemaPath_.empty() || !offlineModel_) return;
+  IDDDebugTracerPtr tracer;
+  if (auto gui = offlineModel_->DDGUI()) tracer = TryValue([&] { return gui->TraceObject(); }).value_or(nullptr);
+  xmlTester_->Init(schemaPath_, tracer);
+}
+
+void clsFDT12BusinessObject::TraceFdtCall(const std::string& text) {
+  if (!offlineModel_) return;
+  TryStep([&] {
+    if (auto gui = offlineModel_->DDGUI()) {
+      if (auto tracer = gui->TraceObject()) tracer->TraceText(0, "FDT-Call: " + text);
+    }
+  });
+}
+
+void clsFDT12BusinessObject::PrepareTermination() {
+  if (auditTrailManager_) auditTrailManager_->Deinitialize();
+  if (offlineModel_) SetAuditTrailManagerOf(offlineModel_.get(), nullptr);
+  if (onlineModel_) SetAuditTrailManagerOf(onlineModel_.get(), nullptr);
+  if (onlineModel_) onlineModel_->PrepareTermination();
+  if (offlineModel_) offlineModel_->PrepareTermination();
+  if (siStorManager_) {
+    TryStep([&] { siStorManager_->DisConnect(); });
+    siStorManager_.reset();
+  }
+  if (sdkManager_) {
+    TryStep([&] { sdkManager_->SetDtmCallback(nullptr); });
+    TryStep([&] { sdkManager_->Release(); });
+    sdkManager_.reset();
+  }
+  commEventSink_.reset();
+  onlineModel_.reset();
+  offlineModel_.reset();
+  if (xmlTester_) {
+    xmlTester_->DisConnect();
+    xmlTester_.reset();
+  }
+  if (jobHandler_) jobHandler_->PrepareTermination();
+}
+
+}  // namespace qv

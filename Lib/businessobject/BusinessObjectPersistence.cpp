@@ -1,0 +1,139 @@
+// The data set in the frame's property bag: the offline records (address, the upload menu's
+// variables and the refresh settings), the online model's device values, the states, the DD
+// class and the SDK manager's data; saved, and restored into the instance before its models are
+// built.
+
+#include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/businessobject/DataSetCleanScope.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/components/CDDComponents.h"
+#include "Lib/documents/FDT12PersistBag.h"
+#include "Lib/documents/FDT12Utils.h"
+#include "Lib/stdmodel/DataSetState.h"
+#include "Lib/stdmodel/StandardVariables.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/IKernelInformation.h"
+#include "platform/automation/Collection.h"
+#include "platform/com/HallmoorError.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/propertybag/PropertyBag.h"
+#include "platform/sdk/ISDKManager.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kAlwaysPersisted[] = {"__KVX__DynAvailTime", "__KVX__StaticAvailTime", "__KVX__RefreshOnConnect",
+                                            "__KVX__BUSCATEGORY"};
+
+void StopEditing(const IDDComponentsPtr& model) {
+  TryStep([&] {
+    if (auto gui = model->DDGUI()) gui->StopCurrentEditing();
+  });
+}
+}  // namespace
+
+void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model) {
+  const std::string menuName = StripMenuName(model->KernelInformation()->StdMenuEntry(1));
+  const auto menu = model->DDKernelExtension()->GetMenu(DDDefinition::Create(menuName, DDItemKind::Menu));
+  if (!menu) throw ComError(E_FAIL, kSource, "The upload menu " + menuName + " is missing.");
+  DDDataSet definitions;
+  for (const auto& item : menu->Items()->Items()) {
+    if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable) definitions.Add(item->Definition());
+  }
+  for (const char* name : kAlwaysPersisted) definitions.Add(DDDefinition::Create(name, DDItemKind::Variable));
+  FDT12Utils::ReadPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB(), definitions, false);
+  FDT12Utils::WriteSynchronizedFlag(*offlinePersistRecords_,
+                                    std::dynamic_pointer_cast<IDataBaseExtension>(model->DDWorkerDB()));
+  if (!onlineModel_) return;
+  StopEditing(onlineModel_);
+  auto database = onlineModel_->DDWorkerDB();
+  DDDataSet online;
+  for (std::int32_t position = database->FindNextObject(1, DDItemKind::Variable); position > 0;
+       position = database->FindNextObject(position + 1, DDItemKind::Variable)) {
+    const auto entry = database->Object(Variant(position));
+    const auto variable = entry ? entry->Variable() : nullptr;
+    // A standard variable's entry may not carry its local flag before it was evaluated.
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!variable || !definition || !variable->ValueValid() || variable->IsLocal()) continue;
+    if (StandardVariables::IsStandardVariable(definition->Name())) continue;
+    online.Add(definition);
+  }
+  onlinePersistRecords_ = std::make_shared<Collection>();
+  FDT12Utils::ReadPersistentVariables(*onlinePersistRecords_, database, online, true);
+}
+
+void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
+  if (!offlineModel_) return;
+  const IDDComponentsPtr model = offlineModel_;
+  offlinePersistRecords_ = std::make_shared<Collection>();
+  onlinePersistRecords_ = std::make_shared<Collection>();
+  StopEditing(model);
+  TryStep([&] {
+    std::int32_t address = 0;
+    std::string tag;
+    std::string longTag;
+    model->HARTComm()->GetAddressInformation(address, tag, longTag);
+    FDT12Utils::AddPersistRecord(*offlinePersistRecords_, "POLLADDRESS", Variant(address));
+    FDT12Utils::AddPersistRecord(*offlinePersistRecords_, "TAGNAME", Variant(tag));
+  });
+  TryStep([&] { CollectOfflineRecords(model); });
+
+  FDT12DataSet dataSet;
+  dataSet.dataSetState = DataSetState::GetDataSetState(model);
+  dataSet.ddClass = ddClass_;
+  dataSet.offlineRecords = offlinePersistRecords_;
+  dataSet.onlineRecords = onlinePersistRecords_;
+  if (sdkManager_) dataSet.sdkManagerState = TryValue([&] { return sdkManager_->GetPersistentData(); }).value_or(Variant());
+  FDT12PersistBag::Write(bag, dataSet);
+  const DataSetCleanScope clean(model);
+  DataSetState::SetStorageState(model, 1);
+}
+
+void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) {
+  FDT12DataSet dataSet;
+  try {
+    dataSet = FDT12PersistBag::Read(bag);
+  } catch (const ComError& error) {
+    // The stream errors speak the user's language.
+    const std::int32_t text = error.Number() == FRAME_E_OWN_TEXT ? 25001 : 25000;
+    if (error.Number() == FRAME_E_OWN_TEXT || error.Number() == FRAME_E_TEXT) {
+      RaiseFrameError(error.Number(), LangText(AccessStandardString(text).ToString(), Variant(languageCode_)));
+    }
+    throw;
+  }
+  ddClass_ = dataSet.ddClass;
+  offlinePersistRecords_ = dataSet.offlineRecords;
+  onlinePersistRecords_ = dataSet.onlineRecords;
+  persistedSdkData_ = dataSet.sdkManagerState ? *dataSet.sdkManagerState : Variant();
+  if (sdkManager_) TryStep([&] { sdkManager_->SetPersistentData(persistedSdkData_); });
+  persistedDataSetState_ = dataSet.dataSetState;
+  persistedStorageState_ = 1;
+  if (dtmState_ < DtmState::ExistingCreated || dtmState_ == DtmState::Zombie) dtmState_ = DtmState::ExistingCreated;
+}
+
+void clsFDT12BusinessObject::GetPersistentData(std::vector<std::uint8_t>& data) {
+  PropertyBag bag;
+  WriteProperties(bag);
+  data = bag.ToBytes();
+  TraceFdtCall("GetPersistentData()");
+}
+
+void clsFDT12BusinessObject::SetPersistentData(const std::vector<std::uint8_t>& data) {
+  SetDtmState(DtmState::ExistingCreated);
+  ReadProperties(PropertyBag::FromBytes(data));
+}
+
+}  // namespace qv

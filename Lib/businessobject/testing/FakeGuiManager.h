@@ -1,0 +1,36 @@
+#pragma once
+// A GUI manager for business-object tests: the kernel tests' recording GUI manager with the
+// settings the business object gives a model's GUI manager (message control, private dialogs,
+// registered listeners) and the update control's lock and refresh.
+
+#include <algorithm>
+#include <vector>
+
+#include "Lib/kernel/testing/FakeDTMGUI.h"
+#include "interfaces/IDDDTMGUIUpdateControl.h"
+#include "interfaces/IGuiManagerControl.h"
+
+namespace qv::testing {
+
+class FakeGuiManager : public FakeDTMGUI, public IGuiManagerControl, public IDDDTMGUIUpdateControl {
+public:
+  ObjectPtr Messages;
+  bool PrivateDialogs = false;
+  std::vector<ObjectPtr> Listeners;
+  bool UpdateLocked = false;
+  int Refreshes = 0;
+
+  ObjectPtr MessageControl() override { return Messages; }
+  void SetMessageControl(const ObjectPtr& Control) override { Messages = Control; }
+  void SetPrivateDialogsEnabled(bool Enabled) override { PrivateDialogs = Enabled; }
+  void RegisterCtrl(const ObjectPtr& Listener) override {
+    UnregisterCtrl(Listener);
+    Listeners.push_back(Listener);
+  }
+  void UnregisterCtrl(const ObjectPtr& Listener) override { std::erase(Listeners, Listener); }
+  bool LockUpdate() override { return UpdateLocked; }
+  void SetLockUpdate(bool Value) override { UpdateLocked = Value; }
+  void RefreshView() override { ++Refreshes; }
+};
+
+}  // namespace qv::testing

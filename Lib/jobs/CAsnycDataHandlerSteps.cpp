@@ -1,0 +1,205 @@
+// The job handler as listener of the online GUI manager (the end of a job's transaction) and the
+// steps the job routines share: optional DD methods, user-interface locks, command lists.
+
+#include "Lib/common/CStdCodeParams.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/common/modDDPrintF.h"
+#include "Lib/documents/clsXmlConverter.h"
+#include "Lib/jobs/CAsnycDataHandler.h"
+#include "Lib/jobs/CLockObject.h"
+#include "Lib/jobs/IJobOwner.h"
+#include "Lib/kernel/IAuditTrailManager.h"
+#include "Lib/kernel/KernelServices.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUIUpdateControl.h"
+#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/IDtmEvents.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
+#include "platform/fieldtypes/DDDataItem.h"
+#include "platform/fieldtypes/DDDataItemList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+constexpr std::int32_t kBusy = 32;
+constexpr std::int32_t kAuditWrites = 1;
+constexpr std::int32_t kWriteOperation = 1;
+
+bool HasEntry(const IDDComponentsPtr& model, const std::string& name, std::int32_t kind) {
+  auto entry = TryValue([&] { return model->DDWorkerDB()->ReadObject(DDDefinition::Create(name, kind)); }).value_or(nullptr);
+  return entry && entry->ObjectDefinition() && entry->ObjectDefinition()->Kind() == kind;
+}
+
+const CStdCodeParams& Settings() {
+  static const CStdCodeParams defaults;
+  const auto& shared = StdCodeParams();
+  return shared ? *shared : defaults;
+}
+}  // namespace
+
+std::shared_ptr<IAuditTrailManager> CAsnycDataHandler::AuditTrail() const {
+  return AuditTrailManager(onlineModel_ ? onlineModel_ : OfflineModel());
+}
+
+Variant CAsnycDataHandler::GetObjectValue(const DDObjectPtr&) { return Variant(); }
+
+void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
+  if (LifeSignalCode != 3) return;
+  const auto job = HeadJob();
+  if (!job) return;
+  const auto signalled = std::dynamic_pointer_cast<DDCommandRef>(SignalObject.AsObject());
+  const auto& current = job->CurrentTransaction;
+  if (!signalled || !current || !signalled->Command() || !current->Command()) return;
+  if (!signalled->Command()->Definition()->Compare(current->Command()->Definition()) ||
+      signalled->Transaction() != current->Transaction()) {
+    return;
+  }
+  const auto transaction = signalled->Command()->Transactions()->Find(signalled->Transaction());
+  const auto reply = transaction ? transaction->Reply() : nullptr;
+  if (reply) {
+    const auto& items = reply->Items();
+    for (std::size_t i = 2; i < items.size(); ++i) {
+      const auto& item = items[i];
+      if (!item || !item->IsVariable() || item->IsIndex() || item->IsInfo()) continue;
+      const auto& variable = item->Variable();
+      if (!variable || variable->ErrorCode() == 0 || variable->ErrorText().empty()) continue;
+      const bool stops = job->JobStatus == JobStatus::Running &&
+                         ((job->Kind == JobKind::Upload && !Settings().PrmContinueUploadAfterError()) ||
+                          (job->Kind == JobKind::Download && !Settings().PrmContinueDownloadAfterError()));
+      if (!stops) {
+        job->JobErrors = true;
+        continue;
+      }
+      if (variable->ErrorCode() == kBusy) break;  // the trigger repeats a busy transaction
+      job->JobErrorText = LangText(variable->Label(), Variant(languageId_)) + " (" + variable->Definition()->Name() +
+                          "): " + LangText(variable->ErrorText(), Variant(languageId_));
+      job->JobStatus = JobStatus::Failed;
+      job->JobErrors = true;
+      TraceJobStep(onlineModel_, "DOWNLOAD FAILED: " + job->JobErrorText);
+      break;
+    }
+    // Mode 1 records the writes of a download, and only those the device accepted.
+    const auto manager = AuditTrail();
+    if (manager && xmlConverter_ && job->Kind == JobKind::Download && job->JobStatus == JobStatus::Running &&
+        signalled->Command()->Operation() == kWriteOperation &&
+        TryValue([&] { return manager->AuditTrailMode(); }).value_or(0) == kAuditWrites) {
+      const std::string language = onlineModel_ && onlineModel_->DDGUI() ? onlineModel_->DDGUI()->LanguageID() : "en";
+      for (const auto& item : items) {
+        if (!item || !item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
+        const auto& name = item->Definition()->Name();
+        const auto& variable = item->Variable();
+        if (name == "device_status" || name == "response_code" || variable->IsLocal() || variable->ErrorCode() != 0) {
+          continue;
+        }
+        TryStep([&] {
+          const std::string label = LangText(variable->Label(), Variant(language));
+          manager->OnAuditTrailEvent(xmlConverter_->xmlAUTDeviceVariableEvents(variable, label, variable->Value()));
+        });
+      }
+    }
+  }
+  job->TransactionDone = true;
+  SignalPump();
+}
+
+bool CAsnycDataHandler::RunJobMethod(const std::string& methodName) {
+  const auto model = onlineModel_;
+  if (!model) return true;
+  const bool hasAbort = HasEntry(model, "__KVX__abort_process", DDItemKind::Variable);
+  const auto abortVariable = DDDefinition::Create("__KVX__abort_process", DDItemKind::Variable);
+  if (hasAbort) TryStep([&] { model->DDKernel()->WriteVariable(abortVariable, Variant(std::int32_t{0})); });
+  if (!HasEntry(model, methodName, DDItemKind::Method)) return true;
+  const auto facade = model->DDKernelExtension();
+  const auto definition = DDDefinition::Create(methodName, DDItemKind::Method);
+  auto method = TryValue([&] { return facade->GetMethod(definition); }).value_or(nullptr);
+  if (!method || !method->Validity()) return true;
+  TryStep([&] {
+    DDObjectPtr context = method->MakeObject();
+    bool inAbort = false;
+    facade->ExecuteMethod(definition, context, inAbort);
+  });
+  if (!hasAbort) return true;
+  auto abort = TryValue([&] { return facade->ReadVariable(abortVariable); }).value_or(nullptr);
+  if (!abort || abort->Value().IsEmpty() || abort->Value().ToLong() == 0) return true;
+  ReportError(LangText(GetVariableDisplayString(abort), Variant(languageId_)));
+  return false;
+}
+
+void CAsnycDataHandler::LockGui(CJobStatusClass* job) {
+  if (modelProvider_.expired()) return;
+  const auto offline = OfflineModel();
+  for (const auto& model : {offline, onlineModel_}) {
+    if (auto view = model ? std::dynamic_pointer_cast<IDDDTMGUIUpdateControl>(model->DDGUI()) : nullptr) {
+      TryStep([&] { view->SetLockUpdate(true); });
+    }
+  }
+  if (job) {
+    if (offline) {
+      job->OfflineLockObject = std::make_shared<CLockObject>();
+      job->OfflineLockObject->SetLock(offline->DDGUI());
+    }
+    if (onlineModel_) {
+      job->OnlineLockObject = std::make_shared<CLockObject>();
+      job->OnlineLockObject->SetLock(onlineModel_->DDGUI());
+    }
+  }
+  guiLocked_ = true;
+}
+
+void CAsnycDataHandler::UnlockGui(CJobStatusClass* job) {
+  if (modelProvider_.expired()) return;
+  if (job) {
+    job->OfflineLockObject.reset();
+    job->OnlineLockObject.reset();
+  }
+  for (const auto& model : {OfflineModel(), onlineModel_}) {
+    if (auto view = model ? std::dynamic_pointer_cast<IDDDTMGUIUpdateControl>(model->DDGUI()) : nullptr) {
+      TryStep([&] {
+        view->SetLockUpdate(false);
+        view->RefreshView();
+      });
+    }
+  }
+  guiLocked_ = false;
+}
+
+void CAsnycDataHandler::CollectArrayCommands(CJobStatusClass& job, const std::string& arrayName) {
+  auto list = std::make_shared<std::vector<DDCommandRefPtr>>();
+  if (onlineModel_ && HasEntry(onlineModel_, arrayName, DDItemKind::Array)) {
+    const auto kernel = onlineModel_->DDKernel();
+    auto array = kernel->GetArray(DDDefinition::Create(arrayName, DDItemKind::Array));
+    if (array && array->Elements()) {
+      for (const auto& element : array->Elements()->Items()) {
+        if (!element || !element->Definition() || element->Definition()->Kind() != DDItemKind::Command) continue;
+        auto command = kernel->GetCommand(element->Definition());
+        if (!command || !command->Transactions()) continue;
+        for (const auto& transaction : command->Transactions()->Items()) {
+          if (transaction) list->push_back(std::make_shared<DDCommandRef>(command, transaction->Number()));
+        }
+      }
+    }
+  }
+  if (list->empty()) {
+    job.WorkerData.reset();
+    return;
+  }
+  job.WorkerData = list;
+  job.JobSubStatus = 0;
+}
+
+}  // namespace qv
