@@ -92,7 +92,8 @@ ItemReference Ref(std::string array, std::int16_t index, std::vector<std::string
 }
 
 DDDefinitionPtr ResolveReference(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
-                                 const ItemReference& reference, ReferenceKindTest kindTest) {
+                                 const ItemReference& reference, ReferenceKindTest kindTest,
+                                 ReferenceReports reports) {
   if (!Kernel) RaiseVbError(VbErrorCode::ObjectNotSet);
   // The array and its entry.
   const auto array = Kernel->GetArray(NewDefinition(reference.array, DDItemKind::Array));
@@ -103,6 +104,7 @@ DDDefinitionPtr ResolveReference(const IDDKernelPtr& Kernel, const IDDComponents
       reference.indexVariable.empty() ? Variant(reference.index) : ReadValue(Kernel, reference.indexVariable);
   DDObjectPtr current = Kernel->ReadArrayElement(arrayEntry->Array(), index);
   if (!current) ReportEvaluationError(ComponentModel, reference.elementPosition, EvalText::kNothing);
+  bool failed = !current;
   // Every further link, each with its test.
   for (const auto& step : reference.steps) {
     if (current) {
@@ -116,7 +118,9 @@ DDDefinitionPtr ResolveReference(const IDDKernelPtr& Kernel, const IDDComponents
         current = array ? Kernel->ReadArrayElement(array, Variant(step.index)) : nullptr;
       }
     }
-    if (!current) ReportEvaluationError(ComponentModel, reference.position, EvalText::kNothing);
+    if (!current && (reports == ReferenceReports::EveryLink || !failed))
+      ReportEvaluationError(ComponentModel, reference.position, EvalText::kNothing);
+    failed = failed || !current;
   }
   if (!current) return nullptr;
   const auto definition = current->ObjectDefinition();

@@ -55,10 +55,17 @@ enum class ReferenceKindTest {
   MenuEntry,     // menus: kinds 0, 2, 3 and 4
 };
 
+// Which failing tests of a reference are reported.
+enum class ReferenceReports {
+  EveryLink,     // every link's test after the first failure fails again and is reported again
+  FirstFailure,  // only the first failing test: one report per unresolved reference
+};
+
 // Resolves the reference as the attribute procedures do: every link's test runs, also after an
-// earlier link failed (a link whose input is nothing yields nothing), each failing test reported.
-// The definition of the item reached, or nullptr.
+// earlier link failed (a link whose input is nothing yields nothing), each failing test reported
+// as reports says. The definition of the item reached, or nullptr.
 DDDefinitionPtr ResolveReference(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
-                                 const ItemReference& reference, ReferenceKindTest kindTest);
+                                 const ItemReference& reference, ReferenceKindTest kindTest,
+                                 ReferenceReports reports = ReferenceReports::EveryLink);
 
 }  // namespace qv

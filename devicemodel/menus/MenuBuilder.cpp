@@ -46,12 +46,14 @@ DDMenuPtr BuildMenu(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Componen
   }
   Obj->SetItems(std::make_shared<DDMenuItemList>());
   for (const auto& entrySpec : spec.entries) {
+    // A reference that does not resolve has been reported; its entry is left out.
+    auto definition = entrySpec.reference
+                          ? ResolveReference(Kernel, ComponentModel, *entrySpec.reference,
+                                             ReferenceKindTest::MenuEntry, ReferenceReports::FirstFailure)
+                          : NewDefinition(entrySpec.name, entrySpec.kind);
+    if (!definition) continue;
     auto entry = std::make_shared<DDMenuItem>();
-    if (entrySpec.reference) {
-      entry->SetDefinition(ResolveReference(Kernel, ComponentModel, *entrySpec.reference, ReferenceKindTest::MenuEntry));
-    } else {
-      entry->SetDefinition(NewDefinition(entrySpec.name, entrySpec.kind));
-    }
+    entry->SetDefinition(std::move(definition));
     if (entrySpec.displayValue) entry->SetQualifier(DDMenuItemQualifier::DisplayValue, true);
     if (entrySpec.readOnly) entry->SetQualifier(DDMenuItemQualifier::ReadOnly, true);
     Obj->Items()->Add(entry, 0, 0);

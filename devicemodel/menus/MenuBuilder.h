@@ -2,13 +2,14 @@
 // The generic builder of the menu procedures. A menu is a row of data: its label (constant,
 // chosen by a condition, or none) and its entries in DD order, each naming a variable, a menu or
 // a method, or reaching an item through a reference, with its qualifiers. Every run sets a new
-// entry list.
+// entry list. QV_MENU_ROW defines a menu's procedure from its row.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "devicemodel/ItemProcedures.h"
 #include "devicemodel/ItemReference.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
@@ -42,8 +43,16 @@ MenuEntrySpec MenuEntry(std::string name);
 MenuEntrySpec MethodEntry(std::string name);
 MenuEntrySpec ReferenceEntry(ItemReference reference, bool displayValue, bool readOnly);
 
-// Sets the label and a new entry list on Obj. Returns Obj.
+// Sets the label and a new entry list on Obj. A reference that does not resolve is reported once
+// and its entry left out, so that every entry of a built menu has a definition. Returns Obj.
 DDMenuPtr BuildMenu(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDMenuPtr& Obj,
                     const MenuSpec& spec);
 
 }  // namespace qv
+
+// Defines and registers MenuAttrs_<item>, which builds the menu from the row given.
+#define QV_MENU_ROW(item, ...)                                       \
+  QV_MENU_ATTRS(item) {                                              \
+    static const ::qv::MenuSpec spec = __VA_ARGS__;                  \
+    return ::qv::BuildMenu(Kernel, ComponentModel, Obj, spec);       \
+  }

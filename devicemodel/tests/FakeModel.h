@@ -69,6 +69,7 @@ public:
   std::map<std::string, DDVariablePtr> variables;      // whole variables, e.g. code tables
   std::map<std::string, DDCollectionPtr> collections;  // collections supplied by the test
   std::map<std::string, int> reads;                    // ReadVariable calls per name
+  std::vector<std::string> readOrder;                  // ReadVariable calls in order
   std::shared_ptr<DDDataModel> model = std::make_shared<DDDataModel>();
   std::weak_ptr<IDDComponents> container;
   std::weak_ptr<IDDKernel> self;
@@ -76,6 +77,7 @@ public:
   FakeKernel() {
     ON_CALL(*this, ReadVariable).WillByDefault([this](const DDDefinitionPtr& definition) {
       ++reads[definition->Name()];
+      readOrder.push_back(definition->Name());
       return Variable(definition->Name());
     });
     ON_CALL(*this, GetArray).WillByDefault([this](const DDDefinitionPtr& definition) { return Array(definition->Name()); });

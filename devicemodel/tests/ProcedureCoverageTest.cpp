@@ -1,5 +1,4 @@
-// Every registered variable, command, relation, array and collection has an attribute procedure,
-// except the names listed here, which are still to be built; the list only shrinks.
+// Every registered variable, command, relation, array and collection has an attribute procedure.
 
 #include <gtest/gtest.h>
 
@@ -16,26 +15,18 @@
 namespace qv {
 namespace {
 
-// Registered items without a procedure yet.
-const std::set<std::string> kNotYetBuilt = {
-#include "devicemodel/tests/ProcedureCoverageBacklog.inc"
-};
-
-TEST(ProcedureCoverageTest, EveryRegisteredItemHasAProcedureOrIsListedAsNotYetBuilt) {
+TEST(ProcedureCoverageTest, EveryRegisteredItemHasAProcedure) {
   std::set<std::string> missing;
-  std::set<std::string> built;
-  const auto check = [&](const char* name, bool found) { (found ? built : missing).insert(name); };
+  const auto check = [&](const char* name, bool found) {
+    if (!found) missing.insert(name);
+  };
   for (const char* name : VariableTable()) check(name, FindVarAttrs(name) != nullptr);
   for (const char* name : CommandTable()) check(name, FindCmdAttrs(name) != nullptr);
   for (const char* name : ArrayTable()) check(name, FindArrayAttrs(name) != nullptr);
   for (const char* name : CollectionTable()) check(name, FindCollectionAttrs(name) != nullptr);
   for (const RelationRow& row : RelationTable())
     check(row.name, row.kind == 6 ? FindUnitRelation(row.name) != nullptr : FindRefreshRelation(row.name) != nullptr);
-
-  for (const auto& name : missing) EXPECT_TRUE(kNotYetBuilt.count(name)) << name << " has no procedure";
-  for (const auto& name : kNotYetBuilt)
-    EXPECT_FALSE(built.count(name)) << name << " has a procedure now: take it off the list";
-  std::cout << "items without a procedure: " << missing.size() << "\n";
+  for (const auto& name : missing) ADD_FAILURE() << name << " has no procedure";
 }
 
 }  // namespace

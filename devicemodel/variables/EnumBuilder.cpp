@@ -50,10 +50,28 @@ std::int32_t Largest(std::span<const Row> rows, Key key) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::int32_t> ClassCodesOf(const VariableBlock& block) {
+  if (!block.classOrder.empty()) return {block.classOrder.begin(), block.classOrder.end()};
+  return CodesOf(block.classFlags, kLastClassCode);
+}
+
+}  // namespace
+
 void ApplyVariableBlock(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                         const VariableBlock& block) {
-  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, block.label, block.help,
-                         CodesOf(block.classFlags, kLastClassCode));
+  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, block.label, block.help, ClassCodesOf(block));
+  ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
+}
+
+void ApplyBlockClassFlags(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                          const VariableBlock& block) {
+  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, nullptr, nullptr, ClassCodesOf(block));
+}
+
+void ApplyBlockHandling(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                        const VariableBlock& block) {
   if (block.handling == VarHandling::NotSet) return;
   ClearVarHandling(Kernel, ComponentModel, Obj);
   for (const auto flag : HandlingFlags(block.handling)) Obj->SetHandling(flag, true);
@@ -72,12 +90,13 @@ void AddEnumEntry(const DDVariablePtr& Obj, const EnumRow& row) {
 }
 
 void AddBitEntry(const DDVariablePtr& Obj, const BitRow& row) {
-  const bool classified = row.statusClasses != 0 || !row.outputClasses.empty();
+  const bool classified = (row.statusClasses | row.lateStatusClasses) != 0 || !row.outputClasses.empty();
   const auto status = !row.hasStatusObject ? BitStatusObject::None
                       : classified         ? BitStatusObject::WithList
                                            : BitStatusObject::Empty;
   AddBitValueEntry(Obj, row.mask, row.description, row.help, status,
-                   CodesOf(row.statusClasses, kLastStatusClassCode), row.outputClasses);
+                   CodesOf(row.statusClasses, kLastStatusClassCode), row.outputClasses,
+                   CodesOf(row.lateStatusClasses, kLastStatusClassCode));
 }
 
 void AddCopiedEnumEntry(const IDDKernelPtr& Kernel, const DDVariablePtr& Obj, const char* codeTable,
@@ -111,14 +130,20 @@ std::int32_t LargestMask(std::span<const CopiedBitRow> bits) {
 namespace {
 
 // The whole builder: the block, the type started with the largest value (mask), then one add
-// per row in row order.
+// per row in row order; class flags and handling where the block places them.
 template <class Row, class Add>
 DDVariablePtr BuildEntries(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                            const VariableBlock& block, std::int32_t typeCode, std::int32_t largest,
                            std::span<const Row> rows, Add add) {
-  ApplyVariableBlock(Kernel, ComponentModel, Obj, block);
+  const bool classesLast = block.placement == BlockPlacement::AfterEntries;
+  const bool handlingLast = block.placement != BlockPlacement::BeforeEntries;
+  SetLabelAndHelp(Obj, block.label, block.help);
+  if (!classesLast) ApplyBlockClassFlags(Kernel, ComponentModel, Obj, block);
+  if (!handlingLast) ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
   BeginEnumType(Obj, typeCode, block.size, largest, EmptiedLists::Both);
   for (const auto& row : rows) add(row);
+  if (handlingLast) ApplyBlockHandling(Kernel, ComponentModel, Obj, block);
+  if (classesLast) ApplyBlockClassFlags(Kernel, ComponentModel, Obj, block);
   return Obj;
 }
 

@@ -47,6 +47,9 @@ struct VariableBlock {
   std::uint32_t classFlags = 0;  // CodeBits of the class codes set
   VarHandling handling = VarHandling::NotSet;
   std::int32_t size = 1;  // bytes of the value
+  BlockPlacement placement = BlockPlacement::BeforeEntries;
+  // The class codes in the order they are set; empty: those of classFlags, ascending.
+  std::span<const std::int32_t> classOrder = {};
 };
 
 // One static enumeration entry.
@@ -65,6 +68,7 @@ struct BitRow {
   std::uint32_t statusClasses = 0;  // CodeBits of the status classes set
   std::span<const OutputClassRow> outputClasses = {};
   bool hasStatusObject = true;  // false: the bit's status classes are no object
+  std::uint32_t lateStatusClasses = 0;  // CodeBits of status classes set after the output classes
 };
 
 // One bit of a copied bit enumeration: its mask and, in the form with status classes, its classes.
@@ -97,8 +101,13 @@ DDVariablePtr BuildCopiedBitEnumeration(const IDDKernelPtr& Kernel, const IDDCom
 
 // The steps the builders are made of, for procedures whose entries depend on conditions.
 
-// Label, help, class flags and handling of the block, in this order.
+// Label, help, class flags and handling of the block, in this order (the placement is not looked
+// at: a caller that places them after the entries calls the two steps below).
 void ApplyVariableBlock(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                        const VariableBlock& block);
+void ApplyBlockClassFlags(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                          const VariableBlock& block);
+void ApplyBlockHandling(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                         const VariableBlock& block);
 // Empties the type's enumeration and bit-enumeration entries, then sets the type code, the size
 // and the largest value (enumerated) or mask (bit-enumerated).

@@ -26,7 +26,8 @@ DDTypeInfo& TypeOf(const DDVariablePtr& Obj) { return Require(Require(Obj).TypeI
 
 std::shared_ptr<DDStatusClassFlags> MakeStatusClasses(BitStatusObject status,
                                                       std::span<const std::int32_t> statusClasses,
-                                                      std::span<const OutputClassRow> outputClasses) {
+                                                      std::span<const OutputClassRow> outputClasses,
+                                                      std::span<const std::int32_t> lateStatusClasses) {
   if (status == BitStatusObject::None) return nullptr;
   auto classes = std::make_shared<DDStatusClassFlags>();
   if (status == BitStatusObject::Empty) return classes;
@@ -40,6 +41,7 @@ std::shared_ptr<DDStatusClassFlags> MakeStatusClasses(BitStatusObject status,
     output->SetItem(1, row.item1);
     outputs->Add(std::move(output));
   }
+  for (const auto code : lateStatusClasses) classes->SetItem(code, true);
   return classes;
 }
 
@@ -58,11 +60,16 @@ void ClearVarHandling(const IDDKernelPtr& /*Kernel*/, const IDDComponentsPtr& /*
   variable.SetHandling(DDHandling::Read, false);
 }
 
-void SetLabelHelpAndClasses(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
-                            const char* label, const char* help, std::span<const std::int32_t> classCodes) {
+void SetLabelAndHelp(const DDVariablePtr& Obj, const char* label, const char* help) {
   auto& variable = Require(Obj);
   if (label) variable.SetLabel(label);
   if (help) variable.SetHelp(help);
+}
+
+void SetLabelHelpAndClasses(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                            const char* label, const char* help, std::span<const std::int32_t> classCodes) {
+  SetLabelAndHelp(Obj, label, help);
+  auto& variable = Require(Obj);
   ClearVarClassFlags(Kernel, ComponentModel, variable.ClassFlags());
   for (const auto code : classCodes) Require(variable.ClassFlags()).SetItem(code, true);
 }
@@ -93,14 +100,15 @@ void AddEnumValueEntry(const DDVariablePtr& Obj, std::int32_t value, const std::
 
 void AddBitValueEntry(const DDVariablePtr& Obj, std::int32_t mask, const std::string& description, const char* help,
                       BitStatusObject status, std::span<const std::int32_t> statusClasses,
-                      std::span<const OutputClassRow> outputClasses) {
+                      std::span<const OutputClassRow> outputClasses,
+                      std::span<const std::int32_t> lateStatusClasses) {
   auto bit = std::make_shared<DDBitEnumValue>();
   bit->SetMask(mask);
   bit->SetDescription(description);
   bit->SetHelp(help ? help : "");
   bit->SetReference(nullptr);
   bit->SetClassFlags(nullptr);
-  bit->SetStatusClasses(MakeStatusClasses(status, statusClasses, outputClasses));
+  bit->SetStatusClasses(MakeStatusClasses(status, statusClasses, outputClasses, lateStatusClasses));
   TypeOf(Obj).AddBitEnumValue(mask, std::move(bit));
 }
 

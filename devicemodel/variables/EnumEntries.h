@@ -20,6 +20,12 @@ struct OutputClassRow {
   bool item1 = false;
 };
 
+// Where the class flags and the handling are set: right after label and help (class flags, then
+// handling); after the type and its entries (handling, then class flags); or the class flags
+// before and the handling after the type. A builder that fails part way leaves what comes after
+// the failing step as it was.
+enum class BlockPlacement : std::uint8_t { BeforeEntries, AfterEntries, HandlingAfterType };
+
 // What a bit gets as status classes: no object, an empty object, or an object with an
 // output-class list holding the bit's status classes and output classes.
 enum class BitStatusObject : std::uint8_t { None, Empty, WithList };
@@ -30,6 +36,8 @@ void ClearVarClassFlags(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Comp
 // Sets handling flag 0 (write), then flag 1 (read), to false.
 void ClearVarHandling(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const DDVariablePtr& Obj);
 
+// Label and help, each only when not null.
+void SetLabelAndHelp(const DDVariablePtr& Obj, const char* label, const char* help);
 // Label and help (each only when not null), then the class flags cleared and the given codes set
 // in the order given.
 void SetLabelHelpAndClasses(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
@@ -45,10 +53,12 @@ void BeginEnumType(const DDVariablePtr& Obj, std::int32_t typeCode, std::int32_t
 // Adds one entry to the variable's type; a null help is the empty text.
 void AddEnumValueEntry(const DDVariablePtr& Obj, std::int32_t value, const std::string& description,
                        const char* help);
-// Adds one bit to the variable's type; its reference and class flags are no object.
+// Adds one bit to the variable's type; its reference and class flags are no object. The status
+// classes are set, then the output classes added, then the late status classes set.
 void AddBitValueEntry(const DDVariablePtr& Obj, std::int32_t mask, const std::string& description, const char* help,
                       BitStatusObject status, std::span<const std::int32_t> statusClasses = {},
-                      std::span<const OutputClassRow> outputClasses = {});
+                      std::span<const OutputClassRow> outputClasses = {},
+                      std::span<const std::int32_t> lateStatusClasses = {});
 
 // The description of value in the code table, read through the kernel (one read per call).
 std::string CopiedDescription(const IDDKernelPtr& Kernel, const char* codeTable, std::int32_t value);

@@ -4,9 +4,12 @@
 
 #include "devicemodel/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "devicemodel/variables/StandardizedStatusRows.h"
 
 namespace qv {
 namespace {
+
+using namespace status_rows;
 
 constexpr VariableBlock StatusBlock(const char* label, const char* help) {
   return VariableBlock{
@@ -33,16 +36,9 @@ constexpr CopiedBitRow kStandardizedStatus0Bits[] = {
 
 constexpr VariableBlock kStandardizedStatus1 = StatusBlock("Device Diagnostic Status 1", "");
 
-constexpr CopiedBitRow kStandardizedStatus1Bits[] = {{0x01, CodeBits({5})}};
-
 constexpr VariableBlock kStandardizedStatus2 = StatusBlock("I/O and Subdevice Status", "");
 
-constexpr CopiedBitRow kStandardizedStatus2Bits[] = {{0x01, CodeBits({2})}, {0x02, CodeBits({5})}};
-
 constexpr VariableBlock kStandardizedStatus3 = StatusBlock("WirelessHART Status", "");
-
-constexpr CopiedBitRow kStandardizedStatus3Bits[] = {
-    {0x01, CodeBits({4})}, {0x04, CodeBits({5})}, {0x08, CodeBits({5})}};
 
 constexpr VariableBlock AnalogChannelBlock(const char* label, const char* help) {
   return VariableBlock{
@@ -61,15 +57,6 @@ constexpr VariableBlock kAnalogChannelSaturated = AnalogChannelBlock(
     "Ausgange ges?ttigt, oder nicht ges?ttigt ist. Die analogen und digitalen Analogausg?nge liegen au?erhalb der "
     "Grenzen und zeigen nicht den wahren Proze?zustand an.");
 
-constexpr OutputClassRow kSaturatedOutput[] = {{2, false, true}};
-
-constexpr CopiedBitRow kAnalogChannelSaturatedBits[] = {
-    {0x01, 0, kSaturatedOutput},
-    {0x02, 0, kSaturatedOutput},
-    {0x04, 0, kSaturatedOutput},
-    {0x08, 0, kSaturatedOutput},
-};
-
 constexpr VariableBlock kAnalogChannelFixed = AnalogChannelBlock(
     "AO fixed|fr|Sortie ana const|de|An.ausg.Festwert|kt|.b.AO.e.ha koteisareteimasu",
     "Field Device Specific Dynamic Variable Analog Output Fixed- Data that indicates which of the Analog Outputs "
@@ -83,15 +70,6 @@ constexpr VariableBlock kAnalogChannelFixed = AnalogChannelBlock(
     "Festwert, bzw. nicht a. Festwert eingest. sind. Die an. und dig. an. Ausg?nge f. die dyn. Variablen werden "
     "auf festem Wert gehalten (nach Betriebsart des Feldg.). Es erfolgt keine Signal?nderg bei einer "
     "Proze??nderg.");
-
-constexpr OutputClassRow kFixedOutput[] = {{2, true, false}};
-
-constexpr CopiedBitRow kAnalogChannelFixedBits[] = {
-    {0x01, 0, kFixedOutput},
-    {0x02, 0, kFixedOutput},
-    {0x04, 0, kFixedOutput},
-    {0x08, 0, kFixedOutput},
-};
 
 constexpr BitStatusForm kWithClasses = BitStatusForm::WithClasses;
 

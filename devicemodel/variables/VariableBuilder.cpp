@@ -49,6 +49,21 @@ VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumCh
   return type;
 }
 
+VarTypeSpec ScaledUnsignedType(std::int32_t size, std::optional<Variant> scalingFactor) {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Unsigned;
+  type.size = size;
+  type.scalingFactor = std::move(scalingFactor);
+  return type;
+}
+
+VarTypeSpec DateType() {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Date;
+  type.size = 3;
+  return type;
+}
+
 VarTypeSpec IndexType(std::int32_t size, const char* indexedArray) {
   VarTypeSpec type;
   type.typeCode = DDTypeCode::Index;
@@ -130,6 +145,14 @@ void IndexBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpe
   }
 }
 
+void HandlingBlock(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                   const VarSpec& spec) {
+  if (!spec.handlingChoice && spec.handling.empty()) return;
+  ClearVarHandling(Kernel, ComponentModel, Obj);
+  const auto flags = spec.handlingChoice ? spec.handlingChoice(Kernel) : spec.handling;
+  for (const auto flag : flags) Obj->SetHandling(flag, true);
+}
+
 void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
   switch (spec.typeCode) {
     case -1:
@@ -160,17 +183,21 @@ void TypeBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec
 
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                             const VarSpec& spec) {
-  SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
-  if (spec.handlingChoice || !spec.handling.empty()) {
-    ClearVarHandling(Kernel, ComponentModel, Obj);
-    const auto flags = spec.handlingChoice ? spec.handlingChoice(Kernel) : spec.handling;
-    for (const auto flag : flags) Obj->SetHandling(flag, true);
+  const bool classesLast = spec.placement == BlockPlacement::AfterEntries;
+  const bool handlingLast = spec.placement != BlockPlacement::BeforeEntries;
+  if (classesLast) {
+    SetLabelAndHelp(Obj, spec.label, spec.help);
+  } else {
+    SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, spec.label, spec.help, spec.classFlags);
   }
+  if (!handlingLast) HandlingBlock(Kernel, ComponentModel, Obj, spec);
   if (spec.validity) {
     Obj->SetValidity(true);
     Obj->SetValidity(spec.validity(Kernel));
   }
   TypeBlock(Kernel, Obj, spec.type);
+  if (handlingLast) HandlingBlock(Kernel, ComponentModel, Obj, spec);
+  if (classesLast) SetLabelHelpAndClasses(Kernel, ComponentModel, Obj, nullptr, nullptr, spec.classFlags);
   if (spec.constantUnit) Obj->SetConstantUnit(spec.constantUnit);
   if (spec.postEditMethod) {
     auto actions = std::make_shared<DDItemList>();

@@ -4,7 +4,7 @@
 // block, constant unit and post-edit method; the named procedure hands its row to BuildVariable.
 //
 // Order of the blocks: label, help, class flags, handling, validity, type, constant unit,
-// post-edit actions. Float and integer types get a new type object at every run; the others are
+// post-edit actions; a row placed after its entries sets handling and class flags after the type. Float and integer types get a new type object at every run; the others are
 // filled into the type the variable holds, whose enumeration (bit-enumeration) entries are first
 // emptied, so a recomputed enumeration holds exactly the entries of the branch now taken.
 
@@ -74,6 +74,7 @@ struct VarSpec {
   VarTypeSpec type = {};
   const char* constantUnit = nullptr;
   const char* postEditMethod = nullptr;
+  BlockPlacement placement = BlockPlacement::BeforeEntries;  // of class flags and handling
 };
 
 // Type blocks.
@@ -83,9 +84,22 @@ VarTypeSpec EnumType(std::int32_t size, std::int32_t maxValue, std::vector<EnumE
                      const char* codeTable = nullptr);
 VarTypeSpec ConditionalEnumType(std::int32_t size, std::int32_t maxValue, EnumChoice choose,
                                 std::vector<std::vector<EnumEntrySpec>> branches, const char* codeTable = nullptr);
+// An unsigned integer of size bytes; the scaling factor replaces the default 1 where given.
+VarTypeSpec ScaledUnsignedType(std::int32_t size, std::optional<Variant> scalingFactor = std::nullopt);
+// A date (type code and size only).
+VarTypeSpec DateType();
+// A HART time count (1/32 ms) shown in seconds.
+inline constexpr double kSecondsPerTimeCount = 3.125E-05;
 // An index into the named array, got through the kernel at every run; the index values are the
 // indices of the array's elements, in element order, each a 16-bit integer (larger ones overflow).
 VarTypeSpec IndexType(std::int32_t size, const char* indexedArray);
+
+// A row made once, on its first use, and kept.
+template <VarSpec (*Make)()>
+const VarSpec& KeptRow() {
+  static const VarSpec row = Make();
+  return row;
+}
 
 // Fills Obj from the row. Returns Obj.
 DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,

@@ -1,9 +1,12 @@
 #include "frame/host/HostCommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <optional>
 
 #include "frame/host/HostExitCode.h"
 #include "platform/cli/CommandLineTool.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 namespace {
@@ -22,6 +25,14 @@ std::optional<HostPort> ParseHostPort(const std::string& text) {
   const long number = std::stol(port);
   if (number < 1 || number > 65535) return std::nullopt;
   return HostPort{text.substr(0, colon), static_cast<std::uint16_t>(number)};
+}
+
+// A seed: a whole decimal number that fits 64 bits.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -51,6 +62,32 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                                                         : "needs HOST:PORT with a port from 1 to 65535, not \"" +
                                                               text + "\"";
                            });
+  std::vector<std::string> faults;
+  auto* faultOption =
+      app.add_option("--sim-fault", faults,
+                     "the simulated transmitter shows a fault (repeatable); KIND is one of " + SimFaultKindList() +
+                         ", COMMAND a command number or all (the default), COUNT the replies it affects (default "
+                         "1) or always")
+          ->type_name("KIND[:COMMAND[:COUNT]]")
+          ->allow_extra_args(false)
+          ->check([](const std::string& text) {
+            try {
+              ParseSimFault(text);
+              return std::string();
+            } catch (const ComError& error) {
+              return error.Description();
+            }
+          });
+  std::string seed;
+  auto* seedOption =
+      app.add_option("--sim-seed", seed,
+                     "seed of the simulated transmitter's noise and drift (default " +
+                         std::to_string(kDefaultSimSeed) + "); one seed gives one run")
+          ->type_name("N")
+          ->check([](const std::string& text) {
+            return ParseSeed(text) ? std::string()
+                                   : "needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+          });
   auto* offlineOption =
       app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
   app.add_option("--hive", options.hivePath,
@@ -64,6 +101,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   simulateOption->excludes(hartIpOption)->excludes(offlineOption);
   hartIpOption->excludes(offlineOption);
   timingOption->excludes(hartIpOption)->excludes(offlineOption);
+  faultOption->excludes(hartIpOption)->excludes(offlineOption);
+  seedOption->excludes(hartIpOption)->excludes(offlineOption);
 
   auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
@@ -112,7 +151,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (offline && options.command != HostCommand::Read) {
     return usageError("--offline prints the catalogue; it takes no subcommand");
   }
-  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty())) {
+  if (IsOfflineCommand(options.command) &&
+      (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty())) {
     return usageError(std::string(options.command == HostCommand::Show ? "show" : "set") +
                       " works on the data set alone: it takes no connection option");
   }
@@ -121,6 +161,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
 
   options.registerModules = !noRegister;
+  if (!seed.empty()) options.simSeed = *ParseSeed(seed);
+  for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
   if (offline) {
     options.mode = HostMode::Offline;
   } else if (const auto hostPort = hartIp.empty() ? std::nullopt : ParseHostPort(hartIp)) {

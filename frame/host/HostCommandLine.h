@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "frame/host/MethodCommand.h"
+#include "frame/simdevice/SimFault.h"
 
 namespace qv {
 
 enum class HostMode { Simulate, HartIp, Offline };
+
+inline constexpr std::uint64_t kDefaultSimSeed = 480;
 
 enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status };
 
@@ -22,6 +25,9 @@ struct HostOptions {
   std::string hartIpHost;
   std::uint16_t hartIpPort = 0;
   bool hartTiming = false;
+  // The simulated transmitter's faults and the seed of its noise and drift.
+  std::vector<SimFault> simFaults;
+  std::uint64_t simSeed = kDefaultSimSeed;
   // The FDT user level the DTM is configured with.
   std::string userLevel = "planningEngineer";
 
@@ -37,8 +43,8 @@ bool IsOfflineCommand(HostCommand command);
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
-// --hart-timing without the simulated transmitter, connection options for a command without a
-// device) are usage errors.
+// --hart-timing, --sim-fault or --sim-seed without the simulated transmitter, connection options
+// for a command without a device) are usage errors.
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err);
 

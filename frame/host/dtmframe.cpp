@@ -134,7 +134,13 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
   } else {
     SimStartConfig start;
     start.timing.enabled = options.hartTiming;
-    transport = std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>(start));
+    start.seed = options.simSeed;
+    auto device = std::make_shared<SimulatedQ480>(start);
+    // The device's time starts with it: its drift begins at 0.
+    const std::uint32_t started = EventLoop::Current().TickCount();
+    device->State().SetClock([started] { return EventLoop::Current().TickCount() - started; });
+    for (const auto& fault : options.simFaults) device->InjectFault(fault);
+    transport = std::make_shared<SimulatedTransport>(device);
   }
   std::cout << "Channel      " << transport->Description() << "\n";
   return transport;

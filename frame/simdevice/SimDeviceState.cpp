@@ -30,6 +30,25 @@ double DeltaToUnits(double degC, std::uint8_t units) {
   return (units == HartUnit::DegF || units == HartUnit::DegR) ? degC * 1.8 : degC;
 }
 
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTerminalDriftShare = 0.2;
+// The drift phases come from a generator of their own, so that the noise of a seed stays as it was.
+constexpr std::uint64_t kDriftSeedMix = 0x9E3779B97F4A7C15ull;
+
+// Device-specific status bits (bytes 2 to 4 of command 48).
+constexpr std::uint8_t kDriftAlertActive = 0x02;   // byte 2
+constexpr std::uint8_t kOperationSummary = 0x04;   // byte 3
+constexpr std::uint8_t kSensorSummary = 0x08;      // byte 3
+constexpr std::uint8_t kSensor1Open = 0x01;        // byte 4
+constexpr std::uint8_t kSensor1OutOfRange = 0x04;
+constexpr std::uint8_t kSensor2Open = 0x08;
+constexpr std::uint8_t kSensor2OutOfRange = 0x20;
+constexpr std::uint8_t kTerminalOutOfRange = 0x80;
+constexpr std::uint8_t kSensorFailures = 0x01 | 0x02 | 0x08 | 0x10;
+constexpr std::size_t kLoggedBytes = 5;
+
+bool Outside(double value, double lower, double upper) { return value < lower || value > upper; }
+
 }  // namespace
 
 SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configurationIn, SimProcess processIn,
@@ -40,7 +59,10 @@ SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configur
       random_(seed),
       sensor1_(process.sensor1),
       sensor2_(process.sensor2),
-      terminal_(process.terminal) {}
+      terminal_(process.terminal) {
+  std::mt19937_64 phases(seed ^ kDriftSeedMix);
+  for (double& phase : driftPhase_) phase = kTwoPi * static_cast<double>(phases() >> 11) * 0x1.0p-53;
+}
 
 double SimDeviceState::Noise() {
   // Uniform in [-noise, +noise], from the raw 64-bit draws so that a seed gives the same values
@@ -50,21 +72,37 @@ double SimDeviceState::Noise() {
 }
 
 void SimDeviceState::Sample() {
-  sensor1_ = process.sensor1 + Noise();
-  sensor2_ = process.sensor2 + Noise();
-  terminal_ = process.terminal + Noise();
+  const std::uint64_t now = Now();
+  const auto drift = [&](std::size_t which, double amplitude) {
+    if (process.driftPeriodMs == 0) return 0.0;
+    const double angle = kTwoPi * static_cast<double>(now % process.driftPeriodMs) / process.driftPeriodMs;
+    return amplitude * (std::sin(angle + driftPhase_[which]) - std::sin(driftPhase_[which]));
+  };
+  sensor1_ = process.sensor1 + drift(0, process.driftAmplitude) + Noise();
+  sensor2_ = process.sensor2 + drift(1, process.driftAmplitude) + Noise();
+  terminal_ = process.terminal + drift(2, process.driftAmplitude * kTerminalDriftShare) + Noise();
+  const auto status = AdditionalStatus();
+  for (std::size_t i = 0; i < kLoggedBytes; ++i) configuration.loggedStatus[i] |= status[i];
   if (configuration.minMaxTrackingMode == 0) return;
   for (SimMinMaxTracking& tracking : configuration.minMax) {
     const auto variable = Variable(tracking.code);
     if (!variable || std::isnan(variable->value)) continue;
-    tracking.minimum = std::min(tracking.minimum.value_or(variable->value), variable->value);
-    tracking.maximum = std::max(tracking.maximum.value_or(variable->value), variable->value);
+    if (!tracking.minimum || variable->value < *tracking.minimum) {
+      tracking.minimum = variable->value;
+      tracking.minimumTime = now;
+    }
+    if (!tracking.maximum || variable->value > *tracking.maximum) {
+      tracking.maximum = variable->value;
+      tracking.maximumTime = now;
+    }
   }
 }
 
 void SimDeviceState::ClearMinMax(std::size_t parameter) {
-  configuration.minMax.at(parameter).minimum.reset();
-  configuration.minMax.at(parameter).maximum.reset();
+  auto& tracking = configuration.minMax.at(parameter);
+  tracking.minimum.reset();
+  tracking.maximum.reset();
+  tracking.minimumTime = tracking.maximumTime = 0;
 }
 
 double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
@@ -250,9 +288,28 @@ void SimDeviceState::MarkConfigurationChanged() {
   configuration.configChangeCounter = static_cast<std::uint16_t>(configuration.configChangeCounter + 1);
 }
 
+std::array<std::uint8_t, 6> SimDeviceState::ImpliedSpecificStatus() const {
+  std::array<std::uint8_t, 6> bytes{};
+  const bool second = BothSensorsUsed();
+  if (process.sensor1Failed) bytes[4] |= kSensor1Open;
+  if (second && process.sensor2Failed) bytes[4] |= kSensor2Open;
+  if (!process.sensor1Failed && Outside(sensor1_, kSensorLowerLimit, kSensorUpperLimit)) bytes[4] |= kSensor1OutOfRange;
+  if (second && !process.sensor2Failed && Outside(sensor2_, kSensorLowerLimit, kSensorUpperLimit))
+    bytes[4] |= kSensor2OutOfRange;
+  if (Outside(terminal_, kTerminalLowerLimit, kTerminalUpperLimit)) bytes[4] |= kTerminalOutOfRange;
+  // The drift alert compares the sensors in the limit's units; mode 2 is disabled.
+  if (configuration.driftAlertMode != 2 && second && !process.sensor1Failed && !process.sensor2Failed &&
+      DeltaToUnits(std::fabs(sensor1_ - sensor2_), configuration.driftLimitUnits) > configuration.driftLimit)
+    bytes[2] |= kDriftAlertActive;
+  if ((bytes[4] & kSensorFailures) != 0) bytes[3] |= kSensorSummary;
+  if (bytes[2] != 0) bytes[3] |= kOperationSummary;
+  return bytes;
+}
+
 std::array<std::uint8_t, 9> SimDeviceState::AdditionalStatus() const {
   std::array<std::uint8_t, 9> bytes{};
-  for (std::size_t i = 0; i < 6; ++i) bytes[i] = configuration.deviceSpecificStatus[i];
+  const auto implied = ImpliedSpecificStatus();
+  for (std::size_t i = 0; i < 6; ++i) bytes[i] = configuration.deviceSpecificStatus[i] | implied[i];
   bytes[6] = configuration.extendedDeviceStatus;
   bytes[7] = configuration.operatingMode;
   bytes[8] = configuration.standardizedStatus0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -82,6 +83,9 @@ struct SimMinMaxTracking {
   std::uint8_t code = 2;
   std::optional<float> minimum;
   std::optional<float> maximum;
+  // When the minimum and the maximum were seen, in milliseconds of the device's clock.
+  std::uint64_t minimumTime = 0;
+  std::uint64_t maximumTime = 0;
 };
 
 // Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
@@ -162,6 +166,10 @@ struct SimProcess {
   double sensor2 = 22.0;   // degC
   double terminal = 23.8;  // degC, the terminal (electronics) temperature
   double noise = 0.02;     // degC, the amplitude of the seeded noise on every sample
+  // A slow drift on the clock: each temperature moves by up to the amplitude (the terminal by a
+  // fifth of it) over the period, with a phase of its own drawn from the seed; none at time 0.
+  double driftAmplitude = 0.5;         // degC
+  std::uint32_t driftPeriodMs = 600000;  // 10 minutes
   bool sensor1Failed = false;
   bool sensor2Failed = false;
 };
@@ -190,8 +198,13 @@ public:
   SimConfiguration configuration;
   SimProcess process;
 
-  // Draws a new sample of the live temperatures (base value plus seeded noise); with min/max
-  // tracking on, the tracked values take it in.
+  // The device's clock in milliseconds; without one, time stands at 0 (no drift).
+  void SetClock(std::function<std::uint64_t()> clock) { clock_ = std::move(clock); }
+  std::uint64_t Now() const { return clock_ ? clock_() : 0; }
+
+  // Draws a new sample of the live temperatures (base value plus drift at the clock's time plus
+  // seeded noise); with min/max tracking on, the tracked values take it in with the time; the
+  // status log keeps every status bit the sample implies.
   void Sample();
   // Forgets the recorded minimum and maximum of one tracked parameter (0 to 3).
   void ClearMinMax(std::size_t parameter);
@@ -218,7 +231,11 @@ public:
   // A write changed the configuration: flag set, counter incremented (wrapping).
   void MarkConfigurationChanged();
 
-  // The nine bytes of command 48 as the device holds them now.
+  // The device-specific status bits that the process implies: open sensors, values out of the
+  // operating range, a drift alert between the sensors, and their summary bits.
+  std::array<std::uint8_t, 6> ImpliedSpecificStatus() const;
+  // The nine bytes of command 48 as the device holds them now (the bits set in the configuration
+  // and those the process implies).
   std::array<std::uint8_t, 9> AdditionalStatus() const;
   // Command 48 was read: the more-status-available bit clears until the status changes again.
   void AdditionalStatusRead();
@@ -240,6 +257,8 @@ private:
   double Noise();
 
   std::mt19937_64 random_;
+  std::array<double, 3> driftPhase_{};
+  std::function<std::uint64_t()> clock_;
   double sensor1_;
   double sensor2_;
   double terminal_;

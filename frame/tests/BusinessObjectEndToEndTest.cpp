@@ -13,6 +13,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleGui.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/ListeningConsoleGui.h"
 #include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -61,7 +62,7 @@ protected:
     ClassEntry gui;
     gui.progId = kGuiManagerClass;
     gui.factory = [] {
-      auto console = std::make_shared<ConsoleGui>();
+      auto console = std::make_shared<testing::ListeningConsoleGui>();
       console->SetQuiet(true);
       return ObjectPtr(console);
     };
@@ -168,6 +169,8 @@ TEST_F(BusinessObjectEndToEndTest, UploadsTheDeviceIntoTheDataSet) {
   EXPECT_EQ(frame->Count("UnlockDataSet"), 1);
   EXPECT_EQ(DataSetValue("__KVX__DATASETSTATE").ToLong(), 3);
   EXPECT_EQ(DataSetValue("__KVX__STORAGESTATE").ToLong(), 0);
+  // The upload menu's variables, read from the device, are in the data set.
+  EXPECT_EQ(DataSetValue("tag").ToString().substr(0, 6), "TT-480");
   EXPECT_FALSE(frame->Progress.empty());
   std::printf("upload: %llu HART transactions\n", static_cast<unsigned long long>(device->TransactionCount() - before));
 }

@@ -21,6 +21,7 @@
 #include "platform/fieldtypes/DDBitEnumValueList.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDStatusClassFlags.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 
@@ -82,6 +83,15 @@ inline std::vector<std::int32_t> ClassCodes(const DDVariablePtr& variable) {
   std::vector<std::int32_t> codes;
   for (std::int32_t code = 0; code < 13; ++code) {
     if (variable->ClassFlags()->Item(code)) codes.push_back(code);
+  }
+  return codes;
+}
+
+// The status-class codes set on a bit's status classes, ascending.
+inline std::vector<std::int32_t> StatusCodes(const DDStatusClassFlags& classes) {
+  std::vector<std::int32_t> codes;
+  for (std::int32_t code = 0; code < 16; ++code) {
+    if (classes.Item(code)) codes.push_back(code);
   }
   return codes;
 }

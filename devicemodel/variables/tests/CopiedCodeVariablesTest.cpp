@@ -174,14 +174,6 @@ struct BitClasses {
   bool item1 = false;
 };
 
-std::vector<std::int32_t> StatusCodes(const DDStatusClassFlags& classes) {
-  std::vector<std::int32_t> codes;
-  for (std::int32_t code = 0; code < 16; ++code) {
-    if (classes.Item(code)) codes.push_back(code);
-  }
-  return codes;
-}
-
 TEST(CopiedStatusClassesTest, EveryBitHasItsOwnStatusClassesAndOutputClasses) {
   const BitClasses bits[] = {
       {"extended_fld_device_status", "extended_device_status_codes", 4, {0, 15}, -1},

@@ -29,16 +29,6 @@ DDArrayPtr SensorVariablesArray() {
   return procedure(nullptr, nullptr, array);
 }
 
-DDArrayPtr ArrayOf(const std::vector<std::int32_t>& indices) {
-  auto array = std::make_shared<DDArray>();
-  for (const auto index : indices) {
-    auto element = std::make_shared<DDArrayElement>();
-    element->SetIndex(index);
-    array->Elements()->Add(element);
-  }
-  return array;
-}
-
 // A kernel whose only service is GetArray, answering with an array held by its database entry.
 class ArrayKernel {
 public:

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 
@@ -31,6 +34,17 @@ inline DDVariablePtr UsedVariable(const std::string& name) {
   bit->SetDescription("stale");
   variable->TypeInfo()->AddBitEnumValue(1, bit);
   return variable;
+}
+
+// An array whose elements carry the given indices, in this order.
+inline DDArrayPtr ArrayOf(const std::vector<std::int32_t>& indices) {
+  auto array = std::make_shared<DDArray>();
+  for (const auto index : indices) {
+    auto element = std::make_shared<DDArrayElement>();
+    element->SetIndex(index);
+    array->Elements()->Add(element);
+  }
+  return array;
 }
 
 // The code table as the kernel stores it (computed on its first read).

@@ -78,6 +78,17 @@ TEST(HostCommandLine, UsageErrorsGoToStandardErrorNamingTheOption) {
       {{"--simulate", "--hart-ip", "h:1"}, "--simulate excludes --hart-ip"},
       {{"--hart-timing", "--hart-ip", "h:1"}, "--hart-timing excludes --hart-ip"},
       {{"--hart-timing", "--offline"}, "--hart-timing excludes --offline"},
+      {{"--sim-fault"}, "--sim-fault"},
+      {{"--sim-fault", "bogus"}, "--sim-fault: Invalid fault \"bogus\": unknown kind"},
+      {{"--sim-fault", "busy:70000"}, "Invalid fault \"busy:70000\""},
+      {{"--sim-fault", "busy:1:x"}, "Invalid fault \"busy:1:x\""},
+      {{"--sim-fault", "busy:1:2:3"}, "Invalid fault \"busy:1:2:3\""},
+      {{"--sim-fault", "busy", "--offline"}, "--sim-fault excludes --offline"},
+      {{"--sim-fault", "busy", "--hart-ip", "h:1"}, "--hart-ip excludes --sim-fault"},
+      {{"--sim-seed", "-1"}, "--sim-seed: needs a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--sim-seed", "18446744073709551616"}, "--sim-seed"},
+      {{"--sim-seed", "x"}, "--sim-seed"},
+      {{"--sim-seed", "1", "--offline"}, "--sim-seed excludes --offline"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
@@ -87,6 +98,29 @@ TEST(HostCommandLine, UsageErrorsGoToStandardErrorNamingTheOption) {
     EXPECT_EQ(parsed.err.rfind("dtmframe: ", 0), 0u) << parsed.err;
     EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
   }
+}
+
+TEST(HostCommandLine, SimulatedTransmitterFaultsAndSeed) {
+  const auto parsed = Parse({"--sim-fault", "no-answer", "--sim-seed", "18446744073709551615", "--sim-fault",
+                             "refusal:3:always", "--sim-fault=busy:all:2", "status"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << parsed.err;
+  const auto& options = std::get<HostOptions>(parsed.result);
+  EXPECT_EQ(options.command, HostCommand::Status);
+  EXPECT_EQ(options.simSeed, 18446744073709551615u);
+  ASSERT_EQ(options.simFaults.size(), 3u);
+  EXPECT_EQ(options.simFaults[0].kind, SimFaultKind::NoAnswer);
+  EXPECT_EQ(options.simFaults[0].command, -1);
+  EXPECT_EQ(options.simFaults[0].times, 1);
+  EXPECT_EQ(options.simFaults[1].kind, SimFaultKind::Refusal);
+  EXPECT_EQ(options.simFaults[1].command, 3);
+  EXPECT_EQ(options.simFaults[1].times, -1);
+  EXPECT_EQ(options.simFaults[2].kind, SimFaultKind::Busy);
+  EXPECT_EQ(options.simFaults[2].times, 2);
+
+  const auto plain = Parse({});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(plain.result));
+  EXPECT_TRUE(std::get<HostOptions>(plain.result).simFaults.empty());
+  EXPECT_EQ(std::get<HostOptions>(plain.result).simSeed, kDefaultSimSeed);
 }
 
 TEST(HostCommandLine, SubcommandsAndTheirArguments) {
@@ -138,6 +172,8 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"set", "q.ds", "tag"}, "needs NAME=VALUE, not \"tag\""},
       {{"show", "q.ds", "--hart-ip", "h:1"}, "show works on the data set alone"},
       {{"--hart-timing", "set", "q.ds", "a=1"}, "set works on the data set alone"},
+      {{"--sim-fault", "busy", "show", "q.ds"}, "show works on the data set alone"},
+      {{"--sim-seed", "3", "set", "q.ds", "a=1"}, "set works on the data set alone"},
       {{"--offline", "upload", "-o", "x"}, "--offline prints the catalogue; it takes no subcommand"},
       {{"method"}, "method needs a NAME or --list"},
       {{"--user-level", "admin"}, "--user-level"},
@@ -158,7 +194,8 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
     EXPECT_EQ(std::get<int>(parsed.result), 0);
     EXPECT_TRUE(parsed.err.empty());
     for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
-                             "--no-register", "--user-level", "upload", "show", "set", "download", "compare", "status",
+                             "--no-register", "--user-level", "--sim-fault KIND[:COMMAND[:COUNT]]",
+                             "--sim-seed N", "no-answer, comm-error, wrong-identity", "upload", "show", "set", "download", "compare", "status",
                              "method", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
     }

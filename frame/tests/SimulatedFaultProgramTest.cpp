@@ -1,0 +1,101 @@
+// The frame host run as a program against the simulated transmitter with the faults and the seed
+// chosen on its command line: each fault ends the run with its own exit code and message, a fault
+// on one command fails only its values, and one seed gives one run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class SimulatedFaultProgram : public ::testing::Test {
+protected:
+  ProgramRun Dtmframe(const std::string& arguments) {
+    const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+                                folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
+                                "' 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
+            ReadFile(folder.File("err.txt"))};
+  }
+
+  TempFolder folder;
+};
+
+// The line of the output that starts with the label, or "".
+std::string Line(const std::string& text, const std::string& label) {
+  const auto start = text.find("\n  " + label);
+  if (start == std::string::npos) return "";
+  return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+}
+
+TEST_F(SimulatedFaultProgram, EachFaultEndsTheRunWithItsOwnCode) {
+  struct Case {
+    const char* faults;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--sim-fault no-answer:all:always", 3, "dtmframe: no device:"},
+      {"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device:"},
+      {"--sim-fault refusal:3:always", 5, "values were not read"},
+      {"--sim-fault busy:all:always", 3, "stayed busy"},
+      {"--sim-fault refusal:3:always --sim-fault short-reply:13:always", 5, "values were not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faults);
+    const auto run = Dtmframe(c.faults);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  // The refused command's values say why they are missing.
+  const auto refused = Dtmframe("--sim-fault refusal:3:always");
+  EXPECT_NE(Line(refused.out, "TV").find("not read"), std::string::npos) << refused.out;
+}
+
+// A busy reply without data bytes is not tried again: the value of that command says so, the
+// others are read.
+TEST_F(SimulatedFaultProgram, AFaultOnOneCommandFailsOnlyItsValues) {
+  const auto busy = Dtmframe("--sim-fault busy:1:1");
+  EXPECT_EQ(busy.exitCode, 5) << busy.err;
+  EXPECT_NE(Line(busy.out, "PV ").find("busy"), std::string::npos) << busy.out;
+  EXPECT_NE(Line(busy.out, "SV ").find("degC"), std::string::npos) << busy.out;
+  EXPECT_NE(busy.err.find("1 of "), std::string::npos) << busy.err;
+}
+
+// The live values drift on real time while the program runs, so they agree to within that drift.
+TEST_F(SimulatedFaultProgram, OneSeedGivesOneRun) {
+  const auto first = Dtmframe("--sim-seed 7");
+  const auto again = Dtmframe("--sim-seed 7");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const auto section = [](const std::string& out) { return out.substr(0, out.find("Dynamic variables")); };
+  EXPECT_EQ(section(again.out), section(first.out));
+  for (const char* label : {"PV ", "SV ", "TV "}) {
+    const auto value = [&](const std::string& out) { return std::stod(Line(out, label).substr(27)); };
+    EXPECT_NEAR(value(again.out), value(first.out), 0.02) << label;
+  }
+}
+
+TEST_F(SimulatedFaultProgram, FaultsNeedTheSimulatedTransmitter) {
+  const auto run = Dtmframe("--offline --sim-fault busy");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--sim-fault excludes --offline"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace qv
