@@ -65,6 +65,7 @@ private:
   std::vector<Change> CheckVariables(const clsXml& document);
   bool ReadChange(const std::shared_ptr<XmlElement>& element, Change& change);
   Variant DocumentValue(const std::shared_ptr<XmlElement>& element, const DDVariable& variable, bool& unchanged);
+  Variant BitEnumeratorValue(const std::shared_ptr<XmlElement>& variable, const std::string& name);
   void ApplyChanges(const std::vector<Change>& changes, DDVariablePtr& busCategory, Variant& newBusCategory);
   void ApplyBusCategoryDefaults(const DDVariable& busCategory, const Variant& value);
   void ReportToFrame(const std::string& message);

@@ -94,6 +94,23 @@ std::string PackedTag(const std::string& tag, std::int32_t size) {
 
 }  // namespace
 
+// The bits set: the indexes of the entries of the first child of fdt:BitEnumeratorVariable (the
+// set bits as the converter writes them), added up.
+Variant clsParameters::BitEnumeratorValue(const std::shared_ptr<XmlElement>& variable, const std::string& name) {
+  std::int32_t sum = 0;
+  const auto set = variable->firstChild();
+  const auto entries = set ? set->childNodes() : nullptr;
+  for (long i = 0; entries && i < entries->length(); ++i) {
+    const auto entry = std::dynamic_pointer_cast<XmlElement>(entries->item(i));
+    if (!entry) continue;
+    double index = 0;
+    if (!TryParseNumber(entry->getAttribute("index").value_or(""), index) || index != static_cast<std::int32_t>(index))
+      Refuse("VARIABLE " + name + ": VALUE CANNOT BE READ!");
+    sum += static_cast<std::int32_t>(index);
+  }
+  return Variant(sum);
+}
+
 void clsParameters::ReportToFrame(const std::string& message) {
   if (!business_) return;
   TryStep([&] {
@@ -119,6 +136,12 @@ Variant clsParameters::DocumentValue(const std::shared_ptr<XmlElement>& element,
   const std::int32_t typeCode = variable.TypeInfo()->TypeCode();
   if (!DataTypeFits(dataType, typeCode))
     Refuse("VARIABLE " + name + ": DATA TYPE \"" + dataType + "\" DOES NOT FIT!");
+  if ((dataType == "enumerator" && !FirstElement(variant, "fdt:Variable")) ||
+      (dataType == "bitEnumerator" && !FirstElement(variant, "fdt:BitEnumeratorVariable"))) {
+    unchanged = true;  // no entry chosen: the element carries no value
+    return {};
+  }
+  if (dataType == "bitEnumerator") return BitEnumeratorValue(FirstElement(variant, "fdt:BitEnumeratorVariable"), name);
   const Variant read = converter_->xmlGetVariableValue(element);
   const Variant& current = variable.Value();
   if (read.IsNull()) {
