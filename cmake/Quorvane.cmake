@@ -2,7 +2,7 @@
 #
 # quorvane_library(<target> [MODULE <file name>] [RECURSE] [DEPS ...] [PRIVATE_DEPS ...] [SOURCES ...])
 #   A shared library of the *.cpp files of the current directory (plus SOURCES); with RECURSE also
-#   of its sub-directories, leaving out tests/, bench/ and testing/ folders.
+#   of its sub-directories, leaving out tests/, bench/, testing/ and fuzz/ folders.
 #   MODULE names a deliverable loaded by name: the file is "<file name>.so", without the "lib" prefix.
 #   Its include roots are set by quorvane_include_roots (private for a MODULE).
 # quorvane_tests(<target> [NAME <executable>] [DEPS ...])
@@ -100,7 +100,7 @@ function(quorvane_library target)
   cmake_parse_arguments(ARG "RECURSE" "MODULE" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "/(tests|bench|testing)/")
+    list(FILTER sources EXCLUDE REGEX "/(tests|bench|testing|fuzz)/")
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()

@@ -4,11 +4,12 @@
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/components/CDDComponents.h"
-#include "Lib/components/CMinimalStandardDataModel.h"
 #include "Lib/components/COfflineComponentModel.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptDataReader.h"
 #include "Lib/kernel/CHARTKernel.h"
+#include "Lib/kernel/KernelServices.h"
+#include "Lib/stdmodel/CFDTDataModel.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDKernel.h"
@@ -55,7 +56,7 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
 // The parts are created and wired here, in the container's order, with the online model's
 // kernel and database settings applied between.
 IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const std::string& DataModelClass) {
-  CMinimalStandardDataModel::InstallUnlessPresent();
+  if (!HasStandardDataModelFactory()) CFDTDataModel::Install();
   auto container = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
   const IDDComponentsPtr self = container;
   try {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "Lib/documents/clsFDT12PersistData.h"
 #include "interfaces/IDDComponents.h"
@@ -24,8 +26,6 @@ namespace {
 
 constexpr const char* kDagger = "\xE2\x80\xA0";
 constexpr std::size_t kHeadLength = 4 + 3;  // four letters and the three bytes of "†"
-
-std::string Head(const char* letters) { return std::string(letters) + kDagger; }
 
 void TraceReadError(const IDDWorkerDBPtr& database, const std::string& name, const std::string& description) {
   TryStep([&] {
@@ -84,22 +84,29 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
   const Variant& value = variable.Value();
   AddPersistRecord(records, name,
                    value.IsEmpty() ? Variant(EmptyMarker()) : value.IsNull() ? Variant(NullMarker()) : value);
-  const char nul = '\0';
-  std::string attributes(1, nul);
-  attributes += Head("Avai") + ((online ? variable.ValueValid() : variable.Available()) ? "1" : "0") + nul;
-  attributes += Head("TBWr") + (variable.ToBeWritten() ? "1" : "0") + nul;
-  attributes += Head("Unit") + variable.Unit() + nul;
-  attributes += Head("ErrC") + std::to_string(variable.ErrorCode()) + nul;
-  attributes += Head("ErrT") + variable.ErrorText() + nul;
-  if (online) attributes += Head("DATE") + DateNumberText(variable.TimeStamp()) + nul;
+  std::string attributes(1, '\0');
+  attributes.reserve(64 + variable.Unit().size() + variable.ErrorText().size());
+  auto add = [&attributes](const char* letters, std::string_view text) {
+    attributes.append(letters).append(kDagger).append(text).push_back('\0');
+  };
+  add("Avai", (online ? variable.ValueValid() : variable.Available()) ? "1" : "0");
+  add("TBWr", variable.ToBeWritten() ? "1" : "0");
+  add("Unit", variable.Unit());
+  add("ErrC", std::to_string(variable.ErrorCode()));
+  add("ErrT", variable.ErrorText());
+  if (online) add("DATE", DateNumberText(variable.TimeStamp()));
   AddPersistRecord(records, name + kAttributeSuffix, Variant(attributes));
 }
 
 void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online) {
+  // The stored entries by name, read in place: saving only reads them.
+  std::unordered_map<std::string, DDObjectPtr> stored;
+  for (const auto& entry : database->NewEnum())
+    if (const auto definition = entry ? entry->ObjectDefinition() : nullptr) stored.emplace(Collection::FoldKey(definition->Name()), entry);
   for (const auto& definition : definitions) {
     try {
-      auto entry = database->ReadObject(definition);
-      auto variable = entry ? entry->MakeVariable() : nullptr;
+      const auto found = stored.find(Collection::FoldKey(definition->Name()));
+      auto variable = found == stored.end() ? nullptr : found->second->MakeVariable();
       if (!variable) throw ComError(E_FAIL, "FDT12Utils", "The data set holds no such variable.");
       AddVariableRecords(records, *variable, online);
     } catch (const ComError& e) {
@@ -125,21 +132,22 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
   auto attributes = FindRecord(records, name + kAttributeSuffix);
   if (!attributes) return;
   const std::string text = CStr(attributes->data());
+  const std::string_view all(text);
   std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t end = text.find('\0', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string piece = text.substr(at, end - at);
+  while (at <= all.size()) {
+    std::size_t end = all.find('\0', at);
+    if (end == std::string_view::npos) end = all.size();
+    const std::string_view piece = all.substr(at, end - at);
     at = end + 1;
-    if (piece.size() < kHeadLength) continue;
-    const std::string head = piece.substr(0, kHeadLength);
-    const std::string rest = piece.substr(kHeadLength);
-    if (head == Head("Avai")) variable.SetAvailable(rest.rfind('1', 0) == 0);
-    else if (head == Head("TBWr")) variable.SetToBeWritten(rest.rfind('1', 0) == 0);
-    else if (head == Head("ErrC")) variable.SetErrorCode(CLng(Variant(Val(rest))));
-    else if (head == Head("ErrT")) variable.SetErrorText(rest);
-    else if (head == Head("Unit")) variable.SetUnit(rest);
-    else if (head == Head("DATE")) variable.SetTimeStamp(ReadDateNumber(rest));
+    if (piece.size() < kHeadLength || piece.substr(4, kHeadLength - 4) != kDagger) continue;
+    const std::string_view head = piece.substr(0, 4);
+    const std::string_view rest = piece.substr(kHeadLength);
+    if (head == "Avai") variable.SetAvailable(!rest.empty() && rest.front() == '1');
+    else if (head == "TBWr") variable.SetToBeWritten(!rest.empty() && rest.front() == '1');
+    else if (head == "ErrC") variable.SetErrorCode(CLng(Variant(Val(rest))));
+    else if (head == "ErrT") variable.SetErrorText(std::string(rest));
+    else if (head == "Unit") variable.SetUnit(std::string(rest));
+    else if (head == "DATE") variable.SetTimeStamp(ReadDateNumber(std::string(rest)));
   }
 }
 

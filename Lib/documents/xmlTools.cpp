@@ -65,7 +65,17 @@ std::string EncodeXmlValue(const Variant& value) {
   }
 }
 
+namespace {
+std::string& TemplateFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetTemplateFolder(const std::string& folder) { TemplateFolderSetting() = folder; }
+
 std::string TemplateFolder() {
+  if (!TemplateFolderSetting().empty()) return TemplateFolderSetting();
   const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&TemplateFolder));
   return (folder.empty() ? std::string(".") : folder) + "/DtmCoreLib";
 }

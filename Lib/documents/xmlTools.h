@@ -16,8 +16,10 @@ namespace qv::xmlTools {
 // as text give "".
 std::string EncodeXmlValue(const Variant& value);
 
-// The DTM's template folder: the library's own folder and "DtmCoreLib".
+// The DTM's template folder: the library's own folder and "DtmCoreLib", unless another folder was
+// set (an empty text restores the default).
 std::string TemplateFolder();
+void SetTemplateFolder(const std::string& folder);
 
 // The whole file, read through the Windows-1252 code page; "" when it cannot be read. An empty
 // folder means the template folder.

@@ -347,8 +347,15 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
     for (const auto& definition : replyVariables) gui->ShowObject(db->ReadObject(definition));
   }
 
+  // The library's own record of the last communication error: stored when it changes, without
+  // computing attributes (which would make every other item's attributes count as outdated).
   const auto lastError = VariableDefinition(kLastCommunicationError);
-  if (db->ReadObject(lastError)) WriteVariable(lastError, Variant(code != 0 ? text : std::string()));
+  const std::string errorText = code != 0 ? text : std::string();
+  if (const auto entry = db->ReadObject(lastError)) {
+    const auto stored = entry->MakeVariable();
+    if (stored && (!stored->Value().IsString() || stored->Value().AsString() != errorText))
+      db->WriteValue(lastError, Variant(errorText));
+  }
   return code;
 }
 

@@ -3,13 +3,16 @@
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/stdmodel/RefreshDatasetMethod.h"
 #include "Lib/stdmodel/StandardCommand.h"
+#include "Lib/stdmodel/StandardMenus.h"
 #include "Lib/stdmodel/StandardVariables.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -37,6 +40,8 @@ void CFDTDataModel::InitVariables(const IDDComponentsPtr& ComponentModel, const 
   for (const auto& name : StandardVariables::Names()) {
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
+    variable->SetValue(StandardVariables::InitialValue(name));
+    variable->ClassFlags()->SetItem(DDClassFlag::Local, true);
     AddStandardObject(database, DDObject::Create(variable));
   }
 }
@@ -51,6 +56,21 @@ void CFDTDataModel::InitCommands(const IDDComponentsPtr& ComponentModel, const D
   auto command = std::make_shared<DDCommand>();
   command->SetDefinition(DDDefinition::Create(StandardCommand::kName, DDItemKind::Command));
   AddStandardObject(ComponentModel->DDWorkerDB(), DDObject::Create(command));
+}
+
+void CFDTDataModel::InitMenus(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&, const DDItemListPtr&) {
+  const IDDWorkerDBPtr database = ComponentModel->DDWorkerDB();
+  for (const auto& name : StandardMenus::Names()) {
+    auto menu = std::make_shared<DDMenu>();
+    menu->SetDefinition(DDDefinition::Create(name, DDItemKind::Menu));
+    AddStandardObject(database, DDObject::Create(menu));
+  }
+}
+
+DDMenuPtr CFDTDataModel::ComputeMenuAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                          const std::string&, DDMenuPtr& Obj) {
+  if (!Obj || IsSkipped(*Obj) || !Obj->Definition()) return Obj;
+  return StandardMenus::Compute(Kernel, ComponentModel, Obj->Definition()->Name(), Obj);
 }
 
 void CFDTDataModel::InitMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&, const DDItemListPtr&) {

@@ -4,11 +4,12 @@
 // name (names compared without regard to case, whatever the kind); such a skipped item is
 // remembered, and a device item of a standard name keeps the attributes the device model gave it.
 // Install() makes every new kernel of the process take one (through the kernel's
-// standard-data-model factory); until a caller installs it, kernels keep the component-model
-// factory's minimal standard model.
+// standard-data-model factory); the component-model factory installs it unless another standard
+// model was installed. The standard variables are local and hold their initial values from
+// registration on.
 //
-// Built so far: the 34 standard variables, the standard command 38 and the refresh method. The
-// standard menus are not registered yet.
+// Its items: the 34 standard variables, the seven standard menus, the standard command 38 and the
+// refresh method.
 
 #include "interfaces/IDDDataModel.h"
 #include "platform/fieldtypes/DDDataSet.h"
@@ -30,7 +31,8 @@ public:
   void InitCommands(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
                     const DDItemListPtr& RelationList) override;
   void InitCollections(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
-  void InitMenus(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
+  void InitMenus(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
+                 const DDItemListPtr& RelationList) override;
   void InitEditDisplays(const IDDComponentsPtr&, const DDItemListPtr&, const DDItemListPtr&) override {}
   void InitMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr& CommandList,
                    const DDItemListPtr& RelationList) override;
@@ -50,9 +52,8 @@ public:
                                            DDEditDisplayPtr& Obj) override {
     return Obj;
   }
-  DDMenuPtr ComputeMenuAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMenuPtr& Obj) override {
-    return Obj;
-  }
+  DDMenuPtr ComputeMenuAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                             DDMenuPtr& Obj) override;
   DDMethodPtr ComputeMethodAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                                  DDMethodPtr& Obj) override;
   DDRefreshRelationPtr ComputeRefreshSpecifier(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&,

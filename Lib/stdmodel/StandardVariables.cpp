@@ -168,6 +168,11 @@ const std::vector<std::string>& Names() {
 
 bool IsStandardVariable(const std::string& name) { return Find(name) != nullptr; }
 
+Variant InitialValue(const std::string& name) {
+  const Definition* definition = Find(name);
+  return definition && definition->initial ? *definition->initial : Variant();
+}
+
 DDVariablePtr Compute(const IDDKernelPtr& Kernel, const std::string& Name, const DDVariablePtr& Variable) {
   const Definition* definition = Find(Name);
   if (!definition || !Variable) return Variable;

@@ -7,12 +7,16 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Variant.h"
 
 namespace qv::StandardVariables {
 
 // The names in registration order.
 const std::vector<std::string>& Names();
 bool IsStandardVariable(const std::string& name);
+// The value a standard variable starts with (Empty for those without one). Registration stores
+// it at once, so that whoever reads the database sees it before the attributes are computed.
+Variant InitialValue(const std::string& name);
 
 // Fills the variable of that name: local class flag, label and help (string-table texts hold all
 // their languages), type, size, enumeration or range, availability. The initial value is set

@@ -5,15 +5,26 @@
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDDTMGUIManager.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IFDTCommWrapper.h"
+#include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 
 namespace qv {
 
 OnlineComponentModel::OnlineComponentModel(const std::string& dataModelClass)
     : factory_(CreateObjectAs<IComponentModelFactory>(kFactoryClass)),
-      components_(factory_->CreateOnlineModel(dataModelClass)) {}
+      components_(factory_->CreateOnlineModel(dataModelClass)) {
+  // The host's user is a planning engineer, who may change the device's configuration (a frame
+  // tells the DTM its user's level; the standard level, an observer, may only look).
+  const auto level = DDDefinition::Create("__KVX__FDTUserLevel", DDItemKind::Variable);
+  components_->DDKernel()->GetVariable(level);  // its attributes first: a local variable
+  components_->DDWorkerDB()->WriteValue(level, Variant(kPlanningEngineer));
+}
 
 OnlineComponentModel::~OnlineComponentModel() { factory_->ReleaseModel(components_); }
 

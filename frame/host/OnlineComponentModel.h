@@ -1,8 +1,9 @@
 #pragma once
 // The frame host's online component model: built by the DTM library's component-model factory
 // (created by ProgID), with the library's GUI manager, and released (its parts detached) when this
-// object goes.
+// object goes. The host's user may change the device's configuration.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ class OnlineComponentModel {
 public:
   static constexpr const char* kDataModelClass = "TxDevDesc.DDDataModel";
   static constexpr const char* kFactoryClass = "DtmCoreLib.CComponentModelFactory";
+  // The user level the host gives the DTM (__KVX__FDTUserLevel: 3 Planning Engineer).
+  static constexpr std::int16_t kPlanningEngineer = 3;
 
   // Raises the ComError of the first part that cannot be created or initialised.
   explicit OnlineComponentModel(const std::string& dataModelClass = kDataModelClass);

@@ -147,6 +147,23 @@ TEST_F(KernelReadTest, ReadsThroughTheFoundCommandAndStoresTheReply) {
   EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
 }
 
+// The error text is kept without computing attributes: a computation would make every other
+// item's attributes outdated, and their next evaluation could ask the device again.
+TEST_F(KernelReadTest, TheLastCommunicationErrorIsKeptWithoutComputingAttributes) {
+  bench.Comm->Replies.erase(13);  // no answer
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  const std::string text = bench.Stored("__KVX__LastCommunicationError")->Value().ToString();
+  EXPECT_FALSE(text.empty());
+  const int computed = bench.Device->ComputeCalls["pv"];
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));  // the same failure again
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Device->ComputeCalls["pv"], computed + 1);
+  EXPECT_EQ(bench.Standard->ComputeCalls["__KVX__LastCommunicationError"], 0);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
+}
+
 TEST_F(KernelReadTest, VariablesThatNeedNoReadAreNotSent) {
   bench.Db->WriteValue(KernelTestBench::Var("pv"), Variant(5.0));  // marked to be written
   bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));

@@ -49,6 +49,17 @@ TEST_F(CFDTDataModelTest, RegistersTheVariablesWhereTheDeviceHasNone) {
   EXPECT_EQ(standard.ComputeVarAttrs(kernel, model, "pv", other)->Label(), "");
 }
 
+TEST_F(CFDTDataModelTest, RegisteredVariablesHoldTheirInitialValues) {
+  standard.InitVariables(model, nullptr, nullptr);
+  // Read from the database before any attributes are computed (the communication wrapper reads
+  // __KVX__RefreshOnConnect so at each connect).
+  EXPECT_EQ(Var("__KVX__RefreshOnConnect")->Value().ToLong(), 1);
+  EXPECT_EQ(Var("__KVX__DynAvailTime")->Value().ToLong(), 10);
+  EXPECT_TRUE(Var("__KVX__ProgressTitle")->Value().IsEmpty());
+  db->WriteValue(testing::Def("__KVX__RETRYNO"), Variant(std::int16_t{9}));
+  EXPECT_EQ(Compute("__KVX__RETRYNO")->Value().ToLong(), 9);  // computing keeps the run-time value
+}
+
 TEST_F(CFDTDataModelTest, EveryVariableByItsTable) {
   standard.InitVariables(model, nullptr, nullptr);
   struct Row {
