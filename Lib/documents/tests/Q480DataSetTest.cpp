@@ -12,7 +12,6 @@
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsParameters.h"
-#include "Lib/kernel/testing/FakeDTMGUI.h"
 #include "Lib/documents/tests/DocumentTestBench.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"

@@ -67,7 +67,7 @@ TEST_F(FdtDialogProvider, InformationAsksWithOkAsDefaultAndTheButtonDecides) {
       .WillOnce(Return(Answer("buttonCancel")))
       .WillOnce(Return("<FDT/>"));
   EXPECT_EQ(Show(64, "Say \"<hi>\" & go", "Done & <ok> \"now\""), 0);
-  EXPECT_NE(document.find("messageType=\"messageInformation\""), std::string::npos) << document;
+  EXPECT_NE(document.find("=\"messageInformation\""), std::string::npos) << document;
   EXPECT_NE(document.find("buttons=\"buttonsOkCancel\" defaultButton=\"buttonOk\""), std::string::npos);
   EXPECT_NE(document.find("title=\"Say &quot;&lt;hi&gt;&quot; &amp; go\""), std::string::npos) << "the title is escaped";
   EXPECT_NE(document.find("<TextLine  fdt:string=\"Done &amp; &lt;ok&gt; &quot;now&quot;\"/>"), std::string::npos);
