@@ -17,7 +17,7 @@ using namespace DeviceCode;
 // sensor, the reply the sensor number and the named reply variables.
 TransactionSpec SensorTransaction(std::int16_t n, std::initializer_list<const char*> request,
                                   std::initializer_list<const char*> reply) {
-  const std::string suffix = "_" + std::to_string(n + 1);
+  const std::string suffix = std::string("_").append(std::to_string(n + 1));
   TransactionSpec transaction{n, {Const(n)}, {Var("sensor_number_variable_code")}};
   for (const char* name : request) transaction.request.push_back(Var(name + suffix));
   for (const char* name : reply) transaction.reply.push_back(Var(name + suffix));

@@ -202,11 +202,24 @@ private:
         variable = nullptr;
       }
       if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
+      const Variant value = AssignedValue(*variable, name, text, english);
+      if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
+      if (!variable->CheckValue(value, true)) {
+        throw ComError(E_INVALIDARG, kSource, name + ": " + text + " is outside what the variable accepts");
+      }
       try {
-        kernel->WriteVariable(definition, AssignedValue(*variable, name, text, english));
+        kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
-        if (error.Source() == kSource) throw;
         throw ComError(E_INVALIDARG, kSource, name + ": " + error.Description());
+      }
+      // The DTM refuses a change quietly (the user may only look, the data set is locked): the
+      // value it holds tells.
+      const auto written = kernel->GetVariable(definition);
+      if (!written || !ValueEquals(written->Value(), value)) {
+        throw ComError(E_ACCESSDENIED, kSource,
+                       name + ": the DTM refused the change" +
+                           (context_.options.userLevel == "observer" ? " (the user level observer may only look)"
+                                                                    : std::string()));
       }
     }
     Keep(context_.options.dataSetFile);

@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
       exitCode = Run(options);
     } catch (const ComError& error) {
       std::cerr << "dtmframe: " << error.Description();
-      // A hive error says all there is to say; others name their number and source.
-      if (error.Source() != kRegistryErrorSource) {
+      // A hive error and the host's own say all there is to say; others name their number and source.
+      if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
         std::cerr << " (" << HResultText(error.Number()) << ", " << error.Source() << ")";
       }
       std::cerr << "\n";

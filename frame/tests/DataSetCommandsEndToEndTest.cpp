@@ -1,0 +1,118 @@
+// dtmframe's data-set subcommands end to end: the real business object created by its ProgID, the
+// GUI manager, the HART communication DTM and the simulated Q480, on the manual event loop. An
+// upload writes the data set file, show prints it, set changes it offline with the DTM's checks,
+// and a device lost during the upload leaves the file as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DataSetCommands.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/registry/RegistryHive.h"
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataSetCommands : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+  }
+
+  int Run(HostCommand command, std::vector<std::string> assignments = {}, const std::string& userLevel = "planningEngineer") {
+    HostOptions options;
+    options.command = command;
+    options.dataSetFile = file.string();
+    options.assignments = std::move(assignments);
+    options.userLevel = userLevel;
+    out.str("");
+    err.str("");
+    DataSetCommandContext context{options, [this] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    return RunDataSetCommand(context);
+  }
+  std::string Content() const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  testing::TempFolder folder;
+  fs::path file = fs::path(folder.Path()) / "q480.ds";
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::directory_iterator(folder.Path())->path(), file) << "no temporary file is left";
+
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  const std::string shown = out.str();
+  for (const char* line : {"tag", "TT-480", "descriptor", "Q480 TEMPERATURE", "sensor_1_type", "upperRange_value"}) {
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  }
+
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor1_damping_value=2.5", "message=CHANGED OFFLINE"}), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("CHANGED OFFLINE"), std::string::npos) << out.str();
+
+  // Refused changes name the variable and the reason, and leave the file as it was.
+  const std::string before = Content();
+  struct Case {
+    std::vector<std::string> assignments;
+    const char* level;
+    const char* says;
+  };
+  const Case refused[] = {
+      {{"meter_bar_graph=Sideways"}, "planningEngineer", "meter_bar_graph: \"Sideways\" is none of its choices"},
+      {{"sensor1_damping_value=fast"}, "planningEngineer", "sensor1_damping_value: \"fast\" is not a number"},
+      {{"no_such_variable=1"}, "planningEngineer", "no_such_variable: the data set has no such variable"},
+      {{"message=LOOKING"}, "observer", "message: the DTM refused the change (the user level observer may only look)"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_THROW(
+        {
+          try {
+            Run(HostCommand::Set, c.assignments, c.level);
+          } catch (const ComError& error) {
+            EXPECT_EQ(error.Description(), c.says);
+            throw;
+          }
+        },
+        ComError);
+    EXPECT_EQ(Content(), before) << c.says;
+  }
+}
+
+TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  const std::string before = Content();
+  device = std::make_shared<SimulatedQ480>();
+  device->State().configuration.tag = "OTHER";
+  // The device answers the connect, then stops answering.
+  device->InjectFault({SimFaultKind::NoAnswer, -1, 140, 0});
+  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  EXPECT_EQ(Content(), before);
+  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace qv
