@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Lib/jobs/CJobStatusClass.h"
-#include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IGuiContainer.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/NullDDDTMGUI.h"
 #include "platform/automation/Object.h"
 
 namespace qv {
@@ -30,7 +30,7 @@ class IAuditTrailManager;
 // It listens to the online model's GUI manager: the end of each asynchronous transaction reaches
 // the running job through LifeSignal; the language and the control lock are kept; every other
 // notification is ignored.
-class CAsnycDataHandler : public IDDDTMGUI,
+class CAsnycDataHandler : public NullDDDTMGUI,
                           public IGuiContainer,
                           public std::enable_shared_from_this<CAsnycDataHandler> {
 public:
@@ -65,31 +65,12 @@ public:
   bool ValidateDevice(const IDDComponentsPtr& model);
   std::size_t QueuedJobs() const { return jobs_ ? jobs_->size() : 0; }
 
-  // --- IDDDTMGUI ---
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  // --- IDDDTMGUI (the rest ignored) ---
   void SetLanguageID(const std::string& LanguageID) override { languageId_ = LanguageID; }
   std::string LanguageID() override { return languageId_; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
-  void ShowObject(const DDObjectPtr&) override {}
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
   Variant GetObjectValue(const DDObjectPtr&) override;
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 0;
-  }
-  void HideUserMessage(std::int32_t) override {}
   // Code 3: the asynchronous transaction of the running job ended; its reply is checked.
   void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // --- IGuiContainer ---
   bool SyncProcessLock() override { return false; }
