@@ -24,7 +24,6 @@
 namespace qv {
 
 namespace {
-constexpr const char* kRoleTooLow = "User role too low to perform this operation.";
 constexpr std::int32_t kNotConnected = 1;
 
 DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
@@ -51,7 +50,7 @@ bool clsFDT12BusinessObject::QueueOnlineRequest(const std::string& invokeId, std
   if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return false;
   if (activeModalFunctionId_ != 0) return false;
   if (!UserRoleSufficient()) {
-    if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kRoleTooLow);
+    if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
     return false;
   }
   if (GetOnlineState() == kNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);

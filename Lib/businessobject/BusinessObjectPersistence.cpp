@@ -17,6 +17,7 @@
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IDataBaseExtension.h"
 #include "interfaces/IKernelInformation.h"
+#include "platform/fdt/IDtmEvents.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
@@ -98,8 +99,14 @@ void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
   dataSet.onlineRecords = onlinePersistRecords_;
   if (sdkManager_) dataSet.sdkManagerState = TryValue([&] { return sdkManager_->GetPersistentData(); }).value_or(Variant());
   FDT12PersistBag::Write(bag, dataSet);
-  const DataSetCleanScope clean(model);
-  DataSetState::SetStorageState(model, 1);
+  {
+    const DataSetCleanScope clean(model);
+    DataSetState::SetStorageState(model, 1);
+  }
+  // Every save tells the frame the parameters it now holds.
+  if (const auto events = FrameEvents()) {
+    TryStep([&] { events->OnParameterChanged(systemTag_, GetParameters("FDT")); });
+  }
 }
 
 void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) {

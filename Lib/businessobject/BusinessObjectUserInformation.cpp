@@ -175,16 +175,38 @@ bool clsFDT12BusinessObject::IsEnglishLanguage(std::int32_t languageId) {
   return english.count(languageId) > 0;
 }
 
-std::string clsFDT12BusinessObject::SupportedLanguagesDocument() {
+std::string clsFDT12BusinessObject::DeviceClassFile(const std::string& fileName) {
   auto information = GetKernelInformation();
   if (!information) return {};
   return TryValue([&] {
            std::string folder = information->ServerPath();
            std::string name = information->ServerName();
            if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-           return xmlTools::ReadTemplateFile("DtmSupportedLanguages.xml", folder + "/" + name);
+           return xmlTools::ReadTemplateFile(fileName, folder + "/" + name);
          })
       .value_or(std::string());
+}
+
+std::string clsFDT12BusinessObject::SupportedLanguagesDocument() { return DeviceClassFile("DtmSupportedLanguages.xml"); }
+
+std::string clsFDT12BusinessObject::BusCategoriesElement() { return DeviceClassFile("DtmSupportedBusCategories.xml"); }
+
+std::string clsFDT12BusinessObject::SupportedLanguagesElement() {
+  static const std::string builtIn =
+      "<fdt:SupportedLanguages><fdt:LanguageId languageId=\"1031\"/><fdt:LanguageId languageId=\"1033\"/>"
+      "<fdt:LanguageId languageId=\"1036\"/></fdt:SupportedLanguages>";
+  const std::string text = SupportedLanguagesDocument();
+  auto document = XmlDocument::Create();
+  if (text.empty() || !document->LoadXml(text)) return builtIn;
+  std::string element = "<fdt:SupportedLanguages>";
+  const auto ids = document->getElementsByTagName("LanguageId");
+  for (long i = 0; ids && i < ids->length(); ++i) {
+    auto id = std::dynamic_pointer_cast<XmlElement>(ids->item(i));
+    const auto number = id ? ParseNumber(id->getAttribute("languageId").value_or("")) : std::nullopt;
+    const auto language = number ? static_cast<std::int32_t>(*number) : 0;
+    if (language != 0) element += "<fdt:LanguageId languageId=\"" + std::to_string(language) + "\"/>";
+  }
+  return element + "</fdt:SupportedLanguages>";
 }
 
 bool clsFDT12BusinessObject::IsLanguageSupported(std::int32_t languageId) {

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "Lib/jobs/IJobOwner.h"
+#include "interfaces/FieldTypesFwd.h"
 #include "interfaces/ICommBusinessObject.h"
 #include "interfaces/IComponentProvider.h"
 #include "interfaces/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmImportExport.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
+#include "platform/fdt/IDtmParameter.h"
 #include "platform/fdt/IFdtEvents.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
 #include "platform/fdt/IInternalFDT12Util.h"
@@ -56,6 +59,8 @@ class clsFDT12BusinessObject : public IDtm,
                                public IInternalFDT12Util,
                                public IFdtCommunicationEvents,
                                public IDtmOnlineParameter,
+                               public IDtmParameter,
+                               public IDtmImportExport,
                                public IFdtEvents,
                                public IFdtModelProvider,
                                public IComponentProvider,
@@ -69,6 +74,7 @@ public:
   static constexpr const char* kModalMessageClass = "DtmCoreCtrl.clsModalMessage";
   static constexpr const char* kSdkManagerClass = "KVXHSDKZUVL__000Manager.SDKManager";
   static constexpr const char* kKernelExtensionClass = "DtmCoreLib.clsSecureKernel";
+  static constexpr const char* kUserRoleTooLow = "User role too low to perform this operation.";
   static constexpr const char* kCommWrapperClass = "DtmCoreLib.CDDCommWrapper";
 
   // How the creation-failure message box is shown (title, text); replaceable for programs and tests.
@@ -111,6 +117,14 @@ public:
   bool CancelAction(const std::string& invokeId) override;
   bool DownloadRequest(const std::string& invokeId, const std::string& parameterPath) override;
   bool UploadRequest(const std::string& invokeId, const std::string& parameterPath) override;
+
+  // --- IDtmParameter: the offline data set as a parameter document ---
+  std::string GetParameters(const std::string& parameterPath) override;
+  bool SetParameters(const std::string& parameterPath, const std::string& xmlDocument) override;
+
+  // --- IDtmImportExport: the persisted data set through the frame's stream ---
+  bool Import(const std::shared_ptr<IStream>& stream) override;
+  bool Export(const std::shared_ptr<IStream>& stream) override;
 
   // --- IFdtEvents ---
   void OnChildParameterChanged(const std::string& systemTag) override;
@@ -235,7 +249,14 @@ private:
   void InitializeXmlTester();
   // Makes the audit-trail manager the one of both models (nullptr: none).
   void AttachAuditTrail(const std::shared_ptr<CAuditTrailManager>& manager);
+  // A file of the device data model's folder ("" when missing), and what the documents take from
+  // its language and bus-category files.
+  std::string DeviceClassFile(const std::string& fileName);
   std::string SupportedLanguagesDocument();
+  std::string SupportedLanguagesElement();
+  std::string BusCategoriesElement();
+  // The menu whose variables the parameter document exports, or nullptr.
+  DDMenuPtr ExportMenu();
   bool QueueOnlineRequest(const std::string& invokeId, std::int32_t kind);
   void ShowOnlineActionState(std::int32_t state);
   void WriteLockState(std::int32_t state);
