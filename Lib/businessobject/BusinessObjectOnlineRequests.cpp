@@ -5,6 +5,7 @@
 
 #include "Lib/businessobject/DataSetCleanScope.h"
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/common/STRING_UTIL.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
@@ -28,12 +29,6 @@ constexpr std::int32_t kNotConnected = 1;
 
 DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
 }  // namespace
 
 std::int32_t clsFDT12BusinessObject::GetOnlineState() {

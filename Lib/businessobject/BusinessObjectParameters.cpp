@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/common/STRING_UTIL.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/components/CDDComponents.h"
@@ -32,13 +33,6 @@ constexpr const char* kExportedVariables = "__KVX__ExportedVariables";
 constexpr const char* kBusCategoriesOpen = "<fdt:BusCategories>";
 constexpr const char* kBusCategoriesClose = "</fdt:BusCategories>";
 constexpr const char* kSupportedLanguages = "$(SUPPORTED_LANGUAGES)";
-
-std::string ReplaceEvery(std::string text, const std::string& what, const std::string& with) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
 
 // A menu of the model when its database holds an entry of that name.
 DDMenuPtr ModelMenu(const IDDComponentsPtr& model, const std::string& name) {
@@ -88,7 +82,7 @@ std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPa
       document.replace(open, close + std::string(kBusCategoriesClose).size() - open, busCategories);
     }
   }
-  document = ReplaceEvery(document, kSupportedLanguages, SupportedLanguagesElement());
+  document = ReplaceAll(document, kSupportedLanguages, SupportedLanguagesElement());
 
   TraceFdtCall("IDtmParameter_GetParameters\nparameterPath: " + parameterPath + "\nresult: " + document);
   if (xmlTester_) TryStep([&] { xmlTester_->Test(document, "IDtmParameter_GetParameters result"); });
