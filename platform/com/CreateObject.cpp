@@ -16,7 +16,7 @@ namespace {
 
 const char* const kSource = "CreateObject";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 // The default value of a key below HKEY_CLASSES_ROOT; nothing when the key or the value is
 // missing. A hive that cannot be read raises its own error, which says more than "not registered".
