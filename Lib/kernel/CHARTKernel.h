@@ -220,9 +220,12 @@ private:
   bool StartTransaction(const DDCommandRefPtr& reference);
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame);
-  void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
+  // answeredLocally: the wrapper answered without a device (offline); its last result is not this
+  // transaction's.
+  void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
+                           bool answeredLocally);
   // The error code the transaction's status gives its reply variables (0: none).
-  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference);
+  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally);
   // Read operations: a failed read transaction without request variables is remembered while an
   // operation is open. SkipFailedRead is true when the reference failed so in the open operation:
   // the wrapper's last result is that failure's again (and an asynchronous read is reported ended).

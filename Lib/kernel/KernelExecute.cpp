@@ -65,13 +65,14 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
 
   const auto comm = Comm();
   if (!comm) throw ComError(E_UNEXPECTED, kSource, "the kernel has no communication wrapper");
-  comm->ExecuteCommand(static_cast<std::int16_t>(Command->Number()), transaction);
+  // False: the wrapper answered it locally (no device), and its last result says nothing of it.
+  const bool sentOnline = comm->ExecuteCommand(static_cast<std::int16_t>(Command->Number()), transaction);
 
   std::uint8_t captured[2] = {0, 0};
   const auto& reply = *transaction->Reply();
   for (std::int32_t i = 1; i <= 2 && i <= reply.Count(); ++i) captured[i - 1] = ItemByte(reply.Item(i));
 
-  CompleteTransaction(std::make_shared<DDCommandRef>(Command, TransactionNumber), transaction);
+  CompleteTransaction(std::make_shared<DDCommandRef>(Command, TransactionNumber), transaction, !sentOnline);
 
   // Post-actions and relations may have run other transactions sharing the status variables: the
   // transaction reports its own status again.
@@ -136,7 +137,8 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
 
   const auto command = Reference->Command();
   const auto transaction = RequireTransaction(command, Reference->Transaction());
-  CompleteTransaction(Reference, transaction);
+  const auto comm = Comm();
+  CompleteTransaction(Reference, transaction, !comm || comm->Emulate());
   command->Transactions()->Add(transaction);
   if (const auto gui = Gui()) {
     Variant signal(Reference);
@@ -215,7 +217,8 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
   return true;
 }
 
-void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction) {
+void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
+                                      bool answeredLocally) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
   const auto comm = Comm();
@@ -258,7 +261,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     ExecutePostReads(transaction->Reply());
   }
 
-  const std::int32_t errorCode = EvaluateTransactionStatus(reference);
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference, answeredLocally);
   if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
 
   for (const auto& item : replyItems) {
@@ -274,7 +277,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 }
 
-std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference) {
+std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally) {
   const auto db = RequireDatabase();
   const auto comm = Comm();
   const auto& command = reference->Command();
@@ -319,7 +322,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
       code = 1;
       text = GetResourceString(kResourceCommunicationError);
     }
-  } else if (comm && comm->LastResult() != 0) {
+  } else if (comm && !answeredLocally && comm->LastResult() != 0) {
     code = -1;
     text = GetResourceString(kResourceCannotCommunicate);
   }

@@ -216,6 +216,22 @@ TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
   EXPECT_EQ(bench.Comm->CountSent(13), 2);
 }
 
+// A transaction the wrapper answers without a device (offline) is no failed communication: the
+// wrapper's last result belongs to no transaction of it.
+TEST_F(KernelReadTest, ATransactionAnsweredOfflineLeavesNoCommunicationError) {
+  bench.Comm->Emulating = true;
+  bench.Comm->SetLastResult(100);
+  bench.Kernel->ExecuteCommand(bench.Kernel->GetCommand(KernelTestBench::Def("read_tag", DDItemKind::Command)), 0);
+  EXPECT_EQ(bench.Stored("tag")->ErrorCode(), 0);
+  EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
+
+  // Online, a transaction without an answer still marks its variables.
+  bench.Comm->Emulating = false;
+  bench.Comm->Replies.erase(13);
+  bench.Kernel->ExecuteCommand(bench.Kernel->GetCommand(KernelTestBench::Def("read_tag", DDItemKind::Command)), 0);
+  EXPECT_EQ(bench.Stored("tag")->ErrorCode(), 128);
+}
+
 TEST_F(KernelReadTest, VariableNoCommandReadsIsMarkedOnce) {
   auto orphan = bench.Kernel->ReadVariable(KernelTestBench::Var("orphan"));
   EXPECT_EQ(orphan->ErrorCode(), -1);
