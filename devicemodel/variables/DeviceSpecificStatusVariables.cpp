@@ -1,7 +1,6 @@
-// The device-specific status bytes of the additional device status (bytes 0 to 5) and the same
-// bytes as the device's status log keeps them (bytes 0 to 4): bit enumerations of one byte whose
-// texts are constants. A current byte sets its class flags and handling before its bits, a logged
-// byte after them.
+// Status bytes of the transmitter: the six current device-specific bytes of command 48 and the
+// five bytes of its status log. Each is a one-byte bit enumeration with fixed texts; a current byte
+// gets its flags and handling ahead of its bits, a logged one behind them.
 
 #include <array>
 #include <cstddef>
@@ -51,7 +50,7 @@ constexpr StatusBits kOperationBits = {{
     {0x80, "|en|Excess EMF Sensor 1", "|en|The sensor(s) has an excessive amount of thermal EMFs.", CodeBits({3, 7, 9}), {}},
 }};
 
-// Status class 15 of bits 0x01 and 0x10 is set after their output class.
+// Bits 0x01 and 0x10 get status class 15 behind their output class.
 constexpr StatusBits kSummaryBits = {{
     {0x01, "|en|Electronics Summary", "|en|The device has detected an electronics hardware failure.", CodeBits({0, 7, 10, 11}), kOutput3FT, true, CodeBits({15})},
     {0x02, "|en|Reserved", "|en|The device has detected a problem in the Status Summary Byte.", CodeBits({4, 7, 9, 11}), {}},
@@ -85,14 +84,14 @@ constexpr StatusBits kGroup5Bits = {{
     {0x80, "Fld dev stat5-8|fr|Etat instr 5-8|de|Feldg. Stat.5-8|kt|fwi-rudodebaisu sute-tasu5-8", "", CodeBits({5}), {}},
 }};
 
-// The log's bit 0x02 of the operation byte has a description of its own.
+// In the log, the operation byte's bit 0x02 is described differently.
 constexpr StatusBits LoggedOperationBits() {
   StatusBits bits = kOperationBits;
   bits[1].description = "|en|Sensor Drift Alert";
   return bits;
 }
 
-// The log's summary byte sets no status class 15.
+// In the log, the summary byte carries no status class 15.
 constexpr StatusBits LoggedSummaryBits() {
   StatusBits bits = kSummaryBits;
   for (auto& bit : bits) {
