@@ -44,6 +44,7 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/locale/UserNation.h"
 #include "platform/sdk/ISDKManager.h"
 
 namespace qv {
@@ -69,9 +70,9 @@ const CStdCodeParams& Settings() {
   return shared ? *shared : defaults;
 }
 
-// The user's nation identifier; Linux has none to ask for, so the call fails as it may on
-// Windows and the nation is 0.
-std::int16_t UserNation() { return 0; }
+// The user's nation identifier, from the country of the host's locale (0 when unknown); its low
+// 16 bits are kept.
+std::int16_t UserNation() { return static_cast<std::int16_t>(UserNationGeoId() & 0xFFFF); }
 }  // namespace
 
 IKernelInformationPtr clsFDT12BusinessObject::GetKernelInformation() {

@@ -1,5 +1,7 @@
 #include "frame/host/ConsoleContainer.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <utility>
 
@@ -12,6 +14,8 @@
 namespace qv {
 
 ConsoleContainer::ConsoleContainer(std::ostream* out) : out_(out ? out : &std::cerr) {}
+
+std::int32_t ConsoleContainer::ThreadId() { return static_cast<std::int32_t>(::gettid()); }
 
 void ConsoleContainer::Print(const std::string& line) {
   messages_.push_back(line);

@@ -1,6 +1,7 @@
 #pragma once
-// The frame host's console container: registered with the model's GUI manager like a window, it
-// shows the user messages the GUI manager routes to it on an output stream (stderr by default)
+// The frame host's console container: registered with the model's GUI manager as a GUI container,
+// as the DTM's window would be, so that the GUI manager asks it the user's questions; it shows the
+// user messages the GUI manager routes to it on an output stream (stderr by default)
 // and keeps them in a list, and records the online states the communication wrapper shows. The
 // errors the GUI manager offers its error handler reach it through ConsoleErrorReporter.
 
@@ -10,13 +11,21 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/IGuiCont2.h"
 #include "interfaces/NullDDDTMGUI.h"
 
 namespace qv {
 
-class ConsoleContainer : public NullDDDTMGUI {
+class ConsoleContainer : public NullDDDTMGUI, public IGuiCont2 {
 public:
   explicit ConsoleContainer(std::ostream* out = nullptr);
+
+  // IGuiCont2: the console runs on the calling thread, in no module of its own, and shows no
+  // controls that refresh or observe values.
+  std::int32_t ThreadId() override;
+  std::intptr_t hAppInstance() override { return 0; }
+  void CollectRefreshData(const DDDataSetPtr&) override {}
+  void CollectObservedData(const DDDataSetPtr&) override {}
 
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { componentModel_ = ComponentModel; }
   IDDComponentsPtr ComponentModel() override { return componentModel_.lock(); }

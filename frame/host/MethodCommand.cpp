@@ -5,7 +5,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
-#include "frame/host/DeviceSession.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/MethodRunner.h"
 
@@ -18,7 +18,8 @@ constexpr int kExitNoDevice = 3;
 constexpr int kExitWrongDevice = 4;
 }  // namespace
 
-int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport) {
+int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
+                     const DtmInstance::Settings& dtm) {
   if (!options.list && options.name.empty()) {
     std::cerr << "dtmframe: method needs a NAME or --list\n";
     return kExitUsage;
@@ -34,13 +35,13 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   std::istream& answers = options.answersFile.empty() ? std::cin : file;
 
   auto gui = std::make_shared<MethodConsoleContainer>(answers, &std::cout);
-  DeviceSession session(gui);
+  OnlineDtm session(gui, dtm);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));
-  if (result.outcome == DeviceSession::Outcome::WrongDevice) {
+  if (result.outcome == OnlineDtm::Outcome::WrongDevice) {
     std::cerr << "dtmframe: wrong device: " << result.message << "\n";
     return kExitWrongDevice;
   }
-  if (result.outcome != DeviceSession::Outcome::Connected) {
+  if (result.outcome != OnlineDtm::Outcome::Connected) {
     std::cerr << "dtmframe: no device: " << result.message << "\n";
     return kExitNoDevice;
   }

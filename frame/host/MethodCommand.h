@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/DtmInstance.h"
+
 namespace qv {
 
 class IHartTransport;
@@ -18,8 +20,9 @@ struct MethodCommandOptions {
   std::string answersFile;  // empty: the terminal
 };
 
-// Connects through the transport and lists or runs. Exit codes: 0 done, 1 error, 2 bad usage,
-// 3 no device, 4 wrong device.
-int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport);
+// Connects the DTM (of the settings) through the transport and lists or runs. Exit codes: 0 done,
+// 1 error, 2 bad usage, 3 no device, 4 wrong device.
+int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
+                     const DtmInstance::Settings& dtm = {});
 
 }  // namespace qv

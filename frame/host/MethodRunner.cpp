@@ -1,8 +1,6 @@
 #include "frame/host/MethodRunner.h"
 
-#include "frame/host/ConsoleContainer.h"
-#include "frame/host/DeviceSession.h"
-#include "frame/host/OnlineComponentModel.h"
+#include "frame/host/OnlineDtm.h"
 #include "interfaces/IDDBuiltinLib.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDKernel.h"
@@ -18,19 +16,19 @@
 namespace qv {
 
 namespace {
-IDDWorkerDBPtr Database(DeviceSession& session) {
-  const auto database = session.Model().Components()->DDWorkerDB();
+IDDWorkerDBPtr Database(OnlineDtm& dtm) {
+  const auto database = dtm.Components()->DDWorkerDB();
   if (!database) RaiseVbError(VbErrorCode::ObjectNotSet, "dtmframe");
   return database;
 }
 }  // namespace
 
-std::vector<MethodEntry> ListMethods(DeviceSession& session) {
+std::vector<MethodEntry> ListMethods(OnlineDtm& dtm) {
   std::vector<MethodEntry> methods;
-  const auto database = Database(session);
-  const auto kernel = session.Model().Kernel();
+  const auto database = Database(dtm);
+  const auto kernel = dtm.Kernel();
   // The builtin library selects the user's language of a label.
-  const auto builtins = session.Model().Components()->DDBuiltinLib(nullptr, std::string());
+  const auto builtins = dtm.Components()->DDBuiltinLib(nullptr, std::string());
   std::int32_t position = 0;
   while ((position = database->FindNextObject(position + 1, DDItemKind::Method)) != -1) {
     if (position <= 0) continue;
@@ -47,15 +45,15 @@ std::vector<MethodEntry> ListMethods(DeviceSession& session) {
   return methods;
 }
 
-bool RunMethod(DeviceSession& session, const std::string& name, std::string& error) {
+bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error) {
   const auto definition = DDDefinition::Create(name, DDItemKind::Method);
-  auto entry = Database(session)->ReadObject(definition);
+  auto entry = Database(dtm)->ReadObject(definition);
   if (!entry || !entry->Method()) {
     error = "the device has no method \"" + name + "\"";
     return false;
   }
   bool inAbort = false;
-  session.Model().Kernel()->ExecuteMethod(entry->ObjectDefinition(), entry, inAbort);
+  dtm.Kernel()->ExecuteMethod(entry->ObjectDefinition(), entry, inAbort);
   return true;
 }
 

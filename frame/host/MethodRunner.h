@@ -1,5 +1,5 @@
 #pragma once
-// Running a device method of a connected session by its DD name through the kernel facade, as a
+// Running a device method of a connected DTM by its DD name through the kernel facade, as a
 // frame runs it from a menu, and listing the device's methods with their labels.
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace qv {
 
-class DeviceSession;
+class OnlineDtm;
 
 struct MethodEntry {
   std::string name;
@@ -17,10 +17,10 @@ struct MethodEntry {
 };
 
 // The methods of the device data model, in database order.
-std::vector<MethodEntry> ListMethods(DeviceSession& session);
+std::vector<MethodEntry> ListMethods(OnlineDtm& dtm);
 
 // Runs the method; false (with the reason in error) when the model has no method of that name.
 // The method's own failures reach the console through the model's GUI manager and its console container.
-bool RunMethod(DeviceSession& session, const std::string& name, std::string& error);
+bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error);
 
 }  // namespace qv

@@ -1,8 +1,9 @@
-// dtmframe: the frame host. It registers the built modules in a registry hive, builds the DTM's
-// online component model and connects it through the communication wrapper and the HART
-// communication DTM to the simulated Q480 (or to a HART-IP device), checks the device's identity
-// and prints its identity, configuration and live values read through the kernel. With
-// --offline it prints the device model's catalogue instead.
+// dtmframe: the frame host. It registers the built modules in a registry hive and drives the DTM's
+// business object as a frame does: "read" connects it through the HART communication DTM to the
+// simulated Q480 (or to a HART-IP device), lets it check the device's identity and prints its
+// identity, configuration, live values and status read through the DTM's online model. With
+// --offline it prints the device model's catalogue instead; the other subcommands work with data
+// sets and methods.
 
 #include <array>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,20 +22,21 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/DataSetCommands.h"
-#include "frame/host/DeviceSession.h"
+#include "frame/host/DeviceReadings.h"
+#include "frame/host/DtmInstance.h"
+#include "frame/host/FdtFrame.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
-#include "frame/host/HostModelProvider.h"
 #include "frame/host/MethodCommand.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/host/ReadingRows.h"
-#include "frame/host/SessionReadings.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
-#include "interfaces/IComponentModelFactory.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDataModel.h"
 #include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IFdtModelProvider.h"
 #include "interfaces/IKernelInformation.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
@@ -57,6 +60,8 @@ std::filesystem::path ProgramFolder() {
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::current_path() : self.parent_path();
 }
+
+constexpr std::string_view kStandardModelPrefix = "__KVX__";
 
 std::string KindName(std::int32_t kind) {
   static const std::map<std::int32_t, std::string> names = {
@@ -89,10 +94,17 @@ void LoadModel(IDDDataModel& model, const IDDComponentsPtr& componentModel) {
   model.InitCollections(componentModel, commands, relations);
 }
 
+// The device model's items: the data set's items without the standard DTM data model's ("__KVX__").
 void PrintCatalogue(IDDWorkerDB& database) {
   std::map<std::int32_t, int> counts;
-  for (const auto& entry : database.NewEnum()) ++counts[entry->ObjectDefinition()->Kind()];
-  std::cout << "\nItems of the device model (" << database.Count() << ")\n";
+  int total = 0;
+  for (const auto& entry : database.NewEnum()) {
+    const auto& definition = entry->ObjectDefinition();
+    if (definition->Name().starts_with(kStandardModelPrefix)) continue;
+    ++counts[definition->Kind()];
+    ++total;
+  }
+  std::cout << "\nItems of the device model (" << total << ")\n";
   for (const auto& [kind, count] : counts) std::printf("  %-24s %5d\n", KindName(kind).c_str(), count);
 }
 
@@ -105,13 +117,22 @@ void PrintCodeTable(IDDDataModel& model, const IDDComponentsPtr& componentModel,
   std::printf("  %-28s %4d entries  %s\n", name.c_str(), entries, variable->Label().c_str());
 }
 
-int RunOffline() {
-  auto information = CreateObjectAs<IKernelInformation>("TxDevDesc.KernelInformation");
-  PrintDevice(*information);
+DtmInstance::Settings DtmSettings(const HostOptions& options) {
+  DtmInstance::Settings settings;
+  settings.userLevel = options.userLevel;
+  return settings;
+}
+
+int RunOffline(const HostOptions& options) {
+  // A new data set of the DTM: its offline model holds the device model's items.
+  DtmInstance dtm(DtmSettings(options), std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  dtm.StartNew();
+  const auto provider = dtm.As<IFdtModelProvider>();
+  if (!provider) throw ComError(E_NOINTERFACE, "dtmframe", "The DTM offers no model provider.");
+  PrintDevice(*provider->InformationObject());
 
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
-  const IDDComponentsPtr componentModel =
-      CreateObjectAs<IComponentModelFactory>("DtmCoreLib.CComponentModelFactory")->CreateOfflineModel();
+  const IDDComponentsPtr componentModel = provider->OfflineComponentsObject();
   auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
@@ -121,6 +142,7 @@ int RunOffline() {
                             "company_identification_code"}) {
     PrintCodeTable(*model, componentModel, *database, table);
   }
+  dtm.Release();
   return 0;
 }
 
@@ -149,33 +171,34 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
 int RunOnline(const HostOptions& options) {
   const auto transport = MakeTransport(options);
   auto gui = std::make_shared<ConsoleContainer>();
-  DeviceSession session(gui);
-  PrintDevice(*session.Provider()->InformationObject());
+  OnlineDtm dtm(gui, DtmSettings(options));
+  PrintDevice(*dtm.Information());
 
-  const auto result = session.Connect(HartCommunicationDtm::Create(transport));
+  const auto result = dtm.Connect(HartCommunicationDtm::Create(transport));
   switch (result.outcome) {
-    case DeviceSession::Outcome::Connected:
+    case OnlineDtm::Outcome::Connected:
       break;
-    case DeviceSession::Outcome::WrongDevice:
+    case OnlineDtm::Outcome::WrongDevice:
       std::cerr << "dtmframe: wrong device: " << result.message << "\n";
       return kExitWrongDevice;
-    case DeviceSession::Outcome::NoDevice:
-    case DeviceSession::Outcome::NotConnected:
+    case OnlineDtm::Outcome::NoDevice:
+    case OnlineDtm::Outcome::NotConnected:
       std::cerr << "dtmframe: no device: " << result.message << "\n";
       return kExitNoDevice;
   }
 
   std::vector<ReadingRow> identity, dynamics, status;
   {
-    const auto operation = session.ReadOperation();
-    identity = ReadingRowsOf(session.IdentityRows());
+    DeviceReadings readings(dtm);
+    const auto operation = dtm.ReadOperation();
+    identity = readings.IdentityRows();
     std::cout << FormatRows("Device", identity);
-    dynamics = ReadingRowsOf(session.DynamicRows());
+    dynamics = readings.DynamicRows();
     std::cout << FormatRows("Dynamic variables", dynamics);
-    status = ReadingRowsOf(session.DeviceStatusRows());
+    status = readings.DeviceStatusRows();
     std::cout << FormatRows("Status", status);
   }
-  session.Disconnect();
+  dtm.Disconnect();
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
@@ -199,9 +222,9 @@ int Run(const HostOptions& options) {
   std::cout << "Registry     " << hivePath << "\n";
   switch (options.command) {
     case HostCommand::Read:
-      return options.mode == HostMode::Offline ? RunOffline() : RunOnline(options);
+      return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
     case HostCommand::Method:
-      return RunMethodCommand(options.method, MakeTransport(options));
+      return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
     default:
       return RunDataSetCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
   }

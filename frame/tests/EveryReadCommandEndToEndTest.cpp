@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/OnlineComponentModel.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
@@ -42,8 +41,8 @@ protected:
   void SetUp() override {
     SimulatedSessionTest::SetUp();
     ConnectOrFail();
-    kernel = session->Model().Kernel();
-    database = session->Model().Components()->DDWorkerDB();
+    kernel = session->Kernel();
+    database = session->Components()->DDWorkerDB();
     SelectIndices();
   }
 
@@ -61,7 +60,6 @@ protected:
 };
 
 TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
-  auto& model = session->Model();
   const auto commands = Commands(DDOperation::Read);
   ASSERT_GT(commands.size(), 40u);
 
@@ -74,8 +72,8 @@ TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
       kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
       ++transactions;
       EXPECT_EQ(device->CommandCount(static_cast<std::uint16_t>(command->Number())), before + 1) << "sent once";
-      EXPECT_EQ(model.CommWrapper()->LastResult(), 0);
-      const auto status = model.CommWrapper()->LastStatus();
+      EXPECT_EQ(session->CommWrapper()->LastResult(), 0);
+      const auto status = session->CommWrapper()->LastStatus();
       EXPECT_EQ(status[0], 0) << "response code";
       EXPECT_EQ(status[1] & 0x80, 0) << "communication error";
       for (const auto& item : *transaction->Reply()) {
@@ -120,8 +118,8 @@ TEST_F(EveryReadCommand, EveryWriteCommandTakesBackWhatWasRead) {
       SelectIndices();
       kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
       ++transactions;
-      EXPECT_EQ(session->Model().CommWrapper()->LastResult(), 0);
-      EXPECT_EQ(session->Model().CommWrapper()->LastStatus()[0], 0) << "response code";
+      EXPECT_EQ(session->CommWrapper()->LastResult(), 0);
+      EXPECT_EQ(session->CommWrapper()->LastStatus()[0], 0) << "response code";
     }
   }
   EXPECT_GT(transactions, 40);

@@ -1,5 +1,5 @@
-// The whole road through the real DTM library and device data model: the frame host's online
-// component model, the communication wrapper, the HART communication DTM and the simulated Q480,
+// The whole road through the real DTM library and device data model: the frame host's DTM and
+// its online component model, the communication wrapper, the HART communication DTM and the simulated Q480,
 // on the manual event loop (every time-out runs on virtual time).
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/ConsoleContainer.h"
-#include "frame/host/DeviceSession.h"
-#include "frame/host/HostModelProvider.h"
+#include "frame/host/FdtFrame.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/automation/Variant.h"
@@ -49,26 +49,50 @@ class FrameEndToEnd : public testing::SimulatedSessionTest {
 protected:
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The units the primary variable's row shows.
-  std::string rowsUnits() { return session->DynamicRows().front().units; }
+  std::string rowsUnits() { return readings->DynamicRows().front().units; }
 };
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
   ConnectOrFail();
   EXPECT_EQ(session->OnlineState(), kConnected);
-  EXPECT_TRUE(session->Provider()->Frame()->Online);
-  EXPECT_EQ(session->Provider()->DtmState(), 7);
+  EXPECT_EQ(session->Frame().Online(), true);
+  EXPECT_EQ(session->DtmState(), 7);
   EXPECT_GE(device->CommandCount(0), 2u);  // the channel's connect and the DTM's identity check
   EXPECT_TRUE(gui->UserMessages().empty());
+}
+
+// The host drives the business object as a frame does: online after SetCommunication and its
+// connect job, then the communication and the instance given back through the DTM's release jobs,
+// also after a connect that failed.
+TEST_F(FrameEndToEnd, DisconnectReleasesTheCommunicationAndTheInstance) {
+  const struct {
+    bool wrongDevice;
+    std::int32_t stateOnceConnected;
+  } cases[] = {{false, 7}, {true, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrongDevice ? "wrong device" : "connected");
+    readings.reset();
+    session = std::make_unique<OnlineDtm>(gui);
+    if (c.wrongDevice) device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+    ConnectSimulated();
+    EXPECT_EQ(session->DtmState(), c.stateOnceConnected);
+    session->Disconnect();
+    EXPECT_TRUE(session->Frame().PreparedToReleaseCommunication());
+    EXPECT_TRUE(session->Frame().PreparedToRelease());
+    EXPECT_EQ(session->DtmState(), 11);  // released
+    EXPECT_EQ(session->Frame().DataSetHolder(), "");
+    device->ClearFaults();
+  }
 }
 
 TEST_F(FrameEndToEnd, WrongIdentityFailsTheCheckWithTheDtmsMessage) {
   device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
   const auto result = ConnectSimulated();
-  EXPECT_EQ(result.outcome, DeviceSession::Outcome::WrongDevice);
+  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
   // The wrapper passes through WrongDevice and disconnects at once.
   EXPECT_NE(std::find(gui->OnlineStates().begin(), gui->OnlineStates().end(), kWrongDevice), gui->OnlineStates().end());
   EXPECT_EQ(session->OnlineState(), kNotConnected);
-  EXPECT_FALSE(session->Provider()->Frame()->Online);
+  EXPECT_NE(session->Frame().Online(), true);
   // The manufacturer has no label in the device description.
   EXPECT_EQ(result.message, kWrongDeviceMessage);
 }
@@ -76,7 +100,7 @@ TEST_F(FrameEndToEnd, WrongIdentityFailsTheCheckWithTheDtmsMessage) {
 TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
   device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
   const auto result = ConnectSimulated();
-  EXPECT_EQ(result.outcome, DeviceSession::Outcome::NoDevice);
+  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
   EXPECT_NE(std::find(gui->OnlineStates().begin(), gui->OnlineStates().end(), kNoDevice), gui->OnlineStates().end());
   EXPECT_EQ(session->OnlineState(), kNotConnected);
   // The DTM's text, then the channel's cause.
@@ -94,7 +118,7 @@ TEST_F(FrameEndToEnd, AFailedConnectIsReportedOnceWithItsCause) {
   options.port = server.Port();
   server.Stop();  // nobody listens: refused
   const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<HartIpTransport>(options)));
-  EXPECT_EQ(result.outcome, DeviceSession::Outcome::NoDevice);
+  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
   EXPECT_NE(result.message.find("could not be opened: connect: Connection refused"), std::string::npos)
       << result.message;
   EXPECT_EQ(console.str().find("Connection to device could not be established!"), std::string::npos) << console.str();
@@ -112,7 +136,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(Display("descriptor"), "Q480 TEMPERATURE");
   EXPECT_EQ(Display("message"), "SIMULATED Q480 TRANSMITTER      ");
-  EXPECT_EQ(session->DisplayString(session->Read("date")), "2024-03-15");
+  EXPECT_EQ(readings->DisplayString(session->Read("date")), "2024-03-15");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_EQ(session->Read("polling_address")->Value().ToLong(), 0);
 
@@ -134,15 +158,15 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(device->CommandCount(50), 1u) << "one command reads all four codes";
 
-  EXPECT_TRUE(session->Described("primary_variable_code", "DIGITAL_UNITS"));
+  EXPECT_TRUE(readings->Described("primary_variable_code", "DIGITAL_UNITS"));
   EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 100.0);
   EXPECT_EQ(session->LastResult(), 0);
   EXPECT_EQ(session->Read("lowerRange_value")->Value().ToDouble(), 0.0);
-  const auto pv = session->ReadDeviceVariableMember("primary_variable_code", "DIGITAL_VALUE")->Value().ToDouble();
+  const auto pv = readings->ReadDeviceVariableMember("primary_variable_code", "DIGITAL_VALUE")->Value().ToDouble();
   EXPECT_NEAR(pv, 21.5, 0.2);
-  const auto rows = session->DynamicRows();
+  const auto rows = readings->DynamicRows();
   ASSERT_EQ(rows.size(), 6u);
-  for (const auto& row : rows) EXPECT_TRUE(row.ok) << row.name << ": " << row.value;
+  for (const auto& row : rows) EXPECT_FALSE(row.failure) << row.name << ": " << *row.failure;
   EXPECT_EQ(rows[0].units, "degC");
 }
 
@@ -217,10 +241,11 @@ TEST_F(FrameEndToEnd, ConnectsAndReadsOverHartIp) {
   HartIpTransportOptions options;
   options.port = server.Port();
   const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<HartIpTransport>(options)));
-  ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
+  ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   EXPECT_EQ(Display("tag"), "TT-480  ");
   EXPECT_EQ(session->Read("final_assembly_number")->Value().ToLong(), 480001);
   EXPECT_GE(server.Counters().pdus, 4);
+  readings.reset();
   session.reset();
   loop->StopTimer(pumpTimer);
 }

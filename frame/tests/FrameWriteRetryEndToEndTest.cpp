@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "frame/host/OnlineComponentModel.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDWorkerDB.h"
@@ -22,7 +21,7 @@ protected:
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The model's own entry of a variable.
   DDVariablePtr Stored(const std::string& name) {
-    const auto entry = session->Model().Components()->DDWorkerDB()->ReadObject(
+    const auto entry = session->Components()->DDWorkerDB()->ReadObject(
         DDDefinition::Create(name, DDItemKind::Variable));
     return entry ? entry->Variable() : nullptr;
   }

@@ -12,7 +12,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DeviceSession.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/MethodRunner.h"
 #include "frame/simdevice/SimCommandTable.h"
@@ -38,10 +38,10 @@ protected:
   void Start(const std::string& script) {
     answers.str(script);
     gui = std::make_shared<MethodConsoleContainer>(answers, &console);
-    session = std::make_unique<DeviceSession>(gui);
+    session = std::make_unique<OnlineDtm>(gui);
     const auto result =
         session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
-    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
+    ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   }
 
   void Run(const std::string& method) {
@@ -80,7 +80,7 @@ protected:
   std::istringstream answers;
   std::ostringstream console;
   std::shared_ptr<MethodConsoleContainer> gui;
-  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<OnlineDtm> session;
   std::vector<std::vector<std::uint8_t>> requests;
 };
 

@@ -14,7 +14,7 @@ class ReadRows : public testing::SimulatedSessionTest {};
 
 TEST_F(ReadRows, DynamicVariablesNameTheirDeviceVariable) {
   ConnectOrFail();
-  const auto rows = session->DynamicRows();
+  const auto rows = readings->DynamicRows();
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0].name, "PV  Sensor 1 Temp");
   EXPECT_EQ(rows[3].name, "QV  Differential Temp");
@@ -22,14 +22,14 @@ TEST_F(ReadRows, DynamicVariablesNameTheirDeviceVariable) {
 
 TEST_F(ReadRows, DeviceStatusShowsEachSetBitWithItsText) {
   ConnectOrFail();
-  auto rows = session->DeviceStatusRows();
+  auto rows = readings->DeviceStatusRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].value, "no bit set");
 
   device->State().configuration.configurationChanged = true;
   device->State().configuration.coldStart = true;
   session->Read("message");  // any reply carries the status byte
-  rows = session->DeviceStatusRows();
+  rows = readings->DeviceStatusRows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].name, "Device status");
   EXPECT_EQ(rows[0].value, "Cold Start");

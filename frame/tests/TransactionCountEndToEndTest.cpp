@@ -33,8 +33,8 @@ TEST_F(TransactionCount, OneReadPassSendsEachCommandOnce) {
   Sent();
   {
     const auto operation = session->ReadOperation();
-    session->IdentityRows();
-    session->DynamicRows();
+    readings->IdentityRows();
+    readings->DynamicRows();
   }
   // Sensor 1 and sensor 2 each need their own 140; everything else goes out once.
   const std::map<int, std::uint64_t> expected = {{1, 1}, {2, 1}, {3, 1}, {12, 1}, {15, 1}, {16, 1}, {140, 2}};
@@ -47,15 +47,15 @@ TEST_F(TransactionCount, AFailedCommandIsNotSentAgainForItsOtherVariables) {
   Sent();
   {
     const auto operation = session->ReadOperation();
-    const auto rows = session->DynamicRows();
+    const auto rows = readings->DynamicRows();
     // Every dynamic variable names its device variable through command 50's codes.
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(rows[i].ok) << rows[i].name;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(rows[i].failure) << rows[i].name;
     EXPECT_EQ(Sent()[50], 1u);
-    session->IdentityRows();
+    readings->IdentityRows();
     EXPECT_EQ(Sent().count(50), 0u) << "the failure holds for the whole operation";
   }
   // The next operation asks the device again.
-  session->DynamicRows();
+  readings->DynamicRows();
   EXPECT_EQ(Sent()[50], 1u);
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/database/CDDWorkerDB.h"
@@ -68,6 +71,21 @@ TEST_F(ComponentModelsTest, SettingsReachTheKernelsAndStandardVariables) {
   EXPECT_TRUE(onlineKernel->WriteAllVariablesAfterEdit());
   EXPECT_EQ(ValueIn(Offline(), "__KVX__KVXsingleStorage_RECONNECTRETRYNO").ToLong(), 7);
   EXPECT_EQ(ValueIn(Online(), "__KVX__KVXsingleStorage_RECONNECTRETRYNO").ToLong(), 7);
+}
+
+// The user's nation comes from the country of the host's locale.
+TEST_F(ComponentModelsTest, HostLocaleIsTheNationOfTheLocalesCountry) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  Configure();
+  EXPECT_EQ(ValueIn(Offline(), "__KVX__HostLocale").ToLong(), 94);
+  EXPECT_EQ(ValueIn(Online(), "__KVX__HostLocale").ToLong(), 94);
+  if (saved) {
+    ::setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
 }
 
 TEST_F(ComponentModelsTest, StaticRefreshDefaultTakesTheNextEnumerationValue) {

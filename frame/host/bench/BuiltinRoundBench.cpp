@@ -9,9 +9,8 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DeviceSession.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/host/MethodConsoleContainer.h"
-#include "frame/host/OnlineComponentModel.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/IDDBuiltinLib.h"
 #include "interfaces/IDDComponents.h"
@@ -26,7 +25,7 @@
 namespace qv {
 namespace {
 
-// A connected session on the manual loop with the zero-latency transmitter.
+// A connected DTM on the manual loop with the zero-latency transmitter.
 struct Connected {
   static bool RegisterOnce() {
     static const bool registered = [] {
@@ -39,7 +38,7 @@ struct Connected {
   }
   Connected() {
     ok = session.Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))).outcome ==
-         DeviceSession::Outcome::Connected;
+         OnlineDtm::Outcome::Connected;
   }
   bool registered = RegisterOnce();
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
@@ -48,7 +47,7 @@ struct Connected {
   std::istringstream answers;
   std::ostringstream console;
   std::shared_ptr<MethodConsoleContainer> gui = std::make_shared<MethodConsoleContainer>(answers, &console);
-  DeviceSession session{gui};
+  OnlineDtm session{gui};
   bool ok = false;
 };
 
@@ -59,7 +58,7 @@ void BM_BuiltinSendRound(benchmark::State& state) {
     return;
   }
   auto& session = c.session;
-  const auto lib = session.Model().Components()->DDBuiltinLib(nullptr, "transmitter_loop_test");
+  const auto lib = session.Components()->DDBuiltinLib(nullptr, "transmitter_loop_test");
   auto status = std::make_shared<DDLocalValue>(3);
   const auto command = static_cast<std::int16_t>(state.range(0));
   lib->Send(command, status);  // the command lookup is cached from here on
@@ -76,7 +75,7 @@ void BM_KernelExchangeOnly(benchmark::State& state) {
     state.SkipWithError("not connected");
     return;
   }
-  const auto kernel = c.session.Model().Kernel();
+  const auto kernel = c.session.Kernel();
   const auto command = kernel->GetCommand(
       DDDefinition::Create(state.range(0) == 1 ? "read_pv" : "enter_exit_fixed_pv_current_mode", DDItemKind::Command));
   for (auto _ : state) kernel->ExecuteCommand(command, 0);

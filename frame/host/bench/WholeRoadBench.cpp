@@ -26,8 +26,8 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/ConsoleContainer.h"
-#include "frame/host/DeviceSession.h"
-#include "frame/host/OnlineComponentModel.h"
+#include "frame/host/DeviceReadings.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDComponents.h"
@@ -52,26 +52,27 @@ void RegisterOnce() {
   (void)registered;
 }
 
-// One road: a new component model, connected and checked, optionally reading every value the
+// One road: a new DTM, connected and checked, optionally reading every value the
 // frame host prints.
 struct Road {
   explicit Road(const SimStartConfig& start, std::shared_ptr<EventLoop> eventLoop = nullptr)
       : device(std::make_shared<SimulatedQ480>(start)),
         scopedLoop(eventLoop ? std::move(eventLoop) : std::shared_ptr<EventLoop>(loop)) {
     gui->SetQuiet(true);
-    session = std::make_unique<DeviceSession>(gui);
+    session = std::make_unique<OnlineDtm>(gui);
+    readings = std::make_unique<DeviceReadings>(*session);
   }
   bool Connect() { return Connect(std::make_shared<SimulatedTransport>(device)); }
   bool Connect(const std::shared_ptr<IHartTransport>& transport) {
-    return session->Connect(HartCommunicationDtm::Create(transport)).outcome == DeviceSession::Outcome::Connected;
+    return session->Connect(HartCommunicationDtm::Create(transport)).outcome == OnlineDtm::Outcome::Connected;
   }
   void ReadAll() {
-    benchmark::DoNotOptimize(session->IdentityRows());
-    benchmark::DoNotOptimize(session->DynamicRows());
+    benchmark::DoNotOptimize(readings->IdentityRows());
+    benchmark::DoNotOptimize(readings->DynamicRows());
   }
   // Every value read from the device goes stale, so that the next read asks the device again.
   void MakeStale() {
-    const auto db = session->Model().Components()->DDWorkerDB();
+    const auto db = session->Components()->DDWorkerDB();
     for (const char* name : kReadVariables) db->SetVariableAvailable(DDDefinition::Create(name, DDItemKind::Variable), false);
   }
 
@@ -85,7 +86,8 @@ struct Road {
   ScopedCurrentEventLoop scopedLoop;
   std::ostringstream console;
   std::shared_ptr<ConsoleContainer> gui = std::make_shared<ConsoleContainer>(&console);
-  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<OnlineDtm> session;
+  std::unique_ptr<DeviceReadings> readings;
 };
 
 void ReportPerTransaction(benchmark::State& state, std::uint64_t transactions) {
@@ -273,6 +275,7 @@ void BM_ReadUniversalVariablesOverHartIp(benchmark::State& state) {
   if (!road.Connect(std::make_shared<HartIpTransport>(options))) state.SkipWithError("not connected");
   // The device is the server thread's: count what the server passed on.
   ReadAgainPerIteration(state, road, [&] { return static_cast<std::uint64_t>(server.PduCount()); });
+  road.readings.reset();
   road.session.reset();
   server.StopThread();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A test fixture: a device session of the frame host with the simulated Q480, through the HART
-// communication DTM, on the manual event loop (every time-out runs on virtual time). The DTM
-// library and the device data model are registered once in an in-memory hive.
+// A test fixture: the frame host's DTM online with the simulated Q480, through the HART
+// communication DTM, on the manual event loop (every time-out runs on virtual time), and the rows
+// it reads. The DTM library and the device data model are registered once in an in-memory hive.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/ConsoleContainer.h"
-#include "frame/host/DeviceSession.h"
+#include "frame/host/DeviceReadings.h"
+#include "frame/host/OnlineDtm.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -29,16 +30,22 @@ protected:
 
   void SetUp() override {
     gui->SetQuiet(true);
-    session = std::make_unique<DeviceSession>(gui);
+    session = std::make_unique<OnlineDtm>(gui);
+    readings = std::make_unique<DeviceReadings>(*session);
   }
 
-  DeviceSession::ConnectResult ConnectSimulated() {
+  void TearDown() override {
+    readings.reset();
+    session.reset();
+  }
+
+  OnlineDtm::ConnectResult ConnectSimulated() {
     return session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
   }
 
   void ConnectOrFail() {
     const auto result = ConnectSimulated();
-    ASSERT_EQ(result.outcome, DeviceSession::Outcome::Connected) << result.message;
+    ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   }
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
@@ -46,7 +53,8 @@ protected:
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
   std::ostringstream console;
   std::shared_ptr<ConsoleContainer> gui = std::make_shared<ConsoleContainer>(&console);
-  std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<OnlineDtm> session;
+  std::unique_ptr<DeviceReadings> readings;
 };
 
 }  // namespace qv::testing

@@ -1,4 +1,4 @@
-// The frame host's rows of a session with the simulated transmitter, and the run's verdict, on the
+// The frame host's rows of its DTM online with the simulated transmitter, and the run's verdict, on the
 // manual event loop.
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "frame/host/HostExitCode.h"
-#include "frame/host/SessionReadings.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 
 namespace qv {
@@ -22,8 +21,8 @@ protected:
 
   // Every row of a run, as the frame host shows them.
   std::vector<ReadingRow> Run() {
-    auto rows = ReadingRowsOf(session->IdentityRows());
-    const auto dynamics = ReadingRowsOf(session->DynamicRows());
+    auto rows = readings->IdentityRows();
+    const auto dynamics = readings->DynamicRows();
     rows.insert(rows.end(), dynamics.begin(), dynamics.end());
     return rows;
   }
