@@ -54,7 +54,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* simulateOption =
       app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
   auto* timingOption =
-      app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing");
+      app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
   auto* hartIpOption = app.add_option("--hart-ip", hartIp, "connect to a HART-IP device or gateway")
                            ->type_name("HOST:PORT")
                            ->check([](const std::string& text) {

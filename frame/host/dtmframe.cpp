@@ -30,6 +30,7 @@
 #include "frame/host/MethodCommand.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/ReadingRows.h"
+#include "frame/host/WireTimeReport.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
@@ -146,7 +147,9 @@ int RunOffline(const HostOptions& options) {
   return 0;
 }
 
-std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
+// The channel of the options; the simulated transmitter, when it is one, is kept in *simulated.
+std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
+                                              std::shared_ptr<SimulatedQ480>* simulated = nullptr) {
   std::shared_ptr<IHartTransport> transport;
   if (options.mode == HostMode::HartIp) {
     HartIpTransportOptions ip;
@@ -162,6 +165,7 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options) {
     const std::uint32_t started = EventLoop::Current().TickCount();
     device->State().SetClock([started] { return EventLoop::Current().TickCount() - started; });
     for (const auto& fault : options.simFaults) device->InjectFault(fault);
+    if (simulated) *simulated = device;
     transport = std::make_shared<SimulatedTransport>(device);
   }
   std::cout << "Channel      " << transport->Description() << "\n";
@@ -225,8 +229,14 @@ int Run(const HostOptions& options) {
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
     case HostCommand::Method:
       return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
-    default:
-      return RunDataSetCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+    default: {
+      std::shared_ptr<SimulatedQ480> simulated;
+      const int exitCode =
+          RunDataSetCommand({options, [&] { return MakeTransport(options, &simulated); }, std::cout, std::cerr});
+      // An upload at real HART timing tells what it cost on the wire.
+      std::cout << UploadWireTimeReport(options, exitCode, simulated);
+      return exitCode;
+    }
   }
 }
 

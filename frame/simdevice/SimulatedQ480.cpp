@@ -168,9 +168,11 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
     reply.deviceStatus = state_.DeviceStatus();
     state_.StatusReported();
   }
-  if (timing_.enabled)
+  if (timing_.enabled) {
     reply.duration = HartTransactionDuration(timing_, longFrame, state_.identity.requestPreambles, request.size(),
                                              state_.identity.responsePreambles, reply.data.size());
+    wireTime_ += reply.duration;
+  }
   return reply;
 }
 

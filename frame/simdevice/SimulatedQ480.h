@@ -68,6 +68,8 @@ public:
   // Replies sent (a transaction the device kept silent on has none).
   std::uint64_t ReplyCount() const { return replies_; }
   std::uint64_t CommandCount(std::uint16_t command) const;
+  // The wire time of every reply so far, summed (0 with the timing option off).
+  std::chrono::microseconds WireTime() const { return wireTime_; }
 
 private:
   SimCommandResult Execute(std::uint16_t command, const std::vector<std::uint8_t>& request);
@@ -79,6 +81,7 @@ private:
   std::vector<SimFault> faults_;
   std::uint64_t transactions_ = 0;
   std::uint64_t replies_ = 0;
+  std::chrono::microseconds wireTime_{0};
   std::map<std::uint16_t, std::uint64_t> perCommand_;
 };
 

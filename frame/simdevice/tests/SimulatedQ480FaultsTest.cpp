@@ -191,6 +191,13 @@ TEST(HartTiming, DurationOfATransactionOnTheWire) {
   SimulatedQ480 timed(start);
   EXPECT_EQ(timed.Handle(0, {}, false).duration.count(), 423333);
   EXPECT_EQ(timed.Handle(13, {}, true).duration, HartTransactionDuration(options, true, 5, 0, 5, 21));
+  // The replies' wire time adds up; a transaction the device keeps silent on has none.
+  EXPECT_EQ(device.WireTime().count(), 0);
+  EXPECT_EQ(timed.WireTime(), std::chrono::microseconds(423333) + HartTransactionDuration(options, true, 5, 0, 5, 21));
+  timed.InjectFault({SimFaultKind::NoAnswer, -1, 0, 0});
+  const auto before = timed.WireTime();
+  EXPECT_FALSE(timed.Handle(0, {}, false).answered);
+  EXPECT_EQ(timed.WireTime(), before);
 }
 
 }  // namespace
