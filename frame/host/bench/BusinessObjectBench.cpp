@@ -7,9 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "frame/host/ConsoleContainer.h"
+#include "frame/host/PumpUntil.h"
 #include "interfaces/DtmRegistryKeys.h"
-#include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -24,6 +23,8 @@ namespace {
 constexpr const char* kDeviceType =
     "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\">"
     "<fdt:DtmDeviceType subDeviceType=\"TxDevDesc.Q480\"/></FDT>";
+constexpr const char* kUserInfo =
+    "<FDT><FDTUserInformation userLevel=\"planningEngineer\" projectName=\"P\" userName=\"U\"/></FDT>";
 
 void RegisterOnce() {
   static const bool registered = [] {
@@ -31,17 +32,6 @@ void RegisterOnce() {
     RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
     RegistryHive::Default()->SetString(std::string(kDtmRegistryKey) + "\\TxDevDesc.DDDataModel", "Description", "Q480");
-    // The console GUI stands in for the library's GUI manager until that exists.
-    if (!ClassRegistry::Instance().FindByProgId("DtmCoreLib.CDDDTMGUI")) {
-      ClassEntry gui;
-      gui.progId = "DtmCoreLib.CDDDTMGUI";
-      gui.factory = [] {
-        auto console = std::make_shared<ConsoleContainer>();
-        console->SetQuiet(true);
-        return ObjectPtr(console);
-      };
-      ClassRegistry::Instance().ReplaceClass(gui);
-    }
     return true;
   }();
   (void)registered;
@@ -54,6 +44,14 @@ std::shared_ptr<IDtm> NewInstance(const std::shared_ptr<testing::FakeFrame>& fra
   return dtm;
 }
 
+// Released as a frame releases it: the release job takes the instance's models apart, which
+// drops the references they hold to it (a business object merely forgotten keeps its models).
+void Release(const std::shared_ptr<IDtm>& dtm, const testing::FakeFrame& frame) {
+  const int before = frame.Count("OnPreparedToRelease");
+  dtm->Config(kUserInfo);  // PrepareToRelease takes a configured instance
+  if (dtm->PrepareToRelease()) PumpUntil([&] { return frame.Count("OnPreparedToRelease") > before; }, 5000);
+}
+
 void BM_InitNewWithBothModels(benchmark::State& state) {
   RegisterOnce();
   auto loop = std::make_shared<ManualEventLoop>();
@@ -63,6 +61,7 @@ void BM_InitNewWithBothModels(benchmark::State& state) {
     auto dtm = NewInstance(frame);
     benchmark::DoNotOptimize(dtm);
     state.PauseTiming();
+    Release(dtm, *frame);
     dtm.reset();
     state.ResumeTiming();
   }
@@ -81,6 +80,7 @@ void BM_GetPersistentData(benchmark::State& state) {
     persist->GetPersistentData(bytes);
     benchmark::DoNotOptimize(bytes);
   }
+  Release(dtm, *frame);
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_GetPersistentData)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,9 @@ void BM_SetPersistentData(benchmark::State& state) {
   ScopedCurrentEventLoop scoped(loop);
   auto frame = std::make_shared<testing::FakeFrame>();
   std::vector<std::uint8_t> bytes;
-  std::dynamic_pointer_cast<IInternalFDT12Util>(NewInstance(frame))->GetPersistentData(bytes);
+  const auto source = NewInstance(frame);
+  std::dynamic_pointer_cast<IInternalFDT12Util>(source)->GetPersistentData(bytes);
+  Release(source, *frame);
   for (auto _ : state) {
     state.PauseTiming();
     auto dtm = CreateObjectAs<IDtm>("DtmCoreLib.clsFDT12BusinessObject");
