@@ -74,7 +74,9 @@ std::string KindName(std::int32_t kind) {
   return found == names.end() ? "kind " + std::to_string(kind) : found->second;
 }
 
-void PrintDevice(IKernelInformation& information) {
+void PrintDevice(const IKernelInformationPtr& found) {
+  if (!found) throw ComError(E_FAIL, "dtmframe", "The DTM has no kernel information of its device.");
+  auto& information = *found;
   std::cout << "Device       " << information.DeviceName() << "\n"
             << "Manufacturer " << information.ManufacturerName() << "\n"
             << "Description  " << information.DeviceDescription() << "\n"
@@ -130,10 +132,11 @@ int RunOffline(const HostOptions& options) {
   dtm.StartNew();
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, "dtmframe", "The DTM offers no model provider.");
-  PrintDevice(*provider->InformationObject());
+  PrintDevice(provider->InformationObject());
 
   auto model = CreateObjectAs<IDDDataModel>("TxDevDesc.DDDataModel");
   const IDDComponentsPtr componentModel = provider->OfflineComponentsObject();
+  if (!componentModel) throw ComError(E_FAIL, "dtmframe", "The DTM has no data set.");
   auto database = componentModel->DDWorkerDB();
   LoadModel(*model, componentModel);
   PrintCatalogue(*database);
@@ -176,7 +179,7 @@ int RunOnline(const HostOptions& options) {
   const auto transport = MakeTransport(options);
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
-  PrintDevice(*dtm.Information());
+  PrintDevice(dtm.Information());
 
   const auto result = dtm.Connect(HartCommunicationDtm::Create(transport));
   switch (result.outcome) {
