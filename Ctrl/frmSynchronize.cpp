@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "interfaces/IDDDisplayText.h"
+#include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
 

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IFdtDialogProvider.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/gui/IFdtDialogProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/ComError.h"

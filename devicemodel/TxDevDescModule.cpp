@@ -1,8 +1,8 @@
 // The library's classes, created by ProgID, and its self-registration.
 
-#include "devicemodel/DDDataModel.h"
-#include "devicemodel/DtmRegistration.h"
-#include "devicemodel/KernelInformation.h"
+#include "devicemodel/framework/DDDataModel.h"
+#include "devicemodel/framework/DtmRegistration.h"
+#include "devicemodel/framework/KernelInformation.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ModuleRegistration.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes devicemodel/variables/CompanyIdentificationNames.h from the manufacturer code list.
+"""Writes devicemodel/variables/codetables/CompanyIdentificationNames.h from the manufacturer code list.
 
 Usage: gen_company_identification_names.py <hart-manufacturer-codes.tsv> <output header>
 

@@ -14,8 +14,8 @@
 
 #include "Ctrl/frmTestCompare.h"
 #include "Ctrl/tests/OffscreenApplication.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IFdtDialogProvider.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/testing/FakeFdtModelProvider.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/NullDDKernel.h"

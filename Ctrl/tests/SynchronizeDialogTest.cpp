@@ -9,7 +9,7 @@
 
 #include "Ctrl/frmSynchronize.h"
 #include "Ctrl/tests/OffscreenApplication.h"
-#include "interfaces/IDDDisplayText.h"
+#include "interfaces/gui/IDDDisplayText.h"
 
 namespace qv::testing {
 namespace {

@@ -2,7 +2,7 @@
 // a transmitter status variable, shown to the user or handed back to the method.
 
 #include "Lib/builtins/CDDBuiltinLib.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"

@@ -6,7 +6,7 @@
 
 #include "Lib/builtins/CDDBuiltinLib.h"
 #include "Lib/database/CDDWorkerDB.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"

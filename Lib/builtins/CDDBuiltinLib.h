@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDBuiltinLib.h"
-#include "interfaces/IDDBuiltinLib2.h"
-#include "interfaces/StatusBytes.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDBuiltinLib2.h"
+#include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {

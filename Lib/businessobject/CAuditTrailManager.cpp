@@ -2,7 +2,7 @@
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/documents/clsXmlConverter.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IFdtAuditTrail.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDWorkerDB.h"
-#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IDataBaseExtension.h"
 
 namespace qv {
 

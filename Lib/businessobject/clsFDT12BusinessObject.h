@@ -14,9 +14,9 @@
 
 #include "Lib/jobs/IJobOwner.h"
 #include "interfaces/FieldTypesFwd.h"
-#include "interfaces/ICommBusinessObject.h"
-#include "interfaces/IComponentProvider.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/ICommBusinessObject.h"
+#include "interfaces/dtm/IComponentProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmImportExport.h"

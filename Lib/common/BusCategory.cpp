@@ -1,7 +1,7 @@
 #include "Lib/common/BusCategory.h"
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDEnumValue.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/DtmRegistryKeys.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 

@@ -5,7 +5,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CommunicationText.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/errors/ComError.h"

@@ -2,8 +2,8 @@
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/StdCodeLibCompat.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 

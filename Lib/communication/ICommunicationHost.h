@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interfaces/InterfacesFwd.h"
-#include "interfaces/StatusBytes.h"
+#include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Object.h"
 
 namespace qv {

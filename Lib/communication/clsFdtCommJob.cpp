@@ -1,6 +1,6 @@
 #include "Lib/communication/clsFdtCommJob.h"
 
-#include "interfaces/IDtmStateHolder.h"
+#include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 
 namespace qv {

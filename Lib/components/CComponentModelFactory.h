@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "interfaces/IComponentModelFactory.h"
+#include "interfaces/dd/IComponentModelFactory.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDComponents.h"
+#include "interfaces/dd/IDDComponents.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // CDDDisplayText: the library's display strings of values, language selection of multi-language
 // texts and string resources, for hosts that show values without the library's GUI manager.
 
-#include "interfaces/IDDDisplayText.h"
+#include "interfaces/gui/IDDDisplayText.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // A small component model for looking at a device model offline: it holds a parameter database
 // and nothing else; every other operation raises E_NOTIMPL.
 
-#include "interfaces/IDDComponents.h"
+#include "interfaces/dd/IDDComponents.h"
 
 namespace qv {
 

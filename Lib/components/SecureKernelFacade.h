@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDKernel2.h"
-#include "interfaces/IKernelReadOperation.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDKernel2.h"
+#include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDVariable.h"

@@ -1,9 +1,9 @@
 #include "Lib/database/CDDSiStorManager.h"
 
 #include "Lib/database/CDDWorkerDB.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interfaces/IDDWorkerDB.h"
-#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IDataBaseExtension.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 
 namespace qv {

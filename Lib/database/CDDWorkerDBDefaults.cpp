@@ -6,7 +6,7 @@
 #include "Lib/common/CIniCollection.h"
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/database/DatabaseNames.h"
-#include "interfaces/IKernelInformation.h"
+#include "interfaces/dd/IKernelInformation.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Lib/database/CDDWorkerDB.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"

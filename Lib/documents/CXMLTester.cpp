@@ -1,6 +1,6 @@
 #include "Lib/documents/CXMLTester.h"
 
-#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/dd/IDDDebugTracer.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/registry/RegistryHive.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "interfaces/DtmRegistryKeys.h"
-#include "interfaces/IKernelInformation.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
+#include "interfaces/dd/IKernelInformation.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/automation/Variant.h"

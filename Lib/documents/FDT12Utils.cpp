@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 #include "Lib/documents/clsFDT12PersistData.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDebugTracer.h"
-#include "interfaces/IDDWorkerDB.h"
-#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDDebugTracer.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IDataBaseExtension.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"

@@ -1,9 +1,9 @@
 #include "Lib/gui/CDDBOWatcher.h"
 
 #include "Lib/common/API32Helpers.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDWorkerDB.h"
-#include "interfaces/IDtmInternalFunctions.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"

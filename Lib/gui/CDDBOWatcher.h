@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interfaces/NullDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

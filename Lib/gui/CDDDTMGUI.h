@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIManager.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IDDPrint.h"
-#include "interfaces/IGuiManager.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IDDPrint.h"
+#include "interfaces/gui/IGuiManager.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDExternalTracer.h"
-#include "interfaces/IDDExternalTracerCallBack.h"
+#include "interfaces/dd/IDDExternalTracer.h"
+#include "interfaces/dd/IDDExternalTracerCallBack.h"
 
 namespace qv {
 

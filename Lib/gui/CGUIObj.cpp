@@ -2,8 +2,8 @@
 
 
 #include "Lib/common/API32Helpers.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IGuiCont2.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IGuiCont2.h"
 #include "Lib/gui/ModuleIdentity.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDataSet.h"

@@ -1,6 +1,6 @@
 #include "Lib/gui/CLockObject.h"
 
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUI.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "Lib/gui/CTraceObj.h"
 
 #include "Lib/gui/CDDDTMGUI.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDExternalTracer.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDExternalTracer.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

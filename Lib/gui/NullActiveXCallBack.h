@@ -2,7 +2,7 @@
 // The library's own class of the function-window callbacks: it does nothing and refuses every
 // function. The business object gives the real answers.
 
-#include "interfaces/IActiveXCallBack.h"
+#include "interfaces/dtm/IActiveXCallBack.h"
 
 namespace qv {
 

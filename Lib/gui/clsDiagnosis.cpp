@@ -1,8 +1,8 @@
 #include "Lib/gui/clsDiagnosis.h"
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fieldtypes/DDDefinition.h"

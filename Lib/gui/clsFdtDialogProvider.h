@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "interfaces/NullDDDTMGUI.h"
-#include "interfaces/IFdtDialogProvider.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
+#include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

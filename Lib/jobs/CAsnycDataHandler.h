@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Lib/jobs/CJobStatusClass.h"
-#include "interfaces/IGuiContainer.h"
+#include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/InterfacesFwd.h"
-#include "interfaces/NullDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "platform/automation/Object.h"
 
 namespace qv {

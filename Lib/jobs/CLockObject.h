@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUI.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDtmStateHolder.h"
+#include "interfaces/dtm/IDtmStateHolder.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

@@ -2,9 +2,9 @@
 
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/jobs/IJobOwner.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDataBaseExtension.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDataBaseExtension.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtActiveX.h"

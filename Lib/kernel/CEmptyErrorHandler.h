@@ -2,7 +2,7 @@
 // CEmptyErrorHandler: an error handler that takes every error so that nothing is shown. An object
 // error with a negative code (a cyclic evaluation) is recorded as critical.
 
-#include "interfaces/IDDErrorHandler.h"
+#include "interfaces/dd/IDDErrorHandler.h"
 
 namespace qv {
 

@@ -20,11 +20,11 @@
 
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDKernel2.h"
-#include "interfaces/IDDKernel3.h"
-#include "interfaces/IKernelReadOperation.h"
-#include "interfaces/StatusBytes.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDKernel2.h"
+#include "interfaces/dd/IDDKernel3.h"
+#include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {

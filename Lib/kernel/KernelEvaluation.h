@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Lib/kernel/CHARTKernel.h"
-#include "interfaces/IDDDataModel.h"
+#include "interfaces/dd/IDDDataModel.h"
 
 namespace qv {
 

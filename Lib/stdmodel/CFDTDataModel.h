@@ -11,7 +11,7 @@
 // Its items: the 34 standard variables, the seven standard menus, the standard command 38 and the
 // refresh method.
 
-#include "interfaces/IDDDataModel.h"
+#include "interfaces/dd/IDDDataModel.h"
 #include "platform/fieldtypes/DDDataSet.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "Lib/stdmodel/DataSetState.h"
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -1,9 +1,9 @@
 #include "Lib/stdmodel/RefreshDatasetMethod.h"
 
 #include "Lib/database/CDDWorkerDB.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "platform/automation/Collection.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Lib/common/API32Helpers.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDClassFlags.h"

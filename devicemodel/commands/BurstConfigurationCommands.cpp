@@ -3,7 +3,7 @@
 // (slot variables), 108 (command number) and 109 (burst mode). The burst message is the element of compat_burst_messages (and compat_burst_vars) that
 // burst_message_number selects.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

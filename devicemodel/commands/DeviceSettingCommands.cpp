@@ -2,7 +2,7 @@
 // (meter), 155 (alarm and saturation levels), 160 and 161 (suspension of non-PV alarms). Their
 // items name their variables directly.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -2,7 +2,7 @@
 // calibrator mode (180, 181), the output response (186-188), the alarm levels (189) and the drift
 // alert (196, 198). Their items name their variables directly.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/DeviceCodes.h"
 #include "platform/fieldtypes/DDCodes.h"

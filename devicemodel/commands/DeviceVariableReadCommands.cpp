@@ -2,7 +2,7 @@
 // code), 50 (the codes mapped to the dynamic variables), 54 (the information of one device
 // variable by code) and 110 (units and values of the four dynamic variables).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -2,7 +2,7 @@
 // guidelines), 82 (write a trim point) and 83 (reset the trim). The device variable is the element
 // of deviceVariables that device_variable_trim_code selects.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

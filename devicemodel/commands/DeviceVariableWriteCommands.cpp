@@ -2,7 +2,7 @@
 // assignments), 53, 55 and 56 (units, damping value and sensor serial number of the device
 // variable that device_variable_code selects) and 79 (a device variable fixed for simulation).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

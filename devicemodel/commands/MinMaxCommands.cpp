@@ -2,7 +2,7 @@
 // tracked device variable), 203 (the recorded minimum and maximum), each with one transaction per
 // tracked parameter and built in two halves, and 204 (clear the recorded values).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/DeviceCodes.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -3,7 +3,7 @@
 // serial number). Their references name a member of the device variable that is the PV, so the
 // variable written follows the current PV assignment.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -4,7 +4,7 @@
 // sensor_variables that sensor_number_variable_code selects when the command is computed; 140
 // also has one transaction per sensor that names that sensor's variables directly.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/SensorCommandItems.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"

@@ -3,7 +3,7 @@
 // threshold), 148 (threshold, mode and resistance), 149 (degradation mode), and 174 and 175 (the
 // Callendar-Van Dusen coefficients of a special sensor).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "devicemodel/commands/SensorCommandItems.h"

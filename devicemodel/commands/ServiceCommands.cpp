@@ -2,7 +2,7 @@
 // (self test), 42 (device reset), 45 and 46 (current trim), 71 (lock), 72 (squawk); and the read and
 // write commands 76 (lock state) and 59 (response preambles). None resolves a reference.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

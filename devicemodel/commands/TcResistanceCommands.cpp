@@ -3,7 +3,7 @@
 // the measured resistance) and 208 (take a new baseline). Each has one transaction per sensor,
 // whose request sends the sensor number as a constant.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/DeviceCodes.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -1,7 +1,7 @@
 // The HART universal commands of the device, as rows for the command builder: identity (0, 11,
 // 21), dynamic variables (1, 2, 3) and device variables with status (9).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

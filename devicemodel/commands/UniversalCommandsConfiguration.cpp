@@ -2,7 +2,7 @@
 // and PV information (6, 7, 8, 14, 15), message, tag, descriptor, date and assembly number (12, 13,
 // 16-20, 22), configuration-change reset (38) and additional device status (48).
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "devicemodel/EvaluationError.h"
+#include "devicemodel/framework/EvaluationError.h"
 #include "devicemodel/menus/MenuBuilder.h"
 
 namespace qv {

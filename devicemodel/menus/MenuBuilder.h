@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "devicemodel/ItemProcedures.h"
-#include "devicemodel/ItemReference.h"
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/framework/ItemReference.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devicemodel/ItemReference.h"
+#include "devicemodel/framework/ItemReference.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {

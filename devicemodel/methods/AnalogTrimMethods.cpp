@@ -1,11 +1,11 @@
 // The analog output trims: against a reference meter in mA, and against a readout on a scale of
 // the user's choosing.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/AnalogValueReference.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
-#include "interfaces/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {

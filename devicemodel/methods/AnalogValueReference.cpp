@@ -1,6 +1,6 @@
 #include "devicemodel/methods/AnalogValueReference.h"
 
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "devicemodel/EvaluationError.h"
+#include "devicemodel/framework/EvaluationError.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

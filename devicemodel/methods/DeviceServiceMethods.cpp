@@ -1,10 +1,10 @@
 // The device service methods: HART lock, processor reset, locate device, polling address change
 // and the re-read of the variable mapping.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
-#include "interfaces/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The loop notices and completion methods: short messages that other methods register as their
 // abort methods, or that run on their own.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "platform/fieldtypes/DDLocalValue.h"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "devicemodel/MethodRegistry.h"
-#include "interfaces/IDDBuiltinLib.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "devicemodel/framework/MethodRegistry.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -1,6 +1,6 @@
 // The device's arrays, as rows for the array builder.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/relations/RelationBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 

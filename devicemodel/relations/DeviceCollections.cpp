@@ -2,7 +2,7 @@
 // analog output and range, the sensor configuration and min/max tracking groups, the measurement
 // collection of each device variable, and the settings of the three compatible burst messages.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/relations/RelationBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 

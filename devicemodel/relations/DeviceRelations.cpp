@@ -1,6 +1,6 @@
 // The device's unit and refresh relations, as rows for the relation builders.
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/relations/RelationBuilder.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devicemodel/ItemReference.h"
+#include "devicemodel/framework/ItemReference.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
 #include "platform/automation/Collection.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devicemodel/EvaluationError.h"
+#include "devicemodel/framework/EvaluationError.h"
 
 namespace qv {
 namespace {

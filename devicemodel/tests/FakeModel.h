@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "devicemodel/DDDataModel.h"
+#include "devicemodel/framework/DDDataModel.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDDTMGUI.h"

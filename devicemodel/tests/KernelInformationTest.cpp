@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "devicemodel/IconPicture.h"
-#include "devicemodel/KernelInformation.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/IconPicture.h"
+#include "devicemodel/framework/KernelInformation.h"
+#include "devicemodel/framework/VariableRegistry.h"
 #include "platform/com/ModulePath.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devicemodel/EvaluationError.h"
-#include "devicemodel/MenuRegistry.h"
+#include "devicemodel/framework/EvaluationError.h"
+#include "devicemodel/framework/MenuRegistry.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"

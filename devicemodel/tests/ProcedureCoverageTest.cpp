@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "devicemodel/ArrayRegistry.h"
-#include "devicemodel/CollectionRegistry.h"
-#include "devicemodel/CommandRegistry.h"
-#include "devicemodel/ItemProcedures.h"
-#include "devicemodel/RelationRegistry.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/ArrayRegistry.h"
+#include "devicemodel/framework/CollectionRegistry.h"
+#include "devicemodel/framework/CommandRegistry.h"
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/framework/RelationRegistry.h"
+#include "devicemodel/framework/VariableRegistry.h"
 
 namespace qv {
 namespace {

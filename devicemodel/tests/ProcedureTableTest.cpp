@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "devicemodel/ArrayRegistry.h"
-#include "devicemodel/CollectionRegistry.h"
-#include "devicemodel/CommandRegistry.h"
-#include "devicemodel/ItemProcedures.h"
-#include "devicemodel/ProcedureNames.h"
-#include "devicemodel/MenuRegistry.h"
-#include "devicemodel/MethodRegistry.h"
-#include "devicemodel/RelationRegistry.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/ArrayRegistry.h"
+#include "devicemodel/framework/CollectionRegistry.h"
+#include "devicemodel/framework/CommandRegistry.h"
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/framework/ProcedureNames.h"
+#include "devicemodel/framework/MenuRegistry.h"
+#include "devicemodel/framework/MethodRegistry.h"
+#include "devicemodel/framework/RelationRegistry.h"
+#include "devicemodel/framework/VariableRegistry.h"
 
 namespace qv {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <set>
 
-#include "devicemodel/ArrayRegistry.h"
-#include "devicemodel/CollectionRegistry.h"
-#include "devicemodel/CommandRegistry.h"
-#include "devicemodel/MenuRegistry.h"
-#include "devicemodel/MethodRegistry.h"
-#include "devicemodel/RelationRegistry.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/ArrayRegistry.h"
+#include "devicemodel/framework/CollectionRegistry.h"
+#include "devicemodel/framework/CommandRegistry.h"
+#include "devicemodel/framework/MenuRegistry.h"
+#include "devicemodel/framework/MethodRegistry.h"
+#include "devicemodel/framework/RelationRegistry.h"
+#include "devicemodel/framework/VariableRegistry.h"
 #include "devicemodel/tests/FakeModel.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "devicemodel/ItemReference.h"
-#include "interfaces/IDDKernel.h"
+#include "devicemodel/framework/ItemReference.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"

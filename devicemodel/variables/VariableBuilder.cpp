@@ -1,7 +1,7 @@
 #include "devicemodel/variables/VariableBuilder.h"
 
-#include "devicemodel/ItemReference.h"
-#include "interfaces/IDDKernel.h"
+#include "devicemodel/framework/ItemReference.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"

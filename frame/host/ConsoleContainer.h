@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "interfaces/IGuiCont2.h"
-#include "interfaces/NullDDDTMGUI.h"
+#include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 
 namespace qv {
 

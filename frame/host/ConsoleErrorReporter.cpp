@@ -1,7 +1,7 @@
 #include "frame/host/ConsoleErrorReporter.h"
 
 #include "frame/host/ConsoleContainer.h"
-#include "interfaces/IDDDisplayText.h"
+#include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"

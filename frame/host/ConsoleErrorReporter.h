@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "interfaces/IDDErrorHandler.h"
+#include "interfaces/dd/IDDErrorHandler.h"
 
 namespace qv {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDisplayText.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IFdtModelProvider.h"
-#include "interfaces/IKernelInformation.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/dd/IKernelInformation.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"

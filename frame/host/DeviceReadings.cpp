@@ -2,9 +2,9 @@
 
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/ReadFailure.h"
-#include "interfaces/IDDCommWrapper.h"
-#include "interfaces/IDDDisplayText.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <optional>
 
-#include "interfaces/IDDBuiltinLib.h"
-#include "interfaces/IDDComponents.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"

@@ -14,7 +14,7 @@
 
 #include "frame/host/DtmInstance.h"
 #include "interfaces/FieldTypesFwd.h"
-#include "interfaces/IKernelReadOperation.h"
+#include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

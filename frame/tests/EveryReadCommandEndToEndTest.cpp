@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "frame/host/testing/SimulatedSessionTest.h"
-#include "interfaces/IDDCommWrapper.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDataItem.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "frame/host/testing/SimulatedSessionTest.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/host/ConsoleContainer.h"
-#include "interfaces/IGuiManagerControl.h"
+#include "interfaces/gui/IGuiManagerControl.h"
 
 namespace qv::testing {
 

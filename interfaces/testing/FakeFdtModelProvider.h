@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 
 namespace qv::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDBuiltinLib.h"
-#include "interfaces/IDDBuiltinLib2.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDBuiltinLib2.h"
 #include "platform/automation/Variant.h"
 
 namespace qv::testing {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDCommWrapper.h"
-#include "interfaces/IFDTCommWrapper.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dtm/IFDTCommWrapper.h"
 
 namespace qv::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDComponents.h"
+#include "interfaces/dd/IDDComponents.h"
 
 namespace qv::testing {
 

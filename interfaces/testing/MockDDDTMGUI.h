@@ -9,9 +9,9 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IGuiManager.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IGuiManager.h"
 
 namespace qv::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDDataModel.h"
+#include "interfaces/dd/IDDDataModel.h"
 
 namespace qv::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/dd/IDDDebugTracer.h"
 
 namespace qv::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDErrorHandler.h"
+#include "interfaces/dd/IDDErrorHandler.h"
 
 namespace qv::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDKernel.h"
-#include "interfaces/IDDKernel2.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDKernel2.h"
 #include "platform/automation/Variant.h"
 
 namespace qv::testing {

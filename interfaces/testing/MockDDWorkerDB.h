@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IDDWorkerDB.h"
-#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IDataBaseExtension.h"
 #include "platform/automation/Variant.h"
 
 namespace qv::testing {

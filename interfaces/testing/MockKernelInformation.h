@@ -7,7 +7,7 @@
 #include <string>
 
 #include "interfaces/testing/CompleteTypes.h"
-#include "interfaces/IKernelInformation.h"
+#include "interfaces/dd/IKernelInformation.h"
 
 namespace qv::testing {
 

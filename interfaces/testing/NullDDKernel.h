@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "platform/automation/Variant.h"
 

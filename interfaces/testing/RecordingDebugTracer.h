@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDDDebugTracer.h"
+#include "interfaces/dd/IDDDebugTracer.h"
 
 namespace qv::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDDExternalTracer.h"
-#include "interfaces/IDDExternalTracerCallBack.h"
+#include "interfaces/dd/IDDExternalTracer.h"
+#include "interfaces/dd/IDDExternalTracerCallBack.h"
 
 namespace qv::testing {
 

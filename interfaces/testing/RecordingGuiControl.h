@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IDDPrint.h"
-#include "interfaces/IGuiCont2.h"
-#include "interfaces/IGuiContainer.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IDDPrint.h"
+#include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "platform/com/errors/ComError.h"
 

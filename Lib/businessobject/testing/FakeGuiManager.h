@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Lib/kernel/testing/FakeDTMGUI.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IGuiManagerControl.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IGuiManagerControl.h"
 
 namespace qv::testing {
 

@@ -7,7 +7,7 @@
 
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
-#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/fdt/testing/MockFdtCommunication.h"
 #include "platform/fdt/testing/MockFdtCommunicationEvents.h"
 

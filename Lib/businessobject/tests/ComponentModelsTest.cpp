@@ -10,7 +10,7 @@
 #include "Lib/components/CDDComponents.h"
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/kernel/CHARTKernel.h"
-#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/sdk/ISDKManager.h"
 
 namespace qv::testing {

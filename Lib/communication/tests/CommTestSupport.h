@@ -15,8 +15,8 @@
 
 #include "Lib/communication/ICommunicationHost.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
-#include "interfaces/IFDTCommWrapper.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/IFDTCommWrapper.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDDTMGUI.h"

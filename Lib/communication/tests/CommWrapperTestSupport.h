@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "Lib/communication/CDDCommWrapper.h"
-#include "interfaces/ICommBusinessObject.h"
-#include "interfaces/IDtmStateHolder.h"
+#include "interfaces/dtm/ICommBusinessObject.h"
+#include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/tests/CommTestSupport.h"
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"

@@ -1,6 +1,6 @@
 #include "Lib/communication/clsFDTComm.h"
 
-#include "interfaces/IDtmStateHolder.h"
+#include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/clsSDKCommServ.h"
 #include "Lib/communication/tests/ProxyTestSupport.h"
 #include "platform/sdk/SDKAsyncStatus.h"

@@ -6,7 +6,7 @@
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/components/tests/ContainerFixture.h"
-#include "interfaces/IDataBaseExtension.h"
+#include "interfaces/dd/IDataBaseExtension.h"
 #include "platform/automation/Conversions.h"
 
 namespace qv::testing {

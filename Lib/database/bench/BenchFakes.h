@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "interfaces/testing/NullDDKernel.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDObject.h"
 

@@ -10,7 +10,7 @@
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsParameters.h"
 #include "Lib/documents/tests/DocumentTestBench.h"
-#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/automation/Collection.h"
 #include "platform/propertybag/PropertyBag.h"
 

@@ -8,7 +8,7 @@
 
 #include "Lib/components/CComponentModelFactory.h"
 #include "Lib/components/CDDComponents.h"
-#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsParameters.h"

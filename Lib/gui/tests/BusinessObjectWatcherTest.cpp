@@ -5,7 +5,7 @@
 
 #include "Lib/gui/CDDBOWatcher.h"
 #include "Lib/gui/NullActiveXCallBack.h"
-#include "interfaces/IDtmInternalFunctions.h"
+#include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDWorkerDB.h"
 

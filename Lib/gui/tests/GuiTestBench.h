@@ -15,7 +15,7 @@
 #include "Lib/gui/CDDDTMGUI.h"
 #include "Lib/gui/CExtTraceConn.h"
 #include "Lib/gui/GuiManagerList.h"
-#include "interfaces/IDDKernel3.h"
+#include "interfaces/dd/IDDKernel3.h"
 #include "interfaces/testing/MockDDCommWrapper.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDWorkerDB.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Lib/jobs/IJobOwner.h"
-#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 
 namespace qv::testing {
 

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "interfaces/IDDCommWrapper.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDKernel.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataItem.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Lib/common/API32Helpers.h"
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDErrorHandler.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dd/IDDErrorHandler.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/testing/RecordingDebugTracer.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCommandRef.h"

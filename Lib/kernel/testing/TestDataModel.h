@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "interfaces/IDDComponents.h"
-#include "interfaces/IDDDataModel.h"
-#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDDataModel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"

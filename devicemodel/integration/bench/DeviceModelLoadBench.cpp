@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "devicemodel/DDDataModel.h"
+#include "devicemodel/framework/DDDataModel.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "devicemodel/DDDataModel.h"
+#include "devicemodel/framework/DDDataModel.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDCollectionMember.h"

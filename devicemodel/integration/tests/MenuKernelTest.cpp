@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "devicemodel/DDDataModel.h"
-#include "devicemodel/ItemProcedures.h"
-#include "devicemodel/MenuRegistry.h"
-#include "devicemodel/MethodRegistry.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/DDDataModel.h"
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/framework/MenuRegistry.h"
+#include "devicemodel/framework/MethodRegistry.h"
+#include "devicemodel/framework/VariableRegistry.h"
 #include "platform/fieldtypes/DDMenu.h"
 #include "platform/fieldtypes/DDMenuItem.h"
 #include "platform/fieldtypes/DDMenuItemList.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "devicemodel/DDDataModel.h"
+#include "devicemodel/framework/DDDataModel.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataItem.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
-#include "devicemodel/DDDataModel.h"
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/DDDataModel.h"
+#include "devicemodel/framework/VariableRegistry.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDBitEnumValueList.h"
 #include "platform/fieldtypes/DDEnumValue.h"

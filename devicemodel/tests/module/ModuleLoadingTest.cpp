@@ -8,8 +8,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 
-#include "interfaces/IDDDataModel.h"
-#include "interfaces/IKernelInformation.h"
+#include "interfaces/dd/IDDDataModel.h"
+#include "interfaces/dd/IKernelInformation.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "devicemodel/VariableRegistry.h"
+#include "devicemodel/framework/VariableRegistry.h"
 #include "devicemodel/variables/tests/SensorFloatVariableTestSupport.h"
 
 namespace qv::testing {

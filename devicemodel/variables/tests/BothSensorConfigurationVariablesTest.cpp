@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/SensorFloatVariableTestSupport.h"
 #include "devicemodel/variables/tests/SensorUnitsTestSupport.h"
 #include "platform/fieldtypes/DDEnumValueList.h"

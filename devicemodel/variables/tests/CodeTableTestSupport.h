@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "devicemodel/ItemProcedures.h"
+#include "devicemodel/framework/ItemProcedures.h"
 #include "interfaces/testing/CompleteTypes.h"
 #include "interfaces/testing/MockDDKernel.h"
 #include "platform/com/errors/ComError.h"

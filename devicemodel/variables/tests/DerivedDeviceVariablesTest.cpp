@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "devicemodel/VariableRegistry.h"
-#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/framework/VariableRegistry.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDItemList.h"

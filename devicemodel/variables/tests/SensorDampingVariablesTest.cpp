@@ -1,6 +1,6 @@
 // Damping and serial number of the two sensors, and the analog output value.
 
-#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
 #include "platform/fieldtypes/DDItemList.h"
 

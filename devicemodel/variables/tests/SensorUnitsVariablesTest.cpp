@@ -2,7 +2,7 @@
 // both sensors (unit set chosen by the sensor type, texts copied from units_code), and the local
 // temperature-units flag.
 
-#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/SensorUnitsTestSupport.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"

@@ -1,7 +1,7 @@
 // The sensor temperatures with their local copies, the sensor limits, the minimum spans, and the
 // write code of the device variables.
 
-#include "devicemodel/variables/DeviceVariableMembers.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/host/PumpUntil.h"
-#include "interfaces/DtmRegistryKeys.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"

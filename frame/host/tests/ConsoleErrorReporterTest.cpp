@@ -10,8 +10,8 @@
 
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/ConsoleErrorReporter.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIManager.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDErrorHandler.h"
 #include "platform/com/CreateObject.h"

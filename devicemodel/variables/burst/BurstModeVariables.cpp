@@ -1,0 +1,155 @@
+// Burst mode of message 0 and the burst message selection: trigger units, classification and
+// mode, the burst mode and trigger code tables, burst mode select, content (command number),
+// message number, update periods, trigger level and the eight variable slots.
+
+#include <array>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/burst/BurstVariableRows.h"
+#include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+constexpr std::int32_t kRead = DDHandling::Read;
+constexpr std::int32_t kWrite = DDHandling::Write;
+constexpr std::int32_t kLocal = DDClassFlag::Local;
+
+constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
+
+VarSpec BurstModeControlCode() {
+  return VarSpec{.classFlags = {kLocal},
+                 .type = EnumType(1, 253,
+                                  {{0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e."},
+                                   {1, "Enable on token-passing data link layer only"},
+                                   {2, "Enable on TDMA data link layer only"},
+                                   {3, "Enable on both TDMA and token-passing data link layer"},
+                                   {250, kReserved},
+                                   {251, kReserved},
+                                   {252, kReserved},
+                                   {253, kReserved}})};
+}
+
+VarSpec TriggerModeCodes() {
+  return VarSpec{
+      .classFlags = {kLocal},
+      .type = EnumType(
+          1, 4,
+          {{0, "Continuous", "The Burst Message is published continuously at (worst case) the Minimum Update Period."},
+           {1, "Window",
+            "The Burst Message is triggered when the source value deviates more than the specified trigger value"},
+           {2, "Rising", "The Burst Message is triggered when source value Rises Above the specified trigger value."},
+           {3, "Falling",
+            "The Burst Message is triggered when the source value Falls Below the specified trigger value."},
+           {4, "On-change", "The Burst Message is triggered when any value in the message changes."}})};
+}
+
+// Handling is set last, write only.
+VarSpec BurstModeSelect() {
+  return VarSpec{
+      .label = "|en|Burst Message 1",
+      .help = kBurstModeSelectHelp,
+      .classFlags = {7},
+      .handling = {kWrite},
+      .type = EnumType(1, 1, {{1, "|en|On"}, {0, "|en|Off"}}),
+      .placement = BlockPlacement::AfterEntries};
+}
+
+VarSpec CommandNumber() {
+  return VarSpec{
+      .label = "|en|Message 1 Content",
+      .help = kBurstOptionHelp,
+      .classFlags = {7},
+      .type = EnumType(2, 110,
+                       {{110, "Dynamic Variables"},
+                        {48, "Device Status"},
+                        {33, "Process Variables"},
+                        {9, "Device Variables"},
+                        {3, "PV, SV, TV and QV"},
+                        {2, "Percent of Range"},
+                        {1, "PV Only"}})};
+}
+
+VarSpec MessageNumber() {
+  return VarSpec{.label = "Burst Message Number",
+                 .help = "",
+                 .classFlags = {kLocal},
+                 .type = IndexType(1, "compat_burst_messages")};
+}
+
+VarSpec TotalBurstMessages() {
+  return VarSpec{.label = "Total Burst Msgs",
+                 .help = "Total number of burst messages supported by this device",
+                 .classFlags = {8},
+                 .handling = {kRead},
+                 .type = ScaledUnsignedType(1)};
+}
+
+constexpr std::array<std::pair<const char*, const char*>, 8> kSlotTexts = {{
+    {"|en|First Variable", "Burst Variable Slot 1- Device variable code assigned to slot 1 to be read in burst mode."},
+    {"|en|Second Variable", "Burst Variable Slot 2- Device variable code assigned to slot 2 to be read in burst mode."},
+    {"|en|Third Variable", "Burst Variable Slot 3- Device variable code assigned to slot 3 to be read in burst mode."},
+    {"|en|Fourth Variable", "Burst Variable Slot 4- Device variable code assigned to slot 4 to be read in burst mode."},
+    {"Burst var 5 is", "Burst Variable Slot 5- Device variable code assigned to slot 5 to be read in burst mode."},
+    {"Burst var 6 is", "Burst Variable Slot 6- Device variable code assigned to slot 6 to be read in burst mode."},
+    {"Burst var 7 is", "Burst Variable Slot 7- Device variable code assigned to slot 7 to be read in burst mode."},
+    {"Burst var 8 is", "Burst Variable Slot 8- Device variable code assigned to slot 8 to be read in burst mode."},
+}};
+
+VarSpec Slot(std::size_t slot) {
+  return VarSpec{.label = kSlotTexts[slot - 1].first,
+                 .help = kSlotTexts[slot - 1].second,
+                 .classFlags = {7},
+                 .type = IndexType(1, "deviceVariables")};
+}
+
+const VarSpec& SlotRow(std::size_t slot) {
+  static const std::array<VarSpec, 8> rows = {Slot(1), Slot(2), Slot(3), Slot(4),
+                                              Slot(5), Slot(6), Slot(7), Slot(8)};
+  return rows[slot - 1];
+}
+
+VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 1); }
+VarSpec TriggerClassification() { return TriggerClassificationRow("Burst Trigger Class", 1); }
+VarSpec TriggerMode() { return TriggerModeRow("Burst Msg Trigger Mode", 7); }
+VarSpec TriggerModeLocal() { return TriggerModeRow("Burst Msg Trigger Mode", kLocal); }
+VarSpec MinUpdatePeriod() { return UpdatePeriodRow("Update Period", "Update period for burst message"); }
+VarSpec MaxUpdatePeriod() { return UpdatePeriodRow("Max Update Period", "Maxium update period for burst message"); }
+VarSpec TriggerLevel() { return TriggerLevelRow("Burst Trigger Level"); }
+
+}  // namespace
+
+QV_VAR_ATTRS(burst_trigger_units) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerUnits>()); }
+QV_VAR_ATTRS(burst_mode_control_code) {
+  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<BurstModeControlCode>());
+}
+QV_VAR_ATTRS(burst_trigger_classification) {
+  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerClassification>());
+}
+QV_VAR_ATTRS(burst_message_trigger_mode_codes) {
+  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerModeCodes>());
+}
+QV_VAR_ATTRS(burst_mode_select) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<BurstModeSelect>()); }
+QV_VAR_ATTRS(burst_message_trigger_mode) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerMode>()); }
+QV_VAR_ATTRS(burst_message_trigger_mode_local) {
+  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerModeLocal>());
+}
+QV_VAR_ATTRS(burst_command_number) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<CommandNumber>()); }
+QV_VAR_ATTRS(burst_message_number) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MessageNumber>()); }
+QV_VAR_ATTRS(update_period_int) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MinUpdatePeriod>()); }
+QV_VAR_ATTRS(max_update_period_int) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MaxUpdatePeriod>()); }
+QV_VAR_ATTRS(total_number_burst_messages) {
+  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TotalBurstMessages>());
+}
+QV_VAR_ATTRS(trigger_level) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerLevel>()); }
+QV_VAR_ATTRS(burst_variable_code_1) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(1)); }
+QV_VAR_ATTRS(burst_variable_code_2) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(2)); }
+QV_VAR_ATTRS(burst_variable_code_3) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(3)); }
+QV_VAR_ATTRS(burst_variable_code_4) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(4)); }
+QV_VAR_ATTRS(burst_variable_code_5) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(5)); }
+QV_VAR_ATTRS(burst_variable_code_6) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(6)); }
+QV_VAR_ATTRS(burst_variable_code_7) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(7)); }
+QV_VAR_ATTRS(burst_variable_code_8) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(8)); }
+
+}  // namespace qv

@@ -1,0 +1,144 @@
+// Variables with which a plant names and addresses the device: tag, long tag, polling address,
+// message, descriptor, date and final assembly number. Their handling is left as created.
+
+#include <cstdint>
+#include <optional>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+VarTypeSpec PlainType(std::int32_t typeCode, std::int32_t size) {
+  VarTypeSpec type;
+  type.typeCode = typeCode;
+  type.size = size;
+  return type;
+}
+
+VarTypeSpec BoundedUnsigned(std::int32_t size, Variant maxValue, const char* editFormat = nullptr) {
+  VarTypeSpec type;
+  type.typeCode = DDTypeCode::Unsigned;
+  type.size = size;
+  type.maxValue = std::move(maxValue);
+  type.editFormat = editFormat;
+  return type;
+}
+
+}  // namespace
+}  // namespace qv
+
+QV_VAR_ATTRS(tag) {
+  static const qv::VarSpec spec{
+      .label = "Tag|fr|R?f?rence|de|Instr.kennzeichen|kt|tagu",
+      .help =
+          "Tag- Text that is associated with the Field Device installation. This text can be used by the user in "
+          "any way. A recommended use is as a unique label to a plant that correlates to a Field Device label: a "
+          "plant drawing, or on a Control System. This variable is also used as a type of data link layer address "
+          "handle."
+          "|fr|R?f?rence- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
+          "l'entend. Il est recommand? de l'utiliser pour faire r?f?rence ? un plan d'installation ou ? un syst?me "
+          "de r?gulation. Cette variable est ?galement utilis?e comme pointeur de type d'adresse au niveau de la "
+          "couche liaison de donn?es."
+          "|de|Instrumentenkennz.- Text in Verbindung mit der Installation des Feldger?tes. Die Verwendung ist "
+          "frei. Eine empfohlene Verwendung ist die f?r die eindeutige Kennzeichnung als Instrumentkennzeichen f?r "
+          "das Feldger?t: in Zeichnungen oder im Proze?leitsystem Diese Variable wird auch verwendet als Adresse "
+          "zur Datenverkn?pfung."
+          "|kt|tagu - fwi-rudodebaisuno seltutini riyousareru tekisutonokotodesu. konotekisutoha yu-za-no "
+          "ziyuuni tukaukotogadekimasu. tuuzyouha fwi-rudodebaisuni kannrennsita puranntode yuiitunoraberuwo "
+          "siyousimasu: purannto dumennmataha konntoro-rusisutemuni siyousareteiruraberu. mata konohyouziha "
+          "de-tarinnkureiya-no adoresukannrinimo siyousiteimasu.",
+      .classFlags = {8},
+      .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 8),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(longTag) {
+  static const qv::VarSpec spec{
+      .label = "|en|Long Tag|fr|Adresse|de|Aufrufadresse|kt|po-ru adoresu",
+      .help = "Long Tag- Functions exactly like Tag except the size is larger (max of 32 ISO Latin 1 characters).",
+      .classFlags = {8},
+      .type = qv::PlainType(qv::DDTypeCode::Ascii, 32),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(polling_address) {
+  static const qv::VarSpec spec{
+      .label = "|en|Polling Address",
+      .help = "|en|Polling Address- User enterable address used to identify and communicate with a specific field "
+              "device on a multidrop network. The default address is zero and selects normal analog output "
+              "operation. To activate multidrop communications the field device address must be changed from zero.",
+      .classFlags = {7},
+      .type = qv::BoundedUnsigned(1, qv::Variant(std::int16_t{63})),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(message) {
+  static const qv::VarSpec spec{
+      .label = "|en|Message",
+      .help = "Message- Text that is associated with the Field Device. This text can be used by the user in any "
+              "way. There is no recommended use."
+              "|fr|Message- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
+              "l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
+              "|de|Nachricht- freier Text gespeichert im Feldger?t. Die Verwendung ist frei. Es gibt keine "
+              "Anwendungsempfehlung."
+              "|kt|meltuse-zi - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
+              "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
+      .classFlags = {8},
+      .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 32),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(descriptor) {
+  static const qv::VarSpec spec{
+      .label = "|en|Description",
+      .help = "Descriptor- Text that is associated with the Field Device. This text can be used by the user in any "
+              "way. There is no specific recommended use."
+              "|fr|Descripteur- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
+              "l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
+              "|de|Beschreibung- freier Text gespeichert im Feldger?t. Die Verwendung ist frei. Es gibt keine "
+              "Anwendungsempfehlung."
+              "|kt|kizyutu - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
+              "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
+      .classFlags = {8},
+      .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 16),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(date) {
+  static const qv::VarSpec spec{
+      .label = "|en|Date",
+      .help = "Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user "
+              "in any way. There is no specific recommended use."
+              "|fr|Date- Date du calendrier gr?gorien enregistr?e dans la m?moire de l'instrument. L'utilisateur "
+              "peut se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
+              "|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldger?t gespeichert werden. "
+              "Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
+              "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha "
+              "ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
+      .classFlags = {8},
+      .type = qv::PlainType(qv::DDTypeCode::Date, 3),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(final_assembly_number) {
+  static const qv::VarSpec spec{
+      .label = "Final Assembly Num",
+      .help = "Final Assembly Number- Number that is used for identification purposes, and is associated with the "
+              "overall Field Device."
+              "|fr|Num?ro d'ensemble final- Num?ro d'identification associ? ? l'ensemble de l'instrument."
+              "|de|Werknummer- Nummer die eindeutig das komplette Feldger?t identifiziert."
+              "|kt|seizoubanngou - fwi-rudodebaisuwo kakuninnya syougousurutokini siyousuru nannba-desu.",
+      .classFlags = {8},
+      .type = qv::BoundedUnsigned(3, qv::Variant(std::int32_t{16777215}), "8u"),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}

@@ -1,0 +1,100 @@
+// How the primary variable is scaled onto the analog output: percent of range, the transfer
+// function (texts copied from the transfer function table) and the two range values, whose unit
+// comes from a unit relation.
+
+#include <cstdint>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/EnumBuilder.h"
+#include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+constexpr VariableBlock kTransferFunction{
+    .label = "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu",
+    .help = "Transfer Function- Defines the transformation function that will be applied from the Field Device "
+            "Variable to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital "
+            "Value representation."
+            "|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le "
+            "pourcentage de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
+            "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
+            "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
+            "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo "
+            "teigisimasu. koreha dezitaruti hyouziniha eikyousimasenn.",
+    .classFlags = CodeBits({2}),
+    .handling = VarHandling::Read,
+    .size = 1,
+};
+
+constexpr std::int32_t kTransferFunctionValues[] = {0, 1};
+
+}  // namespace
+}  // namespace qv
+
+QV_VAR_ATTRS(percentRange) {
+  static const qv::VarSpec spec{
+      .label = "|en|Percent of Range",
+      .help = "Percent of Range- Variable that tracks the Digital Value representation with respect to the range "
+              "defined by the Lower Range Value and Upper Range Value, for normal operating modes. The units of this "
+              "variable are always in percent."
+              "|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la "
+              "repr?sentation num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de "
+              "l'?chelle. Cette variable est toujours exprim?e en pourcentage."
+              "|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch "
+              "Me?anfang und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
+              "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti "
+              "hyouzidesu. tanniha tuneni pa-senntodesu.",
+      .classFlags = {2, 9},
+      .handling = {qv::DDHandling::Read},
+      .type = qv::FloatType(".3f"),
+      .constantUnit = "%|kt|%",
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(transfer_function) {
+  return qv::BuildCopiedEnumeration(Kernel, ComponentModel, Obj, qv::kTransferFunction, "transfer_function_code",
+                                    qv::kTransferFunctionValues);
+}
+
+QV_VAR_ATTRS(upperRange_value) {
+  static const qv::VarSpec spec{
+      .label = "|en|Upper Range Value",
+      .help = "Upper Range Value- Defines the operational endpoint from which the Analog Value, and the 100% point "
+              "of the Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint "
+              "which the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
+              "representation are derived."
+              "|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% "
+              "de l'?chelle et les alarmes correspondantes sont d?finis."
+              "|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des "
+              "entsprechenden Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die "
+              "Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
+              "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
+              "enndopoinntonokotode pa-sennto rennzino 100%ni soutousimasu.",
+      .classFlags = {2},
+      .type = qv::FloatType(".3f", "8.3f"),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_VAR_ATTRS(lowerRange_value) {
+  static const qv::VarSpec spec{
+      .label = "|en|Lower Range Value",
+      .help = "Lower Range Value- Defines the operational endpoint from which the Analog Value, and the 0% point "
+              "of the Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint "
+              "which the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
+              "representation are derived."
+              "|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% "
+              "de l'?chelle et les alarmes correspondantes sont d?finis."
+              "|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des "
+              "entsprechenden Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem "
+              "die Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
+              "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
+              "enndopoinntonokotode pa-sennto rennzino 0%ni soutousimasu.",
+      .classFlags = {2},
+      .type = qv::FloatType(".3f", "8.3f"),
+  };
+  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
+}

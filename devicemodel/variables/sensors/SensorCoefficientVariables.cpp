@@ -1,0 +1,61 @@
+// The Callendar-Van Dusen coefficients of both sensors. R0, A, B and C are held by the device;
+// alpha, beta and delta, the same curve in its other form, live in the data model only. Both
+// sensors share one row per coefficient.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/sensors/SensorSetupRows.h"
+#include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
+
+namespace qv {
+namespace {
+
+const std::vector<std::int32_t> kDeviceCoefficient = {0, 11};
+const std::vector<std::int32_t> kLocalCoefficient = {DDClassFlag::Local};
+
+VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_t> classFlags,
+                    VarTypeSpec type = CurveCoefficientType()) {
+  return VarSpec{
+      .label = label,
+      .help = help,
+      .classFlags = std::move(classFlags),
+      .handling = {DDHandling::Read, DDHandling::Write},
+      .type = std::move(type),
+  };
+}
+
+const VarSpec kR0 =
+    Coefficient("|en|R0 Value", "R0 Resistance in Ohms at zero degrees C.", kDeviceCoefficient, R0CoefficientType());
+const VarSpec kA =
+    Coefficient("|en|A Value", "A value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+const VarSpec kB =
+    Coefficient("|en|B Value", "B value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+const VarSpec kC =
+    Coefficient("|en|C Value", "C value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+const VarSpec kAlpha = Coefficient("|en|Alpha Value", "", kLocalCoefficient);
+const VarSpec kBeta = Coefficient("|en|Beta Value", "", kLocalCoefficient);
+const VarSpec kDelta = Coefficient("|en|Delta Value", "", kLocalCoefficient);
+
+}  // namespace
+}  // namespace qv
+
+// VarAttrs_sensor_1_special_snsr_coeff_<c> and VarAttrs_sensor_2_special_snsr_coeff_<c> from one row.
+#define QV_SENSOR_COEFFICIENT(coefficient, row)                                       \
+  QV_VAR_ATTRS(sensor_1_special_snsr_coeff_##coefficient) {                           \
+    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, row);                     \
+  }                                                                                   \
+  QV_VAR_ATTRS(sensor_2_special_snsr_coeff_##coefficient) {                           \
+    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, row);                     \
+  }
+
+QV_SENSOR_COEFFICIENT(r0, qv::kR0)
+QV_SENSOR_COEFFICIENT(a, qv::kA)
+QV_SENSOR_COEFFICIENT(b, qv::kB)
+QV_SENSOR_COEFFICIENT(c, qv::kC)
+QV_SENSOR_COEFFICIENT(alpha, qv::kAlpha)
+QV_SENSOR_COEFFICIENT(beta, qv::kBeta)
+QV_SENSOR_COEFFICIENT(delta, qv::kDelta)

@@ -1,0 +1,122 @@
+// The thermocouple resistance diagnostic of each sensor: status bits, the measured, trigger and
+// baseline resistances, the trigger level code and the diagnostic mode. The sensors differ only
+// in texts.
+
+#include <array>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/EnumBuilder.h"
+#include "devicemodel/variables/VariableBuilder.h"
+
+namespace qv {
+namespace {
+
+constexpr std::int32_t kReadFlag = 1;
+
+// The bits have no status classes.
+constexpr BitRow kStatusBits[] = {
+    {0x01, "Diagnostic Detecting", "", 0, {}, false},
+    {0x02, "Active Calibrator Enabled", "", 0, {}, false},
+    {0x04, "Resistance Threshold Exceeded", "", 0, {}, false},
+    {0x08, "Learning", "", 0, {}, false},
+    {0x10, "RTD or Ohm Sensor Type Configured", "", 0, {}, false},
+    {0x20, "Reserved", "", 0, {}, false},
+    {0x40, "Reserved", "", 0, {}, false},
+    {0x80, "|en|Enabled", "", 0, {}, false},
+};
+
+constexpr VariableBlock kStatus{
+    .label = "TC Resistance Status", .help = "|en|", .classFlags = CodeBits({8}), .handling = VarHandling::Read};
+
+constexpr EnumRow kThresholdCodes[] = {
+    {1, "Fixed - 5K Ohms", ""}, {2, "Baseline x 2", ""}, {3, "Baseline x 3", ""}, {4, "Baseline x 4", ""}};
+
+constexpr VariableBlock kThresholdCode{.label = "|en|Trigger Level", .help = "|en|", .classFlags = CodeBits({2})};
+
+constexpr EnumRow kModeCodes[] = {{0, "|en|Disabled", ""}, {1, "|en|Enabled", ""}};
+
+struct SensorTexts {
+  const char* valueHelp;
+  const char* thresholdHelp;
+  const char* baselineHelp;
+  const char* modeLabel;
+  const char* modeHelp;
+};
+
+constexpr std::array<SensorTexts, 2> kSensors = {{
+    {"|en|The current resistance value of Sensor 1. This value is monitored to determine if the sensor has reached "
+     "the trigger level.",
+     "The Sensor 1 resistance value at which the TC Diagnostic will issue an alert. User adjustable.",
+     "|en|The baseline resistance value that the diagnostic will use to calculate how far Sensor 1 has drifted. The "
+     "starting resistance value.",
+     "TC Diag Mode Snr 1",
+     "This parameter indicates if the Thermocouple Diagnostic is currently Enabled or Disabled for Sensor 1."},
+    {"|en|The current resistance value of Sensor 2. This value is monitored to determine if the sensor has reached "
+     "the trigger level.",
+     "The Sensor 2 resistance value at which the TC Diagnostic will issue an alert. User adjustable.",
+     "|en|The baseline resistance value that the diagnostic will use to calculate how far Sensor 2 has drifted. The "
+     "starting resistance value.",
+     "TC Diag Mode Snr 2",
+     "This parameter indicates if the Thermocouple Diagnostic is currently Enabled or Disabled for Sensor 2."},
+}};
+
+// A resistance in ohms, read only, without limits.
+VarSpec Resistance(const char* label, const char* help, std::vector<std::int32_t> classFlags) {
+  return VarSpec{.label = label,
+                 .help = help,
+                 .classFlags = std::move(classFlags),
+                 .handling = {kReadFlag},
+                 .type = FloatType("4.3f"),
+                 .constantUnit = "|en|Ohms"};
+}
+
+struct SensorRows {
+  VarSpec value;
+  VarSpec threshold;
+  VarSpec baseline;
+};
+
+const SensorRows& Rows(int sensor) {
+  static const std::array<SensorRows, 2> rows = [] {
+    std::array<SensorRows, 2> made;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      made[i] = {Resistance("|en|Resistance", kSensors[i].valueHelp, {8, 9}),
+                 Resistance("|en|Trigger Level", kSensors[i].thresholdHelp, {8}),
+                 Resistance("|en|Baseline Resistance", kSensors[i].baselineHelp, {8})};
+    }
+    return made;
+  }();
+  return rows[sensor - 1];
+}
+
+DDVariablePtr BuildMode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
+                        int sensor) {
+  const auto& texts = kSensors[sensor - 1];
+  const VariableBlock block{.label = texts.modeLabel, .help = texts.modeHelp, .classFlags = CodeBits({2})};
+  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, block, kModeCodes);
+}
+
+}  // namespace
+
+QV_VAR_ATTRS(tc_resistance_status_1) {
+  return BuildStaticBitEnumeration(Kernel, ComponentModel, Obj, kStatus, kStatusBits);
+}
+QV_VAR_ATTRS(tc_resistance_status_2) {
+  return BuildStaticBitEnumeration(Kernel, ComponentModel, Obj, kStatus, kStatusBits);
+}
+QV_VAR_ATTRS(tc_resistance_value_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).value); }
+QV_VAR_ATTRS(tc_resistance_value_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).value); }
+QV_VAR_ATTRS(tc_resistance_threshold_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).threshold); }
+QV_VAR_ATTRS(tc_resistance_threshold_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).threshold); }
+QV_VAR_ATTRS(tc_resistance_baseline_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).baseline); }
+QV_VAR_ATTRS(tc_resistance_baseline_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).baseline); }
+QV_VAR_ATTRS(tc_resistance_threshold_code_1) {
+  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kThresholdCode, kThresholdCodes);
+}
+QV_VAR_ATTRS(tc_resistance_threshold_code_2) {
+  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kThresholdCode, kThresholdCodes);
+}
+QV_VAR_ATTRS(tc_resistance_mode_code_1) { return BuildMode(Kernel, ComponentModel, Obj, 1); }
+QV_VAR_ATTRS(tc_resistance_mode_code_2) { return BuildMode(Kernel, ComponentModel, Obj, 2); }
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// IDDCommWrapper: the HART communication wrapper as the kernel and the builtins use it. Without a
+// device connection (emulation) transactions are answered locally.
+//
+// LastResult: 100 nothing executed yet, 1 connect request accepted, 0 reply read, -1 the command
+// failed, -2 an abort answer, -3 connection lost, -4 no valid reply (or the request could not be sent).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/StatusBytes.h"
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+class IDDCommWrapper : public virtual Object {
+public:
+  ~IDDCommWrapper() override;
+
+  // Attaches the wrapper to a component model (nullptr detaches it).
+  virtual void SetComponentModel(const IDDComponentsPtr& ComponentModel) = 0;
+  // The component model.
+  virtual IDDComponentsPtr ComponentModel() = 0;
+  // Runs one transaction synchronously with retries; false when it was answered locally.
+  virtual bool ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) = 0;
+  // Starts a transaction asynchronously (CommandRef in and out); the kernel completes it later.
+  virtual bool AsyncExecuteCommand(DDCommandRefPtr& CommandRef) = 0;
+  // The result of the last transaction.
+  virtual std::int32_t LastResult() = 0;
+  // Stores a result and publishes it in "__KVX__LASTCOMMUNICATIONSTATUS".
+  virtual void SetLastResult(std::int32_t Value) = 0;
+  // The status bytes of the last reply.
+  virtual StatusBytes LastStatus() = 0;
+  // Exactly the data bytes of the last reply (three 0 bytes while no reply carried data).
+  virtual std::vector<std::uint8_t> LastData() = 0;
+  // Prepares the wrapper for its filled database: address variables, connection menu, timers.
+  virtual void Initialize() = 0;
+  // Whether the wrapper works without a device connection.
+  virtual bool Emulate() = 0;
+  // Switches emulation; writes "__KVX__OnlineMode" and tells the frame of a change.
+  virtual void SetEmulate(bool Value) = 0;
+  // The polling address, tag and long address (all out); runs the identity check when online.
+  virtual void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) = 0;
+  // Stores the polling address and tag in the database.
+  virtual void SetAddressInformation(std::int32_t PolAddr, const std::string& TagName,
+                                     const std::string& LongAddr) = 0;
+};
+
+}  // namespace qv
