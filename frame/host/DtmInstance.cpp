@@ -77,6 +77,8 @@ void DtmInstance::Configure() {
   dtm_->GetFunctions(kOperationState);
 }
 
+std::string DtmInstance::Functions() { return dtm_ ? dtm_->GetFunctions(kOperationState) : std::string(); }
+
 void DtmInstance::StartNew() {
   Create();
   if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
