@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <variant>
 #include <vector>
 
 #include "frame/host/FunctionsCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/registry/tests/TempHive.h"
+#include "frame/host/testing/DtmframeRun.h"
 
 namespace qv {
 namespace {
@@ -98,22 +96,9 @@ TEST(FunctionsCommand, InformationLines) {
   EXPECT_THROW(FormatInformation(""), ComError);
 }
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
 class FunctionsProgram : public ::testing::Test {
 protected:
-  Outcome Run(const std::string& arguments) {
-    const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                                folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
-                                "' 2>'" + folder.File("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(folder.File("out.txt")),
-            testing::ReadFile(folder.File("err.txt"))};
-  }
+  testing::ProgramRun Run(const std::string& arguments) { return testing::RunDtmframe(folder, arguments); }
   testing::TempFolder folder;
 };
 
