@@ -88,7 +88,7 @@ void clsFDT12BusinessObject::SendFunctionChanged() {
 }
 
 void clsFDT12BusinessObject::RemoveActiveFunction(const std::string& invokeId) {
-  std::erase(activeFunctions_, invokeId);
+  std::erase_if(activeFunctions_, [&](const clsDTMFunction& function) { return function.InvokeID == invokeId; });
 }
 
 bool clsFDT12BusinessObject::Environment(const std::string& systemTag, const std::shared_ptr<IFdtContainer>& container) {
@@ -187,6 +187,7 @@ bool clsFDT12BusinessObject::PrepareToRelease() {
   using namespace DtmState;
   if (!StateIsOneOf({NewCreated, NewEnabled, Configured, Destroyed})) return false;
   TraceFdtCall("PrepareToRelease() = True");
+  sdkFunctions_.reset();
   if (!offlineModel_) {
     const auto events = FrameEvents();
     if (sdkManager_) {

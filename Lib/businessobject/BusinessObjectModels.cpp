@@ -179,6 +179,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
     if (modalMessage_) {
       if (auto gui = GuiControl(model)) gui->SetMessageControl(modalMessage_);
       if (auto messages = std::dynamic_pointer_cast<IDDDTMGUI>(modalMessage_)) messages->SetComponentModel(model);
+      AttachWatcher(offlineWatcher_, model, kOfflineKind);
     }
     if (auto gui = GuiControl(model)) gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
     if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(model->DDWorkerDB())) {
@@ -216,6 +217,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
   sdkManager_ = TryValue([&] { return CreateObjectAs<ISDKManager>(kSdkManagerClass); }).value_or(nullptr);
   try {
     if (sdkManager_) AttachSdkManager();
+    nonPrintableFunctions_ = ParseFunctionList(Settings().PrmNonPrintableStdFuncs());
     WriteHostLocale(model);
     DataSetState::SetDataSetState(model, persistedDataSetState_);
     DataSetState::SetStorageState(model, persistedStorageState_);
@@ -262,6 +264,7 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
     gui->SetMessageControl(offlineGui ? offlineGui->MessageControl() : nullptr);
     gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
   }
+  AttachWatcher(onlineWatcher_, model, kOnlineKind);
   SetLanguage(languageId_);
 
   auto database = model->DDWorkerDB();
@@ -386,6 +389,8 @@ void clsFDT12BusinessObject::PrepareTermination() {
   if (onlineModel_) SetAuditTrailManagerOf(onlineModel_.get(), nullptr);
   if (onlineModel_) onlineModel_->PrepareTermination();
   if (offlineModel_) offlineModel_->PrepareTermination();
+  DetachWatcher(onlineWatcher_, onlineModel_);
+  DetachWatcher(offlineWatcher_, offlineModel_);
   if (siStorManager_) {
     TryStep([&] { siStorManager_->DisConnect(); });
     siStorManager_.reset();

@@ -8,6 +8,7 @@
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
 #include "Lib/businessobject/DataSetCleanScope.h"
+#include "Lib/businessobject/DeviceClassFiles.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/documents/clsXml.h"
@@ -151,18 +152,6 @@ void clsFDT12BusinessObject::ApplyUserInformation() {
   userInfoPending_ = false;
 }
 
-// The user information reaches the models when the frame first asks for the functions. The
-// functions document itself is not built yet: the answer is empty, as for a refused state.
-std::string clsFDT12BusinessObject::GetFunctions(const std::string&) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Running, Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return {};
-  ApplyUserInformation();
-  return {};
-}
-
-// Function calls without a user interface are not offered yet.
-bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string&, const std::string&) { return false; }
-
 std::string clsFDT12BusinessObject::GetLanguageCode(std::int32_t languageId) {
   const auto& codes = LanguageCodes();
   const auto it = codes.find(languageId);
@@ -176,37 +165,17 @@ bool clsFDT12BusinessObject::IsEnglishLanguage(std::int32_t languageId) {
 }
 
 std::string clsFDT12BusinessObject::DeviceClassFile(const std::string& fileName) {
-  auto information = GetKernelInformation();
-  if (!information) return {};
-  return TryValue([&] {
-           std::string folder = information->ServerPath();
-           std::string name = information->ServerName();
-           if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-           return xmlTools::ReadTemplateFile(fileName, folder + "/" + name);
-         })
-      .value_or(std::string());
+  return DeviceClassFiles::ReadFile(GetKernelInformation(), fileName);
 }
 
 std::string clsFDT12BusinessObject::SupportedLanguagesDocument() { return DeviceClassFile("DtmSupportedLanguages.xml"); }
 
-std::string clsFDT12BusinessObject::BusCategoriesElement() { return DeviceClassFile("DtmSupportedBusCategories.xml"); }
+std::string clsFDT12BusinessObject::BusCategoriesElement() {
+  return DeviceClassFiles::BusCategoriesText(GetKernelInformation());
+}
 
 std::string clsFDT12BusinessObject::SupportedLanguagesElement() {
-  static const std::string builtIn =
-      "<fdt:SupportedLanguages><fdt:LanguageId languageId=\"1031\"/><fdt:LanguageId languageId=\"1033\"/>"
-      "<fdt:LanguageId languageId=\"1036\"/></fdt:SupportedLanguages>";
-  const std::string text = SupportedLanguagesDocument();
-  auto document = XmlDocument::Create();
-  if (text.empty() || !document->LoadXml(text)) return builtIn;
-  std::string element = "<fdt:SupportedLanguages>";
-  const auto ids = document->getElementsByTagName("LanguageId");
-  for (long i = 0; ids && i < ids->length(); ++i) {
-    auto id = std::dynamic_pointer_cast<XmlElement>(ids->item(i));
-    const auto number = id ? ParseNumber(id->getAttribute("languageId").value_or("")) : std::nullopt;
-    const auto language = number ? static_cast<std::int32_t>(*number) : 0;
-    if (language != 0) element += "<fdt:LanguageId languageId=\"" + std::to_string(language) + "\"/>";
-  }
-  return element + "</fdt:SupportedLanguages>";
+  return DeviceClassFiles::SupportedLanguagesElement(GetKernelInformation());
 }
 
 bool clsFDT12BusinessObject::IsLanguageSupported(std::int32_t languageId) {

@@ -9,27 +9,35 @@
 #include <initializer_list>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Lib/businessobject/clsDTMFunction.h"
 #include "Lib/jobs/IJobOwner.h"
+#include "interfaces/IActiveXCallBack.h"
+#include "interfaces/IDtmInternalFunctions.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "interfaces/dtm/IComponentProvider.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmActiveXInformation.h"
+#include "platform/fdt/IDtmInformation.h"
 #include "platform/fdt/IDtmImportExport.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fdt/IFdtEvents.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
 #include "platform/fdt/IInternalFDT12Util.h"
+#include "platform/sdk/IDtmSDK.h"
 
 namespace qv {
 
 class CAsnycDataHandler;
 class CAuditTrailManager;
+class CDDBOWatcher;
 class ComError;
 class CDDComponents;
 class CDDSiStorManager;
@@ -66,6 +74,12 @@ class clsFDT12BusinessObject : public IDtm,
                                public IComponentProvider,
                                public IJobOwner,
                                public ICommBusinessObject,
+                               public IDtmActiveXInformation,
+                               public IDtmInformation,
+                               public IActiveXCallBack,
+                               public IDtmInternalFunctions,
+                               public IDtmSDK,
+                               public IDtmSDK2,
                                public std::enable_shared_from_this<clsFDT12BusinessObject> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.clsFDT12BusinessObject";
@@ -176,7 +190,7 @@ public:
   // --- IJobOwner / IDtmStateHolder ---
   std::int32_t DtmState() override { return dtmState_; }
   void SetDtmState(std::int32_t State) override { dtmState_ = State; }
-  std::vector<std::string> ActiveFunctionInvokeIds() override { return activeFunctions_; }
+  std::vector<std::string> ActiveFunctionInvokeIds() override;
   IDDComponentsPtr ExistingOfflineModel() override;
   IDDComponentsPtr ExistingOnlineModel() override;
   void PrepareTermination() override;
@@ -214,7 +228,7 @@ public:
   const std::string& LanguageCode() const { return languageCode_; }
   std::int32_t ActiveModalFunctionId() const { return activeModalFunctionId_; }
   void SetActiveModalFunctionId(std::int32_t id) { activeModalFunctionId_ = id; }
-  void AddActiveFunction(const std::string& invokeId) { activeFunctions_.push_back(invokeId); }
+  void AddActiveFunction(const std::string& invokeId, std::int32_t functionId = 0);
   void RemoveActiveFunction(const std::string& invokeId);
   const std::shared_ptr<CAsnycDataHandler>& JobHandler() const { return jobHandler_; }
   void SetPersistedStates(std::int32_t dataSetState, std::int32_t storageState) {
@@ -227,7 +241,61 @@ public:
   // This instance's audit-trail manager, made by each successful Config; nullptr before.
   const std::shared_ptr<CAuditTrailManager>& AuditTrail() const { return auditTrailManager_; }
 
+  // --- function table ---
+  bool IsFunctionBlocked(std::int32_t functionId);
+  bool IsHiddenInHost(std::int32_t functionId);
+  // True when the program hosting the DTM is one of the restricted hosts (computed once).
+  bool IsRestrictedHost();
+  // The executable names (upper case, matched as parts of the host's name) of the restricted hosts.
+  static void SetRestrictedHosts(std::vector<std::string> names);
+  void LoadSdkFunctions();
+  // nullptr until the first GetFunctions loads them.
+  const std::vector<clsDTMFunction>* SdkFunctions() const { return sdkFunctions_ ? &*sdkFunctions_ : nullptr; }
+  static std::vector<std::int32_t> ParseFunctionList(const std::string& text);
+  bool IsPrintableStdFunction(std::int32_t functionId) const;
+  bool RegisteredFunctionPrintable(std::int32_t functionId, bool online, bool& printable);
+  bool SdkFunctionPrintable(std::int32_t functionId, bool& printable);
+
+  // --- function invocation: IDtmActiveXInformation, IActiveXCallBack, IDtmInternalFunctions ---
+  std::string GetActiveXGuid(const std::string& functionCall) override;
+  std::string GetActiveXProgId(const std::string& functionCall) override;
+  bool ActiveXControlInit(std::int32_t FunctionID) override;
+  bool ActiveXControlRelease(std::int32_t FunctionID) override;
+  void ActiveXControlOpened(const std::string& InvokeID) override;
+  void ActiveXControlClosed(const std::string& InvokeID) override;
+  bool AXInitialize(std::int32_t FunctionID, const std::string& InvokeID) override;
+  bool AXRelease(std::int32_t FunctionID, const std::string& InvokeID) override;
+  bool InvokeInternalFunction(std::int32_t FunctionId, const std::string& InvokeID) override;
+  const std::vector<clsDTMFunction>& ActiveFunctions() const { return activeFunctions_; }
+  const std::vector<std::int32_t>& OpenFunctions() const { return openFunctions_; }
+  static IKernelInformationPtr CreateKernelInformation(const std::string& progId);
+  void WriteStdValue(const std::string& name, const Variant& value);
+
+  // --- IDtmSDK, IDtmSDK2: the SDK modules' calls, passed to the frame ---
+  bool StartFunction(std::int32_t FunctionID) override;
+  std::string GetInstanceRelatedPath() override;
+  std::string GetProjectRelatedPath() override;
+  void OnProgress(const std::string& bstrTitle, std::int16_t sValue, bool bEnabled) override;
+  void OnErrorMessage(const std::string& bstrMessage) override;
+  std::string UserDialog(const std::string& bstrXMLDoc) override;
+  bool StopFunction(std::int32_t lFunctionID, const std::string& strInvokeId) override;
+
+  // --- IDtmInformation and what other documents take from it ---
+  std::string GetInformation() override;
+  static std::string DeviceClassification(const std::string& text);
+  std::string StatusEntry(std::int32_t index, const std::string& name, const std::string& descriptor);
+  DDDefinitionPtr FindCommandByNumber(std::int16_t number);
+
 private:
+  static const CStdCodeParams& ActiveSettings();
+  std::int32_t FunctionIdOf(const std::string& functionCall);
+  std::string FunctionsDocument();
+  void UpdateDisabledFunctionIds();
+  std::string ModalWarning(const clsDTMFunction& function);
+  std::string DeviceTypeElement(const std::string& subKey);
+  // The watcher that lets a DD method start a function, registered with the model's GUI manager.
+  void AttachWatcher(std::shared_ptr<CDDBOWatcher>& watcher, const IDDComponentsPtr& model, std::int32_t kind);
+  static void DetachWatcher(std::shared_ptr<CDDBOWatcher>& watcher, const IDDComponentsPtr& model);
   std::shared_ptr<IDtmEvents> FrameEvents() const;
   bool StateIsOneOf(std::initializer_list<std::int32_t> states) const {
     return std::find(states.begin(), states.end(), dtmState_) != states.end();
@@ -281,6 +349,13 @@ private:
   std::shared_ptr<IFdtCommunicationEvents> commEventSink_;
   std::shared_ptr<CAuditTrailManager> auditTrailManager_;
   std::vector<std::int32_t> nonPrintableFunctions_;
+  std::optional<std::vector<clsDTMFunction>> sdkFunctions_;
+  std::shared_ptr<CDDBOWatcher> offlineWatcher_;
+  std::shared_ptr<CDDBOWatcher> onlineWatcher_;
+  std::string functionTemplates_[3];
+  std::string informationTemplate_;
+  std::string deviceTypeTemplate_;
+  std::string supportedLanguagesCache_;
 
   std::shared_ptr<Collection> offlinePersistRecords_;
   std::shared_ptr<Collection> onlinePersistRecords_;
@@ -303,7 +378,7 @@ private:
   bool hostChecked_ = false;
   bool hostListed_ = false;
 
-  std::vector<std::string> activeFunctions_;
+  std::vector<clsDTMFunction> activeFunctions_;
   std::vector<std::int32_t> openFunctions_;
   std::int32_t activeModalFunctionId_ = 0;
   bool onlineActionRunning_ = false;

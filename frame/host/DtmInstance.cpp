@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kSource = "dtmframe";
 constexpr const char* kDataTypesNamespace = "x-schema:FDTDataTypesSchema.xml";
+constexpr const char* kOperationState =
+    "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" operationPhase=\"engineering\"/>";
 
 }  // namespace
 
@@ -72,8 +74,10 @@ std::string DtmInstance::DeviceTypeDocument() {
 void DtmInstance::Configure() {
   if (!dtm_->Config(UserInformationDocument())) Fail("the user information (user level " + settings_.userLevel + ")");
   // The frame asks for the functions once configured; the DTM takes the user information then.
-  dtm_->GetFunctions("");
+  dtm_->GetFunctions(kOperationState);
 }
+
+std::string DtmInstance::Functions() { return dtm_ ? dtm_->GetFunctions(kOperationState) : std::string(); }
 
 void DtmInstance::StartNew() {
   Create();

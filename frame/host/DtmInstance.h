@@ -52,6 +52,9 @@ public:
   bool Upload(int timeoutMs, const std::function<bool()>& cancelled = {});
   bool Download(int timeoutMs, const std::function<bool()>& cancelled = {});
 
+  // The DTM's functions document as the frame asks for it (GetFunctions with the operation state).
+  std::string Functions();
+
   // The data set the DTM gives to be kept.
   std::vector<std::uint8_t> DataSet();
 

@@ -37,7 +37,10 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 
 }  // namespace
 
-bool IsOfflineCommand(HostCommand command) { return command == HostCommand::Show || command == HostCommand::Set; }
+bool IsOfflineCommand(HostCommand command) {
+  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
+         command == HostCommand::Info;
+}
 
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err) {
@@ -132,6 +135,9 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* compare = app.add_subcommand("compare", "compare a data set with the device");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   auto* status = app.add_subcommand("status", "read the device's status");
+  auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
+  functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
+  auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -139,7 +145,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   const std::pair<CLI::App*, HostCommand> commands[] = {
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
       {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
-      {compare, HostCommand::Compare},   {status, HostCommand::Status}};
+      {compare, HostCommand::Compare},   {status, HostCommand::Status},     {functions, HostCommand::Functions},
+      {info, HostCommand::Info}};
   for (const auto& [subcommand, command] : commands) {
     if (subcommand->parsed()) options.command = command;
   }
@@ -153,8 +160,15 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
   if (IsOfflineCommand(options.command) &&
       (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty())) {
-    return usageError(std::string(options.command == HostCommand::Show ? "show" : "set") +
-                      " works on the data set alone: it takes no connection option");
+    const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
+                                                         {HostCommand::Set, "set works on the data set alone"},
+                                                         {HostCommand::Functions, "functions works on the DTM alone"},
+                                                         {HostCommand::Info, "info works on the DTM alone"}};
+    std::string what;
+    for (const auto& [command, text] : names) {
+      if (command == options.command) what = text;
+    }
+    return usageError(what + ": it takes no connection option");
   }
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");

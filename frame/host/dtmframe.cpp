@@ -25,6 +25,7 @@
 #include "frame/host/DeviceReadings.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
+#include "frame/host/FunctionsCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/MethodCommand.h"
@@ -232,6 +233,10 @@ int Run(const HostOptions& options) {
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
     case HostCommand::Method:
       return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
+    case HostCommand::Functions:
+      return RunFunctionsCommand({options, std::cout, std::cerr});
+    case HostCommand::Info:
+      return RunInfoCommand({options, std::cout, std::cerr});
     default: {
       std::shared_ptr<SimulatedQ480> simulated;
       const int exitCode =

@@ -4,34 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
-#include "platform/registry/tests/TempHive.h"
+#include "frame/host/testing/DtmframeRun.h"
 
 namespace qv {
 namespace {
 
-using testing::ReadFile;
+using testing::ProgramRun;
+using testing::RunDtmframe;
 using testing::TempFolder;
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 class SimulatedFaultProgram : public ::testing::Test {
 protected:
-  ProgramRun Dtmframe(const std::string& arguments) {
-    const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                                folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
-                                "' 2>'" + folder.File("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
-            ReadFile(folder.File("err.txt"))};
-  }
+  ProgramRun Dtmframe(const std::string& arguments) { return RunDtmframe(folder, arguments); }
 
   TempFolder folder;
 };

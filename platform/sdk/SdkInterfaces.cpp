@@ -3,6 +3,7 @@
 #include "platform/sdk/ISDKCommClient.h"
 #include "platform/sdk/ISDKCommLink.h"
 #include "platform/sdk/ISDKCommServer.h"
+#include "platform/sdk/IDtmSDK.h"
 #include "platform/sdk/ISDKProtocolData.h"
 
 namespace qv {
@@ -13,5 +14,7 @@ ISDKCommClient::~ISDKCommClient() = default;
 ISDKCommServer::~ISDKCommServer() = default;
 ICommunicationSDK::~ICommunicationSDK() = default;
 ISDKCommLink::~ISDKCommLink() = default;
+IDtmSDK::~IDtmSDK() = default;
+IDtmSDK2::~IDtmSDK2() = default;
 
 }  // namespace qv

@@ -43,7 +43,7 @@ protected:
 TEST_F(UserInformationTest, UserInformationReachesTheModelsOnceWhenApplied) {
   Configure();
   ASSERT_TRUE(bo->Config(UserInfo("")) == false);  // state 5 refuses; the first Config stays
-  EXPECT_EQ(bo->GetFunctions(""), "");  // the frame's request for the functions applies it
+  EXPECT_FALSE(bo->GetFunctions("<FDT operationPhase=\"engineering\"/>").empty());  // the frame's request applies it
   EXPECT_FALSE(bo->UserInfoPending());
   EXPECT_EQ(ValueIn(bo->ExistingOfflineModel(), "__KVX__FDTUserLevel").ToLong(), 3);
   EXPECT_EQ(ValueIn(bo->ExistingOnlineModel(), "__KVX__FDTUserLevel").ToLong(), 3);
