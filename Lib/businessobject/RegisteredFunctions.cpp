@@ -1,6 +1,6 @@
 #include "Lib/businessobject/RegisteredFunctions.h"
 
-#include "interfaces/DtmRegistryKeys.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"

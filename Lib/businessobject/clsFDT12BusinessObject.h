@@ -15,8 +15,8 @@
 
 #include "Lib/businessobject/clsDTMFunction.h"
 #include "Lib/jobs/IJobOwner.h"
-#include "interfaces/IActiveXCallBack.h"
-#include "interfaces/IDtmInternalFunctions.h"
+#include "interfaces/dtm/IActiveXCallBack.h"
+#include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "interfaces/dtm/IComponentProvider.h"
