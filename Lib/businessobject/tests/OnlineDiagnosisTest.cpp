@@ -1,0 +1,71 @@
+// Online diagnosis without a device: the states that answer, the device status document without
+// a connection, a compare that cannot communicate, and the bounded wait for a queued connect.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Lib/businessobject/tests/BusinessObjectFixture.h"
+#include "Lib/jobs/CAsnycDataHandler.h"
+#include "Lib/jobs/CJobStatusClass.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "platform/fdt/IDtmOnlineDiagnosis.h"
+
+namespace qv::testing {
+namespace {
+
+class OnlineDiagnosisTest : public BusinessObjectFixture {
+protected:
+  void Communicating() {
+    Configure();
+    bo->SetDtmState(DtmState::CommunicationSet);
+  }
+  IDtmOnlineDiagnosis& Online() { return *bo; }
+};
+
+TEST_F(OnlineDiagnosisTest, OnlyTheCommunicatingStatesAnswer) {
+  Configure();
+  EXPECT_EQ(Online().Compare(), "") << "state 5";
+  EXPECT_EQ(Online().GetDeviceStatus(), "");
+}
+
+TEST_F(OnlineDiagnosisTest, WithoutAConnectionTheStatusIsOneError) {
+  Communicating();
+  std::string flag;
+  EXPECT_EQ(bo->GetCurrentDeviceStatus(flag),
+            "<fdt:StatusInformation><fdt:EnumeratorEntry index=\"0\" name=\"Error0000\" descriptor=\"No "
+            "Connection\"/></fdt:StatusInformation>");
+  EXPECT_EQ(flag, "error");
+  const std::string document = Online().GetDeviceStatus();
+  EXPECT_NE(document.find("<DeviceStatus fdt:statusFlag=\"error\"><fdt:StatusInformation>"), std::string::npos)
+      << document;
+  EXPECT_NE(document.find("name=\"Error0000\""), std::string::npos);
+  EXPECT_EQ(document.find("$("), std::string::npos) << "every placeholder filled";
+}
+
+TEST_F(OnlineDiagnosisTest, ACompareThatCannotCommunicateAnswersTheCommunicationError) {
+  Communicating();
+  bo->OnlineComponents()->HARTComm()->SetLastResult(-3);
+  const std::string answer = Online().Compare();
+  EXPECT_NE(answer.find("result=\"communicationError\""), std::string::npos) << answer;
+  EXPECT_TRUE(frame->Progress.empty()) << "no variable was compared";
+}
+
+// A connect that never gets its turn (a job of no known kind holds the head of the queue): the
+// compare gives up after its bound with a message and the communication-error answer.
+TEST_F(OnlineDiagnosisTest, TheWaitForAQueuedConnectIsBounded) {
+  Communicating();
+  constexpr std::int32_t kNoKnownKind = 99;
+  bo->JobHandler()->StartJob("STUCK", kNoKnownKind);
+  bo->JobHandler()->StartJob("CONNECT", JobKind::Connect);
+  const auto started = loop->TickCount();
+  const std::string answer = Online().Compare();
+  const auto waited = loop->TickCount() - started;
+  EXPECT_GE(waited, clsFDT12BusinessObject::kCompareConnectWaitMs);
+  EXPECT_LE(waited, clsFDT12BusinessObject::kCompareConnectWaitMs + 100u);
+  EXPECT_NE(answer.find("result=\"communicationError\""), std::string::npos) << answer;
+  EXPECT_EQ(frame->Count("Error:Compare Failed: the device was not connected within 30 s"), 1);
+}
+
+}  // namespace
+}  // namespace qv::testing
