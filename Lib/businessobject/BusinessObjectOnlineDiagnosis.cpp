@@ -58,6 +58,7 @@ constexpr const char* kStatusInformation = "$(STATUS_INFORMATION)";
 constexpr std::int32_t kCompareTitle = 22002;
 constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::int32_t kMoreStatusClass = 13;
+constexpr std::int16_t kPlainReadTransaction = 0;
 constexpr int kWaitPassMs = 10;
 
 constexpr std::int32_t kErrorClasses[] = {0, 1, 2, 4, 10, 14};
@@ -157,9 +158,12 @@ void clsFDT12BusinessObject::AppendCommand48Status(std::string& result, std::int
   }
   const auto kernel = onlineModel_->DDKernel();
   const auto command = kernel->GetCommand(definition);
-  if (!command) return;
-  TryStep([&] { kernel->ExecuteCommand(command, 1); });
-  const auto transaction = command->Transactions() ? command->Transactions()->Find(1) : nullptr;
+  if (!command || !command->Transactions()) return;
+  // The plain read: the transaction that echoes the status in its request needs the very values
+  // it is to read, and would send nothing the device can answer.
+  const std::int16_t number = command->Transactions()->Find(kPlainReadTransaction) ? kPlainReadTransaction : 1;
+  TryStep([&] { kernel->ExecuteCommand(command, number); });
+  const auto transaction = command->Transactions()->Find(number);
   if (!transaction || !transaction->Reply()) return;
   const auto& items = transaction->Reply()->Items();
   const auto database = onlineModel_->DDWorkerDB();

@@ -23,7 +23,6 @@
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/fdt/IDtmOnlineDiagnosis.h"
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -101,8 +100,6 @@ public:
       case HostCommand::Show: return Show();
       case HostCommand::Set: return Set();
       case HostCommand::Download: return Download();
-      case HostCommand::Compare: return Compare();
-      case HostCommand::Status: return Status();
       default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
     }
   }
@@ -245,30 +242,6 @@ private:
     }
     context_.out << "Downloaded " << context_.options.dataSetFile << "\n";
     return kExitDone;
-  }
-
-  std::shared_ptr<IDtmOnlineDiagnosis> Diagnosis() {
-    const auto diagnosis = dtm_.As<IDtmOnlineDiagnosis>();
-    if (!diagnosis) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no online diagnosis.");
-    return diagnosis;
-  }
-
-  int Compare() {
-    Restore();
-    Connect();
-    const std::string answer = Diagnosis()->Compare();
-    context_.out << answer << "\n";
-    dtm_.Release();
-    return answer.empty() ? kExitError : kExitDone;
-  }
-
-  int Status() {
-    dtm_.StartNew();
-    Connect();
-    const std::string answer = Diagnosis()->GetDeviceStatus();
-    context_.out << answer << "\n";
-    dtm_.Release();
-    return answer.empty() ? kExitError : kExitDone;
   }
 
   const DataSetCommandContext& context_;

@@ -1,6 +1,6 @@
 #pragma once
 // The subcommands that work with a data set through the DTM, as a frame does: upload (connect,
-// upload, save the file), show, set (offline edit), download, compare and status. Each creates the
+// upload, save the file), show, set (offline edit) and download. Each creates the
 // DTM by ProgID, drives it through the FDT calls and releases it. Exit codes as --help lists them.
 
 #include <functional>

@@ -37,7 +37,10 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 
 }  // namespace
 
-bool IsOfflineCommand(HostCommand command) { return command == HostCommand::Show || command == HostCommand::Set; }
+bool IsOfflineCommand(HostCommand command) {
+  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Channels ||
+         command == HostCommand::Doc;
+}
 
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err) {
@@ -129,9 +132,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* download = app.add_subcommand("download", "write a data set's changed values to the device");
   download->add_option("FILE", options.dataSetFile, "the data-set file (saved back with what was written)")
       ->required();
-  auto* compare = app.add_subcommand("compare", "compare a data set with the device");
+  auto* compare = app.add_subcommand(
+      "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
+                 "they differ)");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
-  auto* status = app.add_subcommand("status", "read the device's status");
+  auto* status = app.add_subcommand("status", "read the device's status document: its flag and each status bit set");
+  auto* channels = app.add_subcommand("channels", "list the DTM's process channels");
+  channels->add_option("FILE", options.dataSetFile, "the data-set file (default: a new data set)");
+  auto* doc = app.add_subcommand("doc", "print the DTM's documentation of a data set's offline parameters");
+  doc->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  doc->add_flag("--xml", options.xml, "print the documentation document itself");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -139,7 +149,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   const std::pair<CLI::App*, HostCommand> commands[] = {
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
       {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
-      {compare, HostCommand::Compare},   {status, HostCommand::Status}};
+      {compare, HostCommand::Compare},   {status, HostCommand::Status},     {channels, HostCommand::Channels},
+      {doc, HostCommand::Doc}};
   for (const auto& [subcommand, command] : commands) {
     if (subcommand->parsed()) options.command = command;
   }
@@ -153,8 +164,13 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
   if (IsOfflineCommand(options.command) &&
       (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty())) {
-    return usageError(std::string(options.command == HostCommand::Show ? "show" : "set") +
-                      " works on the data set alone: it takes no connection option");
+    const std::pair<HostCommand, const char*> names[] = {
+        {HostCommand::Show, "show"}, {HostCommand::Set, "set"}, {HostCommand::Channels, "channels"}, {HostCommand::Doc, "doc"}};
+    const char* name = "show";
+    for (const auto& [command, text] : names) {
+      if (command == options.command) name = text;
+    }
+    return usageError(std::string(name) + " works on the data set alone: it takes no connection option");
   }
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");

@@ -23,6 +23,7 @@
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DeviceReadings.h"
+#include "frame/host/DiagnosisCommands.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostCommandLine.h"
@@ -232,6 +233,11 @@ int Run(const HostOptions& options) {
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
     case HostCommand::Method:
       return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
+    case HostCommand::Compare:
+    case HostCommand::Status:
+    case HostCommand::Channels:
+    case HostCommand::Doc:
+      return RunDiagnosisCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
     default: {
       std::shared_ptr<SimulatedQ480> simulated;
       const int exitCode =
