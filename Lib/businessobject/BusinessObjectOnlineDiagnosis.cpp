@@ -95,30 +95,6 @@ std::int32_t LastCommResult(const IDDComponentsPtr& model) {
 
 }  // namespace
 
-std::string clsFDT12BusinessObject::StatusEntryText(std::int32_t index, const std::string& name,
-                                                    const std::string& descriptor) const {
-  const Variant language(languageCode_);
-  return "<fdt:EnumeratorEntry index=\"" + std::to_string(index) + "\" name=\"" +
-         xmlTools::EncodeXmlValue(Variant(LangText(name, language))) + "\" descriptor=\"" +
-         xmlTools::EncodeXmlValue(Variant(LangText(descriptor, language))) + "\"/>";
-}
-
-DDDefinitionPtr clsFDT12BusinessObject::FindCommandByNumber(std::int16_t number) {
-  const auto model = OfflineComponents();
-  if (!model) return nullptr;
-  const auto database = model->DDWorkerDB();
-  const auto kernel = model->DDKernel();
-  for (std::int32_t index = database->FindNextObject(1, DDItemKind::Command); index != -1;
-       index = database->FindNextObject(index + 1, DDItemKind::Command)) {
-    const auto entry = database->Object(Variant(index));
-    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
-    if (!definition) continue;
-    const auto command = kernel->GetSafeCommand(definition);
-    if (command && command->Number() == number) return definition;
-  }
-  return nullptr;
-}
-
 void clsFDT12BusinessObject::AppendBitStatus(std::string& result, const DDVariablePtr& variable, bool deviceStatus,
                                              std::int32_t& severity, bool& moreStatus) {
   const auto& type = variable->TypeInfo();
@@ -129,21 +105,21 @@ void clsFDT12BusinessObject::AppendBitStatus(std::string& result, const DDVariab
     if (!bit) continue;
     const std::int32_t mask = bit->Mask();
     if ((value & mask) != mask) continue;
-    result += StatusEntryText(mask, bit->Description(), bit->Description());
+    result += StatusEntry(mask, bit->Description(), bit->Description());
     const auto& classes = bit->StatusClasses();
     if (!classes) continue;
     if (HasAnyClass(*classes, kErrorClasses)) {
-      result += StatusEntryText(mask, bit->Description(), bit->Help());
+      result += StatusEntry(mask, bit->Description(), bit->Help());
       severity = 2;
     }
     if (HasAnyClass(*classes, kWarningClasses)) {
-      result += StatusEntryText(mask, bit->Description(), bit->Help());
+      result += StatusEntry(mask, bit->Description(), bit->Help());
       severity = std::max(severity, 1);
     }
     if (!deviceStatus) continue;
     if (classes->Item(kMoreStatusClass)) moreStatus = true;
     if (const auto outputs = classes->OutputClasses()) {
-      for (std::size_t i = 0; i < outputs->Items().size(); ++i) result += StatusEntryText(mask, bit->Description(), bit->Help());
+      for (std::size_t i = 0; i < outputs->Items().size(); ++i) result += StatusEntry(mask, bit->Description(), bit->Help());
     }
   }
 }
@@ -198,9 +174,9 @@ std::string clsFDT12BusinessObject::GetCurrentDeviceStatus(std::string& flag) {
     }
   }
   if (failed) {
-    result += variable ? StatusEntryText(variable->ErrorCode(), "Error" + std::to_string(variable->ErrorCode()),
+    result += variable ? StatusEntry(variable->ErrorCode(), "Error" + std::to_string(variable->ErrorCode()),
                                          variable->ErrorText())
-                       : StatusEntryText(0, "Error0000", "No Connection");
+                       : StatusEntry(0, "Error0000", "No Connection");
     severity = 2;
   } else {
     AppendBitStatus(result, variable, true, severity, moreStatus);

@@ -141,10 +141,6 @@ public:
   Variant CanPrintFunction(std::int16_t functionId);
   // The model's "<menu>_print" menu, else the menu itself, as its kernel facade gives it; nullptr.
   DDObjectPtr PrintMenuObject(const std::string& menuName, const IDDComponentsPtr& model);
-  // The printable flag of a function registered in the registry (True when registered) or given
-  // by SDKConf.xml (True when the file gives the function a printable flag).
-  bool RegisteredFunctionPrintable(std::int16_t functionId, bool online, bool& printable);
-  bool SdkFunctionPrintable(std::int16_t functionId, bool& printable);
 
   // --- IDtmChannel: the primary variable's value and unit ---
   std::shared_ptr<IFdtChannelCollection> GetChannels() override;
@@ -161,10 +157,19 @@ public:
   std::string GetDeviceStatus() override;
   // The device's status entries ("" when none) and its flag: "ok", "warning" or "error".
   std::string GetCurrentDeviceStatus(std::string& flag);
-  // The offline model's command definition of that HART command number, or nullptr.
-  DDDefinitionPtr FindCommandByNumber(std::int16_t number);
   // The longest the online compare waits for a queued connect.
   static constexpr std::uint32_t kCompareConnectWaitMs = 30000;
+
+  // --- queries of the function table and the information document that the documentation and
+  // the device status use (the same members as the function table's and information's) ---
+  // The printable flag of a function registered in the registry (True when registered) or given
+  // by SDKConf.xml (True when the file gives the function a printable flag).
+  bool RegisteredFunctionPrintable(std::int32_t functionId, bool online, bool& printable);
+  bool SdkFunctionPrintable(std::int32_t functionId, bool& printable);
+  // One status-information entry: index, name and descriptor in the current language, escaped.
+  std::string StatusEntry(std::int32_t index, const std::string& name, const std::string& descriptor);
+  // The offline model's command definition of that HART command number, or nullptr.
+  DDDefinitionPtr FindCommandByNumber(std::int16_t number);
 
   // --- IFdtEvents ---
   void OnChildParameterChanged(const std::string& systemTag) override;
@@ -285,7 +290,6 @@ private:
   void AppendBitStatus(std::string& result, const DDVariablePtr& variable, bool deviceStatus, std::int32_t& severity,
                        bool& moreStatus);
   void AppendCommand48Status(std::string& result, std::int32_t& severity);
-  std::string StatusEntryText(std::int32_t index, const std::string& name, const std::string& descriptor) const;
   bool StateIsOneOf(std::initializer_list<std::int32_t> states) const {
     return std::find(states.begin(), states.end(), dtmState_) != states.end();
   }

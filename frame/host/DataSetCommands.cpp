@@ -106,28 +106,15 @@ public:
 
 private:
   FdtFrame::Handlers Handlers() {
-    FdtFrame::Handlers handlers;
-    handlers.message = [this](const std::string& message) {
-      progress_.Finish();
-      context_.err << "dtmframe: the DTM says: " << message << "\n";
-    };
-    handlers.progress = [this](const std::string& title, std::int16_t percent, bool show) {
-      progress_.Show(title, percent, show);
-    };
     // The frame keeps the data set when the command's work succeeded; before that it refuses.
-    handlers.save = [this] {
+    return ConsoleFrameHandlers(context_, progress_, [this] {
       if (keepIn_.empty()) return false;
       SaveDataSetFile(keepIn_, dtm_.DataSet());
       return true;
-    };
-    return handlers;
+    });
   }
 
-  DtmInstance::Settings Settings() const {
-    DtmInstance::Settings settings = context_.dtm;
-    settings.userLevel = context_.options.userLevel;
-    return settings;
-  }
+  DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
   void Connect() {
     dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
@@ -254,5 +241,25 @@ private:
 }  // namespace
 
 int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
+
+FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
+                                        std::function<bool()> save) {
+  FdtFrame::Handlers handlers;
+  handlers.message = [&context, &progress](const std::string& message) {
+    progress.Finish();
+    context.err << "dtmframe: the DTM says: " << message << "\n";
+  };
+  handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
+    progress.Show(title, percent, show);
+  };
+  handlers.save = std::move(save);
+  return handlers;
+}
+
+DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context) {
+  DtmInstance::Settings settings = context.dtm;
+  settings.userLevel = context.options.userLevel;
+  return settings;
+}
 
 }  // namespace qv

@@ -113,7 +113,7 @@ public:
       : context_(context),
         progress_(context.err, ::isatty(STDERR_FILENO) == 1),
         frame_(std::make_shared<FdtFrame>("", "", Handlers())),
-        dtm_(Settings(), frame_) {}
+        dtm_(CommandDtmSettings(context), frame_) {}
 
   int Run() {
     switch (context_.options.command) {
@@ -127,27 +127,12 @@ public:
 
 private:
   FdtFrame::Handlers Handlers() {
-    FdtFrame::Handlers handlers;
-    handlers.message = [this](const std::string& message) {
-      progress_.Finish();
-      context_.err << "dtmframe: the DTM says: " << message << "\n";
-    };
-    handlers.progress = [this](const std::string& title, std::int16_t percent, bool show) {
-      progress_.Show(title, percent, show);
-    };
     // The frame takes the data set when the DTM asks it to keep it, and keeps no file: nothing
     // here is a change the user asked for.
-    handlers.save = [this] {
+    return ConsoleFrameHandlers(context_, progress_, [this] {
       dtm_.DataSet();
       return true;
-    };
-    return handlers;
-  }
-
-  DtmInstance::Settings Settings() const {
-    DtmInstance::Settings settings = context_.dtm;
-    settings.userLevel = context_.options.userLevel;
-    return settings;
+    });
   }
 
   template <class Interface>

@@ -6,44 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DataSetCommands.h"
-#include "frame/host/DiagnosisCommands.h"
 #include "frame/host/HostExitCode.h"
-#include "frame/simdevice/SimulatedQ480.h"
-#include "platform/com/ModuleRegistration.h"
-#include "platform/eventloop/ManualEventLoop.h"
-#include "platform/registry/RegistryHive.h"
-#include "platform/registry/tests/TempHive.h"
+#include "frame/tests/DataSetCommandFixture.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DiagnosisCommands : public ::testing::Test {
+class DiagnosisCommands : public testing::DataSetCommandFixture {
 protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_DTMCORELIB_PATH);
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-  }
-
-  int Run(HostCommand command, std::vector<std::string> assignments = {}) {
-    HostOptions options;
-    options.command = command;
-    options.dataSetFile = file.string();
-    options.assignments = std::move(assignments);
-    out.str("");
-    err.str("");
-    DataSetCommandContext context{options, [this] { return std::make_shared<SimulatedTransport>(device); }, out, err};
-    return IsDiagnosisCommand(command) ? RunDiagnosisCommand(context) : RunDataSetCommand(context);
-  }
-
   // The printed row of a variable: its name and what follows.
   std::string RowOf(const std::string& name) const {
     const std::string text = out.str();
@@ -51,14 +25,6 @@ protected:
     if (at == std::string::npos) return "(no row)";
     return text.substr(at + 1, text.find('\n', at) - at - 1);
   }
-
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  testing::TempFolder folder;
-  fs::path file = fs::path(folder.Path()) / "q480.ds";
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(DiagnosisCommands, CompareTellsEqualAndDifferingValuesApart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
@@ -49,6 +50,32 @@ TEST_F(OnlineDiagnosisTest, ACompareThatCannotCommunicateAnswersTheCommunication
   const std::string answer = Online().Compare();
   EXPECT_NE(answer.find("result=\"communicationError\""), std::string::npos) << answer;
   EXPECT_TRUE(frame->Progress.empty()) << "no variable was compared";
+}
+
+// Five entries, four of them variables: the progress after each entry, then 100 hidden.
+TEST_F(OnlineDiagnosisTest, EqualValuesAnswerEqualWithTheProgressOfEachEntry) {
+  Communicating();
+  const std::string answer = Online().Compare();
+  EXPECT_NE(answer.find("result=\"equal\""), std::string::npos) << answer;
+  EXPECT_EQ(frame->Progress, (std::vector<std::string>{"Comparing Data with Device 0", "Comparing Data with Device 20",
+                                                       "Comparing Data with Device 40", "Comparing Data with Device 60",
+                                                       "Comparing Data with Device 80",
+                                                       "Comparing Data with Device 100"}));
+}
+
+// The device's value differs: the answer carries the device status, and the variable is named
+// only with the setting.
+TEST_F(OnlineDiagnosisTest, ADifferentValueAnswersNotEqualWithTheStatus) {
+  hive->SetDword(DeviceKeyPath(), "CompareShowErrorVariables", 1);
+  Communicating();
+  const auto database = bo->OnlineComponents()->DDWorkerDB();
+  database->WriteValue(Def("temperature"), Variant(99.0f));
+  database->SetVariableAvailable(Def("temperature"), true);
+  const std::string answer = Online().Compare();
+  EXPECT_NE(answer.find("result=\"notEqual\"><fdt:StatusInformation>"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("name=\"Error0000\""), std::string::npos) << "no device: the status says so";
+  EXPECT_EQ(frame->Count("Error:COMPARE FAILED (VALUE): VARIABLE temperature"), 1);
+  EXPECT_EQ(frame->Progress.back(), "Comparing Data with Device 100");
 }
 
 // A connect that never gets its turn (a job of no known kind holds the head of the queue): the

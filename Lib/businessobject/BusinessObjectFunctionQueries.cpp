@@ -1,14 +1,25 @@
-// The printable flags of the functions the registry registers for the device class and of the SDK
-// user-interface functions of SDKConf.xml, which decide whether such a function may be documented.
+// What the documentation and the device status ask of the function table and the information
+// document: the printable flags of the functions the registry registers for the device class and
+// of the SDK user-interface functions of SDKConf.xml, a status-information entry, and the command
+// of a HART command number.
 
 #include <algorithm>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
 #include "Lib/common/CStdCodeParams.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/components/CDDComponents.h"
 #include "Lib/documents/clsXml.h"
+#include "Lib/documents/xmlTools.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
 #include "interfaces/DtmRegistryKeys.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/xml/XmlDocument.h"
@@ -26,7 +37,7 @@ bool ValueIsSet(const RegistryKey& key, const char* name) {
 }
 }  // namespace
 
-bool clsFDT12BusinessObject::RegisteredFunctionPrintable(std::int16_t functionId, bool online, bool& printable) {
+bool clsFDT12BusinessObject::RegisteredFunctionPrintable(std::int32_t functionId, bool online, bool& printable) {
   const auto found = TryValue([&]() -> std::optional<RegistryKey> {
                        const RegistryKey functions = RegistryHive::Default()->OpenKey(
                            std::string(kDtmRegistryKey) + "\\" + ddClass_ + ".DDDataModel\\Functions");
@@ -50,7 +61,7 @@ bool clsFDT12BusinessObject::RegisteredFunctionPrintable(std::int16_t functionId
   return true;
 }
 
-bool clsFDT12BusinessObject::SdkFunctionPrintable(std::int16_t functionId, bool& printable) {
+bool clsFDT12BusinessObject::SdkFunctionPrintable(std::int32_t functionId, bool& printable) {
   const std::string text = DeviceClassFile("SDKConf.xml");
   if (text.empty()) return false;
   return TryValue([&] {
@@ -73,6 +84,30 @@ bool clsFDT12BusinessObject::SdkFunctionPrintable(std::int16_t functionId, bool&
            return false;
          })
       .value_or(false);
+}
+
+std::string clsFDT12BusinessObject::StatusEntry(std::int32_t index, const std::string& name,
+                                                const std::string& descriptor) {
+  const Variant language(languageCode_);
+  return "<fdt:EnumeratorEntry index=\"" + std::to_string(index) + "\" name=\"" +
+         xmlTools::EncodeXmlValue(Variant(LangText(name, language))) + "\" descriptor=\"" +
+         xmlTools::EncodeXmlValue(Variant(LangText(descriptor, language))) + "\"/>";
+}
+
+DDDefinitionPtr clsFDT12BusinessObject::FindCommandByNumber(std::int16_t number) {
+  const auto model = OfflineComponents();
+  if (!model) return nullptr;
+  const auto database = model->DDWorkerDB();
+  const auto kernel = model->DDKernel();
+  for (std::int32_t index = database->FindNextObject(1, DDItemKind::Command); index != -1;
+       index = database->FindNextObject(index + 1, DDItemKind::Command)) {
+    const auto entry = database->Object(Variant(index));
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!definition) continue;
+    const auto command = kernel->GetSafeCommand(definition);
+    if (command && command->Number() == number) return definition;
+  }
+  return nullptr;
 }
 
 }  // namespace qv
