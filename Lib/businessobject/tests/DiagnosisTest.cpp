@@ -99,6 +99,17 @@ TEST_F(DiagnosisTest, VerifyByModeAndSetting) {
   EXPECT_TRUE(bo->Verify()) << "mode 2 looks at nothing";
 }
 
+// Mode 1 checks only what the user may edit: an observer's menu entries are all read-only.
+TEST_F(DiagnosisTest, VerifyOfEditableValuesPassesForAnObserver) {
+  Setting("VerifyMode", 1);
+  Configure();
+  bo->ApplyUserInformation();
+  EXPECT_FALSE(bo->Verify()) << "the invalid values are editable";
+  auto observer = OtherInstance("DTM-3", UserInfo("userLevel=\"observer\" projectName=\"P\" userName=\"U\""));
+  observer->ApplyUserInformation();
+  EXPECT_TRUE(observer->Verify());
+}
+
 TEST_F(DiagnosisTest, VerifyPassesValidValues) {
   invalidValue = 1;
   Configure();

@@ -173,6 +173,28 @@ TEST_F(DocumentationTest, OnlineFunctionsAreDocumentedUnderTheirOwnTitles) {
   EXPECT_EQ(bo->GetDocumentation(FunctionCall("64")), "<FDT/>") << "no menu for it";
 }
 
+// A function the registry registers for the device class, not for online use: documented from
+// the data set under its label in the user's language, when its registration makes it printable.
+TEST_F(DocumentationTest, ARegisteredFunctionIsDocumentedFromItsModel) {
+  const std::string key = DeviceKeyPath() + "\\Functions\\Extra";
+  hive->SetDword(key, "FUNCTIONID", 333);
+  hive->SetString(key, "LABEL", "Extra view|de|Zusatz");
+  hive->SetString(key, "NAME", "Extra");
+  hive->SetString(key, "STARTOBJECT", "offline_menu");
+  hive->SetDword(key, "ONLINEUSE", 0);
+  hive->SetDword(key, "PRINTABLE", 1);
+  Configure();
+  bo->ExistingOfflineModel()->DDWorkerDB()->WriteValue(Def("descriptor"), Variant("IN THE DATA SET"));
+  EXPECT_TRUE(bo->CanPrintFunction(333).ToBool());
+  const std::string document = bo->GetDocumentation(FunctionCall("333"));
+  EXPECT_NE(document.find(Named("Extra view")), std::string::npos) << document;
+  EXPECT_NE(document.find("fdt:display=\"IN THE DATA SET\""), std::string::npos) << "its start menu's print menu";
+
+  hive->SetDword(key, "PRINTABLE", 0);
+  EXPECT_FALSE(bo->CanPrintFunction(333).ToBool());
+  EXPECT_EQ(bo->GetDocumentation(FunctionCall("333")), "");
+}
+
 TEST_F(DocumentationTest, TheTrendWithoutARenderingControlIsTheEmptyDocument) {
   Configure();
   EXPECT_EQ(bo->GetDocumentation(FunctionCall("256")), "<FDT/>") << "no online model";
