@@ -44,6 +44,13 @@ TEST_F(OnlineDiagnosisTest, WithoutAConnectionTheStatusIsOneError) {
   EXPECT_EQ(document.find("$("), std::string::npos) << "every placeholder filled";
 }
 
+// Texts of the device description go into the status document escaped, in the user's language.
+TEST_F(OnlineDiagnosisTest, AStatusEntryEscapesItsTexts) {
+  Configure();
+  EXPECT_EQ(bo->StatusEntry(-4, "a<b>&\"c\"|de|deutsch", "x/y"),
+            "<fdt:EnumeratorEntry index=\"-4\" name=\"a&lt;b&gt;&amp;&quot;c&quot;\" descriptor=\"x&#47;y\"/>");
+}
+
 TEST_F(OnlineDiagnosisTest, ACompareThatCannotCommunicateAnswersTheCommunicationError) {
   Communicating();
   bo->OnlineComponents()->HARTComm()->SetLastResult(-3);
