@@ -13,6 +13,7 @@
 #include "Lib/common/modEventDispatcher.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"
+#include "Lib/gui/clsDiagnosis.h"
 #include "Lib/database/CDDSiStorManager.h"
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/documents/CXMLTester.h"
@@ -401,6 +402,9 @@ void clsFDT12BusinessObject::PrepareTermination() {
     sdkManager_.reset();
   }
   commEventSink_.reset();
+  // A compare still prepared lets go of the other instance's model.
+  if (diagnosisComponent_) diagnosisComponent_->ReleaseCompare();
+  diagnosisComponent_.reset();
   onlineModel_.reset();
   offlineModel_.reset();
   if (xmlTester_) {

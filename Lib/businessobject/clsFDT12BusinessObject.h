@@ -22,9 +22,13 @@
 #include "interfaces/dtm/IComponentProvider.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
+#include "platform/fdt/DtmDiagnosisAdapter.h"
+#include "platform/fdt/DtmOnlineDiagnosisAdapter.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXInformation.h"
 #include "platform/fdt/IDtmInformation.h"
+#include "platform/fdt/IDtmChannel.h"
+#include "platform/fdt/IDtmDocumentation.h"
 #include "platform/fdt/IDtmImportExport.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
 #include "platform/fdt/IDtmParameter.h"
@@ -48,6 +52,7 @@ class IDtmEvents;
 class IFdtCommunicationEvents;
 class ISDKManager;
 class PropertyBag;
+class clsDiagnosis;
 
 namespace DtmState {
 inline constexpr std::int32_t NewCreated = 1;
@@ -69,6 +74,10 @@ class clsFDT12BusinessObject : public IDtm,
                                public IDtmOnlineParameter,
                                public IDtmParameter,
                                public IDtmImportExport,
+                               public IDtmDocumentation,
+                               public IDtmChannel,
+                               public DtmDiagnosisAdapter,
+                               public DtmOnlineDiagnosisAdapter,
                                public IFdtEvents,
                                public IFdtModelProvider,
                                public IComponentProvider,
@@ -139,6 +148,31 @@ public:
   // --- IDtmImportExport: the persisted data set through the frame's stream ---
   bool Import(const std::shared_ptr<IStream>& stream) override;
   bool Export(const std::shared_ptr<IStream>& stream) override;
+
+  // --- IDtmDocumentation: a function's documentation document, or the DTM's own print request ---
+  std::string GetDocumentation(const std::string& functionCall) override;
+  // Whether the function may be documented now: a Boolean, or Empty when no rule knows it.
+  Variant CanPrintFunction(std::int16_t functionId);
+  // The model's "<menu>_print" menu, else the menu itself, as its kernel facade gives it; nullptr.
+  DDObjectPtr PrintMenuObject(const std::string& menuName, const IDDComponentsPtr& model);
+
+  // --- IDtmChannel: the primary variable's value and unit ---
+  std::shared_ptr<IFdtChannelCollection> GetChannels() override;
+
+  // --- IDtmDiagnosis: the offline data set checked, and compared with another instance's ---
+  bool Verify() override;
+  bool InitCompare(const std::string& systemTag) override;
+  bool ReleaseCompare() override;
+  // The compare menu of a model: "__KVX__OfflineCompareMenu", else its upload menu; nullptr.
+  DDMenuPtr GetOfflineCompareMenu(const IDDComponentsPtr& model);
+  const std::shared_ptr<clsDiagnosis>& DiagnosisComponent() const { return diagnosisComponent_; }
+
+  // --- IDtmOnlineDiagnosis: the data set compared with the device, and the device's status ---
+  std::string GetDeviceStatus() override;
+  // The device's status entries ("" when none) and its flag: "ok", "warning" or "error".
+  std::string GetCurrentDeviceStatus(std::string& flag);
+  // The longest the online compare waits for a queued connect.
+  static constexpr std::uint32_t kCompareConnectWaitMs = 30000;
 
   // --- IFdtEvents ---
   void OnChildParameterChanged(const std::string& systemTag) override;
@@ -286,6 +320,10 @@ public:
   std::string StatusEntry(std::int32_t index, const std::string& name, const std::string& descriptor);
   DDDefinitionPtr FindCommandByNumber(std::int16_t number);
 
+protected:
+  bool IDtmDiagnosis_Compare() override;
+  std::string IDtmOnlineDiagnosis_Compare() override;
+
 private:
   static const CStdCodeParams& ActiveSettings();
   std::int32_t FunctionIdOf(const std::string& functionCall);
@@ -297,6 +335,18 @@ private:
   void AttachWatcher(std::shared_ptr<CDDBOWatcher>& watcher, const IDDComponentsPtr& model, std::int32_t kind);
   static void DetachWatcher(std::shared_ptr<CDDBOWatcher>& watcher, const IDDComponentsPtr& model);
   std::shared_ptr<IDtmEvents> FrameEvents() const;
+  // Documentation: the objects and title of a function in its model; the trend's document.
+  void CollectDocumentedObjects(std::int16_t functionId, std::vector<DDObjectPtr>& objects, IDDComponentsPtr& model,
+                                std::string& title);
+  std::string TrendDocumentation();
+  std::string DocumentObjects(const std::vector<DDObjectPtr>& objects, const IDDComponentsPtr& model,
+                              const std::string& title, const std::string& empty);
+  // Online compare: the bounded wait for a queued connect; false when it ran out.
+  bool WaitForConnectJob();
+  std::string OnlineCompareAnswer(const std::string& comError, const std::string& equal, const std::string& notEqual);
+  void AppendBitStatus(std::string& result, const DDVariablePtr& variable, bool deviceStatus, std::int32_t& severity,
+                       bool& moreStatus);
+  void AppendCommand48Status(std::string& result, std::int32_t& severity);
   bool StateIsOneOf(std::initializer_list<std::int32_t> states) const {
     return std::find(states.begin(), states.end(), dtmState_) != states.end();
   }
@@ -385,6 +435,7 @@ private:
   std::vector<std::string> onlineActions_;
   bool dataSetLockedByOther_ = false;
   std::vector<std::string> temporaryFiles_;
+  std::shared_ptr<clsDiagnosis> diagnosisComponent_;
 };
 
 }  // namespace qv

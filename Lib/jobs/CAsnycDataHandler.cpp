@@ -5,6 +5,7 @@
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/jobs/IJobRoutines.h"
 #include "Lib/jobs/PrepareToReleaseCommunicationJob.h"
+#include "Lib/jobs/PrintJob.h"
 #include "Lib/jobs/RefreshJob.h"
 #include "Lib/jobs/ReleaseJob.h"
 #include "Lib/jobs/UploadJob.h"
@@ -34,6 +35,7 @@ CAsnycDataHandler::CAsnycDataHandler() : pump_(std::make_shared<UiAsyncPump>()) 
   routines_[JobKind::Connect] = std::make_unique<ConnectJob>(*this);
   routines_[JobKind::Reconnect] = std::make_unique<ReconnectJob>(*this);
   routines_[JobKind::Refresh] = std::make_unique<RefreshJob>(*this);
+  routines_[JobKind::InternalPrint] = std::make_unique<PrintJob>(*this);
   routines_[JobKind::PrepareToReleaseCommunication] = std::make_unique<PrepareToReleaseCommunicationJob>(*this);
   // The pump dies with the handler, so its callbacks never outlive it.
   pump_->SetTimerHandler([this] { PumpStep(); });

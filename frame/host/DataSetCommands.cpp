@@ -23,7 +23,6 @@
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/fdt/IDtmOnlineDiagnosis.h"
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -101,36 +100,21 @@ public:
       case HostCommand::Show: return Show();
       case HostCommand::Set: return Set();
       case HostCommand::Download: return Download();
-      case HostCommand::Compare: return Compare();
-      case HostCommand::Status: return Status();
       default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
     }
   }
 
 private:
   FdtFrame::Handlers Handlers() {
-    FdtFrame::Handlers handlers;
-    handlers.message = [this](const std::string& message) {
-      progress_.Finish();
-      context_.err << "dtmframe: the DTM says: " << message << "\n";
-    };
-    handlers.progress = [this](const std::string& title, std::int16_t percent, bool show) {
-      progress_.Show(title, percent, show);
-    };
     // The frame keeps the data set when the command's work succeeded; before that it refuses.
-    handlers.save = [this] {
+    return ConsoleFrameHandlers(context_, progress_, [this] {
       if (keepIn_.empty()) return false;
       SaveDataSetFile(keepIn_, dtm_.DataSet());
       return true;
-    };
-    return handlers;
+    });
   }
 
-  DtmInstance::Settings Settings() const {
-    DtmInstance::Settings settings = context_.dtm;
-    settings.userLevel = context_.options.userLevel;
-    return settings;
-  }
+  DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
   void Connect() {
     dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
@@ -247,30 +231,6 @@ private:
     return kExitDone;
   }
 
-  std::shared_ptr<IDtmOnlineDiagnosis> Diagnosis() {
-    const auto diagnosis = dtm_.As<IDtmOnlineDiagnosis>();
-    if (!diagnosis) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no online diagnosis.");
-    return diagnosis;
-  }
-
-  int Compare() {
-    Restore();
-    Connect();
-    const std::string answer = Diagnosis()->Compare();
-    context_.out << answer << "\n";
-    dtm_.Release();
-    return answer.empty() ? kExitError : kExitDone;
-  }
-
-  int Status() {
-    dtm_.StartNew();
-    Connect();
-    const std::string answer = Diagnosis()->GetDeviceStatus();
-    context_.out << answer << "\n";
-    dtm_.Release();
-    return answer.empty() ? kExitError : kExitDone;
-  }
-
   const DataSetCommandContext& context_;
   TerminalProgress progress_;
   std::shared_ptr<FdtFrame> frame_;
@@ -281,5 +241,25 @@ private:
 }  // namespace
 
 int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
+
+FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
+                                        std::function<bool()> save) {
+  FdtFrame::Handlers handlers;
+  handlers.message = [&context, &progress](const std::string& message) {
+    progress.Finish();
+    context.err << "dtmframe: the DTM says: " << message << "\n";
+  };
+  handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
+    progress.Show(title, percent, show);
+  };
+  handlers.save = std::move(save);
+  return handlers;
+}
+
+DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context) {
+  DtmInstance::Settings settings = context.dtm;
+  settings.userLevel = context.options.userLevel;
+  return settings;
+}
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 // The subcommands that work with a data set through the DTM, as a frame does: upload (connect,
-// upload, save the file), show, set (offline edit), download, compare and status. Each creates the
+// upload, save the file), show, set (offline edit) and download. Each creates the
 // DTM by ProgID, drives it through the FDT calls and releases it. Exit codes as --help lists them.
 
 #include <functional>
@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "frame/host/DtmInstance.h"
+#include "frame/host/FdtFrame.h"
 #include "frame/host/HostCommandLine.h"
+#include "frame/host/TerminalProgress.h"
 
 namespace qv {
 
@@ -27,5 +29,12 @@ struct DataSetCommandContext {
 };
 
 int RunDataSetCommand(const DataSetCommandContext& context);
+
+// What a command's frame does with the DTM's messages and progress (on standard error, the
+// progress line redrawn on a terminal), and how it keeps the data set when the DTM asks.
+FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
+                                        std::function<bool()> save);
+// The DTM's settings of a command: the context's, with the user level of the options.
+DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context);
 
 }  // namespace qv

@@ -39,7 +39,7 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 
 bool IsOfflineCommand(HostCommand command) {
   return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
-         command == HostCommand::Info;
+         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
 }
 
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -132,12 +132,19 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* download = app.add_subcommand("download", "write a data set's changed values to the device");
   download->add_option("FILE", options.dataSetFile, "the data-set file (saved back with what was written)")
       ->required();
-  auto* compare = app.add_subcommand("compare", "compare a data set with the device");
+  auto* compare = app.add_subcommand(
+      "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
+                 "they differ)");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
-  auto* status = app.add_subcommand("status", "read the device's status");
   auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
   functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
   auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
+  auto* status = app.add_subcommand("status", "read the device's status document: its flag and each status bit set");
+  auto* channels = app.add_subcommand("channels", "list the DTM's process channels");
+  channels->add_option("FILE", options.dataSetFile, "the data-set file (default: a new data set)");
+  auto* doc = app.add_subcommand("doc", "print the DTM's documentation of a data set's offline parameters");
+  doc->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  doc->add_flag("--xml", options.xml, "print the documentation document itself");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -146,7 +153,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
       {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
       {compare, HostCommand::Compare},   {status, HostCommand::Status},     {functions, HostCommand::Functions},
-      {info, HostCommand::Info}};
+      {info, HostCommand::Info},         {channels, HostCommand::Channels}, {doc, HostCommand::Doc}};
   for (const auto& [subcommand, command] : commands) {
     if (subcommand->parsed()) options.command = command;
   }
@@ -163,7 +170,9 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
                                                          {HostCommand::Set, "set works on the data set alone"},
                                                          {HostCommand::Functions, "functions works on the DTM alone"},
-                                                         {HostCommand::Info, "info works on the DTM alone"}};
+                                                         {HostCommand::Info, "info works on the DTM alone"},
+                                                         {HostCommand::Channels, "channels works on the data set alone"},
+                                                         {HostCommand::Doc, "doc works on the data set alone"}};
     std::string what;
     for (const auto& [command, text] : names) {
       if (command == options.command) what = text;

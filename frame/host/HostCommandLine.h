@@ -16,7 +16,7 @@ enum class HostMode { Simulate, HartIp, Offline };
 
 inline constexpr std::uint64_t kDefaultSimSeed = 480;
 
-enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status, Functions, Info };
+enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status, Functions, Info, Channels, Doc };
 
 struct HostOptions {
   std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
@@ -33,8 +33,8 @@ struct HostOptions {
 
   HostCommand command = HostCommand::Read;
   MethodCommandOptions method;           // method
-  std::string dataSetFile;               // upload (-o), show, set, download, compare, functions
-  bool xml = false;                      // show --xml
+  std::string dataSetFile;               // upload (-o), show, set, download, compare, functions, channels, doc
+  bool xml = false;                      // show --xml, doc --xml
   std::vector<std::string> assignments;  // set: NAME=VALUE
 };
 

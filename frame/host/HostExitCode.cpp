@@ -11,7 +11,8 @@ const char* const kHostExitCodesHelp =
     "  2  bad usage\n"
     "  3  device not found or not answering\n"
     "  4  wrong device\n"
-    "  5  connected, but values could not be read (standard error says how many)\n";
+    "  5  connected, but values could not be read (standard error says how many)\n"
+    "  6  compare: the data set and the device differ\n";
 
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
   const auto notRead = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });

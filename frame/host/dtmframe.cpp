@@ -23,6 +23,7 @@
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DeviceReadings.h"
+#include "frame/host/DiagnosisCommands.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/FunctionsCommand.h"
@@ -237,6 +238,11 @@ int Run(const HostOptions& options) {
       return RunFunctionsCommand({options, std::cout, std::cerr});
     case HostCommand::Info:
       return RunInfoCommand({options, std::cout, std::cerr});
+    case HostCommand::Compare:
+    case HostCommand::Status:
+    case HostCommand::Channels:
+    case HostCommand::Doc:
+      return RunDiagnosisCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
     default: {
       std::shared_ptr<SimulatedQ480> simulated;
       const int exitCode =

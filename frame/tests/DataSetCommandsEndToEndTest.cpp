@@ -6,58 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DataSetCommands.h"
-#include "frame/simdevice/SimulatedQ480.h"
-#include "platform/com/ModuleRegistration.h"
+#include "frame/tests/DataSetCommandFixture.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/eventloop/ManualEventLoop.h"
-#include "platform/registry/RegistryHive.h"
-#include "platform/registry/tests/TempHive.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DataSetCommands : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_DTMCORELIB_PATH);
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-  }
-
-  int Run(HostCommand command, std::vector<std::string> assignments = {}, const std::string& userLevel = "planningEngineer") {
-    HostOptions options;
-    options.command = command;
-    options.dataSetFile = file.string();
-    options.assignments = std::move(assignments);
-    options.userLevel = userLevel;
-    out.str("");
-    err.str("");
-    DataSetCommandContext context{options, [this] { return std::make_shared<SimulatedTransport>(device); }, out, err};
-    return RunDataSetCommand(context);
-  }
-  std::string Content() const {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  testing::TempFolder folder;
-  fs::path file = fs::path(folder.Path()) / "q480.ds";
-  std::ostringstream out;
-  std::ostringstream err;
-};
+class DataSetCommands : public testing::DataSetCommandFixture {};
 
 TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();

@@ -140,6 +140,9 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
       {{"download", "q.ds", "--user-level", "maintenance"}, HostCommand::Download, "q.ds", {}},
       {{"compare", "q.ds"}, HostCommand::Compare, "q.ds", {}},
       {{"status"}, HostCommand::Status, "", {}},
+      {{"channels"}, HostCommand::Channels, "", {}},
+      {{"channels", "q.ds"}, HostCommand::Channels, "q.ds", {}},
+      {{"doc", "q.ds", "--xml"}, HostCommand::Doc, "q.ds", {}},
       {{"method", "--list"}, HostCommand::Method, "", {}},
   };
   for (const auto& c : cases) {
@@ -178,6 +181,10 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"method"}, "method needs a NAME or --list"},
       {{"--user-level", "admin"}, "--user-level"},
       {{"upload", "-o", "a", "status"}, "status"},
+      {{"doc"}, "FILE is required"},
+      {{"compare"}, "FILE is required"},
+      {{"--hart-ip", "h:1", "channels"}, "channels works on the data set alone"},
+      {{"--sim-fault", "busy", "doc", "q.ds"}, "doc works on the data set alone"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
@@ -196,7 +203,7 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
     for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
                              "--no-register", "--user-level", "--sim-fault KIND[:COMMAND[:COUNT]]",
                              "--sim-seed N", "no-answer, comm-error, wrong-identity", "upload", "show", "set", "download", "compare", "status",
-                             "method", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
+                             "channels", "doc", "method", "6  compare: the data set and the device differ", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
     }
   }

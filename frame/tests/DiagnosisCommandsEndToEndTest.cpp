@@ -1,0 +1,90 @@
+// dtmframe's diagnosis subcommands end to end: the real business object created by its ProgID, the
+// HART communication DTM and the simulated Q480 on the manual event loop. compare tells equal and
+// differing values apart (and its exit code says which), status prints the device status document
+// with and without a device, channels lists the channels and doc prints the documentation.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frame/host/HostExitCode.h"
+#include "frame/tests/DataSetCommandFixture.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiagnosisCommands : public testing::DataSetCommandFixture {
+protected:
+  // The printed row of a variable: its name and what follows.
+  std::string RowOf(const std::string& name) const {
+    const std::string text = out.str();
+    const auto at = text.find(" " + name + " ");
+    if (at == std::string::npos) return "(no row)";
+    return text.substr(at + 1, text.find('\n', at) - at - 1);
+  }
+};
+
+TEST_F(DiagnosisCommands, CompareTellsEqualAndDifferingValuesApart) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Compare), kExitDone) << err.str() << out.str();
+  EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+  EXPECT_NE(RowOf("tag").find("TT-480"), std::string::npos) << RowOf("tag");
+  EXPECT_EQ(RowOf("tag").substr(RowOf("tag").size() - 5), "equal");
+
+  ASSERT_EQ(Run(HostCommand::Set, {"tag=T<&>\"1", "sensor1_damping_value=2.5"}), kExitDone) << err.str();
+  const auto before = fs::last_write_time(file);
+  EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str() << out.str();
+  EXPECT_NE(out.str().find("differ (2 value(s))"), std::string::npos) << out.str();
+  for (const char* name : {"tag", "sensor1_damping_value"}) {
+    EXPECT_EQ(RowOf(name).substr(RowOf(name).size() - 7), "differs") << RowOf(name);
+  }
+  EXPECT_NE(RowOf("tag").find("T<&>\"1"), std::string::npos) << "the value as the data set holds it";
+  EXPECT_NE(RowOf("descriptor").find("equal"), std::string::npos);
+  EXPECT_EQ(fs::last_write_time(file), before) << "a compare leaves the file as it was";
+}
+
+TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
+  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+}
+
+TEST_F(DiagnosisCommands, StatusPrintsTheDeviceStatusDocument) {
+  ASSERT_EQ(Run(HostCommand::Status), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("Device status  ok"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("no status bit set"), std::string::npos) << out.str();
+
+  // A failed sensor: the malfunction bit and, through command 48, the additional status.
+  device = std::make_shared<SimulatedQ480>();
+  device->State().process.sensor1Failed = true;
+  ASSERT_EQ(Run(HostCommand::Status), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("Device status  error"), std::string::npos) << out.str();
+  for (const char* bit : {"128  Field Device Malfunction", "16  More Status Available", "1  Sensor 1 Open"}) {
+    EXPECT_NE(out.str().find(bit), std::string::npos) << bit << "\n" << out.str();
+  }
+}
+
+TEST_F(DiagnosisCommands, StatusWithoutTheDeviceIsNoConnection) {
+  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  EXPECT_EQ(Run(HostCommand::Status), kExitNoDevice) << out.str();
+  EXPECT_NE(err.str().find("no device"), std::string::npos) << err.str();
+}
+
+TEST_F(DiagnosisCommands, ChannelsAndDocumentationOfADataSet) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Channels), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("Q480_1/PV_PRIMARY_VARIABLE_ID"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("PV_PRIMARY_VARIABLE_UNIT   byte"), std::string::npos) << out.str();
+
+  ASSERT_EQ(Run(HostCommand::Set, {"descriptor=A<B>&C"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("Offline Parameters"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("A<B>&C"), std::string::npos) << "escaped in the document, read back whole";
+}
+
+}  // namespace
+}  // namespace qv
