@@ -6,7 +6,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/documents/clsXmlConverter.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
-#include "Lib/jobs/CLockObject.h"
+#include "Lib/gui/CLockObject.h"
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelServices.h"
