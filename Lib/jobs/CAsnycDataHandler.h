@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Lib/jobs/CJobStatusClass.h"
+#include "interfaces/FieldTypesFwd.h"
 #include "interfaces/IGuiContainer.h"
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/NullDDDTMGUI.h"
@@ -106,6 +107,24 @@ public:
   bool WaitedTooLong(CJobStatusClass& job) const;
   // Tells the frame's user (OnErrorMessage) under the system tag; errors ignored.
   void ReportError(const std::string& text);
+  // A string-table text, and any multi-language text, in the frame's user language.
+  std::string JobText(std::int32_t id) const;
+  std::string InJobLanguage(const std::string& text) const;
+  // Shows a variable's failed transaction to the user ("Command Error"); the message stays until
+  // the user dismisses it.
+  void ShowFailingVariable(const DDVariablePtr& variable);
+  // After a successful upload or download, when set: the device's configuration-changed flag is
+  // reset by its command, if the device has one.
+  void ResetConfigurationChangeFlag();
+  // The job's finished transaction was answered busy, or the device was not reached.
+  bool BusyOrNoDevice(const CJobStatusClass& job);
+  // (Re)starts the job's current transaction asynchronously.
+  void StartJobTransaction(CJobStatusClass& job);
+  // Gives the online database back the data set's availability times.
+  void RestoreAvailabilityTimes();
+  // The closing audit-trail record of an upload or download ("<Action> finished (...)") and the
+  // end of the job's audit-trail transaction.
+  void AuditJobFinished(const CJobStatusClass& job, const std::string& action);
 
   const std::string& SystemTag() const { return systemTag_; }
   const std::shared_ptr<IDtmEvents>& Events() const { return events_; }

@@ -2,6 +2,7 @@
 // steps the job routines share: optional DD methods, user-interface locks, command lists.
 
 #include "Lib/common/CStdCodeParams.h"
+#include "Lib/common/DDConstants.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/documents/clsXmlConverter.h"
@@ -10,6 +11,7 @@
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelServices.h"
+#include "interfaces/IDDCommWrapper.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUIUpdateControl.h"
 #include "interfaces/IDDDebugTracer.h"
@@ -37,6 +39,8 @@ namespace qv {
 
 namespace {
 constexpr std::int32_t kBusy = 32;
+constexpr std::int32_t kNoDevice = -3;
+constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditWrites = 1;
 constexpr std::int32_t kWriteOperation = 1;
 
@@ -200,6 +204,78 @@ void CAsnycDataHandler::CollectArrayCommands(CJobStatusClass& job, const std::st
   }
   job.WorkerData = list;
   job.JobSubStatus = 0;
+}
+
+std::string CAsnycDataHandler::InJobLanguage(const std::string& text) const {
+  const auto owner = BusinessObject();
+  return LangText(text, Variant(owner ? owner->LanguageCodeForJobs() : "en"));
+}
+
+std::string CAsnycDataHandler::JobText(std::int32_t id) const { return InJobLanguage(AccessStandardString(id).ToString()); }
+
+void CAsnycDataHandler::ShowFailingVariable(const DDVariablePtr& variable) {
+  auto gui = onlineModel_ ? onlineModel_->DDGUI() : nullptr;
+  if (!gui || !variable) return;
+  const std::string label = InJobLanguage(variable->Label());
+  const std::string error = InJobLanguage(variable->ErrorText());
+  const std::string text = ShowDDInformation() ? label + " (" + variable->Definition()->Name() + "): " + error
+                                               : label + ": " + error;
+  // The message is not hidden again: it stays until the user dismisses it.
+  std::int32_t displayId = 0;
+  TryStep([&] { gui->ShowUserMessage(displayId, kCriticalIcon, JobText(1400), text, "", -1, nullptr); });
+}
+
+void CAsnycDataHandler::ResetConfigurationChangeFlag() {
+  if (!onlineModel_ || !Settings().PrmResetConfigurationFlag()) return;
+  const auto kernel = onlineModel_->DDKernel();
+  TryStep([&] {
+    auto command = kernel->GetSafeCommand(DDDefinition::Create("reset_configuration_change_flag", DDItemKind::Command));
+    if (command && command->Transactions() && !command->Transactions()->Items().empty()) {
+      kernel->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Items().front()->Number()));
+    }
+  });
+}
+
+bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
+  if (!job.CurrentTransaction || !onlineModel_) return false;
+  DDVariablePtr responseCode;
+  TryStep([&] {
+    const auto& command = job.CurrentTransaction->Command();
+    const auto transaction = command->Transactions()->Find(job.CurrentTransaction->Transaction());
+    const auto& first = transaction->Reply()->Items().at(0);
+    responseCode = first ? first->Variable() : nullptr;
+  });
+  const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
+  const auto wrapper = onlineModel_->HARTComm();
+  return busy || (wrapper && wrapper->LastResult() == kNoDevice);
+}
+
+void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {
+  job.TransactionDone = false;
+  onlineModel_->DDKernelExtension()->AsyncExecuteCommandStart(job.CurrentTransaction);
+}
+
+void CAsnycDataHandler::RestoreAvailabilityTimes() {
+  const auto offline = OfflineModel();
+  if (!offline || !onlineModel_) return;
+  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime"}) {
+    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+    TryStep([&] {
+      auto entry = offline->DDWorkerDB()->ReadObject(definition);
+      if (entry && entry->Variable()) onlineModel_->DDWorkerDB()->WriteValue(definition, entry->Variable()->Value());
+    });
+  }
+}
+
+void CAsnycDataHandler::AuditJobFinished(const CJobStatusClass& job, const std::string& action) {
+  const auto manager = AuditTrail();
+  if (!manager || !xmlConverter_) return;
+  const std::string outcome = job.JobErrors ? "error"
+                              : (job.JobStatus == JobStatus::Failed || job.JobStatus == JobStatus::Cancelled)
+                                  ? "canceled"
+                                  : "success";
+  TryStep([&] { manager->OnAuditTrailEvent(xmlConverter_->xmlAUTFunctionEvents(action + " finished (" + outcome + ")")); });
+  TryStep([&] { manager->OnEndTransaction(job.InvokeID); });
 }
 
 }  // namespace qv

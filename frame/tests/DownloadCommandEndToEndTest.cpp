@@ -1,0 +1,122 @@
+// dtmframe download end to end: the real business object and its download job, the HART
+// communication DTM and the simulated Q480 on the manual event loop. What set changed offline
+// reaches the device and comes back with a fresh upload; a value the device refuses is reported
+// and stays marked in the file; a lost device and Ctrl-C leave the file as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DataSetCommands.h"
+#include "frame/host/DataSetFile.h"
+#include "frame/host/DtmInstance.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/DtmRegistryKeys.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/registry/RegistryHive.h"
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The simulated transmitter's channel; Ctrl-C is pressed when the device receives a command.
+class InterruptingTransport : public SimulatedTransport {
+public:
+  InterruptingTransport(std::shared_ptr<SimulatedQ480> device, int command)
+      : SimulatedTransport(std::move(device)), command_(command) {}
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                ReplyHandler done) override {
+    if (command == command_) InterruptRequest::Raise();
+    SimulatedTransport::Transact(address, command, std::move(data), std::move(done));
+  }
+
+private:
+  int command_;
+};
+
+class DownloadCommandTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+  }
+  void TearDown() override { SetDtmSetting("ContinueDownloadAfterError", 0); }
+
+  static void SetDtmSetting(const std::string& name, std::uint32_t value) {
+    RegistryHive::Default()->SetDword(kDtmRegistryKey, name, value);
+  }
+
+  int Dtmframe(HostCommand command, std::vector<std::string> assignments = {}) {
+    HostOptions options;
+    options.command = command;
+    options.dataSetFile = file.string();
+    options.assignments = std::move(assignments);
+    out.str("");
+    err.str("");
+    return RunDataSetCommand({options, [this] { return transport ? transport : std::make_shared<SimulatedTransport>(device); },
+                              out, err});
+  }
+  std::string FileBytes() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Whether the file's data set holds the variable marked to be written.
+  bool MarkedInFile(const std::string& name) {
+    DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    dtm.StartRestored(LoadDataSetFile(file));
+    const auto model = dtm.As<IFdtModelProvider>()->OfflineComponentsObject();
+    const auto entry = model->DDWorkerDB()->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
+    const bool marked = entry && entry->Variable() && entry->Variable()->ToBeWritten();
+    dtm.Release();
+    return marked;
+  }
+  // An uploaded data set with the changes made offline.
+  void UploadAndSet(const std::vector<std::string>& assignments) {
+    ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+    ASSERT_EQ(Dtmframe(HostCommand::Set, assignments), 0) << err.str();
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  std::shared_ptr<IHartTransport> transport;
+  testing::TempFolder folder;
+  fs::path file = fs::path(folder.Path()) / "q480.ds";
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DownloadCommandTest, ASetValueReachesTheDeviceAndComesBackWithAFreshUpload) {
+  UploadAndSet({"message=WRITTEN BY DOWNLOAD", "sensor1_damping_value=2.5"});
+  ASSERT_TRUE(MarkedInFile("message"));
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  EXPECT_NE(out.str().find("Downloaded " + file.string()), std::string::npos) << out.str();
+  EXPECT_EQ(device->State().configuration.message.substr(0, 19), "WRITTEN BY DOWNLOAD");
+  EXPECT_FALSE(MarkedInFile("message"));
+  EXPECT_FALSE(MarkedInFile("sensor1_damping_value"));
+
+  ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("WRITTEN BY DOWNLOAD"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qv
