@@ -90,6 +90,11 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
         continue;
       }
       if (variable->ErrorCode() == kBusy) break;  // the trigger repeats a busy transaction
+      // A device that did not answer is tried again by the trigger too, and given up there.
+      if (const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
+          wrapper && wrapper->LastResult() == kNoDevice) {
+        break;
+      }
       job->JobErrorText = LangText(variable->Label(), Variant(languageId_)) + " (" + variable->Definition()->Name() +
                           "): " + LangText(variable->ErrorText(), Variant(languageId_));
       job->JobStatus = JobStatus::Failed;

@@ -6,6 +6,9 @@
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/host/TerminalProgress.h"
+#include "interfaces/IDDCommWrapper.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IFdtModelProvider.h"
 
 namespace qv {
 
@@ -29,6 +32,23 @@ std::string ReadableDtmMessage(const std::string& message) {
   return text;
 }
 
+namespace {
+
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+
+// The DTM went offline, or its last transaction got no valid reply.
+bool CommunicationLost(DtmInstance& dtm) {
+  if (dtm.Frame().Online() == false) return true;
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
+  const auto wrapper = online ? online->HARTComm() : nullptr;
+  const std::int32_t result = wrapper ? wrapper->LastResult() : 0;
+  return result == kConnectionLost || result == kNoValidReply;
+}
+
+}  // namespace
+
 int DownloadCommand::Run() {
   auto& dtm = context_.dtm;
   const InterruptRequest interrupt;
@@ -42,8 +62,9 @@ int DownloadCommand::Run() {
     context_.err << "dtmframe: download cancelled; " << context_.file << " was left as it was\n";
     return release(kExitError);
   }
-  // The DTM reports a device it lost by going offline: what it wrote then is not known for sure.
-  if (dtm.Frame().Online() == false) {
+  // A device lost on the way: what it took of the last write is not known, so the file keeps
+  // every mark it had.
+  if (CommunicationLost(dtm)) {
     context_.err << "dtmframe: the device stopped answering during the download; " << context_.file
                  << " was left as it was\n";
     return release(kExitError);

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DataSetFile.h"
@@ -36,19 +38,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The simulated transmitter's channel; Ctrl-C is pressed when the device receives a command.
-class InterruptingTransport : public SimulatedTransport {
+// The simulated transmitter's channel, which does something (Ctrl-C, a fault) when the device
+// receives a command.
+class TriggeringTransport : public SimulatedTransport {
 public:
-  InterruptingTransport(std::shared_ptr<SimulatedQ480> device, int command)
-      : SimulatedTransport(std::move(device)), command_(command) {}
+  TriggeringTransport(std::shared_ptr<SimulatedQ480> device, int command, std::function<void()> action)
+      : SimulatedTransport(std::move(device)), command_(command), action_(std::move(action)) {}
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override {
-    if (command == command_) InterruptRequest::Raise();
+    if (command == command_) action_();
     SimulatedTransport::Transact(address, command, std::move(data), std::move(done));
   }
 
 private:
   int command_;
+  std::function<void()> action_;
 };
 
 class DownloadCommandTest : public ::testing::Test {
@@ -116,6 +120,75 @@ TEST_F(DownloadCommandTest, ASetValueReachesTheDeviceAndComesBackWithAFreshUploa
   ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
   ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
   EXPECT_NE(out.str().find("WRITTEN BY DOWNLOAD"), std::string::npos) << out.str();
+}
+
+TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {
+  struct Case {
+    std::uint32_t continueAfterError;
+    std::vector<const char*> says;
+  };
+  const Case cases[] = {
+      {0, {"the DTM says: Download Failed!\n  ", "(message): "}},
+      {1,
+       {"the DTM says: One or more parameter values were not written to the device:\n  Parameter Name, Reason\n  ",
+        "\n  The device might be in a non-consistent state;\n  please repeat the download.\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.continueAfterError);
+    SetDtmSetting("ContinueDownloadAfterError", c.continueAfterError);
+    device = std::make_shared<SimulatedQ480>();
+    UploadAndSet({"message=REFUSED BY THE DEVICE"});
+    device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});  // write message: access restricted
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    for (const char* text : c.says) EXPECT_NE(err.str().find(text), std::string::npos) << text << "\n" << err.str();
+    EXPECT_NE(err.str().find("the values not written stay marked in " + file.string()), std::string::npos) << err.str();
+    EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");
+    EXPECT_TRUE(MarkedInFile("message"));
+  }
+}
+
+TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool interrupt;
+    const char* says;
+  };
+  for (const Case c : {Case{"lost", false, "the device stopped answering during the download; "},
+                       Case{"Ctrl-C", true, "download cancelled; "}}) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet({"message=NEVER ARRIVES"});
+    const std::string before = FileBytes();
+    // When the message is written, Ctrl-C is pressed or the device stops answering.
+    transport = std::make_shared<TriggeringTransport>(device, 17, [this, c] {
+      if (c.interrupt) {
+        InterruptRequest::Raise();
+      } else {
+        device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+      }
+    });
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was"), std::string::npos) << err.str();
+    EXPECT_TRUE(FileBytes() == before);
+  }
+}
+
+// A download the frame cancels before it started never took the data-set lock: nothing is saved
+// or unlocked for it, and the frame learns that it failed.
+TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndReportsFailure) {
+  UploadAndSet({"message=QUEUED ONLY"});
+  auto frame = std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{});
+  DtmInstance dtm({}, frame);
+  dtm.StartRestored(LoadDataSetFile(file));
+  dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  const auto saves = frame->SaveRequests();
+  EXPECT_FALSE(dtm.Download(60000, [] { return true; }));
+  EXPECT_EQ(frame->DownloadFinished("download-1"), std::optional<bool>(false));
+  EXPECT_EQ(frame->SaveRequests(), saves);
+  EXPECT_EQ(frame->DataSetHolder(), "");
+  EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");
+  dtm.Release();
 }
 
 }  // namespace
