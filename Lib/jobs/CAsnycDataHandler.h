@@ -26,6 +26,7 @@ class IJobRoutines;
 class UiAsyncPump;
 
 class clsXmlConverter;
+class CStdCodeParams;
 class IAuditTrailManager;
 
 // It listens to the online model's GUI manager: the end of each asynchronous transaction reaches
@@ -120,6 +121,11 @@ public:
   bool BusyOrNoDevice(const CJobStatusClass& job);
   // (Re)starts the job's current transaction asynchronously.
   void StartJobTransaction(CJobStatusClass& job);
+  // The DTM's settings (their defaults before any were read) and the audit-trail mode (0 without).
+  static const CStdCodeParams& JobSettings();
+  std::int32_t AuditMode() const;
+  // True while the job's transaction is in flight; one that never completes fails the job.
+  bool TransactionInFlight(CJobStatusClass& job);
   // Gives the online database back the data set's availability times.
   void RestoreAvailabilityTimes();
   // The closing audit-trail record of an upload or download ("<Action> finished (...)") and the

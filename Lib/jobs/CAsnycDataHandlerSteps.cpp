@@ -19,6 +19,7 @@
 #include "interfaces/IDDWorkerDB.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
@@ -281,6 +282,21 @@ void CAsnycDataHandler::AuditJobFinished(const CJobStatusClass& job, const std::
                                   : "success";
   TryStep([&] { manager->OnAuditTrailEvent(xmlConverter_->xmlAUTFunctionEvents(action + " finished (" + outcome + ")")); });
   TryStep([&] { manager->OnEndTransaction(job.InvokeID); });
+}
+
+const CStdCodeParams& CAsnycDataHandler::JobSettings() { return Settings(); }
+
+std::int32_t CAsnycDataHandler::AuditMode() const {
+  const auto manager = AuditTrail();
+  return manager ? TryValue([&] { return manager->AuditTrailMode(); }).value_or(0) : 0;
+}
+
+bool CAsnycDataHandler::TransactionInFlight(CJobStatusClass& job) {
+  if (!job.CurrentTransaction || job.TransactionDone) return false;
+  if (EventLoop::Current().TickCount() - job.TransactionStartTick < kWaitLimitMs) return true;
+  job.JobStatus = JobStatus::Failed;
+  job.JobErrorText = "The device did not answer in time.";
+  return false;
 }
 
 }  // namespace qv

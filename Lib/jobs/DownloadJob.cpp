@@ -46,11 +46,7 @@ constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kNoDevice = -3;
 constexpr std::int32_t kAuditOff = 0;
 
-const CStdCodeParams& Settings() {
-  static const CStdCodeParams defaults;
-  const auto& shared = StdCodeParams();
-  return shared ? *shared : defaults;
-}
+const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
 
 std::uint32_t Tick() { return EventLoop::Current().TickCount(); }
 
@@ -140,7 +136,7 @@ DDMenuPtr DownloadJob::BuildDownloadList(CJobStatusClass& job, const DDDefinitio
 
 void DownloadJob::AuditDownloadStarted(CJobStatusClass& job) {
   const auto manager = handler_.AuditTrail();
-  if (!manager || TryValue([&] { return manager->AuditTrailMode(); }).value_or(kAuditOff) == kAuditOff) return;
+  if (!manager || handler_.AuditMode() == kAuditOff) return;
   const auto own = std::dynamic_pointer_cast<CAuditTrailManager>(manager);
   if (own) own->SetDownloadRunning(true);
   const bool enabled = TryValue([&] { return manager->OnStartTransaction(job.InvokeID); }).value_or(false);
@@ -426,13 +422,7 @@ bool DownloadJob::Trigger(CJobStatusClass& job) {
     job.JobStatus = JobStatus::Failed;
     return false;
   }
-  if (job.CurrentTransaction && !job.TransactionDone) {
-    // A completion that never comes ends the download as failed instead of waiting for ever.
-    if (Tick() - job.TransactionStartTick < CAsnycDataHandler::kWaitLimitMs) return true;
-    job.JobStatus = JobStatus::Failed;
-    job.JobErrorText = "The device did not answer in time.";
-    return false;
-  }
+  if (handler_.TransactionInFlight(job)) return true;
   if (job.JobStatus == JobStatus::Cancelled || job.JobStatus == JobStatus::Aborted) return false;
   if (job.JobStatus == JobStatus::Started) job.JobStatus = JobStatus::Running;
   const auto wrapper = online->HARTComm();

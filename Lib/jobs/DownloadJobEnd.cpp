@@ -37,15 +37,8 @@ constexpr std::int32_t kAuditOff = 0;
 constexpr std::int32_t kAuditInstance = 2;
 constexpr std::int32_t kBusy = 32;
 
-const CStdCodeParams& Settings() {
-  static const CStdCodeParams defaults;
-  const auto& shared = StdCodeParams();
-  return shared ? *shared : defaults;
-}
+const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
 
-std::int32_t AuditMode(const IAuditTrailManagerPtr& manager) {
-  return manager ? TryValue([&] { return manager->AuditTrailMode(); }).value_or(kAuditOff) : kAuditOff;
-}
 }  // namespace
 
 void DownloadJob::RestoreRelations() {
@@ -145,7 +138,7 @@ void DownloadJob::UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list) {
   const auto gui = offline->DDGUI();
   const bool continueAfterError = Settings().PrmContinueDownloadAfterError();
   const bool copy = Settings().PrmDontCopyDataAfterDownload();
-  const bool audit = AuditMode(handler_.AuditTrail()) == kAuditInstance;
+  const bool audit = handler_.AuditMode() == kAuditInstance;
   const auto& items = list->Items()->Items();
   const auto count = static_cast<std::int32_t>(items.size());
   for (std::int32_t index = 0; index < count; ++index) {
@@ -206,7 +199,7 @@ void DownloadJob::DownloadFinished(CJobStatusClass& job, bool success) {
 
 void DownloadJob::AuditDownloadFinished(CJobStatusClass& job) {
   const auto manager = handler_.AuditTrail();
-  if (AuditMode(manager) == kAuditOff) return;
+  if (handler_.AuditMode() == kAuditOff) return;
   handler_.AuditJobFinished(job, "Download");
   if (auto own = std::dynamic_pointer_cast<CAuditTrailManager>(manager)) own->SetDownloadRunning(false);
 }

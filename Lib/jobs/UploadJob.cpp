@@ -206,13 +206,8 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
     return false;
   }
   if (job.JobStatus == JobStatus::Started) job.JobStatus = JobStatus::Running;
-  if (job.CurrentTransaction && !job.TransactionDone) {
-    // A completion that never comes ends the upload as failed instead of waiting for ever.
-    if (Now() - job.TransactionStartTick < CAsnycDataHandler::kWaitLimitMs) return true;
-    job.JobStatus = JobStatus::Failed;
-    job.JobErrorText = "The device did not answer in time.";
-    return false;
-  }
+  // A completion that never comes ends the upload as failed instead of waiting for ever.
+  if (handler_.TransactionInFlight(job)) return true;
   if (job.JobStatus == JobStatus::Cancelled || job.JobStatus == JobStatus::Aborted) return false;
   const auto wrapper = online->HARTComm();
   if (!wrapper || wrapper->Emulate()) job.JobStatus = JobStatus::Failed;
