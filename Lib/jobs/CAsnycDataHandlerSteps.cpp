@@ -74,6 +74,8 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
       signalled->Transaction() != current->Transaction()) {
     return;
   }
+  // The end of a transaction counts once: a repeated signal records nothing twice.
+  if (job->TransactionDone) return;
   const auto transaction = signalled->Command()->Transactions()->Find(signalled->Transaction());
   const auto reply = transaction ? transaction->Reply() : nullptr;
   if (reply) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,9 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/InterruptRequest.h"
+#include "frame/host/PumpUntil.h"
+#include "interfaces/ICommBusinessObject.h"
+#include "platform/fdt/IDtmOnlineParameter.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDComponents.h"
@@ -189,6 +193,52 @@ TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndReportsFa
   EXPECT_EQ(frame->DataSetHolder(), "");
   EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");
   dtm.Release();
+}
+
+// The DTM restored from the file and connected to the simulated transmitter, driven by the test.
+class RestoredDtm {
+public:
+  RestoredDtm(const fs::path& file, const std::shared_ptr<SimulatedQ480>& device)
+      : frame(std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{})), dtm({}, frame) {
+    dtm.StartRestored(LoadDataSetFile(file));
+    dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  }
+  ~RestoredDtm() { dtm.Release(); }
+  std::shared_ptr<FdtFrame> frame;
+  DtmInstance dtm;
+};
+
+// In audit-trail mode 1 the frame hears of the values the device took, never of one it refused.
+TEST_F(DownloadCommandTest, TheAuditTrailRecordsOnlyTheWritesTheDeviceTook) {
+  UploadAndSet({"descriptor=ACCEPTED", "message=REFUSED BY THE DEVICE"});
+  SetDtmSetting("AuditTrailMode", 1);
+  device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});
+  {
+    RestoredDtm restored(file, device);
+    EXPECT_FALSE(restored.dtm.Download(60000));
+    const auto& events = restored.frame->AuditEvents();
+    const auto mentions = [&](const std::string& text) {
+      return std::count_if(events.begin(), events.end(),
+                           [&](const std::string& event) { return event.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("ACCEPTED"), 1) << ::testing::PrintToString(events);
+    EXPECT_EQ(mentions("REFUSED"), 0) << ::testing::PrintToString(events);
+    EXPECT_EQ(mentions("Download finished (error)"), 1) << ::testing::PrintToString(events);
+  }
+  SetDtmSetting("AuditTrailMode", 0);
+}
+
+// A download ended from outside (the device lost, the communication released) while it writes
+// did not do its work: the frame hears that it failed.
+TEST_F(DownloadCommandTest, ADownloadEndedFromOutsideReportsFailure) {
+  UploadAndSet({"message=CUT SHORT"});
+  RestoredDtm restored(file, device);
+  const auto online = restored.dtm.As<IDtmOnlineParameter>();
+  ASSERT_TRUE(online->DownloadRequest("D1", ""));
+  ASSERT_TRUE(PumpUntil([&] { return device->CommandCount(17) + device->CommandCount(18) > 0; }, 60000));
+  restored.dtm.As<ICommBusinessObject>()->CancelOnlineJobs();
+  EXPECT_EQ(restored.frame->DownloadFinished("D1"), std::optional<bool>(false));
+  EXPECT_EQ(restored.frame->DataSetHolder(), "");
 }
 
 }  // namespace
