@@ -247,12 +247,14 @@ void CAsnycDataHandler::ResetConfigurationChangeFlag() {
 bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
   if (!job.CurrentTransaction || !onlineModel_) return false;
   DDVariablePtr responseCode;
-  TryStep([&] {
-    const auto& command = job.CurrentTransaction->Command();
-    const auto transaction = command->Transactions()->Find(job.CurrentTransaction->Transaction());
-    const auto& first = transaction->Reply()->Items().at(0);
+  const auto& command = job.CurrentTransaction->Command();
+  const auto transaction = command && command->Transactions()
+                               ? command->Transactions()->Find(job.CurrentTransaction->Transaction())
+                               : nullptr;
+  if (transaction && transaction->Reply() && !transaction->Reply()->Items().empty()) {
+    const auto& first = transaction->Reply()->Items().front();
     responseCode = first ? first->Variable() : nullptr;
-  });
+  }
   const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
   const auto wrapper = onlineModel_->HARTComm();
   return busy || (wrapper && wrapper->LastResult() == kNoDevice);

@@ -238,9 +238,15 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     if (variable && !Settings().PrmContinueDownloadAfterError() && HasFailed(*variable)) {
       handler_.ShowFailingVariable(variable);
     }
-    // A write that went nowhere leaves its variable marked: it is not chosen again and again.
     const auto& command = job.CurrentTransaction->Command();
-    if (variable && variable->ToBeWritten() && command && command->Operation() == DDOperation::Write) job.JobErrors = true;
+    if (variable && command && command->Operation() == DDOperation::Write) {
+      // A write that went nowhere leaves its variable marked: it is not chosen again and again.
+      if (variable->ToBeWritten()) {
+        job.JobErrors = true;
+      } else if (variable->ErrorCode() == 0 && variable->ErrorText().empty()) {
+        writeList_.NoteWritten(variable->Definition());
+      }
+    }
   }
   if (wrapper && wrapper->LastResult() == kNoDevice) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {
