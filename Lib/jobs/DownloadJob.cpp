@@ -405,10 +405,12 @@ bool DownloadJob::ChooseInMenuOrder(CJobStatusClass& job, std::int16_t& percent)
         auto sourceEntry = TryValue([&] { return database->ReadObject(source); }).value_or(nullptr);
         auto sourceVariable = sourceEntry ? sourceEntry->Variable() : nullptr;
         if (!sourceVariable || sourceVariable->ErrorCode() != 0 || !sourceVariable->ToBeWritten()) continue;
+        const auto gui = online->DDGUI();
+        const auto tracer = gui ? gui->TraceObject() : nullptr;
+        if (!tracer) continue;
         TryStep([&] {
-          online->DDGUI()->TraceObject()->TraceText(-1, "Potential wrong download sort order detected: " +
-                                                            item->Definition()->Name() + " depends on " +
-                                                            source->Name() + " that was not yet written.");
+          tracer->TraceText(-1, "Potential wrong download sort order detected: " + item->Definition()->Name() +
+                                    " depends on " + source->Name() + " that was not yet written.");
         });
       }
     }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 #include "Lib/jobs/tests/FakeJobOwner.h"
 #include "interfaces/testing/MockDDCommWrapper.h"
 #include "interfaces/testing/MockDDComponents.h"
+#include "interfaces/testing/MockDDDTMGUI.h"
+#include "interfaces/testing/RecordingDebugTracer.h"
+#include "interfaces/DtmRegistryKeys.h"
+#include "Lib/common/CStdCodeParams.h"
+#include "platform/registry/RegistryHive.h"
 #include "interfaces/testing/MockDDKernel.h"
 #include "interfaces/testing/MockDDWorkerDB.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -157,6 +163,35 @@ TEST_F(DownloadOrderTest, AWriteTheDeviceRefusedIsNotWrittenAndStopsTheWriting) 
   EXPECT_EQ(started, (std::vector<std::string>{"write_a"}));
   EXPECT_TRUE(job.JobErrors);
   EXPECT_FALSE(download.WriteList().WasWritten(Def("a")));
+}
+
+// With the menu download order the list order stands: a dependency written later is only traced.
+TEST_F(DownloadOrderTest, TheMenuOrderWritesInListOrderAndTracesTheDependency) {
+  const auto hive = RegistryHive::InMemory();
+  RegistryHive::SetDefault(hive);
+  hive->SetDword(kDtmRegistryKey, "UseMenuDownloadOrder", 1);
+  StdCodeParams() = std::make_shared<CStdCodeParams>();
+  StdCodeParams()->Initialize("TestDev");
+  auto gui = std::make_shared<NiceMock<MockDDDTMGUI>>();
+  auto tracer = std::make_shared<RecordingDebugTracer>();
+  ON_CALL(*gui, TraceObject()).WillByDefault(Return(tracer));
+  ON_CALL(*std::dynamic_pointer_cast<NiceMock<MockDDComponents>>(owner->Online), DDGUI()).WillByDefault(Return(gui));
+  Marked("a", {"b"});
+  Marked("b");
+  List({"a", "b"});
+  DownloadJob download(*handler);
+  ASSERT_TRUE(download.Trigger(job));
+  Completed();
+  ASSERT_TRUE(download.Trigger(job));
+  Completed();
+  EXPECT_FALSE(download.Trigger(job));
+  EXPECT_EQ(started, (std::vector<std::string>{"write_a", "write_b"}));
+  EXPECT_NE(std::find(tracer->Lines.begin(), tracer->Lines.end(),
+                      "TraceText|-1|Potential wrong download sort order detected: a depends on b that was not yet "
+                      "written."),
+            tracer->Lines.end());
+  StdCodeParams().reset();
+  RegistryHive::SetDefault(nullptr);
 }
 
 }  // namespace
