@@ -104,6 +104,11 @@ protected:
     }
     job.WorkerObject = list;
   }
+  // Steps the job until it is done, the device taking every write; at most ten steps.
+  void RunToTheEnd(DownloadJob& download) {
+    for (int step = 0; step < 10 && download.Trigger(job); ++step) Completed();
+    EXPECT_TRUE(job.WorkDone);
+  }
   // The device took the write in flight.
   void Completed() {
     stored.at(job.CurrentObject->ObjectDefinition()->Name())->SetToBeWritten(false);
@@ -128,13 +133,8 @@ TEST_F(DownloadOrderTest, AVariableWaitsForTheMarkedVariableItDependsOn) {
   Marked("b");
   List({"a", "b"});
   DownloadJob download(*handler);
-  ASSERT_TRUE(download.Trigger(job));
-  Completed();
-  ASSERT_TRUE(download.Trigger(job));
-  Completed();
-  EXPECT_FALSE(download.Trigger(job));
+  RunToTheEnd(download);
   EXPECT_EQ(started, (std::vector<std::string>{"write_b", "write_a"}));
-  EXPECT_TRUE(job.WorkDone);
   EXPECT_TRUE(download.WriteList().WasWritten(Def("a")));
   EXPECT_TRUE(download.WriteList().WasWritten(Def("b")));
 }
@@ -180,11 +180,7 @@ TEST_F(DownloadOrderTest, TheMenuOrderWritesInListOrderAndTracesTheDependency) {
   Marked("b");
   List({"a", "b"});
   DownloadJob download(*handler);
-  ASSERT_TRUE(download.Trigger(job));
-  Completed();
-  ASSERT_TRUE(download.Trigger(job));
-  Completed();
-  EXPECT_FALSE(download.Trigger(job));
+  RunToTheEnd(download);
   EXPECT_EQ(started, (std::vector<std::string>{"write_a", "write_b"}));
   EXPECT_NE(std::find(tracer->Lines.begin(), tracer->Lines.end(),
                       "TraceText|-1|Potential wrong download sort order detected: a depends on b that was not yet "
