@@ -59,10 +59,10 @@ bool clsFDT12BusinessObject::UploadRequest(const std::string& invokeId, const st
   return result;
 }
 
-// The download job does not exist yet: a download is refused rather than queued for nothing.
 bool clsFDT12BusinessObject::DownloadRequest(const std::string& invokeId, const std::string&) {
-  TraceFdtCall("DownloadRequest(" + invokeId + ") = False (no download job)");
-  return false;
+  const bool result = QueueOnlineRequest(invokeId, JobKind::Download);
+  TraceFdtCall("DownloadRequest(" + invokeId + ") = " + (result ? "True" : "False"));
+  return result;
 }
 
 bool clsFDT12BusinessObject::CancelAction(const std::string& invokeId) {

@@ -2,6 +2,7 @@
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/jobs/ConnectJob.h"
+#include "Lib/jobs/DownloadJob.h"
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/jobs/IJobRoutines.h"
 #include "Lib/jobs/PrepareToReleaseCommunicationJob.h"
@@ -31,6 +32,7 @@ bool SameKey(const std::string& a, const std::string& b) { return Collection::Fo
 
 CAsnycDataHandler::CAsnycDataHandler() : pump_(std::make_shared<UiAsyncPump>()) {
   routines_[JobKind::Upload] = std::make_unique<UploadJob>(*this);
+  routines_[JobKind::Download] = std::make_unique<DownloadJob>(*this);
   routines_[JobKind::Release] = std::make_unique<ReleaseJob>(*this);
   routines_[JobKind::Connect] = std::make_unique<ConnectJob>(*this);
   routines_[JobKind::Reconnect] = std::make_unique<ReconnectJob>(*this);

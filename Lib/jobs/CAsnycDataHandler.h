@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Lib/jobs/CJobStatusClass.h"
+#include "interfaces/FieldTypesFwd.h"
 #include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
@@ -25,6 +26,7 @@ class IJobRoutines;
 class UiAsyncPump;
 
 class clsXmlConverter;
+class CStdCodeParams;
 class IAuditTrailManager;
 
 // It listens to the online model's GUI manager: the end of each asynchronous transaction reaches
@@ -106,6 +108,29 @@ public:
   bool WaitedTooLong(CJobStatusClass& job) const;
   // Tells the frame's user (OnErrorMessage) under the system tag; errors ignored.
   void ReportError(const std::string& text);
+  // A string-table text, and any multi-language text, in the frame's user language.
+  std::string JobText(std::int32_t id) const;
+  std::string InJobLanguage(const std::string& text) const;
+  // Shows a variable's failed transaction to the user ("Command Error"); the message stays until
+  // the user dismisses it.
+  void ShowFailingVariable(const DDVariablePtr& variable);
+  // After a successful upload or download, when set: the device's configuration-changed flag is
+  // reset by its command, if the device has one.
+  void ResetConfigurationChangeFlag();
+  // The job's finished transaction was answered busy, or the device was not reached.
+  bool BusyOrNoDevice(const CJobStatusClass& job);
+  // (Re)starts the job's current transaction asynchronously.
+  void StartJobTransaction(CJobStatusClass& job);
+  // The DTM's settings (their defaults before any were read) and the audit-trail mode (0 without).
+  static const CStdCodeParams& JobSettings();
+  std::int32_t AuditMode() const;
+  // True while the job's transaction is in flight; one that never completes fails the job.
+  bool TransactionInFlight(CJobStatusClass& job);
+  // Gives the online database back the data set's availability times.
+  void RestoreAvailabilityTimes();
+  // The closing audit-trail record of an upload or download ("<Action> finished (...)") and the
+  // end of the job's audit-trail transaction.
+  void AuditJobFinished(const CJobStatusClass& job, const std::string& action);
 
   const std::string& SystemTag() const { return systemTag_; }
   const std::shared_ptr<IDtmEvents>& Events() const { return events_; }

@@ -2,6 +2,7 @@
 // steps the job routines share: optional DD methods, user-interface locks, command lists.
 
 #include "Lib/common/CStdCodeParams.h"
+#include "Lib/common/DDConstants.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/documents/clsXmlConverter.h"
@@ -10,6 +11,7 @@
 #include "Lib/jobs/IJobOwner.h"
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelServices.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/dd/IDDDebugTracer.h"
@@ -17,6 +19,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
@@ -37,6 +40,8 @@ namespace qv {
 
 namespace {
 constexpr std::int32_t kBusy = 32;
+constexpr std::int32_t kNoDevice = -3;
+constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditWrites = 1;
 constexpr std::int32_t kWriteOperation = 1;
 
@@ -69,6 +74,8 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
       signalled->Transaction() != current->Transaction()) {
     return;
   }
+  // The end of a transaction counts once: a repeated signal records nothing twice.
+  if (job->TransactionDone) return;
   const auto transaction = signalled->Command()->Transactions()->Find(signalled->Transaction());
   const auto reply = transaction ? transaction->Reply() : nullptr;
   if (reply) {
@@ -86,6 +93,11 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
         continue;
       }
       if (variable->ErrorCode() == kBusy) break;  // the trigger repeats a busy transaction
+      // A device that did not answer is tried again by the trigger too, and given up there.
+      if (const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
+          wrapper && wrapper->LastResult() == kNoDevice) {
+        break;
+      }
       job->JobErrorText = LangText(variable->Label(), Variant(languageId_)) + " (" + variable->Definition()->Name() +
                           "): " + LangText(variable->ErrorText(), Variant(languageId_));
       job->JobStatus = JobStatus::Failed;
@@ -200,6 +212,95 @@ void CAsnycDataHandler::CollectArrayCommands(CJobStatusClass& job, const std::st
   }
   job.WorkerData = list;
   job.JobSubStatus = 0;
+}
+
+std::string CAsnycDataHandler::InJobLanguage(const std::string& text) const {
+  const auto owner = BusinessObject();
+  return LangText(text, Variant(owner ? owner->LanguageCodeForJobs() : "en"));
+}
+
+std::string CAsnycDataHandler::JobText(std::int32_t id) const { return InJobLanguage(AccessStandardString(id).ToString()); }
+
+void CAsnycDataHandler::ShowFailingVariable(const DDVariablePtr& variable) {
+  auto gui = onlineModel_ ? onlineModel_->DDGUI() : nullptr;
+  if (!gui || !variable) return;
+  const std::string label = InJobLanguage(variable->Label());
+  const std::string error = InJobLanguage(variable->ErrorText());
+  const std::string text = ShowDDInformation() ? label + " (" + variable->Definition()->Name() + "): " + error
+                                               : label + ": " + error;
+  // The message is not hidden again: it stays until the user dismisses it.
+  std::int32_t displayId = 0;
+  TryStep([&] { gui->ShowUserMessage(displayId, kCriticalIcon, JobText(1400), text, "", -1, nullptr); });
+}
+
+void CAsnycDataHandler::ResetConfigurationChangeFlag() {
+  if (!onlineModel_ || !Settings().PrmResetConfigurationFlag()) return;
+  const auto kernel = onlineModel_->DDKernel();
+  TryStep([&] {
+    auto command = kernel->GetSafeCommand(DDDefinition::Create("reset_configuration_change_flag", DDItemKind::Command));
+    if (command && command->Transactions() && !command->Transactions()->Items().empty()) {
+      kernel->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Items().front()->Number()));
+    }
+  });
+}
+
+bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
+  if (!job.CurrentTransaction || !onlineModel_) return false;
+  DDVariablePtr responseCode;
+  const auto& command = job.CurrentTransaction->Command();
+  const auto transaction = command && command->Transactions()
+                               ? command->Transactions()->Find(job.CurrentTransaction->Transaction())
+                               : nullptr;
+  if (transaction && transaction->Reply() && !transaction->Reply()->Items().empty()) {
+    const auto& first = transaction->Reply()->Items().front();
+    responseCode = first ? first->Variable() : nullptr;
+  }
+  const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
+  const auto wrapper = onlineModel_->HARTComm();
+  return busy || (wrapper && wrapper->LastResult() == kNoDevice);
+}
+
+void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {
+  job.TransactionDone = false;
+  onlineModel_->DDKernelExtension()->AsyncExecuteCommandStart(job.CurrentTransaction);
+}
+
+void CAsnycDataHandler::RestoreAvailabilityTimes() {
+  const auto offline = OfflineModel();
+  if (!offline || !onlineModel_) return;
+  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime"}) {
+    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+    TryStep([&] {
+      auto entry = offline->DDWorkerDB()->ReadObject(definition);
+      if (entry && entry->Variable()) onlineModel_->DDWorkerDB()->WriteValue(definition, entry->Variable()->Value());
+    });
+  }
+}
+
+void CAsnycDataHandler::AuditJobFinished(const CJobStatusClass& job, const std::string& action) {
+  const auto manager = AuditTrail();
+  if (!manager || !xmlConverter_) return;
+  const std::string outcome = job.JobErrors ? "error"
+                              : (job.JobStatus == JobStatus::Failed || job.JobStatus == JobStatus::Cancelled)
+                                  ? "canceled"
+                                  : "success";
+  TryStep([&] { manager->OnAuditTrailEvent(xmlConverter_->xmlAUTFunctionEvents(action + " finished (" + outcome + ")")); });
+  TryStep([&] { manager->OnEndTransaction(job.InvokeID); });
+}
+
+const CStdCodeParams& CAsnycDataHandler::JobSettings() { return Settings(); }
+
+std::int32_t CAsnycDataHandler::AuditMode() const {
+  const auto manager = AuditTrail();
+  return manager ? TryValue([&] { return manager->AuditTrailMode(); }).value_or(0) : 0;
+}
+
+bool CAsnycDataHandler::TransactionInFlight(CJobStatusClass& job) {
+  if (!job.CurrentTransaction || job.TransactionDone) return false;
+  if (EventLoop::Current().TickCount() - job.TransactionStartTick < kWaitLimitMs) return true;
+  job.JobStatus = JobStatus::Failed;
+  job.JobErrorText = "The device did not answer in time.";
+  return false;
 }
 
 }  // namespace qv

@@ -89,18 +89,25 @@ void DownloadWriteList::ClearWrittenMarksInDataSet(const DDMenuPtr& list) {
   const auto online = handler_.OnlineModel();
   if (!offline || !online || !list) return;
   const auto offlineDatabase = offline->DDWorkerDB();
-  const auto onlineDatabase = online->DDWorkerDB();
   for (const auto& item : list->Items()->Items()) {
     if (!item || !NamesVariable(*item)) continue;
-    auto onlineEntry = onlineDatabase->ReadObject(item->Definition());
+    // An unmarked online variable alone does not tell: a refused write also loses its online mark.
+    if (!WasWritten(item->Definition())) continue;
     auto offlineEntry = offlineDatabase->ReadObject(item->Definition());
-    auto onlineVariable = onlineEntry ? onlineEntry->Variable() : nullptr;
     auto offlineVariable = offlineEntry ? offlineEntry->Variable() : nullptr;
-    if (!onlineVariable || !offlineVariable || onlineVariable->ToBeWritten() || !offlineVariable->ToBeWritten()) continue;
+    if (!offlineVariable || !offlineVariable->ToBeWritten()) continue;
     offlineDatabase->SetVariableToBeWritten(item->Definition(), false);
     if (handler_.HasDownloadMethodFlag(kWriteAll)) offlineDatabase->SetVariableAvailable(item->Definition(), true);
     if (auto gui = offline->DDGUI()) TryStep([&] { gui->ShowObject(offlineDatabase->ReadObject(item->Definition())); });
   }
+}
+
+void DownloadWriteList::NoteWritten(const DDDefinitionPtr& definition) {
+  if (definition) written_.insert(Collection::FoldKey(definition->Name()));
+}
+
+bool DownloadWriteList::WasWritten(const DDDefinitionPtr& definition) const {
+  return definition && written_.contains(Collection::FoldKey(definition->Name()));
 }
 
 std::string DownloadWriteList::Language() {

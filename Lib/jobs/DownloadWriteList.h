@@ -4,6 +4,7 @@
 // of the variables that were not written.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "Lib/jobs/CJobStatusClass.h"
@@ -27,7 +28,12 @@ public:
   bool PassesDownloadMethod(const DDMenuItem& item, const DDVariable& variable) const;
   // Sets every online variable's to-be-written mark to the value and shows it.
   void SetVariablesToBeWritten(bool value);
-  // Clears the data set's marks of the listed variables the download wrote.
+  // The variables the device took during the running download (a write it accepted).
+  void NoteWritten(const DDDefinitionPtr& definition);
+  bool WasWritten(const DDDefinitionPtr& definition) const;
+  void ForgetWritten() { written_.clear(); }
+  // Clears the data set's marks of the listed variables the device took; a variable whose write
+  // failed or never went keeps its mark.
   void ClearWrittenMarksInDataSet(const DDMenuPtr& list);
   // The name under which the report lists a variable: its label, else its DD name.
   std::string GetVariableCaption(const DDVariablePtr& variable);
@@ -37,6 +43,7 @@ public:
 private:
   std::string Language();
   CAsnycDataHandler& handler_;
+  std::set<std::string> written_;  // folded DD names
 };
 
 }  // namespace qv

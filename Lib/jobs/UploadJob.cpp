@@ -44,9 +44,7 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kNoDevice = -3;
-constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditInstance = 2;
 
 const CStdCodeParams& Settings() {
@@ -74,10 +72,7 @@ std::int16_t UploadJob::ScaleProgress(std::int32_t Index, std::int32_t Count, st
   return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-std::string UploadJob::Text(std::int32_t id) const {
-  const auto owner = handler_.BusinessObject();
-  return LangText(AccessStandardString(id).ToString(), Variant(owner ? owner->LanguageCodeForJobs() : "en"));
-}
+std::string UploadJob::Text(std::int32_t id) const { return handler_.JobText(id); }
 
 bool UploadJob::StartFailed(CJobStatusClass& job) {
   job.JobStatus = JobStatus::Failed;
@@ -168,10 +163,7 @@ void UploadJob::Start(CJobStatusClass& job) {
   handler_.SignalPump();
 }
 
-void UploadJob::StartTransaction(CJobStatusClass& job) {
-  job.TransactionDone = false;
-  handler_.OnlineModel()->DDKernelExtension()->AsyncExecuteCommandStart(job.CurrentTransaction);
-}
+void UploadJob::StartTransaction(CJobStatusClass& job) { handler_.StartJobTransaction(job); }
 
 bool UploadJob::NextVariable(CJobStatusClass& job, std::int16_t& percent) {
   const auto menu = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject);
@@ -214,13 +206,8 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
     return false;
   }
   if (job.JobStatus == JobStatus::Started) job.JobStatus = JobStatus::Running;
-  if (job.CurrentTransaction && !job.TransactionDone) {
-    // A completion that never comes ends the upload as failed instead of waiting for ever.
-    if (Now() - job.TransactionStartTick < CAsnycDataHandler::kWaitLimitMs) return true;
-    job.JobStatus = JobStatus::Failed;
-    job.JobErrorText = "The device did not answer in time.";
-    return false;
-  }
+  // A completion that never comes ends the upload as failed instead of waiting for ever.
+  if (handler_.TransactionInFlight(job)) return true;
   if (job.JobStatus == JobStatus::Cancelled || job.JobStatus == JobStatus::Aborted) return false;
   const auto wrapper = online->HARTComm();
   if (!wrapper || wrapper->Emulate()) job.JobStatus = JobStatus::Failed;
@@ -228,15 +215,7 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
   handler_.TraceJobStep(online, "Upload Job: Prepare Trigger");
 
   if (job.CurrentTransaction) {
-    DDVariablePtr responseCode;
-    TryStep([&] {
-      const auto& command = job.CurrentTransaction->Command();
-      const auto transaction = command->Transactions()->Find(job.CurrentTransaction->Transaction());
-      const auto& first = transaction->Reply()->Items().at(0);
-      responseCode = first ? first->Variable() : nullptr;
-    });
-    const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
-    if (Now() - job.TransactionStartTick < kRetryMs && (busy || wrapper->LastResult() == kNoDevice)) {
+    if (Now() - job.TransactionStartTick < kRetryMs && handler_.BusyOrNoDevice(job)) {
       StartTransaction(job);
       return true;
     }
@@ -296,20 +275,7 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
   return true;
 }
 
-void UploadJob::ShowVariableError(const DDVariablePtr& variable) {
-  const auto online = handler_.OnlineModel();
-  auto gui = online ? online->DDGUI() : nullptr;
-  if (!gui) return;
-  const auto owner = handler_.BusinessObject();
-  const Variant language(owner ? owner->LanguageCodeForJobs() : "en");
-  const std::string label = LangText(variable->Label(), language);
-  const std::string error = LangText(variable->ErrorText(), language);
-  const std::string text = ShowDDInformation() ? label + " (" + variable->Definition()->Name() + "): " + error
-                                               : label + ": " + error;
-  // The message stays until the user dismisses it.
-  std::int32_t displayId = 0;
-  TryStep([&] { gui->ShowUserMessage(displayId, kCriticalIcon, Text(1400), text, "", -1, nullptr); });
-}
+void UploadJob::ShowVariableError(const DDVariablePtr& variable) { handler_.ShowFailingVariable(variable); }
 
 void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
   const auto offline = handler_.OfflineModel();
@@ -358,14 +324,7 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
 }
 
 void UploadJob::AuditUploadFinished(CJobStatusClass& job) {
-  if (AuditMode(handler_.AuditTrail()) != kAuditInstance) return;
-  const auto manager = handler_.AuditTrail();
-  const std::string outcome = job.JobErrors ? "error"
-                              : (job.JobStatus == JobStatus::Failed || job.JobStatus == JobStatus::Cancelled)
-                                  ? "canceled"
-                                  : "success";
-  TryStep([&] { manager->OnAuditTrailEvent(handler_.XmlConverter()->xmlAUTFunctionEvents("Upload finished (" + outcome + ")")); });
-  TryStep([&] { manager->OnEndTransaction(job.InvokeID); });
+  if (AuditMode(handler_.AuditTrail()) == kAuditInstance) handler_.AuditJobFinished(job, "Upload");
 }
 
 void UploadJob::SendUploadFinished(CJobStatusClass& job, bool success) {
@@ -424,23 +383,11 @@ void UploadJob::End(CJobStatusClass& job) {
   handler_.TraceJobStep(online, "Upload Job: Prepare Finish");
   if (!handler_.RunJobMethod("__KVX__post_upload")) job.JobStatus = JobStatus::Failed;
   CopyIntoDataSet(job, menu);
-  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime"}) {
-    TryStep([&] {
-      auto entry = offline->DDWorkerDB()->ReadObject(Variable(name));
-      if (entry && entry->Variable()) online->DDWorkerDB()->WriteValue(Variable(name), entry->Variable()->Value());
-    });
-  }
+  handler_.RestoreAvailabilityTimes();
   if (job.JobStatus == JobStatus::Failed) job.JobErrors = true;
   handler_.RefreshAddressInformation();
   const bool success = !job.JobErrors && job.JobStatus != JobStatus::Failed;
-  if (success && Settings().PrmResetConfigurationFlag()) {
-    TryStep([&] {
-      auto command = online->DDKernel()->GetSafeCommand(DDDefinition::Create("reset_configuration_change_flag", DDItemKind::Command));
-      if (command && command->Transactions() && !command->Transactions()->Items().empty()) {
-        online->DDKernel()->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Items().front()->Number()));
-      }
-    });
-  }
+  if (success) handler_.ResetConfigurationChangeFlag();
   handler_.sendProgressBar("", 0, false);
   if (const auto owner = handler_.BusinessObject()) owner->EndOnlineAction(job.InvokeID, JobKind::Upload, success);
   AuditUploadFinished(job);

@@ -223,8 +223,9 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   const auto gui = Gui();
   const auto comm = Comm();
   const auto& command = reference->Command();
-  // A transaction the wrapper could not deliver wrote nothing: its values stay to be written.
-  const bool delivered = !comm || comm->Emulate() || comm->LastResult() == 0;
+  // A transaction the wrapper could not deliver, or answered itself without a device (the offline
+  // data set), wrote nothing: its values stay to be written.
+  const bool delivered = !answeredLocally && (!comm || comm->LastResult() == 0);
 
   DDDataSet written;  // request variables no longer to be written
   for (const auto& item : *transaction->Request()) {

@@ -12,6 +12,7 @@
 #include "frame/commdtm/IHartTransport.h"
 #include "frame/host/DataSetFile.h"
 #include "frame/host/DataSetPrinter.h"
+#include "frame/host/DownloadCommand.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
@@ -216,19 +217,10 @@ private:
   int Download() {
     Restore();
     Connect();
-    const InterruptRequest interrupt;
-    const bool downloaded = dtm_.Download(context_.requestTimeoutMs, [&] { return interrupt.Requested(); });
-    progress_.Finish();
-    // What was written is kept, whether or not every value was.
-    Keep(context_.options.dataSetFile);
-    dtm_.Release();
-    if (!downloaded) {
-      context_.err << "dtmframe: the download " << (interrupt.Requested() ? "was cancelled" : "failed")
-                   << "; the values not written stay marked in " << context_.options.dataSetFile << "\n";
-      return kExitError;
-    }
-    context_.out << "Downloaded " << context_.options.dataSetFile << "\n";
-    return kExitDone;
+    const std::string& file = context_.options.dataSetFile;
+    return DownloadCommand({dtm_, progress_, context_.out, context_.err, file, context_.requestTimeoutMs,
+                            [this, file] { Keep(file); }})
+        .Run();
   }
 
   const DataSetCommandContext& context_;
@@ -247,7 +239,7 @@ FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, Te
   FdtFrame::Handlers handlers;
   handlers.message = [&context, &progress](const std::string& message) {
     progress.Finish();
-    context.err << "dtmframe: the DTM says: " << message << "\n";
+    context.err << "dtmframe: the DTM says: " << ReadableDtmMessage(message) << "\n";
   };
   handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
     progress.Show(title, percent, show);

@@ -129,8 +129,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
         return equals != std::string::npos && equals > 0 ? std::string()
                                                          : "needs NAME=VALUE, not \"" + text + "\"";
       });
-  auto* download = app.add_subcommand("download", "write a data set's changed values to the device");
-  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back with what was written)")
+  auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
+  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")
       ->required();
   auto* compare = app.add_subcommand(
       "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"

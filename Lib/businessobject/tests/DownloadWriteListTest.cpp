@@ -111,11 +111,11 @@ TEST_F(DownloadWriteListTest, TheReportListsWhatWasNotWritten) {
             std::string::npos);
 }
 
-TEST_F(DownloadWriteListTest, OnlyWrittenVariablesLoseTheirMarkInTheDataSet) {
+TEST_F(DownloadWriteListTest, OnlyVariablesTheDeviceTookLoseTheirMarkInTheDataSet) {
   auto offline = bo->ExistingOfflineModel()->DDWorkerDB();
   for (const char* name : {"tag", "temperature"}) offline->SetVariableToBeWritten(Def(name), true);
-  SetOnline("tag", false);         // written
-  SetOnline("temperature", true);  // still to be written
+  list->NoteWritten(Def("tag"));            // the device took it
+  SetOnline("temperature", false, 7, "No");  // refused: unmarked online, yet not written
   auto menu = std::make_shared<DDMenu>();
   menu->Items()->Add(Item("tag"));
   menu->Items()->Add(Item("temperature"));

@@ -142,10 +142,16 @@ TEST_F(OnlineRequestsTest, TheLockMessageSpeaksTheUsersLanguage) {
   EXPECT_EQ(frame->Count("Error:Benutzer Bob hat die Datenbank gesperrt"), 1);
 }
 
-TEST_F(OnlineRequestsTest, DownloadsAreRefusedUntilTheDownloadJobExists) {
+TEST_F(OnlineRequestsTest, DownloadRequestQueuesADownloadJobAsAnUploadRequestDoes) {
   Communicating();
-  EXPECT_FALSE(bo->DownloadRequest("D1", ""));
-  EXPECT_EQ(bo->JobHandler()->QueuedJobs(), 0u);
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 1);
+  EXPECT_TRUE(bo->DownloadRequest("D1", ""));
+  EXPECT_TRUE(bo->JobHandler()->JobExists("CONNECT"));
+  EXPECT_TRUE(bo->JobHandler()->JobExists("D1"));
+  EXPECT_TRUE(bo->CancelAction("D1"));
+  bo->SetDtmState(DtmState::Configured);
+  EXPECT_FALSE(bo->DownloadRequest("D2", ""));
+  EXPECT_FALSE(bo->JobHandler()->JobExists("D2"));
 }
 
 }  // namespace

@@ -98,6 +98,17 @@ TEST_F(LifeSignalTest, AnErroneousReplyFailsTheJobWithTheFirstVariablesText) {
   EXPECT_TRUE(job->TransactionDone);
 }
 
+TEST_F(LifeSignalTest, ARepeatedSignalOfTheSameTransactionCountsOnce) {
+  auto job = RunningJob(JobKind::Download);
+  Signal(3);
+  ASSERT_TRUE(job->TransactionDone);
+  first->SetErrorCode(7);
+  first->SetErrorText("late");
+  Signal(3);
+  EXPECT_EQ(job->JobStatus, JobStatus::Running);
+  EXPECT_FALSE(job->JobErrors);
+}
+
 TEST_F(LifeSignalTest, ABusyVariableLeavesTheJobRunning) {
   auto job = RunningJob(JobKind::Upload);
   first->SetErrorCode(32);

@@ -1,0 +1,82 @@
+#include "frame/host/DownloadCommand.h"
+
+#include <ostream>
+
+#include "frame/host/DtmInstance.h"
+#include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/host/TerminalProgress.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+
+namespace qv {
+
+std::string ReadableDtmMessage(const std::string& message) {
+  std::string text;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= message.size()) {
+    auto end = message.find('\n', start);
+    if (end == std::string::npos) end = message.size();
+    std::string line = message.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {
+      text = line;
+      first = false;
+    } else if (!line.empty()) {
+      text += "\n  " + line;
+    }
+    start = end + 1;
+  }
+  return text;
+}
+
+namespace {
+
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+
+// The DTM went offline, or its last transaction got no valid reply.
+bool CommunicationLost(DtmInstance& dtm) {
+  if (dtm.Frame().Online() == false) return true;
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
+  const auto wrapper = online ? online->HARTComm() : nullptr;
+  const std::int32_t result = wrapper ? wrapper->LastResult() : 0;
+  return result == kConnectionLost || result == kNoValidReply;
+}
+
+}  // namespace
+
+int DownloadCommand::Run() {
+  auto& dtm = context_.dtm;
+  const InterruptRequest interrupt;
+  const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Requested(); });
+  context_.progress.Finish();
+  const auto release = [&](int exitCode) {
+    dtm.Release();
+    return exitCode;
+  };
+  if (interrupt.Requested()) {
+    context_.err << "dtmframe: download cancelled; " << context_.file << " was left as it was\n";
+    return release(kExitError);
+  }
+  // A device lost on the way: what it took of the last write is not known, so the file keeps
+  // every mark it had.
+  if (CommunicationLost(dtm)) {
+    context_.err << "dtmframe: the device stopped answering during the download; " << context_.file
+                 << " was left as it was\n";
+    return release(kExitError);
+  }
+  context_.keep();
+  if (!downloaded) {
+    context_.err << "dtmframe: the download failed; the values not written stay marked in " << context_.file
+                 << "\n";
+    return release(kExitError);
+  }
+  context_.out << "Downloaded " << context_.file << "\n";
+  return release(kExitDone);
+}
+
+}  // namespace qv

@@ -1,0 +1,245 @@
+// dtmframe download end to end: the real business object and its download job, the HART
+// communication DTM and the simulated Q480 on the manual event loop. What set changed offline
+// reaches the device and comes back with a fresh upload; a value the device refuses is reported
+// and stays marked in the file; a lost device and Ctrl-C leave the file as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/DataSetCommands.h"
+#include "frame/host/DataSetFile.h"
+#include "frame/host/DtmInstance.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/host/PumpUntil.h"
+#include "interfaces/dtm/ICommBusinessObject.h"
+#include "platform/fdt/IDtmOnlineParameter.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/registry/RegistryHive.h"
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The simulated transmitter's channel, which does something (Ctrl-C, a fault) when the device
+// receives a command.
+class TriggeringTransport : public SimulatedTransport {
+public:
+  TriggeringTransport(std::shared_ptr<SimulatedQ480> device, int command, std::function<void()> action)
+      : SimulatedTransport(std::move(device)), command_(command), action_(std::move(action)) {}
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                ReplyHandler done) override {
+    if (command == command_) action_();
+    SimulatedTransport::Transact(address, command, std::move(data), std::move(done));
+  }
+
+private:
+  int command_;
+  std::function<void()> action_;
+};
+
+class DownloadCommandTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+  }
+  void TearDown() override { SetDtmSetting("ContinueDownloadAfterError", 0); }
+
+  static void SetDtmSetting(const std::string& name, std::uint32_t value) {
+    RegistryHive::Default()->SetDword(kDtmRegistryKey, name, value);
+  }
+
+  int Dtmframe(HostCommand command, std::vector<std::string> assignments = {}) {
+    HostOptions options;
+    options.command = command;
+    options.dataSetFile = file.string();
+    options.assignments = std::move(assignments);
+    out.str("");
+    err.str("");
+    return RunDataSetCommand({options, [this] { return transport ? transport : std::make_shared<SimulatedTransport>(device); },
+                              out, err});
+  }
+  std::string FileBytes() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Whether the file's data set holds the variable marked to be written.
+  bool MarkedInFile(const std::string& name) {
+    DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    dtm.StartRestored(LoadDataSetFile(file));
+    const auto model = dtm.As<IFdtModelProvider>()->OfflineComponentsObject();
+    const auto entry = model->DDWorkerDB()->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
+    const bool marked = entry && entry->Variable() && entry->Variable()->ToBeWritten();
+    dtm.Release();
+    return marked;
+  }
+  // An uploaded data set with the changes made offline.
+  void UploadAndSet(const std::vector<std::string>& assignments) {
+    ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+    ASSERT_EQ(Dtmframe(HostCommand::Set, assignments), 0) << err.str();
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
+  std::shared_ptr<IHartTransport> transport;
+  testing::TempFolder folder;
+  fs::path file = fs::path(folder.Path()) / "q480.ds";
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DownloadCommandTest, ASetValueReachesTheDeviceAndComesBackWithAFreshUpload) {
+  UploadAndSet({"message=WRITTEN BY DOWNLOAD", "sensor1_damping_value=2.5"});
+  ASSERT_TRUE(MarkedInFile("message"));
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  EXPECT_NE(out.str().find("Downloaded " + file.string()), std::string::npos) << out.str();
+  EXPECT_EQ(device->State().configuration.message.substr(0, 19), "WRITTEN BY DOWNLOAD");
+  EXPECT_FALSE(MarkedInFile("message"));
+  EXPECT_FALSE(MarkedInFile("sensor1_damping_value"));
+
+  ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("WRITTEN BY DOWNLOAD"), std::string::npos) << out.str();
+}
+
+TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {
+  struct Case {
+    std::uint32_t continueAfterError;
+    std::vector<const char*> says;
+  };
+  const Case cases[] = {
+      {0, {"the DTM says: Download Failed!\n  ", "(message): "}},
+      {1,
+       {"the DTM says: One or more parameter values were not written to the device:\n  Parameter Name, Reason\n  ",
+        "\n  The device might be in a non-consistent state;\n  please repeat the download.\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.continueAfterError);
+    SetDtmSetting("ContinueDownloadAfterError", c.continueAfterError);
+    device = std::make_shared<SimulatedQ480>();
+    UploadAndSet({"message=REFUSED BY THE DEVICE"});
+    device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});  // write message: access restricted
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    for (const char* text : c.says) EXPECT_NE(err.str().find(text), std::string::npos) << text << "\n" << err.str();
+    EXPECT_NE(err.str().find("the values not written stay marked in " + file.string()), std::string::npos) << err.str();
+    EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");
+    EXPECT_TRUE(MarkedInFile("message"));
+  }
+}
+
+TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool interrupt;
+    const char* says;
+  };
+  for (const Case c : {Case{"lost", false, "the device stopped answering during the download; "},
+                       Case{"Ctrl-C", true, "download cancelled; "}}) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet({"message=NEVER ARRIVES"});
+    const std::string before = FileBytes();
+    // When the message is written, Ctrl-C is pressed or the device stops answering.
+    transport = std::make_shared<TriggeringTransport>(device, 17, [this, c] {
+      if (c.interrupt) {
+        InterruptRequest::Raise();
+      } else {
+        device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+      }
+    });
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was"), std::string::npos) << err.str();
+    EXPECT_TRUE(FileBytes() == before);
+  }
+}
+
+// A download the frame cancels before it started never took the data-set lock: nothing is saved
+// or unlocked for it, and the frame learns that it failed.
+TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndReportsFailure) {
+  UploadAndSet({"message=QUEUED ONLY"});
+  auto frame = std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{});
+  DtmInstance dtm({}, frame);
+  dtm.StartRestored(LoadDataSetFile(file));
+  dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  const auto saves = frame->SaveRequests();
+  EXPECT_FALSE(dtm.Download(60000, [] { return true; }));
+  EXPECT_EQ(frame->DownloadFinished("download-1"), std::optional<bool>(false));
+  EXPECT_EQ(frame->SaveRequests(), saves);
+  EXPECT_EQ(frame->DataSetHolder(), "");
+  EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");
+  dtm.Release();
+}
+
+// The DTM restored from the file and connected to the simulated transmitter, driven by the test.
+class RestoredDtm {
+public:
+  RestoredDtm(const fs::path& file, const std::shared_ptr<SimulatedQ480>& device)
+      : frame(std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{})), dtm({}, frame) {
+    dtm.StartRestored(LoadDataSetFile(file));
+    dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  }
+  ~RestoredDtm() { dtm.Release(); }
+  std::shared_ptr<FdtFrame> frame;
+  DtmInstance dtm;
+};
+
+// In audit-trail mode 1 the frame hears of the values the device took, never of one it refused.
+TEST_F(DownloadCommandTest, TheAuditTrailRecordsOnlyTheWritesTheDeviceTook) {
+  UploadAndSet({"descriptor=ACCEPTED", "message=REFUSED BY THE DEVICE"});
+  SetDtmSetting("AuditTrailMode", 1);
+  device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});
+  {
+    RestoredDtm restored(file, device);
+    EXPECT_FALSE(restored.dtm.Download(60000));
+    const auto& events = restored.frame->AuditEvents();
+    const auto mentions = [&](const std::string& text) {
+      return std::count_if(events.begin(), events.end(),
+                           [&](const std::string& event) { return event.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("ACCEPTED"), 1) << ::testing::PrintToString(events);
+    EXPECT_EQ(mentions("REFUSED"), 0) << ::testing::PrintToString(events);
+    EXPECT_EQ(mentions("Download finished (error)"), 1) << ::testing::PrintToString(events);
+  }
+  SetDtmSetting("AuditTrailMode", 0);
+}
+
+// A download ended from outside (the device lost, the communication released) while it writes
+// did not do its work: the frame hears that it failed.
+TEST_F(DownloadCommandTest, ADownloadEndedFromOutsideReportsFailure) {
+  UploadAndSet({"message=CUT SHORT"});
+  RestoredDtm restored(file, device);
+  const auto online = restored.dtm.As<IDtmOnlineParameter>();
+  ASSERT_TRUE(online->DownloadRequest("D1", ""));
+  ASSERT_TRUE(PumpUntil([&] { return device->CommandCount(17) + device->CommandCount(18) > 0; }, 60000));
+  restored.dtm.As<ICommBusinessObject>()->CancelOnlineJobs();
+  EXPECT_EQ(restored.frame->DownloadFinished("D1"), std::optional<bool>(false));
+  EXPECT_EQ(restored.frame->DataSetHolder(), "");
+}
+
+}  // namespace
+}  // namespace qv
