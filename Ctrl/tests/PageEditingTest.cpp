@@ -90,18 +90,21 @@ TEST_F(PageEditingTest, RefreshMenuPageReplacesChangedEntriesInPlace) {
 }
 
 TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
-  auto item = FakeDisplayControls::NewDisplay()->Items()->AddParameter("x^I0001", kParameterItemKind);
+  const auto display = FakeDisplayControls::NewDisplay();
+  auto item = display->Items()->AddParameter("x^I0001", kParameterItemKind);
   auto check = [&](std::int32_t type, const Variant& shown, const std::string& typed, const Variant& expected,
                    const std::function<void(DDTypeInfo&)>& setUp = {}) {
     auto object = model_.AddVariable("x", type, shown);
     if (setUp) setUp(*object->MakeVariable()->TypeInfo());
     item->SetTag(Variant());
     ItemUpdate::UpdateControl(item, object, nullptr, true);
-    auto editor = FakeDisplayControls::EditorOf(item->Control()->Parent(), 1);
+    auto editor = FakeDisplayControls::EditorOf(display, 1);
     editor->UserType(typed);
     const Variant value = ValueEditing::GetItemValue(item, object);
-    EXPECT_TRUE(ValueEquals(value, expected) || (value.IsEmpty() && expected.IsEmpty()))
-        << typed << " gave " << CStr(value);
+    const bool none = value.IsEmpty() || value.IsNull();
+    EXPECT_TRUE(expected.IsEmpty() ? none : (!none && ValueEquals(value, expected)))
+        << typed << " gave " << value.TypeName() << " state " << item->ParamState() << " changed "
+        << editor->ValueChanged();
   };
   check(DDTypeCode::Float, Variant(5.0), "12.5", Variant(5.0), [](DDTypeInfo& t) { t.SetScalingFactor(Variant(2.5)); });
   check(DDTypeCode::Unsigned, Variant(0), "4294967295", Variant(-1));
@@ -119,11 +122,12 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
 }
 
 TEST_F(PageEditingTest, UnchangedOrFailedValuesGiveNothing) {
-  auto item = FakeDisplayControls::NewDisplay()->Items()->AddParameter("x^I0001", kParameterItemKind);
+  const auto display = FakeDisplayControls::NewDisplay();
+  auto item = display->Items()->AddParameter("x^I0001", kParameterItemKind);
   auto object = model_.AddVariable("x", DDTypeCode::Float, Variant(1.0));
   ItemUpdate::UpdateControl(item, object, nullptr, true);
   EXPECT_TRUE(ValueEditing::GetItemValue(item, object).IsNull());
-  FakeDisplayControls::EditorOf(item->Control()->Parent(), 1)->UserType("3");
+  FakeDisplayControls::EditorOf(display, 1)->UserType("3");
   EXPECT_FALSE(ValueEditing::GetItemValue(item, object).IsNull());
   item->SetParamState(item->ParamState() | psOutOfRange);
   EXPECT_TRUE(ValueEditing::GetItemValue(item, object).IsNull());
