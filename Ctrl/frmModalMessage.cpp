@@ -66,6 +66,8 @@ void frmModalMessage::CreateMsgBox(std::int32_t Icon, const std::string& Title, 
   help_ = HelpString;
   inputVar_ = InputVar;
   delayTime_ = DelayTime < 0 || DelayTime >= 2 ? DelayTime : 2;
+  // Window flags are set before the window shows: changing them hides it.
+  if (Topmost) setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   exec();
   QApplication::restoreOverrideCursor();
@@ -78,7 +80,6 @@ void frmModalMessage::showEvent(QShowEvent* event) {
 
 void frmModalMessage::Activate() {
   try {
-    if (Topmost) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowTitle(QString::fromStdString(title_));
     msgBox_->CreateMsgBox(*this, icon_, title_, prompt_, help_, delayTime_, inputVar_, true);
     startTime_ = Now();
