@@ -7,7 +7,7 @@
 #include "Ctrl/clsMsgBox.h"
 #include "Ctrl/frmModalMessage.h"
 #include "Ctrl/tests/OffscreenApplication.h"
-#include "Ctrl/tests/ScreenshotCheck.h"
+#include "interfaces/testing/ScreenshotCheck.h"
 #include "Ctrl/tests/ViewTestModel.h"
 #include "interfaces/IFdtDialogProvider.h"
 #include "interfaces/displaystack/DisplayConstants.h"

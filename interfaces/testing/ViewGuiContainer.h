@@ -1,19 +1,22 @@
 #pragma once
 // A GUI container for tests of the views it starts: it hands out its component model one holder
 // at a time (as the synchronous access does), can refuse it, records the active control and
-// passes the GUI manager's ShowObject, HideObject, GetObjectValue and StopCurrentEditing on to its
+// collects the refresh and observed sets of its views and passes the GUI manager's ShowObject, HideObject, GetObjectValue and StopCurrentEditing on to its
 // views.
 
 #include <memory>
 #include <vector>
 
+#include "interfaces/IGuiCont2.h"
 #include "interfaces/IGuiContainer.h"
+#include "interfaces/IGuiCtrl.h"
+#include "interfaces/IGuiCtrl2.h"
 #include "interfaces/IViewContainer.h"
 #include "interfaces/NullDDDTMGUI.h"
 
 namespace qv::testing {
 
-class ViewGuiContainer : public NullDDDTMGUI, public IGuiContainer, public IViewContainer,
+class ViewGuiContainer : public NullDDDTMGUI, public IGuiContainer, public IGuiCont2, public IViewContainer,
                          public std::enable_shared_from_this<ViewGuiContainer> {
 public:
   IDDComponentsPtr model;
@@ -51,6 +54,21 @@ public:
   void SetActiveCtrl(const ObjectPtr& Control) override { activeCtrl = Control; }
   bool TemporaryFocusChange() override { return temporaryFocusChange; }
   void SetTemporaryFocusChange(bool Value) override { temporaryFocusChange = Value; }
+
+  // The refresh set of every view (so that a page's values are read in the refresh cycle), the
+  // observed set of views that offer one.
+  std::int32_t ThreadId() override { return 1; }
+  std::intptr_t hAppInstance() override { return 1; }
+  void CollectRefreshData(const DDDataSetPtr& DynData) override {
+    for (const auto& view : views) {
+      if (const auto control = std::dynamic_pointer_cast<IGuiCtrl>(view)) control->CollectRefreshData(DynData);
+    }
+  }
+  void CollectObservedData(const DDDataSetPtr& ObsData) override {
+    for (const auto& view : views) {
+      if (const auto control = std::dynamic_pointer_cast<IGuiCtrl2>(view)) control->CollectObservedData(ObsData);
+    }
+  }
 
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { model = ComponentModel; }
   IDDComponentsPtr ComponentModel() override { return model; }

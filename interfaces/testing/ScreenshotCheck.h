@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of the control library's windows for the widget tests: written into the build tree,
+// Pictures of windows for widget tests (Qt, header only; QV_SCREENSHOT_DIR names the folder): written into the build tree,
 // with a check that every visible label, editor and button lies inside the window and gets the
 // width its text asks for, and a list of the texts shown.
 
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <string>
@@ -31,10 +32,15 @@ inline void ExpectNothingClipped(QWidget& window) {
                                       qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))) {
       continue;
     }
-    // Rows scrolled out of a scroll area are not clipped; only what the window shows counts.
+    // Rows of a scroll area may lie outside its view: they are scrolled, not clipped.
+    bool scrolled = false;
+    for (QWidget* p = w->parentWidget(); p && p != &window && !scrolled; p = p->parentWidget()) {
+      scrolled = qobject_cast<QScrollArea*>(p) != nullptr;
+    }
     const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
-    if (!r.intersects(area)) continue;
-    EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " outside the window";
+    if (!scrolled) {
+      EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " outside the window";
+    }
     if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
       EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     }
