@@ -112,6 +112,8 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
   check(DDTypeCode::Date, Variant(1 * 65536 + 1 * 256 + 100), "2009-03-24", Variant(24 * 65536 + 3 * 256 + 109));
   check(DDTypeCode::Date, Variant(1 * 65536 + 1 * 256 + 100), "1899-01-01", Variant());
   check(DDTypeCode::TimeValue, Variant(0), "2.5", Variant(80000), [](DDTypeInfo& t) { t.SetTimeScale(1); });
+  // A time value without scale qualifier: the formatter's text and back.
+  check(DDTypeCode::TimeValue, Variant(3661 * 32000), "02:00:00", Variant(2 * 3600 * 32000));
   check(DDTypeCode::BitEnumerated, Variant(0), "101", Variant(5), [](DDTypeInfo& t) {
     for (int mask : {1, 2, 4}) {
       auto bit = std::make_shared<DDBitEnumValue>();
@@ -119,6 +121,17 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
       t.AddBitEnumValue(mask, bit);
     }
   });
+}
+
+TEST_F(PageEditingTest, TimeTextShownAfterTheTimeFormat) {
+  const auto display = FakeDisplayControls::NewDisplay();
+  auto item = display->Items()->AddParameter("x^I0001", kParameterItemKind);
+  auto object = model_.AddVariable("x", DDTypeCode::TimeValue, Variant(3661 * 32000));
+  object->MakeVariable()->TypeInfo()->SetTimeFormat("%H:%M:%S");
+  ItemUpdate::UpdateControl(item, object, nullptr, true);
+  EXPECT_EQ(FakeDisplayControls::EditorOf(display, 1)->ValueKind(), vkTimeText);
+  EXPECT_EQ(CStr(item->ParamValue()), "01:01:01");
+  EXPECT_EQ(FakeDisplayControls::EditorOf(display, 1)->UnitText(), "");
 }
 
 TEST_F(PageEditingTest, UnchangedOrFailedValuesGiveNothing) {

@@ -9,6 +9,13 @@
 #include "interfaces/testing/ViewGuiContainer.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/eventloop/MessagePump.h"
+#include "platform/fieldtypes/DDEditDisplay.h"
+#include "platform/fieldtypes/DDEditDisplayItem.h"
+#include "platform/fieldtypes/DDEditDisplayItemList.h"
+#include "platform/fieldtypes/DDWriteAsOne.h"
+#include "platform/fieldtypes/DDWriteAsOneItem.h"
+#include "platform/fieldtypes/DDWriteAsOneItemList.h"
 #include "platform/fieldtypes/DDDataSet.h"
 
 namespace qv {
@@ -198,6 +205,109 @@ TEST_F(StdParamViewTest, ItemInformationMasksPasswordsAndNamesTheItem) {
   EXPECT_NE(action.find("Action 'Reset'"), std::string::npos) << action;
   EXPECT_EQ(action.find("DD Ref"), std::string::npos) << action;
   ItemInformation::SetShowDDInformation(std::nullopt);
+}
+
+TEST_F(StdParamViewTest, EnablingWhileASynchronousWaitRuns) {
+  view_->SetEnabled(false);
+  EXPECT_FALSE(view_->WindowEnabled());
+  {
+    SyncWaitScope waiting;
+    view_->SetEnabled(true);
+    EXPECT_TRUE(view_->WindowEnabled());
+    view_->SetEnabled(false);
+    EXPECT_TRUE(view_->WindowEnabled());
+    EXPECT_FALSE(view_->Enabled());
+  }
+}
+
+// The view holds neither its container nor the model once it is closed and let go.
+TEST_F(StdParamViewTest, ReleaseRoad) {
+  const auto modelUses = model_.model.use_count();
+  Open();
+  Page(1)->FocusItem(1);
+  std::weak_ptr<ctrlStdParam> watched = view_;
+  EXPECT_FALSE(view_->QueryClose());
+  EXPECT_FALSE(view_->EditItem());
+  container_->views.clear();
+  view_.reset();
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(model_.model.use_count(), modelUses);
+  EXPECT_FALSE(container_->syncLock);
+}
+
+class EditDisplayViewTest : public StdParamViewTest {
+protected:
+  void SetUp() override {
+    StdParamViewTest::SetUp();
+    model_.AddVariable("lo", DDTypeCode::Float, Variant(0.0), "Low");
+    model_.AddVariable("hi", DDTypeCode::Float, Variant(9.0), "High");
+    auto relation = std::make_shared<DDWriteAsOne>();
+    relation->SetDefinition(DDDefinition::Create("range", DDItemKind::WriteAsOne));
+    for (const char* name : {"lo", "hi"}) {
+      auto member = std::make_shared<DDWriteAsOneItem>();
+      member->SetDefinition(DDDefinition::Create(name, 0));
+      member->SetVariable(model_.Var(name));
+      relation->Items()->Add(member);
+    }
+    model_.Store(DDObject::Create(relation));
+    auto editDisplay = std::make_shared<DDEditDisplay>();
+    editDisplay->SetDefinition(DDDefinition::Create("ed", DDItemKind::EditDisplay));
+    editDisplay->SetLabel("Range");
+    auto addItem = [&](const std::shared_ptr<DDEditDisplayItemList>& list, const std::string& name, std::int32_t kind) {
+      auto entry = std::make_shared<DDEditDisplayItem>();
+      entry->SetDefinition(DDDefinition::Create(name, kind));
+      entry->SetObject(model_.Object(name));
+      list->Add(entry);
+    };
+    addItem(editDisplay->EditItems(), "tag", 0);
+    addItem(editDisplay->EditItems(), "range", DDItemKind::WriteAsOne);
+    addItem(editDisplay->DisplayItems(), "temp", 0);
+    model_.Store(DDObject::Create(editDisplay));
+    model_.AddMenu("root", {"temp:0", "ed:3"}, "Root");
+    Open();
+    Page(1)->ClickAction(2);
+  }
+  std::vector<std::string> Keys(std::int32_t page) {
+    std::vector<std::string> keys;
+    for (std::int32_t i = 1; i <= Page(page)->Items()->Count(); ++i) keys.push_back(Page(page)->Items()->item(i)->Control()->name());
+    return keys;
+  }
+};
+
+TEST_F(EditDisplayViewTest, PageOfEditItemsGroupMembersAndReadOnlyDisplayItems) {
+  ASSERT_EQ(view_->StackObj()->PageCount(), 2);
+  EXPECT_EQ(Keys(2), (std::vector<std::string>{"tag^I0001^EditItem", "lo^I0001^WAO0002", "hi^I0002^WAO0002",
+                                               "temp^I0001^DisplayItem"}));
+  EXPECT_NE(Page(2)->Items()->item(4)->ParamState() & psReadOnly, 0);
+  ASSERT_EQ(Page(2)->Buttons()->Count(), 2);
+  EXPECT_EQ(Page(2)->Buttons()->item(1)->Control()->name(), "bOk");
+  EXPECT_TRUE(Page(2)->Buttons()->item(1)->Control()->Default());
+}
+
+TEST_F(EditDisplayViewTest, AnOpenGroupHoldsThePageUntilItIsComplete) {
+  auto relation = model_.Object("range")->WriteAsOne();
+  relation->SetHighlighted(true);
+  relation->SetAllChecked(false);
+  Page(2)->FocusItem(2);
+  EXPECT_TRUE(Page(2)->Items()->item(3)->Control()->Enabled());
+  EXPECT_FALSE(Page(2)->Items()->item(1)->Control()->Enabled());
+  EXPECT_FALSE(Page(2)->Buttons()->item(1)->Control()->Enabled());
+  relation->SetAllChecked(true);
+  Page(2)->FocusItem(3);
+  EXPECT_TRUE(Page(2)->Items()->item(1)->Control()->Enabled());
+  EXPECT_TRUE(Page(2)->Buttons()->item(1)->Control()->Enabled());
+}
+
+TEST_F(EditDisplayViewTest, OkWritesTheEditDisplayThroughAndLeavesItsEntry) {
+  model_.Var("tag")->SetValue(Variant("NEW"));
+  model_.Var("tag")->SetToBeWritten(true);
+  model_.calls.clear();
+  Page(2)->ClickButton(1);
+  EXPECT_EQ(view_->StackObj()->PageCount(), 1);
+  EXPECT_NE(std::find(model_.calls.begin(), model_.calls.end(), "WriteVariable(tag=NEW)"), model_.calls.end());
+  EXPECT_NE(std::find(model_.calls.begin(), model_.calls.end(), "ExecuteMenu(root,ed,0)"), model_.calls.end());
+  EXPECT_TRUE(model_.Var("lo")->IsChecked());
+  EXPECT_FALSE(model_.Object("range")->WriteAsOne()->Highlighted());
 }
 
 }  // namespace
