@@ -12,7 +12,7 @@
 
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IGuiCtrl.h"
-#include "interfaces/IModalMessage.h"
+#include "interfaces/gui/IModalMessage.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include "interfaces/IDDWorkerDB.h"
 #include "interfaces/IGuiContainer.h"
 #include "interfaces/IGuiManager.h"
-#include "interfaces/IViewContainer.h"
+#include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayButtons.h"

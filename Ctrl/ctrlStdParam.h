@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IContainedView.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDDTMGUIUpdateControl.h"
 #include "interfaces/IGuiCtrl.h"

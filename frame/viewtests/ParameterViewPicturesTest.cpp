@@ -15,7 +15,7 @@
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/simdevice/SimulatedQ480.h"
-#include "interfaces/IContainedView.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/IDDComponents.h"
 #include "interfaces/IDDDTMGUI.h"
 #include "interfaces/IDDKernel.h"

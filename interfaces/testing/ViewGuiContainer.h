@@ -11,7 +11,7 @@
 #include "interfaces/IGuiContainer.h"
 #include "interfaces/IGuiCtrl.h"
 #include "interfaces/IGuiCtrl2.h"
-#include "interfaces/IViewContainer.h"
+#include "interfaces/gui/IViewContainer.h"
 #include "interfaces/NullDDDTMGUI.h"
 
 namespace qv::testing {
