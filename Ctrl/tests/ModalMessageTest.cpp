@@ -12,7 +12,13 @@
 #include "interfaces/IFdtDialogProvider.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplayButtons.h"
+#include "interfaces/displaystack/IDisplay.h"
+#include "interfaces/displaystack/IDisplayItem.h"
+#include "interfaces/displaystack/IDisplayItems.h"
 #include "interfaces/displaystack/IItemControl.h"
+#include "interfaces/displaystack/IParameterEditor.h"
+#include "controls/displaystack/ParameterEditorModel.h"
+#include "platform/automation/Conversions.h"
 #include "interfaces/testing/FakeFdtModelProvider.h"
 #include "platform/automation/OleDate.h"
 #include "platform/fdt/testing/FakeFrame.h"
@@ -149,6 +155,32 @@ TEST_F(ModalMessageTest, AcknowledgeWaitsForTheUserWithOkEnabled) {
   });
   std::int32_t id = -1;
   EXPECT_EQ(Show(64, -1, id), 0);
+}
+
+TEST_F(ModalMessageTest, ValueEntryInTheWindow) {
+  model_.AddVariable("damping", DDTypeCode::Float, Variant(2.0), "Damping");
+  const auto input = model_.Var("damping");
+  input->SetConstantUnit("s");
+  clsModalMessage::SetWindowHook([&](frmModalMessage& form) {
+    QTimer::singleShot(0, &form, [f = &form] {
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      testing::Screenshot(*f, "modal_message_entry");
+      testing::ExpectNothingClipped(*f);
+      EXPECT_TRUE(testing::Shows(*f, "Enter the damping"));
+      EXPECT_TRUE(testing::Shows(*f, "Damping"));
+      EXPECT_TRUE(testing::Shows(*f, "2"));
+      EXPECT_TRUE(testing::Shows(*f, "OK"));
+      auto editor = std::dynamic_pointer_cast<IParameterEditor>(
+          f->MsgBox()->Display()->Items()->item(std::string("damping"))->Control());
+      ASSERT_TRUE(editor);
+      std::dynamic_pointer_cast<ParameterEditorModel>(editor)->UserType("4.5");
+      std::int32_t key = kcEnter;
+      f->MsgBox()->KeyDown(key, 0);
+    });
+  });
+  std::int32_t id = -1;
+  EXPECT_EQ(messages_->ShowUserMessage(id, 80, "Damping", "Enter the damping", "", -1, input), 0);
+  EXPECT_DOUBLE_EQ(CDbl(input->Value()), 4.5);
 }
 
 }  // namespace
