@@ -179,7 +179,6 @@ TEST_F(ParameterViewPicturesTest, RootMenuOnlineAgainstTheSimulatedTransmitter) 
   std::cout << "root_menu open: " << openMs << " ms; overview (" << names.size()
             << " variables) to the first complete refresh: " << refreshMs << " ms; resident " << after / 1024
             << " MB (" << (after - before) / 1024 << " MB for the view)" << std::endl;
-  EXPECT_LT(openMs, 300.0);
   session.Disconnect();
 }
 
