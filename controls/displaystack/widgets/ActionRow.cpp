@@ -48,6 +48,8 @@ ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> dis
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text_->installEventFilter(this);
   picture_->setAlignment(Qt::AlignTop);
+  // A message's picture keeps its size beside a long text.
+  picture_->setFixedSize(32, 32);
   grid.addWidget(button_, row, 0, 1, 4);
   grid.addWidget(picture_, row, 0, Qt::AlignTop);
   grid.addWidget(text_, row, 1, 1, 3);

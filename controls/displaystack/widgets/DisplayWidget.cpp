@@ -50,6 +50,8 @@ DisplayWidget::DisplayWidget(std::weak_ptr<DisplayModel> model, QWidget* parent)
   grid_->setColumnStretch(1, 1);
   grid_->setHorizontalSpacing(8);
   buttonRow_->setContentsMargins(0, 0, 0, 0);
+  // The buttons keep their height; the items scroll.
+  buttonBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   buttonRow_->addStretch(1);
   outer_->addWidget(captionBar_);
   outer_->addWidget(scroll_, 1);
@@ -150,6 +152,8 @@ void DisplayWidget::Rebuild() {
     }
   }
   updateGeometry();
+  // A display placed by its host (not in a layout) arranges its bars at once.
+  outer_->activate();
 }
 
 ItemRow* DisplayWidget::Row(std::int32_t index) const {

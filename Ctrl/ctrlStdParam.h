@@ -1,0 +1,140 @@
+#pragma once
+// "DtmCoreCtrl.ctrlStdParam": the standard parameter view. It shows a DD menu on a display stack
+// ("StockControls.KVXDisplayStack", created by ProgID): the start menu is the bottom page, every
+// sub-menu or edit display opened from a page goes on top. It reaches the DTM only through the
+// component model its container hands out, one step at a time; the pages, values, edits and item
+// information are the tool module's (PageBuilder, ItemUpdate, ValueEditing, ItemInformation).
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "interfaces/gui/IContainedView.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDDTMGUIUpdateControl.h"
+#include "interfaces/IGuiCtrl.h"
+#include "interfaces/IGuiCtrl2.h"
+#include "interfaces/displaystack/DisplayStackFwd.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+
+namespace qv {
+
+class ctrlStdParam : public IDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
+                     public IContainedView, public IHostedWidget, public std::enable_shared_from_this<ctrlStdParam> {
+public:
+  static constexpr const char* kProgId = "DtmCoreCtrl.ctrlStdParam";
+  static std::shared_ptr<ctrlStdParam> Create();
+  ctrlStdParam();
+  ~ctrlStdParam() override;
+
+  // IGuiCtrl
+  void SetStartMenu(const std::string& vNewValue) override;
+  std::string Title() override;
+  void SetTitle(const std::string& Value) override;
+  bool Enabled() override { return enabled_; }
+  void SetEnabled(bool Value) override;
+  void CollectRefreshData(const DDDataSetPtr& DynData) override;
+  bool QueryClose() override;
+  bool IsOnline() override { return isOnline_; }
+  void SetIsOnline(bool Value) override { isOnline_ = Value; }
+  enumGuiActions ActionType() override { return actionType_; }
+  void SetActionType(enumGuiActions Value) override { actionType_ = Value; }
+  void RefreshAllData() override;
+  bool SynchronousMode() override { return synchronousMode_; }
+  void SetSynchronousMode(bool Value) override { synchronousMode_ = Value; }
+
+  // IGuiCtrl2
+  void CollectObservedData(const DDDataSetPtr& ObsData) override;
+
+  // IDDDTMGUI
+  void SetErrorHandler(const IDDErrorHandlerPtr& Handler) override;
+  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  void SetLanguageID(const std::string&) override {}
+  std::string LanguageID() override;
+  IDDDebugTracerPtr TraceObject() override { return nullptr; }
+  void ShowObject(const DDObjectPtr& Obj) override;
+  void HideObject(const DDObjectPtr& Obj) override;
+  void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
+  void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
+  void EvaluationError(const std::string& ErrorMessage) override;
+  Variant GetObjectValue(const DDObjectPtr& Obj) override;
+  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
+                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
+                               const DDVariablePtr& InputVar) override;
+  void HideUserMessage(std::int32_t DisplayId) override;
+  void LifeSignal(std::int32_t, Variant&) override {}
+  void StopCurrentEditing() override;
+  std::int32_t SetUILock() override { return 0; }
+  bool IsUILocked() override { return false; }
+  void ReleaseUILock(std::int32_t) override {}
+
+  // IDDDTMGUIUpdateControl
+  bool LockUpdate() override { return lockUpdate_; }
+  void SetLockUpdate(bool Value) override { lockUpdate_ = Value; }
+  void RefreshView() override { RefreshAllData(); }
+
+  // IContainedView
+  void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
+  // IHostedWidget: the view's window, holding the stack's.
+  QWidget* Widget() override;
+
+  // The hosted display stack (StackObj).
+  const IDisplayStackPtr& StackObj() const noexcept { return stack_; }
+  const IDisplayItemPtr& EditItem() const noexcept { return editItem_; }
+  // Whether the window takes input (the last state applied to it).
+  bool WindowEnabled() const noexcept { return windowEnabled_; }
+  // Shown headless: the extender's visibility without a window.
+  void SetShownHeadless(bool value) { shownHeadless_ = value; }
+
+  // Events of the stack.
+  void OnActionClick(std::int32_t page, std::int32_t item);
+  void OnItemLayout(std::int32_t page, std::int32_t item);
+  void OnButtonClick(std::int32_t page, std::int32_t button);
+  void OnItemGotFocus(std::int32_t page, std::int32_t item);
+  void OnItemKeyUp(std::int32_t page, std::int32_t item, std::int32_t keyCode, std::int32_t shift);
+  void OnItemInformation(std::int32_t page, std::int32_t item);
+  void OnKeyDown(std::int32_t page, std::int32_t& keyCode, std::int32_t shift);
+  void OnPageActivate(std::int32_t page);
+  void OnPageClose(std::int32_t page, bool& cancel);
+  void OnParameterChange(std::int32_t page, std::int32_t item);
+
+private:
+  class StackEvents;
+
+  IDDComponentsPtr Model(bool synchronous);
+  IDDDTMGUIPtr GuiManager();
+  void StopAllEditing();
+  void SetActiveCtrl(const ObjectPtr& control);
+  void RaiseObservedDataChange();
+  bool Shown();
+  bool WriteFlag() const { return synchronousMode_ && isOnline_; }
+  void OpenItem(std::int32_t page, std::int32_t item);
+  void CommitEnter(const IDDComponentsPtr& model, std::int32_t page);
+  void ApplyWindowEnabled(bool value);
+
+  IDisplayStackPtr stack_;
+  std::shared_ptr<StackEvents> events_;
+  std::weak_ptr<Object> container_;
+  QPointer<QWidget> widget_;
+  std::string startMenuName_;
+  std::string pendingMenuName_;
+  IDisplayItemPtr editItem_;
+  DDDefinitionPtr lastShownMenu_;
+  bool isOnline_ = false;
+  bool synchronousMode_ = false;
+  enumGuiActions actionType_ = static_cast<enumGuiActions>(0);
+  bool enabled_ = true;
+  bool windowEnabled_ = true;
+  bool lockUpdate_ = false;
+  bool keyDownSeen_ = false;
+  bool replayingKeyUp_ = false;
+  std::int16_t replayItemIndex_ = 0;
+  bool inFocusChange_ = false;
+  bool shownHeadless_ = true;
+};
+
+}  // namespace qv

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/ConsoleContainer.h"
+#include "frame/host/DtmInstance.h"
+#include "frame/host/FdtFrame.h"
+#include "frame/host/OnlineDtm.h"
+#include "frame/host/PumpUntil.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/gui/IContainedView.h"
+#include "interfaces/IDDComponents.h"
+#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/IDDKernel.h"
+#include "interfaces/IDDWorkerDB.h"
+#include "interfaces/IGuiCtrl.h"
+#include "interfaces/IFdtModelProvider.h"
+#include "interfaces/IGuiManagerControl.h"
+#include "interfaces/IKernelInformation.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/testing/ScreenshotCheck.h"
+#include "interfaces/testing/ViewGuiContainer.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/registry/RegistryHive.h"
+
+namespace qv {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+void Settle() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+class ParameterViewPicturesTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "frame_view_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    for (const char* module : {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH,
+                               QV_CONTROLSCOMMON_PATH}) {
+      RegisterModuleFile(module);
+    }
+  }
+
+  void TearDown() override {
+    if (view_) std::dynamic_pointer_cast<IGuiCtrl>(view_)->QueryClose();
+    container_->views.clear();
+    if (model_) {
+      if (auto control = std::dynamic_pointer_cast<IGuiManagerControl>(model_->DDGUI())) control->UnregisterCtrl(container_);
+    }
+    view_.reset();
+  }
+
+  // The view in a container bound to the model, as the GUI container starts it.
+  QWidget& StartView(const IDDComponentsPtr& model, bool online, const std::string& menu) {
+    model_ = model;
+    container_->model = model;
+    if (auto control = std::dynamic_pointer_cast<IGuiManagerControl>(model->DDGUI())) control->RegisterCtrl(container_);
+    view_ = CreateObject("DtmCoreCtrl.ctrlStdParam");
+    std::dynamic_pointer_cast<IContainedView>(view_)->SetContainer(container_);
+    container_->views.push_back(std::dynamic_pointer_cast<IDDDTMGUI>(view_));
+    auto gui = std::dynamic_pointer_cast<IGuiCtrl>(view_);
+    gui->SetIsOnline(online);
+    gui->SetStartMenu(menu);
+    QWidget* widget = std::dynamic_pointer_cast<IHostedWidget>(view_)->Widget();
+    widget->resize(kWidth, kHeight);
+    widget->show();
+    gui->RefreshAllData();
+    Settle();
+    return *widget;
+  }
+
+  // The variables of a menu, from the kernel.
+  std::vector<std::string> Variables(const std::string& menu) {
+    std::vector<std::string> names;
+    const auto shown = model_->DDKernelExtension()->GetMenu(DDDefinition::Create(menu, 2));
+    for (const auto& entry : *shown->Items()) {
+      if (entry->Definition() && entry->Definition()->Kind() == 0) names.push_back(entry->Definition()->Name());
+    }
+    return names;
+  }
+
+  bool AllRead(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+      const auto entry = model_->DDWorkerDB()->ReadObject(DDDefinition::Create(name, 0));
+      const auto variable = entry ? entry->MakeVariable() : nullptr;
+      if (variable && variable->Validity() && !variable->Available() && !variable->IsLocal()) return false;
+    }
+    return true;
+  }
+
+  static QPushButton* Button(QWidget& window, const QString& text) {
+    for (auto* button : window.findChildren<QPushButton*>()) {
+      if (button->isVisibleTo(&window) && button->text().startsWith(text)) return button;
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<testing::ViewGuiContainer> container_ = std::make_shared<testing::ViewGuiContainer>();
+  IDDComponentsPtr model_;
+  ObjectPtr view_;
+};
+
+TEST_F(ParameterViewPicturesTest, RootMenuOnlineAgainstTheSimulatedTransmitter) {
+  auto loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  auto device = std::make_shared<SimulatedQ480>();
+  std::ostringstream console;
+  auto console_gui = std::make_shared<ConsoleContainer>(&console);
+  console_gui->SetQuiet(true);
+  OnlineDtm session(console_gui);
+  const auto connected = session.Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+  ASSERT_EQ(connected.outcome, OnlineDtm::Outcome::Connected) << connected.message;
+
+  const long before = ResidentKilobytes();
+  const auto start = std::chrono::steady_clock::now();
+  QWidget& window = StartView(session.Components(), true, "root_menu");
+  const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(testing::Shows(window, "Online"));
+  testing::Screenshot(window, "root_menu_online");
+  testing::ExpectNothingClipped(window);
+
+  // The overview: its values are read in the GUI manager's refresh cycle.
+  QPushButton* overview = nullptr;
+  for (auto* button : window.findChildren<QPushButton*>()) {
+    if (button->isVisibleTo(&window) && !button->text().isEmpty()) {
+      overview = button;
+      break;
+    }
+  }
+  ASSERT_TRUE(overview);
+  const auto names = Variables("overview_H95_both_sensors_configured");
+  const auto opened = std::chrono::steady_clock::now();
+  overview->click();
+  Settle();
+  EXPECT_TRUE(PumpUntil([&] { return AllRead(names); }, 60000));
+  Settle();
+  const double refreshMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+  const long after = ResidentKilobytes();
+  testing::Screenshot(window, "overview_online");
+  testing::ExpectNothingClipped(window);
+  for (const auto& name : names) {
+    const auto variable = model_->DDWorkerDB()->ReadObject(DDDefinition::Create(name, 0))->MakeVariable();
+    if (!variable->Validity()) continue;
+    const std::string label = variable->Label().substr(0, variable->Label().find('|'));
+    EXPECT_TRUE(testing::Shows(window, label)) << label;
+  }
+  EXPECT_TRUE(testing::Shows(window, "°C") || testing::Shows(window, "degC")) << "no unit shown";
+  std::cout << "root_menu open: " << openMs << " ms; overview (" << names.size()
+            << " variables) to the first complete refresh: " << refreshMs << " ms; resident " << after / 1024
+            << " MB (" << (after - before) / 1024 << " MB for the view)" << std::endl;
+  session.Disconnect();
+}
+
+// A new data set: the offline parameter menu (standard menu entry 2) with the device's defaults.
+TEST_F(ParameterViewPicturesTest, OfflineDataSet) {
+  auto loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop{loop};
+  DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  dtm.StartNew();
+  const auto provider = dtm.As<IFdtModelProvider>();
+  ASSERT_TRUE(provider);
+  const auto model = provider->OfflineComponentsObject();
+  ASSERT_TRUE(model);
+  std::string menu = provider->InformationObject()->StdMenuEntry(2);
+  menu = menu.substr(0, menu.find('['));
+  while (!menu.empty() && menu.back() == ' ') menu.pop_back();
+  QWidget& window = StartView(model, false, menu);
+  const auto names = Variables(menu);
+  ASSERT_FALSE(names.empty());
+  testing::Screenshot(window, "offline_data_set");
+  testing::ExpectNothingClipped(window);
+  int shown = 0;
+  for (const auto& name : names) {
+    const auto variable = model_->DDWorkerDB()->ReadObject(DDDefinition::Create(name, 0))->MakeVariable();
+    if (!variable->Validity()) continue;
+    const std::string label = variable->Label().substr(0, variable->Label().find('|'));
+    shown += testing::Shows(window, label) ? 1 : 0;
+  }
+  EXPECT_GT(shown, 0);
+  TearDown();
+  view_.reset();
+  dtm.Release();
+}
+
+}  // namespace
+}  // namespace qv
