@@ -2,7 +2,7 @@
 
 #include "Ctrl/CtlText.h"
 #include "Ctrl/ItemUpdate.h"
-#include "interfaces/DtmRegistryKeys.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayItem.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Ctrl/CtlText.h"
-#include "interfaces/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayItem.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IGuiCtrl.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IModalMessage.h"
 
 namespace qv {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "interfaces/gui/IContainedView.h"
-#include "interfaces/IDDDTMGUI.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IGuiCtrl.h"
-#include "interfaces/IGuiCtrl2.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/displaystack/DisplayStackFwd.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 

@@ -6,7 +6,7 @@
 #include "Ctrl/ItemUpdate.h"
 #include "Ctrl/tests/ViewTestModel.h"
 #include "controls/displaystack/testing/FakeDisplayControls.h"
-#include "interfaces/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/displaystack/IDisplayItems.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"

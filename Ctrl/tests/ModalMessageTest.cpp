@@ -9,7 +9,7 @@
 #include "Ctrl/tests/OffscreenApplication.h"
 #include "interfaces/testing/ScreenshotCheck.h"
 #include "Ctrl/tests/ViewTestModel.h"
-#include "interfaces/IFdtDialogProvider.h"
+#include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplayButtons.h"
 #include "interfaces/displaystack/IDisplay.h"

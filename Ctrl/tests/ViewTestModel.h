@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/IDDDTMGUIManager.h"
-#include "interfaces/IDDDTMGUIUpdateControl.h"
-#include "interfaces/IGuiManager.h"
-#include "interfaces/NullDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IGuiManager.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDKernel.h"
 #include "interfaces/testing/MockDDWorkerDB.h"

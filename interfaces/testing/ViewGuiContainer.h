@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "interfaces/IGuiCont2.h"
-#include "interfaces/IGuiContainer.h"
-#include "interfaces/IGuiCtrl.h"
-#include "interfaces/IGuiCtrl2.h"
+#include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/gui/IViewContainer.h"
-#include "interfaces/NullDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 
 namespace qv::testing {
 
