@@ -14,6 +14,7 @@
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/gui/clsDiagnosis.h"
+#include "Lib/gui/clsFdtDialogProvider.h"
 #include "Lib/database/CDDSiStorManager.h"
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/documents/CXMLTester.h"
@@ -31,6 +32,7 @@
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/gui/IGuiManagerControl.h"
+#include "interfaces/gui/IModalMessage.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/CreateObject.h"
@@ -173,6 +175,14 @@ static std::shared_ptr<CDDComponents> NewContainer(std::shared_ptr<CDDComponents
 void clsFDT12BusinessObject::BuildOfflineModel() {
   modalMessage_ = TryValue([&] { return CreateObject(kModalMessageClass); }).value_or(nullptr);
   const auto self = shared_from_this();
+  if (auto modal = std::dynamic_pointer_cast<IModalMessage>(modalMessage_)) {
+    // The modal messages reach the frame's user dialogs through a dialog provider of this DTM.
+    TryStep([&] {
+      auto provider = std::make_shared<clsFdtDialogProvider>();
+      provider->Initialize(self);
+      modal->SetfdtDialog(provider);
+    });
+  }
   IDDComponentsPtr model;
   try {
     model = NewContainer(offlineModel_, ddClass_, kKernelExtensionClass, kCommWrapperClass);

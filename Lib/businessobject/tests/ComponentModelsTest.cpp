@@ -9,8 +9,11 @@
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/database/CDDWorkerDB.h"
+#include "Lib/gui/clsFdtDialogProvider.h"
 #include "Lib/kernel/CHARTKernel.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/gui/IModalMessage.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "platform/sdk/ISDKManager.h"
 
 namespace qv::testing {
@@ -155,6 +158,29 @@ TEST_F(ComponentModelsTest, SdkManagerIsAttachedAndReleasedWhenRegistered) {
   bo->PrepareTermination();
   EXPECT_EQ(manager->Calls.back(), "Release");
   EXPECT_EQ(bo->SdkManager(), nullptr);
+}
+
+// A modal-message object that keeps what the business object gives it.
+class RecordingModalMessage : public NullDDDTMGUI, public IModalMessage {
+public:
+  IDDDTMGUIPtr Dialog;
+  IDDComponentsPtr Model;
+  void SetComponentModel(const IDDComponentsPtr& model) override { Model = model; }
+  IDDComponentsPtr ComponentModel() override { return Model; }
+  IDDDTMGUIPtr fdtDialog() override { return Dialog; }
+  void SetfdtDialog(const IDDDTMGUIPtr& Provider) override { Dialog = Provider; }
+  std::string DTMTitle() override { return ""; }
+  void SetDTMTitle(const std::string&) override {}
+};
+
+TEST_F(ComponentModelsTest, ModalMessagesGetADialogProviderOfThisDtm) {
+  auto modal = std::make_shared<RecordingModalMessage>();
+  classes.ProvideObject(clsFDT12BusinessObject::kModalMessageClass, modal);
+  Configure();
+  auto provider = std::dynamic_pointer_cast<clsFdtDialogProvider>(modal->Dialog);
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<clsFDT12BusinessObject>(provider->ModelProvider()), bo);
+  EXPECT_EQ(modal->ComponentModel(), Offline());
 }
 
 TEST_F(ComponentModelsTest, PrepareTerminationTwiceIsHarmless) {
