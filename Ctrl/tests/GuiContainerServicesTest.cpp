@@ -74,13 +74,18 @@ TEST_F(GuiContainerTest, ControlLockDisablesTabsAndViews) {
   auto* tabs = container->Window()->tabSelection;
   container->SetLockControls(true);
   EXPECT_FALSE(tabs->isEnabled());
-  for (auto* view : TestView::Views()) EXPECT_FALSE(view->Enabled_);
+  const auto enabled = [&] {
+    std::vector<bool> states;
+    for (const auto& view : container->StartedViews()) states.push_back(std::dynamic_pointer_cast<TestView>(view->object)->Enabled_);
+    return states;
+  };
+  EXPECT_EQ(enabled(), std::vector<bool>(2, false));
   // A view started while locked starts disabled.
   ASSERT_TRUE(container->StartMenu("extra", "Extra", 0, ""));
   EXPECT_FALSE(TestView::Last()->Enabled_);
   container->SetLockControls(false);
   EXPECT_TRUE(tabs->isEnabled());
-  for (auto* view : TestView::Views()) EXPECT_TRUE(view->Enabled_);
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
 }
 
 TEST_F(GuiContainerTest, RefreshAndObservedSetsByView) {
