@@ -40,7 +40,7 @@ public:
       auto* b = new QLineEdit(this);
       b->setObjectName(name);
       b->setReadOnly(true);
-      b->setGeometry(x, y, 289, 19);
+      b->setGeometry(x + 12, y, 277, 19);
       b->setBackgroundRole(QPalette::Button);
       return b;
     };
@@ -57,23 +57,23 @@ public:
     label("lblFDTDTM", 16, 16, 105, "FDT 1.2 DTM", Qt::AlignLeft)->setFont(bold);
     picDevice = new QLabel(this);
     picDevice->setGeometry(8, 48, 32, 32);
-    label("lblDevice", 48, 58, 105, "for Device:", Qt::AlignRight);
+    label("lblDevice", 48, 58, 120, "for Device:", Qt::AlignRight);
     box("txtDevice", 160, 56);
-    label("lblDescripition", 160, 82, 257, "(Description)", Qt::AlignLeft);
+    label("lblDescripition", 172, 82, 277, "(Description)", Qt::AlignLeft);
     picManufacturer = new QLabel(this);
     picManufacturer->setGeometry(8, 96, 32, 32);
-    label("lblManufacturer", 48, 106, 105, "of Manufacturer:", Qt::AlignRight);
+    label("lblManufacturer", 48, 106, 120, "of Manufacturer:", Qt::AlignRight);
     box("txtManufacturer", 160, 104);
-    label("lblVersion", 48, 130, 105, "Version:", Qt::AlignRight);
+    label("lblVersion", 48, 130, 120, "Version:", Qt::AlignRight);
     box("txtVersion", 160, 128);
-    label("lblDDVersion", 8, 154, 145, "Device Description Version:", Qt::AlignRight);
+    label("lblDDVersion", 2, 154, 166, "Device Description Version:", Qt::AlignRight);
     box("txtDDVersion", 160, 152);
     QFont head = font();
     head.setBold(true);
     label("lblInstallPathHead", 8, 192, 177, "Installation Paths", Qt::AlignLeft)->setFont(head);
-    label("lblStandardCode", 8, 218, 145, "for Standard Code:", Qt::AlignRight);
+    label("lblStandardCode", 8, 218, 160, "for Standard Code:", Qt::AlignRight);
     box("txtStandardCode", 160, 216);
-    label("lblDevCode", 8, 242, 145, "for Device Code:", Qt::AlignRight);
+    label("lblDevCode", 8, 242, 160, "for Device Code:", Qt::AlignRight);
     box("txtDevCode", 160, 240);
     label("lblGenerated", 80, 282, 297, "This DTM was automatically generated with", Qt::AlignHCenter);
     QFont tool = font();
@@ -88,6 +88,13 @@ public:
   void SetText(const char* name, const std::string& text) {
     const QString value = QString::fromStdString(text);
     if (auto* box = findChild<QLineEdit*>(name)) {
+      // A text wider than its box is shown smaller, down to 6 points.
+      QFont fitting = font();
+      while (QFontMetrics(fitting).horizontalAdvance(value) > box->contentsRect().width() - 6 &&
+             fitting.pointSizeF() > 6) {
+        fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+      }
+      box->setFont(fitting);
       box->setText(value);
       box->setCursorPosition(0);
     } else if (auto* l = findChild<QLabel*>(name)) {

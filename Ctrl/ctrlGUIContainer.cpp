@@ -176,6 +176,8 @@ void ctrlGUIContainer::UserControl_Show() {
   }
   SetButtonToolTips();
   UpdateBars();
+  // Until the model reports its online state, the state read at binding shows.
+  if (Status() && Status()->text().empty() && onlineStateVar_) SetOnlineStateText(OnlineStateText(onlineStateVar_));
   UserControl_Resize();
 }
 
