@@ -74,9 +74,12 @@ QFrame* Box(QWidget* parent) {
 
 ctrlDTMStatus::ctrlDTMStatus(QWidget* parent) : QWidget(parent) {
   picIcon_ = Box(this);
-  imgStatusIcon_ = new QLabel(picIcon_);
+  // The strip moves inside a window of one picture's height.
+  auto* iconWindow = new QWidget(picIcon_);
+  iconWindow->setGeometry(2, 2, 31, 16);
+  imgStatusIcon_ = new QLabel(iconWindow);
   imgStatusIcon_->setPixmap(StatusStrip());
-  imgStatusIcon_->setGeometry(2, 2, 32, 80);
+  imgStatusIcon_->setGeometry(0, 0, 32, 80);
   picBar_ = Box(this);
   lblText1_ = TextLabel(picBar_);
   picProgress_ = new QWidget(picBar_);
@@ -143,7 +146,7 @@ void ctrlDTMStatus::showEvent(QShowEvent*) { setEnabled(true); }
 void ctrlDTMStatus::UpdateLayout() {
   const DTMStatusGeometry g = model_.Layout(width());
   picIcon_->setGeometry(1, 1, 35, 20);
-  imgStatusIcon_->move(2, 2 + g.iconTop);
+  imgStatusIcon_->move(0, g.iconTop);
   picBar_->setVisible(g.barVisible);
   if (g.barVisible) picBar_->setGeometry(g.barLeft, g.barTop, g.barWidth, 20);
   const int border = DTMStatusModel::kBarBorder;

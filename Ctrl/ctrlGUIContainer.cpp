@@ -73,6 +73,7 @@ ctrlDTMStatus* ctrlGUIContainer::Status() const { return window_ ? window_->stat
 
 void ctrlGUIContainer::UserControl_Initialize() {
   window_ = new GuiContainerWindow(this);
+  window_->setProperty("qvRefreshed", false);
   // The status bar, no tabs, the big bar.
   window_->status->show();
   window_->status->raise();

@@ -142,6 +142,8 @@ void ctrlGUIContainer::UpdateBars() {
       }
     });
   }
+  // A host sees that the views are refreshed and shown.
+  w.setProperty("qvRefreshed", refreshCount_ > 0 && (connected_ || !onlineFunction_));
   if (changed && componentModel_) {
     TryStep([&] {
       if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(componentModel_->DDGUI())) {

@@ -178,8 +178,8 @@ void ctrlGUIContainer::RefreshView() {
       control->RefreshAllData();
     }
   }
-  UpdateBars();
   ++refreshCount_;
+  UpdateBars();
 }
 
 void ctrlGUIContainer::EnterFocus() {

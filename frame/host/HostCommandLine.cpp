@@ -132,6 +132,13 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* compare = app.add_subcommand("compare", "compare a data set with the device");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   auto* status = app.add_subcommand("status", "read the device's status");
+  auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
+  gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
+  gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
+      ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--screenshot", options.gui.screenshot,
+                  "render the window offscreen to this PNG after its first complete refresh, then exit")
+      ->type_name("PNG");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -139,7 +146,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   const std::pair<CLI::App*, HostCommand> commands[] = {
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
       {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
-      {compare, HostCommand::Compare},   {status, HostCommand::Status}};
+      {compare, HostCommand::Compare},   {status, HostCommand::Status},     {gui, HostCommand::Gui}};
   for (const auto& [subcommand, command] : commands) {
     if (subcommand->parsed()) options.command = command;
   }

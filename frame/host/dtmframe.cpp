@@ -25,6 +25,7 @@
 #include "frame/host/DeviceReadings.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
+#include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/MethodCommand.h"
@@ -224,7 +225,7 @@ int Run(const HostOptions& options) {
   }
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
-    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
+    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so", "DtmCoreCtrl.so"}) RegisterModuleFile((folder / module).string());
   }
   std::cout << "Registry     " << hivePath << "\n";
   switch (options.command) {
@@ -232,6 +233,8 @@ int Run(const HostOptions& options) {
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
     case HostCommand::Method:
       return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
+    case HostCommand::Gui:
+      return RunGuiCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
     default: {
       std::shared_ptr<SimulatedQ480> simulated;
       const int exitCode =
@@ -254,7 +257,7 @@ int main(int argc, char** argv) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
   const auto& options = std::get<HostOptions>(parsed);
-  QCoreApplication application(argc, argv);
+  const auto application = MakeHostApplication(options, argc, argv);
   int exitCode = kExitError;
   {
     // The loop goes before the application object does.
