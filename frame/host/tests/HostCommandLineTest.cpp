@@ -141,6 +141,7 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
       {{"compare", "q.ds"}, HostCommand::Compare, "q.ds", {}},
       {{"status"}, HostCommand::Status, "", {}},
       {{"method", "--list"}, HostCommand::Method, "", {}},
+      {{"gui", "q.ds", "--function", "offline"}, HostCommand::Gui, "q.ds", {}},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
@@ -157,6 +158,9 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   EXPECT_EQ(std::get<HostOptions>(Parse({"show", "q.ds", "--xml"}).result).xml, true);
   EXPECT_EQ(std::get<HostOptions>(Parse({"status", "--user-level", "observer"}).result).userLevel, "observer");
   EXPECT_EQ(std::get<HostOptions>(Parse({}).result).userLevel, "planningEngineer");
+  const auto gui = std::get<HostOptions>(Parse({"gui", "--screenshot", "w.png"}).result);
+  EXPECT_EQ(gui.gui.function, "online");
+  EXPECT_EQ(gui.gui.screenshot, "w.png");
 }
 
 TEST(HostCommandLine, SubcommandUsageErrors) {
@@ -178,6 +182,7 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"method"}, "method needs a NAME or --list"},
       {{"--user-level", "admin"}, "--user-level"},
       {{"upload", "-o", "a", "status"}, "status"},
+      {{"gui", "--function", "trend"}, "--function"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
