@@ -243,3 +243,28 @@ TEST_F(SetDefaultTest, RefusedWhileLockedOrForAnObserver) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+class PrintingView : public TestObservingView, public IDDPrint {
+public:
+  bool DoPrint(const std::string& id, const std::string& type, Variant& result) override {
+    result = Variant(id + "|" + type);
+    return true;
+  }
+};
+
+TEST_F(GuiContainerTest, PrintRequestGoesToTheViewOfTheMenuEntry) {
+  ClassRegistry::Instance().ReplaceClass({"Test.Printing", "", "", "", [] { return std::make_shared<PrintingView>(); }});
+  Start(64);
+  ASSERT_TRUE(container->StartMenu("trend_menu", "Trend", 0, "Test.Printing"));
+  Variant result;
+  EXPECT_TRUE(container->DoPrint("trend_menu [Test.Printing]", "BMP,640,480", result));
+  EXPECT_EQ(result.ToString(), "trend_menu [Test.Printing]|BMP,640,480");
+  EXPECT_FALSE(container->DoPrint("online_menu [DtmCoreCtrl.ctrlStdParam]", "BMP,640,480", result));
+  EXPECT_FALSE(container->DoPrint("other_menu [Test.Printing]", "BMP,640,480", result));
+}
+
+}  // namespace
+}  // namespace qv::testing

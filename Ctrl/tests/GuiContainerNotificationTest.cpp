@@ -2,6 +2,10 @@
 // user messages and unbinding.
 
 #include <QLabel>
+#include <QTextBrowser>
+
+#include <filesystem>
+#include <fstream>
 #include <QTabBar>
 
 #include "Ctrl/GuiContainerWindow.h"
@@ -148,6 +152,31 @@ TEST_F(GuiContainerTest, UserMessagesAnsweredOrClosedFromOutside) {
   });
   EXPECT_EQ(container->ShowUserMessage(id, 64, "Info", "Done", "", -1, nullptr), -2);
   ctrlGUIContainer::SetMessageFormFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST_F(GuiContainerTest, OnlineStatePageBesideTheModelInTheLanguage) {
+  const auto folder = std::filesystem::temp_directory_path() / ("gc_page_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "TxDevDesc");
+  std::ofstream(folder / "TxDevDesc" / "OnlineStatus_EN.html") << "<html><body><h1>Not connected</h1></body></html>";
+  dtm->Information->Path = folder.string();
+  Start(64);
+  container->SetLanguageID("de");
+  auto& w = *container->Window();
+  container->Widget()->show();
+  EXPECT_TRUE(w.picOnlineState->isVisible());
+  EXPECT_TRUE(w.wbOnlineState->isVisibleTo(&w));
+  EXPECT_FALSE(w.imgOnline->isVisibleTo(&w));
+  EXPECT_TRUE(w.wbOnlineState->toPlainText().contains("Not connected"));
+  online.values["__KVX__DTMOnlineState"] = Variant(std::int32_t{100});
+  container->ShowObject(online.Object("__KVX__DTMOnlineState", Variant(std::int32_t{100})));
+  EXPECT_FALSE(w.picOnlineState->isVisible());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // refresh and observed sets, and what QueryClose leaves behind.
 
 #include <QTabBar>
+#include <QToolButton>
+
+#include <cmath>
 
 #include "Ctrl/GuiContainerWindow.h"
 #include "Ctrl/clsSyncAccess.h"
+#include "Ctrl/ctrlDTMStatus.h"
 #include "Ctrl/tests/GuiContainerFixture.h"
 
 namespace qv::testing {
@@ -132,6 +136,46 @@ TEST_F(GuiContainerTest, StartedViewsAndTheirKeys) {
   container->RemoveAllMenus();
   EXPECT_TRUE(container->StartedViews().empty());
   EXPECT_EQ(container->Window()->tabSelection->count(), 0);
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST_F(GuiContainerTest, SizeFromTheRegistryInPixelsAndTwips) {
+  hive->SetDword(kDtmRegistryKey, "Width", 800);
+  container = std::make_shared<ctrlGUIContainer>();
+  const double twipsPerPixel = 1440.0 / container->Widget()->logicalDpiX();
+  EXPECT_EQ(container->Widget()->width(), 800);
+  EXPECT_EQ(container->width(), std::lround(800 * twipsPerPixel));
+  EXPECT_EQ(container->Widget()->height(), 635);
+  container->SetHeight(static_cast<std::int32_t>(std::lround(300 * twipsPerPixel)));
+  EXPECT_EQ(container->Widget()->height(), 300);
+  float width = 0, height = 0, text = 0;
+  container->GetClientAreaInfo(width, height, text);
+  EXPECT_EQ(width, 800);
+  EXPECT_GT(text, 0);
+}
+
+TEST_F(GuiContainerTest, HelpButtonsFollowTheHelpFileAndStyleChangesLayOutAgain) {
+  Start(64);
+  auto& w = *container->Window();
+  container->SetExternalHelpFile("/opt/manual.pdf");
+  EXPECT_TRUE(w.big.help->isEnabled());
+  EXPECT_EQ(container->ExternalHelpFile(), "/opt/manual.pdf");
+  container->SetExternalHelpFile("");
+  EXPECT_FALSE(w.small.help->isEnabled());
+  container->Widget()->show();
+  container->SetBottomBarStyle(bbsSmall);
+  EXPECT_TRUE(w.big.bar->isVisible()) << "a let alone lays nothing out";
+  EXPECT_EQ(container->BottomBarStyle(), bbsSmall);
+  EXPECT_TRUE(w.small.bar->isVisible());
+  EXPECT_FALSE(w.big.bar->isVisible());
+  container->SetBottomBarStyle(bbsNone);
+  container->BottomBarStyle();
+  EXPECT_FALSE(w.status->isVisible());
 }
 
 }  // namespace
