@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "interfaces/IDDDTMGUI.h"
+#include "interfaces/NullDDDTMGUI.h"
 #include "interfaces/IGuiContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -23,7 +23,7 @@ class IDtm;
 class AboutWindow;
 
 class ctrlAbout : public IDtmActiveXControl,
-                  public IDDDTMGUI,
+                  public NullDDDTMGUI,
                   public IGuiContainer,
                   public IHostedWidget,
                   public std::enable_shared_from_this<ctrlAbout> {
@@ -38,30 +38,9 @@ public:
   bool Init(const std::string& invokeId, const std::string& functionCall, const std::shared_ptr<IDtm>& dtm) override;
   bool PrepareToRelease() override;
 
-  // IDDDTMGUI
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  // IDDDTMGUI: the language alone; the rest is inert.
   void SetLanguageID(const std::string& LanguageID) override;
   std::string LanguageID() override { return languageId_; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
-  void ShowObject(const DDObjectPtr&) override {}
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
-  Variant GetObjectValue(const DDObjectPtr&) override { return {}; }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
-    return 0;
-  }
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // IGuiContainer: inert
   bool SyncProcessLock() override { return false; }

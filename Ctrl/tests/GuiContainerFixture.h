@@ -27,6 +27,7 @@
 #include "interfaces/IGuiCtrl2.h"
 #include "interfaces/IGuiManager.h"
 #include "interfaces/IKernelInformation.h"
+#include "interfaces/NullDDDTMGUI.h"
 #include "interfaces/testing/MockDDCommWrapper.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDKernel.h"
@@ -77,7 +78,7 @@ public:
 };
 
 // A GUI manager that records what the container does with it.
-class FakeGuiManager : public IDDDTMGUIManager, public IDDDTMGUI, public IGuiManager, public IDDDTMGUIUpdateControl {
+class FakeGuiManager : public IDDDTMGUIManager, public NullDDDTMGUI, public IGuiManager, public IDDDTMGUIUpdateControl {
 public:
   std::vector<ObjectPtr> Registered;
   int UnregisterFailures = 0;  // the next UnregisterCtrl calls that fail
@@ -118,17 +119,8 @@ public:
   void SetInplaceAcknowledge(bool) override {}
   std::vector<std::string> StackInformation() override { return {}; }
   // IDDDTMGUI
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
-  void SetLanguageID(const std::string&) override {}
   std::string LanguageID() override { return "en"; }
   IDDDebugTracerPtr TraceObject() override { return Tracer; }
-  void ShowObject(const DDObjectPtr&) override {}
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
   void EvaluationError(const std::string& message) override { EvaluationErrors.push_back(message); }
   Variant GetObjectValue(const DDObjectPtr&) override { return Variant::Null(); }
   std::int32_t ShowUserMessage(std::int32_t&, std::int32_t icon, const std::string& title, const std::string& prompt,
@@ -136,12 +128,7 @@ public:
     Messages.push_back(std::to_string(icon) + "|" + title + "|" + prompt);
     return MessageAnswer;
   }
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
   void StopCurrentEditing() override { ++StopEditingCalls; }
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
   // IGuiManager
   void ObservedDataChangeEvent() override { ++ObservedChanges; }
   // IDDDTMGUIUpdateControl
@@ -323,7 +310,7 @@ public:
 };
 
 // A view started by ProgID; what the container did with it is recorded.
-class TestView : public IGuiCtrl, public IDDDTMGUI, public IDDDTMGUIUpdateControl, public IHostedWidget {
+class TestView : public IGuiCtrl, public NullDDDTMGUI, public IDDDTMGUIUpdateControl, public IHostedWidget {
 public:
   TestView() { Views().push_back(this); }
   ~TestView() override {
@@ -378,32 +365,13 @@ public:
   bool SynchronousMode() override { return Synchronous; }
   void SetSynchronousMode(bool value) override { Synchronous = value; }
   // IDDDTMGUI
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
   void SetLanguageID(const std::string& id) override { Language = id; }
   std::string LanguageID() override { return Language; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   void ShowObject(const DDObjectPtr& object) override {
     if (FailShow) throw ComError(E_FAIL, "TestView", "show failed");
     Shown.push_back(object->ObjectDefinition()->Name());
   }
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
   Variant GetObjectValue(const DDObjectPtr&) override { return Answer; }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 0;
-  }
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return Locked; }
   void SetLockUpdate(bool value) override { Locked = value; }
