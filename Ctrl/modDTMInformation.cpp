@@ -6,6 +6,7 @@
 
 #include "Ctrl/GuiContainerFiles.h"
 #include "Ctrl/GuiContainerSettings.h"
+#include "Ctrl/GuiContainerText.h"
 #include "Ctrl/StdCodeCtlCompat.h"
 #include "interfaces/DtmRegistryKeys.h"
 #include "interfaces/IDDComponents.h"
@@ -22,11 +23,7 @@
 namespace qv::modDTMInformation {
 namespace {
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+using guicontainer::Trim;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
