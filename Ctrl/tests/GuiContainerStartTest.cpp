@@ -164,3 +164,26 @@ TEST_F(GuiContainerTest, ViewThatRefusesItsMenuIsReportedAndRemoved) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST_F(GuiContainerTest, HeaderControlOnlyWhenItNamesARegisteredClass) {
+  hive->SetString(kDtmRegistryKey, "HeaderControl", "No.Such");
+  Start(64);
+  EXPECT_EQ(container->Header(), nullptr);
+  container->PrepareToRelease();
+  ClassRegistry::Instance().ReplaceClass({"Test.Header", "", "", "", [] { return std::make_shared<TestView>(); }});
+  hive->SetString(kDtmRegistryKey, "HeaderControl", "Test.Header");
+  Start(64);
+  ASSERT_NE(container->Header(), nullptr);
+  EXPECT_EQ(container->Header()->name, "ManufacturerSpecHeader");
+  auto header = std::dynamic_pointer_cast<TestView>(container->Header()->object);
+  container->ShowObject(online.Object("pv", Variant(1.0)));
+  EXPECT_EQ(header->Shown, std::vector<std::string>{"pv"});
+  loop->RunUntilIdle();
+  EXPECT_EQ(header->RefreshAll, 1) << "the header is refreshed with the views";
+}
+
+}  // namespace
+}  // namespace qv::testing

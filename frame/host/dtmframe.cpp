@@ -225,7 +225,9 @@ int Run(const HostOptions& options) {
   }
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
-    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so", "DtmCoreCtrl.so"}) RegisterModuleFile((folder / module).string());
+    for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
+    // The control library, for the command that opens the DTM's window.
+    if (options.command == HostCommand::Gui) RegisterModuleFile((folder / "DtmCoreCtrl.so").string());
   }
   std::cout << "Registry     " << hivePath << "\n";
   switch (options.command) {
