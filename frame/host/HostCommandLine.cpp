@@ -145,6 +145,13 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* doc = app.add_subcommand("doc", "print the DTM's documentation of a data set's offline parameters");
   doc->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   doc->add_flag("--xml", options.xml, "print the documentation document itself");
+  auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
+  gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
+  gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
+      ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--screenshot", options.gui.screenshot,
+                  "render the window offscreen to this PNG after its first complete refresh, then exit")
+      ->type_name("PNG");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -153,7 +160,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
       {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
       {compare, HostCommand::Compare},   {status, HostCommand::Status},     {functions, HostCommand::Functions},
-      {info, HostCommand::Info},         {channels, HostCommand::Channels}, {doc, HostCommand::Doc}};
+      {info, HostCommand::Info},         {channels, HostCommand::Channels}, {doc, HostCommand::Doc},
+      {gui, HostCommand::Gui}};
   for (const auto& [subcommand, command] : commands) {
     if (subcommand->parsed()) options.command = command;
   }

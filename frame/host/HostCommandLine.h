@@ -16,7 +16,13 @@ enum class HostMode { Simulate, HartIp, Offline };
 
 inline constexpr std::uint64_t kDefaultSimSeed = 480;
 
-enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status, Functions, Info, Channels, Doc };
+enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status, Functions, Info, Channels, Doc, Gui };
+
+// gui: the function whose window opens and where its picture goes.
+struct GuiCommandOptions {
+  std::string function = "online";  // online, offline or about
+  std::string screenshot;           // "": the window stays open until it is closed
+};
 
 struct HostOptions {
   std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
@@ -33,9 +39,10 @@ struct HostOptions {
 
   HostCommand command = HostCommand::Read;
   MethodCommandOptions method;           // method
-  std::string dataSetFile;               // upload (-o), show, set, download, compare, functions, channels, doc
+  std::string dataSetFile;               // upload (-o), show, set, download, compare, functions, channels, doc, gui
   bool xml = false;                      // show --xml, doc --xml
   std::vector<std::string> assignments;  // set: NAME=VALUE
+  GuiCommandOptions gui;                 // gui (its data-set file is dataSetFile)
 };
 
 // The commands that work on the data set alone, without a device.

@@ -27,6 +27,7 @@
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/FunctionsCommand.h"
+#include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/MethodCommand.h"
@@ -227,6 +228,8 @@ int Run(const HostOptions& options) {
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
+    // The control library, for the command that opens the DTM's window.
+    if (options.command == HostCommand::Gui) RegisterModuleFile((folder / "DtmCoreCtrl.so").string());
   }
   std::cout << "Registry     " << hivePath << "\n";
   switch (options.command) {
@@ -243,6 +246,8 @@ int Run(const HostOptions& options) {
     case HostCommand::Channels:
     case HostCommand::Doc:
       return RunDiagnosisCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+    case HostCommand::Gui:
+      return RunGuiCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
     default: {
       std::shared_ptr<SimulatedQ480> simulated;
       const int exitCode =
@@ -265,7 +270,7 @@ int main(int argc, char** argv) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
   const auto& options = std::get<HostOptions>(parsed);
-  QCoreApplication application(argc, argv);
+  const auto application = MakeHostApplication(options, argc, argv);
   int exitCode = kExitError;
   {
     // The loop goes before the application object does.

@@ -144,6 +144,7 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
       {{"channels", "q.ds"}, HostCommand::Channels, "q.ds", {}},
       {{"doc", "q.ds", "--xml"}, HostCommand::Doc, "q.ds", {}},
       {{"method", "--list"}, HostCommand::Method, "", {}},
+      {{"gui", "q.ds", "--function", "offline"}, HostCommand::Gui, "q.ds", {}},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
@@ -160,6 +161,9 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   EXPECT_EQ(std::get<HostOptions>(Parse({"show", "q.ds", "--xml"}).result).xml, true);
   EXPECT_EQ(std::get<HostOptions>(Parse({"status", "--user-level", "observer"}).result).userLevel, "observer");
   EXPECT_EQ(std::get<HostOptions>(Parse({}).result).userLevel, "planningEngineer");
+  const auto gui = std::get<HostOptions>(Parse({"gui", "--screenshot", "w.png"}).result);
+  EXPECT_EQ(gui.gui.function, "online");
+  EXPECT_EQ(gui.gui.screenshot, "w.png");
 }
 
 TEST(HostCommandLine, SubcommandUsageErrors) {
@@ -185,6 +189,7 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"compare"}, "FILE is required"},
       {{"--hart-ip", "h:1", "channels"}, "channels works on the data set alone"},
       {{"--sim-fault", "busy", "doc", "q.ds"}, "doc works on the data set alone"},
+      {{"gui", "--function", "trend"}, "--function"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);

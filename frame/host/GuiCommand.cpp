@@ -1,0 +1,171 @@
+#include "frame/host/GuiCommand.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/host/DataSetFile.h"
+#include "frame/host/HostCommandLine.h"
+#include "frame/host/HostExitCode.h"
+#include "frame/host/PumpUntil.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/IDtm.h"
+#include "platform/fdt/IDtmActiveXControl.h"
+#include "platform/fdt/IDtmActiveXInformation.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+constexpr std::int32_t kStateConnecting = 20;
+constexpr std::int32_t kStateConnected = 100;
+
+std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
+  return TryValue([&]() -> std::int32_t {
+           const auto model = provider->OnlineComponentsObject();
+           const auto kernel = model ? model->DDKernel() : nullptr;
+           const auto state = kernel ? kernel->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", 0)) : nullptr;
+           return state ? state->Value().ToLong() : 0;
+         })
+      .value_or(0);
+}
+
+// The resident memory of the process and its peak, in megabytes.
+std::pair<double, double> Memory() {
+  std::ifstream status("/proc/self/status");
+  double rss = 0, peak = 0;
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) rss = std::atof(line.c_str() + 6) / 1024.0;
+    if (line.starts_with("VmHWM:")) peak = std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return {rss, peak};
+}
+
+// The ProgID of the function's control: the DTM's answer, else the container, the about view for 4096.
+std::string ControlProgId(const DtmInstance& dtm, std::int32_t functionId, const std::string& functionCall) {
+  if (const auto information = dtm.As<IDtmActiveXInformation>()) {
+    if (const auto progId = TryValue([&] { return information->GetActiveXProgId(functionCall); }); progId && !progId->empty()) {
+      return *progId;
+    }
+  }
+  return functionId == 4096 ? "DtmCoreCtrl.ctrlAbout" : "DtmCoreCtrl.ctrlGUIContainer";
+}
+
+}  // namespace
+
+std::int32_t GuiFunctionId(const std::string& function) {
+  if (function == "offline") return 1;
+  if (function == "about") return 4096;
+  return 64;
+}
+
+std::string GuiFunctionCall(std::int32_t functionId) {
+  return R"(<?xml version="1.0"?><FDT xmlns="x-schema:DTMFunctionCallSchema.xml" )"
+         R"(xmlns:func="x-schema:DTMFunctionsSchema.xml"><FDTFunctionCall func:functionId=")" +
+         std::to_string(functionId) + R"("/></FDT>)";
+}
+
+std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options, int& argc, char** argv) {
+  if (options.command != HostCommand::Gui) return std::make_unique<QCoreApplication>(argc, argv);
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!options.gui.screenshot.empty() && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+int RunGuiCommand(const GuiCommandContext& context) {
+  const HostOptions& options = context.options;
+  DtmInstance::Settings settings = context.dtm;
+  settings.userLevel = options.userLevel;
+  DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  if (options.dataSetFile.empty()) {
+    dtm.StartNew();
+  } else {
+    dtm.StartRestored(LoadDataSetFile(options.dataSetFile));
+  }
+  const auto provider = dtm.As<IFdtModelProvider>();
+  if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
+  const std::int32_t functionId = GuiFunctionId(options.gui.function);
+  const bool online = functionId == 64;
+  if (online) {
+    dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
+    PumpUntil(
+        [&] {
+          const auto state = OnlineState(provider);
+          return state > 1 && state != kStateConnecting;
+        },
+        context.connectTimeoutMs);
+  }
+
+  const std::string functionCall = GuiFunctionCall(functionId);
+  const auto started = std::chrono::steady_clock::now();
+  const std::string progId = ControlProgId(dtm, functionId, functionCall);
+  const auto control = CreateObjectAs<IDtmActiveXControl>(progId);
+  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control);
+  QWidget* view = hosted ? hosted->Widget() : nullptr;
+  if (!view) throw ComError(E_NOINTERFACE, kSource, progId + " has no window.");
+  QWidget window;
+  window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QSize size = view->size();
+  layout->addWidget(view);
+  window.resize(size);
+  if (!control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
+    throw ComError(E_FAIL, kSource, progId + " refused the function.");
+  }
+  window.show();
+  // Complete: the container has refreshed its views and, online, shows them for a connected device.
+  const bool ready = PumpUntil(
+      [&] {
+        const QVariant refreshed = view->property("qvRefreshed");
+        return !refreshed.isValid() || refreshed.toBool();
+      },
+      context.refreshTimeoutMs);
+  const auto openedMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  const auto [rss, peak] = Memory();
+  context.out << "Function     " << options.gui.function << " (" << functionId << ") in " << progId << "\n";
+  if (online) context.out << "Online state " << OnlineState(provider) << "\n";
+  context.out << "Opened in    " << static_cast<long>(openedMs + 0.5) << " ms" << (ready ? "" : " (not complete)")
+              << "\n";
+  context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
+              << " MB)\n";
+  int exitCode = ready ? kExitDone : (online ? kExitNoDevice : kExitError);
+  if (!options.gui.screenshot.empty()) {
+    if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
+      context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
+      exitCode = kExitError;
+    } else {
+      context.out << "Picture      " << options.gui.screenshot << "\n";
+    }
+  } else {
+    PumpUntil([&] { return !window.isVisible(); }, std::numeric_limits<int>::max());
+  }
+  // The frame ends the function, then the DTM.
+  PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
+            context.refreshTimeoutMs);
+  layout->removeWidget(view);
+  view->setParent(nullptr);
+  dtm.Release();
+  return exitCode;
+}
+
+}  // namespace qv

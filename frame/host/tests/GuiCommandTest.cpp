@@ -1,0 +1,96 @@
+// dtmframe gui end to end: the DTM's windows opened as a frame opens them and rendered offscreen.
+// The pictures stay beside the test program.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+#include "frame/host/GuiCommand.h"
+#include "platform/registry/tests/TempHive.h"
+
+namespace qv {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+struct GuiRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class GuiCommand : public ::testing::Test {
+protected:
+  GuiRun Start(const std::string& arguments) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + std::string(QV_DTMFRAME_PATH) +
+                                "' --hive '" + folder.File("registry.reg") + "' gui " + arguments + " >'" +
+                                folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
+            ReadFile(folder.File("err.txt"))};
+  }
+  // A figure the program printed ("Opened in    126 ms").
+  static long Figure(const std::string& out, const std::string& label) {
+    std::smatch match;
+    const std::regex pattern(label + R"(\s+(\d+))");
+    return std::regex_search(out, match, pattern) ? std::stol(match[1]) : -1;
+  }
+  // Not one colour: the picture shows something.
+  static bool HasContent(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7) {
+      for (int x = 0; x < image.width(); x += 7) {
+        if (image.pixel(x, y) != first) return true;
+      }
+    }
+    return false;
+  }
+  TempFolder folder;
+};
+
+TEST(GuiCommandText, FunctionsAndTheirCalls) {
+  EXPECT_EQ(GuiFunctionId("online"), 64);
+  EXPECT_EQ(GuiFunctionId("offline"), 1);
+  EXPECT_EQ(GuiFunctionId("about"), 4096);
+  EXPECT_NE(GuiFunctionCall(64).find(R"(func:functionId="64")"), std::string::npos);
+}
+
+TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
+  const std::string picture = std::filesystem::absolute("dtmframe_gui_online.png").string();
+  const auto run = Start("--function online --screenshot '" + picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("in DtmCoreCtrl.ctrlGUIContainer"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_GE(Figure(run.out, "Opened in"), 0);
+  const long memory = Figure(run.out, "Memory");
+  EXPECT_GT(memory, 0);
+  EXPECT_LT(memory, 80) << "megabytes of the window with the DTM";
+  const QImage image(QString::fromStdString(picture));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(1015, 635));
+  EXPECT_TRUE(HasContent(image));
+}
+
+TEST_F(GuiCommand, AboutAndOfflineWindows) {
+  const std::string about = std::filesystem::absolute("dtmframe_gui_about.png").string();
+  const auto run = Start("--function about --screenshot '" + about + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("in DtmCoreCtrl.ctrlAbout"), std::string::npos) << run.out;
+  EXPECT_EQ(QImage(QString::fromStdString(about)).size(), QSize(458, 375));
+  const std::string offline = std::filesystem::absolute("dtmframe_gui_offline.png").string();
+  const auto second = Start("--function offline --screenshot '" + offline + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+  EXPECT_EQ(second.out.find("Online state"), std::string::npos);
+  EXPECT_TRUE(HasContent(QImage(QString::fromStdString(offline))));
+  // A data-set file that cannot be read is an error.
+  EXPECT_NE(Start("'" + folder.File("missing.ds") + "' --function offline --screenshot x.png").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace qv
