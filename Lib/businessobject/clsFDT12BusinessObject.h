@@ -175,7 +175,8 @@ public:
 
   // --- IJobOwner / IDtmStateHolder ---
   std::int32_t DtmState() override { return dtmState_; }
-  void SetDtmState(std::int32_t State) override { dtmState_ = State; }
+  // A change wakes the job handler: a job waiting for the state takes its next step at once.
+  void SetDtmState(std::int32_t State) override;
   std::vector<std::string> ActiveFunctionInvokeIds() override { return activeFunctions_; }
   IDDComponentsPtr ExistingOfflineModel() override;
   IDDComponentsPtr ExistingOnlineModel() override;
