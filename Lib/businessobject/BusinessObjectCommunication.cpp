@@ -171,6 +171,12 @@ void clsFDT12BusinessObject::OnAbort(const std::string& communicationReference) 
 void clsFDT12BusinessObject::OnConnectResponse(const std::string& invokeId, const std::string& response) {
   if (auto sink = commEventSink_) sink->OnConnectResponse(invokeId, response);
 }
+void clsFDT12BusinessObject::SetDtmState(std::int32_t State) {
+  const bool changed = State != dtmState_;
+  dtmState_ = State;
+  if (changed && jobHandler_) jobHandler_->SignalPump();
+}
+
 void clsFDT12BusinessObject::OnDisconnectResponse(const std::string& invokeId, const std::string& response) {
   if (auto sink = commEventSink_) sink->OnDisconnectResponse(invokeId, response);
 }

@@ -223,7 +223,8 @@ public:
 
   // --- IJobOwner / IDtmStateHolder ---
   std::int32_t DtmState() override { return dtmState_; }
-  void SetDtmState(std::int32_t State) override { dtmState_ = State; }
+  // A change wakes the job handler: a job waiting for the state takes its next step at once.
+  void SetDtmState(std::int32_t State) override;
   std::vector<std::string> ActiveFunctionInvokeIds() override;
   IDDComponentsPtr ExistingOfflineModel() override;
   IDDComponentsPtr ExistingOnlineModel() override;

@@ -68,8 +68,8 @@ std::string EmptyMarker() { return std::string(1, '\0') + "Empty"; }
 std::string NullMarker() { return std::string(1, '\0') + "Null"; }
 
 std::shared_ptr<clsFDT12PersistData> FindRecord(const Collection& records, const std::string& key) {
-  if (!records.Exists(key)) return nullptr;
-  return records.Item(Variant(key)).As<clsFDT12PersistData>();
+  const Variant* record = records.Find(key);
+  return record ? record->As<clsFDT12PersistData>() : nullptr;
 }
 
 void AddPersistRecord(Collection& records, const std::string& key, const Variant& datum) {

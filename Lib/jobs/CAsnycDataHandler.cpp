@@ -185,6 +185,8 @@ void CAsnycDataHandler::ProcessJobQueue() {
   try {
     if (job->JobStatus == JobStatus::Queued) {
       if (routines) routines->Start(*job);
+      // A started job takes its first trigger on the next pass, not on the next tick.
+      if (job->JobStatus != JobStatus::Queued) SignalPump();
       return;
     }
     running = routines && routines->Trigger(*job);
@@ -200,6 +202,8 @@ void CAsnycDataHandler::ProcessJobQueue() {
   if (jobs_) {
     auto it = Find(job->InvokeID);
     if (it != jobs_->end() && *it == job) jobs_->erase(it);
+    // The next job waited for this one's end: it starts on the next pass.
+    if (!jobs_->empty()) SignalPump();
   }
 }
 

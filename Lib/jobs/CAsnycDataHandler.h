@@ -3,7 +3,9 @@
 // queue of CJobStatusClass jobs keyed by invoke identifier, run one step per event of its pump (a
 // timer every 300 ms and a signal after each queuing): only the job at the head runs, its kind's
 // start routine on the first step, its trigger on each later one, its end routine when the
-// trigger says it is done. A step that arrives while another runs returns at once.
+// trigger says it is done. A step that arrives while another runs returns at once. A job that
+// starts or ends, and a change of the DTM state (SignalPump), bring the next step forward to the
+// next pass of the loop instead of the next tick.
 
 #include <cstdint>
 #include <map>

@@ -33,6 +33,8 @@ constexpr std::int32_t kConnected = 100;
 constexpr std::int32_t kWrongDevice = 3;
 constexpr std::int32_t kNoDevice = 2;
 constexpr std::int32_t kNotConnected = 1;
+// The period of the DTM's job handler.
+constexpr std::int64_t kJobTickMs = 300;
 
 // The DTM's report of the simulated transmitter presenting another device type (0x5B01) and
 // device revision 3.
@@ -76,7 +78,11 @@ TEST_F(FrameEndToEnd, DisconnectReleasesTheCommunicationAndTheInstance) {
     if (c.wrongDevice) device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
     ConnectSimulated();
     EXPECT_EQ(session->DtmState(), c.stateOnceConnected);
+    const auto before = loop->Now();
     session->Disconnect();
+    // Each release job follows its event (its start, the disconnect response, the job before it),
+    // not the job handler's periodic tick.
+    EXPECT_LT(loop->Now() - before, kJobTickMs);
     EXPECT_TRUE(session->Frame().PreparedToReleaseCommunication());
     EXPECT_TRUE(session->Frame().PreparedToRelease());
     EXPECT_EQ(session->DtmState(), 11);  // released

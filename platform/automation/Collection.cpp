@@ -103,6 +103,11 @@ void Collection::Remove(const Variant& indexOrKey) {
 
 bool Collection::Exists(std::string_view key) const { return byKey_.count(FoldKey(key)) != 0; }
 
+const Variant* Collection::Find(std::string_view key) const {
+  const auto found = byKey_.find(FoldKey(key));
+  return found == byKey_.end() ? nullptr : &found->second->item;
+}
+
 const std::string& Collection::KeyAt(std::int32_t position) const {
   if (position < 1 || position > Count()) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
   return entries_[static_cast<std::size_t>(position - 1)]->key;

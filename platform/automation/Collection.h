@@ -48,6 +48,8 @@ public:
 
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_.size()); }
   bool Exists(std::string_view key) const;
+  // The item of a key, or nullptr when no item has it (one lookup, nothing raised).
+  const Variant* Find(std::string_view key) const;
   // The key of the item at a position (1-based), "" when the item has none.
   const std::string& KeyAt(std::int32_t position) const;
   void Clear() noexcept;

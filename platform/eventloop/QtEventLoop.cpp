@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QThread>
-#include <QTimer>
+#include <QTimerEvent>
 
 #include <chrono>
 #include <cstdio>
@@ -29,11 +29,52 @@ void RunGuarded(const EventLoop::Callback& call) {
     std::fprintf(stderr, "Unhandled error in an event-loop callback\n");
   }
 }
+
+// Runs the loop's periodic timers as timers of one object, so that starting and stopping a timer
+// makes and deletes no object. A timer's callback is held while it runs, so that it may stop its
+// own timer; Qt never delivers a timer again while its own event is being handled.
+class TimerHost : public QObject {
+public:
+  struct Entry {
+    int qtId = 0;
+    std::shared_ptr<EventLoop::Callback> callback;
+  };
+
+  int Start(int id, int intervalMs, EventLoop::Callback callback) {
+    const int qtId = startTimer(std::chrono::milliseconds(intervalMs), Qt::PreciseTimer);
+    if (qtId == 0) throw ComError(E_FAIL, kSource, "The timer could not be started");
+    entries_.emplace(id, Entry{qtId, std::make_shared<EventLoop::Callback>(std::move(callback))});
+    byQtId_.emplace(qtId, id);
+    return id;
+  }
+
+  void Stop(int id) {
+    const auto it = entries_.find(id);
+    if (it == entries_.end()) return;
+    killTimer(it->second.qtId);
+    byQtId_.erase(it->second.qtId);
+    entries_.erase(it);
+  }
+
+protected:
+  void timerEvent(QTimerEvent* event) override {
+    const auto id = byQtId_.find(event->timerId());
+    if (id == byQtId_.end()) return;  // a wait's own wake-up, or a timer stopped meanwhile
+    const auto entry = entries_.find(id->second);
+    if (entry == entries_.end()) return;
+    const std::shared_ptr<EventLoop::Callback> callback = entry->second.callback;
+    RunGuarded(*callback);
+  }
+
+private:
+  std::unordered_map<int, Entry> entries_;
+  std::unordered_map<int, int> byQtId_;
+};
+
 }  // namespace
 
 struct QtEventLoop::Impl {
-  QObject context;  // owns the timers; queued calls die with it
-  std::unordered_map<int, QTimer*> timers;
+  TimerHost context;  // runs the timers; queued calls die with it
   int nextTimerId = 0;
   std::unordered_map<int, QSocketNotifier*> sockets;
   int nextSocketId = 0;
@@ -52,25 +93,10 @@ void QtEventLoop::Post(Callback call) {
 int QtEventLoop::StartTimer(int intervalMs, Callback callback) {
   if (intervalMs < 1) throw ComError(E_INVALIDARG, kSource, "Timer interval must be at least 1 ms");
   if (!callback) throw ComError(E_INVALIDARG, kSource, "StartTimer needs a callback");
-  const int id = ++impl_->nextTimerId;
-  auto* timer = new QTimer(&impl_->context);
-  timer->setTimerType(Qt::PreciseTimer);
-  timer->setInterval(intervalMs);
-  QObject::connect(timer, &QTimer::timeout, timer, [callback = std::move(callback)]() { RunGuarded(callback); });
-  impl_->timers.emplace(id, timer);
-  timer->start();
-  return id;
+  return impl_->context.Start(++impl_->nextTimerId, intervalMs, std::move(callback));
 }
 
-void QtEventLoop::StopTimer(int id) {
-  const auto it = impl_->timers.find(id);
-  if (it == impl_->timers.end()) return;
-  QTimer* timer = it->second;
-  impl_->timers.erase(it);
-  timer->stop();
-  timer->disconnect();
-  timer->deleteLater();  // may be inside its own timeout signal
-}
+void QtEventLoop::StopTimer(int id) { impl_->context.Stop(id); }
 
 void QtEventLoop::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

@@ -1,5 +1,6 @@
 #include "platform/xml/XmlDocumentParser.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +77,51 @@ public:
   }
 };
 
+// A parser set up once for the documents of this system, with its per-parse records cleared
+// before and after each use; documents it did not hand over are released after each parse.
+struct ConfiguredParser {
+  ConfiguredParser() {
+    parser.setErrorHandler(&handler);
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setLoadSchema(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setSecurityManager(&security);
+  }
+  ConfiguredParser(const ConfiguredParser&) = delete;
+  ConfiguredParser& operator=(const ConfiguredParser&) = delete;
+
+  class Use {
+  public:
+    explicit Use(ConfiguredParser& owner) : owner_(owner) {
+      owner_.busy = true;
+      Clear();
+    }
+    ~Use() {
+      Clear();
+      owner_.parser.resetDocumentPool();
+      owner_.busy = false;
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+  private:
+    void Clear() {
+      owner_.parser.attributeOrder.clear();
+      owner_.parser.failure = RecordingParser::Failure{};
+    }
+    ConfiguredParser& owner_;
+  };
+
+  SilentErrorHandler handler;
+  SecurityManager security;
+  RecordingParser parser;
+  bool busy = false;
+};
+
 bool IsXmlBlank(std::u16string_view text) {
   for (const char16_t c : text)
     if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
@@ -138,21 +184,23 @@ HRESULT XmlParseErrorCode(const char16_t* domain, unsigned int code) {
 
 XmlParseOutcome ParseXmlBytes(const std::string& bytes, const std::string& url, bool forceUtf8, bool preserveWhiteSpace) {
   EnsureXercesInitialized();
+  // Making and tearing down a parser costs more than parsing a short document: each thread keeps
+  // one for its parses (a nested parse, which nothing does today, gets a parser of its own).
+  thread_local std::unique_ptr<ConfiguredParser> kept;
+  std::unique_ptr<ConfiguredParser> own;
+  ConfiguredParser* configured = nullptr;
+  if (!kept) kept = std::make_unique<ConfiguredParser>();
+  if (!kept->busy) {
+    configured = kept.get();
+  } else {
+    own = std::make_unique<ConfiguredParser>();
+    configured = own.get();
+  }
+  const ConfiguredParser::Use use(*configured);
+  RecordingParser& parser = configured->parser;
+
   XmlParseOutcome outcome;
   outcome.error.url = url;
-
-  SilentErrorHandler handler;
-  SecurityManager security;
-  RecordingParser parser;
-  parser.setErrorHandler(&handler);
-  parser.setValidationScheme(XercesDOMParser::Val_Never);
-  parser.setDoNamespaces(true);
-  parser.setDoSchema(false);
-  parser.setLoadExternalDTD(false);
-  parser.setLoadSchema(false);
-  parser.setDisableDefaultEntityResolution(true);
-  parser.setCreateEntityReferenceNodes(false);
-  parser.setSecurityManager(&security);
 
   const std::u16string systemId = Utf8ToXml(url);
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), systemId.c_str(), false);

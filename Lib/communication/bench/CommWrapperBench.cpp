@@ -11,7 +11,7 @@ namespace qv::testing {
 namespace {
 
 void SyncTransactions(benchmark::State& state, bool traced) {
-  WrapperBench w;
+  WrapperBench w(/*retryVariable=*/true);  // the standard retry count, as every online model has it
   w.ConnectAndCheck();
   w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
   const auto tracer = w.Gui->Tracer;

@@ -85,6 +85,29 @@ TEST_F(JobQueueTest, OnlyTheHeadRunsAndTheNextFollowsItsRemoval) {
   EXPECT_FALSE(handler->JobExists("PrepareToReleaseCommunication"));  // ran after it, without online model
 }
 
+TEST_F(JobQueueTest, StartedAndEndedJobsTakeTheirNextStepWithoutWaitingForTheTick) {
+  Initialize();
+  handler->StartJob("PrepareToRelease", JobKind::Release);
+  handler->StartJob("PrepareToReleaseCommunication", JobKind::PrepareToReleaseCommunication);
+  loop->RunUntilIdle();
+  EXPECT_EQ(loop->Now(), 0);
+  EXPECT_EQ(frame->Count("OnPreparedToRelease"), 1);
+  EXPECT_EQ(frame->Count("OnPreparedToReleaseCommunication"), 1);
+  EXPECT_EQ(handler->QueuedJobs(), 0u);
+}
+
+TEST_F(JobQueueTest, AJobThatCannotStartYetWaitsForTheTick) {
+  Initialize();
+  owner->Offline = nullptr;  // no step runs without the offline model
+  handler->StartJob("PrepareToRelease", JobKind::Release);
+  loop->RunUntilIdle();
+  owner->Offline = std::make_shared<::testing::NiceMock<MockDDComponents>>();
+  loop->RunUntilIdle();
+  EXPECT_EQ(frame->Count("OnPreparedToRelease"), 0);
+  loop->AdvanceTime(CAsnycDataHandler::kPumpIntervalMs);
+  EXPECT_EQ(frame->Count("OnPreparedToRelease"), 1);
+}
+
 TEST_F(JobQueueTest, PrepareToReleaseCommunicationEndsAtOnceWhenOnlyTheCommunicationIsSet) {
   owner->State = 10;
   owner->Online = std::make_shared<::testing::NiceMock<MockDDComponents>>();

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include <netinet/in.h>
@@ -263,6 +265,32 @@ void BM_HartIpServerRoundTrip(benchmark::State& state) {
   server.StopThread();
 }
 BENCHMARK(BM_HartIpServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One HART transaction (command 1) through the HART-IP transport on the programs' loop to the
+// loopback server, in real time: compare with the server's own round trip above.
+void BM_HartIpTransportTransaction(benchmark::State& state) {
+  ScopedCurrentEventLoop scoped(RealTimeLoop());
+  EventLoop& loop = EventLoop::Current();
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  server.StartThread();
+  HartIpTransportOptions options;
+  options.port = server.Port();
+  auto transport = std::make_shared<HartIpTransport>(options);
+  std::optional<bool> opened;
+  transport->Open([&](bool ok, const std::string&) { opened = ok; });
+  while (!opened) loop.WaitForEvents(10);
+  if (!*opened) state.SkipWithError("no session");
+  const HartAddress address = server.Device()->UniqueAddress();
+  for (auto _ : state) {
+    std::optional<HartTransactionResult> result;
+    transport->Transact(address, 1, {}, [&](const HartTransactionResult& r) { result = r; });
+    while (!result) loop.WaitForEvents(10);
+    if (result->status != HartTransportStatus::Answered) state.SkipWithError("no answer");
+  }
+  transport->Close();
+  server.StopThread();
+}
+BENCHMARK(BM_HartIpTransportTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same reads through the DTM over HART-IP to the loopback server, in real time.
 void BM_ReadUniversalVariablesOverHartIp(benchmark::State& state) {

@@ -44,6 +44,9 @@ TEST(CollectionTest, KeysIgnoreLetterCase) {
   EXPECT_EQ(CLng(c.Item("\xC3\xA4NDERUNG")), 2);  // "äNDERUNG"
   EXPECT_TRUE(c.Exists("tEmPeRaTuRe"));
   EXPECT_FALSE(c.Exists("Temp"));
+  ASSERT_NE(c.Find("tEmPeRaTuRe"), nullptr);
+  EXPECT_EQ(CLng(*c.Find("tEmPeRaTuRe")), 1);
+  EXPECT_EQ(c.Find("Temp"), nullptr);
   EXPECT_EQ(ErrorOf([&] { c.Add(3, "TEMPERATURE"); }), 457);
   EXPECT_EQ(c.Count(), 2);
   // "1" is a key, not a position.
