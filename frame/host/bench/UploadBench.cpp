@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
@@ -153,6 +154,43 @@ void BM_UploadAgainRealTime(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UploadAgainRealTime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The uploaded data set saved (GetPersistentData) and restored into a new instance as dtmframe
+// restores it (SetPersistentData, Environment, which builds the models and puts the records in,
+// and Config). SetPersistentData alone only reads the bag; the models take it at Environment.
+void BM_GetUploadedDataSet(benchmark::State& state) {
+  bench::RegisterModulesOnce();
+  UploadRoad road;
+  if (!road.Upload()) state.SkipWithError("the upload failed");
+  std::vector<std::uint8_t> bytes;
+  for (auto _ : state) bytes = road.dtm.DataSet();
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_GetUploadedDataSet)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreUploadedDataSet(benchmark::State& state) {
+  bench::RegisterModulesOnce();
+  std::vector<std::uint8_t> bytes;
+  {
+    UploadRoad road;
+    if (!road.Upload()) state.SkipWithError("the upload failed");
+    bytes = road.dtm.DataSet();
+  }
+  const auto loop = std::make_shared<ManualEventLoop>();
+  const ScopedCurrentEventLoop scopedLoop(loop);
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A frame of its own: each release is awaited on its own frame.
+    DtmInstance dtm(DtmInstance::Settings{}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    state.ResumeTiming();
+    dtm.StartRestored(bytes);
+    state.PauseTiming();
+    dtm.Release();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_RestoreUploadedDataSet)->Unit(benchmark::kMillisecond);
 
 // The heap one instance holds with both component models: new, then connected and uploaded. The
 // first instance also loads the modules and builds their shared tables; the second shows what
