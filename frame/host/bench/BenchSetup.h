@@ -12,14 +12,15 @@
 
 namespace qv::bench {
 
-inline void RegisterModulesOnce() {
+// True once registered (for a member initialiser that registers before the members after it).
+inline bool RegisterModulesOnce() {
   static const bool registered = [] {
     RegistryHive::SetDefault(RegistryHive::InMemory());
     RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
     return true;
   }();
-  (void)registered;
+  return registered;
 }
 
 inline std::shared_ptr<EventLoop> RealTimeLoop() {
