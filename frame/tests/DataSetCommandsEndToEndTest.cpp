@@ -73,5 +73,27 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
 }
 
+// A busy reply is asked again: a device busy a few times still gives the whole data set, one busy
+// for as long as the upload waits ends it with a message and leaves the file as it was.
+TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload) {
+  device->InjectFault({SimFaultKind::Busy, 3, 15, 0});
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  EXPECT_EQ(device->CommandCount(15), 4u) << "three busy replies, then the answer";
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("upperRange_value"), std::string::npos) << out.str();
+  const std::string before = Content();
+
+  // Each busy reply takes its wire time, so that the retries use up the time the upload waits.
+  SimStartConfig timed;
+  timed.timing.enabled = true;
+  device = std::make_shared<SimulatedQ480>(timed);
+  device->State().configuration.tag = "OTHER";
+  device->InjectFault({SimFaultKind::Busy, -1, 15, 0});
+  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  EXPECT_GT(device->CommandCount(15), 1u);
+  EXPECT_EQ(Content(), before);
+  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace qv

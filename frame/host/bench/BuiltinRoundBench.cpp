@@ -11,36 +11,26 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/MethodConsoleContainer.h"
+#include "frame/host/bench/BenchSetup.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
-#include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fieldtypes/DDLocalValue.h"
-#include "platform/registry/RegistryHive.h"
 
 namespace qv {
 namespace {
 
 // A connected DTM on the manual loop with the zero-latency transmitter.
 struct Connected {
-  static bool RegisterOnce() {
-    static const bool registered = [] {
-      RegistryHive::SetDefault(RegistryHive::InMemory());
-      RegisterModuleFile(QV_DTMCORELIB_PATH);
-      RegisterModuleFile(QV_TXDEVDESC_PATH);
-      return true;
-    }();
-    return registered;
-  }
   Connected() {
     ok = session.Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))).outcome ==
          OnlineDtm::Outcome::Connected;
   }
-  bool registered = RegisterOnce();
+  bool registered = bench::RegisterModulesOnce();
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();

@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +28,7 @@
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/DeviceReadings.h"
 #include "frame/host/OnlineDtm.h"
+#include "frame/host/bench/BenchSetup.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -43,16 +42,6 @@
 
 namespace qv {
 namespace {
-
-void RegisterOnce() {
-  static const bool registered = [] {
-    RegistryHive::SetDefault(RegistryHive::InMemory());
-    RegisterModuleFile(QV_DTMCORELIB_PATH);
-    RegisterModuleFile(QV_TXDEVDESC_PATH);
-    return true;
-  }();
-  (void)registered;
-}
 
 // One road: a new DTM, connected and checked, optionally reading every value the
 // frame host prints.
@@ -114,7 +103,7 @@ void ReadAgainPerIteration(benchmark::State& state, Road& road, const std::funct
 
 // Building the component model, connecting and the identity check.
 void BM_ConnectAndIdentityCheck(benchmark::State& state) {
-  RegisterOnce();
+  bench::RegisterModulesOnce();
   std::uint64_t transactions = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -134,7 +123,7 @@ BENCHMARK(BM_ConnectAndIdentityCheck)->Unit(benchmark::kMillisecond);
 // the transactions, the kernel computes the attributes of the variables and of the commands it
 // considers on the way.
 void BM_FirstReadOfUniversalVariables(benchmark::State& state) {
-  RegisterOnce();
+  bench::RegisterModulesOnce();
   std::uint64_t transactions = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -164,7 +153,7 @@ void SetOptimisations(std::int64_t level) {
 // Reading them again from the device, attributes computed: the steady cost of each transaction
 // (argument: the level of the kernel's optional optimisations).
 void BM_ReadUniversalVariables(benchmark::State& state) {
-  RegisterOnce();
+  bench::RegisterModulesOnce();
   SetOptimisations(state.range(0));
   Road road(SimStartConfig{});
   if (!road.Connect()) state.SkipWithError("not connected");
@@ -175,7 +164,7 @@ BENCHMARK(BM_ReadUniversalVariables)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg
 
 // The same road with real HART timing (1200 bit/s): the virtual time a user waits.
 void BM_WholeRoadWithHartTiming(benchmark::State& state) {
-  RegisterOnce();
+  bench::RegisterModulesOnce();
   SimStartConfig start;
   start.timing.enabled = true;
   double connectMs = 0, readMs = 0;
@@ -195,21 +184,11 @@ void BM_WholeRoadWithHartTiming(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRoadWithHartTiming)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The programs' loop: Qt's, with its application object made once.
-std::shared_ptr<EventLoop> RealTimeLoop() {
-  static int argc = 1;
-  static char name[] = "frame_road_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  static const auto loop = std::make_shared<QtEventLoop>();
-  return loop;
-}
-
 // dtmframe's road in real time against the zero-latency transmitter: connect, identity check and
 // every read it prints.
 void BM_WholeRoadRealTime(benchmark::State& state) {
-  RegisterOnce();
-  const auto loop = RealTimeLoop();
+  bench::RegisterModulesOnce();
+  const auto loop = bench::RealTimeLoop();
   std::uint64_t transactions = 0;
   for (auto _ : state) {
     Road road(SimStartConfig{}, loop);
@@ -223,8 +202,8 @@ BENCHMARK(BM_WholeRoadRealTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The steady reads again in real time (per transaction: wall time per transaction).
 void BM_ReadUniversalVariablesRealTime(benchmark::State& state) {
-  RegisterOnce();
-  Road road(SimStartConfig{}, RealTimeLoop());
+  bench::RegisterModulesOnce();
+  Road road(SimStartConfig{}, bench::RealTimeLoop());
   if (!road.Connect()) state.SkipWithError("not connected");
   ReadAgainPerIteration(state, road, [&] { return road.device->TransactionCount(); });
 }
@@ -294,8 +273,8 @@ BENCHMARK(BM_HartIpTransportTransaction)->Unit(benchmark::kMicrosecond)->UseReal
 
 // The same reads through the DTM over HART-IP to the loopback server, in real time.
 void BM_ReadUniversalVariablesOverHartIp(benchmark::State& state) {
-  RegisterOnce();
-  Road road(SimStartConfig{}, RealTimeLoop());
+  bench::RegisterModulesOnce();
+  Road road(SimStartConfig{}, bench::RealTimeLoop());
   HartIpTestServer server(road.device);
   server.StartThread();
   HartIpTransportOptions options;
