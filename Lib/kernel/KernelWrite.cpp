@@ -100,8 +100,9 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
       TryStep([&] { manager->OnEndTransaction(invokeId); });
       auditTransactionId_.clear();
     };
+    const ScopeExit closeAudit([&] { endAudit(); });  // an audit transaction that was opened is always closed
 
-    try {
+    {
       const auto command = reference->Command();
       const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
       const auto transaction = command->Transactions()->Find(reference->Transaction());
@@ -131,11 +132,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
         if (gui) gui->ResponseCodeError(status, reference);
         if (!IsLibraryName(name)) SetDataSetState(1);
       }
-    } catch (...) {
-      endAudit();  // an audit transaction that was opened is always closed
-      throw;
     }
-    endAudit();
   } else if (local && accepted) {
     variable->SetValue(Value);
     db->SetVariableError(Definition, 0, std::string());
