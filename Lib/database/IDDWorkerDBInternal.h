@@ -3,8 +3,9 @@
 // communication wrapper and jobs need of a parameter database beyond IDDWorkerDB: the model kind
 // and unit table the component model sets, the INI defaults, the definitions by kind, the
 // conditional dependencies and static objects, the method working copies and the single-storage
-// manager. The library's database implements it; the library's component containers hand it out
-// (IDDComponentsInternal), and a database without it (a test double) simply lacks these services.
+// manager. The library's database implements it; a part of a model keeps it per database
+// (DatabaseServices) or queries it once per operation (InternalServicesOf), and a database without
+// it (a test double) simply lacks these services.
 
 #include <cstdint>
 #include <memory>
