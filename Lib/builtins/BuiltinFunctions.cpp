@@ -8,7 +8,7 @@
 #include "Lib/builtins/CDDBuiltinLib.h"
 #include "Lib/common/CHartUnit.h"
 #include "Lib/database/CDDSiStorManager.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -193,7 +193,7 @@ bool CDDBuiltinLib::RunMethodByName(const std::string& name) {
 }
 
 void CDDBuiltinLib::CopyToOfflineDataSet(const std::string& name) {
-  const auto database = std::dynamic_pointer_cast<CDDWorkerDB>(Database());
+  const auto database = DatabaseInternal();
   if (!database || database->ModelKind() != kOnlineModel) return;
   const auto variable = TryValue([&] { return LookupVariable(name); }).value_or(nullptr);
   if (!variable) return;
@@ -213,7 +213,7 @@ void CDDBuiltinLib::AddUnit(std::int32_t ID, double factor, double offset, const
                             const std::string& Help) {
   auto unit = std::make_shared<CHartUnit>();
   unit->Initialize(ID, factor, offset, Name, Help);
-  const auto database = std::dynamic_pointer_cast<CDDWorkerDB>(Database());
+  const auto database = DatabaseInternal();
   if (!database) RaiseVbError(VbErrorCode::TypeMismatch, kSource);
   database->AddUnit(unit);
 }

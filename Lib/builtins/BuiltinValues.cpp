@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Lib/builtins/CDDBuiltinLib.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
@@ -46,7 +46,7 @@ DDVariablePtr CDDBuiltinLib::LookupVariable(const DDDefinitionPtr& definition) {
     variable->SetValue(Variant(NaNValue()));
     return variable;
   }
-  const auto database = std::dynamic_pointer_cast<CDDWorkerDB>(Database());
+  const auto database = DatabaseInternal();
   if (!database) RaiseVbError(VbErrorCode::TypeMismatch, kSource);
   auto variable = database->GetMethodVariable(definition);
   if (variable && variable->Definition()) {

@@ -5,7 +5,7 @@
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/STRING_UTIL.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -67,6 +67,8 @@ IDDWorkerDBPtr CDDBuiltinLib::Database() const {
   if (!database) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   return database;
 }
+
+IDDWorkerDBInternalPtr CDDBuiltinLib::DatabaseInternal() const { return databaseServices_.Of(Database()); }
 
 IDDDTMGUIPtr CDDBuiltinLib::Gui() const {
   auto gui = componentModel_ ? componentModel_->DDGUI() : nullptr;
@@ -145,7 +147,7 @@ void CDDBuiltinLib::ReportMessage(std::int32_t id, std::initializer_list<std::pa
 }
 
 std::int32_t CDDBuiltinLib::SaveValues() {
-  if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(Database())) {
+  if (auto database = DatabaseInternal()) {
     database->CommitMethodVariables(usedVariables_);
   }
   usedVariables_ = std::make_shared<Collection>();
@@ -161,7 +163,7 @@ void CDDBuiltinLib::Terminate() noexcept {
   });
   TryStep([&] {
     if (!componentModel_) return;
-    if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(componentModel_->DDWorkerDB())) {
+    if (auto database = DatabaseInternal()) {
       database->RestoreMethodVariables(usedVariables_);
     }
   });

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "Lib/database/DatabaseServices.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDBuiltinLib2.h"
 #include "interfaces/dd/StatusBytes.h"
@@ -149,6 +150,8 @@ private:
   // Run state.
   IDDKernelPtr Kernel() const;
   IDDWorkerDBPtr Database() const;
+  // The library-internal services of the model's database, or nullptr.
+  IDDWorkerDBInternalPtr DatabaseInternal() const;
   IDDDTMGUIPtr Gui() const;
   std::string GetLangResourceString(std::int32_t id);
   std::string GetMethodTitle();
@@ -200,6 +203,7 @@ private:
   void ShowFunctionMessage(const Variant& text, const Variant& values);
 
   IDDComponentsPtr componentModel_;
+  mutable DatabaseServices databaseServices_;
   DDObjectPtr currentObject_;
   std::string currentMethodName_;
   CollectionPtr methodState_;

@@ -11,7 +11,7 @@
 #include "Lib/common/modEventDispatcher.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/clsXml.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -118,7 +118,7 @@ bool clsFDT12BusinessObject::SetCommunication(const std::shared_ptr<IFdtCommunic
     });
     online->DDWorkerDB()->WriteObject(entry);
     if (different) {
-      if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(online->DDWorkerDB())) {
+      if (auto database = InternalServicesOf(online->DDWorkerDB())) {
         TryStep([&] {
           auto variable = offlineModel_->DDKernel()->GetVariable(Variable("__KVX__BUSCATEGORY"));
           if (variable) database->ApplyIniDefaults(online->KernelInformation(), ValueDescription(*variable));

@@ -16,7 +16,7 @@
 #include "Lib/gui/clsDiagnosis.h"
 #include "Lib/gui/clsFdtDialogProvider.h"
 #include "Lib/database/CDDSiStorManager.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/CXMLTester.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsFDT12PersistData.h"
@@ -193,7 +193,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
       AttachWatcher(offlineWatcher_, model, kOfflineKind);
     }
     if (auto gui = GuiControl(model)) gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
-    if (auto database = std::dynamic_pointer_cast<CDDWorkerDB>(model->DDWorkerDB())) {
+    if (auto database = InternalServicesOf(model->DDWorkerDB())) {
       database->SetModelKind(kOfflineKind);
       database->InitUnitTable();
     }
@@ -286,7 +286,7 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
   extension->SetIsDirty(false);
   model->HARTComm()->SetEmulate(true);
   TryStep([&] { onlineModel_->SetUpDownloadMenuName(StripMenuName(model->KernelInformation()->StdMenuEntry(1))); });
-  auto onlineDatabase = std::dynamic_pointer_cast<CDDWorkerDB>(database);
+  auto onlineDatabase = InternalServicesOf(database);
   if (onlineDatabase) {
     onlineDatabase->SetModelKind(kOnlineKind);
     onlineDatabase->InitUnitTable();
@@ -294,7 +294,7 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
 
   siStorManager_ = std::make_shared<CDDSiStorManager>();
   siStorManager_->Initialize(offlineModel_, model);
-  auto offlineDatabase = std::dynamic_pointer_cast<CDDWorkerDB>(offlineModel_->DDWorkerDB());
+  auto offlineDatabase = InternalServicesOf(offlineModel_->DDWorkerDB());
   if (offlineDatabase) offlineDatabase->SetSiStorManager(siStorManager_);
   if (onlineDatabase) onlineDatabase->SetSiStorManager(siStorManager_);
   if (offlineDatabase) {
@@ -302,7 +302,7 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
     for (const auto& item : *definitions) {
       auto definition = std::dynamic_pointer_cast<DDDefinition>(item.AsObject());
       if (!definition) continue;
-      auto entry = offlineDatabase->ReadObject(definition);
+      auto entry = offlineModel_->DDWorkerDB()->ReadObject(definition);
       TryStep([&] {
         siStorManager_->Update(kOfflineKind, entry);
         database->SetVariableAvailable(definition, true);

@@ -101,6 +101,8 @@ IDDKernelPtr CDDCommWrapper::Kernel() const {
   }
 }
 
+IDDWorkerDBInternalPtr CDDCommWrapper::DatabaseInternal() const { return m_DatabaseServices.Of(WorkerDB()); }
+
 IDDWorkerDBPtr CDDCommWrapper::WorkerDB() const {
   try {
     return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr;

@@ -17,6 +17,7 @@
 
 #include "Lib/communication/ICommunicationHost.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
+#include "Lib/database/DatabaseServices.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
@@ -210,6 +211,8 @@ private:
   // Helpers.
   IDDKernelPtr Kernel() const;
   IDDWorkerDBPtr WorkerDB() const;
+  // The library-internal services of the model's database, or nullptr.
+  IDDWorkerDBInternalPtr DatabaseInternal() const;
   IDDDTMGUIPtr Gui() const;
   DDVariablePtr DbVariable(const std::string& name) const;
   DDVariablePtr KernelVariable(const std::string& name) const;
@@ -223,6 +226,7 @@ private:
   std::shared_ptr<clsFDTComm> m_Proxy;
   IFdtContainerPtr m_FDTContainer;
   IDDComponentsPtr m_ComponentModel;
+  mutable DatabaseServices m_DatabaseServices;
   IFdtModelProviderPtr m_FDTModelProvider;
   std::int32_t m_LastResult = 100;
   bool m_Emulate = false;

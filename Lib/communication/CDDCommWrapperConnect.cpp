@@ -22,6 +22,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fdt/IDtmEvents.h"
@@ -563,7 +564,7 @@ void CDDCommWrapper::CompleteConnect() {
 void CDDCommWrapper::MarkDeviceVariables(bool Available) {
   auto db = WorkerDB();
   if (!db) return;
-  auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db);
+  auto own = DatabaseInternal();
   try {
     if (!own) {
       db->SetVariableAvailable(nullptr, false);
@@ -844,20 +845,15 @@ void CDDCommWrapper::InitializeReconnectCounter() { m_ReconnectRetries = Reconne
 void CDDCommWrapper::RecoverTimerTick() {
   if (m_InRecoverTimer) return;
   m_InRecoverTimer = true;
-  try {
-    const std::int32_t state = CurrentOnlineState();
-    if (state == DTMOnlineStateNotConnected && m_Reconnecting && !m_SuppressReconnect) {
-      m_connectRecoverEvents->StopTimer();
-      ProcessOnlineState(DTMOnlineStateConnecting);
-      if (m_ReconnectRetries > 0) --m_ReconnectRetries;
-    } else if (state == DTMOnlineStateConnected || state == DTMOnlineStateNoConnection) {
-      m_connectRecoverEvents->StopTimer();
-    }
-  } catch (...) {
-    m_InRecoverTimer = false;
-    throw;
+  const ScopeExit leave([this] { m_InRecoverTimer = false; });
+  const std::int32_t state = CurrentOnlineState();
+  if (state == DTMOnlineStateNotConnected && m_Reconnecting && !m_SuppressReconnect) {
+    m_connectRecoverEvents->StopTimer();
+    ProcessOnlineState(DTMOnlineStateConnecting);
+    if (m_ReconnectRetries > 0) --m_ReconnectRetries;
+  } else if (state == DTMOnlineStateConnected || state == DTMOnlineStateNoConnection) {
+    m_connectRecoverEvents->StopTimer();
   }
-  m_InRecoverTimer = false;
 }
 
 }  // namespace qv

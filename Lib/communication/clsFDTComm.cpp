@@ -9,6 +9,7 @@
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 #include "Lib/communication/clsSDKCommServ.h"
+#include "Lib/gui/IExternalTraceState.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
@@ -127,6 +128,7 @@ void clsFDTComm::Terminate() {
   m_BusinessObject.reset();
   m_DirectCallBack.reset();
   m_Tracer.reset();
+  m_TraceState.reset();
 }
 
 // ---- tracing ------------------------------------------------------------------------------------
@@ -154,6 +156,7 @@ IDDDebugTracerPtr clsFDTComm::Tracer() {
              auto gui = model->DDGUI();
              if (!gui) return nullptr;
              m_Tracer = gui->TraceObject();
+             m_TraceState = std::dynamic_pointer_cast<IExternalTraceState>(gui);
              m_TracerModel = model;
            }
            return m_Tracer;
@@ -165,8 +168,12 @@ void clsFDTComm::WriteTrace(IDDDebugTracer& tracer, const std::string& text, std
   TryStep([&] { tracer.TraceText(level, "clsFdtComm::" + text); });
 }
 
+bool clsFDTComm::TraceListened() {
+  return !m_TraceState || TryValue([&] { return m_TraceState->ExternalTracerConnected(); }).value_or(false);
+}
+
 void clsFDTComm::Trace(const char* text, std::int32_t level) {
-  if (const auto tracer = Tracer()) WriteTrace(*tracer, text, level);
+  if (const auto tracer = Tracer(); tracer && TraceListened()) WriteTrace(*tracer, text, level);
 }
 
 // ---- channel --------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ namespace qv {
 
 class EventLoop;
 class IDDDebugTracer;
+class IExternalTraceState;
 class IDtmStateHolder;
 class IFdtCommProxyClient;
 class UiAsyncPump;
@@ -143,11 +144,14 @@ private:
   void ParseConnectResponse(const std::string& response);
   // The tracer listening, or nullptr; trace texts are built only when there is one.
   IDDDebugTracerPtr Tracer();
+  // Whether the detail texts of the current tracer reach anyone: false only while the library's GUI
+  // manager has no external tracer connected. Call it after Tracer().
+  bool TraceListened();
   static void WriteTrace(IDDDebugTracer& tracer, const std::string& text, std::int32_t level);
   void Trace(const char* text, std::int32_t level = 0);
   template <std::invocable MakeText>
   void Trace(MakeText&& makeText, std::int32_t level = 0) {
-    if (const auto tracer = Tracer()) WriteTrace(*tracer, makeText(), level);
+    if (const auto tracer = Tracer(); tracer && TraceListened()) WriteTrace(*tracer, makeText(), level);
   }
   template <std::invocable MakeText>
   void TraceError(MakeText&& makeText) {
@@ -183,6 +187,7 @@ private:
   std::shared_ptr<UiAsyncPump> m_Async;
   std::shared_ptr<UiAsyncPump> m_Watch;
   std::shared_ptr<IDDDebugTracer> m_Tracer;
+  std::shared_ptr<IExternalTraceState> m_TraceState;
   std::weak_ptr<IDDComponents> m_TracerModel;
 };
 

@@ -47,7 +47,7 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
     own->SetWriteAllVariablesAfterEdit(settings.PrmWriteAllVariablesAfterEdit());
     own->SetModelKind(kOnlineModel);
   }
-  if (auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(database)) {
+  if (auto own = InternalServicesOf(database)) {
     own->SetModelKind(kOnlineModel);
     own->InitUnitTable();
   }
@@ -94,7 +94,7 @@ IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const std::string& Da
     ApplyKernelSettings(kernel, database, DataModelClass);
     database->SetVariableAvailable(nullptr, false);
     TryStep([&] {
-      if (auto own = std::dynamic_pointer_cast<IDDWorkerDBInternal>(database)) own->InitDefaultData(DataModelClass);
+      if (auto own = InternalServicesOf(database)) own->InitDefaultData(DataModelClass);
     });
 
     wrapper->Initialize();

@@ -79,7 +79,7 @@ void CDDComponents::Initialize(bool SecureKernel) {
   workerDB_->SetVariableAvailable(nullptr, false);
 
   TryStep([&] {
-    if (auto database = std::dynamic_pointer_cast<IDDWorkerDBInternal>(workerDB_)) database->InitDefaultData(dataModelClass_);
+    if (auto database = InternalServicesOf(workerDB_)) database->InitDefaultData(dataModelClass_);
   });
 
   commWrapper_->Initialize();

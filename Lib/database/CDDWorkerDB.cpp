@@ -54,8 +54,6 @@ CDDWorkerDB::CDDWorkerDB()
       sectionDefaults_(std::make_shared<Collection>()),
       staticObjects_(std::make_shared<Collection>()) {}
 
-IDDWorkerDBInternal::~IDDWorkerDBInternal() = default;
-
 CDDWorkerDB::~CDDWorkerDB() = default;
 
 // ---------------------------------------------------------------------------------------------

@@ -7,8 +7,8 @@
 // refresh and unit relation effects, conditional dependencies and static objects, INI defaults,
 // method working copies, the unit table and the single-storage manager.
 //
-// Library-internal members (ModelKind ... GetSingleStorageDefinitions) are used by the kernel,
-// the builtins, the business object and the optimisation reader of this library.
+// Library-internal members (ModelKind ... GetSingleStorageDefinitions) are offered to the rest of
+// the library as IDDWorkerDBInternal.
 
 #include <cstdint>
 #include <functional>
@@ -100,14 +100,14 @@ public:
 
   // --- library-internal ---
   // -1 not set, 0 offline data set, 1 online model.
-  std::int32_t ModelKind() const noexcept { return modelKind_; }
+  std::int32_t ModelKind() const noexcept override { return modelKind_; }
   void SetModelKind(std::int32_t Value) noexcept override { modelKind_ = Value; }
-  const std::shared_ptr<CDDSiStorManager>& SiStorManager() const noexcept { return siStorManager_; }
-  void SetSiStorManager(std::shared_ptr<CDDSiStorManager> Manager);
+  const std::shared_ptr<CDDSiStorManager>& SiStorManager() const noexcept override { return siStorManager_; }
+  void SetSiStorManager(std::shared_ptr<CDDSiStorManager> Manager) override;
 
   // Stores an object's content into its entry; Propagate hands a single-storage entry to the
   // single-storage manager. Raises 5 (unknown key) when the database has no such entry.
-  void StoreObject(const DDObjectPtr& Obj, bool Propagate);
+  void StoreObject(const DDObjectPtr& Obj, bool Propagate) override;
   // The definitions of all entries of a kind, keyed by name, in entry order.
   std::shared_ptr<Collection> GetDefinitionsByKind(std::int32_t Kind) override;
 
@@ -123,22 +123,22 @@ public:
 
   // Applies a section of the device INI file of that kernel information; true when it has
   // entries. Failures of the INI reader reach the caller.
-  bool ApplyIniDefaults(const IKernelInformationPtr& KernelInformation, const std::string& Section);
+  bool ApplyIniDefaults(const IKernelInformationPtr& KernelInformation, const std::string& Section) override;
   // The INI defaults in force (section "Default", and the section applied last).
   const std::shared_ptr<Collection>& DefaultValues() const noexcept { return defaultValues_; }
   const std::shared_ptr<Collection>& SectionDefaultValues() const noexcept { return sectionDefaults_; }
 
   // Method working copies. The lists hold DDDefinition objects; nullptr means every copy.
-  DDVariablePtr GetMethodVariable(const DDDefinitionPtr& Definition);
-  void RestoreMethodVariables(const std::shared_ptr<Collection>& Definitions);
-  void CommitMethodVariables(const std::shared_ptr<Collection>& Definitions);
+  DDVariablePtr GetMethodVariable(const DDDefinitionPtr& Definition) override;
+  void RestoreMethodVariables(const std::shared_ptr<Collection>& Definitions) override;
+  void CommitMethodVariables(const std::shared_ptr<Collection>& Definitions) override;
   std::int32_t MethodVariableCount() const noexcept { return static_cast<std::int32_t>(workingCopies_.size()); }
   bool HasMethodVariable(std::string_view Name) const;
 
   // Unit table.
   void InitUnitTable() override;
   // Enters a unit; a code already present raises 457 (its names are indexed all the same).
-  void AddUnit(const std::shared_ptr<CHartUnit>& Unit);
+  void AddUnit(const std::shared_ptr<CHartUnit>& Unit) override;
   bool HasUnitTable() const noexcept { return unitsByCode_ != nullptr; }
   // The unit registered under a code, or nullptr.
   std::shared_ptr<CHartUnit> FindUnit(std::int32_t Code) const;
@@ -149,7 +149,7 @@ public:
   double ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit);
 
   // The definitions of the variables whose name contains "KVXsingleStorage_" (case-sensitive).
-  std::shared_ptr<Collection> GetSingleStorageDefinitions();
+  std::shared_ptr<Collection> GetSingleStorageDefinitions() override;
 
   // Generation counter.
   std::int32_t ChangeCounter() const noexcept { return changeCounter_; }
@@ -159,7 +159,7 @@ public:
   void SetChangeCounter(std::int32_t Value) noexcept { changeCounter_ = Value; }
 
   // The entry itself (not a copy) under a name; nullptr when none.
-  DDObjectPtr FindEntry(std::string_view Name) const;
+  DDObjectPtr FindEntry(std::string_view Name) const override;
 
 private:
   struct Entry {

@@ -161,7 +161,7 @@ bool COptDataReader::ReadArrayCommandLine(const std::string& line) {
 }
 
 void COptDataReader::Store(const IDDComponentsPtr& Components) {
-  if (auto database = std::dynamic_pointer_cast<IDDWorkerDBInternal>(Components->DDWorkerDB())) {
+  if (auto database = InternalServicesOf(Components->DDWorkerDB())) {
     database->SetStaticObjects(staticObjects_);
   } else {
     Report(kWrongDatabase);

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Lib/components/CDDComponents.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/DdTimeFormat.h"
 #include "Lib/documents/clsParameters.h"
 #include "Lib/documents/clsXml.h"
@@ -254,7 +254,7 @@ void clsParameters::ApplyChanges(const std::vector<Change>& changes, DDVariableP
 // sections of the bus.
 void clsParameters::ApplyBusCategoryDefaults(const DDVariable& busCategory, const Variant& value) {
   const auto entry = TryValue([&] { return busCategory.TypeInfo()->EnumValues()->ItemByValue(CLng(value)); });
-  const auto database = std::dynamic_pointer_cast<CDDWorkerDB>(model_->DDWorkerDB());
+  const auto database = InternalServicesOf(model_->DDWorkerDB());
   if (database && entry && *entry) database->ApplyIniDefaults(model_->KernelInformation(), (*entry)->Description());
 }
 

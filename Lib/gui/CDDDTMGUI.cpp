@@ -70,6 +70,8 @@ CDDDTMGUI::~CDDDTMGUI() {
   timer_->StopTimer();
 }
 
+bool CDDDTMGUI::ExternalTracerConnected() { return externalTracer_ && externalTracer_->CheckConnection(); }
+
 void CDDDTMGUI::TraceLine(std::int32_t level, const std::string& text) {
   TryStep([&] { TraceObject()->TraceText(level, text); });
 }

@@ -18,6 +18,7 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiManager.h"
+#include "Lib/gui/IExternalTraceState.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -33,6 +34,7 @@ class CDDDTMGUI : public IDDDTMGUIUpdateControl,
                   public IDDPrint,
                   public IGuiManager,
                   public IDDDTMGUIManager,
+                  public IExternalTraceState,
                   public std::enable_shared_from_this<CDDDTMGUI> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDDTMGUI";
@@ -79,6 +81,9 @@ public:
 
   // IGuiManager.
   void ObservedDataChangeEvent() override;
+
+  // IExternalTraceState.
+  bool ExternalTracerConnected() override;
 
   // IDDDTMGUIManager.
   IDDDTMGUIPtr ActiveControl() override { return activeControl_; }

@@ -2,7 +2,7 @@
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -66,7 +66,7 @@ void DownloadWriteList::SetVariablesToBeWritten(bool value) {
   const auto online = handler_.OnlineModel();
   if (!online) return;
   const auto database = online->DDWorkerDB();
-  auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database);
+  auto own = InternalServicesOf(database);
   if (!own) {
     database->SetVariableToBeWritten(nullptr, value);
     return;

@@ -1,6 +1,6 @@
 #include "Lib/jobs/RefreshJob.h"
 
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -23,7 +23,7 @@ void RefreshJob::Start(CJobStatusClass& job) {
   if (model) {
     if (auto gui = model->DDGUI()) gui->StopCurrentEditing();
     const auto database = model->DDWorkerDB();
-    if (auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database)) {
+    if (auto own = InternalServicesOf(database)) {
       const auto definitions = own->GetDefinitionsByKind(DDItemKind::Variable);
       for (const auto& item : *definitions) {
         auto definition = std::dynamic_pointer_cast<DDDefinition>(item.AsObject());

@@ -10,6 +10,7 @@
 #include "Lib/kernel/KernelServices.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/ScopeGuards.h"
 
 QV_REGISTER_CLASS(qv::CHARTKernel::kProgId, qv::CHARTKernel::kClsid, qv::CHARTKernel)
 
@@ -53,9 +54,7 @@ DDDataSetPtr CHARTKernel::StaticRelations(const std::string& VariableName) const
 
 IDDWorkerDBPtr CHARTKernel::Database() const { return componentModel_ ? componentModel_->DDWorkerDB() : nullptr; }
 
-IDDWorkerDBInternalPtr CHARTKernel::DatabaseInternal() const {
-  return std::dynamic_pointer_cast<IDDWorkerDBInternal>(Database());
-}
+IDDWorkerDBInternalPtr CHARTKernel::DatabaseInternal() const { return databaseServices_.Of(Database()); }
 
 IDDWorkerDBPtr CHARTKernel::RequireDatabase() const {
   auto db = Database();
@@ -193,15 +192,15 @@ void CHARTKernel::InitializeDB(const std::string& DataModelClass) {
     gui->SetErrorHandler(silent);
   }
   recursionResolve_ = true;
-  try {
+  {
+    const ScopeFailure restore([&] {
+      recursionResolve_ = false;
+      if (gui) TryStep([&] { gui->SetErrorHandler(previous); });
+    });
     const auto relations = relationList_->Items();  // the unit relations may leave the list
     for (const auto& relation : relations) {
       if (relation && relation->Kind() == DDItemKind::UnitRelation) ExecuteUnit(relation, nullptr);
     }
-  } catch (...) {
-    recursionResolve_ = false;
-    if (gui) TryStep([&] { gui->SetErrorHandler(previous); });
-    throw;
   }
   recursionResolve_ = false;
   if (gui) gui->SetErrorHandler(previous);
@@ -230,16 +229,13 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = definition;
-  try {
+  {
+    const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
       auto computed = steps.compute(*dataModel_, Self(), componentModel_, definition->Name(), item);
       if (computed) item = computed;
     }
-  } catch (...) {
-    currentOwner_ = owner;
-    throw;
   }
-  currentOwner_ = owner;
   if (autoDetectStaticObjects_ && item && evaluationCounter_ == counter) RecordStaticObject(entry);
   if (standardDataModel_) {
     auto computed = steps.compute(*standardDataModel_, Self(), componentModel_, definition->Name(), item);
@@ -305,23 +301,23 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     }
   };
 
-  try {
+  {
+    const ScopeExit endResolve([&] {
+      if (resolving) recursionResolve_ = false;
+    });
     step([&] { db->SetVariableInRecursion(definition, true); });
     const std::int32_t counter = evaluationCounter_;
     const auto owner = currentOwner_;
     currentOwner_ = definition;
-    try {
+    {
+      const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
       step([&] {
         if (dataModel_) {
           auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
           if (computed) variable = computed;
         }
       });
-    } catch (...) {
-      currentOwner_ = owner;
-      throw;
     }
-    currentOwner_ = owner;
     step([&] {
       if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
     });
@@ -352,11 +348,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
         }
       }
     });
-  } catch (...) {
-    if (resolving) recursionResolve_ = false;
-    throw;
   }
-  if (resolving) recursionResolve_ = false;
 
   if (frame.tracer) TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
   if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
@@ -390,16 +382,13 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = Definition;
-  try {
+  {
+    const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
       auto computed = dataModel_->ComputeCmdAttrs(Self(), componentModel_, Definition->Name(), command);
       if (computed) command = computed;
     }
-  } catch (...) {
-    currentOwner_ = owner;
-    throw;
   }
-  currentOwner_ = owner;
   if (autoDetectStaticObjects_ && command && evaluationCounter_ == counter) RecordStaticObject(entry);
   if (standardDataModel_) {
     auto computed = standardDataModel_->ComputeCmdAttrs(Self(), componentModel_, Definition->Name(), command);

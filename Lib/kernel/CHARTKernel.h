@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Lib/database/IArrayCommandsTarget.h"
+#include "Lib/database/DatabaseServices.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
@@ -267,6 +268,7 @@ private:
 
   // State.
   IDDComponentsPtr componentModel_;
+  mutable DatabaseServices databaseServices_;
   IDDDataModelPtr dataModel_;
   IDDDataModelPtr standardDataModel_;
   DDItemListPtr commandList_;

@@ -10,15 +10,19 @@ using namespace kernel;
 namespace {
 
 // Records the item being computed as a dependent of an array or collection.
-void RecordDependent(const IDDWorkerDBPtr& db, const DDDefinitionPtr& owner, const DDDefinitionPtr& definition) {
-  if (auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db)) worker->AddConditionalDependent(owner, definition);
+void RecordDependent(const IDDWorkerDBInternalPtr& worker, const DDDefinitionPtr& owner,
+                     const DDDefinitionPtr& definition) {
+  if (worker) worker->AddConditionalDependent(owner, definition);
 }
 
 }  // namespace
 
 DDArrayPtr CHARTKernel::GetArray(const DDDefinitionPtr& Definition) {
   AdvanceEvaluationCounter();
-  if (detectConditionalObjects_ && currentOwner_) RecordDependent(RequireDatabase(), currentOwner_, Definition);
+  if (detectConditionalObjects_ && currentOwner_) {
+    RequireDatabase();
+    RecordDependent(DatabaseInternal(), currentOwner_, Definition);
+  }
   ItemEvaluation<DDArray> steps;
   steps.traceName = "IDDKernel_GetArray";
   steps.word = "ARRAY ";
@@ -30,7 +34,10 @@ DDArrayPtr CHARTKernel::GetArray(const DDDefinitionPtr& Definition) {
 
 DDCollectionPtr CHARTKernel::GetCollection(const DDDefinitionPtr& Definition) {
   AdvanceEvaluationCounter();
-  if (detectConditionalObjects_ && currentOwner_) RecordDependent(RequireDatabase(), currentOwner_, Definition);
+  if (detectConditionalObjects_ && currentOwner_) {
+    RequireDatabase();
+    RecordDependent(DatabaseInternal(), currentOwner_, Definition);
+  }
   ItemEvaluation<DDCollection> steps;
   steps.traceName = "IDDKernel_GetCollection";
   steps.word = "COLLECTION ";

@@ -18,6 +18,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
 #include "platform/fieldtypes/DDArrayElementList.h"

@@ -192,14 +192,14 @@ void CHARTKernel::ExecuteMenuMethod(const DDMenuPtr& menu, const DDMenuItemPtr& 
   auto send = [&](const std::string& text) {
     manager->OnAuditTrailEvent(manager->GetAuditTrailFunctionEventDocument(text));
   };
-  try {
+  {
+    // An audit transaction that was opened is always closed; no success is reported.
+    const ScopeFailure closeAudit([&] {
+      if (started) TryStep([&] { manager->OnEndTransaction(invokeId); });
+    });
     if (started) send("Method: " + path + " started");
     ExecuteMethod(item->Definition(), context, inAbort);
     if (started) send("Method: " + path + " finished (success)");
-  } catch (...) {
-    // An audit transaction that was opened is always closed; no success is reported.
-    if (started) TryStep([&] { manager->OnEndTransaction(invokeId); });
-    throw;
   }
   if (started) manager->OnEndTransaction(invokeId);
 }

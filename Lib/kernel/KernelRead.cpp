@@ -46,7 +46,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   auto variable = GetVariable(Definition);
   const auto db = RequireDatabase();
   if (detectConditionalObjects_ && currentOwner_) {
-    if (auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db)) {
+    if (auto worker = DatabaseInternal()) {
       if (variable->IsDynamic()) worker->AddConditionalDependency(currentOwner_, Definition);
       worker->AddConditionalDependent(currentOwner_, Definition);
     }

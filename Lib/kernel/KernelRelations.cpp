@@ -4,6 +4,7 @@
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/DatabaseNames.h"
 #include "Lib/kernel/KernelInternal.h"
+#include "platform/com/errors/ScopeGuards.h"
 
 namespace qv {
 
@@ -60,16 +61,13 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = relation;
-  try {
+  {
+    const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
       auto computed = compute(*dataModel_, item);
       if (computed) item = computed;
     }
-  } catch (...) {
-    currentOwner_ = owner;
-    throw;
   }
-  currentOwner_ = owner;
   if (autoDetectStaticObjects_ && item && evaluationCounter_ == counter) {
     if (item != entry->UntypedObject()) entry->SetUntypedObject(item);
     RecordStaticObject(entry);
@@ -98,7 +96,12 @@ void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefini
   }
 
   db->SetRefreshInRecursion(Relation, true);
-  try {
+  {
+    // The guard is cleared on every exit, so that the relation keeps working after an error.
+    const ScopeFailure clearGuard([&] {
+      TryStep([&] { db->SetRefreshInRecursion(Relation, false); });
+      RemovePendingContexts(Relation);
+    });
     const auto entry = RequireEntry(Relation, "IDDKernel_ExecuteRefresh");
     auto relation = entry->RefreshRelation();
     if (!entry->AttributesAvailable()) {
@@ -125,11 +128,6 @@ void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefini
       }
     }
     RemovePendingContexts(Relation);
-  } catch (...) {
-    // The guard is cleared on every exit, so that the relation keeps working after an error.
-    TryStep([&] { db->SetRefreshInRecursion(Relation, false); });
-    RemovePendingContexts(Relation);
-    throw;
   }
   CloseTraceExit(frame, 2);
 }
@@ -156,7 +154,11 @@ void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitio
   const DDDefinitionPtr oldUnit = relation->UnitVariable() ? relation->UnitVariable()->Copy() : nullptr;
 
   db->SetUnitInRecursion(Relation, true);
-  try {
+  {
+    const ScopeFailure clearGuard([&] {
+      TryStep([&] { db->SetUnitInRecursion(Relation, false); });
+      RemovePendingContexts(Relation);
+    });
     if (!entry->AttributesAvailable()) {
       relation = ComputeSpecifier(Relation, entry, relation, [&](IDDDataModel& model, DDUnitRelationPtr& item) {
         return model.ComputeUnitSpecifier(Self(), componentModel_, Relation->Name(), item);
@@ -170,7 +172,7 @@ void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitio
       for (const auto& dependent : dependents) db->SetUnit(dependent, unit);
     };
     const bool changedUnit = !DDDefinition::Same(oldUnit, newUnit);
-    auto worker = std::dynamic_pointer_cast<IDDWorkerDBInternal>(db);
+    auto worker = DatabaseInternal();
     if (!ObjectDef) {
       setAll(newUnit);
     } else if (oldUnit && ObjectDef->Compare(oldUnit) && changedUnit) {
@@ -196,10 +198,6 @@ void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitio
     if (relation != entry->UnitRelation()) entry->SetUntypedObject(relation);
     entry->SetAttributesAvailable(false);
     db->WriteObject(entry);
-  } catch (...) {
-    TryStep([&] { db->SetUnitInRecursion(Relation, false); });
-    RemovePendingContexts(Relation);
-    throw;
   }
   CloseTraceExit(frame, 2);
 }

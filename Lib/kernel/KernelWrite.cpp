@@ -100,42 +100,37 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
       TryStep([&] { manager->OnEndTransaction(invokeId); });
       auditTransactionId_.clear();
     };
-
-    try {
-      const auto command = reference->Command();
-      const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
-      const auto transaction = command->Transactions()->Find(reference->Transaction());
-      const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
-      const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
-      if (!replied || status[1] != 0) {
-        // Not sent, no status, or a communication error (no answer among them): nothing says the
-        // device took the value. It stays, marked to be written, for the next write of the changes.
-        db->SetVariableToBeWritten(Definition, true);
-        if (gui) gui->ObjectError(entry, 4);
-      } else {
-        if (status[0] != 0) {
-          db->SetVariableAvailable(Definition, false);
-          db->SetVariableToBeWritten(Definition, false);
-          ReadBack(Definition);
-          // The read back succeeds on its own: a refused write stays the failure of the last
-          // transaction (the message's answer may still replace it).
-          if (const auto comm = Comm(); comm && RefusesWrite(reference, status[0])) comm->SetLastResult(-1);
-        } else if (started && mode == 1) {
-          std::int32_t errorCode = 0;
-          if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {
-            errorCode = stored->MakeVariable()->ErrorCode();
-          }
-          TraceLine("IDDKernel_WriteVariable (AuditTrail): " + name + ", ErrorCode: " + std::to_string(errorCode));
-          if (errorCode == 0) TryStep([&] { manager->OnAuditTrailEvent(pendingAuditDocument_); });
+    // An audit transaction that was opened is always closed.
+    const ScopeExit closeAudit([&] { endAudit(); });
+    const auto command = reference->Command();
+    const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
+    const auto transaction = command->Transactions()->Find(reference->Transaction());
+    const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
+    const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
+    if (!replied || status[1] != 0) {
+      // Not sent, no status, or a communication error (no answer among them): nothing says the
+      // device took the value. It stays, marked to be written, for the next write of the changes.
+      db->SetVariableToBeWritten(Definition, true);
+      if (gui) gui->ObjectError(entry, 4);
+    } else {
+      if (status[0] != 0) {
+        db->SetVariableAvailable(Definition, false);
+        db->SetVariableToBeWritten(Definition, false);
+        ReadBack(Definition);
+        // The read back succeeds on its own: a refused write stays the failure of the last
+        // transaction (the message's answer may still replace it).
+        if (const auto comm = Comm(); comm && RefusesWrite(reference, status[0])) comm->SetLastResult(-1);
+      } else if (started && mode == 1) {
+        std::int32_t errorCode = 0;
+        if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {
+          errorCode = stored->MakeVariable()->ErrorCode();
         }
-        if (gui) gui->ResponseCodeError(status, reference);
-        if (!IsLibraryName(name)) SetDataSetState(1);
+        TraceLine("IDDKernel_WriteVariable (AuditTrail): " + name + ", ErrorCode: " + std::to_string(errorCode));
+        if (errorCode == 0) TryStep([&] { manager->OnAuditTrailEvent(pendingAuditDocument_); });
       }
-    } catch (...) {
-      endAudit();  // an audit transaction that was opened is always closed
-      throw;
+      if (gui) gui->ResponseCodeError(status, reference);
+      if (!IsLibraryName(name)) SetDataSetState(1);
     }
-    endAudit();
   } else if (local && accepted) {
     variable->SetValue(Value);
     db->SetVariableError(Definition, 0, std::string());

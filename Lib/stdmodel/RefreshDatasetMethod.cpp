@@ -1,7 +1,8 @@
 #include "Lib/stdmodel/RefreshDatasetMethod.h"
 
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "platform/automation/Collection.h"
@@ -25,11 +26,12 @@ DDMethodPtr ComputeValidity(const DDMethodPtr& Method) {
 }
 
 void Execute(const IDDComponentsPtr& ComponentModel) {
-  auto database = std::dynamic_pointer_cast<CDDWorkerDB>(ComponentModel->DDWorkerDB());
-  if (!database || database->ModelKind() != 1) return;
+  const auto database = ComponentModel->DDWorkerDB();
+  const auto services = InternalServicesOf(database);
+  if (!services || services->ModelKind() != 1) return;
   const IDDDTMGUIPtr gui = ComponentModel->DDGUI();
   if (gui) gui->StopCurrentEditing();
-  const auto definitions = database->GetDefinitionsByKind(DDItemKind::Variable);
+  const auto definitions = services->GetDefinitionsByKind(DDItemKind::Variable);
   for (const Variant& item : *definitions) {
     const auto definition = item.As<DDDefinition>();
     auto entry = database->ReadObject(definition);

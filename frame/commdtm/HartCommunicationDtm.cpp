@@ -10,6 +10,7 @@
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/Guid.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
@@ -57,10 +58,7 @@ HartCommunicationDtm::HartCommunicationDtm(Key, std::shared_ptr<IHartTransport> 
       loop_(EventLoop::CurrentShared()) {}
 
 HartCommunicationDtm::~HartCommunicationDtm() {
-  try {
-    transport_->Close();
-  } catch (...) {
-  }
+  TryStep([&] { transport_->Close(); });
 }
 
 bool HartCommunicationDtm::Refuse(std::string reason) {

@@ -10,6 +10,7 @@
 #include "platform/com/CreateObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/ModulePath.h"
+#include "platform/com/errors/Boundary.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKeyPath.h"
@@ -106,24 +107,25 @@ void ApplyEdits(RegistryHive& hive, const std::function<std::vector<Edit>()>& pl
   });
 }
 
+// An entry point of the module: no error may leave it; a ComError becomes its HRESULT, any other
+// error E_FAIL, and the description is kept for LastRegistrationError.
 template <class Action>
 HRESULT Guarded(Action&& action) noexcept {
-  try {
-    action();
-    lastError.clear();
-    lastHiveError.reset();
-    return S_OK;
-  } catch (const ComError& error) {
-    lastError = error.Description();
-    if (error.Source() == kRegistryErrorSource) lastHiveError = error;
-    return error.Number() < 0 ? error.Number() : E_FAIL;
-  } catch (const std::exception& error) {
-    lastError = error.what();
-    return E_FAIL;
-  } catch (...) {
-    lastError = "Unknown failure";
-    return E_FAIL;
-  }
+  HRESULT result = S_OK;
+  const auto swallowed = CatchAtBoundary([&] {
+    try {
+      action();
+      lastError.clear();
+      lastHiveError.reset();
+    } catch (const ComError& error) {
+      lastError = error.Description();
+      if (error.Source() == kRegistryErrorSource) lastHiveError = error;
+      result = error.Number() < 0 ? error.Number() : E_FAIL;
+    }
+  });
+  if (!swallowed) return result;
+  lastError = *swallowed;
+  return E_FAIL;
 }
 
 std::string ModuleOf(const void* addressInModule) {

@@ -12,6 +12,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "platform/com/errors/Boundary.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -21,12 +22,8 @@ constexpr const char* kSource = "QtEventLoop";
 
 // An exception must not cross Qt's event dispatching: report it and go on.
 void RunGuarded(const EventLoop::Callback& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "Unhandled error in an event-loop callback: %s\n", error.what());
-  } catch (...) {
-    std::fprintf(stderr, "Unhandled error in an event-loop callback\n");
+  if (const auto swallowed = CatchAtBoundary(call)) {
+    std::fprintf(stderr, "Unhandled error in an event-loop callback: %s\n", swallowed->c_str());
   }
 }
 

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "platform/automation/Variant.h"
+#include "platform/com/errors/Boundary.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/IUiAsyncPumpEvents.h"
 
@@ -17,12 +19,8 @@ constexpr const char* kSource = "UiAsyncPump";
 // failure does not concern its source); it must not unwind through the loop.
 template <typename Call>
 void RaiseGuarded(const char* event, Call&& call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "UiAsyncPump: %s handler raised: %s\n", event, error.what());
-  } catch (...) {
-    std::fprintf(stderr, "UiAsyncPump: %s handler raised an unknown error\n", event);
+  if (const auto swallowed = CatchAtBoundary(std::forward<Call>(call))) {
+    std::fprintf(stderr, "UiAsyncPump: %s handler raised: %s\n", event, swallowed->c_str());
   }
 }
 }  // namespace
@@ -57,10 +55,7 @@ UiAsyncPump::UiAsyncPump(EventLoop* loop) : state_(std::make_shared<State>()) {
 }
 
 UiAsyncPump::~UiAsyncPump() {
-  try {
-    StopTimer();
-  } catch (...) {
-  }
+  TryStep([&] { StopTimer(); });
 }
 
 void UiAsyncPump::Signal(const Variant& value) {

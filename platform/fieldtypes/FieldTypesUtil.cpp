@@ -5,6 +5,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
@@ -50,7 +51,8 @@ std::string LowerAscii(std::string_view text) {
 }
 
 std::string TraceValueText(const Variant& value) {
-  try {
+  // A value that cannot be shown as text is traced as "?".
+  return TryValue([&]() -> std::string {
     if (value.IsEmpty()) return "Empty";
     if (value.IsNull()) return "Null";
     if (value.IsObject()) return value.IsNothing() ? "Nothing" : "Object";
@@ -68,9 +70,7 @@ std::string TraceValueText(const Variant& value) {
     if (value.IsArray()) return Cat("Array(", std::to_string(value.AsArray().Count()), ")");
     if (value.IsString()) return Cat("\"", value.AsString(), "\"");
     return CStr(value);
-  } catch (...) {
-    return "?";
-  }
+  }).value_or("?");
 }
 
 bool SameValue(const Variant& a, const Variant& b) {

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <unistd.h>
 
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/RegistryKey.h"
@@ -275,13 +276,11 @@ void RegistryHive::BeginChangeLocked() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     lockFd_ = fd;
-    try {
-      RefreshLocked();
-    } catch (...) {
+    const ScopeFailure unlock([this] {
       ::close(lockFd_);
       lockFd_ = -1;
-      throw;
-    }
+    });
+    RefreshLocked();
   }
   backup_ = std::make_unique<RegistryTree>(*tree_);
   changeDepth_ = 1;
@@ -300,12 +299,12 @@ void RegistryHive::EndChangeLocked(bool commit) {
     releaseLock();
     return;
   }
-  try {
+  {
+    const ScopeFailure undo([&] {
+      tree_ = std::move(backup_);
+      releaseLock();
+    });
     SaveLocked();
-  } catch (...) {
-    tree_ = std::move(backup_);
-    releaseLock();
-    throw;
   }
   backup_.reset();
   releaseLock();
@@ -333,24 +332,17 @@ template <class Edit>
 auto RegistryHive::Mutate(Edit&& edit) -> decltype(edit()) {
   std::lock_guard lock(mutex_);
   BeginChangeLocked();
+  // A failed edit is undone; a failed save has already undone the change and released the lock.
+  const ScopeFailure undo([this] {
+    if (changeDepth_ > 0) EndChangeLocked(false);
+  });
   if constexpr (std::is_void_v<decltype(edit())>) {
-    try {
-      edit();
-    } catch (...) {
-      EndChangeLocked(false);
-      throw;
-    }
+    edit();
     EndChangeLocked(true);
   } else {
-    try {
-      auto result = edit();
-      EndChangeLocked(true);
-      return result;
-    } catch (...) {
-      // A failed save has already undone the change and released the lock.
-      if (changeDepth_ > 0) EndChangeLocked(false);
-      throw;
-    }
+    auto result = edit();
+    EndChangeLocked(true);
+    return result;
   }
 }
 

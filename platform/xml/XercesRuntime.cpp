@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
@@ -21,8 +22,8 @@ void EnsureXercesInitialized() {
       initialized = true;
     } catch (const xercesc::XMLException& error) {
       failure = XmlToUtf8(error.getMessage());
-    } catch (...) {
-      failure = "unknown failure";
+    } catch (const xercesc::OutOfMemoryException&) {
+      failure = "out of memory";
     }
   });
   if (!initialized) throw ComError(E_FAIL, "XmlDocument", "The XML library could not be initialised: " + failure);

@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "platform/com/errors/Boundary.h"
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/XmlStrings.h"
@@ -215,21 +216,27 @@ XmlParseOutcome ParseXmlBytes(const std::string& bytes, const std::string& url, 
     outcome.error.srcText = SourceLine(bytes, line);
   };
 
-  try {
-    parser.parse(source);
-  } catch (const OutOfMemoryException&) {
-    fail(E_OUTOFMEMORY, "Out of memory.", 0, 0);
+  // The parser's own exceptions become the outcome's error; what else it raises (SAX and DOM
+  // exceptions) ends the parse at this boundary and counts as an unknown parse error, unless the
+  // parser reported the failure first.
+  bool failed = false;
+  const auto swallowed = CatchAtBoundary([&] {
+    try {
+      parser.parse(source);
+    } catch (const OutOfMemoryException&) {
+      fail(E_OUTOFMEMORY, "Out of memory.", 0, 0);
+      failed = true;
+    } catch (const XMLException& error) {
+      if (!parser.failure.seen) {
+        fail(XmlParseErrorCode(XMLUni::fgExceptDomain, error.getCode()), XmlToUtf8(error.getMessage()), 0, 0);
+        failed = true;
+      }
+    }
+  });
+  if (failed) return outcome;
+  if (swallowed && !parser.failure.seen) {
+    fail(XML_E_UNKNOWN, "The document could not be parsed.", 0, 0);
     return outcome;
-  } catch (const XMLException& error) {
-    if (!parser.failure.seen) {
-      fail(XmlParseErrorCode(XMLUni::fgExceptDomain, error.getCode()), XmlToUtf8(error.getMessage()), 0, 0);
-      return outcome;
-    }
-  } catch (...) {
-    if (!parser.failure.seen) {
-      fail(XML_E_UNKNOWN, "The document could not be parsed.", 0, 0);
-      return outcome;
-    }
   }
   if (parser.failure.seen) {
     const auto& failure = parser.failure;

@@ -17,7 +17,8 @@ XmlDom::XmlDom(DOMDocument* document) : document_(document) {}
 XmlDom::~XmlDom() {
   try {
     if (document_) document_->release();
-  } catch (...) {
+  } catch (const DOMException&) {
+    // A document the DOM refuses to release is left to the parser's memory manager.
   }
 }
 

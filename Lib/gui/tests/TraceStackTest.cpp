@@ -91,10 +91,12 @@ TEST_F(TraceStack, TheConnectionFiltersByStackAndTraceLevel) {
 
 TEST_F(TraceStack, ATracerThatTerminatesGetsOneTerminateBackAndNothingMore) {
   tracer->CallBackOnTerminate = true;
+  EXPECT_TRUE(gui->ExternalTracerConnected());
   auto callBack = tracer->CallBack;
   callBack->Terminate();
   EXPECT_EQ(tracer->Count("Terminate"), 1);
   EXPECT_FALSE(gui->ExternalTracer()->CheckConnection());
+  EXPECT_FALSE(gui->ExternalTracerConnected());  // the communication proxy stops building its texts
   NewTrace()->TraceText(-1, "dropped");
   EXPECT_EQ(tracer->Count("TraceText"), 0);
 }

@@ -1,0 +1,7 @@
+#include "Lib/gui/IExternalTraceState.h"
+
+namespace qv {
+
+IExternalTraceState::~IExternalTraceState() = default;
+
+}  // namespace qv
