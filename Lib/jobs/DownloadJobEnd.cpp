@@ -6,7 +6,7 @@
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/communication/CDDCommWrapper.h"
-#include "Lib/database/CDDWorkerDB.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/clsXmlConverter.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/jobs/DownloadJob.h"
@@ -209,7 +209,7 @@ void DownloadJob::MarkVariablesUnavailable() {
   if (!online) return;
   const auto database = TryValue([&] { return online->DDWorkerDB(); }).value_or(nullptr);
   if (!database) return;
-  const auto own = std::dynamic_pointer_cast<CDDWorkerDB>(database);
+  const auto own = InternalServicesOf(database);
   if (!own) {
     database->SetVariableAvailable(nullptr, false);
     return;
