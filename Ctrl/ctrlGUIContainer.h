@@ -199,6 +199,8 @@ public:
   bool IsModelUsable();
   // Views started and refreshed, and at least one refresh done since Init (the frame waits for it).
   int RefreshCount() const { return refreshCount_; }
+  // Refreshed, shown (online: connected) and every view that can tell shows its page with its values.
+  bool ViewsComplete();
 
 private:
   friend class GuiContainerWindow;
@@ -245,6 +247,7 @@ private:
 
   // Bars.
   void UpdateBars();
+  void MarkRefreshed();
   void LayoutBars();
   void SetButtonToolTips();
   void ReadOnlineStateVar();

@@ -199,6 +199,7 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
     UpdateStatisticsToolTip();
   }
   ForwardToViews(useErrorHandler_, [&](IDDDTMGUI& view) { view.ShowObject(Obj); });
+  MarkRefreshed();
 }
 
 void ctrlGUIContainer::HideObject(const DDObjectPtr& Obj) {

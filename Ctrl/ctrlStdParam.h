@@ -79,6 +79,8 @@ public:
 
   // IContainedView
   void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
+  // The awaited page is shown and, online, none of its values waits to be read.
+  bool ViewComplete() override;
   // IHostedWidget: the view's window, holding the stack's.
   QWidget* Widget() override;
 
