@@ -223,6 +223,14 @@ void ctrlStdParam::RefreshAllData() {
   ValueEditing::StartMenuWithProgress(model->DDKernelExtension(), definition, isOnline_);
 }
 
+void ctrlStdParam::RefreshView() {
+  if (stack_->PageCount() == 0) {
+    RefreshAllData();
+    return;
+  }
+  OnPageActivate(stack_->PageCount());
+}
+
 // --- IDDDTMGUI ---
 
 void ctrlStdParam::SetErrorHandler(const IDDErrorHandlerPtr&) {}

@@ -75,7 +75,9 @@ public:
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }
   void SetLockUpdate(bool Value) override { lockUpdate_ = Value; }
-  void RefreshView() override { RefreshAllData(); }
+  // The manager's refresh (after a job, a connection, a periodic refresh): with pages open, the top
+  // page's menu is evaluated anew and the user stays where he is; without, the start menu opens.
+  void RefreshView() override;
 
   // IContainedView
   void SetContainer(const ObjectPtr& Container) override { container_ = Container; }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,7 +260,7 @@ protected:
   }
 };
 
-TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndUnits) {
+TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
   // The program's own event loop: the DTM's periodic refresh (every 10 s) rebuilds the view from its
   // start menu, and the test stays well inside one period.
   auto device = std::make_shared<SimulatedQ480>();
@@ -283,6 +282,22 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndUnits) {
     testing::Screenshot(window, "dtmframe_gui_overview");
     testing::ExpectNothingClipped(View(window));
     for (const char* unit : {"mA", "degC"}) EXPECT_TRUE(testing::Shows(window, unit)) << unit;
+
+    QPushButton* information = Button(window, "Device Information");
+    ASSERT_TRUE(information);
+    information->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return Button(window, "Identification") != nullptr;
+        },
+        10000))
+        << "the sub-menu stays open through the refresh that follows its start";
+    QLineEdit* descriptor = Open(window, "Identification", "Description");
+    testing::Screenshot(window, "dtmframe_gui_identification");
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    EXPECT_TRUE(testing::Shows(window, "Message"));
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
   EXPECT_TRUE(looked);
