@@ -5,13 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "Ctrl/StdCodeCtlCompat.h"
+
 namespace qv::ctl {
 namespace {
-
-std::string& LanguageText() {
-  static std::string text;
-  return text;
-}
 
 std::string TagName(const std::string& tag) {
   static const std::map<std::string, std::string> numeric = {
@@ -74,9 +71,10 @@ const std::map<std::int32_t, std::string>& StringTable() {
 
 }  // namespace
 
-std::string CurrentLanguageText() { return LanguageText(); }
+// The library keeps one current language: the one the container and the message object set.
+std::string CurrentLanguageText() { return StdCodeCtlCompat::GetLanguageID(); }
 
-void SetLanguageID(const std::string& languageId) { LanguageText() = "|" + languageId; }
+void SetLanguageID(const std::string& languageId) { StdCodeCtlCompat::SetLanguageID("|" + languageId); }
 
 std::string LangText(const std::string& text, const std::string& languageId) {
   const auto segments = Segments(text);

@@ -8,7 +8,8 @@
 
 namespace qv::ctl {
 
-// "|" and the language identifier last given to the library; empty until one is given.
+// "|" and the language identifier last given to the library; empty until one is given. The one
+// store is StdCodeCtlCompat's, which the container and the message object set.
 std::string CurrentLanguageText();
 void SetLanguageID(const std::string& languageId);
 

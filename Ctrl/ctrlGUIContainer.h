@@ -22,6 +22,7 @@
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -54,6 +55,7 @@ class ctrlGUIContainer : public IDtmActiveXControl,
                          public IDDDTMGUI,
                          public IGuiContainer,
                          public IGuiCont2,
+                         public IViewContainer,
                          public ISDKUIContainer,
                          public IDDPrint,
                          public IDDDTMGUIUpdateControl,
@@ -133,11 +135,13 @@ public:
   // --- IHostedWidget ---
   QWidget* Widget() override;
 
+  // --- IViewContainer (stored for the views; the container reads neither) ---
+  ObjectPtr ActiveCtrl() override { return activeCtrl_; }
+  void SetActiveCtrl(const ObjectPtr& Control) override { activeCtrl_ = Control; }
+  bool TemporaryFocusChange() override { return temporaryFocusChange_; }
+  void SetTemporaryFocusChange(bool Value) override { temporaryFocusChange_ = Value; }
+
   // --- the control's own interface ---
-  ObjectPtr ActiveCtrl() const { return activeCtrl_; }
-  void SetActiveCtrl(ObjectPtr control) { activeCtrl_ = std::move(control); }
-  bool TemporaryFocusChange() const { return temporaryFocusChange_; }
-  void SetTemporaryFocusChange(bool value) { temporaryFocusChange_ = value; }
   void DoDownload();
   void DoUpload();
   void DoWrite();
@@ -195,6 +199,8 @@ public:
   bool IsModelUsable();
   // Views started and refreshed, and at least one refresh done since Init (the frame waits for it).
   int RefreshCount() const { return refreshCount_; }
+  // Refreshed, shown (online: connected) and every view that can tell shows its page with its values.
+  bool ViewsComplete();
 
 private:
   friend class GuiContainerWindow;
@@ -241,6 +247,7 @@ private:
 
   // Bars.
   void UpdateBars();
+  void MarkRefreshed();
   void LayoutBars();
   void SetButtonToolTips();
   void ReadOnlineStateVar();

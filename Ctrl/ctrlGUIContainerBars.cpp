@@ -18,6 +18,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiManager.h"
 #include "interfaces/dd/IKernelInformation.h"
@@ -142,8 +143,7 @@ void ctrlGUIContainer::UpdateBars() {
       }
     });
   }
-  // A host sees that the views are refreshed and shown.
-  w.setProperty("qvRefreshed", refreshCount_ > 0 && (connected_ || !onlineFunction_));
+  MarkRefreshed();
   if (changed && componentModel_) {
     TryStep([&] {
       if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(componentModel_->DDGUI())) {
@@ -151,6 +151,20 @@ void ctrlGUIContainer::UpdateBars() {
       }
     });
   }
+}
+
+bool ctrlGUIContainer::ViewsComplete() {
+  if (refreshCount_ == 0 || (onlineFunction_ && !connected_)) return false;
+  for (const auto& view : startedViews_) {
+    const auto contained = std::dynamic_pointer_cast<IContainedView>(view->object);
+    if (contained && !TryValue([&] { return contained->ViewComplete(); }).value_or(true)) return false;
+  }
+  return true;
+}
+
+// A host sees when the views are refreshed and shown with their values.
+void ctrlGUIContainer::MarkRefreshed() {
+  if (window_) window_->setProperty("qvRefreshed", ViewsComplete());
 }
 
 void ctrlGUIContainer::LayoutBars() {

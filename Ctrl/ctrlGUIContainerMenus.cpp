@@ -12,6 +12,7 @@
 #include "interfaces/dtm/IActiveXCallBack.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "platform/com/CreateObject.h"
@@ -71,6 +72,10 @@ ControlExtenderPtr ctrlGUIContainer::AddControl(const std::string& progId, const
   auto control = std::make_shared<ControlExtender>();
   control->name = name;
   control->object = CreateObject(progId);
+  // The view learns its container before anything asks it for the model.
+  if (const auto contained = std::dynamic_pointer_cast<IContainedView>(control->object)) {
+    contained->SetContainer(shared_from_this());
+  }
   if (const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control->object)) {
     control->widget = hosted->Widget();
     if (control->widget && window_) {
@@ -87,6 +92,9 @@ void ctrlGUIContainer::RemoveControl(const std::string& name) {
     if (control->name != name) continue;
     QPointer<QWidget> widget = control->widget;
     if (widget) widget->hide();
+    if (const auto contained = std::dynamic_pointer_cast<IContainedView>(control->object)) {
+      TryStep([&] { contained->SetContainer(nullptr); });
+    }
     control->object.reset();
     // A control that leaves its widget behind loses it with its place in the container.
     if (widget && widget->parentWidget() == window_) delete widget.data();

@@ -1,7 +1,8 @@
 #pragma once
 // The GUI container's modal user message: a window that shows one message and returns when it
 // closes (0 confirmed or the countdown elapsed, -2 cancelled), processing events meanwhile. The
-// library's modal message form may be installed in its place.
+// container shows its messages in the library's modal message window (frmModalMessage); a test may
+// install another form.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ public:
 
 using ContainerMessageFormFactory = std::function<std::unique_ptr<IContainerMessageForm>(QWidget* owner)>;
 
-// A message box with OK (and Cancel for questions and entries) and an optional countdown.
-std::unique_ptr<IContainerMessageForm> NewContainerMessageBox(QWidget* owner);
+// The library's modal message window (its message box, countdown and value entry).
+std::unique_ptr<IContainerMessageForm> NewContainerMessageForm(QWidget* owner);
 
 }  // namespace qv

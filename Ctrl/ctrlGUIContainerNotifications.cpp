@@ -199,6 +199,7 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
     UpdateStatisticsToolTip();
   }
   ForwardToViews(useErrorHandler_, [&](IDDDTMGUI& view) { view.ShowObject(Obj); });
+  MarkRefreshed();
 }
 
 void ctrlGUIContainer::HideObject(const DDObjectPtr& Obj) {
@@ -341,7 +342,7 @@ std::int32_t ctrlGUIContainer::ShowUserMessage(std::int32_t&, std::int32_t Icon,
                                                std::int32_t DelayTime, const DDVariablePtr& InputVar) {
   messageOwnerWnd_ = QApplication::activeWindow();
   const auto& factory = MessageFormFactory();
-  modalMessage_ = factory ? factory(window_) : NewContainerMessageBox(window_);
+  modalMessage_ = factory ? factory(window_) : NewContainerMessageForm(window_);
   IContainerMessageForm* form = modalMessage_.get();
   form->CreateMsgBox(Icon, Title, Prompt, HelpString, DelayTime, InputVar);
   if (modalMessage_.get() != form) {

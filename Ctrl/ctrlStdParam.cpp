@@ -198,6 +198,14 @@ void ctrlStdParam::CollectObservedData(const DDDataSetPtr& ObsData) {
   }
 }
 
+bool ctrlStdParam::ViewComplete() {
+  if (startMenuName_.empty()) return true;
+  if (!pendingMenuName_.empty() || stack_->PageCount() == 0) return false;
+  const auto unread = std::make_shared<DDDataSet>();
+  CollectRefreshData(unread);
+  return unread->Count() == 0;
+}
+
 bool ctrlStdParam::QueryClose() {
   StopCurrentEditing();
   stack_->KeepPages(0);
@@ -213,6 +221,14 @@ void ctrlStdParam::RefreshAllData() {
   if (!model) return;
   pendingMenuName_ = startMenuName_;
   ValueEditing::StartMenuWithProgress(model->DDKernelExtension(), definition, isOnline_);
+}
+
+void ctrlStdParam::RefreshView() {
+  if (stack_->PageCount() == 0) {
+    RefreshAllData();
+    return;
+  }
+  OnPageActivate(stack_->PageCount());
 }
 
 // --- IDDDTMGUI ---

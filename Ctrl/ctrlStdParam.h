@@ -75,10 +75,14 @@ public:
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }
   void SetLockUpdate(bool Value) override { lockUpdate_ = Value; }
-  void RefreshView() override { RefreshAllData(); }
+  // The manager's refresh (after a job, a connection, a periodic refresh): with pages open, the top
+  // page's menu is evaluated anew and the user stays where he is; without, the start menu opens.
+  void RefreshView() override;
 
   // IContainedView
   void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
+  // The awaited page is shown and, online, none of its values waits to be read.
+  bool ViewComplete() override;
   // IHostedWidget: the view's window, holding the stack's.
   QWidget* Widget() override;
 

@@ -19,6 +19,7 @@
 #include "Ctrl/tests/OffscreenApplication.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
@@ -390,6 +391,26 @@ public:
   void CollectObservedData(const DDDataSetPtr& set) override { set->Add(DDDefinition::Create("observed", 0)); }
 };
 
+// A view that learns its container and tells whether it shows its page with its values.
+class TestContainedView : public TestView, public IContainedView {
+public:
+  static int& Forgotten() {  // SetContainer(nullptr) calls of all such views
+    static int count = 0;
+    return count;
+  }
+  std::vector<ObjectPtr> Containers;
+  bool Complete = false;
+  void SetContainer(const ObjectPtr& container) override {
+    if (container) {
+      Containers.push_back(container);
+    } else {
+      ++Forgotten();
+      Containers.clear();
+    }
+  }
+  bool ViewComplete() override { return Complete; }
+};
+
 // An SDK module.
 class TestSdkModule : public TestView, public ISDKUIModule {
 public:
@@ -423,6 +444,7 @@ protected:
     view("DtmCoreCtrl.ctrlStdParam", [] { return std::make_shared<TestView>(); });
     view("DtmCoreCtrl.ctrlStdTrend", [] { return std::make_shared<TestObservingView>(); });
     view("Test.SdkModule", [] { return std::make_shared<TestSdkModule>(); });
+    view("Test.ContainedView", [] { return std::make_shared<TestContainedView>(); });
     dtm->Online = online.model;
     dtm->Offline = offline.model;
     dtm->Information->Entries = {{1, "upload_menu"}, {2, "offline_menu"}, {3, "online_menu"},

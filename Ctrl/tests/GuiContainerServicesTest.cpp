@@ -114,6 +114,34 @@ TEST_F(GuiContainerTest, RefreshAndObservedSetsByView) {
   EXPECT_EQ(locked->Count(), 0);
 }
 
+// A started view knows its container from its creation on and forgets it when removed; it sets the
+// active control through the container; the window is complete once every such view says so.
+TEST_F(GuiContainerTest, ContainedViewsAndTheWindowsCompleteness) {
+  Start(64);
+  online.values["__KVX__DTMOnlineState"] = Variant(std::int32_t{100});
+  container->ShowObject(online.Object("__KVX__DTMOnlineState", Variant(std::int32_t{100})));
+  container->RefreshView();
+  EXPECT_TRUE(container->ViewsComplete()) << "a view that cannot tell does not hold the window back";
+  ASSERT_TRUE(container->StartMenu("device_menu", "Device", 0, "Test.ContainedView"));
+  auto* view = dynamic_cast<TestContainedView*>(TestView::Last());
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->Containers.size(), 1u);
+  EXPECT_TRUE(SameObject(view->Containers[0], container));
+  EXPECT_EQ(view->StartMenu, "device_menu") << "the menu is set after the container is known";
+  const auto asView = std::dynamic_pointer_cast<IViewContainer>(view->Containers[0]);
+  ASSERT_TRUE(asView);
+  asView->SetActiveCtrl(container);
+  EXPECT_TRUE(SameObject(container->ActiveCtrl(), container));
+  EXPECT_FALSE(container->ViewsComplete());
+  EXPECT_FALSE(container->Window()->property("qvRefreshed").toBool());
+  view->Complete = true;
+  container->ShowObject(online.Object("primary_value", Variant(1.5)));
+  EXPECT_TRUE(container->Window()->property("qvRefreshed").toBool()) << "a value shown updates the mark";
+  const int forgotten = TestContainedView::Forgotten();
+  container->RemoveAllMenus();
+  EXPECT_EQ(TestContainedView::Forgotten(), forgotten + 1);
+}
+
 TEST_F(GuiContainerTest, StartedViewsAndTheirKeys) {
   Start(1);
   ClassRegistry::Instance().ReplaceClass({"Test.Wide", "", "", "", [] {

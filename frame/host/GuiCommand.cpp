@@ -139,6 +139,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
         return !refreshed.isValid() || refreshed.toBool();
       },
       context.refreshTimeoutMs);
+  // The widgets of the last page take their places (layouts settle over a few passes).
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
   const auto openedMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   const auto [rss, peak] = Memory();
@@ -149,6 +151,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
               << " MB)\n";
   int exitCode = ready ? kExitDone : (online ? kExitNoDevice : kExitError);
+  if (ready && context.onComplete) context.onComplete(window);
   if (!options.gui.screenshot.empty()) {
     if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
       context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";

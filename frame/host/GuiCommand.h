@@ -2,9 +2,10 @@
 // dtmframe gui: opens the DTM's window for one function as a frame does. The frame asks the DTM for
 // the function's control (or takes the container, or the about view, by ProgID when the DTM does
 // not say), creates it, hands it the function call and the DTM, and hosts its widget in a window;
-// for the online function it connects the DTM to its device first. With a screenshot path the
-// window is rendered offscreen after its first complete refresh and the program ends; otherwise it
-// stays open until the user closes it.
+// for the online function it connects the DTM to its device first. The window is complete when the
+// control says so (the container: its views show their pages with their values read). With a
+// screenshot path the window is rendered offscreen then and the program ends; otherwise it stays
+// open until the user closes it.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "frame/host/DtmInstance.h"
 
 class QCoreApplication;
+class QWidget;
 
 namespace qv {
 
@@ -29,6 +31,8 @@ struct GuiCommandContext {
   DtmInstance::Settings dtm = {};
   int connectTimeoutMs = 30000;
   int refreshTimeoutMs = 30000;
+  // Runs once the window is complete, before its picture is taken (a test looks at it or uses it).
+  std::function<void(QWidget& window)> onComplete = {};
 };
 
 // The function identifier and function-call document of a gui function name.

@@ -228,8 +228,13 @@ int Run(const HostOptions& options) {
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
-    // The control library, for the command that opens the DTM's window.
-    if (options.command == HostCommand::Gui) RegisterModuleFile((folder / "DtmCoreCtrl.so").string());
+    // The control library and the display controls its views host, for the command that opens the
+    // DTM's window.
+    if (options.command == HostCommand::Gui) {
+      for (const char* module : {"DtmCoreCtrl.so", "StockControls.so", "ControlsCommon.so"}) {
+        RegisterModuleFile((folder / module).string());
+      }
+    }
   }
   std::cout << "Registry     " << hivePath << "\n";
   switch (options.command) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <chrono>
@@ -12,6 +15,8 @@
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
+#include "frame/host/GuiCommand.h"
+#include "frame/host/HostCommandLine.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -211,6 +216,92 @@ TEST_F(ParameterViewPicturesTest, OfflineDataSet) {
   TearDown();
   view_.reset();
   dtm.Release();
+}
+
+// dtmframe gui --function online, run in this process: the window with the DTM connected to the
+// simulated transmitter, its pages opened as a user opens them.
+class DtmframeGuiTest : public ParameterViewPicturesTest {
+protected:
+
+  // The parameter view's widget in the container's window.
+  static QWidget& View(QWidget& window) {
+    for (auto* widget : window.findChildren<QWidget*>()) {
+      if (widget->objectName().endsWith("ctrlStdParam") && widget->isVisibleTo(&window)) return *widget;
+    }
+    return window;
+  }
+  // The editor in the row of the label: the visible line editor level with it.
+  static QLineEdit* EditorOf(QWidget& window, const QString& label) {
+    for (auto* text : window.findChildren<QLabel*>()) {
+      if (!text->isVisibleTo(&window) || text->text() != label) continue;
+      const int middle = text->mapTo(&window, QPoint(0, text->height() / 2)).y();
+      for (auto* editor : window.findChildren<QLineEdit*>()) {
+        if (!editor->isVisibleTo(&window)) continue;
+        const int top = editor->mapTo(&window, QPoint(0, 0)).y();
+        if (middle >= top && middle < top + editor->height()) return editor;
+      }
+    }
+    return nullptr;
+  }
+  // Clicks the page entry and waits until the page shows the label with a value read beside it.
+  static QLineEdit* Open(QWidget& window, const QString& entry, const QString& label) {
+    QPushButton* button = Button(window, entry);
+    if (!button) return nullptr;
+    button->click();
+    QLineEdit* editor = nullptr;
+    PumpUntil(
+        [&] {
+          Settle();
+          editor = EditorOf(window, label);
+          return editor && !editor->text().isEmpty();
+        },
+        10000);
+    return editor;
+  }
+};
+
+TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
+  // The program's own event loop: the DTM's periodic refresh (every 10 s) rebuilds the view from its
+  // start menu, and the test stays well inside one period.
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options;
+  options.command = HostCommand::Gui;
+  options.gui.function = "online";
+  QDir().mkpath(QV_SCREENSHOT_DIR);
+  options.gui.screenshot = QV_SCREENSHOT_DIR "/dtmframe_gui_online.png";
+  std::ostringstream out, err;
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    for (const char* entry : {"Overview", "Configure", "Service Tools"}) EXPECT_TRUE(testing::Shows(window, entry)) << entry;
+    testing::ExpectNothingClipped(View(window));
+    QLineEdit* output = Open(window, "Overview", "Analog Output Value");
+    ASSERT_TRUE(output);
+    EXPECT_FALSE(output->text().isEmpty()) << "the value was read in the refresh cycle";
+    testing::Screenshot(window, "dtmframe_gui_overview");
+    testing::ExpectNothingClipped(View(window));
+    for (const char* unit : {"mA", "degC"}) EXPECT_TRUE(testing::Shows(window, unit)) << unit;
+
+    QPushButton* information = Button(window, "Device Information");
+    ASSERT_TRUE(information);
+    information->click();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return Button(window, "Identification") != nullptr;
+        },
+        10000))
+        << "the sub-menu stays open through the refresh that follows its start";
+    QLineEdit* descriptor = Open(window, "Identification", "Description");
+    testing::Screenshot(window, "dtmframe_gui_identification");
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    EXPECT_TRUE(testing::Shows(window, "Message"));
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
+  EXPECT_NE(out.str().find("Online state 100"), std::string::npos) << out.str();
 }
 
 }  // namespace

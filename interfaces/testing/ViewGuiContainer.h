@@ -1,8 +1,8 @@
 #pragma once
 // A GUI container for tests of the views it starts: it hands out its component model one holder
 // at a time (as the synchronous access does), can refuse it, records the active control and
-// collects the refresh and observed sets of its views and passes the GUI manager's ShowObject, HideObject, GetObjectValue and StopCurrentEditing on to its
-// views.
+// collects the refresh and observed sets of its views and passes the GUI manager's ShowObject,
+// HideObject, GetObjectValue and StopCurrentEditing on to its views.
 
 #include <memory>
 #include <vector>
@@ -55,12 +55,13 @@ public:
   bool TemporaryFocusChange() override { return temporaryFocusChange; }
   void SetTemporaryFocusChange(bool Value) override { temporaryFocusChange = Value; }
 
-  // The refresh set of every view (so that a page's values are read in the refresh cycle), the
-  // observed set of views that offer one.
+  // As the GUI container: the refresh set of views without an observed set, the observed set of
+  // views that offer one (the GUI manager reads both in its refresh cycle).
   std::int32_t ThreadId() override { return 1; }
   std::intptr_t hAppInstance() override { return 1; }
   void CollectRefreshData(const DDDataSetPtr& DynData) override {
     for (const auto& view : views) {
+      if (std::dynamic_pointer_cast<IGuiCtrl2>(view)) continue;
       if (const auto control = std::dynamic_pointer_cast<IGuiCtrl>(view)) control->CollectRefreshData(DynData);
     }
   }
