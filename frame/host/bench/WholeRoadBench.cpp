@@ -248,7 +248,7 @@ BENCHMARK(BM_HartIpServerRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime(
 // One HART transaction (command 1) through the HART-IP transport on the programs' loop to the
 // loopback server, in real time: compare with the server's own round trip above.
 void BM_HartIpTransportTransaction(benchmark::State& state) {
-  ScopedCurrentEventLoop scoped(RealTimeLoop());
+  ScopedCurrentEventLoop scoped(bench::RealTimeLoop());
   EventLoop& loop = EventLoop::Current();
   HartIpTestServer server(std::make_shared<SimulatedQ480>());
   server.StartThread();
