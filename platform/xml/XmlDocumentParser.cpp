@@ -25,6 +25,12 @@ using namespace xercesc;
 
 namespace {
 
+bool IsXmlBlank(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
+  return true;
+}
+
 // Errors reach the parser's error() only while a handler is installed; this one stays silent.
 class SilentErrorHandler : public ErrorHandler {
 public:
@@ -47,6 +53,18 @@ public:
 
   std::unordered_map<const DOMElement*, std::vector<std::u16string>> attributeOrder;
   Failure failure;
+  // Whether some character data was whitespace only: without it no text node can be blank.
+  bool blankTextSeen = false;
+
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    if (!cdataSection && !blankTextSeen && IsXmlBlank(std::u16string_view(chars, length))) blankTextSeen = true;
+    XercesDOMParser::docCharacters(chars, length, cdataSection);
+  }
+
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    blankTextSeen = true;
+    XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
+  }
 
   void error(const unsigned int errCode, const XMLCh* const msgDomain, const XMLErrorReporter::ErrTypes errType,
              const XMLCh* const errorText, const XMLCh* const systemId, const XMLCh* const publicId,
@@ -112,6 +130,7 @@ struct ConfiguredParser {
     void Clear() {
       owner_.parser.attributeOrder.clear();
       owner_.parser.failure = RecordingParser::Failure{};
+      owner_.parser.blankTextSeen = false;
     }
     ConfiguredParser& owner_;
   };
@@ -121,12 +140,6 @@ struct ConfiguredParser {
   RecordingParser parser;
   bool busy = false;
 };
-
-bool IsXmlBlank(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
-  return true;
-}
 
 void DropBlankText(DOMNode* node, bool preserve) {
   if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
@@ -243,7 +256,7 @@ XmlParseOutcome ParseXmlBytes(const std::string& bytes, const std::string& url, 
     return outcome;
   }
   outcome.dom = std::make_shared<XmlDom>(document);
-  if (!preserveWhiteSpace) DropBlankText(document, false);
+  if (!preserveWhiteSpace && parser.blankTextSeen) DropBlankText(document, false);
   for (auto& [element, names] : parser.attributeOrder) outcome.dom->RecordAttributeOrder(element, std::move(names));
   if (const XMLCh* version = document->getXmlVersion(); version && *version) {
     outcome.dom->hasDeclaration = true;
