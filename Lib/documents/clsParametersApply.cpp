@@ -95,7 +95,7 @@ Variant clsParameters::BitEnumeratorValue(const XmlScanTree& document, const Ele
   if (!set) return Variant(sum);
   for (const Element* entry : document.ChildElements(*set)) {
     double index = 0;
-    if (!TryParseNumber(XmlScanTree::Attribute(*entry, "index").value_or(""), index) || index != static_cast<std::int32_t>(index))
+    if (!TryParseNumber(document.Attribute(*entry, "index").value_or(""), index) || index != static_cast<std::int32_t>(index))
       Refuse("VARIABLE " + name + ": VALUE CANNOT BE READ!");
     sum += static_cast<std::int32_t>(index);
   }
@@ -123,7 +123,7 @@ Variant clsParameters::DocumentValue(const XmlScanTree& document, const Element&
     unchanged = true;  // no value in the element
     return {};
   }
-  const std::string dataType = XmlScanTree::Attribute(*variant, "dataType").value_or("");
+  const std::string dataType = document.Attribute(*variant, "dataType").value_or("");
   const std::int32_t typeCode = variable.TypeInfo()->TypeCode();
   if (!DataTypeFits(dataType, typeCode))
     Refuse("VARIABLE " + name + ": DATA TYPE \"" + dataType + "\" DOES NOT FIT!");
@@ -184,7 +184,7 @@ Variant clsParameters::DocumentValue(const XmlScanTree& document, const Element&
 }
 
 bool clsParameters::ReadChange(const XmlScanTree& document, const Element& element, Change& change) {
-  const auto name = XmlScanTree::Attribute(element, "name");
+  const auto name = document.Attribute(element, "name");
   if (!name) Fail("An fdt:DtmVariable element has no name.");
   change.definition = VariableDefinition(*name);
   change.entry = TryValue([&] { return model_->DDWorkerDB()->ReadObject(change.definition); }).value_or(nullptr);
@@ -269,11 +269,12 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
     std::string tag, longAddress;
     model_->HARTComm()->GetAddressInformation(pollingAddress, tag, longAddress);
     const Element* slave = document.FirstDescendant(*device, "SlaveAddress");
-    if (!slave || slave->attributes.empty()) Fail("The document has no slave address.");
+    const auto slaveAddress = slave ? document.FirstAttributeValue(*slave) : std::nullopt;
+    if (!slaveAddress) Fail("The document has no slave address.");
     double number = 0;
-    if (!TryParseNumber(slave->attributes.front().second, number)) Fail("The slave address is no number.");
+    if (!TryParseNumber(*slaveAddress, number)) Fail("The slave address is no number.");
     const std::int32_t newPollingAddress = CLng(Variant(number));
-    const auto tagAttribute = XmlScanTree::Attribute(*device, "fdt:tag");
+    const auto tagAttribute = document.Attribute(*device, "fdt:tag");
     if (!tagAttribute) Fail("The DtmDevice element has no fdt:tag.");
     const auto kernel = model_->DDKernel();
     const auto tagDefinition = VariableDefinition("tag");

@@ -75,7 +75,7 @@ struct ScanNodes {
   using Element = const XmlScanTree::Element*;
   const XmlScanTree& tree;
   Element FirstNamed(Element root, const char* name) const { return tree.FirstDescendant(*root, name); }
-  static std::optional<std::string> Attribute(Element element, const char* name) { return XmlScanTree::Attribute(*element, name); }
+  std::optional<std::string> Attribute(Element element, const char* name) const { return tree.Attribute(*element, name); }
   bool FirstChild(Element element, Element& child) const {
     child = tree.FirstChildElement(*element);
     return element->firstChild != XmlScanTree::FirstChild::None;

@@ -25,12 +25,6 @@ using namespace xercesc;
 
 namespace {
 
-bool IsXmlBlank(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
-  return true;
-}
-
 // Errors reach the parser's error() only while a handler is installed; this one stays silent.
 class SilentErrorHandler : public ErrorHandler {
 public:

@@ -20,56 +20,53 @@ namespace qv {
 
 using namespace xercesc;
 
-namespace {
-
-bool IsBlank(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
-  return true;
-}
-
 // Builds the elements from the scan's events. Adjacent character data forms one text node, as in
 // the DOM; a text node that is whitespace only is left out unless xml:space="preserve" holds.
-class TreeBuilder : public DefaultHandler {
+class XmlScanTreeBuilder : public DefaultHandler {
 public:
-  std::vector<XmlScanTree::Element>* elements = nullptr;
+  XmlScanTree* tree = nullptr;
   bool failed = false;
 
-  void Reset(std::vector<XmlScanTree::Element>& target) {
-    elements = &target;
+  void Reset(XmlScanTree& target) {
+    tree = &target;
     failed = false;
     open_.clear();
     preserve_.clear();
     pendingText_ = false;
     pendingBlank_ = true;
+    inCdata_ = false;
   }
 
   void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname, const Attributes& attributes) override {
     FlushText();
-    const std::size_t index = elements->size();
-    if (!open_.empty()) AddChild(index, XmlScanTree::FirstChild::Element);
+    auto& elements = tree->elements_;
+    if (!open_.empty()) AddChild(XmlScanTree::FirstChild::Element);
     XmlScanTree::Element element;
-    element.name = XmlToUtf8(qname);
+    element.nameLength = Append(qname, element.name);
     const XMLSize_t count = attributes.getLength();
-    element.attributes.reserve(count);
+    element.firstAttribute = tree->attributes_.size();
+    element.attributeCount = count;
     bool preserve = !preserve_.empty() && preserve_.back();
     for (XMLSize_t i = 0; i < count; ++i) {
-      const std::u16string_view name(attributes.getQName(i));
-      const std::u16string_view value(attributes.getValue(i));
-      if (name == u"xml:space") {
-        if (value == u"preserve") preserve = true;
-        if (value == u"default") preserve = false;
+      const XMLCh* name = attributes.getQName(i);
+      const XMLCh* value = attributes.getValue(i);
+      if (std::u16string_view(name) == u"xml:space") {
+        if (std::u16string_view(value) == u"preserve") preserve = true;
+        if (std::u16string_view(value) == u"default") preserve = false;
       }
-      element.attributes.emplace_back(XmlToUtf8(name), XmlToUtf8(value));
+      XmlScanTree::AttributeText text;
+      text.nameLength = Append(name, text.name);
+      text.valueLength = Append(value, text.value);
+      tree->attributes_.push_back(text);
     }
-    elements->push_back(std::move(element));
-    open_.push_back(index);
+    open_.push_back(elements.size());
     preserve_.push_back(preserve);
+    elements.push_back(element);
   }
 
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
     FlushText();
-    (*elements)[open_.back()].end = elements->size();
+    tree->elements_[open_.back()].end = tree->elements_.size();
     open_.pop_back();
     preserve_.pop_back();
   }
@@ -81,7 +78,7 @@ public:
       return;
     }
     pendingText_ = true;
-    if (pendingBlank_ && !IsBlank(std::u16string_view(chars, length))) pendingBlank_ = false;
+    if (pendingBlank_ && !IsXmlBlank(std::u16string_view(chars, length))) pendingBlank_ = false;
   }
 
   void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length) override { characters(chars, length); }
@@ -99,21 +96,35 @@ public:
   void fatalError(const SAXParseException&) override { failed = true; }
 
 private:
-  void AddChild(std::size_t index, XmlScanTree::FirstChild kind) {
-    auto& parent = (*elements)[open_.back()];
+  // Appends the text as UTF-8 to the tree's text; returns its length, its start in at.
+  std::size_t Append(const XMLCh* text, std::size_t& at) {
+    std::string& out = tree->text_;
+    at = out.size();
+    const std::u16string_view view(text ? text : u"");
+    for (std::size_t i = 0; i < view.size(); ++i) {
+      if (view[i] >= 0x80) {
+        out.resize(at);
+        out += XmlToUtf8(view);
+        break;
+      }
+      out.push_back(static_cast<char>(view[i]));
+    }
+    return out.size() - at;
+  }
+  void AddChild(XmlScanTree::FirstChild kind) {
+    auto& parent = tree->elements_[open_.back()];
     if (parent.firstChild == XmlScanTree::FirstChild::None) parent.firstChild = kind;
-    if (kind == XmlScanTree::FirstChild::Element) parent.children.push_back(index);
   }
   void AddOther() {
     FlushText();
-    if (!open_.empty()) AddChild(0, XmlScanTree::FirstChild::Other);
+    if (!open_.empty()) AddChild(XmlScanTree::FirstChild::Other);
   }
   void FlushText() {
     if (!pendingText_) return;
     const bool keep = !pendingBlank_ || preserve_.back();
     pendingText_ = false;
     pendingBlank_ = true;
-    if (keep) AddChild(0, XmlScanTree::FirstChild::Other);
+    if (keep) AddChild(XmlScanTree::FirstChild::Other);
   }
 
   std::vector<std::size_t> open_;
@@ -122,6 +133,8 @@ private:
   bool pendingBlank_ = true;
   bool inCdata_ = false;
 };
+
+namespace {
 
 // A reader set up once per thread, as the DOM parser is.
 struct ConfiguredReader {
@@ -139,7 +152,7 @@ struct ConfiguredReader {
     reader->setErrorHandler(&builder);
   }
   SecurityManager security;
-  TreeBuilder builder;
+  XmlScanTreeBuilder builder;
   std::unique_ptr<SAX2XMLReader> reader;
   bool busy = false;
 };
@@ -159,7 +172,9 @@ std::optional<XmlScanTree> XmlScanTree::Parse(const std::string& text) {
   configured->busy = true;
   XmlScanTree tree;
   tree.elements_.reserve(text.size() / 64);
-  configured->builder.Reset(tree.elements_);
+  tree.attributes_.reserve(text.size() / 32);
+  tree.text_.reserve(text.size() / 2);
+  configured->builder.Reset(tree);
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), u"", false);
   source.setEncoding(u"UTF-8");
   bool failed = false;
@@ -173,7 +188,7 @@ std::optional<XmlScanTree> XmlScanTree::Parse(const std::string& text) {
     failed = true;
   }
   failed = failed || configured->builder.failed || tree.elements_.empty();
-  configured->builder.elements = nullptr;
+  configured->builder.tree = nullptr;
   configured->busy = false;
   if (failed) return std::nullopt;
   return tree;
@@ -181,40 +196,54 @@ std::optional<XmlScanTree> XmlScanTree::Parse(const std::string& text) {
 
 std::vector<const XmlScanTree::Element*> XmlScanTree::Descendants(const Element* element, std::string_view name) const {
   std::vector<const Element*> found;
-  std::size_t first = 0;
-  std::size_t last = elements_.size();
-  if (element) {
-    first = static_cast<std::size_t>(element - elements_.data()) + 1;
-    last = element->end;
-  }
+  const std::size_t first = element ? IndexOf(*element) + 1 : 0;
+  const std::size_t last = element ? element->end : elements_.size();
   for (std::size_t i = first; i < last; ++i)
-    if (elements_[i].name == name) found.push_back(&elements_[i]);
+    if (Name(elements_[i]) == name) found.push_back(&elements_[i]);
   return found;
 }
 
 const XmlScanTree::Element* XmlScanTree::FirstDescendant(const Element& element, std::string_view name) const {
-  const std::size_t first = static_cast<std::size_t>(&element - elements_.data()) + 1;
-  for (std::size_t i = first; i < element.end; ++i)
-    if (elements_[i].name == name) return &elements_[i];
+  for (std::size_t i = IndexOf(element) + 1; i < element.end; ++i)
+    if (Name(elements_[i]) == name) return &elements_[i];
   return nullptr;
 }
 
 const XmlScanTree::Element* XmlScanTree::FirstChildElement(const Element& element) const {
   if (element.firstChild != FirstChild::Element) return nullptr;
-  return &elements_[element.children.front()];
+  return &elements_[IndexOf(element) + 1];
 }
 
 std::vector<const XmlScanTree::Element*> XmlScanTree::ChildElements(const Element& element) const {
   std::vector<const Element*> children;
-  children.reserve(element.children.size());
-  for (const std::size_t index : element.children) children.push_back(&elements_[index]);
+  for (std::size_t i = IndexOf(element) + 1; i < element.end; i = elements_[i].end) children.push_back(&elements_[i]);
   return children;
 }
 
-std::optional<std::string> XmlScanTree::Attribute(const Element& element, std::string_view name) {
-  for (const auto& [key, value] : element.attributes)
-    if (key == name) return value;
+std::optional<std::string> XmlScanTree::Attribute(const Element& element, std::string_view name) const {
+  const std::string_view text(text_);
+  for (std::size_t i = 0; i < element.attributeCount; ++i) {
+    const AttributeText& attribute = attributes_[element.firstAttribute + i];
+    if (text.substr(attribute.name, attribute.nameLength) == name)
+      return std::string(text.substr(attribute.value, attribute.valueLength));
+  }
   return std::nullopt;
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> XmlScanTree::Attributes(const Element& element) const {
+  std::vector<std::pair<std::string_view, std::string_view>> list;
+  const std::string_view text(text_);
+  for (std::size_t i = 0; i < element.attributeCount; ++i) {
+    const AttributeText& attribute = attributes_[element.firstAttribute + i];
+    list.emplace_back(text.substr(attribute.name, attribute.nameLength), text.substr(attribute.value, attribute.valueLength));
+  }
+  return list;
+}
+
+std::optional<std::string> XmlScanTree::FirstAttributeValue(const Element& element) const {
+  if (element.attributeCount == 0) return std::nullopt;
+  const AttributeText& attribute = attributes_[element.firstAttribute];
+  return text_.substr(attribute.value, attribute.valueLength);
 }
 
 }  // namespace qv

@@ -13,15 +13,19 @@
 
 namespace qv {
 
+class XmlScanTreeBuilder;
+
 class XmlScanTree {
 public:
   enum class FirstChild { None, Element, Other };
 
+  // An element's names and values lie in the tree's text; its descendants follow it, up to end.
   struct Element {
-    std::string name;  // the qualified name as written
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::vector<std::size_t> children;  // the child elements
-    std::size_t end = 0;                // the index after the last descendant
+    std::size_t name = 0;
+    std::size_t nameLength = 0;
+    std::size_t firstAttribute = 0;
+    std::size_t attributeCount = 0;
+    std::size_t end = 0;  // the index after the last descendant
     FirstChild firstChild = FirstChild::None;
   };
 
@@ -30,7 +34,7 @@ public:
 
   // Elements in document order; the first is the root.
   const std::vector<Element>& Elements() const { return elements_; }
-  const Element& Root() const { return elements_.front(); }
+  std::string_view Name(const Element& element) const { return std::string_view(text_).substr(element.name, element.nameLength); }
 
   // The descendants of element (the whole document when null) named name, in document order.
   std::vector<const Element*> Descendants(const Element* element, std::string_view name) const;
@@ -39,10 +43,24 @@ public:
   const Element* FirstChildElement(const Element& element) const;
   std::vector<const Element*> ChildElements(const Element& element) const;
 
-  static std::optional<std::string> Attribute(const Element& element, std::string_view name);
+  // An attribute's value by its qualified name; the value of the first attribute in source order.
+  std::optional<std::string> Attribute(const Element& element, std::string_view name) const;
+  std::optional<std::string> FirstAttributeValue(const Element& element) const;
+  std::vector<std::pair<std::string_view, std::string_view>> Attributes(const Element& element) const;
 
 private:
+  friend class XmlScanTreeBuilder;
+  struct AttributeText {
+    std::size_t name = 0;
+    std::size_t nameLength = 0;
+    std::size_t value = 0;
+    std::size_t valueLength = 0;
+  };
+  std::size_t IndexOf(const Element& element) const { return static_cast<std::size_t>(&element - elements_.data()); }
+
+  std::string text_;
   std::vector<Element> elements_;
+  std::vector<AttributeText> attributes_;
 };
 
 }  // namespace qv

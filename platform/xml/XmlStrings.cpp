@@ -20,4 +20,10 @@ std::string XmlToUtf8(const char16_t* text) {
   return text ? XmlToUtf8(std::u16string_view(text)) : std::string();
 }
 
+bool IsXmlBlank(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
+  return true;
+}
+
 }  // namespace qv
