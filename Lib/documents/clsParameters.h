@@ -21,14 +21,13 @@
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
+#include "platform/xml/XmlScanTree.h"
 
 namespace qv {
 
 class CDDComponents;
 class RegistryKey;
-class clsXml;
 class clsXmlConverter;
-class XmlElement;
 
 class clsParameters : public Object {
 public:
@@ -62,10 +61,11 @@ private:
 
   // Reading the document: the change of one fdt:DtmVariable element, or nothing to change; a
   // fault is reported to the frame and raises.
-  std::vector<Change> CheckVariables(const clsXml& document);
-  bool ReadChange(const std::shared_ptr<XmlElement>& element, Change& change);
-  Variant DocumentValue(const std::shared_ptr<XmlElement>& element, const DDVariable& variable, bool& unchanged);
-  Variant BitEnumeratorValue(const std::shared_ptr<XmlElement>& variable, const std::string& name);
+  using Element = XmlScanTree::Element;
+  std::vector<Change> CheckVariables(const XmlScanTree& document);
+  bool ReadChange(const XmlScanTree& document, const Element& element, Change& change);
+  Variant DocumentValue(const XmlScanTree& document, const Element& element, const DDVariable& variable, bool& unchanged);
+  Variant BitEnumeratorValue(const XmlScanTree& document, const Element& variable, const std::string& name);
   void ApplyChanges(const std::vector<Change>& changes, DDVariablePtr& busCategory, Variant& newBusCategory);
   void ApplyBusCategoryDefaults(const DDVariable& busCategory, const Variant& value);
   void ReportToFrame(const std::string& message);

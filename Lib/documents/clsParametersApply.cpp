@@ -3,6 +3,7 @@
 // not fit changes nothing; the frame is told which variable is at fault.
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "Lib/components/CDDComponents.h"
@@ -30,9 +31,6 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
-#include "platform/xml/XmlElement.h"
-#include "platform/xml/XmlNamedNodeMap.h"
-#include "platform/xml/XmlNodeList.h"
 
 namespace qv {
 
@@ -50,11 +48,6 @@ constexpr const char* kSource = "clsParameters";
 constexpr const char* kBusCategory = "__KVX__BUSCATEGORY";
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
-
-std::shared_ptr<XmlElement> FirstElement(const std::shared_ptr<XmlElement>& root, const char* name) {
-  const auto list = root->getElementsByTagName(name);
-  return list->length() > 0 ? std::dynamic_pointer_cast<XmlElement>(list->item(0)) : nullptr;
-}
 
 [[noreturn]] void Fail(const std::string& why) { throw ComError(E_FAIL, kSource, why); }
 
@@ -96,15 +89,13 @@ std::string PackedTag(const std::string& tag, std::int32_t size) {
 
 // The bits set: the indexes of the entries of the first child of fdt:BitEnumeratorVariable (the
 // set bits as the converter writes them), added up.
-Variant clsParameters::BitEnumeratorValue(const std::shared_ptr<XmlElement>& variable, const std::string& name) {
+Variant clsParameters::BitEnumeratorValue(const XmlScanTree& document, const Element& variable, const std::string& name) {
   std::int32_t sum = 0;
-  const auto set = variable->firstChild();
-  const auto entries = set ? set->childNodes() : nullptr;
-  for (long i = 0; entries && i < entries->length(); ++i) {
-    const auto entry = std::dynamic_pointer_cast<XmlElement>(entries->item(i));
-    if (!entry) continue;
+  const Element* set = document.FirstChildElement(variable);
+  if (!set) return Variant(sum);
+  for (const Element* entry : document.ChildElements(*set)) {
     double index = 0;
-    if (!TryParseNumber(entry->getAttribute("index").value_or(""), index) || index != static_cast<std::int32_t>(index))
+    if (!TryParseNumber(document.Attribute(*entry, "index").value_or(""), index) || index != static_cast<std::int32_t>(index))
       Refuse("VARIABLE " + name + ": VALUE CANNOT BE READ!");
     sum += static_cast<std::int32_t>(index);
   }
@@ -124,25 +115,27 @@ void clsParameters::Refuse(const std::string& message) {
   Fail(message);
 }
 
-Variant clsParameters::DocumentValue(const std::shared_ptr<XmlElement>& element, const DDVariable& variable,
+Variant clsParameters::DocumentValue(const XmlScanTree& document, const Element& element, const DDVariable& variable,
                                      bool& unchanged) {
   const std::string& name = variable.Definition()->Name();
-  const auto variant = FirstElement(element, "fdt:Variant");
+  const Element* variant = document.FirstDescendant(element, "fdt:Variant");
   if (!variant) {
     unchanged = true;  // no value in the element
     return {};
   }
-  const std::string dataType = variant->getAttribute("dataType").value_or("");
+  const std::string dataType = document.Attribute(*variant, "dataType").value_or("");
   const std::int32_t typeCode = variable.TypeInfo()->TypeCode();
   if (!DataTypeFits(dataType, typeCode))
     Refuse("VARIABLE " + name + ": DATA TYPE \"" + dataType + "\" DOES NOT FIT!");
-  if ((dataType == "enumerator" && !FirstElement(variant, "fdt:Variable")) ||
-      (dataType == "bitEnumerator" && !FirstElement(variant, "fdt:BitEnumeratorVariable"))) {
+  const Element* entries = dataType == "enumerator"      ? document.FirstDescendant(*variant, "fdt:Variable")
+                           : dataType == "bitEnumerator" ? document.FirstDescendant(*variant, "fdt:BitEnumeratorVariable")
+                                                         : variant;
+  if (!entries) {
     unchanged = true;  // no entry chosen: the element carries no value
     return {};
   }
-  if (dataType == "bitEnumerator") return BitEnumeratorValue(FirstElement(variant, "fdt:BitEnumeratorVariable"), name);
-  const Variant read = converter_->xmlGetVariableValue(element);
+  if (dataType == "bitEnumerator") return BitEnumeratorValue(document, *entries, name);
+  const Variant read = converter_->xmlGetVariableValue(document, element);
   const Variant& current = variable.Value();
   if (read.IsNull()) {
     unchanged = true;
@@ -190,8 +183,8 @@ Variant clsParameters::DocumentValue(const std::shared_ptr<XmlElement>& element,
   return read;
 }
 
-bool clsParameters::ReadChange(const std::shared_ptr<XmlElement>& element, Change& change) {
-  const auto name = element->getAttribute("name");
+bool clsParameters::ReadChange(const XmlScanTree& document, const Element& element, Change& change) {
+  const auto name = document.Attribute(element, "name");
   if (!name) Fail("An fdt:DtmVariable element has no name.");
   change.definition = VariableDefinition(*name);
   change.entry = TryValue([&] { return model_->DDWorkerDB()->ReadObject(change.definition); }).value_or(nullptr);
@@ -199,7 +192,7 @@ bool clsParameters::ReadChange(const std::shared_ptr<XmlElement>& element, Chang
     if (Like(*name, "__KVX_*")) return false;
     Refuse("VARIABLE " + *name + " UNDEFINED!");
   }
-  if (FirstElement(element, "fdt:Display")) return false;
+  if (document.FirstDescendant(element, "fdt:Display")) return false;
   const DDVariablePtr stored = change.entry->MakeVariable();
   if (!stored) return false;
   // The stored copy serves while its attributes are current; else the kernel computes them.
@@ -208,20 +201,18 @@ bool clsParameters::ReadChange(const std::shared_ptr<XmlElement>& element, Chang
   if (!change.variable) change.variable = stored;
   if (!change.variable->CanWrite()) return false;
   bool unchanged = false;
-  change.value = DocumentValue(element, *change.variable, unchanged);
+  change.value = DocumentValue(document, element, *change.variable, unchanged);
   change.previous = stored->Value();
   if (unchanged || change.value.IsNull() || ValueEquals(change.value, change.previous)) return false;
   if (!change.variable->CheckValue(change.value, true)) Refuse("VARIABLE " + *name + ": VALUE " + CStr(change.value) + " REJECTED!");
   return true;
 }
 
-std::vector<clsParameters::Change> clsParameters::CheckVariables(const clsXml& document) {
+std::vector<clsParameters::Change> clsParameters::CheckVariables(const XmlScanTree& document) {
   std::vector<Change> changes;
-  const auto elements = document.FindElements("fdt:DtmVariable");
-  for (long i = 0; i < elements->length(); ++i) {
-    const auto element = std::dynamic_pointer_cast<XmlElement>(elements->item(i));
+  for (const Element* element : document.Descendants(nullptr, "fdt:DtmVariable")) {
     Change change;
-    if (element && ReadChange(element, change)) changes.push_back(std::move(change));
+    if (ReadChange(document, *element, change)) changes.push_back(std::move(change));
   }
   return changes;
 }
@@ -261,23 +252,29 @@ void clsParameters::ApplyBusCategoryDefaults(const DDVariable& busCategory, cons
 bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlDocument) {
   try {
     if (!model_) Fail("No data set.");
-    clsXml document;
-    document.SetSchemaPath(schemaPath_);
-    document.SetXmlStream(FdtXmlDocument);
-    const auto devices = document.FindElements("DtmDevice");
-    const auto device = devices->length() > 0 ? std::dynamic_pointer_cast<XmlElement>(devices->item(0)) : nullptr;
+    // The document is read from one scan, without its DOM; a document that is not well-formed
+    // goes through the DOM parse, which presents the error.
+    const std::optional<XmlScanTree> scanned = XmlScanTree::Parse(FdtXmlDocument);
+    if (!scanned) {
+      clsXml failing;
+      failing.SetSchemaPath(schemaPath_);
+      failing.SetXmlStream(FdtXmlDocument);
+      Fail("The document cannot be read.");
+    }
+    const XmlScanTree& document = *scanned;
+    const auto devices = document.Descendants(nullptr, "DtmDevice");
+    const Element* device = devices.empty() ? nullptr : devices.front();
     if (!device) Fail("The document has no DtmDevice element.");
     std::int32_t pollingAddress = 0;
     std::string tag, longAddress;
     model_->HARTComm()->GetAddressInformation(pollingAddress, tag, longAddress);
-    const auto slave = FirstElement(device, "SlaveAddress");
-    const auto slaveAttributes = slave ? slave->attributes() : nullptr;
-    const auto slaveAttribute = slaveAttributes ? slaveAttributes->item(0) : nullptr;
-    if (!slaveAttribute) Fail("The document has no slave address.");
+    const Element* slave = document.FirstDescendant(*device, "SlaveAddress");
+    const auto slaveAddress = slave ? document.FirstAttributeValue(*slave) : std::nullopt;
+    if (!slaveAddress) Fail("The document has no slave address.");
     double number = 0;
-    if (!TryParseNumber(slaveAttribute->nodeValue().value_or(""), number)) Fail("The slave address is no number.");
+    if (!TryParseNumber(*slaveAddress, number)) Fail("The slave address is no number.");
     const std::int32_t newPollingAddress = CLng(Variant(number));
-    const auto tagAttribute = device->getAttribute("fdt:tag");
+    const auto tagAttribute = document.Attribute(*device, "fdt:tag");
     if (!tagAttribute) Fail("The DtmDevice element has no fdt:tag.");
     const auto kernel = model_->DDKernel();
     const auto tagDefinition = VariableDefinition("tag");

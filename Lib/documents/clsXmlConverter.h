@@ -12,6 +12,7 @@
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
+#include "platform/xml/XmlScanTree.h"
 
 namespace qv {
 
@@ -59,6 +60,8 @@ public:
   // element or an unknown type, Nothing without a Variant, Null for a missing value attribute.
   // Whole numbers ("int", "unsigned", "index", enumerator indexes) keep their full range.
   Variant xmlGetVariableValue(const std::shared_ptr<XmlElement>& element) const;
+  // The same, read from the scan of a document.
+  Variant xmlGetVariableValue(const XmlScanTree& tree, const XmlScanTree::Element& element) const;
   static std::string ConvertTypeToString(std::int32_t code);
 
   // Audit-trail documents. A value that is absent or holds Missing is missing; an Empty old value

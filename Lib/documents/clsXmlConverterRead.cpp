@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "Lib/documents/clsXmlConverter.h"
 #include "platform/automation/CodePage.h"
@@ -9,6 +11,7 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeList.h"
+#include "platform/xml/XmlScanTree.h"
 
 namespace qv {
 
@@ -16,13 +19,6 @@ namespace {
 
 [[noreturn]] void Malformed(const std::string& why) {
   throw ComError(VbError(VbErrorCode::TypeMismatch), "clsXmlConverter", "The data-type fragment " + why + ".");
-}
-
-// The attribute's text; Null when the element or the attribute is missing.
-Variant AttributeText(const std::shared_ptr<XmlElement>& element, const char* name) {
-  if (!element) return Variant::Null();
-  auto text = element->getAttribute(name);
-  return text ? Variant(*text) : Variant::Null();
 }
 
 // A whole number of any size: a Long where it fits, else a Double; the text when it is none.
@@ -52,52 +48,98 @@ std::string HexToText(std::string hex) {
   return AnsiToUtf8(bytes);
 }
 
-std::shared_ptr<XmlElement> FirstElementNamed(const std::shared_ptr<XmlElement>& root, const char* name) {
-  auto list = root->getElementsByTagName(name);
-  return list->length() > 0 ? std::dynamic_pointer_cast<XmlElement>(list->item(0)) : nullptr;
+// The nodes a value is read from: the DOM, or the scan of a document.
+struct DomNodes {
+  using Element = std::shared_ptr<XmlElement>;
+  static Element FirstNamed(const Element& root, const char* name) {
+    auto list = root->getElementsByTagName(name);
+    return list->length() > 0 ? std::dynamic_pointer_cast<XmlElement>(list->item(0)) : nullptr;
+  }
+  static std::optional<std::string> Attribute(const Element& element, const char* name) { return element->getAttribute(name); }
+  // Whether there is a first child node, and the element it is.
+  static bool FirstChild(const Element& element, Element& child) {
+    const auto node = element->firstChild();
+    child = std::dynamic_pointer_cast<XmlElement>(node);
+    return node != nullptr;
+  }
+  static std::vector<Element> ChildElements(const Element& element) {
+    std::vector<Element> elements;
+    auto children = element->childNodes();
+    for (long i = 0; i < children->length(); ++i)
+      if (auto entry = std::dynamic_pointer_cast<XmlElement>(children->item(i))) elements.push_back(std::move(entry));
+    return elements;
+  }
+};
+
+struct ScanNodes {
+  using Element = const XmlScanTree::Element*;
+  const XmlScanTree& tree;
+  Element FirstNamed(Element root, const char* name) const { return tree.FirstDescendant(*root, name); }
+  std::optional<std::string> Attribute(Element element, const char* name) const { return tree.Attribute(*element, name); }
+  bool FirstChild(Element element, Element& child) const {
+    child = tree.FirstChildElement(*element);
+    return element->firstChild != XmlScanTree::FirstChild::None;
+  }
+  std::vector<Element> ChildElements(Element element) const { return tree.ChildElements(*element); }
+};
+
+// The attribute's text; Null when the element or the attribute is missing.
+template <class Nodes>
+Variant AttributeText(const Nodes& nodes, const typename Nodes::Element& element, const char* name) {
+  if (!element) return Variant::Null();
+  auto text = nodes.Attribute(element, name);
+  return text ? Variant(*text) : Variant::Null();
 }
 
-}  // namespace
-
-Variant clsXmlConverter::xmlGetVariableValue(const std::shared_ptr<XmlElement>& element) const {
+template <class Nodes>
+Variant ReadVariableValue(const Nodes& nodes, const typename Nodes::Element& element) {
   if (!element) return Variant();
-  auto variant = FirstElementNamed(element, "fdt:Variant");
+  auto variant = nodes.FirstNamed(element, "fdt:Variant");
   if (!variant) return Variant::Nothing();
-  auto dataType = variant->getAttribute("dataType");
+  auto dataType = nodes.Attribute(variant, "dataType");
   if (!dataType) Malformed("has no data type");
-  auto firstChild = variant->firstChild();
-  auto data = std::dynamic_pointer_cast<XmlElement>(firstChild);
-  if (firstChild && !data) Malformed("holds no data element");
+  typename Nodes::Element data{};
+  if (nodes.FirstChild(variant, data) && !data) Malformed("holds no data element");
   const std::string& type = *dataType;
   if (type == "ascii" || type == "packedAscii" || type == "password" || type == "bitString" || type == "hexString")
-    return AttributeText(data, "string");
+    return AttributeText(nodes, data, "string");
   if (type == "float" || type == "double") {
-    const Variant text = AttributeText(data, "number");
+    const Variant text = AttributeText(nodes, data, "number");
     return text.IsNull() ? text : Variant(Val(text.AsString()));
   }
-  if (type == "int" || type == "unsigned" || type == "index") return WholeNumber(AttributeText(data, "number"));
-  if (type == "date" || type == "time" || type == "dateAndTime" || type == "duration") return AttributeText(data, "time");
+  if (type == "int" || type == "unsigned" || type == "index") return WholeNumber(AttributeText(nodes, data, "number"));
+  if (type == "date" || type == "time" || type == "dateAndTime" || type == "duration") return AttributeText(nodes, data, "time");
   if (type == "binary") {
-    const Variant text = AttributeText(data, "binData");
+    const Variant text = AttributeText(nodes, data, "binData");
     return text.IsNull() ? text : Variant(HexToText(text.AsString()));
   }
   if (type == "enumerator" || type == "bitEnumerator") {
-    auto variable = FirstElementNamed(variant, "fdt:Variable");
+    auto variable = nodes.FirstNamed(variant, "fdt:Variable");
     if (!variable) Malformed("has no fdt:Variable");
-    if (type == "enumerator")
-      return WholeNumber(AttributeText(std::dynamic_pointer_cast<XmlElement>(variable->firstChild()), "index"));
+    if (type == "enumerator") {
+      typename Nodes::Element first{};
+      nodes.FirstChild(variable, first);
+      return WholeNumber(AttributeText(nodes, first, "index"));
+    }
     std::int32_t bits = 0;
-    auto children = variable->childNodes();
-    for (long i = 0; i < children->length(); ++i) {
-      auto entry = std::dynamic_pointer_cast<XmlElement>(children->item(i));
-      if (!entry) continue;
-      const Variant index = WholeNumber(AttributeText(entry, "index"));
+    for (const auto& entry : nodes.ChildElements(variable)) {
+      const Variant index = WholeNumber(AttributeText(nodes, entry, "index"));
       if (index.VarType() != VT_I4) Malformed("has an entry index that is no whole number");
       bits |= index.ToLong();
     }
     return Variant(bits);
   }
   return Variant();
+}
+
+}  // namespace
+
+Variant clsXmlConverter::xmlGetVariableValue(const std::shared_ptr<XmlElement>& element) const {
+  return ReadVariableValue(DomNodes{}, element);
+}
+
+Variant clsXmlConverter::xmlGetVariableValue(const XmlScanTree& tree, const XmlScanTree::Element& element) const {
+  return ReadVariableValue(ScanNodes{tree}, &element);
 }
 
 }  // namespace qv

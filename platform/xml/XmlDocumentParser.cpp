@@ -48,6 +48,18 @@ public:
 
   std::unordered_map<const DOMElement*, std::vector<std::u16string>> attributeOrder;
   Failure failure;
+  // Whether some character data was whitespace only: without it no text node can be blank.
+  bool blankTextSeen = false;
+
+  void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    if (!cdataSection && !blankTextSeen && IsXmlBlank(std::u16string_view(chars, length))) blankTextSeen = true;
+    XercesDOMParser::docCharacters(chars, length, cdataSection);
+  }
+
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    blankTextSeen = true;
+    XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
+  }
 
   void error(const unsigned int errCode, const XMLCh* const msgDomain, const XMLErrorReporter::ErrTypes errType,
              const XMLCh* const errorText, const XMLCh* const systemId, const XMLCh* const publicId,
@@ -113,6 +125,7 @@ struct ConfiguredParser {
     void Clear() {
       owner_.parser.attributeOrder.clear();
       owner_.parser.failure = RecordingParser::Failure{};
+      owner_.parser.blankTextSeen = false;
     }
     ConfiguredParser& owner_;
   };
@@ -122,12 +135,6 @@ struct ConfiguredParser {
   RecordingParser parser;
   bool busy = false;
 };
-
-bool IsXmlBlank(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return false;
-  return true;
-}
 
 void DropBlankText(DOMNode* node, bool preserve) {
   if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
@@ -250,7 +257,7 @@ XmlParseOutcome ParseXmlBytes(const std::string& bytes, const std::string& url, 
     return outcome;
   }
   outcome.dom = std::make_shared<XmlDom>(document);
-  if (!preserveWhiteSpace) DropBlankText(document, false);
+  if (!preserveWhiteSpace && parser.blankTextSeen) DropBlankText(document, false);
   for (auto& [element, names] : parser.attributeOrder) outcome.dom->RecordAttributeOrder(element, std::move(names));
   if (const XMLCh* version = document->getXmlVersion(); version && *version) {
     outcome.dom->hasDeclaration = true;

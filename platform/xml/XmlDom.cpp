@@ -76,19 +76,25 @@ void XmlDom::CopyAttributeOrder(const DOMNode* source, XmlDom& target, const DOM
 }
 
 std::vector<DOMNode*> ElementsByTagName(DOMNode* root, std::u16string_view name) {
+  // Walked without getParentNode, which costs the XML library a dynamic cast per call: the next
+  // siblings of the elements being descended into wait on a stack.
   std::vector<DOMNode*> result;
+  std::vector<DOMNode*> resume;
   const bool all = name == u"*";
   DOMNode* node = root->getFirstChild();
   while (node) {
     if (node->getNodeType() == DOMNode::ELEMENT_NODE && (all || name == std::u16string_view(node->getNodeName())))
       result.push_back(node);
     if (DOMNode* child = node->getFirstChild()) {
+      resume.push_back(node->getNextSibling());
       node = child;
       continue;
     }
-    while (node && node != root && !node->getNextSibling()) node = node->getParentNode();
-    if (!node || node == root) break;
     node = node->getNextSibling();
+    while (!node && !resume.empty()) {
+      node = resume.back();
+      resume.pop_back();
+    }
   }
   return result;
 }

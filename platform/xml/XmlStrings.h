@@ -11,4 +11,7 @@ std::u16string Utf8ToXml(std::string_view text);
 std::string XmlToUtf8(const char16_t* text);  // null reads as empty
 std::string XmlToUtf8(std::u16string_view text);
 
+// Whether the text is XML whitespace only (empty included).
+bool IsXmlBlank(std::u16string_view text);
+
 }  // namespace qv

@@ -255,6 +255,18 @@ TEST_F(ParameterDocumentTest, AFaultyDocumentChangesNothing) {
   }
 }
 
+TEST_F(ParameterDocumentTest, ADocumentThatIsNotWellFormedShowsTheParserError) {
+  std::vector<std::string> messages;
+  clsXml::SetParserErrorPresenter([&messages](const std::string& message) { messages.push_back(message); });
+  const std::string document = Document(Number("serial_counter", "unsigned", "8"), "NEWTAG", "5");
+  EXPECT_FALSE(Apply(document.substr(0, document.size() - 6)));
+  clsXml::SetParserErrorPresenter([](const std::string&) {});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("XML Parser Error\r\n\r\nError: C00CE", 0), 0u) << messages[0];
+  EXPECT_EQ(CLng(Stored("serial_counter")), 7);
+  EXPECT_EQ(comm->Tag, "TT-101");
+}
+
 TEST_F(ParameterDocumentTest, TagAndPollingAddress) {
   struct Case {
     const char* given;
