@@ -81,6 +81,7 @@ DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const c
 }
 
 void CHARTKernel::AdvanceEvaluationCounter() noexcept {
+  ++itemReads_;
   evaluationCounter_ = evaluationCounter_ > kEvaluationCounterLimit ? 0 : evaluationCounter_ + 1;
 }
 
@@ -267,6 +268,7 @@ template std::shared_ptr<DDCollection> CHARTKernel::EvaluateItem(const DDDefinit
 DDVariablePtr CHARTKernel::GetVariable(const DDDefinitionPtr& Definition) { return GetVariableCore(Definition); }
 
 DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
+  ++itemReads_;
   const auto frame = OpenTraceFrame("IDDKernel_GetVariable");
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);

@@ -21,6 +21,7 @@
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "Lib/database/DatabaseServices.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
+#include "Lib/kernel/RelationMembership.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
@@ -259,6 +260,7 @@ private:
   void AddPendingContext(const DDDefinitionPtr& relation, const DDDefinitionPtr& context);
   std::vector<DDDefinitionPtr> GetPendingContexts(const DDDefinitionPtr& relation) const;
   void RemovePendingContexts(const DDDefinitionPtr& relation);
+  // Computes a relation's lists, recording the variables they name.
   template <class R, class Compute>
   std::shared_ptr<R> ComputeSpecifier(const DDDefinitionPtr& relation, const DDObjectPtr& entry,
                                       std::shared_ptr<R> item, Compute compute);
@@ -275,11 +277,15 @@ private:
   DDItemListPtr relationList_;
   bool recursionResolve_ = false;
   std::int32_t evaluationCounter_ = 0;
+  // Every look at a variable, array or collection: a relation computed without one names fixed lists.
+  std::uint64_t itemReads_ = 0;
   DDDefinitionPtr currentOwner_;
   std::unordered_map<std::string, DDDataSetPtr> staticRelations_;  // folded variable name
   std::shared_ptr<Collection> allVariables_;
   // Pending contexts of relation runs: folded relation name -> contexts in the order of adding.
   std::unordered_map<std::string, std::vector<DDDefinitionPtr>> pendingContexts_;
+  // The relations each variable's change runs.
+  RelationMembership relationMembership_;
   std::vector<std::shared_ptr<COptCommandData>> arrayCommands_;
 
   std::string lastEnteredName_;

@@ -17,15 +17,16 @@ void CHARTKernel::ExecuteRelations(const DDDefinitionPtr& Definition) {
     CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(2)");
     return;
   }
-  // A copy: registering static relations removes them from the list while it is walked.
-  const auto relations = relationList_->Items();
+  // Held, not walked in place: registering static relations changes the list while it is walked.
+  const auto relations = Definition ? relationMembership_.RelationsOf(*relationList_, Definition->Name())
+                                    : std::make_shared<const std::vector<DDDefinitionPtr>>(relationList_->Items());
   if (optimizeStaticRelations_ && Definition) {
     if (const auto set = StaticRelations(Definition->Name())) {
       const auto statics = set->Items();
       for (const auto& relation : statics) RunRelation(relation, Definition);
     }
   }
-  for (const auto& relation : relations) RunRelation(relation, Definition);
+  for (const auto& relation : *relations) RunRelation(relation, Definition);
   CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(1)");
 }
 
@@ -55,10 +56,39 @@ void CHARTKernel::RemovePendingContexts(const DDDefinitionPtr& relation) {
   pendingContexts_.erase(Collection::FoldKey(relation->Name()));
 }
 
+namespace {
+
+void AddName(std::unordered_set<std::string>& names, const DDDefinitionPtr& variable) {
+  if (variable) names.insert(Collection::FoldKey(variable->Name()));
+}
+
+void AddNames(std::unordered_set<std::string>& names, const std::shared_ptr<DDDefinitionList>& variables) {
+  if (!variables) return;
+  for (const auto& variable : *variables) AddName(names, variable);
+}
+
+// The variables a relation names (folded).
+std::unordered_set<std::string> NamedVariables(const DDRefreshRelation& relation) {
+  std::unordered_set<std::string> names;
+  AddNames(names, relation.WatchList());
+  AddNames(names, relation.UpdateList());
+  return names;
+}
+
+std::unordered_set<std::string> NamedVariables(const DDUnitRelation& relation) {
+  std::unordered_set<std::string> names;
+  AddName(names, relation.UnitVariable());
+  AddNames(names, relation.UpdateList());
+  return names;
+}
+
+}  // namespace
+
 template <class R, class Compute>
 std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation, const DDObjectPtr& entry,
                                                  std::shared_ptr<R> item, Compute compute) {
   const std::int32_t counter = evaluationCounter_;
+  const std::uint64_t reads = itemReads_;
   const auto owner = currentOwner_;
   currentOwner_ = relation;
   {
@@ -76,6 +106,8 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
     auto computed = compute(*standardDataModel_, item);
     if (computed) item = computed;
   }
+  relationMembership_.Record(relation->Name(), item && itemReads_ == reads,
+                             item ? NamedVariables(*item) : std::unordered_set<std::string>{});
   return item;
 }
 

@@ -100,6 +100,31 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatConcernIt) {
   EXPECT_EQ(bench.Stored("pv")->UnitVariable()->Name(), "sv_unit");
 }
 
+TEST_F(KernelRelationsTest, RelationWithFixedListsRunsOnlyForTheVariablesItNames) {
+  // refresh_sv names pv, tag and sv and reads nothing; unit_rel reads unit_select.
+  const auto runs = [&](const char* kind) { return bench.Gui->CountTrace(std::string(kind) + ": Exit"); };
+  const auto after = [&](std::initializer_list<const char*> changed) {
+    bench.Gui->Tracer->Lines.clear();
+    for (const char* name : changed) bench.Kernel->ExecuteRelations(V(name));
+    return std::pair{runs("IDDKernel_ExecuteRefresh"), runs("IDDKernel_ExecuteUnit")};
+  };
+  bench.Kernel->ExecuteRelations(V("pv"));
+  EXPECT_EQ(after({"orphan"}), std::pair(0, 1));
+  EXPECT_EQ(after({"SV", "tag", "pv"}), std::pair(3, 3));  // names in any case
+
+  // Lists that come to read a value make the relation run for every variable again.
+  bench.Device->Compute["refresh_sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->GetVariable(V("unit_select"));
+  };
+  EXPECT_EQ(after({"tag", "orphan"}), std::pair(2, 2));
+
+  // Fixed again; then taken off the list, it runs for none.
+  bench.Device->Compute.erase("refresh_sv");
+  EXPECT_EQ(after({"tag", "orphan"}), std::pair(1, 2));
+  bench.Kernel->RelationList()->RemoveAll(kRefresh);
+  EXPECT_EQ(after({"tag"}), std::pair(0, 1));
+}
+
 TEST_F(KernelRelationsTest, DisableSwitches) {
   Calls().clear();
   bench.Gui->Tracer->Lines.clear();
