@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +259,38 @@ protected:
         10000);
     return editor;
   }
+  // Clicks a sub-menu entry and waits until its page is up (its entry is no longer the one shown).
+  static bool OpenMenu(QWidget& window, const QString& entry) {
+    QPushButton* button = Button(window, entry);
+    if (!button) return false;
+    const QString before = ShownButtons(window);
+    button->click();
+    return PumpUntil(
+        [&] {
+          Settle();
+          return ShownButtons(window) != before;
+        },
+        10000);
+  }
+  static QString ShownButtons(QWidget& window) {
+    QString shown;
+    for (auto* button : window.findChildren<QPushButton*>()) {
+      if (button->isVisibleTo(&window)) shown += button->text() + '\n';
+    }
+    return shown;
+  }
+  // Keys as the user types them into the focused editor.
+  static void Press(QWidget& editor, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &up);
+    Settle();
+  }
+  static void Type(QLineEdit& editor, const QString& text) {
+    editor.selectAll();
+    for (const QChar character : text) Press(editor, character.toUpper().unicode(), QString(character));
+  }
 };
 
 TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
@@ -297,11 +330,51 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
     testing::Screenshot(window, "dtmframe_gui_identification");
     ASSERT_TRUE(descriptor);
     EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    EXPECT_TRUE(descriptor->isReadOnly()) << "the device data shows the identification read-only";
     EXPECT_TRUE(testing::Shows(window, "Message"));
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
   EXPECT_TRUE(looked);
   EXPECT_NE(out.str().find("Online state 100"), std::string::npos) << out.str();
+}
+
+// Online, the user edits a writable variable on the page where the device data lets it be written,
+// commits it with Enter and the simulated transmitter takes the value.
+TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter) {
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options;
+  options.command = HostCommand::Gui;
+  options.gui.function = "online";
+  QDir().mkpath(QV_SCREENSHOT_DIR);
+  options.gui.screenshot = QV_SCREENSHOT_DIR "/dtmframe_gui_written.png";
+  std::ostringstream out, err;
+  const std::string written = "EDITED BY A USER";
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    for (const char* entry : {"Configure", "Manual Setup", "Device"}) {
+      ASSERT_TRUE(OpenMenu(window, entry)) << entry;
+    }
+    QLineEdit* descriptor = Open(window, "Device Information", "Description");
+    ASSERT_TRUE(descriptor);
+    testing::Screenshot(window, "dtmframe_gui_device_information");
+    EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    descriptor->setFocus();
+    Settle();
+    EXPECT_FALSE(descriptor->isReadOnly()) << "the device data lets the description be written here";
+    Type(*descriptor, QString::fromStdString(written));
+    Press(*descriptor, Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.descriptor == written;
+        },
+        10000))
+        << "the transmitter holds \"" << device->State().configuration.descriptor << "\"";
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace
