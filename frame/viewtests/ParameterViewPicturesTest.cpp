@@ -356,6 +356,13 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
     for (const char* entry : {"Configure", "Manual Setup", "Device"}) {
       ASSERT_TRUE(OpenMenu(window, entry)) << entry;
     }
+    PumpUntil(
+        [&] {
+          Settle();
+          return testing::Shows(window, "Terminal Temp Units");
+        },
+        10000);
+    testing::Screenshot(window, "dtmframe_gui_device");
     QLineEdit* descriptor = Open(window, "Device Information", "Description");
     ASSERT_TRUE(descriptor);
     testing::Screenshot(window, "dtmframe_gui_device_information");
