@@ -279,6 +279,15 @@ protected:
     }
     return shown;
   }
+  // dtmframe gui --function online --screenshot <picture in the build tree>
+  static HostOptions OnlineGui(const std::string& picture) {
+    HostOptions options;
+    options.command = HostCommand::Gui;
+    options.gui.function = "online";
+    QDir().mkpath(QV_SCREENSHOT_DIR);
+    options.gui.screenshot = std::string(QV_SCREENSHOT_DIR "/").append(picture).append(".png");
+    return options;
+  }
   // Keys as the user types them into the focused editor.
   static void Press(QWidget& editor, int key, const QString& text = {}) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -297,11 +306,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
   // The program's own event loop: the DTM's periodic refresh (every 10 s) rebuilds the view from its
   // start menu, and the test stays well inside one period.
   auto device = std::make_shared<SimulatedQ480>();
-  HostOptions options;
-  options.command = HostCommand::Gui;
-  options.gui.function = "online";
-  QDir().mkpath(QV_SCREENSHOT_DIR);
-  options.gui.screenshot = QV_SCREENSHOT_DIR "/dtmframe_gui_online.png";
+  const HostOptions options = OnlineGui("dtmframe_gui_online");
   std::ostringstream out, err;
   bool looked = false;
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
@@ -342,11 +347,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
 // commits it with Enter and the simulated transmitter takes the value.
 TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter) {
   auto device = std::make_shared<SimulatedQ480>();
-  HostOptions options;
-  options.command = HostCommand::Gui;
-  options.gui.function = "online";
-  QDir().mkpath(QV_SCREENSHOT_DIR);
-  options.gui.screenshot = QV_SCREENSHOT_DIR "/dtmframe_gui_written.png";
+  const HostOptions options = OnlineGui("dtmframe_gui_written");
   std::ostringstream out, err;
   const std::string written = "EDITED BY A USER";
   bool looked = false;
