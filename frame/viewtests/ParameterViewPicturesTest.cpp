@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -232,11 +233,12 @@ protected:
     return window;
   }
   // The editor in the row of the label: the visible line editor level with it.
-  static QLineEdit* EditorOf(QWidget& window, const QString& label) {
+  template <class Editor = QLineEdit>
+  static Editor* EditorOf(QWidget& window, const QString& label) {
     for (auto* text : window.findChildren<QLabel*>()) {
       if (!text->isVisibleTo(&window) || text->text() != label) continue;
       const int middle = text->mapTo(&window, QPoint(0, text->height() / 2)).y();
-      for (auto* editor : window.findChildren<QLineEdit*>()) {
+      for (auto* editor : window.findChildren<Editor*>()) {
         if (!editor->isVisibleTo(&window)) continue;
         const int top = editor->mapTo(&window, QPoint(0, 0)).y();
         if (middle >= top && middle < top + editor->height()) return editor;
@@ -364,6 +366,12 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
         },
         10000);
     testing::Screenshot(window, "dtmframe_gui_device");
+    // The device data lets the unit be chosen and shows the security switch read-only.
+    const auto* units = EditorOf<QComboBox>(window, "Terminal Temp Units");
+    const auto* security = EditorOf<QComboBox>(window, "Security Switch");
+    ASSERT_TRUE(units && security);
+    EXPECT_TRUE(units->isEnabled());
+    EXPECT_FALSE(security->isEnabled());
     QLineEdit* descriptor = Open(window, "Device Information", "Description");
     ASSERT_TRUE(descriptor);
     testing::Screenshot(window, "dtmframe_gui_device_information");
