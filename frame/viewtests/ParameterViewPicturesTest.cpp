@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,11 +233,12 @@ protected:
     return window;
   }
   // The editor in the row of the label: the visible line editor level with it.
-  static QLineEdit* EditorOf(QWidget& window, const QString& label) {
+  template <class Editor = QLineEdit>
+  static Editor* EditorOf(QWidget& window, const QString& label) {
     for (auto* text : window.findChildren<QLabel*>()) {
       if (!text->isVisibleTo(&window) || text->text() != label) continue;
       const int middle = text->mapTo(&window, QPoint(0, text->height() / 2)).y();
-      for (auto* editor : window.findChildren<QLineEdit*>()) {
+      for (auto* editor : window.findChildren<Editor*>()) {
         if (!editor->isVisibleTo(&window)) continue;
         const int top = editor->mapTo(&window, QPoint(0, 0)).y();
         if (middle >= top && middle < top + editor->height()) return editor;
@@ -258,17 +261,54 @@ protected:
         10000);
     return editor;
   }
+  // Clicks a sub-menu entry and waits until its page is up (its entry is no longer the one shown).
+  static bool OpenMenu(QWidget& window, const QString& entry) {
+    QPushButton* button = Button(window, entry);
+    if (!button) return false;
+    const QString before = ShownButtons(window);
+    button->click();
+    return PumpUntil(
+        [&] {
+          Settle();
+          return ShownButtons(window) != before;
+        },
+        10000);
+  }
+  static QString ShownButtons(QWidget& window) {
+    QString shown;
+    for (auto* button : window.findChildren<QPushButton*>()) {
+      if (button->isVisibleTo(&window)) shown += button->text() + '\n';
+    }
+    return shown;
+  }
+  // dtmframe gui --function online --screenshot <picture in the build tree>
+  static HostOptions OnlineGui(const std::string& picture) {
+    HostOptions options;
+    options.command = HostCommand::Gui;
+    options.gui.function = "online";
+    QDir().mkpath(QV_SCREENSHOT_DIR);
+    options.gui.screenshot = std::string(QV_SCREENSHOT_DIR "/").append(picture).append(".png");
+    return options;
+  }
+  // Keys as the user types them into the focused editor.
+  static void Press(QWidget& editor, int key, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&editor, &up);
+    Settle();
+  }
+  static void Type(QLineEdit& editor, const QString& text) {
+    editor.selectAll();
+    for (const QChar character : text) Press(editor, character.toUpper().unicode(), QString(character));
+  }
 };
 
 TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
   // The program's own event loop: the DTM's periodic refresh (every 10 s) rebuilds the view from its
   // start menu, and the test stays well inside one period.
   auto device = std::make_shared<SimulatedQ480>();
-  HostOptions options;
-  options.command = HostCommand::Gui;
-  options.gui.function = "online";
-  QDir().mkpath(QV_SCREENSHOT_DIR);
-  options.gui.screenshot = QV_SCREENSHOT_DIR "/dtmframe_gui_online.png";
+  const HostOptions options = OnlineGui("dtmframe_gui_online");
   std::ostringstream out, err;
   bool looked = false;
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
@@ -297,11 +337,60 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
     testing::Screenshot(window, "dtmframe_gui_identification");
     ASSERT_TRUE(descriptor);
     EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    EXPECT_TRUE(descriptor->isReadOnly()) << "the device data shows the identification read-only";
     EXPECT_TRUE(testing::Shows(window, "Message"));
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
   EXPECT_TRUE(looked);
   EXPECT_NE(out.str().find("Online state 100"), std::string::npos) << out.str();
+}
+
+// Online, the user edits a writable variable on the page where the device data lets it be written,
+// commits it with Enter and the simulated transmitter takes the value.
+TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter) {
+  auto device = std::make_shared<SimulatedQ480>();
+  const HostOptions options = OnlineGui("dtmframe_gui_written");
+  std::ostringstream out, err;
+  const std::string written = "EDITED BY A USER";
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    for (const char* entry : {"Configure", "Manual Setup", "Device"}) {
+      ASSERT_TRUE(OpenMenu(window, entry)) << entry;
+    }
+    PumpUntil(
+        [&] {
+          Settle();
+          return testing::Shows(window, "Terminal Temp Units");
+        },
+        10000);
+    testing::Screenshot(window, "dtmframe_gui_device");
+    // The device data lets the unit be chosen and shows the security switch read-only.
+    const auto* units = EditorOf<QComboBox>(window, "Terminal Temp Units");
+    const auto* security = EditorOf<QComboBox>(window, "Security Switch");
+    ASSERT_TRUE(units && security);
+    EXPECT_TRUE(units->isEnabled());
+    EXPECT_FALSE(security->isEnabled());
+    QLineEdit* descriptor = Open(window, "Device Information", "Description");
+    ASSERT_TRUE(descriptor);
+    testing::Screenshot(window, "dtmframe_gui_device_information");
+    EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    descriptor->setFocus();
+    Settle();
+    EXPECT_FALSE(descriptor->isReadOnly()) << "the device data lets the description be written here";
+    Type(*descriptor, QString::fromStdString(written));
+    Press(*descriptor, Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.descriptor == written;
+        },
+        10000))
+        << "the transmitter holds \"" << device->State().configuration.descriptor << "\"";
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace

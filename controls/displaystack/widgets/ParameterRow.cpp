@@ -162,13 +162,14 @@ void ParameterRow::Update() {
   state_->setIcon(StateIcon(editor->CheckValue() != crOk ? editor->CheckValue() : editor->ShownCheckValue(),
                             item_->ParamState()));
   state_->setToolTip(Q(editor->Icon2ToolTip()));
+  // Before the value: a read-only drop-down list stays disabled.
+  editor_->setEnabled(editor->Enabled());
+  label_->setEnabled(editor->Enabled());
   ShowValue();
   const bool visible = editor->Visible();
   for (QWidget* w : {static_cast<QWidget*>(label_), editor_.data(), static_cast<QWidget*>(unit_), static_cast<QWidget*>(state_)}) {
     w->setVisible(visible);
   }
-  editor_->setEnabled(editor->Enabled());
-  label_->setEnabled(editor->Enabled());
 }
 
 void ParameterRow::Focus() {

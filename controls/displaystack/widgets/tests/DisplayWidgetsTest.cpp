@@ -199,6 +199,13 @@ TEST_F(DisplayWidgetsTest, TypingChecksTheInputAndRaisesEvents) {
   EXPECT_EQ(CLng(Editor(page, 3)->Value()), 1);
   view->Row(5)->FocusWidget()->findChildren<QCheckBox*>()[0]->click();
   EXPECT_EQ(CStr(Editor(page, 5)->Value()), "11");
+
+  // A read-only item: its drop-down list and its boxes cannot be changed.
+  for (std::int32_t item : {3, 5}) page->Items()->item(item)->SetParamState(psReadOnly);
+  Settle();
+  EXPECT_FALSE(unit->isEnabled());
+  EXPECT_FALSE(view->Row(5)->FocusWidget()->findChildren<QCheckBox*>()[0]->isEnabled());
+  EXPECT_EQ(CLng(Editor(page, 3)->Value()), 1);
 }
 
 TEST_F(DisplayWidgetsTest, PagesPushAndTheWayBackClosesTheTopPage) {
