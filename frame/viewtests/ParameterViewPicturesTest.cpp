@@ -319,6 +319,16 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
     QLineEdit* output = Open(window, "Overview", "Analog Output Value");
     ASSERT_TRUE(output);
     EXPECT_FALSE(output->text().isEmpty()) << "the value was read in the refresh cycle";
+    // The page's values come in the refresh cycle one command after another: wait for the range too.
+    QLineEdit* upper = nullptr;
+    const bool upperRead = PumpUntil(
+        [&] {
+          Settle();
+          upper = EditorOf(window, "Upper Range Value");
+          return upper && upper->text() == "100.000";
+        },
+        5000);
+    EXPECT_TRUE(upperRead) << "the upper range value read from the device";
     testing::Screenshot(window, "dtmframe_gui_overview");
     testing::ExpectNothingClipped(View(window));
     for (const char* unit : {"mA", "degC"}) EXPECT_TRUE(testing::Shows(window, unit)) << unit;
