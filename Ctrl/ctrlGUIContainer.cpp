@@ -261,8 +261,11 @@ bool ctrlGUIContainer::PrepareToRelease() {
       refused = true;
       continue;
     }
+    // A module still closing is asked five more times; between asks the loop handles its events
+    // (at most 10 ms each), so a module that finishes wakes the wait at once.
     for (int again = 0; state == 3 && again < 5; ++again) {
-      EventLoop::Current().Sleep(10);
+      EventLoop::Current().ProcessPendingEvents();
+      EventLoop::Current().WaitForEvents(10);
       state = TryValue([&] { return module->State(); }).value_or(0);
     }
   }
