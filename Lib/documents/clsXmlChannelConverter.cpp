@@ -79,7 +79,7 @@ std::string clsXmlChannelConverter::xmlConvertAlarm(const std::string& alarmType
          xmlChannelConvertStaticValue(value) + "</fdt:Alarm>";
 }
 
-std::string clsXmlChannelConverter::xmlChannelConvertAlarms(const std::shared_ptr<DDEnumValueList>& entries) {
+std::string clsXmlChannelConverter::xmlChannelConvertAlarms(const std::shared_ptr<const DDEnumValueList>& entries) {
   std::string alarms;
   if (entries)
     for (const auto& entry : *entries) alarms += xmlConvertAlarm(entry->Description(), Variant(entry->Value()));
@@ -99,7 +99,7 @@ std::string clsXmlChannelConverter::xmlChannelConvertResponseCodes(const std::sh
   return ResponseCodesOf(*converter_, codes);
 }
 
-std::string clsXmlChannelConverter::xmlChannelConvertEnumResponseCodes(const std::shared_ptr<DDEnumValueList>& entries) const {
+std::string clsXmlChannelConverter::xmlChannelConvertEnumResponseCodes(const std::shared_ptr<const DDEnumValueList>& entries) const {
   return ResponseCodesOf(*converter_, entries);
 }
 

@@ -54,8 +54,8 @@ public:
 private:
   std::string xmlChannelLocalText(const std::string& text);
   std::string xmlChannelConvertStaticValue(const Variant& value) const;
-  std::string xmlChannelConvertAlarms(const std::shared_ptr<DDEnumValueList>& entries);
-  std::string xmlChannelConvertEnumResponseCodes(const std::shared_ptr<DDEnumValueList>& entries) const;
+  std::string xmlChannelConvertAlarms(const std::shared_ptr<const DDEnumValueList>& entries);
+  std::string xmlChannelConvertEnumResponseCodes(const std::shared_ptr<const DDEnumValueList>& entries) const;
   std::string Command(const char* element, std::int32_t number, const DDCommandPtr& command) const;
   void FillChannelHead(std::string& text, const DDVariable& variable, const std::string& tag,
                        const std::string& identifier, std::int16_t protectedFlag) const;

@@ -124,11 +124,11 @@ std::string EntryList(const clsXmlConverter& converter, const char* tag, const s
 
 }  // namespace
 
-std::string clsXmlConverter::xmlConvertEnumeratorEntries(const std::shared_ptr<DDEnumValueList>& EnumeratorEntries) const {
+std::string clsXmlConverter::xmlConvertEnumeratorEntries(const std::shared_ptr<const DDEnumValueList>& EnumeratorEntries) const {
   return EntryList(*this, "fdt:EnumeratorEntries", EnumeratorEntries, [](const DDEnumValue& e) { return e.Value(); });
 }
 
-std::string clsXmlConverter::xmlConvertBitEnumeratorEntries(const std::shared_ptr<DDBitEnumValueList>& BitEnumeratorSet) const {
+std::string clsXmlConverter::xmlConvertBitEnumeratorEntries(const std::shared_ptr<const DDBitEnumValueList>& BitEnumeratorSet) const {
   return EntryList(*this, "fdt:BitEnumeratorEntries", BitEnumeratorSet, [](const DDBitEnumValue& e) { return e.Mask(); });
 }
 

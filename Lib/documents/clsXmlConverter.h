@@ -34,10 +34,10 @@ public:
   std::string xmlConvertBinaryVariable(const std::string& text) const;
   std::string xmlConvertStringData(const std::string& stringData) const;
   std::string xmlConvertDisplay(const std::string& text) const;
-  std::string xmlConvertEnumeratorEntries(const std::shared_ptr<DDEnumValueList>& EnumeratorEntries) const;
+  std::string xmlConvertEnumeratorEntries(const std::shared_ptr<const DDEnumValueList>& EnumeratorEntries) const;
   std::string xmlConvertEnumeratorEntry(std::int32_t Index, const std::string& Name, const std::string& desc) const;
   std::string xmlConvertBitEnumeratorEntry(std::int32_t Index, const std::string& Name, const std::string& desc) const;
-  std::string xmlConvertBitEnumeratorEntries(const std::shared_ptr<DDBitEnumValueList>& BitEnumeratorSet) const;
+  std::string xmlConvertBitEnumeratorEntries(const std::shared_ptr<const DDBitEnumValueList>& BitEnumeratorSet) const;
   std::string xmlConvertVariable(std::int32_t xIndex, const std::string& xName, const std::string& desc) const;
   std::string xmlConvertBitVariable(const DDVariablePtr& Variable) const;
   std::string xmlConvertBitEnumeratorVariable(const DDVariablePtr& Variable) const;

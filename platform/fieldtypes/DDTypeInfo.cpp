@@ -8,6 +8,27 @@
 
 namespace qv {
 
+namespace {
+
+// The list to change: a list shared with a copy (or held by a caller) is copied first.
+template <class List>
+List& OwnList(std::shared_ptr<List>& list) {
+  if (list.use_count() > 1) list = list->Clone();
+  return *list;
+}
+
+// Empties the list; a shared one is left to its other holders and replaced by an empty one.
+template <class List>
+void EmptyList(std::shared_ptr<List>& list) {
+  if (list.use_count() > 1) {
+    list = std::make_shared<List>();
+  } else {
+    list->Clear();
+  }
+}
+
+}  // namespace
+
 DDTypeInfo::DDTypeInfo()
     : scalingFactor_(std::int16_t{1}),
       enumValues_(std::make_shared<DDEnumValueList>()),
@@ -78,15 +99,19 @@ bool DDTypeInfo::HasLimits() const {
 
 void DDTypeInfo::SetMaxEnumValue(std::int32_t value) {
   maxEnumValue_ = value;
-  enumValues_->Clear();
+  EmptyList(enumValues_);
 }
 
 void DDTypeInfo::AddEnumValue(std::int32_t value, std::shared_ptr<DDEnumValue> entry) {
-  enumValues_->Add(value, std::move(entry));
+  OwnList(enumValues_).Add(value, std::move(entry));
 }
 
 void DDTypeInfo::InsertEnumValue(std::int32_t position, std::int32_t value, std::shared_ptr<DDEnumValue> entry) {
-  enumValues_->Insert(position, value, std::move(entry));
+  OwnList(enumValues_).Insert(position, value, std::move(entry));
+}
+
+void DDTypeInfo::RemoveEnumValue(std::int32_t value) {
+  if (enumValues_->Contains(value)) OwnList(enumValues_).RemoveByValue(value);
 }
 
 std::shared_ptr<DDEnumValue> DDTypeInfo::EnumValue(std::int32_t value) const { return enumValues_->ItemByValue(value); }
@@ -101,11 +126,11 @@ std::int32_t DDTypeInfo::EnumUpperIndex() const noexcept { return enumValues_->C
 
 void DDTypeInfo::SetMaxBitMask(std::int32_t mask) {
   maxBitMask_ = mask;
-  bitEnumValues_->Clear();
+  EmptyList(bitEnumValues_);
 }
 
 void DDTypeInfo::AddBitEnumValue(std::int32_t mask, std::shared_ptr<DDBitEnumValue> entry) {
-  bitEnumValues_->Add(mask, std::move(entry));
+  OwnList(bitEnumValues_).Add(mask, std::move(entry));
 }
 
 std::shared_ptr<DDBitEnumValue> DDTypeInfo::BitEnumValue(std::int32_t mask) const {
@@ -124,8 +149,6 @@ std::int32_t DDTypeInfo::BitEnumUpperIndex() const noexcept { return bitEnumValu
 
 std::shared_ptr<DDTypeInfo> DDTypeInfo::Clone() const {
   std::shared_ptr<DDTypeInfo> copy(new DDTypeInfo(*this));
-  copy->enumValues_ = enumValues_->Clone();
-  copy->bitEnumValues_ = bitEnumValues_->Clone();
   if (indexValues_) copy->indexValues_ = indexValues_->Clone();
   return copy;
 }

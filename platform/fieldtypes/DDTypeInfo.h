@@ -12,6 +12,9 @@
 // adding; adding under a present key replaces that entry in its place. Setting MaxEnumValue
 // (MaxBitMask) starts a new enumeration (bit enumeration): the entries held so far are dropped,
 // so a type filled again by its builder holds exactly the entries of the new run.
+//
+// A copy shares the enumeration and bit lists with its original until either changes its list
+// through this class, which then takes a copy of its own; entries are never changed once added.
 
 #include <cstdint>
 #include <memory>
@@ -76,11 +79,12 @@ public:
   void AddEnumValue(std::int32_t value, std::shared_ptr<DDEnumValue> entry);
   // Adds at a position from 1 (beyond the end appends).
   void InsertEnumValue(std::int32_t position, std::int32_t value, std::shared_ptr<DDEnumValue> entry);
+  void RemoveEnumValue(std::int32_t value);  // no entry under value: nothing happens
   // The entry under value; Invalid procedure call (5) when there is none.
   std::shared_ptr<DDEnumValue> EnumValue(std::int32_t value) const;
   std::shared_ptr<DDEnumValue> FindEnumValue(std::int32_t value) const;  // nullptr when none
   // The list in the order of adding (never nullptr); setting nullptr installs an empty list.
-  const std::shared_ptr<DDEnumValueList>& EnumValues() const noexcept { return enumValues_; }
+  std::shared_ptr<const DDEnumValueList> EnumValues() const noexcept { return enumValues_; }
   void SetEnumValues(std::shared_ptr<DDEnumValueList> list);
   // The position (from 1) of the last enumeration value: its count.
   std::int32_t EnumUpperIndex() const noexcept;
@@ -92,7 +96,7 @@ public:
   // The bit under mask; Invalid procedure call (5) when there is none.
   std::shared_ptr<DDBitEnumValue> BitEnumValue(std::int32_t mask) const;
   std::shared_ptr<DDBitEnumValue> FindBitEnumValue(std::int32_t mask) const;  // nullptr when none
-  const std::shared_ptr<DDBitEnumValueList>& BitEnumValues() const noexcept { return bitEnumValues_; }
+  std::shared_ptr<const DDBitEnumValueList> BitEnumValues() const noexcept { return bitEnumValues_; }
   void SetBitEnumValues(std::shared_ptr<DDBitEnumValueList> list);
   std::int32_t BitEnumUpperIndex() const noexcept;  // the count of bits
 
@@ -102,7 +106,8 @@ public:
   const std::shared_ptr<DDValueList>& IndexValues() const noexcept { return indexValues_; }  // may be nullptr
   void SetIndexValues(std::shared_ptr<DDValueList> list) { indexValues_ = std::move(list); }
 
-  // Deep copy: ranges, entries, bits and index values copied; the indexed array shared.
+  // Copy: ranges and index values copied; entries and bits shared until changed; the indexed
+  // array shared.
   std::shared_ptr<DDTypeInfo> Clone() const;
   bool IsEqual(const DDTypeInfo& other) const;
   // True when both enumerations hold the same values with the same texts in the same order.

@@ -222,7 +222,7 @@ TEST_F(WriteDeviceVariableCodeTest, FollowsTheTableTextsButNeverItsHelpOrOtherEn
 }
 
 TEST_F(WriteDeviceVariableCodeTest, MissingTableEntryEndsTheRunKeepingEntryZero) {
-  Source()->TypeInfo()->EnumValues()->RemoveByValue(1);
+  Source()->TypeInfo()->RemoveEnumValue(1);
   EXPECT_THROW(Run(), ComError);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0));
 }

@@ -136,7 +136,7 @@ TEST(DDTypeInfoTest, BitsKeyedByMaskAndRestartedByHighestMask) {
   EXPECT_EQ(type.BitEnumValues()->Count(), 0);
 }
 
-TEST(DDTypeInfoTest, CloneIsDeepButSharesTheIndexedArray) {
+TEST(DDTypeInfoTest, CloneCopiesRangesAndIndexValuesAndSharesEntriesUntilChanged) {
   DDTypeInfo type;
   type.SetTypeCode(6);
   type.SetMinValue(0, Variant(0.01));
@@ -151,12 +151,16 @@ TEST(DDTypeInfoTest, CloneIsDeepButSharesTheIndexedArray) {
   EXPECT_TRUE(copy->IsEqual(type));
   EXPECT_EQ(copy->IndexArray(), array);
   EXPECT_NE(copy->IndexValues(), values);
-  EXPECT_NE(copy->EnumValue(1), type.EnumValue(1));
+  EXPECT_EQ(copy->EnumValue(1), type.EnumValue(1));  // entries are shared, never changed once added
 
-  copy->EnumValue(1)->SetDescription("changed");
+  copy->AddEnumValue(2, Entry(2, "two"));
+  copy->RemoveEnumValue(1);
   copy->IndexValues()->Add(Variant(std::int16_t{3}));
   copy->SetMinValue(0, Variant(1.0));
+  EXPECT_EQ(type.EnumUpperIndex(), 1);
   EXPECT_EQ(type.EnumValue(1)->Description(), "one");
+  EXPECT_EQ(copy->EnumUpperIndex(), 1);
+  EXPECT_EQ(copy->EnumValue(2)->Description(), "two");
   EXPECT_EQ(type.IndexValues()->Count(), 1);
   EXPECT_DOUBLE_EQ(type.MinValue(0).ToDouble(), 0.01);
   EXPECT_FALSE(copy->IsEqual(type));

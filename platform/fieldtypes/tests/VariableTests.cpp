@@ -105,7 +105,7 @@ TEST_F(DDVariableTest, AvailabilityWithoutExpiry) {
   }
 }
 
-TEST_F(DDVariableTest, CopyIsDeepAndSharesTheDefinition) {
+TEST_F(DDVariableTest, CopyIsIndependentAndSharesTheDefinition) {
   auto v = Make("sensor_1_type");
   v->SetLabel("Sensor 1 Type");
   v->SetValue(Variant(std::int16_t{3}));
@@ -129,12 +129,13 @@ TEST_F(DDVariableTest, CopyIsDeepAndSharesTheDefinition) {
   EXPECT_EQ(copy->PostEditActions()->Item(1), actions->Item(1));
 
   copy->ClassFlags()->SetItem(8, false);
-  copy->TypeInfo()->EnumValue(3)->SetDescription("changed");
+  copy->TypeInfo()->SetMaxEnumValue(4);  // a new enumeration on the copy
   copy->PostEditActions()->Clear();
   copy->RelationSources()->Clear();
   copy->SetValue(Variant(std::int16_t{4}));
   EXPECT_TRUE(v->ClassFlags()->Item(8));
   EXPECT_EQ(v->TypeInfo()->EnumValue(3)->Description(), "Pt100");
+  EXPECT_EQ(copy->TypeInfo()->EnumUpperIndex(), 0);
   EXPECT_EQ(v->PostEditActions()->Count(), 1);
   EXPECT_EQ(v->RelationSources()->Count(), 1);
   EXPECT_EQ(v->Value().ToLong(), 3);
