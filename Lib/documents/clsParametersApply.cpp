@@ -281,7 +281,8 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
     const auto tagVariable = kernel->GetVariable(tagDefinition);
     const std::string newTag = PackedTag(*tagAttribute, tagVariable ? tagVariable->TypeInfo()->Size() : 0);
 
-    const auto pollingVariable = kernel->GetVariable(VariableDefinition("polling_address"));
+    const auto pollingDefinition = VariableDefinition("polling_address");
+    const auto pollingVariable = kernel->GetVariable(pollingDefinition);
     if (pollingVariable && !pollingVariable->CheckValue(Variant(newPollingAddress), true))
       Refuse("VARIABLE polling_address: VALUE " + std::to_string(newPollingAddress) + " REJECTED!");
 
@@ -292,11 +293,21 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
 
     const std::string previousTag = tagVariable ? CStr(tagVariable->Value()) : std::string();
     const std::int32_t previousPollingAddress = pollingVariable ? CLng(pollingVariable->Value()) : 0;
-    for (const auto& variable : {tagVariable, pollingVariable})
-      if (variable) kernel->ExecuteActions(variable->PreEditActions(), variable->MakeObject());
-    model_->HARTComm()->SetAddressInformation(newPollingAddress, newTag, longAddress);
-    for (const auto& variable : {tagVariable, pollingVariable})
-      if (variable) kernel->ExecuteActions(variable->PostEditActions(), variable->MakeObject());
+    // An address that the wrapper and the data set already hold is not written again: a document
+    // that changes nothing writes nothing.
+    const bool addressHeld = newTag == tag && newTag == previousTag && newPollingAddress == pollingAddress &&
+                             newPollingAddress == previousPollingAddress &&
+                             std::none_of(changes.begin(), changes.end(), [&](const Change& change) {
+                               return change.definition->Compare(tagDefinition) ||
+                                      change.definition->Compare(pollingDefinition);
+                             });
+    if (!addressHeld) {
+      for (const auto& variable : {tagVariable, pollingVariable})
+        if (variable) kernel->ExecuteActions(variable->PreEditActions(), variable->MakeObject());
+      model_->HARTComm()->SetAddressInformation(newPollingAddress, newTag, longAddress);
+      for (const auto& variable : {tagVariable, pollingVariable})
+        if (variable) kernel->ExecuteActions(variable->PostEditActions(), variable->MakeObject());
+    }
 
     if (busCategory) ApplyBusCategoryDefaults(*busCategory, newBusCategory);
     if (newTag != previousTag || newPollingAddress != previousPollingAddress) {

@@ -187,10 +187,14 @@ TEST_F(ParameterDocumentTest, ItsOwnDocumentRestoresTheDataSet) {
   EXPECT_EQ(DataSetState(), 1);
   EXPECT_EQ(StorageState(), 0);
 
-  // Applied again, nothing changes and the states stay.
+  // Applied again, nothing changes: nothing is written (the tag and address neither) and the
+  // states stay.
   DataSetState::SetDataSetState(model, 3);
   DataSetState::SetStorageState(model, 1);
-  EXPECT_TRUE(Apply(Build()));
+  const std::string again = Build();
+  bench.Db->SetIsDirty(false);
+  EXPECT_TRUE(Apply(again));
+  EXPECT_FALSE(bench.Db->IsDirty());
   EXPECT_EQ(DataSetState(), 3);
   EXPECT_EQ(StorageState(), 1);
 }
