@@ -1,4 +1,4 @@
-// Status bytes of the transmitter: the six current device-specific bytes of command 48 and the
+// Status bytes of the transmitter: the six current device status bytes of command 48 and the
 // five bytes of its status log. Each is a one-byte bit enumeration with fixed texts; a current byte
 // gets its flags and handling ahead of its bits, a logged one behind them.
 
