@@ -15,7 +15,7 @@ namespace qv {
 class ValueReadSet {
 public:
   ValueReadSet() = default;
-  explicit ValueReadSet(const IDDWorkerDBInternalPtr& database) : database_(database) {}
+  explicit ValueReadSet(const IDDWorkerDBInternalPtr& database);
 
   // A read of a variable's stored entry; a later read of the same entry keeps the first stamp.
   // nullptr: a read that cannot be followed.
@@ -35,6 +35,8 @@ private:
     std::int32_t stamp = 0;
   };
   std::weak_ptr<IDDWorkerDBInternal> database_;
+  // The database's counter restarts when the reads began: stamps from before a restart say nothing.
+  std::int32_t restarts_ = 0;
   std::vector<Read> reads_;
   bool unknown_ = false;
 };

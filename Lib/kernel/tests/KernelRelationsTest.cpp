@@ -139,6 +139,26 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatNameItOrWhoseRead
   EXPECT_EQ(after({"tag"}), std::pair(0, 0));
 }
 
+TEST_F(KernelRelationsTest, StampsFromBeforeARestartOfTheChangeCounterCountAsChanged) {
+  // After the restart unit_select is written again at the very stamp the relation recorded.
+  const auto unitRuns = [&] {
+    bench.Gui->Tracer->Lines.clear();
+    bench.Kernel->ExecuteRelations(V("orphan"));
+    return bench.Gui->CountTrace("IDDKernel_ExecuteUnit: Exit");
+  };
+  Select(1);
+  EXPECT_EQ(unitRuns(), 1);
+  const std::int32_t recorded = bench.Db->FindEntry("unit_select")->ChangeStamp();
+  bench.Db->SetChangeCounter(CDDWorkerDB::kChangeCounterLimit + 1);
+  bench.Db->WriteValue(V("orphan"), Variant(1.0f));  // the counter starts again
+  bench.Db->SetChangeCounter(recorded - 1);
+  Select(0);
+  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), recorded);
+  EXPECT_EQ(unitRuns(), 1);
+  EXPECT_EQ(bench.Db->ReadObject(kUnitRel)->UnitRelation()->UnitVariable()->Name(), "pv_unit");
+  EXPECT_EQ(unitRuns(), 0);
+}
+
 TEST_F(KernelRelationsTest, RelationReachingItsVariableThroughACollectionFollowsTheCollectionsReads) {
   // chooser.target is pv_unit or sv_unit as unit_select says; coll_rel takes its unit variable
   // from there. The collection is computed inside the relation, or taken as computed before.
