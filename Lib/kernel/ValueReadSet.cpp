@@ -3,37 +3,40 @@
 #include <algorithm>
 
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
 
-ValueReadSet::ValueReadSet(const IDDWorkerDBInternalPtr& database)
-    : database_(database), restarts_(database ? database->ChangeCounterRestarts() : 0) {}
-
 void ValueReadSet::Add(const DDObjectPtr& entry) {
-  if (!entry) {
+  const auto variable = entry ? entry->MakeVariable() : nullptr;
+  if (!variable) {
     unknown_ = true;
     return;
   }
   const bool known = std::any_of(reads_.begin(), reads_.end(), [&](const Read& read) { return read.entry == entry; });
-  if (!known) reads_.push_back(Read{entry, entry->ChangeStamp()});
+  if (!known) reads_.push_back(Read{entry, entry->ChangeStamp(), variable->Value()});
 }
 
 void ValueReadSet::Merge(const ValueReadSet& other) {
-  const bool sameDatabase = !database_.owner_before(other.database_) && !other.database_.owner_before(database_);
-  // Stamps of another database, or from before a restart of the counter, say nothing.
-  if (other.unknown_ || (!other.reads_.empty() && (!sameDatabase || other.restarts_ != restarts_))) unknown_ = true;
+  // Entries of another database say nothing about this one's values.
+  if (other.unknown_ || (!other.reads_.empty() && !SameDatabase(other.database_))) unknown_ = true;
   for (const auto& read : other.reads_) {
     const bool known = std::any_of(reads_.begin(), reads_.end(), [&](const Read& mine) { return mine.entry == read.entry; });
     if (!known) reads_.push_back(read);
   }
 }
 
+bool ValueReadSet::Holds(const Read& read) {
+  if (read.entry->ChangeStamp() != read.stamp) return false;
+  const auto variable = read.entry->MakeVariable();
+  return variable && ValueEquals(variable->Value(), read.value);
+}
+
 bool ValueReadSet::Changed(const IDDWorkerDBInternalPtr& database) const {
   if (unknown_) return true;
   if (reads_.empty()) return false;
-  if (database_.owner_before(database) || database.owner_before(database_) || !database) return true;
-  if (database->ChangeCounterRestarts() != restarts_) return true;
-  return std::any_of(reads_.begin(), reads_.end(), [](const Read& read) { return read.entry->ChangeStamp() != read.stamp; });
+  if (!database || !SameDatabase(database)) return true;
+  return !std::all_of(reads_.begin(), reads_.end(), Holds);
 }
 
 }  // namespace qv

@@ -139,23 +139,28 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatNameItOrWhoseRead
   EXPECT_EQ(after({"tag"}), std::pair(0, 0));
 }
 
-TEST_F(KernelRelationsTest, StampsFromBeforeARestartOfTheChangeCounterCountAsChanged) {
-  // After the restart unit_select is written again at the very stamp the relation recorded.
+TEST_F(KernelRelationsTest, ValueChangedWithoutANewStampStillRunsTheRelationThatReadIt) {
   const auto unitRuns = [&] {
     bench.Gui->Tracer->Lines.clear();
     bench.Kernel->ExecuteRelations(V("orphan"));
     return bench.Gui->CountTrace("IDDKernel_ExecuteUnit: Exit");
   };
+  const auto storeSelect = [&](Variant value) {
+    auto copy = bench.Db->ReadObject(V("unit_select"));
+    copy->MakeVariable()->SetValue(std::move(value));
+    bench.Db->WriteObject(copy);
+  };
   Select(1);
   EXPECT_EQ(unitRuns(), 1);
-  const std::int32_t recorded = bench.Db->FindEntry("unit_select")->ChangeStamp();
-  bench.Db->SetChangeCounter(CDDWorkerDB::kChangeCounterLimit + 1);
-  bench.Db->WriteValue(V("orphan"), Variant(1.0f));  // the counter starts again
-  bench.Db->SetChangeCounter(recorded - 1);
-  Select(0);
-  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), recorded);
+  const std::int32_t stamp = bench.Db->FindEntry("unit_select")->ChangeStamp();
+
+  // A stored Null is no difference to the database: the entry keeps its stamp.
+  storeSelect(Variant::Null());
+  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), stamp);
   EXPECT_EQ(unitRuns(), 1);
-  EXPECT_EQ(bench.Db->ReadObject(kUnitRel)->UnitRelation()->UnitVariable()->Name(), "pv_unit");
+  // Back to the value read: the lists hold again.
+  storeSelect(Variant(std::int32_t{1}));
+  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), stamp);
   EXPECT_EQ(unitRuns(), 0);
 }
 
