@@ -115,7 +115,6 @@ IDDComponentsPtr CDDWorkerDB::ComponentModel() { return componentModel_; }
 void CDDWorkerDB::MarkChanged() {
   if (changeCounter_ > kChangeCounterLimit) {
     changeCounter_ = 1;
-    ++changeCounterRestarts_;
     for (auto& entry : entries_) {
       entry.object->SetUpdateStamp(0);
       entry.object->SetChangeStamp(0);

@@ -153,7 +153,6 @@ public:
 
   // Generation counter.
   std::int32_t ChangeCounter() const noexcept { return changeCounter_; }
-  std::int32_t ChangeCounterRestarts() const noexcept override { return changeCounterRestarts_; }
   // Advances the change counter (or restarts it above the limit).
   void MarkChanged();
   // Puts the counter at a value (restoring a model; tests of the restart).
@@ -199,7 +198,6 @@ private:
   std::int32_t modelKind_ = -1;
   std::int32_t changeCounter_ = 1;
   std::int32_t savedChangeCounter_ = 0;
-  std::int32_t changeCounterRestarts_ = 0;
   bool isSynchronized_ = false;
   bool synchronousMode_ = false;
   bool detectConditionalObjects_ = false;

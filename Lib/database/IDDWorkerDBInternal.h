@@ -64,8 +64,6 @@ public:
   virtual void StoreObject(const DDObjectPtr& Obj, bool Propagate) = 0;
   // The entry of a name, or nullptr.
   virtual DDObjectPtr FindEntry(std::string_view Name) const = 0;
-  // How often the change counter started again after its limit, every entry's stamps cleared.
-  virtual std::int32_t ChangeCounterRestarts() const noexcept = 0;
 };
 
 using IDDWorkerDBInternalPtr = std::shared_ptr<IDDWorkerDBInternal>;
