@@ -1,5 +1,7 @@
 #include "Lib/kernel/CHARTKernel.h"
 
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "Lib/common/modDDPrintF.h"
@@ -81,7 +83,6 @@ DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const c
 }
 
 void CHARTKernel::AdvanceEvaluationCounter() noexcept {
-  ++itemReads_;
   evaluationCounter_ = evaluationCounter_ > kEvaluationCounterLimit ? 0 : evaluationCounter_ + 1;
 }
 
@@ -220,7 +221,13 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
 
   const auto entry = RequireEntry(definition, steps.traceName);
   std::shared_ptr<T> item = steps.take(entry);
+  // Arrays and collections lead relations to their variables: the values they read count for
+  // the relations that reach through them.
+  constexpr bool followsReads = std::is_same_v<T, DDArray> || std::is_same_v<T, DDCollection>;
   if (entry->AttributesAvailable()) {
+    if constexpr (followsReads) {
+      if (valueReads_.Recording()) valueReads_.NoteItem(Collection::FoldKey(definition->Name()));
+    }
     if (steps.onAvailable) steps.onAvailable(item);
     if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
     CloseTraceExit(frame, 1);
@@ -230,6 +237,8 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = definition;
+  std::optional<ValueReadTracker::Scope> reads;
+  if constexpr (followsReads) reads.emplace(valueReads_, DatabaseInternal());
   {
     const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
@@ -242,6 +251,7 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
     auto computed = steps.compute(*standardDataModel_, Self(), componentModel_, definition->Name(), item);
     if (computed) item = computed;
   }
+  if (reads) valueReads_.RecordItem(Collection::FoldKey(definition->Name()), reads->Finish());
   if (steps.beforeStore) steps.beforeStore(item);
   if (item && item != steps.take(entry)) entry->SetUntypedObject(item);
   entry->SetAttributesAvailable(true);
@@ -268,7 +278,6 @@ template std::shared_ptr<DDCollection> CHARTKernel::EvaluateItem(const DDDefinit
 DDVariablePtr CHARTKernel::GetVariable(const DDDefinitionPtr& Definition) { return GetVariableCore(Definition); }
 
 DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
-  ++itemReads_;
   const auto frame = OpenTraceFrame("IDDKernel_GetVariable");
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
@@ -277,6 +286,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   auto entry = RequireEntry(definition, "IDDKernel_GetVariable");
   DDVariablePtr variable = entry->MakeVariable();
   if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
+  if (valueReads_.Recording()) valueReads_.NoteVariable(DatabaseInternal(), definition->Name());
   if (entry->AttributesAvailable()) {
     if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
     CloseTraceExit(frame, 1);

@@ -22,6 +22,7 @@
 #include "Lib/database/DatabaseServices.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/kernel/RelationMembership.h"
+#include "Lib/kernel/ValueReadTracker.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
@@ -277,8 +278,8 @@ private:
   DDItemListPtr relationList_;
   bool recursionResolve_ = false;
   std::int32_t evaluationCounter_ = 0;
-  // Every look at a variable, array or collection: a relation computed without one names fixed lists.
-  std::uint64_t itemReads_ = 0;
+  // The values read while relations, arrays and collections are computed.
+  ValueReadTracker valueReads_;
   DDDefinitionPtr currentOwner_;
   std::unordered_map<std::string, DDDataSetPtr> staticRelations_;  // folded variable name
   std::shared_ptr<Collection> allVariables_;

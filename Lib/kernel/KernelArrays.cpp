@@ -69,7 +69,6 @@ DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinit
 }
 
 DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const Variant& Index) {
-  ++itemReads_;
   const auto frame = OpenTraceFrame("IDDKernel_ReadArrayElement");
   if (frame.tracer) WriteTraceLine(frame, "> Obj: " + (ArrayObject ? ArrayObject->TraceText(frame.level) : std::string("Nothing")));
   if (frame.tracer) WriteTraceLine(frame, "> Idx: " + ValueTrace(nullptr, Index));
@@ -86,7 +85,6 @@ DDObjectPtr CHARTKernel::ReadArrayElement(const DDArrayPtr& ArrayObject, const V
 }
 
 DDObjectPtr CHARTKernel::ReadCollectionMember(const DDCollectionPtr& CollectionObject, const Variant& Ident) {
-  ++itemReads_;
   const auto frame = OpenTraceFrame("IDDKernel_ReadCollectionMember");
   WriteTraceLine(frame,
                  "> Obj: " + (CollectionObject ? CollectionObject->TraceText(frame.level) : std::string("Nothing")));

@@ -18,15 +18,16 @@ void CHARTKernel::ExecuteRelations(const DDDefinitionPtr& Definition) {
     return;
   }
   // Held, not walked in place: registering static relations changes the list while it is walked.
-  const auto relations = Definition ? relationMembership_.RelationsOf(*relationList_, Definition->Name())
-                                    : std::make_shared<const std::vector<DDDefinitionPtr>>(relationList_->Items());
+  const auto relations = Definition
+                             ? relationMembership_.RelationsOf(*relationList_, Definition->Name(), DatabaseInternal())
+                             : relationList_->Items();
   if (optimizeStaticRelations_ && Definition) {
     if (const auto set = StaticRelations(Definition->Name())) {
       const auto statics = set->Items();
       for (const auto& relation : statics) RunRelation(relation, Definition);
     }
   }
-  for (const auto& relation : *relations) RunRelation(relation, Definition);
+  for (const auto& relation : relations) RunRelation(relation, Definition);
   CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(1)");
 }
 
@@ -88,9 +89,11 @@ template <class R, class Compute>
 std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation, const DDObjectPtr& entry,
                                                  std::shared_ptr<R> item, Compute compute) {
   const std::int32_t counter = evaluationCounter_;
-  const std::uint64_t reads = itemReads_;
   const auto owner = currentOwner_;
   currentOwner_ = relation;
+  relationMembership_.BeginComputing(relation->Name());
+  const ScopeExit endComputing([&] { relationMembership_.EndComputing(relation->Name()); });
+  ValueReadTracker::Scope reads(valueReads_, DatabaseInternal());
   {
     const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
@@ -106,8 +109,11 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
     auto computed = compute(*standardDataModel_, item);
     if (computed) item = computed;
   }
-  relationMembership_.Record(relation->Name(), item && itemReads_ == reads,
-                             item ? NamedVariables(*item) : std::unordered_set<std::string>{});
+  if (item) {
+    relationMembership_.Record(relation->Name(), reads.Finish(), NamedVariables(*item));
+  } else {
+    relationMembership_.RecordUnknown(relation->Name());
+  }
   return item;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // RelationMembership: which relations of the kernel's relation list a change of a variable runs.
-// A relation whose lists were computed without reading any value names the same variables on
-// every run, so a change runs it only when it names the changed variable; a relation not yet
-// computed, or whose lists depend on values, runs on every change.
+// A relation's lists are a function of the values its computation read: a change runs it when it
+// names the changed variable, or when a value its last computation read has changed since (by the
+// database's change stamps, so that writes past the relations are seen too). A relation whose lists
+// read no value names the same variables on every run. A relation not yet computed, or being
+// computed, runs on every change.
 
 #include <memory>
 #include <string>
@@ -11,31 +13,51 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Lib/kernel/ValueReadSet.h"
 #include "interfaces/FieldTypesFwd.h"
 
 namespace qv {
 
 class RelationMembership {
 public:
-  using Relations = std::shared_ptr<const std::vector<DDDefinitionPtr>>;
+  using Relations = std::vector<DDDefinitionPtr>;
 
-  // The relations of `list`, in its order, that a change of the variable runs.
-  Relations RelationsOf(const DDItemList& list, std::string_view variableName);
+  // The relations of `list`, in its order, that a change of the variable runs; `database` holds
+  // the values the relations read.
+  Relations RelationsOf(const DDItemList& list, std::string_view variableName,
+                        const IDDWorkerDBInternalPtr& database);
 
-  // Records the variables a relation's last computation named (folded names); `fixed`: that
-  // computation read no value.
-  void Record(std::string_view relationName, bool fixed, std::unordered_set<std::string> variables);
+  // A relation's computation begins and ends (they nest).
+  void BeginComputing(std::string_view relationName);
+  void EndComputing(std::string_view relationName);
+
+  // Records a relation's last computation: the variables its lists named (folded names) and the
+  // values it read.
+  void Record(std::string_view relationName, ValueReadSet reads, std::unordered_set<std::string> variables);
+  // Records a computation that gave no lists: the relation runs on every change.
+  void RecordUnknown(std::string_view relationName);
 
 private:
   struct Members {
-    bool fixed = false;
+    bool recorded = false;
+    int computing = 0;
+    ValueReadSet reads;
     std::unordered_set<std::string> variables;  // folded names
   };
-  bool Runs(const DDDefinitionPtr& relation, const std::string& variableKey) const;
+  // One relation of a variable's list: always run (condition nullptr), or when its condition's
+  // reads have changed or it is being computed.
+  struct Candidate {
+    DDDefinitionPtr relation;
+    const Members* condition = nullptr;
+  };
+  Members& MembersOf(std::string_view relationName);
+  // nullptr with `runs` set: always; nullptr without: never.
+  const Members* Condition(const DDDefinitionPtr& relation, const std::string& variableKey, bool& runs) const;
 
-  std::unordered_map<std::string, Members> members_;        // folded relation name
-  std::unordered_map<std::string, Relations> byVariable_;   // folded variable name
-  std::vector<DDDefinitionPtr> listSeen_;                   // the list byVariable_ was built from
+  // Node-based: the candidates keep pointers to the members.
+  std::unordered_map<std::string, Members> members_;                  // folded relation name
+  std::unordered_map<std::string, std::vector<Candidate>> byVariable_;  // folded variable name
+  std::vector<DDDefinitionPtr> listSeen_;  // the list byVariable_ was built from
 };
 
 }  // namespace qv

@@ -100,8 +100,9 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatConcernIt) {
   EXPECT_EQ(bench.Stored("pv")->UnitVariable()->Name(), "sv_unit");
 }
 
-TEST_F(KernelRelationsTest, RelationWithFixedListsRunsOnlyForTheVariablesItNames) {
-  // refresh_sv names pv, tag and sv and reads nothing; unit_rel reads unit_select.
+TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatNameItOrWhoseReadValuesChanged) {
+  // refresh_sv names pv, tag and sv and reads nothing; unit_rel names pv_unit and pv and reads
+  // unit_select.
   const auto runs = [&](const char* kind) { return bench.Gui->CountTrace(std::string(kind) + ": Exit"); };
   const auto after = [&](std::initializer_list<const char*> changed) {
     bench.Gui->Tracer->Lines.clear();
@@ -109,20 +110,104 @@ TEST_F(KernelRelationsTest, RelationWithFixedListsRunsOnlyForTheVariablesItNames
     return std::pair{runs("IDDKernel_ExecuteRefresh"), runs("IDDKernel_ExecuteUnit")};
   };
   bench.Kernel->ExecuteRelations(V("pv"));
-  EXPECT_EQ(after({"orphan"}), std::pair(0, 1));
-  EXPECT_EQ(after({"SV", "tag", "pv"}), std::pair(3, 3));  // names in any case
+  EXPECT_EQ(after({"orphan"}), std::pair(0, 0));
+  EXPECT_EQ(after({"SV", "tag", "pv", "PV_UNIT"}), std::pair(3, 2));  // names in any case
 
-  // Lists that come to read a value make the relation run for every variable again.
+  // A value the lists read changed, also by a write past the relations: the relation runs for
+  // any variable until it has been computed again.
+  Select(1);
+  EXPECT_EQ(after({"orphan", "orphan"}), std::pair(0, 1));
+  EXPECT_EQ(bench.Db->ReadObject(kUnitRel)->UnitRelation()->UnitVariable()->Name(), "sv_unit");
+  bench.Kernel->WriteVariable(V("unit_select"), Variant(std::int32_t{0}));
+  EXPECT_EQ(after({"tag"}), std::pair(1, 0));  // the write ran it already
+  bench.Db->WriteValue(V("orphan"), Variant(2.0f));
+  EXPECT_EQ(after({"orphan"}), std::pair(0, 0));
+
+  // Lists that come to read a value follow that value; read no longer, they are fixed again.
   bench.Device->Compute["refresh_sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
     kernel->GetVariable(V("unit_select"));
   };
-  EXPECT_EQ(after({"tag", "orphan"}), std::pair(2, 2));
-
-  // Fixed again; then taken off the list, it runs for none.
+  EXPECT_EQ(after({"tag", "orphan"}), std::pair(1, 0));
+  Select(1);
+  EXPECT_EQ(after({"orphan"}), std::pair(1, 1));
   bench.Device->Compute.erase("refresh_sv");
-  EXPECT_EQ(after({"tag", "orphan"}), std::pair(1, 2));
+  Select(0);
+  EXPECT_EQ(after({"orphan", "orphan"}), std::pair(1, 1));
+
+  // Taken off the list, it runs for none.
   bench.Kernel->RelationList()->RemoveAll(kRefresh);
-  EXPECT_EQ(after({"tag"}), std::pair(0, 1));
+  EXPECT_EQ(after({"tag"}), std::pair(0, 0));
+}
+
+TEST_F(KernelRelationsTest, ValueChangedWithoutANewStampStillRunsTheRelationThatReadIt) {
+  const auto unitRuns = [&] {
+    bench.Gui->Tracer->Lines.clear();
+    bench.Kernel->ExecuteRelations(V("orphan"));
+    return bench.Gui->CountTrace("IDDKernel_ExecuteUnit: Exit");
+  };
+  const auto storeSelect = [&](Variant value) {
+    auto copy = bench.Db->ReadObject(V("unit_select"));
+    copy->MakeVariable()->SetValue(std::move(value));
+    bench.Db->WriteObject(copy);
+  };
+  Select(1);
+  EXPECT_EQ(unitRuns(), 1);
+  const std::int32_t stamp = bench.Db->FindEntry("unit_select")->ChangeStamp();
+
+  // A stored Null is no difference to the database: the entry keeps its stamp.
+  storeSelect(Variant::Null());
+  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), stamp);
+  EXPECT_EQ(unitRuns(), 1);
+  // Back to the value read: the lists hold again.
+  storeSelect(Variant(std::int32_t{1}));
+  ASSERT_EQ(bench.Db->FindEntry("unit_select")->ChangeStamp(), stamp);
+  EXPECT_EQ(unitRuns(), 0);
+}
+
+TEST_F(KernelRelationsTest, RelationReachingItsVariableThroughACollectionFollowsTheCollectionsReads) {
+  // chooser.target is pv_unit or sv_unit as unit_select says; coll_rel takes its unit variable
+  // from there. The collection is computed inside the relation, or taken as computed before.
+  for (const bool collectionFirst : {false, true}) {
+    SCOPED_TRACE(collectionFirst ? "collection computed before" : "collection computed inside");
+    KernelTestBench fresh;
+    BuildBasicModel(fresh);
+    auto& d = *fresh.Device;
+    d.AddVariable("sv_unit", DDTypeCode::Unsigned, Variant(std::int32_t{33}), true);
+    d.AddVariable("unit_select", DDTypeCode::Unsigned, Variant(std::int32_t{0}), true);
+    const auto chooser = KernelTestBench::Def("chooser", DDItemKind::Collection);
+    d.AddCollection("chooser", {{"target", V("pv_unit")}});
+    d.Compute["chooser"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+      const auto select = kernel->GetVariable(V("unit_select"))->Value().ToLong();
+      std::static_pointer_cast<DDCollection>(item)->Members()->Item(1)->SetDefinition(
+          V(select == 0 ? "pv_unit" : "sv_unit"));
+    };
+    d.AddUnit("coll_rel", "pv_unit", {"sv"});
+    d.Compute["coll_rel"] = [chooser](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+      const auto collection = kernel->GetCollection(chooser);
+      const auto target = kernel->ReadCollectionMember(collection, Variant("target"));
+      std::static_pointer_cast<DDUnitRelation>(item)->SetUnitVariable(target->ObjectDefinition());
+    };
+    fresh.Load();
+    const auto runs = [&](const char* changed) {
+      fresh.Gui->Tracer->Lines.clear();
+      fresh.Kernel->ExecuteRelations(V(changed));
+      return fresh.Gui->CountTrace("IDDKernel_ExecuteUnit: Exit");
+    };
+    const auto unitOf = [&] {
+      return fresh.Db->ReadObject(KernelTestBench::Def("coll_rel", DDItemKind::UnitRelation))
+          ->UnitRelation()->UnitVariable()->Name();
+    };
+
+    EXPECT_EQ(runs("orphan"), 0);  // computed while loading
+    for (const auto& [select, unit] : {std::pair{1, "sv_unit"}, std::pair{0, "pv_unit"}}) {
+      fresh.Db->WriteValue(V("unit_select"), Variant(std::int32_t{select}));
+      if (collectionFirst) fresh.Kernel->GetCollection(chooser);
+      EXPECT_EQ(runs("orphan"), 1);
+      EXPECT_EQ(unitOf(), unit);
+      EXPECT_EQ(runs("orphan"), 0);
+    }
+    EXPECT_EQ(runs("sv"), 1);  // named
+  }
 }
 
 TEST_F(KernelRelationsTest, DisableSwitches) {
