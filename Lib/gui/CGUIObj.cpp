@@ -5,12 +5,12 @@
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "Lib/gui/ModuleIdentity.h"
+#include "platform/automation/Collection.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
-#include "platform/fieldtypes/DDObjectList.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
@@ -40,7 +40,7 @@ CGUIObj::~CGUIObj() = default;
 
 void CGUIObj::SetGuiControl(IDDDTMGUIPtr control) {
   control_ = std::move(control);
-  activeObjects_ = std::make_shared<DDObjectList>();
+  activeObjects_.clear();
   currentRefreshSet_.reset();
   currentObservedSet_.reset();
   container_ = std::dynamic_pointer_cast<IGuiCont2>(control_);
@@ -57,16 +57,16 @@ bool CGUIObj::IsNewObject(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   const std::int32_t kind = definition ? definition->Kind() : -1;
   if (kind != 0 && kind != 4) return true;
-  if (const auto stored = activeObjects_->Find(definition)) {
-    if (SameState(*stored, *object)) return false;
-    activeObjects_->Remove(definition);
-  }
-  activeObjects_->Add(object->GetCopy());
+  std::string key = Collection::FoldKey(definition->Name());
+  key.append(kind == 0 ? ":0" : ":4");
+  auto& stored = activeObjects_[key];
+  if (stored && SameState(*stored, *object)) return false;
+  stored = object->GetCopy();
   return true;
 }
 
 void CGUIObj::DisConnect() {
-  activeObjects_.reset();
+  activeObjects_.clear();
   control_.reset();
   container_.reset();
   currentRefreshSet_.reset();

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
-
-class DDObjectList;
 
 class CGUIObj {
 public:
@@ -42,7 +42,8 @@ public:
 private:
   std::shared_ptr<DDDataSet> Collected(const std::shared_ptr<DDDataSet>& received) const;
 
-  std::shared_ptr<DDObjectList> activeObjects_;
+  // The copies last told to the container, under their kind and folded name.
+  std::unordered_map<std::string, DDObjectPtr> activeObjects_;
   std::shared_ptr<DDDataSet> currentRefreshSet_;
   std::shared_ptr<DDDataSet> currentObservedSet_;
   IDDDTMGUIPtr control_;

@@ -85,7 +85,9 @@ protected:
   bool SameEntries(const DDKeyedList& other) const {
     if (keys_ != other.keys_) return false;
     for (std::size_t i = 0; i < this->items_.size(); ++i) {
-      if (!this->items_[i]->IsEqual(*other.items_[i])) return false;
+      const auto& mine = this->items_[i];
+      const auto& theirs = other.items_[i];
+      if (mine != theirs && !mine->IsEqual(*theirs)) return false;
     }
     return true;
   }

@@ -27,6 +27,12 @@ void EmptyList(std::shared_ptr<List>& list) {
   }
 }
 
+// Lists shared by copies are equal without a look at their entries.
+template <class List>
+bool SameEntries(const std::shared_ptr<List>& a, const std::shared_ptr<List>& b) {
+  return a == b || a->IsEqual(*b);
+}
+
 }  // namespace
 
 DDTypeInfo::DDTypeInfo()
@@ -153,7 +159,7 @@ std::shared_ptr<DDTypeInfo> DDTypeInfo::Clone() const {
   return copy;
 }
 
-bool DDTypeInfo::CompareEnumeration(const DDTypeInfo& other) const { return enumValues_->IsEqual(*other.enumValues_); }
+bool DDTypeInfo::CompareEnumeration(const DDTypeInfo& other) const { return SameEntries(enumValues_, other.enumValues_); }
 
 bool DDTypeInfo::IsEqual(const DDTypeInfo& other) const {
   if (typeCode_ != other.typeCode_ || size_ != other.size_ || !SameValue(scalingFactor_, other.scalingFactor_) ||
@@ -167,7 +173,7 @@ bool DDTypeInfo::IsEqual(const DDTypeInfo& other) const {
     if (IsMinValueSet(i) != other.IsMinValueSet(i) || IsMaxValueSet(i) != other.IsMaxValueSet(i)) return false;
     if (!SameValue(MinValue(i), other.MinValue(i)) || !SameValue(MaxValue(i), other.MaxValue(i))) return false;
   }
-  if (!enumValues_->IsEqual(*other.enumValues_) || !bitEnumValues_->IsEqual(*other.bitEnumValues_)) return false;
+  if (!SameEntries(enumValues_, other.enumValues_) || !SameEntries(bitEnumValues_, other.bitEnumValues_)) return false;
   if (!indexValues_ || !other.indexValues_) return !indexValues_ && !other.indexValues_;
   return indexValues_->IsEqual(*other.indexValues_);
 }
