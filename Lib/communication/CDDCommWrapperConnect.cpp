@@ -299,7 +299,8 @@ bool CDDCommWrapper::RunIdentityCheck() {
       try {
         if (!variable) throw ComError(E_FAIL, "CDDCommWrapper", "no variable");
         std::string line = kCrLf;
-        line += "\t" + Language(variable->Label()) + ":" + kCrLf + "\t\tDEVICE: " + CurrentValueText(variable);
+        line.append("\t").append(Language(variable->Label())).append(":").append(kCrLf);
+        line.append("\t\tDEVICE: ").append(CurrentValueText(variable));
         const std::string allowed = AllowedValuesText(variable);
         if (!allowed.empty()) {
           line += kCrLf;
