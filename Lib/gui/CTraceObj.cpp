@@ -40,7 +40,7 @@ void CTraceObj::TraceStack(const std::string& Text) {
     return;
   }
   auto& stack = mainGuiClass_->Stack();
-  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1] += kCrLf + Text;
+  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1].append(kCrLf).append(Text);
   if (externalTracer_) externalTracer_->TraceStack(stackLevel_ - 1, Text);
 }
 

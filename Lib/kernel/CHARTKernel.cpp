@@ -109,13 +109,13 @@ const std::shared_ptr<Collection>& CHARTKernel::GetAllVariables() {
 // ---------------------------------------------------------------------------------------------
 // Trace protocol
 
-CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const std::string& name) {
+CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   TraceFrame frame;
   frame.name = name;
   if (auto gui = Gui()) frame.tracer = gui->TraceObject();
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
-    frame.tracer->AddStack("[ " + name);
+    frame.tracer->AddStack(std::string("[ ").append(name));
   }
   return frame;
 }
@@ -134,7 +134,9 @@ void CHARTKernel::CloseTraceFrame(const TraceFrame& frame, const std::string& te
 
 void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
   if (!frame.tracer) return;
-  CloseTraceFrame(frame, frame.name + ": Exit(" + std::to_string(exitNumber) + ")");
+  std::string text("] ");
+  text.append(frame.name).append(": Exit(").append(std::to_string(exitNumber)).append(")");
+  frame.tracer->ReleaseStack(text);
 }
 
 void CHARTKernel::TraceLevelText(const TraceFrame& frame, std::int32_t level, const std::string& text) {

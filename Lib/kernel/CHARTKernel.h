@@ -156,7 +156,7 @@ private:
   // One operation's frame on the GUI manager's trace stack.
   struct TraceFrame {
     IDDDebugTracerPtr tracer;
-    std::string name;
+    const char* name = "";  // a text that outlives the frame
     std::int32_t level = 0;
   };
   // Evaluation steps that differ between the kinds of items.
@@ -164,7 +164,7 @@ private:
   struct ItemEvaluation;
 
   // Trace protocol.
-  TraceFrame OpenTraceFrame(const std::string& name);
+  TraceFrame OpenTraceFrame(const char* name);
   void WriteTraceLine(const TraceFrame& frame, const std::string& text);
   void BreakTraceStack(const TraceFrame& frame);
   void CloseTraceFrame(const TraceFrame& frame, const std::string& text);

@@ -196,7 +196,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadVariableEx(const DDDefinitionPtr& Definiti
 
 DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, bool extended) {
   const ReadOperationGuard operation(*this);
-  const std::string name = extended ? "IDDKernel3_AsyncReadVariableEx" : "IDDKernel_AsyncReadVariable";
+  const char* const name = extended ? "IDDKernel3_AsyncReadVariableEx" : "IDDKernel_AsyncReadVariable";
   const auto frame = OpenTraceFrame(name);
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
 
