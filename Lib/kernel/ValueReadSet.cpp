@@ -13,17 +13,19 @@ void ValueReadSet::Add(const DDObjectPtr& entry) {
     unknown_ = true;
     return;
   }
-  const bool known = std::any_of(reads_.begin(), reads_.end(), [&](const Read& read) { return read.entry == entry; });
-  if (!known) reads_.push_back(Read{entry, entry->ChangeStamp(), variable->Value()});
+  if (!Knows(entry)) reads_.push_back(Read{entry, entry->ChangeStamp(), variable->Value()});
 }
 
 void ValueReadSet::Merge(const ValueReadSet& other) {
   // Entries of another database say nothing about this one's values.
   if (other.unknown_ || (!other.reads_.empty() && !SameDatabase(other.database_))) unknown_ = true;
   for (const auto& read : other.reads_) {
-    const bool known = std::any_of(reads_.begin(), reads_.end(), [&](const Read& mine) { return mine.entry == read.entry; });
-    if (!known) reads_.push_back(read);
+    if (!Knows(read.entry)) reads_.push_back(read);
   }
+}
+
+bool ValueReadSet::Knows(const DDObjectPtr& entry) const {
+  return std::any_of(reads_.begin(), reads_.end(), [&](const Read& read) { return read.entry == entry; });
 }
 
 bool ValueReadSet::Holds(const Read& read) {

@@ -40,6 +40,7 @@ private:
   bool SameDatabase(const std::weak_ptr<IDDWorkerDBInternal>& other) const noexcept {
     return !database_.owner_before(other) && !other.owner_before(database_);
   }
+  bool Knows(const DDObjectPtr& entry) const;  // the entry was read already
   static bool Holds(const Read& read);
 
   std::weak_ptr<IDDWorkerDBInternal> database_;
