@@ -77,8 +77,12 @@ bool DeviceReadings::Described(const std::string& codeVariable, const std::strin
   return variable && variable->TypeInfo()->TypeCode() >= 0;
 }
 
-// A read of a value the model holds runs no transaction: the result of an earlier one must not count.
-void DeviceReadings::ResetLastResult() { dtm_.CommWrapper()->SetLastResult(100); }
+// A read of a value the model holds runs no transaction: the failure of an earlier one must not
+// count. Every result from 0 up reads alike, so only a failure is cleared: writing the result into
+// the model makes every attribute it has computed stale.
+void DeviceReadings::ForgetEarlierFailure() {
+  if (dtm_.LastResult() < 0) dtm_.CommWrapper()->SetLastResult(100);
+}
 
 void DeviceReadings::Check(ReadingRow& row, const DDVariablePtr& variable) const {
   const auto failure = ReadFailureOf(dtm_.LastResult(), variable ? variable->ErrorCode() : 0,
@@ -97,7 +101,7 @@ void DeviceReadings::Fail(ReadingRow& row, const std::string& reason) const {
 
 ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
   ReadingRow row{title, "", units, std::nullopt, false};
-  ResetLastResult();
+  ForgetEarlierFailure();
   try {
     const auto variable = dtm_.Read(name);
     Check(row, variable);
@@ -110,7 +114,7 @@ ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string&
 
 ReadingRow DeviceReadings::DynamicRow(const std::string& title, const std::string& codeVariable) {
   ReadingRow row = Shown(title, "");
-  ResetLastResult();
+  ForgetEarlierFailure();
   try {
     // Which device variable the dynamic variable is: "PV  Sensor 1".
     if (const auto code = dtm_.Read(codeVariable); code && code->Available() && code->ErrorCode() == 0) {
@@ -158,7 +162,7 @@ std::vector<ReadingRow> DeviceReadings::IdentityRows() {
   ReadingRow transfer = rangeRow("Transfer function", "transfer_function");
   if (rangeDescribed) {
     TryStep([&] {
-      ResetLastResult();
+      ForgetEarlierFailure();
       const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
       ReadingRow unitsRead;
       Check(unitsRead, units);
@@ -172,7 +176,7 @@ std::vector<ReadingRow> DeviceReadings::IdentityRows() {
 std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
   const auto operation = dtm_.ReadOperation();
   ReadingRow row = Shown("Device status", "");
-  ResetLastResult();
+  ForgetEarlierFailure();
   try {
     const auto status = dtm_.Read("device_status");
     Check(row, status);

@@ -42,7 +42,7 @@ private:
   void Check(ReadingRow& row, const DDVariablePtr& variable) const;
   // Marks the row not read with the error of a read that raised.
   void Fail(ReadingRow& row, const std::string& reason) const;
-  void ResetLastResult();
+  void ForgetEarlierFailure();
 
   OnlineDtm& dtm_;
   IDDDisplayTextPtr texts_;

@@ -8,6 +8,11 @@
 
 #include "frame/host/HostExitCode.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IDataBaseExtension.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 
 namespace qv {
 namespace {
@@ -61,6 +66,39 @@ TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotN
   const auto verdict = JudgeReadings(rows);
   EXPECT_EQ(verdict.exitCode, kExitValuesNotRead);
   EXPECT_EQ(verdict.message, "1 of 22 values were not read");
+}
+
+// The failure of an earlier transaction is not taken for the failure of a row whose value the model
+// holds; and rows read without a failure leave the model as it was (writing the transaction result
+// into it would make every attribute it has computed stale).
+TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
+  Run();
+  const auto db = session->Components()->DDWorkerDB();
+  db->SetVariableAvailable(DDDefinition::Create("message", DDItemKind::Variable), false);
+  device->InjectFault({SimFaultKind::Refusal, 1, 12, 64});
+  session->Read("message");
+  ASSERT_LT(session->LastResult(), 0);
+
+  const auto expectReadExceptMessage = [&] {
+    for (const auto& row : readings->IdentityRows()) {
+      if (row.name != "Message") {
+        EXPECT_FALSE(row.failure) << row.name << ": " << *row.failure;
+      }
+    }
+  };
+  expectReadExceptMessage();
+
+  // A successful transaction last, then only values the model holds.
+  db->SetVariableAvailable(DDDefinition::Create("loopCurrent", DDItemKind::Variable), false);
+  session->Read("loopCurrent");
+  ASSERT_EQ(session->LastResult(), 0);
+  const auto extension = std::dynamic_pointer_cast<IDataBaseExtension>(db);
+  ASSERT_TRUE(extension);
+  extension->SetIsDirty(false);
+  const auto transactions = device->TransactionCount();
+  expectReadExceptMessage();
+  EXPECT_EQ(device->TransactionCount(), transactions);
+  EXPECT_FALSE(extension->IsDirty());
 }
 
 TEST_F(HostRows, NearlyEveryValueUnreadIsAFailedRun) {
