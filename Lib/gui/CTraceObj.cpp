@@ -9,6 +9,7 @@ namespace qv {
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
+constexpr std::size_t kTypicalLinesSize = 240;
 }
 
 CTraceObj::CTraceObj(std::shared_ptr<CDDDTMGUI> mainGuiClass, IDDExternalTracerPtr externalTracer)
@@ -26,7 +27,9 @@ IDDWorkerDBPtr CTraceObj::Database() const {
 void CTraceObj::AddStack(const std::string& Text) {
   if (OwnsEntry()) return;
   auto& stack = mainGuiClass_->Stack();
-  stack.push_back(Text);
+  // Room for the lines an operation usually adds, so that they append in place.
+  stack.emplace_back().reserve(Text.size() + kTypicalLinesSize);
+  stack.back().append(Text);
   stackLevel_ = static_cast<std::int32_t>(stack.size());
   if (externalTracer_) externalTracer_->AddStack(stackLevel_ - 1, Text);
 }

@@ -1,6 +1,8 @@
 #include "Lib/kernel/CHARTKernel.h"
 
+#include <charconv>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -106,6 +108,19 @@ const std::shared_ptr<Collection>& CHARTKernel::GetAllVariables() {
   return allVariables_;
 }
 
+namespace {
+
+// The parts joined in one allocation (trace texts are built for every kernel operation).
+template <class... Parts>
+std::string JoinedText(const Parts&... parts) {
+  std::string text;
+  text.reserve((std::char_traits<char>::length(parts) + ...));
+  (text.append(parts), ...);
+  return text;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Trace protocol
 
@@ -115,7 +130,7 @@ CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   if (auto gui = Gui()) frame.tracer = gui->TraceObject();
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
-    frame.tracer->AddStack(std::string("[ ").append(name));
+    frame.tracer->AddStack(JoinedText("[ ", name, ""));
   }
   return frame;
 }
@@ -134,8 +149,10 @@ void CHARTKernel::CloseTraceFrame(const TraceFrame& frame, const std::string& te
 
 void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
   if (!frame.tracer) return;
-  std::string text("] ");
-  text.append(frame.name).append(": Exit(").append(std::to_string(exitNumber)).append(")");
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number - 1, exitNumber).ptr;
+  *end = '\0';
+  std::string text = JoinedText("] ", frame.name, ": Exit(", number, ")");
   frame.tracer->ReleaseStack(text);
 }
 
