@@ -1,6 +1,7 @@
 #include "Lib/gui/CTraceObj.h"
 
 #include "Lib/gui/CDDDTMGUI.h"
+#include "Lib/gui/CExtTraceConn.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDExternalTracer.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -63,6 +64,13 @@ void CTraceObj::TraceText(std::int32_t TraceLevel, const std::string& Text) {
   if (!externalTracer_) return;
   externalTracer_->TraceText(TraceLevel, Text);
   TryStep([&] { externalTracer_->TraceBreak(Database()); });
+}
+
+bool CTraceObj::ForwardsToExternalTracer() const {
+  if (!externalTracer_) return false;
+  const auto& connection = mainGuiClass_->ExternalTracer();
+  if (externalTracer_.get() != static_cast<IDDExternalTracer*>(connection.get())) return true;
+  return connection->CheckConnection();
 }
 
 std::string CTraceObj::GetStackInformation() const { return mainGuiClass_->StackText(); }

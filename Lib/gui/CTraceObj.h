@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Lib/common/ITraceForwarding.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/InterfacesFwd.h"
 
@@ -15,7 +16,7 @@ namespace qv {
 
 class CDDDTMGUI;
 
-class CTraceObj : public IDDDebugTracer {
+class CTraceObj : public IDDDebugTracer, public ITraceForwarding {
 public:
   CTraceObj(std::shared_ptr<CDDDTMGUI> mainGuiClass, IDDExternalTracerPtr externalTracer);
   ~CTraceObj() override;
@@ -31,6 +32,9 @@ public:
   void TraceStack(const std::string& Text) override;
   void ReleaseStack(const std::string& Text) override;
   void TraceText(std::int32_t TraceLevel, const std::string& Text) override;
+
+  // False while the GUI manager's tracer connection holds no tracer (it never connects later).
+  bool ForwardsToExternalTracer() const override;
 
 private:
   bool OwnsEntry() const noexcept { return stackLevel_ >= 2; }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Lib/common/ITraceForwarding.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/database/COptCommandData.h"
@@ -124,12 +125,23 @@ std::string JoinedText(const Parts&... parts) {
 // ---------------------------------------------------------------------------------------------
 // Trace protocol
 
+bool CHARTKernel::TraceForwarded(const IDDDTMGUIPtr& gui, const IDDDebugTracerPtr& tracer) {
+  if (gui.get() != forwardingGui_ || forwardingGuiAlive_.expired()) {
+    forwardingGui_ = gui.get();
+    forwardingGuiAlive_ = gui;
+    guiForwardsTrace_ = ForwardsToExternalTracer(tracer.get());
+  }
+  return guiForwardsTrace_;
+}
+
 CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   TraceFrame frame;
   frame.name = name;
-  if (auto gui = Gui()) frame.tracer = gui->TraceObject();
+  const auto gui = Gui();
+  if (gui) frame.tracer = gui->TraceObject();
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
+    frame.forwarded = TraceForwarded(gui, frame.tracer);
     frame.tracer->AddStack(JoinedText("[ ", name, ""));
   }
   return frame;
@@ -149,6 +161,10 @@ void CHARTKernel::CloseTraceFrame(const TraceFrame& frame, const std::string& te
 
 void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
   if (!frame.tracer) return;
+  if (!frame.forwarded) {
+    frame.tracer->ReleaseStack(std::string());
+    return;
+  }
   char number[16];
   const auto end = std::to_chars(number, number + sizeof number - 1, exitNumber).ptr;
   *end = '\0';
@@ -248,8 +264,7 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
       if (valueReads_.Recording()) valueReads_.NoteItem(Collection::FoldKey(definition->Name()));
     }
     if (steps.onAvailable) steps.onAvailable(item);
-    if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
-    CloseTraceExit(frame, 1);
+    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + ObjectTrace(entry, frame.level)); });
     return item;
   }
 
@@ -277,10 +292,9 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
   RequireDatabase()->WriteObject(entry);
   if (steps.afterStore) steps.afterStore(entry, item);
 
-  if (frame.tracer) TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
-  if (frame.tracer) TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(entry, frame.level));
-  CloseTraceExit(frame, 2);
+  if (frame.forwarded) TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
+  if (frame.forwarded) TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
+  CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + ObjectTrace(entry, frame.level)); });
   return item;
 }
 
@@ -307,8 +321,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
   if (valueReads_.Recording()) valueReads_.NoteVariable(DatabaseInternal(), definition->Name());
   if (entry->AttributesAvailable()) {
-    if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-    CloseTraceExit(frame, 1);
+    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
     return variable;
   }
 
@@ -316,8 +329,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   if (variable->InRecursion()) {
     if (recursionResolve_) {
       if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, -1); });
-      if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-      CloseTraceExit(frame, 2);
+      CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
       return variable;
     }
     recursionResolve_ = true;
@@ -381,10 +393,9 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     });
   }
 
-  if (frame.tracer) TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
-  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-  CloseTraceExit(frame, 3);
+  if (frame.forwarded) TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
+  if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
+  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
   return variable;
 }
 
@@ -398,14 +409,12 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   DDCommandPtr command = entry->Command();
   if (!command) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
   if (entry->AttributesAvailable()) {
-    if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
-    CloseTraceExit(frame, 1);
+    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
     return command;
   }
   if (command->InRecursion()) {
     if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
-    if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
-    CloseTraceExit(frame, 2);
+    CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
     return command;
   }
 
@@ -431,10 +440,9 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   entry->SetAttributesAvailable(true);
   db->WriteObject(entry);
 
-  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
-  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + command->TraceText(frame.level));
-  CloseTraceExit(frame, 3);
+  if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
+  if (frame.forwarded) TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
+  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
   return command;
 }
 

@@ -158,6 +158,9 @@ private:
     IDDDebugTracerPtr tracer;
     const char* name = "";  // a text that outlives the frame
     std::int32_t level = 0;
+    // An external tracer takes what the frame traces; without one, the result line, the exit
+    // text and the level texts reach no one and are not built.
+    bool forwarded = false;
   };
   // Evaluation steps that differ between the kinds of items.
   template <class T>
@@ -165,10 +168,17 @@ private:
 
   // Trace protocol.
   TraceFrame OpenTraceFrame(const char* name);
+  bool TraceForwarded(const IDDDTMGUIPtr& gui, const IDDDebugTracerPtr& tracer);
   void WriteTraceLine(const TraceFrame& frame, const std::string& text);
   void BreakTraceStack(const TraceFrame& frame);
   void CloseTraceFrame(const TraceFrame& frame, const std::string& text);
   void CloseTraceExit(const TraceFrame& frame, int exitNumber);
+  // The result line (resultLine() gives its text), then the frame closed with its exit number.
+  template <class ResultLine>
+  void CloseTraceResult(const TraceFrame& frame, int exitNumber, const ResultLine& resultLine) {
+    if (frame.forwarded) WriteTraceLine(frame, resultLine());
+    CloseTraceExit(frame, exitNumber);
+  }
   void TraceLevelText(const TraceFrame& frame, std::int32_t level, const std::string& text);
   // Trace texts that never show a password in clear.
   static std::string VariableTrace(const DDVariablePtr& variable, std::int32_t level);
@@ -278,6 +288,11 @@ private:
   DDItemListPtr relationList_;
   bool recursionResolve_ = false;
   std::int32_t evaluationCounter_ = 0;
+  // Whether the trace objects of the GUI manager last asked forward to an external tracer (a
+  // connection without a tracer never gets one later); asked again for another GUI manager.
+  const IDDDTMGUI* forwardingGui_ = nullptr;
+  std::weak_ptr<IDDDTMGUI> forwardingGuiAlive_;
+  bool guiForwardsTrace_ = true;
   // The values read while relations, arrays and collections are computed.
   ValueReadTracker valueReads_;
   DDDefinitionPtr currentOwner_;

@@ -51,8 +51,7 @@ DDCollectionPtr CHARTKernel::GetCollection(const DDDefinitionPtr& Definition) {
 
 DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinitionPtr& found) {
   if (!found) {
-    if (frame.tracer) WriteTraceLine(frame, "<Result = Nothing");
-    CloseTraceExit(frame, 2);
+    CloseTraceResult(frame, 2, [&] { return std::string("<Result = Nothing"); });
     return nullptr;
   }
   DDObjectPtr result;
@@ -63,8 +62,7 @@ DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinit
   } else {
     result = RequireDatabase()->ReadObject(found);
   }
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + ObjectTrace(result, frame.level));
-  CloseTraceExit(frame, 1);
+  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + ObjectTrace(result, frame.level)); });
   return result;
 }
 

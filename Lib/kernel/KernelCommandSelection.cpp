@@ -23,8 +23,7 @@ DDCommandRefPtr CHARTKernel::FindReadCommand(const DDDefinitionPtr& Definition, 
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   if (frame.tracer) WriteTraceLine(frame, Previous ? "> Prev: " + Previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   auto result = SearchCommand(Definition, Previous, false);
-  if (frame.tracer) WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
-  CloseTraceExit(frame, 3);
+  CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
   return result;
 }
 
@@ -32,8 +31,7 @@ DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition)
   const auto frame = OpenTraceFrame("IDDKernel_FindWriteCommand");
   if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
   auto result = SearchCommand(Definition, nullptr, true);
-  if (frame.tracer) WriteTraceLine(frame, result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
-  CloseTraceExit(frame, 3);
+  CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
   return result;
 }
 
@@ -52,8 +50,7 @@ DDCommandRefPtr CHARTKernel::SearchCommand(const DDDefinitionPtr& definition, co
   const bool wasDirty = extension ? extension->IsDirty() : true;
   auto finish = [&](const DDCommandRefPtr& result, int exitNumber) {
     if (extension && !wasDirty && extension->IsDirty()) extension->SetIsDirty(false);
-    if (frame.tracer) WriteTraceLine(frame, result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing "));
-    CloseTraceExit(frame, exitNumber);
+    CloseTraceResult(frame, exitNumber, [&] { return std::string(result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
     return result;
   };
 

@@ -50,8 +50,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
   for (const auto& item : displayItems) {
     if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 8);
-      if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
-      CloseTraceExit(frame, 1);
+      CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
       return display;
     }
     prepareVariable(item);
@@ -65,8 +64,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
       item->SetObject(StartWriteAsOne(item->Definition())->MakeObject());
     } else {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 9);
-      if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
-      CloseTraceExit(frame, 2);
+      CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
       return display;
     }
   }
@@ -78,8 +76,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
     if (!readOnly) ExecuteActions(display->PreEditActions(), display->MakeObject());
   }
   if (gui) gui->ShowObject(display->MakeObject());
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + display->TraceText(frame.level));
-  CloseTraceExit(frame, 3);
+  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
   return display;
 }
 
@@ -175,8 +172,7 @@ DDWriteAsOnePtr CHARTKernel::StartWriteAsOne(const DDDefinitionPtr& Definition) 
   }
   db->WriteObject(relation->MakeObject());
   if (auto gui = Gui()) gui->ShowObject(relation->MakeObject());
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + relation->TraceText(frame.level));
-  CloseTraceExit(frame, 1);
+  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + relation->TraceText(frame.level)); });
   return relation;
 }
 

@@ -93,8 +93,8 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
   }
 
   const std::string name = Command->Definition() ? Command->Definition()->Name() : std::string();
-  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + name + " completed");
-  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
+  if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + name + " completed");
+  if (frame.forwarded) TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
   CloseTraceExit(frame, 2);
   return true;
 }
@@ -147,8 +147,8 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   }
 
   const std::string name = command->Definition() ? command->Definition()->Name() : std::string();
-  if (frame.tracer) TraceLevelText(frame, 1, "COMMAND " + name + " completed asynchroneous.");
-  if (frame.tracer) TraceLevelText(frame, 2, "COMMAND Result:" + Reference->TraceText(2));
+  if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + name + " completed asynchroneous.");
+  if (frame.forwarded) TraceLevelText(frame, 2, "COMMAND Result:" + Reference->TraceText(2));
   CloseTraceExit(frame, 1);
 }
 

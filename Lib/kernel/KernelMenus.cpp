@@ -87,8 +87,7 @@ DDMenuPtr CHARTKernel::StartMenuCore(bool readFromDevice, const DDDefinitionPtr&
   BreakTraceStack(frame);
   const auto menu = PrepareMenu(readFromDevice, definition);
   if (auto gui = Gui()) gui->ShowObject(menu->MakeObject());
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + menu->TraceText(frame.level));
-  CloseTraceExit(frame, 1);
+  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + menu->TraceText(frame.level)); });
   return menu;
 }
 

@@ -52,8 +52,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
     }
   }
   if (variable->InReadRecursion() || recursionResolve_) {
-    if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-    CloseTraceExit(frame, 4);
+    CloseTraceResult(frame, 4, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
     return variable;
   }
 
@@ -82,8 +81,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
         variable->SetInReadRecursion(false);
         db->SetVariableInReadRecursion(Definition, false);
         MarkCannotBeRead(variable);
-        if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-        CloseTraceExit(frame, 2);
+        CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
         return variable;
       }
       if (!SkipFailedRead(reference, false)) {
@@ -103,10 +101,9 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   db->SetVariableInReadRecursion(Definition, false);
   if (gui) gui->ShowObject(variable->MakeObject());
 
-  if (frame.tracer) TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
-  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
-  if (frame.tracer) WriteTraceLine(frame, "<Result: " + VariableTrace(variable, frame.level));
-  CloseTraceExit(frame, 3);
+  if (frame.forwarded) TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
+  if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
+  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
   return variable;
 }
 

@@ -52,8 +52,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   // state among them) stay writable.
   if (!IsLibraryName(name) && EditingLocked(false)) {
     if (gui) gui->ObjectError(entry, 5);
-    if (frame.tracer) WriteTraceLine(frame, "<Result: access denied");
-    CloseTraceExit(frame, 3);
+    CloseTraceResult(frame, 3, [&] { return std::string("<Result: access denied"); });
     return;
   }
 
@@ -143,8 +142,8 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
     db->SetVariableToBeWritten(Definition, false);
   }
 
-  if (frame.tracer) TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
-  if (frame.tracer) TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
+  if (frame.forwarded) TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
+  if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
   CloseTraceExit(frame, 2);
 }
 

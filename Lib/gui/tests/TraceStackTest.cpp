@@ -70,6 +70,18 @@ TEST_F(TraceStack, AnObjectTakesOneEntryAndEmptyLinesOnlyAskForABreak) {
   EXPECT_EQ(tracer->Count("AddStack"), 1);
 }
 
+TEST_F(TraceStack, TraceObjectsForwardOnlyWhileTheConnectionHoldsATracer) {
+  EXPECT_TRUE(NewTrace()->ForwardsToExternalTracer());
+  gui->ExternalTracer()->PrepareTermination();
+  EXPECT_FALSE(NewTrace()->ForwardsToExternalTracer());
+
+  const auto unconnected = std::make_shared<CDDDTMGUI>(CExtTraceConn::Create(nullptr));
+  Attach(unconnected, model);
+  const auto trace = std::dynamic_pointer_cast<CTraceObj>(unconnected->TraceObject());
+  ASSERT_TRUE(trace);
+  EXPECT_FALSE(trace->ForwardsToExternalTracer());
+}
+
 TEST_F(TraceStack, TheConnectionFiltersByStackAndTraceLevel) {
   auto connection = gui->ExternalTracer();
   connection->SetStackLevelFilter(0);

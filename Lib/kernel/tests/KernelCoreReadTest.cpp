@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Lib/common/ITraceForwarding.h"
 #include "Lib/kernel/CEmptyErrorHandler.h"
 #include "Lib/kernel/tests/KernelTestModel.h"
 #include "platform/com/CreateObject.h"
+#include "interfaces/testing/RecordingDebugTracer.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv::testing {
@@ -50,6 +52,45 @@ TEST_F(KernelCoreTest, EvaluationComputesOnceUntilTheDatabaseChanges) {
   EXPECT_EQ(bench.Gui->CountTrace("ReleaseStack|] IDDKernel_GetVariable: Exit(1)"), 1);
   EXPECT_EQ(bench.Gui->CountTrace("TraceText|1|VARIABLE pv calculated"), 1);
   EXPECT_EQ(bench.Gui->Tracer->Lines.front(), "AddStack|[ IDDKernel_GetVariable");
+}
+
+// A trace object that says whether an external tracer takes what it is given.
+class ForwardingTracer : public RecordingDebugTracer, public ITraceForwarding {
+public:
+  explicit ForwardingTracer(bool forwards) : forwards_(forwards) {}
+  bool ForwardsToExternalTracer() const override { return forwards_; }
+
+private:
+  bool forwards_;
+};
+
+// Without an external tracer the result line, the release text and the level texts reach no one
+// and are left out; the entry and its definition line stay for error reports. Another GUI manager
+// is asked again.
+TEST_F(KernelCoreTest, TextsOnlyAnExternalTracerReadsAreLeftOutWithoutOne) {
+  bench.Load();
+  bench.Gui->Tracer = std::make_shared<ForwardingTracer>(false);
+  bench.Db->WriteValue(KernelTestBench::Var("tag"), Variant(std::string("T")));
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  const std::vector<std::string> dropped = bench.Gui->Tracer->Lines;
+  ASSERT_GE(dropped.size(), 3u);
+  EXPECT_EQ(dropped.front(), "AddStack|[ IDDKernel_GetVariable");
+  EXPECT_EQ(dropped[1].rfind("TraceStack|> Def: ", 0), 0u) << dropped[1];
+  EXPECT_EQ(dropped.back(), "ReleaseStack|");
+  EXPECT_EQ(bench.Gui->CountTrace("<Result"), 0);
+  EXPECT_EQ(bench.Gui->CountTrace("TraceText|"), 0);
+
+  const auto other = std::make_shared<FakeDTMGUI>();
+  other->Tracer = std::make_shared<ForwardingTracer>(true);
+  bench.Components->Gui = other;
+  bench.Db->WriteValue(KernelTestBench::Var("tag"), Variant(std::string("U")));
+  bench.Kernel->GetVariable(KernelTestBench::Var("pv"));
+  const auto& kept = other->Tracer->Lines;
+  EXPECT_EQ(other->CountTrace("TraceStack|<Result: "), 1);
+  EXPECT_EQ(other->CountTrace("TraceText|1|VARIABLE pv calculated"), 1);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), "ReleaseStack|] IDDKernel_GetVariable: Exit(3)");
+  bench.Components->Gui = bench.Gui;
 }
 
 TEST_F(KernelCoreTest, SelfReadingVariableIsComputedTwiceAndReportedOnce) {
