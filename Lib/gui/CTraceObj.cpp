@@ -38,9 +38,10 @@ void CTraceObj::AddStack(const std::string& Text) {
 void CTraceObj::TraceStack(const std::string& Text) {
   if (!OwnsEntry()) return;
   if (Text.empty()) {
-    TryStep([&] {
-      if (externalTracer_) externalTracer_->TraceStackBreak(stackLevel_ - 1, Database());
-    });
+    // A connection without a tracer answers every break query with False.
+    if (ForwardsToExternalTracer()) {
+      TryStep([&] { externalTracer_->TraceStackBreak(stackLevel_ - 1, Database()); });
+    }
     return;
   }
   auto& stack = mainGuiClass_->Stack();
@@ -54,14 +55,14 @@ void CTraceObj::ReleaseStack(const std::string& Text) {
   stackLevel_ = 0;
   auto& stack = mainGuiClass_->Stack();
   if (stack.size() >= static_cast<std::size_t>(level)) stack.resize(level - 1);
-  if (externalTracer_) {
+  if (ForwardsToExternalTracer()) {
     externalTracer_->ReleaseStack(level - 1, Text);
     TryStep([&] { externalTracer_->TraceStackBreak(level - 1, Database()); });
   }
 }
 
 void CTraceObj::TraceText(std::int32_t TraceLevel, const std::string& Text) {
-  if (!externalTracer_) return;
+  if (!ForwardsToExternalTracer()) return;
   externalTracer_->TraceText(TraceLevel, Text);
   TryStep([&] { externalTracer_->TraceBreak(Database()); });
 }
