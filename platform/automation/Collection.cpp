@@ -101,11 +101,17 @@ void Collection::Remove(const Variant& indexOrKey) {
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
-bool Collection::Exists(std::string_view key) const { return byKey_.count(FoldKey(key)) != 0; }
+CollectionEntry* Collection::EntryOfKey(std::string_view key) const {
+  if (byKey_.empty()) return nullptr;
+  const auto found = NeedsFolding(key) ? byKey_.find(FoldKey(key)) : byKey_.find(key);
+  return found == byKey_.end() ? nullptr : found->second;
+}
+
+bool Collection::Exists(std::string_view key) const { return EntryOfKey(key) != nullptr; }
 
 const Variant* Collection::Find(std::string_view key) const {
-  const auto found = byKey_.find(FoldKey(key));
-  return found == byKey_.end() ? nullptr : &found->second->item;
+  const CollectionEntry* entry = EntryOfKey(key);
+  return entry ? &entry->item : nullptr;
 }
 
 const std::string& Collection::KeyAt(std::int32_t position) const {

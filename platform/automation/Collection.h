@@ -88,8 +88,15 @@ private:
   std::size_t PositionOf(const Variant& indexOrKey) const;  // 0-based
   std::size_t PositionOfKey(const std::string& folded) const;
 
+  // The entry under a key, folded only when it needs it (no copy for keys folded already).
+  CollectionEntry* EntryOfKey(std::string_view key) const;
+
   std::vector<std::unique_ptr<CollectionEntry>> entries_;
-  std::unordered_map<std::string, CollectionEntry*> byKey_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, CollectionEntry*, KeyHash, std::equal_to<>> byKey_;
 };
 
 using CollectionPtr = std::shared_ptr<Collection>;
