@@ -100,6 +100,8 @@ public:
 
   // The call stack the trace objects work on, entry 1 first.
   std::vector<std::string>& Stack() noexcept { return stack_; }
+  // Released entries' texts, emptied, kept for the next entries (every kernel operation takes one).
+  std::vector<std::string>& SpareEntries() noexcept { return spareEntries_; }
   // Each entry preceded by a carriage return and line feed.
   std::string StackText() const;
   const std::shared_ptr<CExtTraceConn>& ExternalTracer() const noexcept { return externalTracer_; }
@@ -146,6 +148,7 @@ private:
   std::shared_ptr<CExtTraceConn> externalTracer_;
   bool inplaceAcknowledge_ = false;
   std::vector<std::string> stack_;
+  std::vector<std::string> spareEntries_;
   IDDComponentsPtr componentModel_;
   IDDErrorHandlerPtr errorHandler_;
   std::string languageId_;

@@ -11,6 +11,8 @@ namespace qv {
 namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kTypicalLinesSize = 240;
+constexpr std::size_t kSpareEntries = 32;         // about the deepest nesting of kernel operations
+constexpr std::size_t kLargestSpareEntry = 4096;  // a grown entry is given back
 }
 
 CTraceObj::CTraceObj(std::shared_ptr<CDDDTMGUI> mainGuiClass, IDDExternalTracerPtr externalTracer)
@@ -28,9 +30,15 @@ IDDWorkerDBPtr CTraceObj::Database() const {
 void CTraceObj::AddStack(const std::string& Text) {
   if (OwnsEntry()) return;
   auto& stack = mainGuiClass_->Stack();
-  // Room for the lines an operation usually adds, so that they append in place.
-  stack.emplace_back().reserve(Text.size() + kTypicalLinesSize);
-  stack.back().append(Text);
+  auto& spare = mainGuiClass_->SpareEntries();
+  if (spare.empty()) {
+    // Room for the lines an operation usually adds, so that they append in place.
+    stack.emplace_back().reserve(Text.size() + kTypicalLinesSize);
+  } else {
+    stack.push_back(std::move(spare.back()));
+    spare.pop_back();
+  }
+  stack.back().assign(Text);
   stackLevel_ = static_cast<std::int32_t>(stack.size());
   if (externalTracer_) externalTracer_->AddStack(stackLevel_ - 1, Text);
 }
@@ -54,7 +62,14 @@ void CTraceObj::ReleaseStack(const std::string& Text) {
   const std::int32_t level = stackLevel_;
   stackLevel_ = 0;
   auto& stack = mainGuiClass_->Stack();
-  if (stack.size() >= static_cast<std::size_t>(level)) stack.resize(level - 1);
+  auto& spare = mainGuiClass_->SpareEntries();
+  while (stack.size() >= static_cast<std::size_t>(level)) {
+    if (spare.size() < kSpareEntries && stack.back().capacity() <= kLargestSpareEntry) {
+      stack.back().clear();
+      spare.push_back(std::move(stack.back()));
+    }
+    stack.pop_back();
+  }
   if (ForwardsToExternalTracer()) {
     externalTracer_->ReleaseStack(level - 1, Text);
     TryStep([&] { externalTracer_->TraceStackBreak(level - 1, Database()); });

@@ -142,13 +142,29 @@ CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
     frame.forwarded = TraceForwarded(gui, frame.tracer);
-    frame.tracer->AddStack(JoinedText("[ ", name, ""));
+    if (frame.forwarded) {
+      frame.tracer->AddStack(JoinedText("[ ", name));
+    } else {
+      traceText_.assign("[ ").append(name);
+      frame.tracer->AddStack(traceText_);
+    }
   }
   return frame;
 }
 
 void CHARTKernel::WriteTraceLine(const TraceFrame& frame, const std::string& text) {
   if (frame.tracer) frame.tracer->TraceStack(text);
+}
+
+void CHARTKernel::WriteDefinitionLine(const TraceFrame& frame, const DDDefinitionPtr& definition) {
+  if (!frame.tracer) return;
+  const std::string described = definition ? definition->TraceText(frame.level) : std::string("Nothing");
+  if (frame.forwarded) {
+    frame.tracer->TraceStack(JoinedText("> Def: ", described.c_str()));
+    return;
+  }
+  traceText_.assign("> Def: ").append(described);
+  frame.tracer->TraceStack(traceText_);
 }
 
 void CHARTKernel::BreakTraceStack(const TraceFrame& frame) {
@@ -251,7 +267,7 @@ void CHARTKernel::InitializeDB(const std::string& DataModelClass) {
 template <class T>
 std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, const ItemEvaluation<T>& steps) {
   const auto frame = OpenTraceFrame(steps.traceName);
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, definition);
   BreakTraceStack(frame);
 
   const auto entry = RequireEntry(definition, steps.traceName);
@@ -312,7 +328,7 @@ DDVariablePtr CHARTKernel::GetVariable(const DDDefinitionPtr& Definition) { retu
 
 DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   const auto frame = OpenTraceFrame("IDDKernel_GetVariable");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, definition);
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
@@ -401,7 +417,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
 
 DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_GetCommand");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();

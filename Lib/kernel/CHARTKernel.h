@@ -170,6 +170,8 @@ private:
   TraceFrame OpenTraceFrame(const char* name);
   bool TraceForwarded(const IDDDTMGUIPtr& gui, const IDDDebugTracerPtr& tracer);
   void WriteTraceLine(const TraceFrame& frame, const std::string& text);
+  // "> Def: " and the definition's trace text ("Nothing" for none).
+  void WriteDefinitionLine(const TraceFrame& frame, const DDDefinitionPtr& definition);
   void BreakTraceStack(const TraceFrame& frame);
   void CloseTraceFrame(const TraceFrame& frame, const std::string& text);
   void CloseTraceExit(const TraceFrame& frame, int exitNumber);
@@ -293,6 +295,9 @@ private:
   const IDDDTMGUI* forwardingGui_ = nullptr;
   std::weak_ptr<IDDDTMGUI> forwardingGuiAlive_;
   bool guiForwardsTrace_ = true;
+  // Entry and definition texts are built here when no external tracer takes them (the trace
+  // object copies them at once and calls nothing that could come back into the kernel).
+  std::string traceText_;
   // The values read while relations, arrays and collections are computed.
   ValueReadTracker valueReads_;
   DDDefinitionPtr currentOwner_;

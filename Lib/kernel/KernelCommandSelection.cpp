@@ -20,7 +20,7 @@ bool RefersTo(const DDDataItemPtr& item, const DDDefinitionPtr& definition) {
 
 DDCommandRefPtr CHARTKernel::FindReadCommand(const DDDefinitionPtr& Definition, const DDCommandRefPtr& Previous) {
   const auto frame = OpenTraceFrame("IDDKernel_FindReadCommand");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   if (frame.tracer) WriteTraceLine(frame, Previous ? "> Prev: " + Previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   auto result = SearchCommand(Definition, Previous, false);
   CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
@@ -29,7 +29,7 @@ DDCommandRefPtr CHARTKernel::FindReadCommand(const DDDefinitionPtr& Definition, 
 
 DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_FindWriteCommand");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   auto result = SearchCommand(Definition, nullptr, true);
   CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
   return result;
@@ -38,7 +38,7 @@ DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition)
 DDCommandRefPtr CHARTKernel::SearchCommand(const DDDefinitionPtr& definition, const DDCommandRefPtr& previous,
                                            bool write) {
   const auto frame = OpenTraceFrame(write ? "CHARTKernel::FindWriteCommand" : "CHARTKernel::FindReadCommand");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, definition);
   if (!write) {
     if (frame.tracer) WriteTraceLine(frame, previous ? "> Prev: " + previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   }

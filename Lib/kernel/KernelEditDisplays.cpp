@@ -36,7 +36,7 @@ DDWriteAsOnePtr CHARTKernel::GetWriteAsOne(const DDDefinitionPtr& Definition) {
 
 DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_StartEditDisplay");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   BreakTraceStack(frame);
   const auto gui = Gui();
   const auto display = GetEditDisplay(Definition);
@@ -154,7 +154,7 @@ void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr&
 
 DDWriteAsOnePtr CHARTKernel::StartWriteAsOne(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_StartWriteAsOne");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   BreakTraceStack(frame);
   const auto db = RequireDatabase();
   const auto relation = GetWriteAsOne(Definition);

@@ -83,7 +83,7 @@ DDMenuPtr CHARTKernel::PrepareMenu(bool readFromDevice, const DDDefinitionPtr& d
 
 DDMenuPtr CHARTKernel::StartMenuCore(bool readFromDevice, const DDDefinitionPtr& definition, const char* traceName) {
   const auto frame = OpenTraceFrame(traceName);
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, definition);
   BreakTraceStack(frame);
   const auto menu = PrepareMenu(readFromDevice, definition);
   if (auto gui = Gui()) gui->ShowObject(menu->MakeObject());

@@ -40,7 +40,7 @@ bool Within(const Variant& value, const Variant& lower, const Variant& upper) {
 DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   const ReadOperationGuard operation(*this);
   const auto frame = OpenTraceFrame("IDDKernel_ReadVariable");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   AdvanceEvaluationCounter();
 
   auto variable = GetVariable(Definition);
@@ -195,7 +195,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
   const ReadOperationGuard operation(*this);
   const char* const name = extended ? "IDDKernel3_AsyncReadVariableEx" : "IDDKernel_AsyncReadVariable";
   const auto frame = OpenTraceFrame(name);
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, definition);
 
   auto variable = GetVariable(definition);
   const auto db = RequireDatabase();

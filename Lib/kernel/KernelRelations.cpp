@@ -12,7 +12,7 @@ using namespace kernel;
 
 void CHARTKernel::ExecuteRelations(const DDDefinitionPtr& Definition) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteRelations");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   if (disableRefreshRelations_ && disableUnitRelations_) {
     CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(2)");
     return;
@@ -119,7 +119,7 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
 
 void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteRefresh");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Relation);
   if (frame.tracer) WriteTraceLine(frame, "> Context: " + (ObjectDef ? ObjectDef->TraceText(frame.level) : std::string("Nothing")));
   if (!Relation || !ObjectDef) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteRefresh");
   if (disableRefreshRelations_) {
@@ -172,7 +172,7 @@ void CHARTKernel::ExecuteRefresh(const DDDefinitionPtr& Relation, const DDDefini
 
 void CHARTKernel::ExecuteUnit(const DDDefinitionPtr& Relation, const DDDefinitionPtr& ObjectDef) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteUnit");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Relation ? Relation->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Relation);
   if (ObjectDef) WriteTraceLine(frame, "> Context: " + ObjectDef->TraceText(frame.level));
   if (!Relation) RaiseVbError(VbErrorCode::ObjectNotSet, "IDDKernel_ExecuteUnit");
   if (disableUnitRelations_) {

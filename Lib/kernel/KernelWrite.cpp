@@ -37,7 +37,7 @@ bool RefusesWrite(const DDCommandRefPtr& reference, std::int32_t responseCode) {
 
 void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
   const auto frame = OpenTraceFrame("IDDKernel_WriteVariable");
-  if (frame.tracer) WriteTraceLine(frame, "> Def: " + (Definition ? Definition->TraceText(frame.level) : std::string("Nothing")));
+  WriteDefinitionLine(frame, Definition);
   auto variable = GetVariable(Definition);
   if (frame.tracer) WriteTraceLine(frame, "> Val: " + ValueTrace(variable, Value));
   BreakTraceStack(frame);
