@@ -43,7 +43,10 @@ TEST(CollectionTest, KeysIgnoreLetterCase) {
   EXPECT_EQ(CLng(c.Item("temperature")), 1);
   EXPECT_EQ(CLng(c.Item("\xC3\xA4NDERUNG")), 2);  // "äNDERUNG"
   EXPECT_TRUE(c.Exists("tEmPeRaTuRe"));
+  EXPECT_TRUE(c.Exists("temperature"));  // folded already: looked up as it stands
+  EXPECT_TRUE(c.Exists("\xC3\xA4nderung"));
   EXPECT_FALSE(c.Exists("Temp"));
+  EXPECT_FALSE(Collection().Exists("temperature"));
   ASSERT_NE(c.Find("tEmPeRaTuRe"), nullptr);
   EXPECT_EQ(CLng(*c.Find("tEmPeRaTuRe")), 1);
   EXPECT_EQ(c.Find("Temp"), nullptr);
