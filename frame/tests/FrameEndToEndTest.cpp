@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/HartIpTransport.h"
@@ -20,6 +21,7 @@
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/automation/Variant.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/ManualEventLoop.h"
@@ -101,6 +103,41 @@ TEST_F(FrameEndToEnd, WrongIdentityFailsTheCheckWithTheDtmsMessage) {
   EXPECT_NE(session->Frame().Online(), true);
   // The manufacturer has no label in the device description.
   EXPECT_EQ(result.message, kWrongDeviceMessage);
+}
+
+// Once the control library is registered (as "dtmframe gui" does), the DTM's message control
+// sends its error messages to the frame: the connect result still carries the DTM's text.
+class FrameWithControlsEndToEnd : public testing::SimulatedSessionTest {
+protected:
+  static void SetUpTestSuite() {
+    SimulatedSessionTest::SetUpTestSuite();
+    controls() = RegisterModuleFile(QV_DTMCORECTRL_PATH).classes;
+  }
+  // The other suites run without the controls (their message control would open windows).
+  static void TearDownTestSuite() {
+    for (const auto& entry : controls()) ClassRegistry::Instance().UnregisterClass(entry.clsid);
+    controls().clear();
+  }
+
+private:
+  static std::vector<ClassEntry>& controls() {
+    static std::vector<ClassEntry> classes;
+    return classes;
+  }
+};
+
+TEST_F(FrameWithControlsEndToEnd, FailedConnectsCarryTheDtmsMessage) {
+  device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+  auto result = ConnectSimulated();
+  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
+  EXPECT_EQ(result.message, kWrongDeviceMessage);
+  device->ClearFaults();
+
+  session = std::make_unique<OnlineDtm>(gui);
+  device->InjectFault({SimFaultKind::Refusal, -1, 0, 16});
+  result = ConnectSimulated();
+  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
+  EXPECT_EQ(result.message.rfind("Connection to device could not be established!", 0), 0u) << result.message;
 }
 
 TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
