@@ -1,5 +1,7 @@
 #include "Ctrl/clsModalMessage.h"
 
+#include <QApplication>
+
 #include "Ctrl/CtlText.h"
 #include "Ctrl/frmModalMessage.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -29,6 +31,12 @@ std::function<void(frmModalMessage&)>& WindowHook() {
 std::string FormKey(std::int32_t handle) { return std::string(1, 'H').append(std::to_string(handle)); }
 
 }  // namespace
+
+clsModalMessage::clsModalMessage() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    throw ComError(E_FAIL, kProgId, "The message control needs an application with windows");
+  }
+}
 
 clsModalMessage::~clsModalMessage() = default;
 

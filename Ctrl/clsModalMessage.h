@@ -21,6 +21,9 @@ class frmModalMessage;
 class clsModalMessage : public IDDDTMGUI, public IGuiCtrl, public IModalMessage {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.clsModalMessage";
+  // Refused (ComError) in a process without the application's windows (a console frame): there the
+  // GUI manager asks its containers instead.
+  clsModalMessage();
   ~clsModalMessage() override;
 
   // IModalMessage

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -106,17 +108,33 @@ TEST_F(FrameEndToEnd, WrongIdentityFailsTheCheckWithTheDtmsMessage) {
 }
 
 // Once the control library is registered (as "dtmframe gui" does), the DTM's message control
-// sends its error messages to the frame: the connect result still carries the DTM's text.
+// takes the DTM's messages where the process has windows and sends its error messages to the
+// frame; a console process has none, and there the messages reach the console as before. Either
+// way a failed connect carries the DTM's own text.
 class FrameWithControlsEndToEnd : public testing::SimulatedSessionTest {
 protected:
   static void SetUpTestSuite() {
     SimulatedSessionTest::SetUpTestSuite();
     controls() = RegisterModuleFile(QV_DTMCORECTRL_PATH).classes;
   }
-  // The other suites run without the controls (their message control would open windows).
+  // The other suites run without the controls.
   static void TearDownTestSuite() {
     for (const auto& entry : controls()) ClassRegistry::Instance().UnregisterClass(entry.clsid);
     controls().clear();
+  }
+
+  void ExpectTheDtmsMessages() {
+    device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+    auto result = ConnectSimulated();
+    EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
+    EXPECT_EQ(result.message, kWrongDeviceMessage);
+    device->ClearFaults();
+
+    session = std::make_unique<OnlineDtm>(gui);
+    device->InjectFault({SimFaultKind::Refusal, -1, 0, 16});
+    result = ConnectSimulated();
+    EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
+    EXPECT_EQ(result.message.rfind("Connection to device could not be established!", 0), 0u) << result.message;
   }
 
 private:
@@ -126,18 +144,23 @@ private:
   }
 };
 
-TEST_F(FrameWithControlsEndToEnd, FailedConnectsCarryTheDtmsMessage) {
-  device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
-  auto result = ConnectSimulated();
-  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
-  EXPECT_EQ(result.message, kWrongDeviceMessage);
-  device->ClearFaults();
+TEST_F(FrameWithControlsEndToEnd, AConsoleProcessGetsTheDtmsMessages) {
+  ExpectTheDtmsMessages();
+  EXPECT_TRUE(session->Frame().Messages().empty());
+}
 
-  session = std::make_unique<OnlineDtm>(gui);
-  device->InjectFault({SimFaultKind::Refusal, -1, 0, 16});
-  result = ConnectSimulated();
-  EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
-  EXPECT_EQ(result.message.rfind("Connection to device could not be established!", 0), 0u) << result.message;
+TEST_F(FrameWithControlsEndToEnd, WithWindowsTheMessageControlSendsThemToTheFrame) {
+  int argc = 1;
+  char name[] = "frame_e2e_tests";
+  char* argv[] = {name, nullptr};
+  {
+    const QApplication application(argc, argv);
+    ExpectTheDtmsMessages();
+    // The error message of the refused connect went to the frame.
+    ASSERT_FALSE(session->Frame().Messages().empty());
+    EXPECT_EQ(session->Frame().Messages().back().rfind("Connection to device could not be established!", 0), 0u);
+    session.reset();
+  }
 }
 
 TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
