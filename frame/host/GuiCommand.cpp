@@ -34,6 +34,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
+constexpr std::int32_t kStateNotConnected = 1;
 constexpr std::int32_t kStateConnecting = 20;
 constexpr std::int32_t kStateConnected = 100;
 
@@ -94,7 +95,10 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
   DtmInstance::Settings settings = context.dtm;
   settings.userLevel = options.userLevel;
-  DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  // The DTM's error messages (a connect that failed, with its reason) go to the frame.
+  FdtFrame::Handlers handlers;
+  handlers.message = [&](const std::string& message) { context.err << "dtmframe: the DTM says: " << message << "\n"; };
+  DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", std::move(handlers)));
   if (options.dataSetFile.empty()) {
     dtm.StartNew();
   } else {
@@ -133,12 +137,17 @@ int RunGuiCommand(const GuiCommandContext& context) {
   }
   window.show();
   // Complete: the container has refreshed its views and, online, shows them for a connected device.
-  const bool ready = PumpUntil(
+  // A device that was not connected leaves nothing to wait for.
+  bool notConnected = false;
+  const bool settled = PumpUntil(
       [&] {
+        notConnected = online && OnlineState(provider) <= kStateNotConnected;
+        if (notConnected) return true;
         const QVariant refreshed = view->property("qvRefreshed");
         return !refreshed.isValid() || refreshed.toBool();
       },
       context.refreshTimeoutMs);
+  const bool ready = settled && !notConnected;
   // The widgets of the last page take their places (layouts settle over a few passes).
   for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
   const auto openedMs =

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -27,9 +28,13 @@ struct GuiRun {
 
 class GuiCommand : public ::testing::Test {
 protected:
-  GuiRun Start(const std::string& arguments) {
+  GuiRun Start(const std::string& arguments, const std::string& options = {}) {
+    return Run(options + " gui " + arguments);
+  }
+  // dtmframe with its options and subcommand, in the test's hive.
+  GuiRun Run(const std::string& arguments) {
     const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + std::string(QV_DTMFRAME_PATH) +
-                                "' --hive '" + folder.File("registry.reg") + "' gui " + arguments + " >'" +
+                                "' --hive '" + folder.File("registry.reg") + "' " + arguments + " >'" +
                                 folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
@@ -90,6 +95,28 @@ TEST_F(GuiCommand, AboutAndOfflineWindows) {
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(offline))));
   // A data-set file that cannot be read is an error.
   EXPECT_NE(Start("'" + folder.File("missing.ds") + "' --function offline --screenshot x.png").exitCode, 0);
+}
+
+// A connect that fails says why at once; the console commands run in the same hive afterwards,
+// with the window's libraries registered, still ask and tell on the console.
+TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
+  const auto run = Start("--function online --screenshot '" + folder.File("failed.png") + "'",
+                         "--sim-fault wrong-identity:0:always");
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_NE(run.err.find("the DTM says: The connected device does not match to the current DTM."), std::string::npos)
+      << run.err;
+  EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
+
+  const auto read = Run("--sim-fault wrong-identity:0:always read");
+  EXPECT_EQ(read.exitCode, 4) << read.out << read.err;
+  const auto first = read.err.find("Check failed for follwing items:");
+  ASSERT_NE(first, std::string::npos) << read.err;
+  EXPECT_EQ(read.err.find("Check failed", first + 1), std::string::npos) << read.err;
+
+  std::ofstream(folder.File("answers.txt")) << "4\n";
+  const auto method = Run("method --answers '" + folder.File("answers.txt") + "' transmitter_loop_test");
+  EXPECT_EQ(method.exitCode, 0) << method.out << method.err;
+  EXPECT_NE(method.out.find("Choose Analog Output Level"), std::string::npos) << method.out;
 }
 
 }  // namespace
