@@ -12,7 +12,7 @@ namespace qv {
 
 class DDArrayElementList;
 
-class DDArray : public DDItem {
+class DDArray final : public DDItem {
 public:
   DDArray();
   ~DDArray() override;

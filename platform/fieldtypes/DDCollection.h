@@ -12,7 +12,7 @@ namespace qv {
 
 class DDCollectionMemberList;
 
-class DDCollection : public DDItem {
+class DDCollection final : public DDItem {
 public:
   DDCollection();
   ~DDCollection() override;

@@ -14,7 +14,7 @@ namespace qv {
 class DDResponseCodeList;
 class DDTransactionList;
 
-class DDCommand : public DDItem {
+class DDCommand final : public DDItem {
 public:
   DDCommand();
   ~DDCommand() override;

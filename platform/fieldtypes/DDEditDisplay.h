@@ -13,7 +13,7 @@ namespace qv {
 class DDEditDisplayItemList;
 class DDItemList;
 
-class DDEditDisplay : public DDItem {
+class DDEditDisplay final : public DDItem {
 public:
   DDEditDisplay();
   ~DDEditDisplay() override;

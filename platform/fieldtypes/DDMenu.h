@@ -12,7 +12,7 @@ namespace qv {
 
 class DDMenuItemList;
 
-class DDMenu : public DDItem {
+class DDMenu final : public DDItem {
 public:
   DDMenu();
   ~DDMenu() override;

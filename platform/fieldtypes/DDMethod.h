@@ -12,7 +12,7 @@ namespace qv {
 
 class DDMethodClassFlags;
 
-class DDMethod : public DDItem {
+class DDMethod final : public DDItem {
 public:
   DDMethod();
   ~DDMethod() override;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCollection.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -67,18 +68,33 @@ void DDObject::SetUntypedObject(std::shared_ptr<DDItem> item) {
   Bind();
 }
 
-std::shared_ptr<DDVariable> DDObject::MakeVariable() const { return std::dynamic_pointer_cast<DDVariable>(item_); }
-std::shared_ptr<DDCommand> DDObject::Command() const { return std::dynamic_pointer_cast<DDCommand>(item_); }
-std::shared_ptr<DDMenu> DDObject::Menu() const { return std::dynamic_pointer_cast<DDMenu>(item_); }
-std::shared_ptr<DDEditDisplay> DDObject::EditDisplay() const { return std::dynamic_pointer_cast<DDEditDisplay>(item_); }
-std::shared_ptr<DDMethod> DDObject::Method() const { return std::dynamic_pointer_cast<DDMethod>(item_); }
-std::shared_ptr<DDRefreshRelation> DDObject::RefreshRelation() const {
-  return std::dynamic_pointer_cast<DDRefreshRelation>(item_);
+namespace {
+
+// The item as its class: each kind code has one (final) class, so the code tells the class
+// without a run-time type search.
+template <class T>
+std::shared_ptr<T> ItemAs(const std::shared_ptr<DDItem>& item, std::int32_t kind) {
+  return item && item->ItemKind() == kind ? std::static_pointer_cast<T>(item) : nullptr;
 }
-std::shared_ptr<DDUnitRelation> DDObject::UnitRelation() const { return std::dynamic_pointer_cast<DDUnitRelation>(item_); }
-std::shared_ptr<DDWriteAsOne> DDObject::WriteAsOne() const { return std::dynamic_pointer_cast<DDWriteAsOne>(item_); }
-std::shared_ptr<DDArray> DDObject::Array() const { return std::dynamic_pointer_cast<DDArray>(item_); }
-std::shared_ptr<DDCollection> DDObject::Collection() const { return std::dynamic_pointer_cast<DDCollection>(item_); }
+
+}  // namespace
+
+std::shared_ptr<DDVariable> DDObject::MakeVariable() const { return ItemAs<DDVariable>(item_, DDItemKind::Variable); }
+std::shared_ptr<DDCommand> DDObject::Command() const { return ItemAs<DDCommand>(item_, DDItemKind::Command); }
+std::shared_ptr<DDMenu> DDObject::Menu() const { return ItemAs<DDMenu>(item_, DDItemKind::Menu); }
+std::shared_ptr<DDEditDisplay> DDObject::EditDisplay() const {
+  return ItemAs<DDEditDisplay>(item_, DDItemKind::EditDisplay);
+}
+std::shared_ptr<DDMethod> DDObject::Method() const { return ItemAs<DDMethod>(item_, DDItemKind::Method); }
+std::shared_ptr<DDRefreshRelation> DDObject::RefreshRelation() const {
+  return ItemAs<DDRefreshRelation>(item_, DDItemKind::RefreshRelation);
+}
+std::shared_ptr<DDUnitRelation> DDObject::UnitRelation() const {
+  return ItemAs<DDUnitRelation>(item_, DDItemKind::UnitRelation);
+}
+std::shared_ptr<DDWriteAsOne> DDObject::WriteAsOne() const { return ItemAs<DDWriteAsOne>(item_, DDItemKind::WriteAsOne); }
+std::shared_ptr<DDArray> DDObject::Array() const { return ItemAs<DDArray>(item_, DDItemKind::Array); }
+std::shared_ptr<DDCollection> DDObject::Collection() const { return ItemAs<DDCollection>(item_, DDItemKind::Collection); }
 
 bool DDObject::IsEqual(const DDObject& other) const {
   if (attributesAvailable_ != other.attributesAvailable_) return false;

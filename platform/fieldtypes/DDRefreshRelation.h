@@ -13,7 +13,7 @@ namespace qv {
 
 class DDDefinitionList;
 
-class DDRefreshRelation : public DDItem {
+class DDRefreshRelation final : public DDItem {
 public:
   DDRefreshRelation();
   ~DDRefreshRelation() override;

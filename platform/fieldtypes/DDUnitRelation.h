@@ -14,7 +14,7 @@ namespace qv {
 
 class DDDefinitionList;
 
-class DDUnitRelation : public DDItem {
+class DDUnitRelation final : public DDItem {
 public:
   DDUnitRelation();
   ~DDUnitRelation() override;

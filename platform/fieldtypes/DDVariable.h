@@ -28,7 +28,7 @@ class DDDefinitionList;
 class DDItemList;
 class DDTypeInfo;
 
-class DDVariable : public DDItem {
+class DDVariable final : public DDItem {
 public:
   DDVariable();
   ~DDVariable() override;

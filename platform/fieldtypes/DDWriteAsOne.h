@@ -12,7 +12,7 @@ namespace qv {
 
 class DDWriteAsOneItemList;
 
-class DDWriteAsOne : public DDItem {
+class DDWriteAsOne final : public DDItem {
 public:
   DDWriteAsOne();
   ~DDWriteAsOne() override;
