@@ -1,5 +1,8 @@
 #include "platform/automation/Collection.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 
@@ -36,9 +39,23 @@ std::string Collection::FoldKey(std::string_view key) {
 }
 
 bool Collection::NeedsFolding(std::string_view key) noexcept {
-  for (const char ch : key) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || c == 0xC3) return true;
+  // Eight bytes at a time (names are looked up all the time): a byte of a multi-byte character
+  // counts as folding (only some do; folding the others changes nothing), a capital letter does.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, key.data() + i, 8);
+    if ((bytes & kHighBits) != 0) return true;
+    // With every byte below 0x80 no sum carries into the next byte.
+    const std::uint64_t fromA = bytes + kOnes * (0x80 - 'A');
+    const std::uint64_t beyondZ = bytes + kOnes * (0x80 - 'Z' - 1);
+    if ((fromA & ~beyondZ & kHighBits) != 0) return true;
+  }
+  for (; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if ((c >= 'A' && c <= 'Z') || c >= 0x80) return true;
   }
   return false;
 }

@@ -81,7 +81,8 @@ public:
 
   // Key folding used for comparisons: ASCII and Latin-1 capitals to small letters.
   static std::string FoldKey(std::string_view key);
-  // Whether FoldKey would change the key (most names are folded already).
+  // False when FoldKey would leave the key as it is (most names are folded already); true for a
+  // capital letter or any byte of a multi-byte character.
   static bool NeedsFolding(std::string_view key) noexcept;
 
 private:

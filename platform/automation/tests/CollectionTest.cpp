@@ -35,6 +35,26 @@ TEST(CollectionTest, KeepsInsertionOrderAndCountsFromOne) {
   EXPECT_EQ(c.KeyAt(1), "");
 }
 
+// Whether a key must be folded before a lookup: exact for ASCII at every position (the test
+// reads eight bytes at a time), and true for any byte of a multi-byte character.
+TEST(CollectionTest, NeedsFoldingFindsEveryCapitalWherever) {
+  const std::string lower = "sensor1_digital_units__kvx__";
+  EXPECT_FALSE(Collection::NeedsFolding(lower));
+  EXPECT_FALSE(Collection::NeedsFolding(""));
+  EXPECT_FALSE(Collection::NeedsFolding("@[`{0_ z"));  // the neighbours of the capitals
+  for (std::size_t position = 0; position < lower.size(); ++position) {
+    for (const char capital : {'A', 'M', 'Z'}) {
+      std::string key = lower;
+      key[position] = capital;
+      EXPECT_TRUE(Collection::NeedsFolding(key)) << key;
+      EXPECT_NE(Collection::FoldKey(key), key);
+    }
+    std::string accented = lower;
+    accented[position] = '\xC3';
+    EXPECT_TRUE(Collection::NeedsFolding(accented)) << position;
+  }
+}
+
 TEST(CollectionTest, KeysIgnoreLetterCase) {
   Collection c;
   c.Add(1, "Temperature");
