@@ -1,6 +1,5 @@
 #include "Lib/kernel/CHARTKernel.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -160,7 +159,7 @@ void CHARTKernel::WriteDefinitionLine(const TraceFrame& frame, const DDDefinitio
   if (!frame.tracer) return;
   const std::string described = definition ? definition->TraceText(frame.level) : std::string("Nothing");
   if (frame.forwarded) {
-    frame.tracer->TraceStack(JoinedText("> Def: ", described.c_str()));
+    frame.tracer->TraceStack("> Def: " + described);
     return;
   }
   traceText_.assign("> Def: ").append(described);
@@ -181,11 +180,7 @@ void CHARTKernel::CloseTraceExit(const TraceFrame& frame, int exitNumber) {
     frame.tracer->ReleaseStack(std::string());
     return;
   }
-  char number[16];
-  const auto end = std::to_chars(number, number + sizeof number - 1, exitNumber).ptr;
-  *end = '\0';
-  std::string text = JoinedText("] ", frame.name, ": Exit(", number, ")");
-  frame.tracer->ReleaseStack(text);
+  frame.tracer->ReleaseStack(JoinedText("] ", frame.name, ": Exit(", std::to_string(exitNumber).c_str(), ")"));
 }
 
 void CHARTKernel::TraceLevelText(const TraceFrame& frame, std::int32_t level, const std::string& text) {
@@ -280,7 +275,7 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
       if (valueReads_.Recording()) valueReads_.NoteItem(Collection::FoldKey(definition->Name()));
     }
     if (steps.onAvailable) steps.onAvailable(item);
-    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + ObjectTrace(entry, frame.level)); });
+    CloseTraceResult(frame, 1, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
     return item;
   }
 
@@ -310,7 +305,7 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
 
   if (frame.forwarded) TraceLevelText(frame, 1, steps.word + definition->Name() + " calculated");
   if (frame.forwarded) TraceLevelText(frame, 2, steps.word + definition->Name() + "=" + ObjectTrace(entry, 2));
-  CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + ObjectTrace(entry, frame.level)); });
+  CloseTraceResult(frame, 2, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
   return item;
 }
 
@@ -337,7 +332,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
   if (valueReads_.Recording()) valueReads_.NoteVariable(DatabaseInternal(), definition->Name());
   if (entry->AttributesAvailable()) {
-    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+    CloseTraceResult(frame, 1, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
     return variable;
   }
 
@@ -345,7 +340,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   if (variable->InRecursion()) {
     if (recursionResolve_) {
       if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, -1); });
-      CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+      CloseTraceResult(frame, 2, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
       return variable;
     }
     recursionResolve_ = true;
@@ -411,7 +406,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
 
   if (frame.forwarded) TraceLevelText(frame, 1, "VARIABLE " + definition->Name() + " calculated");
   if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + definition->Name() + "=" + VariableTrace(variable, 2));
-  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+  CloseTraceResult(frame, 3, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
   return variable;
 }
 
@@ -425,12 +420,12 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   DDCommandPtr command = entry->Command();
   if (!command) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
   if (entry->AttributesAvailable()) {
-    CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
+    CloseTraceResult(frame, 1, [&] { return "<Result: " + command->TraceText(frame.level); });
     return command;
   }
   if (command->InRecursion()) {
     if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
-    CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
+    CloseTraceResult(frame, 2, [&] { return "<Result: " + command->TraceText(frame.level); });
     return command;
   }
 
@@ -458,7 +453,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
 
   if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");
   if (frame.forwarded) TraceLevelText(frame, 2, "COMMAND " + Definition->Name() + "=" + command->TraceText(2));
-  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + command->TraceText(frame.level)); });
+  CloseTraceResult(frame, 3, [&] { return "<Result: " + command->TraceText(frame.level); });
   return command;
 }
 

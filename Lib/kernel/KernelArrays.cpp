@@ -51,7 +51,7 @@ DDCollectionPtr CHARTKernel::GetCollection(const DDDefinitionPtr& Definition) {
 
 DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinitionPtr& found) {
   if (!found) {
-    CloseTraceResult(frame, 2, [&] { return std::string("<Result = Nothing"); });
+    CloseTraceResult(frame, 2, [&] { return "<Result = Nothing"; });
     return nullptr;
   }
   DDObjectPtr result;
@@ -62,7 +62,7 @@ DDObjectPtr CHARTKernel::FoundItemEntry(const TraceFrame& frame, const DDDefinit
   } else {
     result = RequireDatabase()->ReadObject(found);
   }
-  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + ObjectTrace(result, frame.level)); });
+  CloseTraceResult(frame, 1, [&] { return "<Result: " + ObjectTrace(result, frame.level); });
   return result;
 }
 

@@ -23,7 +23,7 @@ DDCommandRefPtr CHARTKernel::FindReadCommand(const DDDefinitionPtr& Definition, 
   WriteDefinitionLine(frame, Definition);
   if (frame.tracer) WriteTraceLine(frame, Previous ? "> Prev: " + Previous->TraceText(frame.level) : std::string("> Prev = Nothing"));
   auto result = SearchCommand(Definition, Previous, false);
-  CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
+  CloseTraceResult(frame, 3, [&] { return result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "); });
   return result;
 }
 
@@ -31,7 +31,7 @@ DDCommandRefPtr CHARTKernel::FindWriteCommand(const DDDefinitionPtr& Definition)
   const auto frame = OpenTraceFrame("IDDKernel_FindWriteCommand");
   WriteDefinitionLine(frame, Definition);
   auto result = SearchCommand(Definition, nullptr, true);
-  CloseTraceResult(frame, 3, [&] { return std::string(result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
+  CloseTraceResult(frame, 3, [&] { return result ? "<Result = " + result->TraceText(frame.level) : std::string("<Result = Nothing "); });
   return result;
 }
 
@@ -50,7 +50,7 @@ DDCommandRefPtr CHARTKernel::SearchCommand(const DDDefinitionPtr& definition, co
   const bool wasDirty = extension ? extension->IsDirty() : true;
   auto finish = [&](const DDCommandRefPtr& result, int exitNumber) {
     if (extension && !wasDirty && extension->IsDirty()) extension->SetIsDirty(false);
-    CloseTraceResult(frame, exitNumber, [&] { return std::string(result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing ")); });
+    CloseTraceResult(frame, exitNumber, [&] { return result ? "<Result: " + result->TraceText(frame.level) : std::string("<Result = Nothing "); });
     return result;
   };
 

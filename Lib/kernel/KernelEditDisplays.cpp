@@ -50,7 +50,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
   for (const auto& item : displayItems) {
     if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 8);
-      CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
+      CloseTraceResult(frame, 1, [&] { return "<Result: " + display->TraceText(frame.level); });
       return display;
     }
     prepareVariable(item);
@@ -64,7 +64,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
       item->SetObject(StartWriteAsOne(item->Definition())->MakeObject());
     } else {
       if (gui) gui->ObjectError(item ? item->Object() : nullptr, 9);
-      CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
+      CloseTraceResult(frame, 2, [&] { return "<Result: " + display->TraceText(frame.level); });
       return display;
     }
   }
@@ -76,7 +76,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
     if (!readOnly) ExecuteActions(display->PreEditActions(), display->MakeObject());
   }
   if (gui) gui->ShowObject(display->MakeObject());
-  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + display->TraceText(frame.level)); });
+  CloseTraceResult(frame, 3, [&] { return "<Result: " + display->TraceText(frame.level); });
   return display;
 }
 
@@ -172,7 +172,7 @@ DDWriteAsOnePtr CHARTKernel::StartWriteAsOne(const DDDefinitionPtr& Definition) 
   }
   db->WriteObject(relation->MakeObject());
   if (auto gui = Gui()) gui->ShowObject(relation->MakeObject());
-  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + relation->TraceText(frame.level)); });
+  CloseTraceResult(frame, 1, [&] { return "<Result: " + relation->TraceText(frame.level); });
   return relation;
 }
 

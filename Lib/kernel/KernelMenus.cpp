@@ -87,7 +87,7 @@ DDMenuPtr CHARTKernel::StartMenuCore(bool readFromDevice, const DDDefinitionPtr&
   BreakTraceStack(frame);
   const auto menu = PrepareMenu(readFromDevice, definition);
   if (auto gui = Gui()) gui->ShowObject(menu->MakeObject());
-  CloseTraceResult(frame, 1, [&] { return std::string("<Result: " + menu->TraceText(frame.level)); });
+  CloseTraceResult(frame, 1, [&] { return "<Result: " + menu->TraceText(frame.level); });
   return menu;
 }
 

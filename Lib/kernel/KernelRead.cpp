@@ -52,7 +52,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
     }
   }
   if (variable->InReadRecursion() || recursionResolve_) {
-    CloseTraceResult(frame, 4, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+    CloseTraceResult(frame, 4, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
     return variable;
   }
 
@@ -81,7 +81,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
         variable->SetInReadRecursion(false);
         db->SetVariableInReadRecursion(Definition, false);
         MarkCannotBeRead(variable);
-        CloseTraceResult(frame, 2, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+        CloseTraceResult(frame, 2, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
         return variable;
       }
       if (!SkipFailedRead(reference, false)) {
@@ -103,7 +103,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
 
   if (frame.forwarded) TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
   if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
-  CloseTraceResult(frame, 3, [&] { return std::string("<Result: " + VariableTrace(variable, frame.level)); });
+  CloseTraceResult(frame, 3, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
   return variable;
 }
 

@@ -52,7 +52,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   // state among them) stay writable.
   if (!IsLibraryName(name) && EditingLocked(false)) {
     if (gui) gui->ObjectError(entry, 5);
-    CloseTraceResult(frame, 3, [&] { return std::string("<Result: access denied"); });
+    CloseTraceResult(frame, 3, [&] { return "<Result: access denied"; });
     return;
   }
 
