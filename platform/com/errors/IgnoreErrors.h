@@ -20,6 +20,17 @@ bool TryStep(Step&& step) {
   }
 }
 
+// Runs one step; when ignoreErrors is set a ComError it raises is swallowed (false), else it passes
+// on to the caller. For code whose error handling is a setting.
+template <typename Step>
+bool TryStepWhen(bool ignoreErrors, Step&& step) {
+  if (!ignoreErrors) {
+    std::forward<Step>(step)();
+    return true;
+  }
+  return TryStep(std::forward<Step>(step));
+}
+
 // Runs one step that yields a value; the value, or nothing when the step raised a ComError.
 template <typename Step>
 auto TryValue(Step&& step) -> std::optional<decltype(std::forward<Step>(step)())> {

@@ -55,6 +55,16 @@ TEST(IgnoreErrors, EachStepRunsAndFailuresAreSwallowed) {
   EXPECT_EQ(steps.Last()->Number(), E_NOTIMPL);
 }
 
+TEST(IgnoreErrors, ConditionalStepSwallowsOnlyWhenAsked) {
+  const auto fail = [] { throw ComError(E_FAIL, "", "x"); };
+  EXPECT_FALSE(TryStepWhen(true, fail));
+  EXPECT_THROW(TryStepWhen(false, fail), ComError);
+  int ran = 0;
+  EXPECT_TRUE(TryStepWhen(false, [&] { ++ran; }));
+  EXPECT_TRUE(TryStepWhen(true, [&] { ++ran; }));
+  EXPECT_EQ(ran, 2);
+}
+
 TEST(IgnoreErrors, OtherExceptionsPassThrough) {
   EXPECT_THROW(TryStep([] { throw std::runtime_error("bug"); }), std::runtime_error);
 }
