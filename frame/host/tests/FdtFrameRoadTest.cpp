@@ -16,6 +16,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DataSetFile.h"
+#include "platform/files/FileLock.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/InterruptRequest.h"
@@ -193,6 +194,42 @@ TEST_F(DataSetFiles, ErrorsNameTheFileAndChangeNothing) {
   EXPECT_THROW(SaveDataSetFile(File("folder"), {1}), ComError);
   EXPECT_THROW(SaveDataSetFile(File("no/such/folder/x.ds"), {1}), ComError);
   EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(DataSetFiles, ALinkIsWrittenThroughAndAFileThatMayNotBeWrittenIsRefused) {
+  const auto target = File("target.ds");
+  SaveDataSetFile(target, {1});
+  fs::create_symlink("target.ds", File("link.ds"));
+  SaveDataSetFile(File("link.ds"), {2});
+  EXPECT_TRUE(fs::is_symlink(File("link.ds"))) << "the link stays a link";
+  EXPECT_EQ(LoadDataSetFile(target), (std::vector<std::uint8_t>{2}));
+
+  // No write bit at all: read-only also for the superuser, and left as it was.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  for (const auto& file : {target, File("link.ds")}) {
+    try {
+      SaveDataSetFile(file, {3});
+      FAIL() << file;
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), "data set " + file.string() + ": permission denied");
+    }
+    EXPECT_THROW(CheckDataSetWritable(file), ComError);
+  }
+  EXPECT_EQ(LoadDataSetFile(target), (std::vector<std::uint8_t>{2}));
+  EXPECT_NO_THROW(CheckDataSetWritable(File("new.ds"))) << "a file still to be made may be written";
+}
+
+TEST_F(DataSetFiles, OneWriterAtATime) {
+  const auto file = File("a.ds");
+  auto first = LockDataSetFile(file);
+  try {
+    LockDataSetFile(fs::path(folder.Path()) / "." / "a.ds", std::chrono::milliseconds(0));
+    FAIL() << "a second writer got the data set";
+  } catch (const ComError& error) {
+    EXPECT_NE(error.Description().find("stayed locked by another process"), std::string::npos) << error.Description();
+  }
+  first.reset();
+  EXPECT_NO_THROW(LockDataSetFile(file, std::chrono::milliseconds(0)));
 }
 
 class UploadCommand : public FdtFrameRoad {
