@@ -184,6 +184,22 @@ TEST_F(DtmframeProgram, WritesAHiveThroughItsLink) {
   EXPECT_NE(ReadFile(hive).find("TxDevDesc.DDDataModel"), std::string::npos);
 }
 
+// An observer may only look: it runs no method, and the list says so on every row.
+TEST_F(DtmframeProgram, AnObserverRunsNoMethod) {
+  const auto refused = Run(HiveOption() + " --user-level observer method transmitter_loop_test");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("dtmframe: transmitter_loop_test: the user level observer may run no method"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out.find("Warning - Loop"), std::string::npos) << "no prompt of the method was shown";
+
+  const auto list = Run(HiveOption() + " --user-level observer method --list");
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  const auto row = list.out.find("transmitter_loop_test");
+  ASSERT_NE(row, std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("(the user level observer may run no method)", row), std::string::npos) << list.out;
+}
+
 // Writers of one data set take turns: every change of ten parallel runs is kept. A data set
 // nobody may write is refused before anything is done, and left as it was.
 TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
