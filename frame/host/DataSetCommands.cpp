@@ -136,7 +136,7 @@ private:
     dtm_.StartNew();
     Connect();
     const InterruptRequest interrupt;
-    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Requested(); });
+    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     progress_.Finish();
     if (interrupt.Requested()) {
       context_.err << "dtmframe: upload cancelled; " << context_.options.dataSetFile << " was not written\n";

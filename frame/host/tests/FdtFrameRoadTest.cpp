@@ -98,7 +98,6 @@ TEST_F(FdtFrameRoad, RefusalsAndTimeOutsNameTheStep) {
 
   dtm = std::make_shared<FakeDtm>();
   dtm->requestEnds = std::nullopt;
-  dtm->cancelEnds = false;
   DtmInstance instance(Settings(), frame);
   instance.StartNew();
   const auto start = loop->Now();
@@ -117,8 +116,42 @@ TEST_F(FdtFrameRoad, ACancelledUploadEndsThroughCancelAction) {
   DtmInstance instance(Settings(), frame);
   instance.StartNew();
   int polls = 0;
+  const auto start = loop->Now();
   EXPECT_FALSE(instance.Upload(60000, [&] { return ++polls > 3; }));
   EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1);
+  EXPECT_EQ(frame->DataSetHolder(), "") << "the wait ended when the DTM gave the data set back";
+  EXPECT_LT(loop->Now() - start, 1000);
+}
+
+// A DTM that accepted a cancel sends no finished event: the host waits for the data set to be given
+// back, at most its release time-out; a second request to stop, or a cancel the DTM refused and a
+// second request, end the wait at once.
+TEST_F(FdtFrameRoad, AfterACancelTheWaitIsBoundedAndASecondStopEndsIt) {
+  struct Case {
+    const char* name;
+    bool accepted;
+    bool stops;
+    int stopsAsked;  // at the end of the wait
+    int waitedAtLeastMs;
+    int waitedAtMostMs;
+  };
+  const Case cases[] = {{"accepted, never gives the data set back", true, false, 1, 5000, 5100},
+                        {"accepted, asked twice", true, false, 2, 0, 100},
+                        {"refused, asked twice", false, false, 2, 0, 100}};
+  for (const auto& c : cases) {
+    dtm = std::make_shared<FakeDtm>();
+    dtm->requestEnds = std::nullopt;
+    dtm->cancelAccepted = c.accepted;
+    dtm->cancelStops = c.stops;
+    DtmInstance instance(Settings(), frame);
+    instance.StartNew();
+    const auto start = loop->Now();
+    EXPECT_FALSE(instance.Upload(600000, [&] { return c.stopsAsked; })) << c.name;
+    EXPECT_GE(loop->Now() - start, c.waitedAtLeastMs) << c.name;
+    EXPECT_LE(loop->Now() - start, c.waitedAtMostMs) << c.name;
+    EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1) << c.name;
+    frame->UnlockDataSet("tag");
+  }
 }
 
 TEST(FdtFrame, TheDataSetLockHasOneHolder) {
