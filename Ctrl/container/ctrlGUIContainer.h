@@ -24,7 +24,6 @@
 #include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmActiveXControl.h"
 
 class QWidget;
@@ -255,9 +254,6 @@ private:
   void RequestInternalFunction(std::int32_t functionId);
   bool SetDefaultAllowed();
 
-  template <class Step>
-  void Run(bool ignoreErrors, Step&& step);
-
   // Members of the function start and lifetime.
   std::string invokeId_;
   std::int32_t functionId_ = 0;
@@ -317,18 +313,5 @@ private:
 
   QPointer<GuiContainerWindow> window_;
 };
-
-}  // namespace qv
-
-namespace qv {
-
-template <class Step>
-void ctrlGUIContainer::Run(bool ignoreErrors, Step&& step) {
-  if (!ignoreErrors) return step();
-  try {
-    step();
-  } catch (const ComError&) {
-  }
-}
 
 }  // namespace qv

@@ -70,7 +70,7 @@ void ctrlGUIContainer::UpdateBars() {
   if (!componentModel_ || !IsModelUsable() || lockControls_ || !window_) return;
   GuiContainerWindow& w = *window_;
   bool changed = false;
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] {
     if (!onlineStateVar_) ReadOnlineStateVar();
     const bool connected = StateOf(onlineStateVar_) == kStateConnected;
     if (connected != connected_) {
@@ -78,7 +78,7 @@ void ctrlGUIContainer::UpdateBars() {
       changed = true;
     }
   });
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] {
     Variant none;
     LifeSignal(1, none);
   });

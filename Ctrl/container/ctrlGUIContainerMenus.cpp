@@ -188,7 +188,7 @@ bool ctrlGUIContainer::StartMenu(const std::string& HartName, const std::string&
         gui->EvaluationError("Failed to start Menu:" + HartName + ":" + Title + " with " + progId);
       }
     });
-    Run(useErrorHandler_, [&] { RemoveMenu(HartName, SubCtrlName); });
+    TryStepWhen(useErrorHandler_, [&] { RemoveMenu(HartName, SubCtrlName); });
     if (!useErrorHandler_) throw;
     return false;
   }
@@ -238,13 +238,13 @@ std::shared_ptr<ISDKUIModule> ctrlGUIContainer::StartSDKUI(const std::string& st
 void ctrlGUIContainer::RemoveMenu(const std::string& HartName, const std::string& SubCtrlName) {
   const std::string progId = SubCtrlName.empty() ? kDefaultView : SubCtrlName;
   const std::string key = guicontainer::MakeViewKey(HartName, progId, useErrorHandler_);
-  Run(useErrorHandler_, [&] { RemoveTab(key); });
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] { RemoveTab(key); });
+  TryStepWhen(useErrorHandler_, [&] {
     std::erase_if(tabTitles_, [&](const auto& title) { return title.first == key; });
   });
   if (Find(sdkViews_, key)) {
     BusyPointer busy(window_);
-    Run(useErrorHandler_, [&] { RemoveControl(key); });
+    TryStepWhen(useErrorHandler_, [&] { RemoveControl(key); });
     Erase(sdkViews_, key);
   } else if (const auto view = Find(startedViews_, key)) {
     BusyPointer busy(window_);

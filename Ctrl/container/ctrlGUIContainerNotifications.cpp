@@ -145,7 +145,7 @@ void ctrlGUIContainer::ForwardToViews(bool ignoreErrors, const std::function<voi
   for (const auto& target : targets) {
     const auto gui = std::dynamic_pointer_cast<IDDDTMGUI>(target->object);
     if (!gui) continue;
-    Run(ignoreErrors, [&] { call(*gui); });
+    TryStepWhen(ignoreErrors, [&] { call(*gui); });
   }
 }
 
@@ -301,7 +301,7 @@ void ctrlGUIContainer::SetLanguageID(const std::string& LanguageID) {
   StdCodeCtlCompat::SetLanguageID("|" + LanguageID);
   // The business object has no language property: the views and the container follow the
   // language alone.
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] {
     if (!window_) return;
     auto* tabs = window_->tabSelection;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -315,13 +315,13 @@ void ctrlGUIContainer::SetLanguageID(const std::string& LanguageID) {
     (onlinePageShown_ ? static_cast<QWidget*>(window_->wbOnlineState) : window_->imgOnline)->setToolTip(tip);
     window_->picOnlineState->setToolTip(tip);
   });
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] {
     if (!onlineStateVar_ || !Status()) return;
     SetOnlineStateText(Status()->StatusIcon() == csiOffline
                            ? StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(idVarOnlineModeOffline))
                            : StdCodeCtlCompat::LangText(StdCodeCtlCompat::VariableDisplayString(onlineStateVar_)));
   });
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] {
     std::vector<ControlExtenderPtr> targets;
     if (header_) targets.push_back(header_);
     targets.insert(targets.end(), startedViews_.begin(), startedViews_.end());
@@ -329,8 +329,8 @@ void ctrlGUIContainer::SetLanguageID(const std::string& LanguageID) {
       if (const auto control = std::dynamic_pointer_cast<IGuiCtrl>(target->object)) control->RefreshAllData();
     }
   });
-  Run(useErrorHandler_, [&] { SetButtonToolTips(); });
-  Run(useErrorHandler_, [&] {
+  TryStepWhen(useErrorHandler_, [&] { SetButtonToolTips(); });
+  TryStepWhen(useErrorHandler_, [&] {
     if (!onlinePanelShown_) return;
     HideOnlineStatePanel();
     BuildOnlineStatePanel();

@@ -81,13 +81,13 @@ void ctrlGUIContainer::RemoveAllMenus() {
   }
   for (const auto& view : std::vector<ControlExtenderPtr>(startedViews_)) {
     RemoveTab(view->name);
-    Run(useErrorHandler_, [&] {
+    TryStepWhen(useErrorHandler_, [&] {
       view->SetVisible(false);
       if (const auto control = std::dynamic_pointer_cast<IGuiCtrl>(view->object)) control->QueryClose();
     });
   }
   for (const auto& view : std::vector<ControlExtenderPtr>(sdkViews_)) {
-    Run(useErrorHandler_, [&] {
+    TryStepWhen(useErrorHandler_, [&] {
       RemoveTab(view->name);
       view->SetVisible(false);
     });

@@ -138,24 +138,24 @@ void ctrlGUIContainer::StandardDispatch(const std::shared_ptr<IFdtModelProvider>
   const auto information = provider->InformationObject();
   const auto title = [](std::int32_t id) { return StdCodeCtlCompat::StandardString(id); };
   if (functionId_ == 1) {
-    Run(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
-    if (useConnectionMenu_) Run(ignoreErrors, [&] { StartMenu("__KVX__connection_menu", title(1500), 7, ""); });
-    Run(ignoreErrors, [&] {
+    TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
+    if (useConnectionMenu_) TryStepWhen(ignoreErrors, [&] { StartMenu("__KVX__connection_menu", title(1500), 7, ""); });
+    TryStepWhen(ignoreErrors, [&] {
       const std::string entry = information->StdMenuEntry(2);
       if (!entry.empty()) StartMenu(StripMenuName(entry), title(1501), 7, StripMenuGuiClass(entry, ""));
     });
     return;
   }
   if (functionId_ == 2049) {
-    Run(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
-    Run(ignoreErrors, [&] { StartMenu(information->StdMenuEntry(12), title(1500), 7, ""); });
+    TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
+    TryStepWhen(ignoreErrors, [&] { StartMenu(information->StdMenuEntry(12), title(1500), 7, ""); });
     return;
   }
   for (const auto& f : kOnlineFunctions) {
     if (f.functionId != functionId_) continue;
     onlineFunction_ = true;
-    Run(ignoreErrors, [&] { TraceAndBind(provider->OnlineComponentsObject()); });
-    Run(ignoreErrors, [&] {
+    TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OnlineComponentsObject()); });
+    TryStepWhen(ignoreErrors, [&] {
       const std::string entry = information->StdMenuEntry(f.entry);
       StartMenu(StripMenuName(entry), title(f.title), f.actionType, StripMenuGuiClass(entry, f.defaultClass));
     });
@@ -164,10 +164,10 @@ void ctrlGUIContainer::StandardDispatch(const std::shared_ptr<IFdtModelProvider>
   const auto registered = GetRegisteredFunction(kDtmRegistryKey, functionId_, DDModelSubKey(information->ServerName()));
   if (!registered) return;
   onlineFunction_ = registered->onlineUse;
-  Run(ignoreErrors, [&] {
+  TryStepWhen(ignoreErrors, [&] {
     TraceAndBind(onlineFunction_ ? provider->OnlineComponentsObject() : provider->OfflineComponentsObject());
   });
-  Run(ignoreErrors, [&] {
+  TryStepWhen(ignoreErrors, [&] {
     StartMenu(StripMenuName(registered->startObject), StdCodeCtlCompat::LangText(registered->label), 0,
               StripMenuGuiClass(registered->startObject, ""));
   });
