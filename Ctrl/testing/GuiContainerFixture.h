@@ -16,7 +16,7 @@
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/container/ctrlGUIContainer.h"
 #include "Ctrl/container/ctrlGUIContainerSdk.h"
-#include "Ctrl/testing/OffscreenApplication.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
 #include "interfaces/gui/IContainedView.h"

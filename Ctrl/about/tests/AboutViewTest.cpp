@@ -6,7 +6,8 @@
 #include "Ctrl/about/ctrlAbout.h"
 #include "Ctrl/about/modDTMInformation.h"
 #include "Ctrl/testing/GuiContainerFixture.h"
-#include "Ctrl/testing/WidgetChecks.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 
 namespace qv::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(AboutViewTest, StartFillReleaseAndPicture) {
   EXPECT_EQ(ClippedTexts(window), std::vector<std::string>{});
   const auto* version = window->findChild<QLineEdit*>("txtVersion");
   EXPECT_LE(version->fontMetrics().horizontalAdvance(version->text()), version->contentsRect().width() - 4);
-  window->grab().save("about_view.png");
+  Screenshot(*window, "about_view");
   EXPECT_TRUE(about->PrepareToRelease());
   EXPECT_EQ(dtm->Frame->Events, std::vector<std::string>{"OnApplicationClosed|about-1"});
   EXPECT_EQ(dtm->Calls.back(), "AXRelease|4096|about-1");

@@ -10,7 +10,7 @@
 #include "Ctrl/common/MSubclass.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/common/clsIESubclass.h"
-#include "Ctrl/testing/OffscreenApplication.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv::testing {

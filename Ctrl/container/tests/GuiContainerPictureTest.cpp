@@ -6,7 +6,8 @@
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
 #include "Ctrl/testing/GuiContainerFixture.h"
-#include "Ctrl/testing/WidgetChecks.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 
 namespace qv::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(GuiContainerTest, OfflineWindowAtItsDefaultSize) {
   EXPECT_TRUE(container->StartedViews()[0]->Visible());
   EXPECT_EQ(ClippedTexts(window), std::vector<std::string>{});
   EXPECT_EQ(OutsideTheWindow(window), std::vector<std::string>{});
-  window->grab().save("container_offline.png");
+  Screenshot(*window, "container_offline");
 }
 
 TEST_F(GuiContainerTest, OnlineWindowBeforeAndAfterConnecting) {
@@ -57,7 +58,7 @@ TEST_F(GuiContainerTest, OnlineWindowBeforeAndAfterConnecting) {
   EXPECT_TRUE(w.small.reconnect->isVisible());
   EXPECT_FALSE(w.status->DoubleHeight());
   EXPECT_EQ(w.status->x(), 47);
-  window->grab().save("container_online_not_connected.png");
+  Screenshot(*window, "container_online_not_connected");
   online.values["__KVX__DTMOnlineState"] = Variant(std::int32_t{100});
   container->ShowObject(online.Object("__KVX__DTMOnlineState", Variant(std::int32_t{100})));
   EXPECT_FALSE(w.picOnlineState->isVisible());
@@ -67,7 +68,7 @@ TEST_F(GuiContainerTest, OnlineWindowBeforeAndAfterConnecting) {
   EXPECT_TRUE(container->StartedViews()[0]->Visible());
   EXPECT_EQ(ClippedTexts(window), std::vector<std::string>{});
   EXPECT_EQ(OutsideTheWindow(window), std::vector<std::string>{});
-  window->grab().save("container_online.png");
+  Screenshot(*window, "container_online");
 }
 
 }  // namespace

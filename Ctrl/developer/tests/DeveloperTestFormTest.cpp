@@ -13,13 +13,14 @@
 #include <fstream>
 
 #include "Ctrl/developer/frmTestCompare.h"
-#include "Ctrl/testing/OffscreenApplication.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/testing/FakeFdtModelProvider.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/NullDDKernel.h"
 #include "interfaces/testing/RecordingGuiControl.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/fdt/IDtmDiagnosis.h"
 #include "platform/fdt/IDtmImportExport.h"
@@ -133,7 +134,7 @@ TEST_F(DeveloperTestForm, CompareWritesTheStepsAndTheResult) {
                                       "Comparing ....", "EQUAL", "Done.", "Release Diagnosis Functions", "Done.",
                                       "Finished."}));
   form.show();
-  form.grab().save("developer_test_form.png");
+  Screenshot(form, "developer_test_form");
   form.Button("Clear")->click();
   EXPECT_EQ(form.List1()->count(), 0);
   EXPECT_TRUE(form.Text1()->text().isEmpty());

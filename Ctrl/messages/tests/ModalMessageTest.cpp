@@ -6,8 +6,9 @@
 #include "Ctrl/messages/clsModalMessage.h"
 #include "Ctrl/messages/clsMsgBox.h"
 #include "Ctrl/messages/frmModalMessage.h"
-#include "Ctrl/testing/OffscreenApplication.h"
-#include "interfaces/testing/ScreenshotCheck.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/displaystack/DisplayConstants.h"
@@ -100,7 +101,7 @@ TEST_F(ModalMessageTest, CountdownStepsOnTheOkButtonAndClosesWithZero) {
   bool shot = false;
   clsModalMessage::SetWindowHook([&](frmModalMessage& form) {
     QTimer::singleShot(0, &form, [&, f = &form] {
-      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      testing::Settle();
       const auto ok = f->MsgBox()->OkButton->Control();
       EXPECT_FALSE(ok->Enabled());
       for (int second = 0; second <= 3 && !f->Unloaded; ++second) {
@@ -109,7 +110,7 @@ TEST_F(ModalMessageTest, CountdownStepsOnTheOkButtonAndClosesWithZero) {
         if (f->Unloaded) break;
         captions.push_back(ok->Caption());
         if (second == 1) {
-          QApplication::processEvents();
+          testing::Settle();
           testing::Screenshot(*f, "modal_message_countdown");
           testing::ExpectNothingClipped(*f);
           EXPECT_TRUE(testing::Shows(*f, "Loop current set to 12 mA"));
@@ -164,7 +165,7 @@ TEST_F(ModalMessageTest, ValueEntryInTheWindow) {
   input->SetConstantUnit("s");
   clsModalMessage::SetWindowHook([&](frmModalMessage& form) {
     QTimer::singleShot(0, &form, [f = &form] {
-      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      testing::Settle();
       testing::Screenshot(*f, "modal_message_entry");
       testing::ExpectNothingClipped(*f);
       EXPECT_TRUE(testing::Shows(*f, "Enter the damping"));

@@ -4,7 +4,8 @@
 
 #include "Ctrl/status/DTMStatusModel.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
-#include "Ctrl/testing/OffscreenApplication.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
 
 namespace qv::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST(ctrlDTMStatusWidget, KeepsItsHeightAndShowsTheState) {
   status.SetValue(50);
   EXPECT_TRUE(status.FillShown());
   status.show();
-  status.grab().save("status_bar.png");
+  Screenshot(status, "status_bar");
 }
 
 }  // namespace

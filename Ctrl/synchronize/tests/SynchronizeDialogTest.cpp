@@ -8,8 +8,9 @@
 #include <map>
 
 #include "Ctrl/synchronize/frmSynchronize.h"
-#include "Ctrl/testing/OffscreenApplication.h"
 #include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
 
 namespace qv::testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(SynchronizeDialog, ShowsTheTextsOfItsLanguageAndAnswersTheChosenAction) {
   EXPECT_TRUE(dialog.InformationText().startsWith("It is not possible to start online operations"));
   EXPECT_EQ(dialog.ChoiceText(0).toStdString(), "Load from Device\nload the complete data set from the device");
   EXPECT_EQ(dialog.QuestionResult, 0);
-  dialog.grab().save("synchronize_dialog.png");
+  Screenshot(dialog, "synchronize_dialog");
 
   dialog.DownloadButton()->click();
   EXPECT_EQ(dialog.QuestionResult, 2);
