@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/host/TerminalProgress.h"
+#include "frame/host/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "platform/files/FileLock.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -38,6 +40,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
+constexpr const char* kInternalPrefix = "__KVX__";
 
 // A whole text as a number of the kind, or nothing.
 std::optional<double> WholeNumber(const std::string& text) {
@@ -181,6 +184,11 @@ private:
     const auto kernel = model->DDKernel();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
+    // Only what the data set keeps can be set: the upload menu's variables, not the DTM's own.
+    std::set<std::string> kept;
+    for (const auto& keptName : KeptVariableNames(provider)) {
+      if (keptName.rfind(kInternalPrefix, 0) != 0) kept.insert(keptName);
+    }
     for (const auto& assignment : context_.options.assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
@@ -193,6 +201,13 @@ private:
         variable = nullptr;
       }
       if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
+      if (name.rfind(kInternalPrefix, 0) == 0) {
+        throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
+      }
+      if (!kept.count(name)) {
+        throw ComError(E_INVALIDARG, kSource,
+                       name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
+      }
       const Variant value = AssignedValue(*variable, name, text, english);
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       if (!variable->CheckValue(value, true)) {

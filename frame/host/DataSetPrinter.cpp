@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "frame/host/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -27,14 +28,6 @@ constexpr int kDeepestMenu = 8;
 
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(2 * depth), ' '); }
 
-// The menu name of a standard menu entry: without a bracketed suffix.
-std::string MenuName(std::string entry) {
-  const auto bracket = entry.find_first_of("[(");
-  if (bracket != std::string::npos) entry.erase(bracket);
-  while (!entry.empty() && entry.back() == ' ') entry.pop_back();
-  return entry;
-}
-
 }  // namespace
 
 DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out)
@@ -49,8 +42,7 @@ DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostrea
 std::string DataSetPrinter::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
 
 bool DataSetPrinter::PrintUploadMenu() {
-  if (!information_) return false;
-  const std::string name = MenuName(information_->StdMenuEntry(1));
+  const std::string name = UploadMenuName(information_);
   if (name.empty()) return false;
   PrintMenu(DDDefinition::Create(name, DDItemKind::Menu), 0);
   return printed_ > 0;

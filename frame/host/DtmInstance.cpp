@@ -24,6 +24,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
+// How long a DTM's job handler gets after an accepted cancel before its data set given back counts as its end.
+constexpr int kCancelSettleMs = 500;
 constexpr const char* kDataTypesNamespace = "x-schema:FDTDataTypesSchema.xml";
 constexpr const char* kOperationState =
     "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" operationPhase=\"engineering\"/>";
@@ -125,11 +127,14 @@ bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<int
         }
         // A second request to stop ends the wait at once.
         if (stops > 1) return true;
-        // A DTM that accepted a cancel sends no finished event: its end shows in the data set given
-        // back and the progress taken away, else the wait for it is bounded.
+        // A DTM that accepted a cancel sends no finished event (one cancelled while still queued may):
+        // its end shows in the data set given back and the progress taken away once its job handler
+        // had a turn, else the wait for it is bounded.
         if (cancelAccepted) {
-          if (frame_->DataSetHolder().empty() && !frame_->ProgressShown()) return true;
-          if (static_cast<int>(loop.TickCount() - *cancelAccepted) > settings_.releaseTimeoutMs) return true;
+          const int sinceCancel = static_cast<int>(loop.TickCount() - *cancelAccepted);
+          const bool given = frame_->DataSetHolder().empty() && !frame_->ProgressShown();
+          if (given && sinceCancel >= kCancelSettleMs) return true;
+          if (sinceCancel > settings_.releaseTimeoutMs) return true;
         }
         return false;
       },

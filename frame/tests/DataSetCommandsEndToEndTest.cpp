@@ -48,6 +48,15 @@ TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
       {{"meter_bar_graph=Sideways"}, "planningEngineer", "meter_bar_graph: \"Sideways\" is none of its choices"},
       {{"sensor1_damping_value=fast"}, "planningEngineer", "sensor1_damping_value: \"fast\" is not a number"},
       {{"no_such_variable=1"}, "planningEngineer", "no_such_variable: the data set has no such variable"},
+      {{"final_assembly_number=1234"},
+       "planningEngineer",
+       "final_assembly_number: the data set does not keep this variable (it keeps the variables of the upload menu)"},
+      {{"__KVX__BUSCATEGORY=2"},
+       "planningEngineer",
+       "__KVX__BUSCATEGORY: a variable of the DTM's own, not of the device"},
+      {{"tag=KEPT", "final_assembly_number=1234"},
+       "planningEngineer",
+       "final_assembly_number: the data set does not keep this variable (it keeps the variables of the upload menu)"},
       {{"message=LOOKING"}, "observer", "message: the DTM refused the change (the user level observer may only look)"},
   };
   for (const auto& c : refused) {

@@ -65,8 +65,10 @@ TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemov
   ASSERT_EQ(std::system((tool + kModule).c_str()), 0);
   const auto key = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel";
   EXPECT_EQ(RegistryHive::FromFile(hivePath)->Value(key, "Description").Text(), "Q480 V06.02");
+  EXPECT_EQ(RegistryHive::FromFile(hivePath)->Value(key, "DDVersion").Text(), "HART-249-23422-06-02");
   ASSERT_EQ(std::system((tool + "-u " + kModule).c_str()), 0);
   EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(RegistryKeyPath::Parse(key), "Description"));
+  EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(RegistryKeyPath::Parse(key), "DDVersion"));
   std::remove(hivePath.c_str());
 }
 

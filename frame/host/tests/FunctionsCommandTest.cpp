@@ -123,6 +123,9 @@ TEST_F(FunctionsProgram, Information) {
   EXPECT_NE(info.out.find("DTM          DtmCoreLib 1.4.173 ("), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Device type  Q480 V06.02 (TxDevDesc.DDDataModel)\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("  Protocols    HART (036D1498-387B-11D4-86E1-00E0987270B9)\n"), std::string::npos) << info.out;
+  // The identifiers the device's identity check expects: a frame matches devices to the DTM by them.
+  EXPECT_NE(info.out.find("  Identity     manufacturer 249, device type 23422\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("DD-Vers.:249-23422-06-02"), std::string::npos) << info.out;
 }
 
 }  // namespace
