@@ -15,7 +15,6 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IKernelInformation.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IStream.h"
@@ -111,12 +110,7 @@ bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, con
     return false;
   }
   if (!LockDataSet()) return false;
-  bool applied = false;
-  try {
-    applied = parameters.SetParameters(parameterPath, xmlDocument);
-  } catch (const ComError&) {
-    applied = false;
-  }
+  const bool applied = TryValue([&] { return parameters.SetParameters(parameterPath, xmlDocument); }).value_or(false);
   if (!applied) tell("SetParameters Failed");
   UnLockDataSet();
   TraceFdtCall("IDtmParameter_SetParameters\nparameterPath: " + parameterPath + "\nFdtXmlDocument: " + xmlDocument +

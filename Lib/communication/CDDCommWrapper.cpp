@@ -15,7 +15,6 @@
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -58,14 +57,13 @@ CDDCommWrapper::CDDCommWrapper()
       m_CallBackInterface(std::make_shared<EmulCallBack>(this)),
       m_connectRecoverEvents(std::make_shared<UiAsyncPump>()),
       m_Asynchronizer(std::make_shared<UiAsyncPump>()) {
-  try {
+  TryStep([&] {
     const auto& params = StdCodeParams();
     if (params) {
       m_EmulatorMode = params->PrmEmulatorMode();
       m_SyncTimeout = CLng(params->PrmSyncTimeout());
     }
-  } catch (const ComError&) {
-  }
+  });
   if (m_SyncTimeout <= 0) m_SyncTimeout = 20000;
   // The pumps die with the wrapper, and with them every pending event.
   m_connectRecoverEvents->SetTimerHandler([this] { RecoverTimerTick(); });
@@ -94,29 +92,17 @@ void CDDCommWrapper::SetSchemaPath(const std::string& path) { LibrarySchemaPath(
 // Helpers
 
 IDDKernelPtr CDDCommWrapper::Kernel() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDKernel() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDKernel() : nullptr; }).value_or(nullptr);
 }
 
 IDDWorkerDBInternalPtr CDDCommWrapper::DatabaseInternal() const { return m_DatabaseServices.Of(WorkerDB()); }
 
 IDDWorkerDBPtr CDDCommWrapper::WorkerDB() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr; }).value_or(nullptr);
 }
 
 IDDDTMGUIPtr CDDCommWrapper::Gui() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDGUI() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDGUI() : nullptr; }).value_or(nullptr);
 }
 
 DDVariablePtr CDDCommWrapper::DbVariable(const std::string& name) const {
@@ -132,19 +118,13 @@ DDVariablePtr CDDCommWrapper::KernelVariable(const std::string& name) const {
 }
 
 IDDComponentsPtr CDDCommWrapper::OnlineModel() const {
-  try {
-    return m_FDTModelProvider ? m_FDTModelProvider->OnlineComponentsObject() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_FDTModelProvider ? m_FDTModelProvider->OnlineComponentsObject() : nullptr; })
+      .value_or(nullptr);
 }
 
 IDDComponentsPtr CDDCommWrapper::OfflineModel() const {
-  try {
-    return m_FDTModelProvider ? m_FDTModelProvider->OfflineComponentsObject() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_FDTModelProvider ? m_FDTModelProvider->OfflineComponentsObject() : nullptr; })
+      .value_or(nullptr);
 }
 
 std::string CDDCommWrapper::Text(std::int32_t id) { return CommunicationText(id, m_ComponentModel); }
@@ -156,29 +136,26 @@ std::string CDDCommWrapper::Language(const std::string& text) {
 void CDDCommWrapper::ShowUserMessage(const std::string& title, const std::string& prompt, const std::string& help) {
   auto gui = Gui();
   if (!gui) return;
-  try {
+  TryStep([&] {
     std::int32_t displayId = 0;
     gui->ShowUserMessage(displayId, 16, title, prompt, help, -1, nullptr);
     if (displayId > 0) gui->HideUserMessage(displayId);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::WriteTrace(const std::string& text) {
   if (!m_ComponentModel) return;
-  try {
+  TryStep([&] {
     if (auto gui = Gui()) {
       if (auto tracer = gui->TraceObject()) tracer->TraceText(0, text);
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
-  try {
+  TryStep([&] {
     if (auto gui = Gui()) gui->LifeSignal(code, object);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,19 +164,17 @@ void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
 void CDDCommWrapper::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
   if (ComponentModel) {
     m_ComponentModel = ComponentModel;
-    try {
+    TryStep([&] {
       if (const auto& params = StdCodeParams()) m_AutoRecover = params->PrmEnableAutoRecoverConnection();
-    } catch (const ComError&) {
-    }
+    });
     return;
   }
   m_ComponentModel = nullptr;
   m_FDTModelProvider = nullptr;
   if (m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->SetCommunicationChannel(nullptr);
-    } catch (const ComError&) {
-    }
+    });
     m_SdkCommLink = nullptr;
   }
 }
@@ -209,10 +184,9 @@ void CDDCommWrapper::SetFDTModelProvider(const IFdtModelProviderPtr& Provider) {
 void CDDCommWrapper::SetFDTContainer(const IFdtContainerPtr& Container) {
   m_FDTContainer = Container;
   if (Container && LibrarySchemaPath().empty()) {
-    try {
+    TryStep([&] {
       LibrarySchemaPath() = Container->GetXmlSchemaPath();
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -235,10 +209,9 @@ IFdtCommunicationPtr CDDCommWrapper::FDTCommunication() { return m_Proxy; }
 void CDDCommWrapper::SetFDTCommunication(const IFdtCommunicationPtr& Communication) {
   if (!Communication) {
     if (m_SdkCommLink) {
-      try {
+      TryStep([&] {
         m_SdkCommLink->SetCommunicationChannel(nullptr);
-      } catch (const ComError&) {
-      }
+      });
     }
     if (!m_Proxy) return;
     m_Proxy->SetCommunicationDTM(nullptr);
@@ -251,37 +224,32 @@ void CDDCommWrapper::SetFDTCommunication(const IFdtCommunicationPtr& Communicati
   ProcessOnlineState(DTMOnlineStateNotConnected);
   CheckConnectionState(ccsNotActive);
   if (m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->SetCommunicationChannel(m_Proxy);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
 void CDDCommWrapper::SetEmulate(bool Value) {
   m_Emulate = Value;
   if (!m_ComponentModel) return;
-  bool prior = false;
-  try {
-    auto variable = KernelVariable(kOnlineModeVar);
-    prior = variable && CLng(variable->Value()) == 0;
-  } catch (const ComError&) {
-  }
-  try {
+  const bool prior = TryValue([&] {
+                       const auto variable = KernelVariable(kOnlineModeVar);
+                       return variable && CLng(variable->Value()) == 0;
+                     }).value_or(false);
+  TryStep([&] {
     if (auto db = WorkerDB()) {
       db->WriteValue(DDDefinition::Create(kOnlineModeVar, DDItemKind::Variable),
                      Variant(static_cast<std::int16_t>(Value ? 0 : 1)));
     }
-  } catch (const ComError&) {
-  }
+  });
   if (Value == prior || !m_FDTModelProvider) return;
-  try {
+  TryStep([&] {
     if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
       events->OnOnlineStateChanged(m_FDTModelProvider->systemTag(), !m_Emulate);
       WriteTrace(std::string("OnOnlineStateChanged called at container with value ") + (!m_Emulate ? "True" : "False"));
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::SetLastResult(std::int32_t Value) { StoreLastResult(Value); }
@@ -291,10 +259,9 @@ void CDDCommWrapper::StoreLastResult(std::int32_t value) {
   if (value == m_LastResult) return;
   m_LastResult = value;
   if (auto kernel = Kernel()) {
-    try {
+    TryStep([&] {
       kernel->WriteVariable(m_LastCommStatusDef, Variant(m_LastResult));
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -315,13 +282,11 @@ std::int32_t CDDCommWrapper::OnlineStateCategory(std::int32_t State) {
 
 std::int32_t CDDCommWrapper::ReadOnlineState(std::int32_t missing) {
   if (!m_ComponentModel) return 0;
-  try {
-    auto variable = KernelVariable(kOnlineStateVar);
-    if (!variable) return missing;
-    return CLng(variable->Value());
-  } catch (const ComError&) {
-    return 0;
-  }
+  return TryValue([&] {
+           const auto variable = KernelVariable(kOnlineStateVar);
+           return variable ? CLng(variable->Value()) : missing;
+         })
+      .value_or(0);
 }
 
 std::int32_t CDDCommWrapper::CurrentOnlineState() { return ReadOnlineState(0); }
@@ -359,26 +324,24 @@ bool CDDCommWrapper::CheckConnectionState(ConnectionCheckState NewState) {
 }
 
 void CDDCommWrapper::TellFrameFunctionChanged() {
-  try {
+  TryStep([&] {
     if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
       events->OnFunctionChanged(m_FDTModelProvider->systemTag());
       WriteTrace("OnFunctionChanged called at container");
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
   if (!m_ComponentModel) return;
   const std::int32_t old = ReadOnlineState(1);
   if (NotifySdk && m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->OnlineStateChanged(NewState);
-    } catch (const ComError&) {
-    }
+    });
   }
   const auto definition = DDDefinition::Create(kOnlineStateVar, DDItemKind::Variable);
-  try {
+  TryStep([&] {
     if (auto db = WorkerDB()) {
       db->WriteValue(definition, Variant(NewState));
       if (auto entry = db->ReadObject(definition)) {
@@ -388,8 +351,7 @@ void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
         if (auto gui = Gui()) gui->ShowObject(entry);
       }
     }
-  } catch (const ComError&) {
-  }
+  });
   if (!m_FDTModelProvider) return;
   if (!m_Reconnecting) {
     if (NewState == DTMOnlineStateConnected) m_WasConnected = true;
@@ -402,10 +364,9 @@ void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
 
 void CDDCommWrapper::SetBusinessDtmState(std::int32_t state) {
   if (auto business = std::dynamic_pointer_cast<IDtmStateHolder>(m_FDTModelProvider)) {
-    try {
+    TryStep([&] {
       business->SetDtmState(state);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -490,10 +451,9 @@ bool CDDCommWrapper::ProcessOnlineState(std::int32_t NewState) {
     case DTMOnlineStateNoDevice:
       if (old == DTMOnlineStateConnecting) {
         if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
-          try {
+          TryStep([&] {
             business->CancelOnlineJobs();
-          } catch (const ComError&) {
-          }
+          });
         }
         RecomputeReconnecting();
         WriteOnlineState(2, true);
