@@ -200,7 +200,7 @@ void clsFDT12BusinessObject::RequeueConnect() {
   const auto online = OnlineComponents();
   const auto wrapper = online->HARTComm();
   if (jobHandler_->HasConnectJob() || dtmState_ != DtmState::CommunicationSet || !wrapper || !wrapper->Emulate()) return;
-  if (GetModelOnlineState(online) == 1) jobHandler_->StartJob("CONNECT", JobKind::Connect);
+  if (GetModelOnlineState(online) == DTMOnlineStateNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
 }
 
 

@@ -84,7 +84,7 @@ Variant clsFDT12BusinessObject::CanPrintFunction(std::int16_t functionId) {
     online = TryValue([&] {
                const auto state = onlineModel_->DDKernel()->ReadVariable(
                    Definition("__KVX__DTMOnlineState", DDItemKind::Variable));
-               return state && state->Value().ToLong() != 0;
+               return state && state->Value().ToLong() != DTMOnlineStateNoConnection;
              }).value_or(false);
   }
   if (!GetKernelInformation()) return Variant();

@@ -146,7 +146,7 @@ bool clsFDT12BusinessObject::Config(const std::string& userInfo) {
   }
   SendFunctionChanged();
   const bool audited = TryStep([&] {
-    SetModelOnlineState(nullptr, 0);
+    SetModelOnlineState(nullptr, DTMOnlineStateNoConnection);
     auto manager = std::make_shared<CAuditTrailManager>();
     AttachAuditTrail(manager);
     manager->SetModelProvider(shared_from_this());

@@ -25,19 +25,17 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kNotConnected = 1;
-
 DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
 }  // namespace
 
 std::int32_t clsFDT12BusinessObject::GetOnlineState() {
-  if (!onlineModel_) return 0;
+  if (!onlineModel_) return DTMOnlineStateNoConnection;
   return TryValue([&] {
            auto variable = onlineModel_->DDKernel()->GetVariable(Variable("__KVX__DTMOnlineState"));
-           return variable ? variable->Value().ToLong() : 0;
+           return variable ? variable->Value().ToLong() : DTMOnlineStateNoConnection;
          })
-      .value_or(0);
+      .value_or(DTMOnlineStateNoConnection);
 }
 
 bool clsFDT12BusinessObject::QueueOnlineRequest(const std::string& invokeId, std::int32_t kind) {
@@ -48,7 +46,7 @@ bool clsFDT12BusinessObject::QueueOnlineRequest(const std::string& invokeId, std
     if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
     return false;
   }
-  if (GetOnlineState() == kNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
+  if (GetOnlineState() == DTMOnlineStateNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
   jobHandler_->StartJob(invokeId, kind);
   return true;
 }

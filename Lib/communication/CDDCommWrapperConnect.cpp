@@ -11,6 +11,7 @@
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
@@ -452,7 +453,7 @@ bool CDDCommWrapper::SendConnectRequest() {
     return true;
   }
   CommandsInProgressRemove(invokeId);
-  SetBusinessDtmState(10);
+  SetBusinessDtmState(DtmState::CommunicationSet);
   ProcessOnlineState(DTMOnlineStateNoDevice);
   return false;
 }
@@ -528,7 +529,7 @@ void CDDCommWrapper::CompleteConnect() {
                     }).value_or(true);
   if (mark) MarkDeviceVariables(false);
   ProcessOnlineState(DTMOnlineStateCheckConnection);
-  SetBusinessDtmState(7);
+  SetBusinessDtmState(DtmState::Online);
 }
 
 void CDDCommWrapper::MarkDeviceVariables(bool Available) {
@@ -702,7 +703,7 @@ void CDDCommWrapper::OnDisconnectResponse(const std::string& invokeId, const std
     m_LongAddr.clear();
     m_CommRef.clear();
     m_TagName.clear();
-    SetBusinessDtmState(10);
+    SetBusinessDtmState(DtmState::CommunicationSet);
   } else {
     if (auto gui = Gui()) {
       TryStep([&] {
@@ -739,7 +740,7 @@ void CDDCommWrapper::OnAbort(const std::string&) {
   });
   RecomputeReconnecting();
   SetEmulate(true);
-  SetBusinessDtmState(10);
+  SetBusinessDtmState(DtmState::CommunicationSet);
   ProcessOnlineState(DTMOnlineStateNotConnected);
 }
 

@@ -6,6 +6,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/BusCategory.h"
 #include "Lib/common/CStdCodeParams.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 #include "Lib/communication/clsSDKCommServ.h"
@@ -210,8 +211,8 @@ bool clsFDTComm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& 
   bool result = false;
   if (m_RequestMethod == rmDirect) {
     auto business = m_BusinessObject.lock();
-    if (business && m_CommDTM && business->DtmState() == 10) {
-      business->SetDtmState(8);
+    if (business && m_CommDTM && business->DtmState() == DtmState::CommunicationSet) {
+      business->SetDtmState(DtmState::GoingOnline);
       result = m_CommDTM->ConnectRequest(m_DirectCallBack.lock(), invokeId, protocolId, fieldbusFrame);
     }
   } else if (m_RequestMethod > rmDirect) {
