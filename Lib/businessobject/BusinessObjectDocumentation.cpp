@@ -210,8 +210,7 @@ std::string clsFDT12BusinessObject::DocumentObjects(const std::vector<DDObjectPt
 }
 
 std::string clsFDT12BusinessObject::GetDocumentation(const std::string& functionCall) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return std::string();
+  if (!DtmState::IsConfigured(dtmState_)) return std::string();
   if (functionCall.starts_with(kInternalPrint)) {
     jobHandler_->StartJob(functionCall.substr(std::string(kInternalPrint).size()), JobKind::InternalPrint);
     TraceFdtCall("IDtmDocumentation_GetDocumentation\nfunctionCall: " + functionCall + "\nresult: print job queued");

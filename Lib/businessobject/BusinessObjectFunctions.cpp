@@ -232,8 +232,7 @@ bool clsFDT12BusinessObject::SdkFunctionPrintable(std::int32_t functionId, bool&
 
 // The user information reaches the models when the frame asks for the functions.
 std::string clsFDT12BusinessObject::GetFunctions(const std::string& operationState) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Running, Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return {};
+  if (dtmState_ != DtmState::Running && !DtmState::IsConfigured(dtmState_)) return {};
   if (!sdkFunctions_) LoadSdkFunctions();
 
   clsXml reader;

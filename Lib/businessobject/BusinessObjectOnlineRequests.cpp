@@ -39,8 +39,7 @@ std::int32_t clsFDT12BusinessObject::GetOnlineState() {
 }
 
 bool clsFDT12BusinessObject::QueueOnlineRequest(const std::string& invokeId, std::int32_t kind) {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return false;
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return false;
   if (activeModalFunctionId_ != 0) return false;
   if (!UserRoleSufficient()) {
     if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
@@ -64,8 +63,7 @@ bool clsFDT12BusinessObject::DownloadRequest(const std::string& invokeId, const 
 }
 
 bool clsFDT12BusinessObject::CancelAction(const std::string& invokeId) {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return false;
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return false;
   if (!jobHandler_->JobExists(invokeId)) return false;
   jobHandler_->CancelJob(invokeId);
   return true;

@@ -59,8 +59,7 @@ DDMenuPtr clsFDT12BusinessObject::ExportMenu() {
 }
 
 std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPath) {
-  if (!StateIsOneOf({DtmState::Configured, DtmState::GoingOffline, DtmState::Online, DtmState::GoingOnline,
-                     DtmState::CommunicationSet})) {
+  if (!DtmState::IsConfigured(dtmState_)) {
     return std::string();
   }
   const auto menu = ExportMenu();
@@ -89,8 +88,7 @@ std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPa
 }
 
 bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, const std::string& xmlDocument) {
-  if (!StateIsOneOf({DtmState::Configured, DtmState::GoingOffline, DtmState::Online, DtmState::GoingOnline,
-                     DtmState::CommunicationSet})) {
+  if (!DtmState::IsConfigured(dtmState_)) {
     return false;
   }
   clsParameters parameters;
