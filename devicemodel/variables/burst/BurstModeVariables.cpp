@@ -14,12 +14,11 @@ namespace {
 
 constexpr std::int32_t kRead = DDHandling::Read;
 constexpr std::int32_t kWrite = DDHandling::Write;
-constexpr std::int32_t kLocal = DDClassFlag::Local;
 
 constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
 
 VarSpec BurstModeControlCode() {
-  return VarSpec{.classFlags = {kLocal},
+  return VarSpec{.classFlags = {DDClassFlag::Local},
                  .type = EnumType(1, 253,
                                   {{0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e."},
                                    {1, "Enable on token-passing data link layer only"},
@@ -33,7 +32,7 @@ VarSpec BurstModeControlCode() {
 
 VarSpec TriggerModeCodes() {
   return VarSpec{
-      .classFlags = {kLocal},
+      .classFlags = {DDClassFlag::Local},
       .type = EnumType(
           1, 4,
           {{0, "Continuous", "The Burst Message is published continuously at (worst case) the Minimum Update Period."},
@@ -50,7 +49,7 @@ VarSpec BurstModeSelect() {
   return VarSpec{
       .label = "|en|Burst Message 1",
       .help = kBurstModeSelectHelp,
-      .classFlags = {7},
+      .classFlags = {DDClassFlag::Hart},
       .handling = {kWrite},
       .type = EnumType(1, 1, {{1, "|en|On"}, {0, "|en|Off"}}),
       .placement = BlockPlacement::AfterEntries};
@@ -60,7 +59,7 @@ VarSpec CommandNumber() {
   return VarSpec{
       .label = "|en|Message 1 Content",
       .help = kBurstOptionHelp,
-      .classFlags = {7},
+      .classFlags = {DDClassFlag::Hart},
       .type = EnumType(2, 110,
                        {{110, "Dynamic Variables"},
                         {48, "Device Status"},
@@ -74,14 +73,14 @@ VarSpec CommandNumber() {
 VarSpec MessageNumber() {
   return VarSpec{.label = "Burst Message Number",
                  .help = "",
-                 .classFlags = {kLocal},
+                 .classFlags = {DDClassFlag::Local},
                  .type = IndexType(1, "compat_burst_messages")};
 }
 
 VarSpec TotalBurstMessages() {
   return VarSpec{.label = "Total Burst Msgs",
                  .help = "Total number of burst messages supported by this device",
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .handling = {kRead},
                  .type = ScaledUnsignedType(1)};
 }
@@ -100,7 +99,7 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kSlotTexts = {{
 VarSpec Slot(std::size_t slot) {
   return VarSpec{.label = kSlotTexts[slot - 1].first,
                  .help = kSlotTexts[slot - 1].second,
-                 .classFlags = {7},
+                 .classFlags = {DDClassFlag::Hart},
                  .type = IndexType(1, "deviceVariables")};
 }
 
@@ -110,10 +109,10 @@ const VarSpec& SlotRow(std::size_t slot) {
   return rows[slot - 1];
 }
 
-VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 1); }
-VarSpec TriggerClassification() { return TriggerClassificationRow("Burst Trigger Class", 1); }
-VarSpec TriggerMode() { return TriggerModeRow("Burst Msg Trigger Mode", 7); }
-VarSpec TriggerModeLocal() { return TriggerModeRow("Burst Msg Trigger Mode", kLocal); }
+VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", DDClassFlag::Alarm); }
+VarSpec TriggerClassification() { return TriggerClassificationRow("Burst Trigger Class", DDClassFlag::Alarm); }
+VarSpec TriggerMode() { return TriggerModeRow("Burst Msg Trigger Mode", DDClassFlag::Hart); }
+VarSpec TriggerModeLocal() { return TriggerModeRow("Burst Msg Trigger Mode", DDClassFlag::Local); }
 VarSpec MinUpdatePeriod() { return UpdatePeriodRow("Update Period", "Update period for burst message"); }
 VarSpec MaxUpdatePeriod() { return UpdatePeriodRow("Max Update Period", "Maxium update period for burst message"); }
 VarSpec TriggerLevel() { return TriggerLevelRow("Burst Trigger Level"); }

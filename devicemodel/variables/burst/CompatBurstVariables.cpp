@@ -11,7 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t kLocal = DDClassFlag::Local;
 constexpr const char* kSlotHelp = "Burst Variable Slot - Device variable code assigned to the slot to be read in burst mode.";
 constexpr const char* kSlotCodeLabel = "Burst Variable Code";
 
@@ -54,15 +53,15 @@ const char* SlotArray(std::size_t slot) { return slot == 0 ? "burst_deviceVariab
 template <std::size_t Message>
 VarSpec MessageSlot(std::size_t slot) {
   const auto& texts = Message == 1 ? kMessage1Slots[slot] : kMessage2Slots[slot];
-  return SlotRow(texts.label, texts.help, SlotArray(slot), 8, slot < 4 ? SlotHandling::ByContent : SlotHandling::None,
-                 &ByContent<Message>);
+  return SlotRow(texts.label, texts.help, SlotArray(slot), DDClassFlag::Device,
+                 slot < 4 ? SlotHandling::ByContent : SlotHandling::None, &ByContent<Message>);
 }
 
 // The local copy of slot 0 to 3 of message 1 or 2, always read and write.
 template <std::size_t Message>
 VarSpec LocalSlot(std::size_t slot) {
   const auto& texts = Message == 1 ? kMessage1Slots[slot] : kMessage2Slots[slot];
-  return SlotRow(texts.label, texts.help, SlotArray(slot), kLocal, SlotHandling::ReadWrite);
+  return SlotRow(texts.label, texts.help, SlotArray(slot), DDClassFlag::Local, SlotHandling::ReadWrite);
 }
 
 // Slots 1 to 7 of message 0: all index the device variables; 1 to 3 follow the content.
@@ -70,7 +69,7 @@ VarSpec Message0Slot(std::size_t slot) {
   static constexpr std::array<const char*, 3> kLabels = {"|en|Second Variable", "|en|Third Variable",
                                                          "|en|Fourth Variable"};
   const bool followsContent = slot <= 3;
-  return SlotRow(followsContent ? kLabels[slot - 1] : kSlotCodeLabel, kSlotHelp, "deviceVariables", 8,
+  return SlotRow(followsContent ? kLabels[slot - 1] : kSlotCodeLabel, kSlotHelp, "deviceVariables", DDClassFlag::Device,
                  followsContent ? SlotHandling::ByContent : SlotHandling::None, &ByContent<0>);
 }
 
@@ -91,14 +90,12 @@ const VarSpec& Local1(std::size_t slot) { return SlotRowOf<LocalSlot<1>, 0, 4>(s
 const VarSpec& Local2(std::size_t slot) { return SlotRowOf<LocalSlot<2>, 0, 4>(slot); }
 
 VarSpec SelectMessages() {
-  return VarSpec{.label = "",
-                 .classFlags = {kLocal},
-                 .handling = {DDHandling::Read, DDHandling::Write},
-                 .type = EnumType(1, 3,
-                                  {{0, "View Current Configuration"},
-                                   {1, "Burst Message 2"},
-                                   {2, "Burst Message 3"},
-                                   {3, "Exit"}})};
+  return VarSpec{
+      .label = "",
+      .classFlags = {DDClassFlag::Local},
+      .handling = {DDHandling::Read, DDHandling::Write},
+      .type = EnumType(
+          1, 3, {{0, "View Current Configuration"}, {1, "Burst Message 2"}, {2, "Burst Message 3"}, {3, "Exit"}})};
 }
 
 VarSpec Mode0() { return BurstModeRow("Burst Message 1"); }
@@ -110,9 +107,9 @@ VarSpec UpdatePeriod() { return UpdatePeriodRow("Trigger Update Rate (0.5-3600 s
 VarSpec MaxUpdatePeriod() {
   return UpdatePeriodRow("Default Update Rate (0.5-3600 sec)", "Maxium update period for burst message");
 }
-VarSpec TriggerMode() { return TriggerModeRow("Trigger Mode", 8); }
-VarSpec TriggerClass() { return TriggerClassificationRow("Burst Trigger Class", 8); }
-VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 8); }
+VarSpec TriggerMode() { return TriggerModeRow("Trigger Mode", DDClassFlag::Device); }
+VarSpec TriggerClass() { return TriggerClassificationRow("Burst Trigger Class", DDClassFlag::Device); }
+VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", DDClassFlag::Device); }
 VarSpec TriggerLevel() { return TriggerLevelRow("Trigger Level"); }
 
 }  // namespace

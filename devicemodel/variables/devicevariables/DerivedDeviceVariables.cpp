@@ -95,7 +95,7 @@ VarSpec UnitsRow(const BlockTexts& texts) {
   return VarSpec{
       .label = "|en|Units",
       .help = texts.unitsHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = kReadWrite,
       .type = EnumType(1, kLastUnitCode, std::move(units), "units_code"),
       .postEditMethod = "METHOD_change_sensor_units",
@@ -111,7 +111,7 @@ VarSpec DampingRow(const BlockTexts& texts) {
   return VarSpec{
       .label = "|en|Damping",
       .help = texts.dampingHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = kReadWrite,
       .type = FloatType("3.1f", "4.1f", Variant(std::int16_t{0}), Variant(kLongestDamping)),
       .constantUnit = "|en|sec",
@@ -123,14 +123,17 @@ VarSpec MemberRow(const BlockTexts& texts, DerivedMember member) {
     case DerivedMember::DigitalUnits:
       return UnitsRow(texts);
     case DerivedMember::DigitalValue:
-      return FloatRow(texts.valueLabel, texts.valueHelp, {2, 9}, FloatType(".2f"));
+      return FloatRow(texts.valueLabel, texts.valueHelp, {DDClassFlag::Contained, DDClassFlag::Dynamic},
+                      FloatType(".2f"));
     case DerivedMember::UpperSensorLimit:
-      return FloatRow("|en|Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp, {0}, FloatType("3.2f"));
+      return FloatRow("|en|Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp, {DDClassFlag::Input},
+                      FloatType("3.2f"));
     case DerivedMember::LowerSensorLimit:
-      return FloatRow("|en|Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp, {0}, FloatType("3.2f"));
+      return FloatRow("|en|Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp, {DDClassFlag::Input},
+                      FloatType("3.2f"));
     case DerivedMember::MinimumSpan:
-      return FloatRow("|en|Minimum Span", DeviceVariableText::kMinimumSpanHelp, {0, 11},
-                      FloatType("3.2f", nullptr, Variant(0.01)));
+      return FloatRow("|en|Minimum Span", DeviceVariableText::kMinimumSpanHelp,
+                      {DDClassFlag::Input, DDClassFlag::Service}, FloatType("3.2f", nullptr, Variant(0.01)));
     case DerivedMember::DampingValue:
       return DampingRow(texts);
     case DerivedMember::SerialNumber:

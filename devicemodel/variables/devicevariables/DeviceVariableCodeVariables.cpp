@@ -30,7 +30,7 @@ QV_VAR_ATTRS(primary_variable_code) {
               "d'instrument correspond la variable dynamique primaire."
               "|de|Erster Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als erste dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -45,7 +45,7 @@ QV_VAR_ATTRS(secondary_variable_code) {
               "d'instrument correspond la variable dynamique secondaire."
               "|de|Zweiter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als zweite dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -60,7 +60,7 @@ QV_VAR_ATTRS(tertiary_variable_code) {
               "d'instrument correspond la variable dynamique tertiaire."
               "|de|Dritter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als dritte dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -75,7 +75,7 @@ QV_VAR_ATTRS(quaternary_variable_code) {
               "d'instrument correspond la variable dynamique quatri?me."
               "|de|Vierter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als vierte dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);

@@ -18,7 +18,7 @@ VarSpec Date() {
               "Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
               "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
-      .classFlags = {8},
+      .classFlags = {DDClassFlag::Device},
       .type = DateType()};
 }
 
@@ -26,7 +26,7 @@ VarSpec Date() {
 VarSpec TimeStamp() {
   return VarSpec{.label = "",
                  .help = "",
-                 .classFlags = {8, DDClassFlag::Dynamic},
+                 .classFlags = {DDClassFlag::Device, DDClassFlag::Dynamic},
                  .handling = {DDHandling::Read},
                  .type = ScaledUnsignedType(4, Variant(kSecondsPerTimeCount))};
 }

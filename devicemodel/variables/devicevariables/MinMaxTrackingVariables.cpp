@@ -6,6 +6,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::size_t kTrackedParameters = 4;
 VarSpec TrackingMode() {
   return VarSpec{.label = "Min/Max Mode",
                  .help = "|en|Min/Max Tracking Mode",
-                 .classFlags = {2},
+                 .classFlags = {DDClassFlag::Contained},
                  .type = EnumType(1, 1, {{0, "|en|Disabled"}, {1, "|en|Enabled"}})};
 }
 
@@ -25,7 +26,7 @@ VarSpec TrackingCode() {
   return VarSpec{
       .label = "",
       .help = "This parameter indicates which parameter set the Minimum/Maximum Diagnostic is currently monitoring.",
-      .classFlags = {12},
+      .classFlags = {DDClassFlag::Local},
       .type = IndexType(1, "tracking_variables"),
       .placement = BlockPlacement::AfterEntries};
 }
@@ -59,7 +60,7 @@ constexpr std::array<TrackedTexts, kTrackedParameters> kTracked = {{
 VarSpec TrackedVariable(std::size_t n) {
   return VarSpec{.label = kTracked[n - 1].parameterLabel,
                  .help = kTracked[n - 1].parameterHelp,
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .type = EnumType(1, 250,
                                   {{0, "Differential Temperature"},
                                    {1, "Terminal Temperature"},
@@ -73,14 +74,18 @@ VarSpec TrackedVariable(std::size_t n) {
 // No label or help; the texts come from the unit code table at every run, before the class flags
 // and handling are set.
 VarSpec TrackedUnits() {
-  return VarSpec{.classFlags = {8},
+  return VarSpec{.classFlags = {DDClassFlag::Device},
                  .handling = {kReadFlag},
                  .type = EnumType(1, 251, {{32}, {33}, {34}, {35}, {36}, {37}, {250}, {251}}, "units_code"),
                  .placement = BlockPlacement::AfterEntries};
 }
 
 VarSpec TrackedValue(const char* label, const char* help) {
-  return VarSpec{.label = label, .help = help, .classFlags = {8, 9}, .handling = {kReadFlag}, .type = FloatType(".2f")};
+  return VarSpec{.label = label,
+                 .help = help,
+                 .classFlags = {DDClassFlag::Device, DDClassFlag::Dynamic},
+                 .handling = {kReadFlag},
+                 .type = FloatType(".2f")};
 }
 
 VarSpec MaxValue(std::size_t n) { return TrackedValue("|en|Maximum Value", kTracked[n - 1].maxHelp); }

@@ -14,7 +14,7 @@
 namespace qv {
 namespace {
 
-const std::vector<std::int32_t> kDeviceCoefficient = {0, 11};
+const std::vector<std::int32_t> kDeviceCoefficient = {DDClassFlag::Input, DDClassFlag::Service};
 const std::vector<std::int32_t> kLocalCoefficient = {DDClassFlag::Local};
 
 VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_t> classFlags,

@@ -43,7 +43,7 @@ QV_VAR_ATTRS(ma_analog_output_1_value) {
               "?ndert."
               "|kt|anarogusyuturyoku - sokuteitino buturiteki syuturyokuha zikannni ookikukannkeisi yu-za-no "
               "kannsyouniha eikyousaremasenn.",
-      .classFlags = {4, qv::DDClassFlag::Dynamic},
+      .classFlags = {qv::DDClassFlag::AnalogOutput, qv::DDClassFlag::Dynamic},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::FloatType("3.2f", "7.4f"),
       .constantUnit = "|en|mA",

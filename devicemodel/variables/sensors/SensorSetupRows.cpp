@@ -56,7 +56,7 @@ const VarSpec& SensorDampingRow() {
   static const VarSpec spec{
       .label = "|en|Damping",
       .help = DeviceVariableText::kDampingHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = FloatType("3.1f", "4.1f"),
       .constantUnit = "|en|sec",
@@ -69,7 +69,7 @@ const VarSpec& TwoWireOffsetRow() {
       .label = "|en|2-Wire Offset",
       .help = "Amount of resistance in Ohms, to Subtract from the reading to account for lead resistance effects. "
               "Only valid for 2-wire RTD sensor connection.",
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .type = FloatType("4.3f", "6.3f"),
       .constantUnit = SensorSetupText::kOhmsUnit,
   };

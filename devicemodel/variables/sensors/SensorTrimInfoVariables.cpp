@@ -13,14 +13,14 @@ const VarSpec kUpdatePeriod = UpdatePeriodMember();
 
 // Which trim points the device variable supports; value 0 (no trim) has no entry.
 const VarSpec kTrimSupport{
-    .classFlags = {8},
+    .classFlags = {DDClassFlag::Device},
     .handling = {DDHandling::Read},
     .type = EnumType(1, 3, {{1}, {2}, {3}}, "trim_point_codes"),
 };
 
 // A trim guideline value, in the trim point units; no label or help of its own.
 const VarSpec kTrimGuideline{
-    .classFlags = {8},
+    .classFlags = {DDClassFlag::Device},
     .handling = {DDHandling::Read},
     .type = FloatType(".3f"),
 };

@@ -19,7 +19,7 @@ VarSpec TrimPointRow(const char* label, const char* help, const char* editFormat
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .handling = std::move(handling),
       .type = FloatType("3.2f", editFormat),
   };

@@ -16,7 +16,7 @@ VarSpec TrimUnits(SensorInput sensor, const char* label, const char* help) {
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = SensorUnitsType(sensor),
   };

@@ -15,7 +15,7 @@ VarSpec DigitalUnits(SensorInput sensor) {
   return VarSpec{
       .label = "Engineering Units",
       .help = DeviceVariableText::kUnitsHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = SensorUnitsType(sensor),
       .postEditMethod = "METHOD_change_sensor_units",

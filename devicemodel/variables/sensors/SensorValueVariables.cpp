@@ -17,7 +17,7 @@ VarSpec DigitalValue(const char* label) {
   return VarSpec{
       .label = label,
       .help = DeviceVariableText::kValueHelp,
-      .classFlags = {2, DDClassFlag::Dynamic},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Dynamic},
       .handling = {DDHandling::Read},
       .type = FloatType(".2f"),
   };
@@ -35,7 +35,7 @@ VarSpec SensorLimit(const char* label, const char* help) {
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {0},
+      .classFlags = {DDClassFlag::Input},
       .handling = {DDHandling::Read},
       .type = FloatType("3.2f"),
   };
@@ -56,7 +56,7 @@ const VarSpec& MinimumSpan() {
   static const VarSpec spec{
       .label = "|en|Minimum Span",
       .help = DeviceVariableText::kMinimumSpanHelp,
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .handling = {DDHandling::Read},
       .type = FloatType("3.2f", nullptr, Variant(kMinimumSpanFloor)),
   };
@@ -114,7 +114,7 @@ QV_VAR_ATTRS(write_device_variable_code) {
   static const qv::VarSpec spec{
       .label = "",
       .help = "",
-      .classFlags = {8, 11},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Write},
       .type = qv::EnumType(1, 1, {{0}, {1}}, "write_device_variable_codes"),
   };

@@ -7,6 +7,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
 #include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -25,13 +26,16 @@ constexpr BitRow kStatusBits[] = {
     {0x80, "|en|Enabled", "", 0, {}, false},
 };
 
-constexpr VariableBlock kStatus{
-    .label = "TC Resistance Status", .help = "|en|", .classFlags = CodeBits({8}), .handling = VarHandling::Read};
+constexpr VariableBlock kStatus{.label = "TC Resistance Status",
+                                .help = "|en|",
+                                .classFlags = CodeBits({DDClassFlag::Device}),
+                                .handling = VarHandling::Read};
 
 constexpr EnumRow kThresholdCodes[] = {
     {1, "Fixed - 5K Ohms", ""}, {2, "Baseline x 2", ""}, {3, "Baseline x 3", ""}, {4, "Baseline x 4", ""}};
 
-constexpr VariableBlock kThresholdCode{.label = "|en|Trigger Level", .help = "|en|", .classFlags = CodeBits({2})};
+constexpr VariableBlock kThresholdCode{
+    .label = "|en|Trigger Level", .help = "|en|", .classFlags = CodeBits({DDClassFlag::Contained})};
 
 constexpr EnumRow kModeCodes[] = {{0, "|en|Disabled", ""}, {1, "|en|Enabled", ""}};
 
@@ -80,9 +84,9 @@ const SensorRows& Rows(int sensor) {
   static const std::array<SensorRows, 2> rows = [] {
     std::array<SensorRows, 2> made;
     for (std::size_t i = 0; i < made.size(); ++i) {
-      made[i] = {Resistance("|en|Resistance", kSensors[i].valueHelp, {8, 9}),
-                 Resistance("|en|Trigger Level", kSensors[i].thresholdHelp, {8}),
-                 Resistance("|en|Baseline Resistance", kSensors[i].baselineHelp, {8})};
+      made[i] = {Resistance("|en|Resistance", kSensors[i].valueHelp, {DDClassFlag::Device, DDClassFlag::Dynamic}),
+                 Resistance("|en|Trigger Level", kSensors[i].thresholdHelp, {DDClassFlag::Device}),
+                 Resistance("|en|Baseline Resistance", kSensors[i].baselineHelp, {DDClassFlag::Device})};
     }
     return made;
   }();
@@ -92,7 +96,8 @@ const SensorRows& Rows(int sensor) {
 DDVariablePtr BuildMode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
                         int sensor) {
   const auto& texts = kSensors[sensor - 1];
-  const VariableBlock block{.label = texts.modeLabel, .help = texts.modeHelp, .classFlags = CodeBits({2})};
+  const VariableBlock block{
+      .label = texts.modeLabel, .help = texts.modeHelp, .classFlags = CodeBits({DDClassFlag::Contained})};
   return BuildStaticEnumeration(Kernel, ComponentModel, Obj, block, kModeCodes);
 }
 
