@@ -4,19 +4,14 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
-using namespace ResponseCodeText;
-
-constexpr ResponseCodeSpec kOk{0, 0, kNoSpecificError};
-constexpr ResponseCodeSpec kFew{5, 6, kTooFewDataBytes};
-constexpr ResponseCodeSpec kProtected{7, 4, kInWriteProtectMode};
-constexpr ResponseCodeSpec kAccess{16, 4, kAccessRestricted};
-constexpr ResponseCodeSpec kBusyCode{32, 4, kBusy};
+using namespace DeviceCode;
 
 std::vector<DataItemSpec> Vars(std::initializer_list<const char*> names) {
   std::vector<DataItemSpec> items;
@@ -26,7 +21,7 @@ std::vector<DataItemSpec> Vars(std::initializer_list<const char*> names) {
 
 // A read of the variables, without request data.
 CommandSpec SettingRead(std::int32_t number, std::initializer_list<const char*> names) {
-  return CommandSpec{number, DDOperation::Read, {{0, {}, Vars(names)}}, {kOk, kAccess, kBusyCode}};
+  return CommandSpec{number, DDOperation::Read, {{0, {}, Vars(names)}}, {kSuccess, kAccessRestricted, kBusy}};
 }
 
 // A write of the variables, echoed in the reply.
@@ -42,7 +37,9 @@ const CommandSpec& ReadPowerFilter() {
 
 const CommandSpec& WritePowerFilter() {
   static const CommandSpec spec =
-      SettingWrite(151, {"a_to_d_conversion_info"}, {kOk, {2, 3, kInvalidSelection}, kFew, kProtected, kAccess, kBusyCode});
+      SettingWrite(151, {"a_to_d_conversion_info"},
+                   {kSuccess, {2, 3, ResponseCodeText::kInvalidSelection}, kTooFewDataBytes, kWriteProtected,
+                    kAccessRestricted, kBusy});
   return spec;
 }
 
@@ -54,17 +51,17 @@ const CommandSpec& ReadMeter() {
 const CommandSpec& WriteMeter() {
   static const CommandSpec spec =
       SettingWrite(153, {"meter_option", "meter_decimal_point", "meter_bar_graph"},
-                   {kOk, kFew, kProtected, {11, 3, "|en|Invalid decimal point option"},
-                    {13, 3, "|en|Invalid meter display code"}, kAccess, kBusyCode});
+                   {kSuccess, kTooFewDataBytes, kWriteProtected, {11, 3, "|en|Invalid decimal point option"},
+                    {13, 3, "|en|Invalid meter display code"}, kAccessRestricted, kBusy});
   return spec;
 }
 
 const CommandSpec& WriteAlarmLevels() {
   static const CommandSpec spec =
       SettingWrite(155, {"high_alarm_level", "low_alarm_level", "high_saturation_level", "low_saturation_level"},
-                   {kOk, kFew, kProtected, {10, 3, "|en|Invalid High Alarm Value"},
+                   {kSuccess, kTooFewDataBytes, kWriteProtected, {10, 3, "|en|Invalid High Alarm Value"},
                     {11, 3, "|en|Invalid High Saturation Value"}, {12, 3, "|en|Invalid Low Alarm Value"},
-                    {13, 3, "|en|Invalid Low Saturation Value"}, kAccess, kBusyCode});
+                    {13, 3, "|en|Invalid Low Saturation Value"}, kAccessRestricted, kBusy});
   return spec;
 }
 
@@ -77,8 +74,8 @@ const CommandSpec& ReadSuspendNonPvAlarm() {
 const CommandSpec& WriteSuspendNonPvAlarm() {
   static const CommandSpec spec =
       SettingWrite(161, {"suspend_non_pv_alarm_mode"},
-                   {kOk, {2, 6, kInvalidSelection}, kFew, kProtected, {10, 4, "|en|Invalid Config for Hot Backup"},
-                    kAccess, kBusyCode});
+                   {kSuccess, kInvalidSelection, kTooFewDataBytes, kWriteProtected,
+                    {10, 4, "|en|Invalid Config for Hot Backup"}, kAccessRestricted, kBusy});
   return spec;
 }
 

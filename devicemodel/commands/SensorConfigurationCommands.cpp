@@ -6,12 +6,15 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/SensorCommandItems.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
+
+using namespace DeviceCode;
 
 // The transaction (number sensor + 1) of one sensor named directly, the sensor number sent as a
 // constant.
@@ -54,11 +57,7 @@ const CommandSpec& ReadStaticDataConfigurationSecondHalf() {
   static const CommandSpec spec{140,
                                 DDOperation::Read,
                                 {FixedSensor(1)},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
+                                {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
   return spec;
 }
 
@@ -69,15 +68,15 @@ const CommandSpec& WriteStaticDataConfiguration() {
       {{0,
         {IndexVar(kSensorNumber), SensorMember("SENSOR_TYPE", 194, 58), SensorMember("SENSOR_CONN", 195, 58)},
         {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 201, 58), SensorMember("SENSOR_CONN", 202, 58)}}},
-      {{0, 0, ResponseCodeText::kNoSpecificError},
-       {5, 6, ResponseCodeText::kTooFewDataBytes},
-       {7, 4, ResponseCodeText::kInWriteProtectMode},
+      {kSuccess,
+       kTooFewDataBytes,
+       kWriteProtected,
        {8, 2, kNewSensorLimits},
-       {9, 3, ResponseCodeText::kInvalidSensorNumber},
+       kInvalidSensorNumber,
        {11, 3, kSensorStillInUse},
        {12, 3, kInvalidConnectionCode},
-       {16, 4, ResponseCodeText::kAccessRestricted},
-       {32, 4, ResponseCodeText::kBusy}}};
+       kAccessRestricted,
+       kBusy}};
   return spec;
 }
 
@@ -92,52 +91,38 @@ const CommandSpec& ReadStaticDataTrim() {
         {Var(kSensorNumber), Var("trim_unit_local"), SensorMember("SENSOR_CALIB", 236, 58),
          SensorMember("UPPER_TRIM_LIMIT", 237, 58), SensorMember("LOWER_TRIM_LIMIT", 238, 58),
          SensorMember("UPPER_TRIM_VALUE", 239, 58), SensorMember("LOWER_TRIM_VALUE", 240, 58)}}},
-      {{0, 0, ResponseCodeText::kNoSpecificError},
-       {5, 6, ResponseCodeText::kTooFewDataBytes},
-       {9, 3, ResponseCodeText::kInvalidSensorNumber},
+      {kSuccess,
+       kTooFewDataBytes,
+       kInvalidSensorNumber,
        {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode},
-       {16, 4, ResponseCodeText::kAccessRestricted},
-       {32, 4, ResponseCodeText::kBusy}}};
+       kAccessRestricted,
+       kBusy}};
   return spec;
 }
 
 const CommandSpec& ReadTwoWireOffset() {
-  static const CommandSpec spec{136,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 29, 58)}}},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
+  static const CommandSpec spec{
+      136,
+      DDOperation::Read,
+      {{0, {IndexVar(kSensorNumber)}, {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 29, 58)}}},
+      {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
   return spec;
 }
 
 const CommandSpec& WriteTwoWireOffset() {
-  static const CommandSpec spec{137,
-                                DDOperation::Write,
-                                {{0,
-                                  {IndexVar(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 52, 59)},
-                                  {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 58, 59)}}},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {3, 3, ResponseCodeText::kValueTooHigh},
-                                 {4, 3, ResponseCodeText::kValueTooLow},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {7, 4, ResponseCodeText::kInWriteProtectMode},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
+  static const CommandSpec spec{
+      137,
+      DDOperation::Write,
+      {{0,
+        {IndexVar(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 52, 59)},
+        {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 58, 59)}}},
+      {kSuccess, kTooHigh, kTooLow, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}};
   return spec;
 }
 
 // Commands 138 and 139: one fixed fact of the device, no request data.
 CommandSpec DeviceFact(std::int32_t number, const char* variable) {
-  return CommandSpec{number,
-                     DDOperation::Read,
-                     {{0, {}, {Var(variable)}}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {16, 4, ResponseCodeText::kAccessRestricted},
-                      {32, 4, ResponseCodeText::kBusy}}};
+  return CommandSpec{number, DDOperation::Read, {{0, {}, {Var(variable)}}}, {kSuccess, kAccessRestricted, kBusy}};
 }
 
 const CommandSpec& ReadDeviceOptions() {
