@@ -44,55 +44,6 @@ CommandSpec SensorWrite(std::int32_t number, std::int32_t operation, const char*
                      std::move(codes)};
 }
 
-const CommandSpec& WriteUserTrimUpper() {
-  static const CommandSpec spec = UserTrim(143, "UPPER_TRIM_VALUE", 264, 271);
-  return spec;
-}
-
-const CommandSpec& WriteUserTrimLower() {
-  static const CommandSpec spec = UserTrim(144, "LOWER_TRIM_VALUE", 300, 307);
-  return spec;
-}
-
-// Of operation command: the kernel never chooses it to write the calibration mode.
-const CommandSpec& WriteCalibrationMode() {
-  static const CommandSpec spec = SensorWrite(145, DDOperation::Command, "SENSOR_CALIB", 336, 342, 58,
-                                              {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
-                                               {12, 3, kInvalidCalibrationMode}, kAccessRestricted, kBusy});
-  return spec;
-}
-
-const CommandSpec& ReadTrimUnits() {
-  static const CommandSpec spec{146,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TRIM_UNITS"}, 372, 58)}},
-                                {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
-  return spec;
-}
-
-const CommandSpec& WriteDegradationThreshold() {
-  static const CommandSpec spec =
-      SensorWrite(147, DDOperation::Write, "TC_DEGRA_THRESHOLD", 395, 401, 59,
-                  {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy});
-  return spec;
-}
-
-const CommandSpec& ReadDegradationThresholdAndMode() {
-  static const CommandSpec spec{
-      148,
-      DDOperation::Read,
-      {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TC_DEGRA_THRESHOLD", "TC_DEGRA_MODE", "TC_RESISTANCE"}, 430, 59)}},
-      {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
-  return spec;
-}
-
-const CommandSpec& WriteDegradationMode() {
-  static const CommandSpec spec = SensorWrite(149, DDOperation::Write, "TC_DEGRA_MODE", 455, 461, 59,
-                                              {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
-                                               {10, 3, kInvalidDegradationMode}, kAccessRestricted, kBusy});
-  return spec;
-}
-
 const char* const kCoefficients[] = {"SPECIAL_SENSOR_COEFF_R0", "SPECIAL_SENSOR_COEFF_A", "SPECIAL_SENSOR_COEFF_B",
                                       "SPECIAL_SENSOR_COEFF_C"};
 
@@ -100,45 +51,62 @@ std::vector<DataItemSpec> CoefficientItems(bool request, int firstLine) {
   return SensorItems(request, {kCoefficients[0], kCoefficients[1], kCoefficients[2], kCoefficients[3]}, firstLine, 58);
 }
 
-const CommandSpec& ReadSpecialSensorCoefficients() {
-  static const CommandSpec spec{174,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
-                                {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
-  return spec;
-}
-
-const CommandSpec& WriteSpecialSensorCoefficients() {
-  static const CommandSpec spec{175,
-                                DDOperation::Write,
-                                {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
-                                {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
-                                 {10, 3, "|en|R0 Out of Limits"}, kAccessRestricted, kBusy}};
-  return spec;
-}
-
 }  // namespace
+
+QV_CMD_ROW(read_special_sensor_coeff,
+           CommandSpec{174,
+                       DDOperation::Read,
+                       {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_special_sensor_coeff, CommandSpec{175,
+                                                   DDOperation::Write,
+                                                   {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
+                                                   {kSuccess,
+                                                    kTooFewDataBytes,
+                                                    kWriteProtected,
+                                                    kInvalidSensorNumber,
+                                                    {10, 3, "|en|R0 Out of Limits"},
+                                                    kAccessRestricted,
+                                                    kBusy}})
+
+QV_CMD_ROW(write_user_trim_upper, UserTrim(143, "UPPER_TRIM_VALUE", 264, 271))
+QV_CMD_ROW(write_user_trim_lower, UserTrim(144, "LOWER_TRIM_VALUE", 300, 307))
+
+// Of operation command: the kernel never chooses it to write the calibration mode.
+QV_CMD_ROW(write_calibration_mode, SensorWrite(145, DDOperation::Command, "SENSOR_CALIB", 336, 342, 58,
+                                               {kSuccess,
+                                                kTooFewDataBytes,
+                                                kWriteProtected,
+                                                kInvalidSensorNumber,
+                                                {12, 3, kInvalidCalibrationMode},
+                                                kAccessRestricted,
+                                                kBusy}))
+
+QV_CMD_ROW(read_trim_units, CommandSpec{146,
+                                        DDOperation::Read,
+                                        {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TRIM_UNITS"}, 372, 58)}},
+                                        {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_tc_degradation_threshold,
+           SensorWrite(147, DDOperation::Write, "TC_DEGRA_THRESHOLD", 395, 401, 59,
+                       {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}))
+
+QV_CMD_ROW(read_tc_degra_threshold_mode,
+           CommandSpec{148,
+                       DDOperation::Read,
+                       {{0,
+                         {IndexVar(kSensorNumber)},
+                         SensorItems(false, {"TC_DEGRA_THRESHOLD", "TC_DEGRA_MODE", "TC_RESISTANCE"}, 430, 59)}},
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_tc_degradation_mode, SensorWrite(149, DDOperation::Write, "TC_DEGRA_MODE", 455, 461, 59,
+                                                  {kSuccess,
+                                                   kTooFewDataBytes,
+                                                   kWriteProtected,
+                                                   kInvalidSensorNumber,
+                                                   {10, 3, kInvalidDegradationMode},
+                                                   kAccessRestricted,
+                                                   kBusy}))
+
 }  // namespace qv
-
-QV_CMD_ATTRS(read_special_sensor_coeff) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadSpecialSensorCoefficients());
-}
-QV_CMD_ATTRS(write_special_sensor_coeff) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSpecialSensorCoefficients());
-}
-
-QV_CMD_ATTRS(write_user_trim_upper) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimUpper()); }
-QV_CMD_ATTRS(write_user_trim_lower) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimLower()); }
-QV_CMD_ATTRS(write_calibration_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteCalibrationMode());
-}
-QV_CMD_ATTRS(read_trim_units) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTrimUnits()); }
-QV_CMD_ATTRS(write_tc_degradation_threshold) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationThreshold());
-}
-QV_CMD_ATTRS(read_tc_degra_threshold_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDegradationThresholdAndMode());
-}
-QV_CMD_ATTRS(write_tc_degradation_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationMode());
-}

@@ -1,10 +1,9 @@
 // The computed device variables: the differential (sensor 1 minus sensor 2), the average of both
 // sensors and the first good sensor. Each is a block of thirteen members with the same attributes;
 // the blocks differ only in the units, value and damping helps and in the value and serial-number
-// labels. The rows are built once per block from the member rows below; the unit of the value,
-// the limits and the minimum span comes from the block's unit relation.
+// labels. Each procedure builds its row from the block's texts and the member rows below; the unit
+// of the value, the limits and the minimum span comes from the block's unit relation.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,7 +35,6 @@ enum class DerivedMember : std::uint8_t {
 };
 
 constexpr std::size_t kBlockCount = 3;
-constexpr std::size_t kMemberCount = 13;
 
 // The texts that differ between the blocks.
 struct BlockTexts {
@@ -154,34 +152,12 @@ VarSpec MemberRow(const BlockTexts& texts, DerivedMember member) {
   return VarSpec{};
 }
 
-using BlockRows = std::array<VarSpec, kMemberCount>;
-
-BlockRows RowsOf(DerivedBlock block) {
-  BlockRows rows;
-  for (std::size_t member = 0; member < kMemberCount; ++member) {
-    rows[member] = MemberRow(TextsOf(block), static_cast<DerivedMember>(member));
-  }
-  return rows;
-}
-
-const VarSpec& DerivedRow(DerivedBlock block, DerivedMember member) {
-  static const std::array<BlockRows, kBlockCount> rows = {
-      RowsOf(DerivedBlock::Differential),
-      RowsOf(DerivedBlock::Average),
-      RowsOf(DerivedBlock::FirstGood),
-  };
-  return rows[static_cast<std::size_t>(block)][static_cast<std::size_t>(member)];
-}
-
 }  // namespace
 }  // namespace qv
 
 // One procedure per member of a block: <prefix><member>.
-#define QV_DERIVED_MEMBER(prefix, block, member, row)                                                         \
-  QV_VAR_ATTRS(prefix##member) {                                                                              \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj,                                                     \
-                             qv::DerivedRow(qv::DerivedBlock::block, qv::DerivedMember::row));                \
-  }
+#define QV_DERIVED_MEMBER(prefix, block, member, row) \
+  QV_VAR_ROW(prefix##member, qv::MemberRow(qv::TextsOf(qv::DerivedBlock::block), qv::DerivedMember::row))
 
 #define QV_DERIVED_BLOCK(prefix, block)                                    \
   QV_DERIVED_MEMBER(prefix, block, digital_units, DigitalUnits)            \

@@ -13,10 +13,7 @@ namespace {
 VarTypeSpec IndexInto(const char* array) { return IndexType(1, array); }
 
 // A numbered code: no texts, local, an index into the device variables.
-DDVariablePtr NumberedCode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj) {
-  static const VarSpec spec{.classFlags = {DDClassFlag::Local}, .type = IndexInto("deviceVariables")};
-  return BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+VarSpec NumberedCode() { return VarSpec{.classFlags = {DDClassFlag::Local}, .type = IndexInto("deviceVariables")}; }
 
 }  // namespace
 }  // namespace qv
@@ -107,11 +104,11 @@ QV_VAR_ATTRS(device_variable_trim_code) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_VAR_ATTRS(device_variable_code_1) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_2) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_3) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_4) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_5) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_6) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_7) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_8) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
+QV_VAR_KEPT_ROW(device_variable_code_1, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_2, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_3, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_4, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_5, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_6, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_7, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_8, qv::NumberedCode)

@@ -33,9 +33,9 @@ VarSpec TimeStamp() {
 
 }  // namespace
 
-QV_VAR_ATTRS(date_min) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<Date>()); }
-QV_VAR_ATTRS(min_time_stamp_int_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TimeStamp>()); }
-QV_VAR_ATTRS(date_max) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<Date>()); }
-QV_VAR_ATTRS(max_time_stamp_int_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TimeStamp>()); }
+QV_VAR_KEPT_ROW(date_min, Date)
+QV_VAR_KEPT_ROW(min_time_stamp_int_1, TimeStamp)
+QV_VAR_KEPT_ROW(date_max, Date)
+QV_VAR_KEPT_ROW(max_time_stamp_int_1, TimeStamp)
 
 }  // namespace qv

@@ -42,11 +42,7 @@ VarSpec UpdatePeriod() {
 }  // namespace qv
 
 // Defines VarAttrs_not_used_measurement_<member>, building the variable from the row (a VarSpec).
-#define QV_NOT_USED_MEMBER(member, ...)                              \
-  QV_VAR_ATTRS(not_used_measurement_##member) {                      \
-    static const qv::VarSpec spec = __VA_ARGS__;                     \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);     \
-  }
+#define QV_NOT_USED_MEMBER(member, ...) QV_VAR_ROW(not_used_measurement_##member, __VA_ARGS__)
 
 // Two fixed entries instead of units copied from the units table; read only.
 QV_NOT_USED_MEMBER(digital_units,

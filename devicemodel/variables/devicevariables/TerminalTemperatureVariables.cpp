@@ -35,11 +35,7 @@ VarSpec TerminalFloat(const char* label, const char* help, std::vector<std::int3
 }  // namespace qv
 
 // Defines VarAttrs_electronics_temperature_<member>, building the variable from the row (a VarSpec).
-#define QV_TERMINAL_MEMBER(member, ...)                              \
-  QV_VAR_ATTRS(electronics_temperature_##member) {                   \
-    static const qv::VarSpec spec = __VA_ARGS__;                     \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);     \
-  }
+#define QV_TERMINAL_MEMBER(member, ...) QV_VAR_ROW(electronics_temperature_##member, __VA_ARGS__)
 
 // The four temperature units, the only writable member.
 QV_TERMINAL_MEMBER(digital_units, qv::VarSpec{
