@@ -15,6 +15,10 @@ using namespace ResponseCodeText;
 
 constexpr const char* kMessageNumber = "burst_message_number";
 
+// The members that set a message's trigger (104).
+constexpr std::initializer_list<const char*> kTrigger = {"BURST_TRIGGER_MODE", "BURST_CLASSIFICATION", "BURST_UNIT",
+                                                         "TRIGGER_LEVEL"};
+
 // compat_burst_messages[burst_message_number].member, in the device's main source at column 65.
 DataItemSpec MessageMember(const char* member, int line) {
   return RefVar(Ref("compat_burst_messages", kMessageNumber, {member}, {DDSource::Main, line, 65}));
@@ -43,75 +47,6 @@ std::vector<ResponseCodeSpec> WithDelayedCodes(std::vector<ResponseCodeSpec> cod
   return codes;
 }
 
-const CommandSpec& ReadCommunicationStatistics() {
-  static const CommandSpec spec{95,
-                                DDOperation::Read,
-                                {{0, {}, {Var("STX_count"), Var("ACK_count"), Var("BACK_count")}}},
-                                {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}}};
-  return spec;
-}
-
-const CommandSpec& WriteBurstPeriod() {
-  static const CommandSpec spec{
-      103,
-      DDOperation::Write,
-      {{0, MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 830),
-        MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 837)}},
-      WithDelayedCodes({{0, 0, kNoSpecificError},
-                        {5, 3, kTooFewDataBytes},
-                        {6, 6, kFieldDeviceSpecificError},
-                        {7, 4, kInWriteProtectMode},
-                        {8, 2, kUpdateTimeAdjusted},
-                        {9, 6, kInvalidBurstMessage},
-                        {16, 4, kAccessRestricted},
-                        {32, 4, kBusy}})};
-  return spec;
-}
-
-const CommandSpec& WriteBurstTrigger() {
-  static const std::initializer_list<const char*> kTrigger = {"BURST_TRIGGER_MODE", "BURST_CLASSIFICATION",
-                                                              "BURST_UNIT", "TRIGGER_LEVEL"};
-  static const CommandSpec spec{104,
-                                DDOperation::Write,
-                                {{0, MessageItems(kTrigger, 851), MessageItems(kTrigger, 860)}},
-                                WithDelayedCodes({{0, 0, kNoSpecificError},
-                                                  {2, 3, kInvalidSelection},
-                                                  {3, 3, kValueTooHigh},
-                                                  {4, 3, kValueTooLow},
-                                                  {5, 3, kTooFewDataBytes},
-                                                  {6, 6, kFieldDeviceSpecificError},
-                                                  {7, 4, kInWriteProtectMode},
-                                                  {9, 6, kInvalidBurstMessage},
-                                                  {11, 3, kInvalidClassification},
-                                                  {12, 3, kInvalidUnit},
-                                                  {13, 3, kInvalidBurstTriggerMode},
-                                                  {16, 4, kAccessRestricted},
-                                                  {32, 4, kBusy}})};
-  return spec;
-}
-
-const CommandSpec& ReadBurstModeConfiguration() {
-  static const CommandSpec spec = [] {
-    std::vector<DataItemSpec> reply = {MessageMember("BURST_MODE_SELECT", 886), Const(31)};
-    for (std::int16_t slot = 0; slot < 8; ++slot) reply.push_back(MessageSlot(slot, 888 + slot));
-    reply.push_back(IndexVar(kMessageNumber));
-    reply.push_back(Var("total_number_burst_messages"));
-    int line = 898;
-    for (const char* member : {"COMMAND_NUMBER", "UPDATE_PERIOD", "MAX_UPDATE_PERIOD", "BURST_TRIGGER_MODE",
-                               "BURST_CLASSIFICATION", "BURST_UNIT", "TRIGGER_LEVEL"})
-      reply.push_back(MessageMember(member, line++));
-    return CommandSpec{105,
-                       DDOperation::Read,
-                       {{0, {IndexVar(kMessageNumber)}, std::move(reply)}},
-                       {{64, 4, kCommandNotImplemented},
-                        {0, 0, kNoSpecificError},
-                        {6, 6, kFieldDeviceSpecificError},
-                        {9, 6, kInvalidBurstMessage},
-                        {32, 4, kBusy}}};
-  }();
-  return spec;
-}
-
 // The eight slots from the first line on, then the message number.
 std::vector<DataItemSpec> SlotItems(int firstLine) {
   std::vector<DataItemSpec> items;
@@ -120,72 +55,106 @@ std::vector<DataItemSpec> SlotItems(int firstLine) {
   return items;
 }
 
-const CommandSpec& WriteBurstDeviceVariables() {
-  static const CommandSpec spec{107,
-                                DDOperation::Write,
-                                {{0, SlotItems(926), SlotItems(940)}},
-                                {{16, 4, kAccessRestricted},
-                                 {0, 0, kNoSpecificError},
-                                 {2, 3, kInvalidSelection},
-                                 {5, 3, kTooFewDataBytes},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {8, 2, kBurstConditionConflict},
-                                 {9, 3, kInvalidBurstMessage}}};
-  return spec;
-}
-
 // One member of the selected message, then the message number.
 TransactionSpec MemberAndNumber(const char* member, int requestLine, int replyLine) {
-  return {0, {MessageMember(member, requestLine), IndexVar(kMessageNumber)},
+  return {0,
+          {MessageMember(member, requestLine), IndexVar(kMessageNumber)},
           {MessageMember(member, replyLine), IndexVar(kMessageNumber)}};
 }
 
-const CommandSpec& WriteBurstCommandNumber() {
-  static const CommandSpec spec{108,
-                                DDOperation::Write,
-                                {MemberAndNumber("COMMAND_NUMBER", 964, 971)},
-                                {{0, 0, kNoSpecificError},
-                                 {2, 3, kInvalidSelection},
-                                 {5, 3, kTooFewDataBytes},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {8, 2, kBurstConditionConflict},
-                                 {9, 3, kInvalidBurstMessage}}};
-  return spec;
-}
-
-const CommandSpec& BurstModeControl() {
-  static const CommandSpec spec{109,
-                                DDOperation::Write,
-                                {MemberAndNumber("BURST_MODE_SELECT", 984, 990)},
-                                WithDelayedCodes({{0, 0, kNoSpecificError},
-                                                  {2, 3, kInvalidSelection},
-                                                  {5, 3, kTooFewDataBytes},
-                                                  {6, 6, kFieldDeviceSpecificError},
-                                                  {7, 4, kInWriteProtectMode},
-                                                  {8, 2, kUpdatePeriodIncreased},
-                                                  {9, 4, kInsufficientBandwidth},
-                                                  {16, 4, kAccessRestricted},
-                                                  {32, 4, kBusy}})};
-  return spec;
+CommandSpec ReadBurstModeConfiguration() {
+  std::vector<DataItemSpec> reply = {MessageMember("BURST_MODE_SELECT", 886), Const(31)};
+  for (std::int16_t slot = 0; slot < 8; ++slot) reply.push_back(MessageSlot(slot, 888 + slot));
+  reply.push_back(IndexVar(kMessageNumber));
+  reply.push_back(Var("total_number_burst_messages"));
+  int line = 898;
+  for (const char* member : {"COMMAND_NUMBER", "UPDATE_PERIOD", "MAX_UPDATE_PERIOD", "BURST_TRIGGER_MODE",
+                             "BURST_CLASSIFICATION", "BURST_UNIT", "TRIGGER_LEVEL"})
+    reply.push_back(MessageMember(member, line++));
+  return CommandSpec{105,
+                     DDOperation::Read,
+                     {{0, {IndexVar(kMessageNumber)}, std::move(reply)}},
+                     {{64, 4, kCommandNotImplemented},
+                      {0, 0, kNoSpecificError},
+                      {6, 6, kFieldDeviceSpecificError},
+                      {9, 6, kInvalidBurstMessage},
+                      {32, 4, kBusy}}};
 }
 
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(write_burst_device_variables) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstDeviceVariables());
-}
-QV_CMD_ATTRS(write_burst_command_number) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstCommandNumber());
-}
-QV_CMD_ATTRS(burst_mode_control) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::BurstModeControl()); }
-QV_CMD_ATTRS(read_device_communication_statistics) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadCommunicationStatistics());
-}
-QV_CMD_ATTRS(write_burst_period) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstPeriod()); }
-QV_CMD_ATTRS(write_burst_trigger) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteBurstTrigger()); }
-QV_CMD_ATTRS(read_burst_mode_configuration) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadBurstModeConfiguration());
-}
+QV_CMD_ROW(write_burst_device_variables, CommandSpec{107,
+                                                     DDOperation::Write,
+                                                     {{0, SlotItems(926), SlotItems(940)}},
+                                                     {{16, 4, kAccessRestricted},
+                                                      {0, 0, kNoSpecificError},
+                                                      {2, 3, kInvalidSelection},
+                                                      {5, 3, kTooFewDataBytes},
+                                                      {6, 6, kFieldDeviceSpecificError},
+                                                      {7, 4, kInWriteProtectMode},
+                                                      {8, 2, kBurstConditionConflict},
+                                                      {9, 3, kInvalidBurstMessage}}})
+
+QV_CMD_ROW(write_burst_command_number, CommandSpec{108,
+                                                   DDOperation::Write,
+                                                   {MemberAndNumber("COMMAND_NUMBER", 964, 971)},
+                                                   {{0, 0, kNoSpecificError},
+                                                    {2, 3, kInvalidSelection},
+                                                    {5, 3, kTooFewDataBytes},
+                                                    {6, 6, kFieldDeviceSpecificError},
+                                                    {7, 4, kInWriteProtectMode},
+                                                    {8, 2, kBurstConditionConflict},
+                                                    {9, 3, kInvalidBurstMessage}}})
+
+QV_CMD_ROW(burst_mode_control, CommandSpec{109,
+                                           DDOperation::Write,
+                                           {MemberAndNumber("BURST_MODE_SELECT", 984, 990)},
+                                           WithDelayedCodes({{0, 0, kNoSpecificError},
+                                                             {2, 3, kInvalidSelection},
+                                                             {5, 3, kTooFewDataBytes},
+                                                             {6, 6, kFieldDeviceSpecificError},
+                                                             {7, 4, kInWriteProtectMode},
+                                                             {8, 2, kUpdatePeriodIncreased},
+                                                             {9, 4, kInsufficientBandwidth},
+                                                             {16, 4, kAccessRestricted},
+                                                             {32, 4, kBusy}})})
+
+QV_CMD_ROW(read_device_communication_statistics,
+           CommandSpec{95,
+                       DDOperation::Read,
+                       {{0, {}, {Var("STX_count"), Var("ACK_count"), Var("BACK_count")}}},
+                       {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}}})
+
+QV_CMD_ROW(write_burst_period, CommandSpec{103,
+                                           DDOperation::Write,
+                                           {{0, MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 830),
+                                             MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 837)}},
+                                           WithDelayedCodes({{0, 0, kNoSpecificError},
+                                                             {5, 3, kTooFewDataBytes},
+                                                             {6, 6, kFieldDeviceSpecificError},
+                                                             {7, 4, kInWriteProtectMode},
+                                                             {8, 2, kUpdateTimeAdjusted},
+                                                             {9, 6, kInvalidBurstMessage},
+                                                             {16, 4, kAccessRestricted},
+                                                             {32, 4, kBusy}})})
+
+QV_CMD_ROW(write_burst_trigger, CommandSpec{104,
+                                            DDOperation::Write,
+                                            {{0, MessageItems(kTrigger, 851), MessageItems(kTrigger, 860)}},
+                                            WithDelayedCodes({{0, 0, kNoSpecificError},
+                                                              {2, 3, kInvalidSelection},
+                                                              {3, 3, kValueTooHigh},
+                                                              {4, 3, kValueTooLow},
+                                                              {5, 3, kTooFewDataBytes},
+                                                              {6, 6, kFieldDeviceSpecificError},
+                                                              {7, 4, kInWriteProtectMode},
+                                                              {9, 6, kInvalidBurstMessage},
+                                                              {11, 3, kInvalidClassification},
+                                                              {12, 3, kInvalidUnit},
+                                                              {13, 3, kInvalidBurstTriggerMode},
+                                                              {16, 4, kAccessRestricted},
+                                                              {32, 4, kBusy}})})
+
+QV_CMD_ROW(read_burst_mode_configuration, ReadBurstModeConfiguration())
+
+}  // namespace qv

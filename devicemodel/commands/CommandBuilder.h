@@ -1,7 +1,8 @@
 #pragma once
 // The generic builder of the command procedures. A command is a row of data: its number and
 // operation, its transactions with their request and reply items, and its response codes; the
-// named procedure hands its row to BuildCommand.
+// named procedure hands its row to BuildCommand. QV_CMD_ROW defines a command's procedure from its
+// row.
 //
 // Items are built from the last to the first and each is put in front of the list, so references
 // are resolved, and their errors reported, in reverse message order. Every run starts from an
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/framework/ItemReference.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
@@ -73,3 +75,11 @@ DDCommandPtr BuildCommandSecondHalf(const IDDKernelPtr& Kernel, const IDDCompone
                                     DDCommandPtr& Obj, const CommandSpec& spec);
 
 }  // namespace qv
+
+// Defines and registers CmdAttrs_<item>, which builds the command from the row given (a
+// CommandSpec), kept in the procedure.
+#define QV_CMD_ROW(item, ...)                                     \
+  QV_CMD_ATTRS(item) {                                            \
+    static const ::qv::CommandSpec spec = __VA_ARGS__;            \
+    return ::qv::BuildCommand(Kernel, ComponentModel, Obj, spec); \
+  }

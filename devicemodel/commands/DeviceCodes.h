@@ -1,6 +1,6 @@
 #pragma once
-// The response codes of the device's commands 176 to 208: each text always with the same value and
-// type in these commands.
+// The response codes that the device's own commands (136 to 208) share. A command whose code has
+// another type or text keeps that code in its own row.
 
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"

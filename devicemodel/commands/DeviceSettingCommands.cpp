@@ -4,19 +4,14 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
-using namespace ResponseCodeText;
-
-constexpr ResponseCodeSpec kOk{0, 0, kNoSpecificError};
-constexpr ResponseCodeSpec kFew{5, 6, kTooFewDataBytes};
-constexpr ResponseCodeSpec kProtected{7, 4, kInWriteProtectMode};
-constexpr ResponseCodeSpec kAccess{16, 4, kAccessRestricted};
-constexpr ResponseCodeSpec kBusyCode{32, 4, kBusy};
+using namespace DeviceCode;
 
 std::vector<DataItemSpec> Vars(std::initializer_list<const char*> names) {
   std::vector<DataItemSpec> items;
@@ -26,7 +21,7 @@ std::vector<DataItemSpec> Vars(std::initializer_list<const char*> names) {
 
 // A read of the variables, without request data.
 CommandSpec SettingRead(std::int32_t number, std::initializer_list<const char*> names) {
-  return CommandSpec{number, DDOperation::Read, {{0, {}, Vars(names)}}, {kOk, kAccess, kBusyCode}};
+  return CommandSpec{number, DDOperation::Read, {{0, {}, Vars(names)}}, {kSuccess, kAccessRestricted, kBusy}};
 }
 
 // A write of the variables, echoed in the reply.
@@ -35,66 +30,51 @@ CommandSpec SettingWrite(std::int32_t number, std::initializer_list<const char*>
   return CommandSpec{number, DDOperation::Write, {{0, Vars(names), Vars(names)}}, std::move(codes)};
 }
 
-const CommandSpec& ReadPowerFilter() {
-  static const CommandSpec spec = SettingRead(150, {"a_to_d_conversion_info"});
-  return spec;
-}
+}  // namespace
 
-const CommandSpec& WritePowerFilter() {
-  static const CommandSpec spec =
-      SettingWrite(151, {"a_to_d_conversion_info"}, {kOk, {2, 3, kInvalidSelection}, kFew, kProtected, kAccess, kBusyCode});
-  return spec;
-}
+QV_CMD_ROW(read_a_to_d_conversion_info, SettingRead(150, {"a_to_d_conversion_info"}))
 
-const CommandSpec& ReadMeter() {
-  static const CommandSpec spec = SettingRead(152, {"meter_option", "meter_decimal_point", "meter_bar_graph"});
-  return spec;
-}
+QV_CMD_ROW(write_a_to_d_conversion_info, SettingWrite(151, {"a_to_d_conversion_info"},
+                                                      {kSuccess,
+                                                       {2, 3, ResponseCodeText::kInvalidSelection},
+                                                       kTooFewDataBytes,
+                                                       kWriteProtected,
+                                                       kAccessRestricted,
+                                                       kBusy}))
 
-const CommandSpec& WriteMeter() {
-  static const CommandSpec spec =
-      SettingWrite(153, {"meter_option", "meter_decimal_point", "meter_bar_graph"},
-                   {kOk, kFew, kProtected, {11, 3, "|en|Invalid decimal point option"},
-                    {13, 3, "|en|Invalid meter display code"}, kAccess, kBusyCode});
-  return spec;
-}
+QV_CMD_ROW(read_meter_configuration, SettingRead(152, {"meter_option", "meter_decimal_point", "meter_bar_graph"}))
 
-const CommandSpec& WriteAlarmLevels() {
-  static const CommandSpec spec =
-      SettingWrite(155, {"high_alarm_level", "low_alarm_level", "high_saturation_level", "low_saturation_level"},
-                   {kOk, kFew, kProtected, {10, 3, "|en|Invalid High Alarm Value"},
-                    {11, 3, "|en|Invalid High Saturation Value"}, {12, 3, "|en|Invalid Low Alarm Value"},
-                    {13, 3, "|en|Invalid Low Saturation Value"}, kAccess, kBusyCode});
-  return spec;
-}
+QV_CMD_ROW(write_meter_configuration, SettingWrite(153, {"meter_option", "meter_decimal_point", "meter_bar_graph"},
+                                                   {kSuccess,
+                                                    kTooFewDataBytes,
+                                                    kWriteProtected,
+                                                    {11, 3, "|en|Invalid decimal point option"},
+                                                    {13, 3, "|en|Invalid meter display code"},
+                                                    kAccessRestricted,
+                                                    kBusy}))
 
-const CommandSpec& ReadSuspendNonPvAlarm() {
-  static const CommandSpec spec = SettingRead(160, {"suspend_non_pv_alarm_mode"});
-  return spec;
-}
+QV_CMD_ROW(write_alarm_levels,
+           SettingWrite(155, {"high_alarm_level", "low_alarm_level", "high_saturation_level", "low_saturation_level"},
+                        {kSuccess,
+                         kTooFewDataBytes,
+                         kWriteProtected,
+                         {10, 3, "|en|Invalid High Alarm Value"},
+                         {11, 3, "|en|Invalid High Saturation Value"},
+                         {12, 3, "|en|Invalid Low Alarm Value"},
+                         {13, 3, "|en|Invalid Low Saturation Value"},
+                         kAccessRestricted,
+                         kBusy}))
+
+QV_CMD_ROW(read_suspend_non_pv_alarm_mode, SettingRead(160, {"suspend_non_pv_alarm_mode"}))
 
 // Code 2 is a miscellaneous error here.
-const CommandSpec& WriteSuspendNonPvAlarm() {
-  static const CommandSpec spec =
-      SettingWrite(161, {"suspend_non_pv_alarm_mode"},
-                   {kOk, {2, 6, kInvalidSelection}, kFew, kProtected, {10, 4, "|en|Invalid Config for Hot Backup"},
-                    kAccess, kBusyCode});
-  return spec;
-}
+QV_CMD_ROW(write_suspend_non_pv_alarm_mode, SettingWrite(161, {"suspend_non_pv_alarm_mode"},
+                                                         {kSuccess,
+                                                          kInvalidSelection,
+                                                          kTooFewDataBytes,
+                                                          kWriteProtected,
+                                                          {10, 4, "|en|Invalid Config for Hot Backup"},
+                                                          kAccessRestricted,
+                                                          kBusy}))
 
-}  // namespace
 }  // namespace qv
-
-QV_CMD_ATTRS(read_a_to_d_conversion_info) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadPowerFilter()); }
-QV_CMD_ATTRS(write_a_to_d_conversion_info) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WritePowerFilter());
-}
-QV_CMD_ATTRS(read_meter_configuration) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadMeter()); }
-QV_CMD_ATTRS(write_meter_configuration) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteMeter()); }
-QV_CMD_ATTRS(write_alarm_levels) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteAlarmLevels()); }
-QV_CMD_ATTRS(read_suspend_non_pv_alarm_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadSuspendNonPvAlarm());
-}
-QV_CMD_ATTRS(write_suspend_non_pv_alarm_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSuspendNonPvAlarm());
-}

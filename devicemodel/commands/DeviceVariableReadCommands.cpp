@@ -16,109 +16,91 @@ DataItemSpec DeviceVariableMember(const std::string& codeVariable, const char* m
   return RefVar(Ref("deviceVariables", codeVariable, {member}, position));
 }
 
-const CommandSpec& ReadDeviceVariables() {
-  static const CommandSpec spec = [] {
-    std::vector<DataItemSpec> request;
-    std::vector<DataItemSpec> reply;
-    for (int slot = 0; slot < 4; ++slot) {
-      const std::string code = "device_variable_code_" + std::to_string(slot + 1);
-      const int unitsLine = 2609 + 3 * slot;
-      request.push_back(IndexVar(code));
-      reply.push_back(IndexVar(code));
-      reply.push_back(DeviceVariableMember(code, "DIGITAL_UNITS", Common(unitsLine, 53)));
-      reply.push_back(DeviceVariableMember(code, "DIGITAL_VALUE", Common(unitsLine + 1, 53)));
-    }
-    return CommandSpec{33,
-                       DDOperation::Read,
-                       {{0, std::move(request), std::move(reply)}},
-                       {{0, 0, ResponseCodeText::kNoSpecificError},
-                        {2, 3, ResponseCodeText::kInvalidSelection},
-                        {5, 3, ResponseCodeText::kTooFewDataBytes},
-                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                        {8, 2, ResponseCodeText::kUpdateFail},
-                        {16, 4, ResponseCodeText::kAccessRestricted}}};
-  }();
-  return spec;
-}
-
-const CommandSpec& ReadDeviceVariableAssignments() {
-  static const CommandSpec spec{50,
-                                DDOperation::Read,
-                                {{0,
-                                  {},
-                                  {Var("primary_variable_code"), Var("secondary_variable_code"),
-                                   Var("tertiary_variable_code"), Var("quaternary_variable_code")}}},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                                 {16, 4, ResponseCodeText::kAccessRestricted}}};
-  return spec;
-}
-
-const CommandSpec& ReadDeviceVariableInformation() {
-  static const CommandSpec spec = [] {
-    static const char* const members[] = {"SENSOR_SERIAL_NUMBER", "DIGITAL_UNITS",  "UPPER_SENSOR_LIMIT",
-                                          "LOWER_SENSOR_LIMIT",   "DAMPING_VALUE",  "MINIMUM_SPAN",
-                                          "CLASSIFICATION",       "DEVICE_FAMILY", "UPDATE_TIME_PERIOD"};
-    std::vector<DataItemSpec> reply = {IndexVar("device_variable_code")};
-    int line = 2718;
-    for (const char* member : members) reply.push_back(DeviceVariableMember("device_variable_code", member, Common(line++, 51)));
-    return CommandSpec{54,
-                       DDOperation::Read,
-                       {{0, {IndexVar("device_variable_code")}, std::move(reply)}},
-                       {{0, 0, ResponseCodeText::kNoSpecificError},
-                        {2, 3, ResponseCodeText::kInvalidSelection},
-                        {5, 3, ResponseCodeText::kTooFewDataBytes},
-                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                        {16, 4, ResponseCodeText::kAccessRestricted},
-                        {32, 4, ResponseCodeText::kBusy}}};
-  }();
-  return spec;
+CommandSpec ReadDeviceVariables() {
+  std::vector<DataItemSpec> request;
+  std::vector<DataItemSpec> reply;
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::string code = "device_variable_code_" + std::to_string(slot + 1);
+    const int unitsLine = 2609 + 3 * slot;
+    request.push_back(IndexVar(code));
+    reply.push_back(IndexVar(code));
+    reply.push_back(DeviceVariableMember(code, "DIGITAL_UNITS", Common(unitsLine, 53)));
+    reply.push_back(DeviceVariableMember(code, "DIGITAL_VALUE", Common(unitsLine + 1, 53)));
+  }
+  return CommandSpec{33,
+                     DDOperation::Read,
+                     {{0, std::move(request), std::move(reply)}},
+                     {{0, 0, ResponseCodeText::kNoSpecificError},
+                      {2, 3, ResponseCodeText::kInvalidSelection},
+                      {5, 3, ResponseCodeText::kTooFewDataBytes},
+                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                      {8, 2, ResponseCodeText::kUpdateFail},
+                      {16, 4, ResponseCodeText::kAccessRestricted}}};
 }
 
 // Units and value of each dynamic variable, each member reported at a column of its own.
-const CommandSpec& ReadAllDynamicVariables() {
-  static const CommandSpec spec = [] {
-    struct Slot {
-      const char* code;
-      int unitsColumn;
-      int valueColumn;
-    };
-    const Slot slots[] = {{"primary_variable_code", 52, 106},
-                          {"secondary_variable_code", 54, 110},
-                          {"tertiary_variable_code", 53, 108},
-                          {"quaternary_variable_code", 55, 112}};
-    std::vector<DataItemSpec> reply;
-    int line = 7292;
-    for (const Slot& slot : slots) {
-      reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_UNITS", Common(line, slot.unitsColumn)));
-      reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_VALUE", Common(line, slot.valueColumn)));
-      ++line;
-    }
-    return CommandSpec{110,
-                       DDOperation::Read,
-                       {{0, {}, std::move(reply)}},
-                       {{0, 0, ResponseCodeText::kNoSpecificError},
-                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                        {7, 4, ResponseCodeText::kInWriteProtectMode},
-                        {8, 2, ResponseCodeText::kUpdateFail},
-                        {16, 4, ResponseCodeText::kAccessRestricted}}};
-  }();
-  return spec;
+CommandSpec ReadAllDynamicVariables() {
+  struct Slot {
+    const char* code;
+    int unitsColumn;
+    int valueColumn;
+  };
+  const Slot slots[] = {{"primary_variable_code", 52, 106},
+                        {"secondary_variable_code", 54, 110},
+                        {"tertiary_variable_code", 53, 108},
+                        {"quaternary_variable_code", 55, 112}};
+  std::vector<DataItemSpec> reply;
+  int line = 7292;
+  for (const Slot& slot : slots) {
+    reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_UNITS", Common(line, slot.unitsColumn)));
+    reply.push_back(DeviceVariableMember(slot.code, "DIGITAL_VALUE", Common(line, slot.valueColumn)));
+    ++line;
+  }
+  return CommandSpec{110,
+                     DDOperation::Read,
+                     {{0, {}, std::move(reply)}},
+                     {{0, 0, ResponseCodeText::kNoSpecificError},
+                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                      {7, 4, ResponseCodeText::kInWriteProtectMode},
+                      {8, 2, ResponseCodeText::kUpdateFail},
+                      {16, 4, ResponseCodeText::kAccessRestricted}}};
+}
+
+CommandSpec ReadDeviceVariableInformation() {
+  static const char* const members[] = {"SENSOR_SERIAL_NUMBER", "DIGITAL_UNITS", "UPPER_SENSOR_LIMIT",
+                                        "LOWER_SENSOR_LIMIT",   "DAMPING_VALUE", "MINIMUM_SPAN",
+                                        "CLASSIFICATION",       "DEVICE_FAMILY", "UPDATE_TIME_PERIOD"};
+  std::vector<DataItemSpec> reply = {IndexVar("device_variable_code")};
+  int line = 2718;
+  for (const char* member : members)
+    reply.push_back(DeviceVariableMember("device_variable_code", member, Common(line++, 51)));
+  return CommandSpec{54,
+                     DDOperation::Read,
+                     {{0, {IndexVar("device_variable_code")}, std::move(reply)}},
+                     {{0, 0, ResponseCodeText::kNoSpecificError},
+                      {2, 3, ResponseCodeText::kInvalidSelection},
+                      {5, 3, ResponseCodeText::kTooFewDataBytes},
+                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                      {16, 4, ResponseCodeText::kAccessRestricted},
+                      {32, 4, ResponseCodeText::kBusy}}};
 }
 
 }  // namespace
+
+QV_CMD_ROW(read_all_dynamic_variables, ReadAllDynamicVariables())
+QV_CMD_ROW(read_device_variables, ReadDeviceVariables())
+
+QV_CMD_ROW(read_device_variable_assignments,
+           CommandSpec{50,
+                       DDOperation::Read,
+                       {{0,
+                         {},
+                         {Var("primary_variable_code"), Var("secondary_variable_code"), Var("tertiary_variable_code"),
+                          Var("quaternary_variable_code")}}},
+                       {{0, 0, ResponseCodeText::kNoSpecificError},
+                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                        {16, 4, ResponseCodeText::kAccessRestricted}}})
+
+QV_CMD_ROW(read_device_variable_information, ReadDeviceVariableInformation())
+
 }  // namespace qv
-
-QV_CMD_ATTRS(read_all_dynamic_variables) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadAllDynamicVariables());
-}
-
-QV_CMD_ATTRS(read_device_variables) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceVariables()); }
-
-QV_CMD_ATTRS(read_device_variable_assignments) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceVariableAssignments());
-}
-
-QV_CMD_ATTRS(read_device_variable_information) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceVariableInformation());
-}

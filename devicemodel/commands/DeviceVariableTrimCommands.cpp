@@ -32,99 +32,80 @@ std::vector<DataItemSpec> TrimItems(std::initializer_list<const char*> members, 
   return items;
 }
 
-const CommandSpec& ReadTrimPoint() {
-  static const CommandSpec spec{
-      80,
-      DDOperation::Read,
-      {{0, {IndexVar(kTrimCode)}, TrimItems({"TRIM_POINT_UNITS", "LOWER_TRIM_POINT", "UPPER_TRIM_POINT"}, 1636)}},
-      {{0, 0, kNoSpecificError},
-       {5, 3, kTooFewDataBytes},
-       {17, 3, kInvalidDeviceVariableCode},
-       {19, 3, kDeviceVariableNotAllowed},
-       {32, 4, kBusy}}};
-  return spec;
-}
-
-const CommandSpec& ReadTrimGuidelines() {
-  static const CommandSpec spec{
-      81,
-      DDOperation::Read,
-      {{0,
-        {IndexVar(kTrimCode)},
-        TrimItems({"TRIM_POINT_SUPPORT", "TRIM_POINT_UNITS", "MINIMUM_LOWER_TRIM_POINT", "MAXIMUM_LOWER_TRIM_POINT",
-                   "MINIMUM_UPPER_TRIM_POINT", "MAXIMUM_UPPER_TRIM_POINT", "MINIMUM_TRIM_DIFFERENTIAL"},
-                  1665)}},
-      {{0, 0, kNoSpecificError},
-       {5, 3, kTooFewDataBytes},
-       {17, 3, kInvalidDeviceVariableCode},
-       {19, 3, kDeviceVariableNotAllowed},
-       {32, 4, kBusy}}};
-  return spec;
-}
-
 // The code, the trim support (INFO), the trim point's units and its value.
 std::vector<DataItemSpec> TrimPointItems(int firstLine) {
   return {IndexVar(kTrimCode), InfoTrimMember("TRIM_POINT_SUPPORT", firstLine),
           TrimMember("TRIM_POINT_UNITS", firstLine + 1), TrimMember("DIGITAL_VALUE", firstLine + 2)};
 }
 
-const CommandSpec& WriteTrimPoint() {
-  static const CommandSpec spec{82,
-                                DDOperation::Write,
-                                {{0, TrimPointItems(1693), TrimPointItems(1701)}},
-                                {{0, 0, kNoSpecificError},
-                                 {2, 3, kInvalidSelection},
-                                 {3, 3, kValueTooHigh},
-                                 {4, 3, kValueTooLow},
-                                 {5, 3, kTooFewDataBytes},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {9, 5, kAppliedProcessTooHigh},
-                                 {10, 5, kAppliedProcessTooLow},
-                                 {11, 6, kExcessCorrection},
-                                 {13, 6, kComputationalError},
-                                 {14, 1, kSpanTooSmall},
-                                 {16, 4, kAccessRestricted},
-                                 {17, 3, kInvalidDeviceVariableCode},
-                                 {18, 3, kInvalidUnit},
-                                 {19, 3, kDeviceVariableNotAllowed},
-                                 {32, 4, kBusy},
-                                 {33, 4, kDelayedResponseInitiated},
-                                 {34, 4, kDelayedResponseRunning},
-                                 {35, 4, kDelayedResponseDead},
-                                 {36, 4, kDelayedResponseConflict}}};
-  return spec;
-}
-
-const CommandSpec& ResetTrim() {
-  static const CommandSpec spec{83,
-                                DDOperation::Command,
-                                {{0, {IndexVar(kTrimCode)}, {IndexVar(kTrimCode)}}},
-                                {{0, 0, kNoSpecificError},
-                                 {2, 3, kInvalidSelection},
-                                 {5, 3, kTooFewDataBytes},
-                                 {7, 4, kInWriteProtectMode},
-                                 {16, 4, kAccessRestricted},
-                                 {17, 3, kInvalidDeviceVariableCode},
-                                 {19, 3, kDeviceVariableNotAllowed},
-                                 {32, 4, kBusy},
-                                 {33, 4, kDelayedResponseInitiated},
-                                 {34, 4, kDelayedResponseRunning},
-                                 {35, 4, kDelayedResponseDead},
-                                 {36, 4, kDelayedResponseConflict}}};
-  return spec;
-}
-
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(read_device_variable_trim_point) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTrimPoint());
-}
-QV_CMD_ATTRS(read_device_variable_trim_guidelines) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTrimGuidelines());
-}
-QV_CMD_ATTRS(write_device_variable_trim_point) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteTrimPoint());
-}
-QV_CMD_ATTRS(reset_device_variable_trim) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ResetTrim()); }
+QV_CMD_ROW(read_device_variable_trim_point,
+           CommandSpec{80,
+                       DDOperation::Read,
+                       {{0,
+                         {IndexVar(kTrimCode)},
+                         TrimItems({"TRIM_POINT_UNITS", "LOWER_TRIM_POINT", "UPPER_TRIM_POINT"}, 1636)}},
+                       {{0, 0, kNoSpecificError},
+                        {5, 3, kTooFewDataBytes},
+                        {17, 3, kInvalidDeviceVariableCode},
+                        {19, 3, kDeviceVariableNotAllowed},
+                        {32, 4, kBusy}}})
+
+QV_CMD_ROW(read_device_variable_trim_guidelines,
+           CommandSpec{81,
+                       DDOperation::Read,
+                       {{0,
+                         {IndexVar(kTrimCode)},
+                         TrimItems({"TRIM_POINT_SUPPORT", "TRIM_POINT_UNITS", "MINIMUM_LOWER_TRIM_POINT",
+                                    "MAXIMUM_LOWER_TRIM_POINT", "MINIMUM_UPPER_TRIM_POINT", "MAXIMUM_UPPER_TRIM_POINT",
+                                    "MINIMUM_TRIM_DIFFERENTIAL"},
+                                   1665)}},
+                       {{0, 0, kNoSpecificError},
+                        {5, 3, kTooFewDataBytes},
+                        {17, 3, kInvalidDeviceVariableCode},
+                        {19, 3, kDeviceVariableNotAllowed},
+                        {32, 4, kBusy}}})
+
+QV_CMD_ROW(write_device_variable_trim_point, CommandSpec{82,
+                                                         DDOperation::Write,
+                                                         {{0, TrimPointItems(1693), TrimPointItems(1701)}},
+                                                         {{0, 0, kNoSpecificError},
+                                                          {2, 3, kInvalidSelection},
+                                                          {3, 3, kValueTooHigh},
+                                                          {4, 3, kValueTooLow},
+                                                          {5, 3, kTooFewDataBytes},
+                                                          {6, 6, kFieldDeviceSpecificError},
+                                                          {7, 4, kInWriteProtectMode},
+                                                          {9, 5, kAppliedProcessTooHigh},
+                                                          {10, 5, kAppliedProcessTooLow},
+                                                          {11, 6, kExcessCorrection},
+                                                          {13, 6, kComputationalError},
+                                                          {14, 1, kSpanTooSmall},
+                                                          {16, 4, kAccessRestricted},
+                                                          {17, 3, kInvalidDeviceVariableCode},
+                                                          {18, 3, kInvalidUnit},
+                                                          {19, 3, kDeviceVariableNotAllowed},
+                                                          {32, 4, kBusy},
+                                                          {33, 4, kDelayedResponseInitiated},
+                                                          {34, 4, kDelayedResponseRunning},
+                                                          {35, 4, kDelayedResponseDead},
+                                                          {36, 4, kDelayedResponseConflict}}})
+
+QV_CMD_ROW(reset_device_variable_trim, CommandSpec{83,
+                                                   DDOperation::Command,
+                                                   {{0, {IndexVar(kTrimCode)}, {IndexVar(kTrimCode)}}},
+                                                   {{0, 0, kNoSpecificError},
+                                                    {2, 3, kInvalidSelection},
+                                                    {5, 3, kTooFewDataBytes},
+                                                    {7, 4, kInWriteProtectMode},
+                                                    {16, 4, kAccessRestricted},
+                                                    {17, 3, kInvalidDeviceVariableCode},
+                                                    {19, 3, kDeviceVariableNotAllowed},
+                                                    {32, 4, kBusy},
+                                                    {33, 4, kDelayedResponseInitiated},
+                                                    {34, 4, kDelayedResponseRunning},
+                                                    {35, 4, kDelayedResponseDead},
+                                                    {36, 4, kDelayedResponseConflict}}})
+
+}  // namespace qv

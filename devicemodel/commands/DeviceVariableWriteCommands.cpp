@@ -32,64 +32,6 @@ CommandSpec SelectedMemberWrite(std::int32_t number, const char* member, int req
                      std::move(codes)};
 }
 
-const CommandSpec& WriteAssignments() {
-  static const CommandSpec spec = [] {
-    const std::vector<DataItemSpec> codes = {Var("primary_variable_code"), Var("secondary_variable_code"),
-                                             Var("tertiary_variable_code"), Var("quaternary_variable_code")};
-    return CommandSpec{51,
-                       DDOperation::Write,
-                       {{0, codes, codes}},
-                       {{0, 0, kNoSpecificError},
-                        {2, 3, kInvalidSelection},
-                        {5, 3, kTooFewDataBytes},
-                        {6, 6, kFieldDeviceSpecificError},
-                        {7, 4, kInWriteProtectMode},
-                        {16, 4, kAccessRestricted},
-                        {32, 4, kBusy}}};
-  }();
-  return spec;
-}
-
-const CommandSpec& WriteUnits() {
-  static const CommandSpec spec = SelectedMemberWrite(53, "DIGITAL_UNITS", 2684, 2689,
-                                                      {{0, 0, kNoSpecificError},
-                                                       {5, 3, kTooFewDataBytes},
-                                                       {6, 6, kFieldDeviceSpecificError},
-                                                       {7, 4, kInWriteProtectMode},
-                                                       {11, 3, kInvalidDeviceVariableCode},
-                                                       {12, 3, kInvalidUnit},
-                                                       {16, 4, kAccessRestricted},
-                                                       {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& WriteDamping() {
-  static const CommandSpec spec = SelectedMemberWrite(55, "DAMPING_VALUE", 2749, 2754,
-                                                      {{0, 0, kNoSpecificError},
-                                                       {2, 3, kCalculatedOutputsSingleSensor},
-                                                       {3, 3, kValueTooHigh},
-                                                       {4, 3, kValueTooLow},
-                                                       {5, 3, kTooFewDataBytes},
-                                                       {6, 6, kFieldDeviceSpecificError},
-                                                       {7, 4, kInWriteProtectMode},
-                                                       {8, 1, kSetToNearestValue},
-                                                       {16, 4, kAccessRestricted},
-                                                       {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& WriteSensorSerialNumber() {
-  static const CommandSpec spec = SelectedMemberWrite(56, "SENSOR_SERIAL_NUMBER", 2781, 2786,
-                                                      {{0, 0, kNoSpecificError},
-                                                       {2, 3, kInvalidSelection},
-                                                       {5, 3, kTooFewDataBytes},
-                                                       {6, 6, kFieldDeviceSpecificError},
-                                                       {7, 4, kInWriteProtectMode},
-                                                       {16, 4, kAccessRestricted},
-                                                       {32, 4, kBusy}});
-  return spec;
-}
-
 // The code, then the six members from the given line on; the three status members share one byte.
 std::vector<DataItemSpec> SimulatedVariableItems(int firstLine) {
   return {IndexVar(kCode),
@@ -101,41 +43,73 @@ std::vector<DataItemSpec> SimulatedVariableItems(int firstLine) {
           SelectedMember("DEVICE_FAMILY_STATUS", firstLine + 5, 0x0F)};
 }
 
-const CommandSpec& WriteDeviceVariable() {
-  static const CommandSpec spec{79,
-                                DDOperation::Write,
-                                {{0, SimulatedVariableItems(2810), SimulatedVariableItems(2822)}},
-                                {{0, 0, kNoSpecificError},
-                                 {2, 3, kInvalidSelection},
-                                 {5, 3, kTooFewDataBytes},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {10, 3, kInvalidWriteDeviceVariableCode},
-                                 {16, 4, kAccessRestricted},
-                                 {17, 3, kInvalidDeviceVariableCode},
-                                 {18, 3, kInvalidUnit},
-                                 {19, 3, kDeviceVariableNotAllowed},
-                                 {32, 4, kBusy},
-                                 {33, 4, kDelayedResponseInitiated},
-                                 {34, 4, kDelayedResponseRunning},
-                                 {35, 4, kDelayedResponseDead},
-                                 {36, 4, kDelayedResponseConflict}}};
-  return spec;
+CommandSpec WriteAssignments() {
+  const std::vector<DataItemSpec> codes = {Var("primary_variable_code"), Var("secondary_variable_code"),
+                                           Var("tertiary_variable_code"), Var("quaternary_variable_code")};
+  return CommandSpec{51,
+                     DDOperation::Write,
+                     {{0, codes, codes}},
+                     {{0, 0, kNoSpecificError},
+                      {2, 3, kInvalidSelection},
+                      {5, 3, kTooFewDataBytes},
+                      {6, 6, kFieldDeviceSpecificError},
+                      {7, 4, kInWriteProtectMode},
+                      {16, 4, kAccessRestricted},
+                      {32, 4, kBusy}}};
 }
 
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(write_device_variable_assignments) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteAssignments());
-}
-QV_CMD_ATTRS(write_device_variable_units) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUnits()); }
-QV_CMD_ATTRS(write_device_variable_damping_value) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDamping());
-}
-QV_CMD_ATTRS(write_device_variable_sensor_serial_number) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSensorSerialNumber());
-}
-QV_CMD_ATTRS(write_device_variable) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDeviceVariable());
-}
+QV_CMD_ROW(write_device_variable_assignments, WriteAssignments())
+
+QV_CMD_ROW(write_device_variable_units, SelectedMemberWrite(53, "DIGITAL_UNITS", 2684, 2689,
+                                                            {{0, 0, kNoSpecificError},
+                                                             {5, 3, kTooFewDataBytes},
+                                                             {6, 6, kFieldDeviceSpecificError},
+                                                             {7, 4, kInWriteProtectMode},
+                                                             {11, 3, kInvalidDeviceVariableCode},
+                                                             {12, 3, kInvalidUnit},
+                                                             {16, 4, kAccessRestricted},
+                                                             {32, 4, kBusy}}))
+
+QV_CMD_ROW(write_device_variable_damping_value, SelectedMemberWrite(55, "DAMPING_VALUE", 2749, 2754,
+                                                                    {{0, 0, kNoSpecificError},
+                                                                     {2, 3, kCalculatedOutputsSingleSensor},
+                                                                     {3, 3, kValueTooHigh},
+                                                                     {4, 3, kValueTooLow},
+                                                                     {5, 3, kTooFewDataBytes},
+                                                                     {6, 6, kFieldDeviceSpecificError},
+                                                                     {7, 4, kInWriteProtectMode},
+                                                                     {8, 1, kSetToNearestValue},
+                                                                     {16, 4, kAccessRestricted},
+                                                                     {32, 4, kBusy}}))
+
+QV_CMD_ROW(write_device_variable_sensor_serial_number, SelectedMemberWrite(56, "SENSOR_SERIAL_NUMBER", 2781, 2786,
+                                                                           {{0, 0, kNoSpecificError},
+                                                                            {2, 3, kInvalidSelection},
+                                                                            {5, 3, kTooFewDataBytes},
+                                                                            {6, 6, kFieldDeviceSpecificError},
+                                                                            {7, 4, kInWriteProtectMode},
+                                                                            {16, 4, kAccessRestricted},
+                                                                            {32, 4, kBusy}}))
+
+QV_CMD_ROW(write_device_variable, CommandSpec{79,
+                                              DDOperation::Write,
+                                              {{0, SimulatedVariableItems(2810), SimulatedVariableItems(2822)}},
+                                              {{0, 0, kNoSpecificError},
+                                               {2, 3, kInvalidSelection},
+                                               {5, 3, kTooFewDataBytes},
+                                               {6, 6, kFieldDeviceSpecificError},
+                                               {7, 4, kInWriteProtectMode},
+                                               {10, 3, kInvalidWriteDeviceVariableCode},
+                                               {16, 4, kAccessRestricted},
+                                               {17, 3, kInvalidDeviceVariableCode},
+                                               {18, 3, kInvalidUnit},
+                                               {19, 3, kDeviceVariableNotAllowed},
+                                               {32, 4, kBusy},
+                                               {33, 4, kDelayedResponseInitiated},
+                                               {34, 4, kDelayedResponseRunning},
+                                               {35, 4, kDelayedResponseDead},
+                                               {36, 4, kDelayedResponseConflict}}})
+
+}  // namespace qv

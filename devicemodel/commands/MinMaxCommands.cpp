@@ -57,91 +57,56 @@ TransactionSpec ReadValues(std::int16_t n) {
 const std::vector<ResponseCodeSpec> kReadCodes = {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted,
                                                   kBusy};
 
-const CommandSpec& WriteMinMaxConfigurationFirstHalf() {
-  static const CommandSpec spec{201, DDOperation::Write, {WriteConfiguration(0), WriteConfiguration(1)}, {}};
-  return spec;
-}
-
-const CommandSpec& WriteMinMaxConfigurationSecondHalf() {
+// The second halves; only their first halves call them.
+DDCommandPtr CmdAttrs_write_min_max_configuration_Part2(const IDDKernelPtr& Kernel,
+                                                        const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj) {
   static const CommandSpec spec{201,
                                 DDOperation::Write,
                                 {WriteConfiguration(2), WriteConfiguration(3)},
                                 {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kInvalidSensorType,
                                  kInvalidDriftMode, kAccessRestricted, kInvalidVariableCode, kBusy}};
-  return spec;
+  return BuildCommandSecondHalf(Kernel, ComponentModel, Obj, spec);
 }
 
-const CommandSpec& ReadMinMaxConfigurationFirstHalf() {
-  static const CommandSpec spec{202, DDOperation::Read, {ReadConfiguration(0), ReadConfiguration(1)}, {}};
-  return spec;
-}
-
-const CommandSpec& ReadMinMaxConfigurationSecondHalf() {
+DDCommandPtr CmdAttrs_read_min_max_configuration_Part2(const IDDKernelPtr& Kernel,
+                                                       const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj) {
   static const CommandSpec spec{202, DDOperation::Read, {ReadConfiguration(2), ReadConfiguration(3)}, kReadCodes};
-  return spec;
+  return BuildCommandSecondHalf(Kernel, ComponentModel, Obj, spec);
 }
 
-const CommandSpec& ReadMinMaxValuesFirstHalf() {
-  static const CommandSpec spec{203, DDOperation::Read, {ReadValues(0), ReadValues(1)}, {}};
-  return spec;
-}
-
-const CommandSpec& ReadMinMaxValuesSecondHalf() {
+DDCommandPtr CmdAttrs_read_min_max_values_Part2(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                                DDCommandPtr& Obj) {
   static const CommandSpec spec{203, DDOperation::Read, {ReadValues(2), ReadValues(3)}, kReadCodes};
-  return spec;
-}
-
-const CommandSpec& ClearMinMaxValues() {
-  static const CommandSpec spec{
-      204,
-      DDOperation::Command,
-      {{0, {Var("min_max_tracking_code_1")}, {Var("min_max_tracking_code_1")}}},
-      {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}};
-  return spec;
-}
-
-}  // namespace
-}  // namespace qv
-
-namespace {
-
-// The second halves; only their first halves call them.
-::qv::DDCommandPtr CmdAttrs_write_min_max_configuration_Part2(const ::qv::IDDKernelPtr& Kernel,
-                                                             const ::qv::IDDComponentsPtr& ComponentModel,
-                                                             ::qv::DDCommandPtr& Obj) {
-  return qv::BuildCommandSecondHalf(Kernel, ComponentModel, Obj, qv::WriteMinMaxConfigurationSecondHalf());
-}
-
-::qv::DDCommandPtr CmdAttrs_read_min_max_configuration_Part2(const ::qv::IDDKernelPtr& Kernel,
-                                                            const ::qv::IDDComponentsPtr& ComponentModel,
-                                                            ::qv::DDCommandPtr& Obj) {
-  return qv::BuildCommandSecondHalf(Kernel, ComponentModel, Obj, qv::ReadMinMaxConfigurationSecondHalf());
-}
-
-::qv::DDCommandPtr CmdAttrs_read_min_max_values_Part2(const ::qv::IDDKernelPtr& Kernel,
-                                                     const ::qv::IDDComponentsPtr& ComponentModel,
-                                                     ::qv::DDCommandPtr& Obj) {
-  return qv::BuildCommandSecondHalf(Kernel, ComponentModel, Obj, qv::ReadMinMaxValuesSecondHalf());
+  return BuildCommandSecondHalf(Kernel, ComponentModel, Obj, spec);
 }
 
 }  // namespace
 
 QV_CMD_ATTRS(write_min_max_configuration) {
-  qv::BuildCommandFirstHalf(Kernel, ComponentModel, Obj, qv::WriteMinMaxConfigurationFirstHalf());
+  static const CommandSpec spec{201, DDOperation::Write, {WriteConfiguration(0), WriteConfiguration(1)}, {}};
+  BuildCommandFirstHalf(Kernel, ComponentModel, Obj, spec);
   Obj = CmdAttrs_write_min_max_configuration_Part2(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
 QV_CMD_ATTRS(read_min_max_configuration) {
-  qv::BuildCommandFirstHalf(Kernel, ComponentModel, Obj, qv::ReadMinMaxConfigurationFirstHalf());
+  static const CommandSpec spec{202, DDOperation::Read, {ReadConfiguration(0), ReadConfiguration(1)}, {}};
+  BuildCommandFirstHalf(Kernel, ComponentModel, Obj, spec);
   Obj = CmdAttrs_read_min_max_configuration_Part2(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
 QV_CMD_ATTRS(read_min_max_values) {
-  qv::BuildCommandFirstHalf(Kernel, ComponentModel, Obj, qv::ReadMinMaxValuesFirstHalf());
+  static const CommandSpec spec{203, DDOperation::Read, {ReadValues(0), ReadValues(1)}, {}};
+  BuildCommandFirstHalf(Kernel, ComponentModel, Obj, spec);
   Obj = CmdAttrs_read_min_max_values_Part2(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
-QV_CMD_ATTRS(clear_min_max_values) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ClearMinMaxValues()); }
+QV_CMD_ROW(clear_min_max_values,
+           CommandSpec{204,
+                       DDOperation::Command,
+                       {{0, {Var("min_max_tracking_code_1")}, {Var("min_max_tracking_code_1")}}},
+                       {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+}  // namespace qv

@@ -31,116 +31,87 @@ CommandSpec PrimaryVariableWrite(std::int32_t number, const char* member, int re
                      std::move(codes)};
 }
 
-const CommandSpec& WritePvDamping() {
-  static const CommandSpec spec = PrimaryVariableWrite(34, "DAMPING_VALUE", 2455, 2459,
-                                                       {{0, 0, kNoSpecificError},
-                                                        {3, 3, kValueTooHigh},
-                                                        {4, 3, kValueTooLow},
-                                                        {5, 3, kTooFewDataBytes},
-                                                        {6, 6, kFieldDeviceSpecificError},
-                                                        {7, 4, kInWriteProtectMode},
-                                                        {8, 1, kSetToNearestValue},
-                                                        {16, 4, kAccessRestricted},
-                                                        {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& WritePvRangeValues() {
-  static const CommandSpec spec{
-      35,
-      DDOperation::Write,
-      {{0,
-        {InfoRefVar(Ref("deviceVariables", "primary_variable_code", {"DIGITAL_UNITS"}, Common(241, 52))),
-         Var("upperRange_value"), Var("lowerRange_value")},
-        {InfoRefVar(Ref("deviceVariables", "primary_variable_code", {"DIGITAL_UNITS"}, Common(246, 52))),
-         Var("upperRange_value"), Var("lowerRange_value")}}},
-      {{0, 0, kNoSpecificError},
-       {2, 3, kInvalidSelection},
-       {5, 3, kTooFewDataBytes},
-       {6, 6, kFieldDeviceSpecificError},
-       {7, 4, kInWriteProtectMode},
-       {8, 1, kSetToNearestValue},
-       {9, 3, kLowerRangeTooHigh},
-       {10, 3, kLowerRangeTooLow},
-       {11, 3, kUpperRangeTooHigh},
-       {12, 3, kUpperRangeTooLow},
-       {13, 3, kRangeValuesOutOfLimits},
-       {14, 1, kSpanTooSmall},
-       {16, 4, kAccessRestricted},
-       {18, 3, kInvalidUnit},
-       {29, 3, kInvalidSpan},
-       {32, 4, kBusy}}};
-  return spec;
-}
-
-const CommandSpec& SetPvUpperRangeValue() {
-  static const CommandSpec spec{36,
-                                DDOperation::Command,
-                                {{0, {}, {}}},
-                                {{0, 0, kNoSpecificError},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {8, 1, kSetToNearestValue},
-                                 {9, 5, kAppliedProcessTooHigh},
-                                 {10, 5, kAppliedProcessTooLow},
-                                 {14, 1, kSpanTooSmall},
-                                 {16, 4, kAccessRestricted},
-                                 {29, 3, kInvalidSpan},
-                                 {32, 4, kBusy}}};
-  return spec;
-}
-
-const CommandSpec& SetPvLowerRangeValue() {
-  static const CommandSpec spec{37,
-                                DDOperation::Command,
-                                {{0, {}, {}}},
-                                {{0, 0, kNoSpecificError},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {7, 4, kInWriteProtectMode},
-                                 {9, 5, kAppliedProcessTooHigh},
-                                 {10, 5, kAppliedProcessTooLow},
-                                 {14, 1, kUpperRangePushedOverLimit},
-                                 {16, 4, kAccessRestricted},
-                                 {29, 3, kInvalidSpan},
-                                 {32, 4, kBusy}}};
-  return spec;
-}
-
-const CommandSpec& WritePvUnits() {
-  static const CommandSpec spec = PrimaryVariableWrite(44, "DIGITAL_UNITS", 2508, 2512,
-                                                       {{0, 0, kNoSpecificError},
-                                                        {2, 3, kInvalidSelection},
-                                                        {5, 3, kTooFewDataBytes},
-                                                        {6, 6, kFieldDeviceSpecificError},
-                                                        {7, 4, kInWriteProtectMode},
-                                                        {16, 4, kAccessRestricted},
-                                                        {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& WritePvSensorSerialNumber() {
-  static const CommandSpec spec = PrimaryVariableWrite(49, "SENSOR_SERIAL_NUMBER", 2562, 2566,
-                                                       {{0, 0, kNoSpecificError},
-                                                        {5, 3, kTooFewDataBytes},
-                                                        {6, 6, kFieldDeviceSpecificError},
-                                                        {7, 4, kInWriteProtectMode},
-                                                        {16, 4, kAccessRestricted},
-                                                        {32, 4, kBusy}});
-  return spec;
-}
-
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(write_pv_damping_value) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WritePvDamping()); }
-QV_CMD_ATTRS(write_pv_range_values) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WritePvRangeValues()); }
-QV_CMD_ATTRS(set_pv_upper_range_value) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::SetPvUpperRangeValue());
-}
-QV_CMD_ATTRS(set_pv_lower_range_value) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::SetPvLowerRangeValue());
-}
-QV_CMD_ATTRS(write_pv_units) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WritePvUnits()); }
-QV_CMD_ATTRS(write_pv_sensor_serial_number) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WritePvSensorSerialNumber());
-}
+QV_CMD_ROW(write_pv_damping_value, PrimaryVariableWrite(34, "DAMPING_VALUE", 2455, 2459,
+                                                        {{0, 0, kNoSpecificError},
+                                                         {3, 3, kValueTooHigh},
+                                                         {4, 3, kValueTooLow},
+                                                         {5, 3, kTooFewDataBytes},
+                                                         {6, 6, kFieldDeviceSpecificError},
+                                                         {7, 4, kInWriteProtectMode},
+                                                         {8, 1, kSetToNearestValue},
+                                                         {16, 4, kAccessRestricted},
+                                                         {32, 4, kBusy}}))
+
+QV_CMD_ROW(write_pv_range_values,
+           CommandSpec{
+               35,
+               DDOperation::Write,
+               {{0,
+                 {InfoRefVar(Ref("deviceVariables", "primary_variable_code", {"DIGITAL_UNITS"}, Common(241, 52))),
+                  Var("upperRange_value"), Var("lowerRange_value")},
+                 {InfoRefVar(Ref("deviceVariables", "primary_variable_code", {"DIGITAL_UNITS"}, Common(246, 52))),
+                  Var("upperRange_value"), Var("lowerRange_value")}}},
+               {{0, 0, kNoSpecificError},
+                {2, 3, kInvalidSelection},
+                {5, 3, kTooFewDataBytes},
+                {6, 6, kFieldDeviceSpecificError},
+                {7, 4, kInWriteProtectMode},
+                {8, 1, kSetToNearestValue},
+                {9, 3, kLowerRangeTooHigh},
+                {10, 3, kLowerRangeTooLow},
+                {11, 3, kUpperRangeTooHigh},
+                {12, 3, kUpperRangeTooLow},
+                {13, 3, kRangeValuesOutOfLimits},
+                {14, 1, kSpanTooSmall},
+                {16, 4, kAccessRestricted},
+                {18, 3, kInvalidUnit},
+                {29, 3, kInvalidSpan},
+                {32, 4, kBusy}}})
+
+QV_CMD_ROW(set_pv_upper_range_value, CommandSpec{36,
+                                                 DDOperation::Command,
+                                                 {{0, {}, {}}},
+                                                 {{0, 0, kNoSpecificError},
+                                                  {6, 6, kFieldDeviceSpecificError},
+                                                  {7, 4, kInWriteProtectMode},
+                                                  {8, 1, kSetToNearestValue},
+                                                  {9, 5, kAppliedProcessTooHigh},
+                                                  {10, 5, kAppliedProcessTooLow},
+                                                  {14, 1, kSpanTooSmall},
+                                                  {16, 4, kAccessRestricted},
+                                                  {29, 3, kInvalidSpan},
+                                                  {32, 4, kBusy}}})
+
+QV_CMD_ROW(set_pv_lower_range_value, CommandSpec{37,
+                                                 DDOperation::Command,
+                                                 {{0, {}, {}}},
+                                                 {{0, 0, kNoSpecificError},
+                                                  {6, 6, kFieldDeviceSpecificError},
+                                                  {7, 4, kInWriteProtectMode},
+                                                  {9, 5, kAppliedProcessTooHigh},
+                                                  {10, 5, kAppliedProcessTooLow},
+                                                  {14, 1, kUpperRangePushedOverLimit},
+                                                  {16, 4, kAccessRestricted},
+                                                  {29, 3, kInvalidSpan},
+                                                  {32, 4, kBusy}}})
+
+QV_CMD_ROW(write_pv_units, PrimaryVariableWrite(44, "DIGITAL_UNITS", 2508, 2512,
+                                                {{0, 0, kNoSpecificError},
+                                                 {2, 3, kInvalidSelection},
+                                                 {5, 3, kTooFewDataBytes},
+                                                 {6, 6, kFieldDeviceSpecificError},
+                                                 {7, 4, kInWriteProtectMode},
+                                                 {16, 4, kAccessRestricted},
+                                                 {32, 4, kBusy}}))
+
+QV_CMD_ROW(write_pv_sensor_serial_number, PrimaryVariableWrite(49, "SENSOR_SERIAL_NUMBER", 2562, 2566,
+                                                               {{0, 0, kNoSpecificError},
+                                                                {5, 3, kTooFewDataBytes},
+                                                                {6, 6, kFieldDeviceSpecificError},
+                                                                {7, 4, kInWriteProtectMode},
+                                                                {16, 4, kAccessRestricted},
+                                                                {32, 4, kBusy}}))
+
+}  // namespace qv

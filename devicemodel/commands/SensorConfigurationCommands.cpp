@@ -6,12 +6,15 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/SensorCommandItems.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
+
+using namespace DeviceCode;
 
 // The transaction (number sensor + 1) of one sensor named directly, the sensor number sent as a
 // constant.
@@ -36,8 +39,44 @@ constexpr const char* kInvalidConnectionCode =
     "|de|Ung?lt.Code:Sensor-Anschlu?"
     "|kt|mukouna sennsa- setuzoku ko-dodesu";
 
+// Commands 138 and 139: one fixed fact of the device, no request data.
+CommandSpec DeviceFact(std::int32_t number, const char* variable) {
+  return CommandSpec{number, DDOperation::Read, {{0, {}, {Var(variable)}}}, {kSuccess, kAccessRestricted, kBusy}};
+}
+
+// The second half of command 140 (transaction 2, sensor 2, and the response codes); only the
+// first half calls it.
+DDCommandPtr CmdAttrs_read_static_data_configuration_Part2(const IDDKernelPtr& Kernel,
+                                                           const IDDComponentsPtr& ComponentModel, DDCommandPtr& Obj) {
+  static const CommandSpec spec{140,
+                                DDOperation::Read,
+                                {FixedSensor(1)},
+                                {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}};
+  return BuildCommandSecondHalf(Kernel, ComponentModel, Obj, spec);
+}
+
+}  // namespace
+
+QV_CMD_ROW(read_2_wire_ohms_lead_correction,
+           CommandSpec{136,
+                       DDOperation::Read,
+                       {{0, {IndexVar(kSensorNumber)}, {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 29, 58)}}},
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_2_wire_ohms_lead_correction,
+           CommandSpec{137,
+                       DDOperation::Write,
+                       {{0,
+                         {IndexVar(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 52, 59)},
+                         {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 58, 59)}}},
+                       {kSuccess, kTooHigh, kTooLow, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
+                        kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(read_device_options, DeviceFact(138, "device_options"))
+QV_CMD_ROW(read_max_number_device_sensors, DeviceFact(139, "max_sensors"))
+
 // Transactions 0 (the selected sensor) and 1 (sensor 1).
-const CommandSpec& ReadStaticDataConfigurationFirstHalf() {
+QV_CMD_ATTRS(read_static_data_configuration) {
   static const CommandSpec spec{
       140,
       DDOperation::Read,
@@ -46,145 +85,43 @@ const CommandSpec& ReadStaticDataConfigurationFirstHalf() {
         {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 138, 59), SensorMember("SENSOR_CONN", 139, 59)}},
        FixedSensor(0)},
       {}};
-  return spec;
-}
-
-// Transaction 2 (sensor 2) and the response codes.
-const CommandSpec& ReadStaticDataConfigurationSecondHalf() {
-  static const CommandSpec spec{140,
-                                DDOperation::Read,
-                                {FixedSensor(1)},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
-  return spec;
-}
-
-const CommandSpec& WriteStaticDataConfiguration() {
-  static const CommandSpec spec{
-      141,
-      DDOperation::Write,
-      {{0,
-        {IndexVar(kSensorNumber), SensorMember("SENSOR_TYPE", 194, 58), SensorMember("SENSOR_CONN", 195, 58)},
-        {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 201, 58), SensorMember("SENSOR_CONN", 202, 58)}}},
-      {{0, 0, ResponseCodeText::kNoSpecificError},
-       {5, 6, ResponseCodeText::kTooFewDataBytes},
-       {7, 4, ResponseCodeText::kInWriteProtectMode},
-       {8, 2, kNewSensorLimits},
-       {9, 3, ResponseCodeText::kInvalidSensorNumber},
-       {11, 3, kSensorStillInUse},
-       {12, 3, kInvalidConnectionCode},
-       {16, 4, ResponseCodeText::kAccessRestricted},
-       {32, 4, ResponseCodeText::kBusy}}};
-  return spec;
-}
-
-// The request names the selected sensor's trim units; the reply keeps the units the device
-// returns in trim_unit_local.
-const CommandSpec& ReadStaticDataTrim() {
-  static const CommandSpec spec{
-      142,
-      DDOperation::Read,
-      {{0,
-        {IndexVar(kSensorNumber), SensorMember("TRIM_UNITS", 229, 58)},
-        {Var(kSensorNumber), Var("trim_unit_local"), SensorMember("SENSOR_CALIB", 236, 58),
-         SensorMember("UPPER_TRIM_LIMIT", 237, 58), SensorMember("LOWER_TRIM_LIMIT", 238, 58),
-         SensorMember("UPPER_TRIM_VALUE", 239, 58), SensorMember("LOWER_TRIM_VALUE", 240, 58)}}},
-      {{0, 0, ResponseCodeText::kNoSpecificError},
-       {5, 6, ResponseCodeText::kTooFewDataBytes},
-       {9, 3, ResponseCodeText::kInvalidSensorNumber},
-       {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode},
-       {16, 4, ResponseCodeText::kAccessRestricted},
-       {32, 4, ResponseCodeText::kBusy}}};
-  return spec;
-}
-
-const CommandSpec& ReadTwoWireOffset() {
-  static const CommandSpec spec{136,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 29, 58)}}},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
-  return spec;
-}
-
-const CommandSpec& WriteTwoWireOffset() {
-  static const CommandSpec spec{137,
-                                DDOperation::Write,
-                                {{0,
-                                  {IndexVar(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 52, 59)},
-                                  {Var(kSensorNumber), SensorMember("TWO_WIRE_OFFSET", 58, 59)}}},
-                                {{0, 0, ResponseCodeText::kNoSpecificError},
-                                 {3, 3, ResponseCodeText::kValueTooHigh},
-                                 {4, 3, ResponseCodeText::kValueTooLow},
-                                 {5, 6, ResponseCodeText::kTooFewDataBytes},
-                                 {7, 4, ResponseCodeText::kInWriteProtectMode},
-                                 {9, 3, ResponseCodeText::kInvalidSensorNumber},
-                                 {16, 4, ResponseCodeText::kAccessRestricted},
-                                 {32, 4, ResponseCodeText::kBusy}}};
-  return spec;
-}
-
-// Commands 138 and 139: one fixed fact of the device, no request data.
-CommandSpec DeviceFact(std::int32_t number, const char* variable) {
-  return CommandSpec{number,
-                     DDOperation::Read,
-                     {{0, {}, {Var(variable)}}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {16, 4, ResponseCodeText::kAccessRestricted},
-                      {32, 4, ResponseCodeText::kBusy}}};
-}
-
-const CommandSpec& ReadDeviceOptions() {
-  static const CommandSpec spec = DeviceFact(138, "device_options");
-  return spec;
-}
-
-const CommandSpec& ReadMaxNumberDeviceSensors() {
-  static const CommandSpec spec = DeviceFact(139, "max_sensors");
-  return spec;
-}
-
-}  // namespace
-}  // namespace qv
-
-QV_CMD_ATTRS(read_2_wire_ohms_lead_correction) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTwoWireOffset());
-}
-QV_CMD_ATTRS(write_2_wire_ohms_lead_correction) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteTwoWireOffset());
-}
-QV_CMD_ATTRS(read_device_options) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceOptions()); }
-QV_CMD_ATTRS(read_max_number_device_sensors) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadMaxNumberDeviceSensors());
-}
-
-namespace {
-
-// The second half of command 140; only the first half calls it.
-::qv::DDCommandPtr CmdAttrs_read_static_data_configuration_Part2(const ::qv::IDDKernelPtr& Kernel,
-                                                                 const ::qv::IDDComponentsPtr& ComponentModel,
-                                                                 ::qv::DDCommandPtr& Obj) {
-  return qv::BuildCommandSecondHalf(Kernel, ComponentModel, Obj, qv::ReadStaticDataConfigurationSecondHalf());
-}
-
-}  // namespace
-
-QV_CMD_ATTRS(read_static_data_configuration) {
-  qv::BuildCommandFirstHalf(Kernel, ComponentModel, Obj, qv::ReadStaticDataConfigurationFirstHalf());
+  BuildCommandFirstHalf(Kernel, ComponentModel, Obj, spec);
   Obj = CmdAttrs_read_static_data_configuration_Part2(Kernel, ComponentModel, Obj);
   return Obj;
 }
 
-QV_CMD_ATTRS(write_static_data_configuration) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteStaticDataConfiguration());
-}
+QV_CMD_ROW(write_static_data_configuration,
+           CommandSpec{
+               141,
+               DDOperation::Write,
+               {{0,
+                 {IndexVar(kSensorNumber), SensorMember("SENSOR_TYPE", 194, 58), SensorMember("SENSOR_CONN", 195, 58)},
+                 {Var(kSensorNumber), SensorMember("SENSOR_TYPE", 201, 58), SensorMember("SENSOR_CONN", 202, 58)}}},
+               {kSuccess,
+                kTooFewDataBytes,
+                kWriteProtected,
+                {8, 2, kNewSensorLimits},
+                kInvalidSensorNumber,
+                {11, 3, kSensorStillInUse},
+                {12, 3, kInvalidConnectionCode},
+                kAccessRestricted,
+                kBusy}})
 
-QV_CMD_ATTRS(read_static_data_trim) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadStaticDataTrim());
-}
+// The request names the selected sensor's trim units; the reply keeps the units the device
+// returns in trim_unit_local.
+QV_CMD_ROW(read_static_data_trim,
+           CommandSpec{142,
+                       DDOperation::Read,
+                       {{0,
+                         {IndexVar(kSensorNumber), SensorMember("TRIM_UNITS", 229, 58)},
+                         {Var(kSensorNumber), Var("trim_unit_local"), SensorMember("SENSOR_CALIB", 236, 58),
+                          SensorMember("UPPER_TRIM_LIMIT", 237, 58), SensorMember("LOWER_TRIM_LIMIT", 238, 58),
+                          SensorMember("UPPER_TRIM_VALUE", 239, 58), SensorMember("LOWER_TRIM_VALUE", 240, 58)}}},
+                       {kSuccess,
+                        kTooFewDataBytes,
+                        kInvalidSensorNumber,
+                        {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode},
+                        kAccessRestricted,
+                        kBusy}})
+
+}  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/ResponseCodeTexts.h"
 #include "devicemodel/commands/SensorCommandItems.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -12,7 +13,7 @@
 namespace qv {
 namespace {
 
-using namespace ResponseCodeText;
+using namespace DeviceCode;
 
 constexpr const char* kTrimNotUser =
     "Trim type not set to user"
@@ -22,15 +23,6 @@ constexpr const char* kTrimNotUser =
 constexpr const char* kInvalidCalibrationMode = "|en|Invalid Calibration Mode";
 constexpr const char* kInvalidDegradationMode = "|en|Invalid T/c Degradation Mode";
 
-constexpr ResponseCodeSpec kOk{0, 0, kNoSpecificError};
-constexpr ResponseCodeSpec kHigh{3, 3, kValueTooHigh};
-constexpr ResponseCodeSpec kLow{4, 3, kValueTooLow};
-constexpr ResponseCodeSpec kFew{5, 6, kTooFewDataBytes};
-constexpr ResponseCodeSpec kProtected{7, 4, kInWriteProtectMode};
-constexpr ResponseCodeSpec kSensor{9, 3, kInvalidSensorNumber};
-constexpr ResponseCodeSpec kAccess{16, 4, kAccessRestricted};
-constexpr ResponseCodeSpec kBusyCode{32, 4, kBusy};
-
 // A user trim value: the trim units travel as INFO in the request.
 CommandSpec UserTrim(std::int32_t number, const char* member, int requestLine, int replyLine) {
   auto request = SensorItems(true, {"TRIM_UNITS", member}, requestLine, 58);
@@ -38,8 +30,9 @@ CommandSpec UserTrim(std::int32_t number, const char* member, int requestLine, i
   return CommandSpec{number,
                      DDOperation::Write,
                      {{0, std::move(request), SensorItems(false, {"TRIM_UNITS", member}, replyLine, 58)}},
-                     {kOk, kHigh, kLow, kFew, kProtected, kSensor, {10, 6, kTrimNotUser},
-                      {12, 3, kInvalidTrimPointUnitCode}, kAccess, kBusyCode}};
+                     {kSuccess, kTooHigh, kTooLow, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
+                      {10, 6, kTrimNotUser}, {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode}, kAccessRestricted,
+                      kBusy}};
 }
 
 // A write of one sensor member, echoed in the reply.
@@ -51,54 +44,6 @@ CommandSpec SensorWrite(std::int32_t number, std::int32_t operation, const char*
                      std::move(codes)};
 }
 
-const CommandSpec& WriteUserTrimUpper() {
-  static const CommandSpec spec = UserTrim(143, "UPPER_TRIM_VALUE", 264, 271);
-  return spec;
-}
-
-const CommandSpec& WriteUserTrimLower() {
-  static const CommandSpec spec = UserTrim(144, "LOWER_TRIM_VALUE", 300, 307);
-  return spec;
-}
-
-// Of operation command: the kernel never chooses it to write the calibration mode.
-const CommandSpec& WriteCalibrationMode() {
-  static const CommandSpec spec = SensorWrite(145, DDOperation::Command, "SENSOR_CALIB", 336, 342, 58,
-                                              {kOk, kFew, kProtected, kSensor, {12, 3, kInvalidCalibrationMode}, kAccess,
-                                               kBusyCode});
-  return spec;
-}
-
-const CommandSpec& ReadTrimUnits() {
-  static const CommandSpec spec{146,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TRIM_UNITS"}, 372, 58)}},
-                                {kOk, kFew, kSensor, kAccess, kBusyCode}};
-  return spec;
-}
-
-const CommandSpec& WriteDegradationThreshold() {
-  static const CommandSpec spec = SensorWrite(147, DDOperation::Write, "TC_DEGRA_THRESHOLD", 395, 401, 59,
-                                              {kOk, kFew, kProtected, kSensor, kAccess, kBusyCode});
-  return spec;
-}
-
-const CommandSpec& ReadDegradationThresholdAndMode() {
-  static const CommandSpec spec{
-      148,
-      DDOperation::Read,
-      {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TC_DEGRA_THRESHOLD", "TC_DEGRA_MODE", "TC_RESISTANCE"}, 430, 59)}},
-      {kOk, kFew, kSensor, kAccess, kBusyCode}};
-  return spec;
-}
-
-const CommandSpec& WriteDegradationMode() {
-  static const CommandSpec spec = SensorWrite(149, DDOperation::Write, "TC_DEGRA_MODE", 455, 461, 59,
-                                              {kOk, kFew, kProtected, kSensor, {10, 3, kInvalidDegradationMode},
-                                               kAccess, kBusyCode});
-  return spec;
-}
-
 const char* const kCoefficients[] = {"SPECIAL_SENSOR_COEFF_R0", "SPECIAL_SENSOR_COEFF_A", "SPECIAL_SENSOR_COEFF_B",
                                       "SPECIAL_SENSOR_COEFF_C"};
 
@@ -106,44 +51,62 @@ std::vector<DataItemSpec> CoefficientItems(bool request, int firstLine) {
   return SensorItems(request, {kCoefficients[0], kCoefficients[1], kCoefficients[2], kCoefficients[3]}, firstLine, 58);
 }
 
-const CommandSpec& ReadSpecialSensorCoefficients() {
-  static const CommandSpec spec{174,
-                                DDOperation::Read,
-                                {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
-                                {kOk, kFew, kSensor, kAccess, kBusyCode}};
-  return spec;
-}
-
-const CommandSpec& WriteSpecialSensorCoefficients() {
-  static const CommandSpec spec{175,
-                                DDOperation::Write,
-                                {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
-                                {kOk, kFew, kProtected, kSensor, {10, 3, "|en|R0 Out of Limits"}, kAccess, kBusyCode}};
-  return spec;
-}
-
 }  // namespace
+
+QV_CMD_ROW(read_special_sensor_coeff,
+           CommandSpec{174,
+                       DDOperation::Read,
+                       {{0, {IndexVar(kSensorNumber)}, CoefficientItems(false, 690)}},
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_special_sensor_coeff, CommandSpec{175,
+                                                   DDOperation::Write,
+                                                   {{0, CoefficientItems(true, 717), CoefficientItems(false, 726)}},
+                                                   {kSuccess,
+                                                    kTooFewDataBytes,
+                                                    kWriteProtected,
+                                                    kInvalidSensorNumber,
+                                                    {10, 3, "|en|R0 Out of Limits"},
+                                                    kAccessRestricted,
+                                                    kBusy}})
+
+QV_CMD_ROW(write_user_trim_upper, UserTrim(143, "UPPER_TRIM_VALUE", 264, 271))
+QV_CMD_ROW(write_user_trim_lower, UserTrim(144, "LOWER_TRIM_VALUE", 300, 307))
+
+// Of operation command: the kernel never chooses it to write the calibration mode.
+QV_CMD_ROW(write_calibration_mode, SensorWrite(145, DDOperation::Command, "SENSOR_CALIB", 336, 342, 58,
+                                               {kSuccess,
+                                                kTooFewDataBytes,
+                                                kWriteProtected,
+                                                kInvalidSensorNumber,
+                                                {12, 3, kInvalidCalibrationMode},
+                                                kAccessRestricted,
+                                                kBusy}))
+
+QV_CMD_ROW(read_trim_units, CommandSpec{146,
+                                        DDOperation::Read,
+                                        {{0, {IndexVar(kSensorNumber)}, SensorItems(false, {"TRIM_UNITS"}, 372, 58)}},
+                                        {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_tc_degradation_threshold,
+           SensorWrite(147, DDOperation::Write, "TC_DEGRA_THRESHOLD", 395, 401, 59,
+                       {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}))
+
+QV_CMD_ROW(read_tc_degra_threshold_mode,
+           CommandSpec{148,
+                       DDOperation::Read,
+                       {{0,
+                         {IndexVar(kSensorNumber)},
+                         SensorItems(false, {"TC_DEGRA_THRESHOLD", "TC_DEGRA_MODE", "TC_RESISTANCE"}, 430, 59)}},
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted, kBusy}})
+
+QV_CMD_ROW(write_tc_degradation_mode, SensorWrite(149, DDOperation::Write, "TC_DEGRA_MODE", 455, 461, 59,
+                                                  {kSuccess,
+                                                   kTooFewDataBytes,
+                                                   kWriteProtected,
+                                                   kInvalidSensorNumber,
+                                                   {10, 3, kInvalidDegradationMode},
+                                                   kAccessRestricted,
+                                                   kBusy}))
+
 }  // namespace qv
-
-QV_CMD_ATTRS(read_special_sensor_coeff) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadSpecialSensorCoefficients());
-}
-QV_CMD_ATTRS(write_special_sensor_coeff) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteSpecialSensorCoefficients());
-}
-
-QV_CMD_ATTRS(write_user_trim_upper) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimUpper()); }
-QV_CMD_ATTRS(write_user_trim_lower) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteUserTrimLower()); }
-QV_CMD_ATTRS(write_calibration_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteCalibrationMode());
-}
-QV_CMD_ATTRS(read_trim_units) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadTrimUnits()); }
-QV_CMD_ATTRS(write_tc_degradation_threshold) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationThreshold());
-}
-QV_CMD_ATTRS(read_tc_degra_threshold_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDegradationThresholdAndMode());
-}
-QV_CMD_ATTRS(write_tc_degradation_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteDegradationMode());
-}

@@ -41,106 +41,61 @@ CommandSpec NoDataCommand(std::int32_t number) {
                  {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}, {16, 4, kAccessRestricted}, {32, 4, kBusy}});
 }
 
-const CommandSpec& FixedCurrentMode() {
-  static const CommandSpec spec = Service(40, DDOperation::Command, "loopCurrent",
-                                          {{0, 0, kNoSpecificError},
-                                           {3, 3, kValueTooHigh},
-                                           {4, 3, kValueTooLow},
-                                           {5, 3, kTooFewDataBytes},
-                                           {6, 6, kFieldDeviceSpecificError},
-                                           {7, 4, kInWriteProtectMode},
-                                           {11, 4, kInMultidropMode},
-                                           {16, 4, kAccessRestricted},
-                                           {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& SelfTest() {
-  static const CommandSpec spec = NoDataCommand(41);
-  return spec;
-}
-
-const CommandSpec& DeviceReset() {
-  static const CommandSpec spec = NoDataCommand(42);
-  return spec;
-}
-
-const CommandSpec& CurrentTrimZero() {
-  static const CommandSpec spec = CurrentTrim(45);
-  return spec;
-}
-
-const CommandSpec& CurrentTrimGain() {
-  static const CommandSpec spec = CurrentTrim(46);
-  return spec;
-}
-
-const CommandSpec& ResponsePreambles() {
-  static const CommandSpec spec = Service(59, DDOperation::Write, "response_preambles",
-                                          {{0, 0, kNoSpecificError},
-                                           {3, 3, kValueTooHigh},
-                                           {4, 3, kValueTooLow},
-                                           {5, 3, kTooFewDataBytes},
-                                           {6, 6, kFieldDeviceSpecificError},
-                                           {7, 4, kInWriteProtectMode},
-                                           {8, 1, kSetToNearestValue},
-                                           {16, 4, kAccessRestricted},
-                                           {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& LockDevice() {
-  static const CommandSpec spec = Service(71, DDOperation::Command, "lock_device_code",
-                                          {{0, 0, kNoSpecificError},
-                                           {5, 3, kTooFewDataBytes},
-                                           {6, 6, kFieldDeviceSpecificError},
-                                           {10, 3, kInvalidLockCode},
-                                           {11, 4, kCannotLockDevice},
-                                           {16, 4, kAccessRestricted},
-                                           {32, 4, kBusy},
-                                           {33, 4, kDelayedResponseInitiated},
-                                           {34, 4, kDelayedResponseRunning},
-                                           {35, 4, kDelayedResponseDead},
-                                           {36, 4, kDelayedResponseConflict}});
-  return spec;
-}
-
-const CommandSpec& Squawk() {
-  static const CommandSpec spec = Service(72, DDOperation::Command, "",
-                                          {{0, 0, kNoSpecificError},
-                                           {6, 6, kFieldDeviceSpecificError},
-                                           {9, 4, kUnableToSquawk},
-                                           {16, 4, kAccessRestricted},
-                                           {32, 4, kBusy}});
-  return spec;
-}
-
-const CommandSpec& ReadLockDeviceState() {
-  static const CommandSpec spec{76,
-                                DDOperation::Read,
-                                {{0, {}, {Var("lock_device_status_code")}}},
-                                {{0, 0, kNoSpecificError},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {16, 4, kAccessRestricted},
-                                 {32, 4, kBusy}}};
-  return spec;
-}
-
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(enter_exit_fixed_pv_current_mode) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::FixedCurrentMode());
-}
-QV_CMD_ATTRS(perform_self_test) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::SelfTest()); }
-QV_CMD_ATTRS(perform_device_reset) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::DeviceReset()); }
-QV_CMD_ATTRS(trim_pv_current_dac_zero) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::CurrentTrimZero()); }
-QV_CMD_ATTRS(trim_pv_current_dac_gain) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::CurrentTrimGain()); }
-QV_CMD_ATTRS(write_number_of_response_preambles) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ResponsePreambles());
-}
-QV_CMD_ATTRS(lock_device) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::LockDevice()); }
-QV_CMD_ATTRS(squawk) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::Squawk()); }
-QV_CMD_ATTRS(read_lock_device_state) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadLockDeviceState());
-}
+QV_CMD_ROW(enter_exit_fixed_pv_current_mode, Service(40, DDOperation::Command, "loopCurrent",
+                                                     {{0, 0, kNoSpecificError},
+                                                      {3, 3, kValueTooHigh},
+                                                      {4, 3, kValueTooLow},
+                                                      {5, 3, kTooFewDataBytes},
+                                                      {6, 6, kFieldDeviceSpecificError},
+                                                      {7, 4, kInWriteProtectMode},
+                                                      {11, 4, kInMultidropMode},
+                                                      {16, 4, kAccessRestricted},
+                                                      {32, 4, kBusy}}))
+
+QV_CMD_ROW(perform_self_test, NoDataCommand(41))
+QV_CMD_ROW(perform_device_reset, NoDataCommand(42))
+QV_CMD_ROW(trim_pv_current_dac_zero, CurrentTrim(45))
+QV_CMD_ROW(trim_pv_current_dac_gain, CurrentTrim(46))
+
+QV_CMD_ROW(write_number_of_response_preambles, Service(59, DDOperation::Write, "response_preambles",
+                                                       {{0, 0, kNoSpecificError},
+                                                        {3, 3, kValueTooHigh},
+                                                        {4, 3, kValueTooLow},
+                                                        {5, 3, kTooFewDataBytes},
+                                                        {6, 6, kFieldDeviceSpecificError},
+                                                        {7, 4, kInWriteProtectMode},
+                                                        {8, 1, kSetToNearestValue},
+                                                        {16, 4, kAccessRestricted},
+                                                        {32, 4, kBusy}}))
+
+QV_CMD_ROW(lock_device, Service(71, DDOperation::Command, "lock_device_code",
+                                {{0, 0, kNoSpecificError},
+                                 {5, 3, kTooFewDataBytes},
+                                 {6, 6, kFieldDeviceSpecificError},
+                                 {10, 3, kInvalidLockCode},
+                                 {11, 4, kCannotLockDevice},
+                                 {16, 4, kAccessRestricted},
+                                 {32, 4, kBusy},
+                                 {33, 4, kDelayedResponseInitiated},
+                                 {34, 4, kDelayedResponseRunning},
+                                 {35, 4, kDelayedResponseDead},
+                                 {36, 4, kDelayedResponseConflict}}))
+
+QV_CMD_ROW(squawk, Service(72, DDOperation::Command, "",
+                           {{0, 0, kNoSpecificError},
+                            {6, 6, kFieldDeviceSpecificError},
+                            {9, 4, kUnableToSquawk},
+                            {16, 4, kAccessRestricted},
+                            {32, 4, kBusy}}))
+
+QV_CMD_ROW(read_lock_device_state, CommandSpec{76,
+                                               DDOperation::Read,
+                                               {{0, {}, {Var("lock_device_status_code")}}},
+                                               {{0, 0, kNoSpecificError},
+                                                {6, 6, kFieldDeviceSpecificError},
+                                                {16, 4, kAccessRestricted},
+                                                {32, 4, kBusy}}})
+
+}  // namespace qv

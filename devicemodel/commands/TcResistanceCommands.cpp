@@ -35,47 +35,24 @@ CommandSpec PerSensor(std::int32_t number, std::int32_t operation, std::initiali
 const std::vector<ResponseCodeSpec> kReadCodes = {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, kAccessRestricted,
                                                   kBusy};
 
-const CommandSpec& WriteConfiguration() {
-  static const CommandSpec spec = PerSensor(
-      205, DDOperation::Write, {"tc_resistance_mode_code", "tc_resistance_threshold_code"},
-      {"tc_resistance_mode_code", "tc_resistance_threshold_code"},
-      {kSuccess, kTooFewDataBytes, kWriteProtected, kSetToNearest, kInvalidSensorNumber, kInvalidSensorType,
-       kInvalidDriftMode, kAccessRestricted, kBusy});
-  return spec;
-}
-
-const CommandSpec& ReadInformation() {
-  static const CommandSpec spec =
-      PerSensor(206, DDOperation::Read, {},
-                {"tc_resistance_mode_code", "tc_resistance_threshold_code", "tc_resistance_threshold",
-                 "tc_resistance_baseline"},
-                kReadCodes);
-  return spec;
-}
-
-const CommandSpec& ReadValueAndStatus() {
-  static const CommandSpec spec =
-      PerSensor(207, DDOperation::Read, {}, {"tc_resistance_status", "tc_resistance_value"}, kReadCodes);
-  return spec;
-}
-
-const CommandSpec& Rebaseline() {
-  static const CommandSpec spec = PerSensor(
-      208, DDOperation::Command, {}, {},
-      {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy});
-  return spec;
-}
-
 }  // namespace
-}  // namespace qv
 
-QV_CMD_ATTRS(write_tc_resistance_configuration) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::WriteConfiguration());
-}
-QV_CMD_ATTRS(read_tc_resistance_information) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadInformation());
-}
-QV_CMD_ATTRS(read_tc_resistance_value_status) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadValueAndStatus());
-}
-QV_CMD_ATTRS(rebaseline_tc_resistance) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::Rebaseline()); }
+QV_CMD_ROW(write_tc_resistance_configuration,
+           PerSensor(205, DDOperation::Write, {"tc_resistance_mode_code", "tc_resistance_threshold_code"},
+                     {"tc_resistance_mode_code", "tc_resistance_threshold_code"},
+                     {kSuccess, kTooFewDataBytes, kWriteProtected, kSetToNearest, kInvalidSensorNumber,
+                      kInvalidSensorType, kInvalidDriftMode, kAccessRestricted, kBusy}))
+
+QV_CMD_ROW(read_tc_resistance_information, PerSensor(206, DDOperation::Read, {},
+                                                     {"tc_resistance_mode_code", "tc_resistance_threshold_code",
+                                                      "tc_resistance_threshold", "tc_resistance_baseline"},
+                                                     kReadCodes))
+
+QV_CMD_ROW(read_tc_resistance_value_status,
+           PerSensor(207, DDOperation::Read, {}, {"tc_resistance_status", "tc_resistance_value"}, kReadCodes))
+
+QV_CMD_ROW(rebaseline_tc_resistance,
+           PerSensor(208, DDOperation::Command, {}, {},
+                     {kSuccess, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber, kAccessRestricted, kBusy}))
+
+}  // namespace qv

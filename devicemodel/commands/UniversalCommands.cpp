@@ -52,111 +52,78 @@ const std::vector<ResponseCodeSpec>& DynamicVariableCodes() {
   return codes;
 }
 
-const CommandSpec& ReadPv() {
-  static const CommandSpec spec{
-      1,
-      DDOperation::Read,
-      {{0,
-        {},
-        {DeviceVariableMember("primary_variable_code", "DIGITAL_UNITS", Univ(402, 52)),
-         DeviceVariableMember("primary_variable_code", "DIGITAL_VALUE", Univ(402, 106))}}},
-      DynamicVariableCodes()};
-  return spec;
-}
-
-const CommandSpec& ReadPvCurrentAndPercentRange() {
-  static const CommandSpec spec{
-      2, DDOperation::Read, {{0, {}, {Var("loopCurrent"), Var("percentRange")}}}, DynamicVariableCodes()};
-  return spec;
-}
-
-const CommandSpec& ReadDynamicVariablesAndPvCurrent() {
-  static const CommandSpec spec = [] {
-    struct Dynamic {
-      const char* code;
-      int line;
-      int unitsColumn;
-      int valueColumn;
-    };
-    static const Dynamic dynamics[] = {{"primary_variable_code", 448, 52, 106},
-                                       {"secondary_variable_code", 449, 54, 110},
-                                       {"tertiary_variable_code", 450, 53, 108},
-                                       {"quaternary_variable_code", 451, 55, 112}};
-    std::vector<DataItemSpec> reply = {Var("loopCurrent")};
-    for (const auto& d : dynamics) {
-      reply.push_back(DeviceVariableMember(d.code, "DIGITAL_UNITS", Univ(d.line, d.unitsColumn)));
-      reply.push_back(DeviceVariableMember(d.code, "DIGITAL_VALUE", Univ(d.line, d.valueColumn)));
-    }
-    return CommandSpec{3, DDOperation::Read, {{0, {}, std::move(reply)}}, DynamicVariableCodes()};
-  }();
-  return spec;
+CommandSpec ReadDynamicVariablesAndPvCurrent() {
+  struct Dynamic {
+    const char* code;
+    int line;
+    int unitsColumn;
+    int valueColumn;
+  };
+  static const Dynamic dynamics[] = {{"primary_variable_code", 448, 52, 106},
+                                     {"secondary_variable_code", 449, 54, 110},
+                                     {"tertiary_variable_code", 450, 53, 108},
+                                     {"quaternary_variable_code", 451, 55, 112}};
+  std::vector<DataItemSpec> reply = {Var("loopCurrent")};
+  for (const auto& d : dynamics) {
+    reply.push_back(DeviceVariableMember(d.code, "DIGITAL_UNITS", Univ(d.line, d.unitsColumn)));
+    reply.push_back(DeviceVariableMember(d.code, "DIGITAL_VALUE", Univ(d.line, d.valueColumn)));
+  }
+  return CommandSpec{3, DDOperation::Read, {{0, {}, std::move(reply)}}, DynamicVariableCodes()};
 }
 
 // Command 9: four slots, each a code variable echoed with INDEX and INFO and six members of the
 // device variable it selects; the three status members share one byte.
-const CommandSpec& ReadDeviceVariablesAndStatus() {
-  static const CommandSpec spec = [] {
-    struct Member {
-      const char* name;
-      std::int32_t mask;
-    };
-    static const Member members[] = {{"CLASSIFICATION", 0}, {"DIGITAL_UNITS", 0},  {"DIGITAL_VALUE", 0},
-                                     {"DATA_QUALITY", 0xC0}, {"LIMIT_STATUS", 0x30}, {"DEVICE_FAMILY_STATUS", 0x0F}};
-    static const int firstLines[] = {548, 556, 564, 572};
-    std::vector<DataItemSpec> request;
-    std::vector<DataItemSpec> reply = {Var("extended_fld_device_status")};
-    for (int slot = 0; slot < 4; ++slot) {
-      const std::string code = "device_variable_code_" + std::to_string(slot + 1);
-      request.push_back(IndexVar(code));
-      reply.push_back(IndexVar(code));
-      for (int m = 0; m < 6; ++m) {
-        reply.push_back(
-            RefVar(Ref("deviceVariables", code, {members[m].name}, Univ(firstLines[slot] + m, 53)), members[m].mask));
-      }
+CommandSpec ReadDeviceVariablesAndStatus() {
+  struct Member {
+    const char* name;
+    std::int32_t mask;
+  };
+  static const Member members[] = {{"CLASSIFICATION", 0},  {"DIGITAL_UNITS", 0},   {"DIGITAL_VALUE", 0},
+                                   {"DATA_QUALITY", 0xC0}, {"LIMIT_STATUS", 0x30}, {"DEVICE_FAMILY_STATUS", 0x0F}};
+  static const int firstLines[] = {548, 556, 564, 572};
+  std::vector<DataItemSpec> request;
+  std::vector<DataItemSpec> reply = {Var("extended_fld_device_status")};
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::string code = "device_variable_code_" + std::to_string(slot + 1);
+    request.push_back(IndexVar(code));
+    reply.push_back(IndexVar(code));
+    for (int m = 0; m < 6; ++m) {
+      reply.push_back(
+          RefVar(Ref("deviceVariables", code, {members[m].name}, Univ(firstLines[slot] + m, 53)), members[m].mask));
     }
-    return CommandSpec{9,
-                       DDOperation::Read,
-                       {{0, std::move(request), std::move(reply)}},
-                       {{0, 0, ResponseCodeText::kNoSpecificError},
-                        {2, 3, ResponseCodeText::kInvalidSelection},
-                        {5, 3, ResponseCodeText::kTooFewDataBytes},
-                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                        {8, 2, ResponseCodeText::kUpdateFail},
-                        {14, 2, ResponseCodeText::kDynamicVariablesReturned},
-                        {16, 4, ResponseCodeText::kAccessRestricted},
-                        {30, 2, ResponseCodeText::kResponseTruncated}}};
-  }();
-  return spec;
+  }
+  return CommandSpec{9,
+                     DDOperation::Read,
+                     {{0, std::move(request), std::move(reply)}},
+                     {{0, 0, ResponseCodeText::kNoSpecificError},
+                      {2, 3, ResponseCodeText::kInvalidSelection},
+                      {5, 3, ResponseCodeText::kTooFewDataBytes},
+                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
+                      {8, 2, ResponseCodeText::kUpdateFail},
+                      {14, 2, ResponseCodeText::kDynamicVariablesReturned},
+                      {16, 4, ResponseCodeText::kAccessRestricted},
+                      {30, 2, ResponseCodeText::kResponseTruncated}}};
 }
 
 }  // namespace
+
+QV_CMD_ROW(read_unique_identifier, UniqueIdentifier(0, DDOperation::Read, {}))
+QV_CMD_ROW(read_unique_identifier_with_tag, UniqueIdentifier(11, DDOperation::Command, {Var("tag")}))
+QV_CMD_ROW(read_unique_identifier_with_long_tag, UniqueIdentifier(21, DDOperation::Command, {Var("longTag")}))
+
+QV_CMD_ROW(read_pv, CommandSpec{1,
+                                DDOperation::Read,
+                                {{0,
+                                  {},
+                                  {DeviceVariableMember("primary_variable_code", "DIGITAL_UNITS", Univ(402, 52)),
+                                   DeviceVariableMember("primary_variable_code", "DIGITAL_VALUE", Univ(402, 106))}}},
+                                DynamicVariableCodes()})
+
+QV_CMD_ROW(read_pv_current_and_percent_range,
+           CommandSpec{
+               2, DDOperation::Read, {{0, {}, {Var("loopCurrent"), Var("percentRange")}}}, DynamicVariableCodes()})
+
+QV_CMD_ROW(read_dynamic_variables_and_pv_current, ReadDynamicVariablesAndPvCurrent())
+QV_CMD_ROW(read_device_variables_and_status, ReadDeviceVariablesAndStatus())
+
 }  // namespace qv
-
-QV_CMD_ATTRS(read_unique_identifier) {
-  static const qv::CommandSpec spec = qv::UniqueIdentifier(0, qv::DDOperation::Read, {});
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, spec);
-}
-
-QV_CMD_ATTRS(read_unique_identifier_with_tag) {
-  static const qv::CommandSpec spec = qv::UniqueIdentifier(11, qv::DDOperation::Command, {qv::Var("tag")});
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, spec);
-}
-
-QV_CMD_ATTRS(read_unique_identifier_with_long_tag) {
-  static const qv::CommandSpec spec = qv::UniqueIdentifier(21, qv::DDOperation::Command, {qv::Var("longTag")});
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, spec);
-}
-
-QV_CMD_ATTRS(read_pv) { return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadPv()); }
-
-QV_CMD_ATTRS(read_pv_current_and_percent_range) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadPvCurrentAndPercentRange());
-}
-
-QV_CMD_ATTRS(read_dynamic_variables_and_pv_current) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDynamicVariablesAndPvCurrent());
-}
-
-QV_CMD_ATTRS(read_device_variables_and_status) {
-  return qv::BuildCommand(Kernel, ComponentModel, Obj, qv::ReadDeviceVariablesAndStatus());
-}

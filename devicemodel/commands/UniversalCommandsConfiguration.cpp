@@ -43,59 +43,6 @@ DataItemSpec DynamicClassification(std::int16_t element, int line) {
                     Univ(line, 52)));
 }
 
-const CommandSpec& WritePollingAddress() {
-  static const CommandSpec spec{
-      6,
-      DDOperation::Write,
-      {{0, {Var("polling_address"), Var("loop_current_mode")}, {Var("polling_address"), Var("loop_current_mode")}}},
-      {Code::kSuccess, Code::kInvalidPollAddress, Code::kTooFewDataBytes, Code::kDeviceSpecific,
-       Code::kWriteProtected, Code::kInvalidMode, Code::kAccessRestricted, Code::kBusy}};
-  return spec;
-}
-
-const CommandSpec& ReadLoopConfiguration() {
-  static const CommandSpec spec{7,
-                                DDOperation::Read,
-                                {{0, {}, {Var("polling_address"), Var("loop_current_mode")}}},
-                                {Code::kSuccess, Code::kAccessRestricted}};
-  return spec;
-}
-
-const CommandSpec& ReadDynamicVariableClassification() {
-  static const CommandSpec spec{8,
-                                DDOperation::Read,
-                                {{0,
-                                  {},
-                                  {DynamicClassification(1, 699), DynamicClassification(2, 700),
-                                   DynamicClassification(3, 701), DynamicClassification(4, 702)}}},
-                                {Code::kSuccess, Code::kAccessRestricted}};
-  return spec;
-}
-
-const CommandSpec& ReadPvSensorInfo() {
-  static const CommandSpec spec{14,
-                                DDOperation::Read,
-                                {{0,
-                                  {},
-                                  {PvMember("SENSOR_SERIAL_NUMBER", 722), PvMember("DIGITAL_UNITS", 723),
-                                   PvMember("UPPER_SENSOR_LIMIT", 724), PvMember("LOWER_SENSOR_LIMIT", 725),
-                                   PvMember("MINIMUM_SPAN", 726)}}},
-                                {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
-  return spec;
-}
-
-const CommandSpec& ReadPvOutputInfo() {
-  static const CommandSpec spec{15,
-                                DDOperation::Read,
-                                {{0,
-                                  {},
-                                  {Var("loop_alarm_code"), Var("transfer_function"), PvMember("DIGITAL_UNITS", 758),
-                                   Var("upperRange_value"), Var("lowerRange_value"), PvMember("DAMPING_VALUE", 761),
-                                   Var("write_protect"), Const(250), Var("analog_channel_flags")}}},
-                                {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
-  return spec;
-}
-
 // A read command and its write command over the same data items.
 std::vector<DataItemSpec> Items(std::initializer_list<const char*> names) {
   std::vector<DataItemSpec> items;
@@ -128,16 +75,6 @@ std::vector<ResponseCodeSpec> WriteCodes(std::initializer_list<ResponseCodeSpec>
   return codes;
 }
 
-const CommandSpec& ResetConfigurationChangeFlag() {
-  static const CommandSpec spec{38,
-                                DDOperation::Command,
-                                {{0, {}, {Var("config_change_counter")}},
-                                 {1, {InfoVar("config_change_counter")}, {InfoVar("config_change_counter")}}},
-                                {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
-                                 Code::kWriteProtected, Code::kCounterMismatch, Code::kAccessRestricted}};
-  return spec;
-}
-
 // The status bytes of command 48 after response_code and device_status; info marks the items
 // that carry INFO, except standardized_status_0, which never does in a reply.
 std::vector<DataItemSpec> AdditionalStatus(bool info, bool infoOnLast) {
@@ -152,43 +89,76 @@ std::vector<DataItemSpec> AdditionalStatus(bool info, bool infoOnLast) {
   return items;
 }
 
-const CommandSpec& ReadAdditionalDeviceStatus() {
-  static const CommandSpec spec{48,
-                                DDOperation::Read,
-                                {{0, {}, AdditionalStatus(false, false)},
-                                 {1, AdditionalStatus(true, true), AdditionalStatus(true, false)}},
-                                {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
-                                 Code::kUpdateInProgress, Code::kStatusMismatch, Code::kAccessRestricted}};
-  return spec;
-}
-
 }  // namespace
+
+QV_CMD_ROW(write_polling_address,
+           CommandSpec{6,
+                       DDOperation::Write,
+                       {{0,
+                         {Var("polling_address"), Var("loop_current_mode")},
+                         {Var("polling_address"), Var("loop_current_mode")}}},
+                       {Code::kSuccess, Code::kInvalidPollAddress, Code::kTooFewDataBytes, Code::kDeviceSpecific,
+                        Code::kWriteProtected, Code::kInvalidMode, Code::kAccessRestricted, Code::kBusy}})
+
+QV_CMD_ROW(read_loop_configuration, CommandSpec{7,
+                                                DDOperation::Read,
+                                                {{0, {}, {Var("polling_address"), Var("loop_current_mode")}}},
+                                                {Code::kSuccess, Code::kAccessRestricted}})
+
+QV_CMD_ROW(read_dynamic_variable_classification,
+           CommandSpec{8,
+                       DDOperation::Read,
+                       {{0,
+                         {},
+                         {DynamicClassification(1, 699), DynamicClassification(2, 700), DynamicClassification(3, 701),
+                          DynamicClassification(4, 702)}}},
+                       {Code::kSuccess, Code::kAccessRestricted}})
+
+QV_CMD_ROW(read_pv_sensor_info, CommandSpec{14,
+                                            DDOperation::Read,
+                                            {{0,
+                                              {},
+                                              {PvMember("SENSOR_SERIAL_NUMBER", 722), PvMember("DIGITAL_UNITS", 723),
+                                               PvMember("UPPER_SENSOR_LIMIT", 724), PvMember("LOWER_SENSOR_LIMIT", 725),
+                                               PvMember("MINIMUM_SPAN", 726)}}},
+                                            {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}})
+
+QV_CMD_ROW(read_pv_output_info,
+           CommandSpec{15,
+                       DDOperation::Read,
+                       {{0,
+                         {},
+                         {Var("loop_alarm_code"), Var("transfer_function"), PvMember("DIGITAL_UNITS", 758),
+                          Var("upperRange_value"), Var("lowerRange_value"), PvMember("DAMPING_VALUE", 761),
+                          Var("write_protect"), Const(250), Var("analog_channel_flags")}}},
+                       {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}})
+
+QV_CMD_ROW(read_message, ReadOf(12, {"message"}))
+QV_CMD_ROW(write_message, WriteOf(17, {"message"}, WriteCodes()))
+QV_CMD_ROW(read_tag_descriptor_date, ReadOf(13, {"tag", "descriptor", "date"}))
+QV_CMD_ROW(write_tag_descriptor_date, WriteOf(18, {"tag", "descriptor", "date"}, WriteCodes({Code::kInvalidDate})))
+QV_CMD_ROW(read_final_assembly_number, ReadOf(16, {"final_assembly_number"}))
+QV_CMD_ROW(write_final_assembly_number, WriteOf(19, {"final_assembly_number"}, WriteCodes()))
+QV_CMD_ROW(read_long_tag, ReadOf(20, {"longTag"}))
+
+QV_CMD_ROW(write_long_tag, WriteOf(22, {"longTag"},
+                                   WriteCodes({Code::kDelayedInitiated, Code::kDelayedRunning, Code::kDelayedDead,
+                                               Code::kDelayedConflict})))
+
+QV_CMD_ROW(reset_configuration_change_flag,
+           CommandSpec{38,
+                       DDOperation::Command,
+                       {{0, {}, {Var("config_change_counter")}},
+                        {1, {InfoVar("config_change_counter")}, {InfoVar("config_change_counter")}}},
+                       {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific, Code::kWriteProtected,
+                        Code::kCounterMismatch, Code::kAccessRestricted}})
+
+QV_CMD_ROW(read_additional_device_status,
+           CommandSpec{48,
+                       DDOperation::Read,
+                       {{0, {}, AdditionalStatus(false, false)},
+                        {1, AdditionalStatus(true, true), AdditionalStatus(true, false)}},
+                       {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific, Code::kUpdateInProgress,
+                        Code::kStatusMismatch, Code::kAccessRestricted}})
+
 }  // namespace qv
-
-#define QV_COMMAND_ROW(item, ...)                                 \
-  QV_CMD_ATTRS(item) {                                            \
-    static const qv::CommandSpec spec = __VA_ARGS__;              \
-    return qv::BuildCommand(Kernel, ComponentModel, Obj, spec);   \
-  }
-
-QV_COMMAND_ROW(write_polling_address, qv::WritePollingAddress())
-QV_COMMAND_ROW(read_loop_configuration, qv::ReadLoopConfiguration())
-QV_COMMAND_ROW(read_dynamic_variable_classification, qv::ReadDynamicVariableClassification())
-QV_COMMAND_ROW(read_pv_sensor_info, qv::ReadPvSensorInfo())
-QV_COMMAND_ROW(read_pv_output_info, qv::ReadPvOutputInfo())
-
-QV_COMMAND_ROW(read_message, qv::ReadOf(12, {"message"}))
-QV_COMMAND_ROW(write_message, qv::WriteOf(17, {"message"}, qv::WriteCodes()))
-QV_COMMAND_ROW(read_tag_descriptor_date, qv::ReadOf(13, {"tag", "descriptor", "date"}))
-QV_COMMAND_ROW(write_tag_descriptor_date,
-               qv::WriteOf(18, {"tag", "descriptor", "date"}, qv::WriteCodes({qv::Code::kInvalidDate})))
-QV_COMMAND_ROW(read_final_assembly_number, qv::ReadOf(16, {"final_assembly_number"}))
-QV_COMMAND_ROW(write_final_assembly_number, qv::WriteOf(19, {"final_assembly_number"}, qv::WriteCodes()))
-QV_COMMAND_ROW(read_long_tag, qv::ReadOf(20, {"longTag"}))
-QV_COMMAND_ROW(write_long_tag,
-               qv::WriteOf(22, {"longTag"},
-                           qv::WriteCodes({qv::Code::kDelayedInitiated, qv::Code::kDelayedRunning,
-                                           qv::Code::kDelayedDead, qv::Code::kDelayedConflict})))
-
-QV_COMMAND_ROW(reset_configuration_change_flag, qv::ResetConfigurationChangeFlag())
-QV_COMMAND_ROW(read_additional_device_status, qv::ReadAdditionalDeviceStatus())

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumEntries.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
@@ -94,7 +95,8 @@ inline constexpr double kSecondsPerTimeCount = 3.125E-05;
 // indices of the array's elements, in element order, each a 16-bit integer (larger ones overflow).
 VarTypeSpec IndexType(std::int32_t size, const char* indexedArray);
 
-// A row made once, on its first use, and kept.
+// One way to keep a row: a row that one procedure uses is a static const spec inside it (QV_VAR_ROW);
+// a row that several procedures share is made once, on its first use, by KeptRow (QV_VAR_KEPT_ROW).
 template <VarSpec (*Make)()>
 const VarSpec& KeptRow() {
   static const VarSpec row = Make();
@@ -111,3 +113,16 @@ DDVariablePtr BuildVariable(const IDDKernelPtr& Kernel, const IDDComponentsPtr& 
 double VarNumber(const IDDKernelPtr& Kernel, const std::string& name);
 
 }  // namespace qv
+
+// Defines and registers VarAttrs_<item>, which builds the variable from the row given (a VarSpec),
+// kept in the procedure.
+#define QV_VAR_ROW(item, ...)                                      \
+  QV_VAR_ATTRS(item) {                                             \
+    static const ::qv::VarSpec spec = __VA_ARGS__;                 \
+    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, spec); \
+  }
+
+// Defines and registers VarAttrs_<item>, which builds the variable from the row that Make makes
+// for all the procedures that share it.
+#define QV_VAR_KEPT_ROW(item, Make) \
+  QV_VAR_ATTRS(item) { return ::qv::BuildVariable(Kernel, ComponentModel, Obj, ::qv::KeptRow<Make>()); }

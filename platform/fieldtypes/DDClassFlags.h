@@ -1,5 +1,6 @@
 #pragma once
-// DDClassFlags: the 13 class flags (index 0 to 12) of a DD variable, all false on a new list. Flag 9 marks a dynamic variable, flag 12 a variable local to the DTM (DDClassFlag).
+// DDClassFlags: the 13 class flags (index 0 to 12, named by DDClassFlag) of a DD variable, all false
+// on a new list. Dynamic marks a dynamic variable, Local a variable local to the DTM.
 
 #include <memory>
 

@@ -62,9 +62,24 @@ struct DDHandling {
   enum : std::int32_t { Write = 0, Read = 1 };
 };
 
-// The class flags the system interprets (DDClassFlags::Item); 0 to 12 exist.
+// Index of a variable's class flags (DDClassFlags::Item), named by the DD class each stands for.
+// Only Dynamic and Local mean something to the system; the others are carried for the device data.
 struct DDClassFlag {
-  enum : std::int32_t { Dynamic = 9, Local = 12 };
+  enum : std::int32_t {
+    Input = 0,         // sensor limits, spans, corrections and data quality
+    Alarm = 1,         // burst trigger units and classification
+    Contained = 2,     // range values, transfer function, digital values, units and damping
+    LocalDisplay = 3,  // the meter
+    AnalogOutput = 4,  // loop current and its modes
+    Frequency = 5,     // no variable of this device
+    Discrete = 6,      // no variable of this device
+    Hart = 7,          // HART identity, communication and status
+    Device = 8,        // most configuration
+    Dynamic = 9,       // the value changes without being configured
+    Diagnostic = 10,   // status bytes, status log, latched values, operating mode
+    Service = 11,      // sensor and output configuration
+    Local = 12,        // lives in the DTM only, never read from or written to the device
+  };
 };
 
 // Qualifier codes of a menu entry (DDMenuItem::Qualifier).

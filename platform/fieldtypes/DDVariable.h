@@ -8,8 +8,8 @@
 // flags set (readable and writable), valid, value Empty, not available, availability times -1.
 //
 // Availability: Available is the flag as set, except that a readable variable that is not local
-// (class flag 12) stops being available once its availability time has passed since it was last
-// set available: the dynamic time for a dynamic variable (class flag 9), else the static time,
+// (class flag Local) stops being available once its availability time has passed since it was last
+// set available: the dynamic time for a dynamic variable (class flag Dynamic), else the static time,
 // in seconds on the event loop's tick; a time of 0 or below never expires. ValueValid stays set
 // once the variable has been available: it holds a value, current or not.
 
@@ -37,8 +37,8 @@ public:
   // Class flags: never nullptr; setting nullptr installs an all-false list.
   const std::shared_ptr<DDClassFlags>& ClassFlags() const noexcept { return classFlags_; }
   void SetClassFlags(std::shared_ptr<DDClassFlags> flags);
-  bool IsDynamic() const;  // class flag 9
-  bool IsLocal() const;    // class flag 12
+  bool IsDynamic() const;  // class flag Dynamic
+  bool IsLocal() const;    // class flag Local
 
   // Handling: index 0 may be written, 1 may be read; another index raises Subscript out of range (9).
   bool Handling(std::int32_t index) const;

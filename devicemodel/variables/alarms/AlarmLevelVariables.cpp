@@ -20,7 +20,9 @@ VarSpec LevelSpec(LevelScope scope, const char* label, const char* help, const c
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = scope == LevelScope::Device ? std::vector<std::int32_t>{0, 11} : std::vector<std::int32_t>{12},
+      .classFlags = scope == LevelScope::Device
+                        ? std::vector<std::int32_t>{DDClassFlag::Input, DDClassFlag::Service}
+                        : std::vector<std::int32_t>{DDClassFlag::Local},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = FloatType(format, format, std::move(minValue), std::move(maxValue)),
       .constantUnit = "|en|mA",

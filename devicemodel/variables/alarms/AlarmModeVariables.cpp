@@ -13,12 +13,12 @@
 namespace qv {
 namespace {
 
-// A one-byte mode switch, readable and writable, in class codes 8 and 11.
+// A one-byte mode switch, readable and writable, in classes Device and Service.
 VarSpec ModeSwitch(const char* label, const char* help, std::int32_t highest, std::vector<EnumEntrySpec> entries) {
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = EnumType(1, highest, std::move(entries)),
   };

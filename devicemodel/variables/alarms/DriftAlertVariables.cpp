@@ -72,7 +72,7 @@ VarSpec DriftFloat(const char* label, const char* help, const char* displayForma
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = FloatType(displayFormat, editFormat),
       .constantUnit = constantUnit,
@@ -87,7 +87,7 @@ QV_VAR_ATTRS(drift_limit_units) {
       .label = "Drift Alert Engg Units",
       .help = "Drift Limit Units- Choose units that are compatible between snsr1 and snsr2.  (mV-mV, Ohms-Ohms, "
               "Deg-Deg)",
-      .classFlags = {2, 11},
+      .classFlags = {qv::DDClassFlag::Contained, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::EnumType(1, 37, {{32}, {33}, {34}, {35}, {36}, {37}}, "units_code"),
   };
@@ -99,7 +99,7 @@ QV_VAR_ATTRS(drift_alert_option_code) {
       .label = "|en|Mode",
       .help = "Drift Alert Mode can be enabled only when both sensors are configured and their units are "
               "compatible.",
-      .classFlags = {2},
+      .classFlags = {qv::DDClassFlag::Contained},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::ConditionalEnumType(1, 2, &qv::DriftAlertBranch,
                                       {
@@ -114,7 +114,7 @@ QV_VAR_ATTRS(drift_alert_historical_byte) {
   static const qv::VarSpec spec{
       .label = "|en|Drift Alert Historical Byte",
       .help = "For backwards compatibility only.",
-      .classFlags = {2},
+      .classFlags = {qv::DDClassFlag::Contained},
       .handling = {qv::DDHandling::Read},
       .type = qv::VarTypeSpec{.typeCode = qv::DDTypeCode::Unsigned, .size = 1},
   };

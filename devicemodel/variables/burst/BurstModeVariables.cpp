@@ -14,12 +14,11 @@ namespace {
 
 constexpr std::int32_t kRead = DDHandling::Read;
 constexpr std::int32_t kWrite = DDHandling::Write;
-constexpr std::int32_t kLocal = DDClassFlag::Local;
 
 constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
 
 VarSpec BurstModeControlCode() {
-  return VarSpec{.classFlags = {kLocal},
+  return VarSpec{.classFlags = {DDClassFlag::Local},
                  .type = EnumType(1, 253,
                                   {{0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e."},
                                    {1, "Enable on token-passing data link layer only"},
@@ -33,7 +32,7 @@ VarSpec BurstModeControlCode() {
 
 VarSpec TriggerModeCodes() {
   return VarSpec{
-      .classFlags = {kLocal},
+      .classFlags = {DDClassFlag::Local},
       .type = EnumType(
           1, 4,
           {{0, "Continuous", "The Burst Message is published continuously at (worst case) the Minimum Update Period."},
@@ -50,7 +49,7 @@ VarSpec BurstModeSelect() {
   return VarSpec{
       .label = "|en|Burst Message 1",
       .help = kBurstModeSelectHelp,
-      .classFlags = {7},
+      .classFlags = {DDClassFlag::Hart},
       .handling = {kWrite},
       .type = EnumType(1, 1, {{1, "|en|On"}, {0, "|en|Off"}}),
       .placement = BlockPlacement::AfterEntries};
@@ -60,7 +59,7 @@ VarSpec CommandNumber() {
   return VarSpec{
       .label = "|en|Message 1 Content",
       .help = kBurstOptionHelp,
-      .classFlags = {7},
+      .classFlags = {DDClassFlag::Hart},
       .type = EnumType(2, 110,
                        {{110, "Dynamic Variables"},
                         {48, "Device Status"},
@@ -74,14 +73,14 @@ VarSpec CommandNumber() {
 VarSpec MessageNumber() {
   return VarSpec{.label = "Burst Message Number",
                  .help = "",
-                 .classFlags = {kLocal},
+                 .classFlags = {DDClassFlag::Local},
                  .type = IndexType(1, "compat_burst_messages")};
 }
 
 VarSpec TotalBurstMessages() {
   return VarSpec{.label = "Total Burst Msgs",
                  .help = "Total number of burst messages supported by this device",
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .handling = {kRead},
                  .type = ScaledUnsignedType(1)};
 }
@@ -100,56 +99,32 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kSlotTexts = {{
 VarSpec Slot(std::size_t slot) {
   return VarSpec{.label = kSlotTexts[slot - 1].first,
                  .help = kSlotTexts[slot - 1].second,
-                 .classFlags = {7},
+                 .classFlags = {DDClassFlag::Hart},
                  .type = IndexType(1, "deviceVariables")};
 }
 
-const VarSpec& SlotRow(std::size_t slot) {
-  static const std::array<VarSpec, 8> rows = {Slot(1), Slot(2), Slot(3), Slot(4),
-                                              Slot(5), Slot(6), Slot(7), Slot(8)};
-  return rows[slot - 1];
-}
-
-VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 1); }
-VarSpec TriggerClassification() { return TriggerClassificationRow("Burst Trigger Class", 1); }
-VarSpec TriggerMode() { return TriggerModeRow("Burst Msg Trigger Mode", 7); }
-VarSpec TriggerModeLocal() { return TriggerModeRow("Burst Msg Trigger Mode", kLocal); }
-VarSpec MinUpdatePeriod() { return UpdatePeriodRow("Update Period", "Update period for burst message"); }
-VarSpec MaxUpdatePeriod() { return UpdatePeriodRow("Max Update Period", "Maxium update period for burst message"); }
-VarSpec TriggerLevel() { return TriggerLevelRow("Burst Trigger Level"); }
-
 }  // namespace
 
-QV_VAR_ATTRS(burst_trigger_units) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerUnits>()); }
-QV_VAR_ATTRS(burst_mode_control_code) {
-  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<BurstModeControlCode>());
-}
-QV_VAR_ATTRS(burst_trigger_classification) {
-  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerClassification>());
-}
-QV_VAR_ATTRS(burst_message_trigger_mode_codes) {
-  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerModeCodes>());
-}
-QV_VAR_ATTRS(burst_mode_select) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<BurstModeSelect>()); }
-QV_VAR_ATTRS(burst_message_trigger_mode) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerMode>()); }
-QV_VAR_ATTRS(burst_message_trigger_mode_local) {
-  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerModeLocal>());
-}
-QV_VAR_ATTRS(burst_command_number) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<CommandNumber>()); }
-QV_VAR_ATTRS(burst_message_number) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MessageNumber>()); }
-QV_VAR_ATTRS(update_period_int) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MinUpdatePeriod>()); }
-QV_VAR_ATTRS(max_update_period_int) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<MaxUpdatePeriod>()); }
-QV_VAR_ATTRS(total_number_burst_messages) {
-  return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TotalBurstMessages>());
-}
-QV_VAR_ATTRS(trigger_level) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TriggerLevel>()); }
-QV_VAR_ATTRS(burst_variable_code_1) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(1)); }
-QV_VAR_ATTRS(burst_variable_code_2) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(2)); }
-QV_VAR_ATTRS(burst_variable_code_3) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(3)); }
-QV_VAR_ATTRS(burst_variable_code_4) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(4)); }
-QV_VAR_ATTRS(burst_variable_code_5) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(5)); }
-QV_VAR_ATTRS(burst_variable_code_6) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(6)); }
-QV_VAR_ATTRS(burst_variable_code_7) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(7)); }
-QV_VAR_ATTRS(burst_variable_code_8) { return BuildVariable(Kernel, ComponentModel, Obj, SlotRow(8)); }
+QV_VAR_ROW(burst_trigger_units, TriggerUnitsRow("Burst Trigger Units", DDClassFlag::Alarm))
+QV_VAR_ROW(burst_mode_control_code, BurstModeControlCode())
+QV_VAR_ROW(burst_trigger_classification, TriggerClassificationRow("Burst Trigger Class", DDClassFlag::Alarm))
+QV_VAR_ROW(burst_message_trigger_mode_codes, TriggerModeCodes())
+QV_VAR_ROW(burst_mode_select, BurstModeSelect())
+QV_VAR_ROW(burst_message_trigger_mode, TriggerModeRow("Burst Msg Trigger Mode", DDClassFlag::Hart))
+QV_VAR_ROW(burst_message_trigger_mode_local, TriggerModeRow("Burst Msg Trigger Mode", DDClassFlag::Local))
+QV_VAR_ROW(burst_command_number, CommandNumber())
+QV_VAR_ROW(burst_message_number, MessageNumber())
+QV_VAR_ROW(update_period_int, UpdatePeriodRow("Update Period", "Update period for burst message"))
+QV_VAR_ROW(max_update_period_int, UpdatePeriodRow("Max Update Period", "Maxium update period for burst message"))
+QV_VAR_ROW(total_number_burst_messages, TotalBurstMessages())
+QV_VAR_ROW(trigger_level, TriggerLevelRow("Burst Trigger Level"))
+QV_VAR_ROW(burst_variable_code_1, Slot(1))
+QV_VAR_ROW(burst_variable_code_2, Slot(2))
+QV_VAR_ROW(burst_variable_code_3, Slot(3))
+QV_VAR_ROW(burst_variable_code_4, Slot(4))
+QV_VAR_ROW(burst_variable_code_5, Slot(5))
+QV_VAR_ROW(burst_variable_code_6, Slot(6))
+QV_VAR_ROW(burst_variable_code_7, Slot(7))
+QV_VAR_ROW(burst_variable_code_8, Slot(8))
 
 }  // namespace qv

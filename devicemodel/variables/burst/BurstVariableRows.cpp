@@ -73,26 +73,30 @@ VarSpec TriggerModeRow(const char* label, std::int32_t classFlag) {
 VarSpec UpdatePeriodRow(const char* label, const char* help) {
   return VarSpec{.label = label,
                  .help = help,
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .type = ScaledUnsignedType(4, Variant(kSecondsPerTimeCount)),
                  .constantUnit = "s"};
 }
 
 VarSpec TriggerLevelRow(const char* label) {
-  return VarSpec{.label = label, .help = "", .classFlags = {8}, .handling = {kRead, kWrite}, .type = FloatType()};
+  return VarSpec{.label = label,
+                 .help = "",
+                 .classFlags = {DDClassFlag::Device},
+                 .handling = {kRead, kWrite},
+                 .type = FloatType()};
 }
 
 VarSpec BurstModeRow(const char* label) {
   return VarSpec{.label = label,
                  .help = kBurstModeSelectHelp,
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .type = EnumType(1, 1, {{0, "|en|Disabled"}, {1, "|en|Enabled"}})};
 }
 
 VarSpec BurstContentRow(const char* label) {
   return VarSpec{.label = label,
                  .help = kBurstOptionHelp,
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .type = EnumType(2, 110,
                                   {{1, "PV Only"},
                                    {2, "Percent of Range"},

@@ -32,7 +32,7 @@ VarSpec BurstContentRow(const char* label);
 // the content variable holds 9 or 33 (device variables, process variables).
 enum class SlotHandling : std::uint8_t { None, ReadWrite, ByContent };
 
-// A slot: an index into array, class flag 8 (12 for a local copy); handling after the type.
+// A slot: an index into array, class Device (Local for a local copy); handling after the type.
 // contentVariable names the content variable a ByContent slot reads.
 VarSpec SlotRow(const char* label, const char* help, const char* array, std::int32_t classFlag,
                 SlotHandling handling, HandlingChoice byContent = nullptr);

@@ -11,7 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t kLocal = DDClassFlag::Local;
 constexpr const char* kSlotHelp = "Burst Variable Slot - Device variable code assigned to the slot to be read in burst mode.";
 constexpr const char* kSlotCodeLabel = "Burst Variable Code";
 
@@ -54,15 +53,15 @@ const char* SlotArray(std::size_t slot) { return slot == 0 ? "burst_deviceVariab
 template <std::size_t Message>
 VarSpec MessageSlot(std::size_t slot) {
   const auto& texts = Message == 1 ? kMessage1Slots[slot] : kMessage2Slots[slot];
-  return SlotRow(texts.label, texts.help, SlotArray(slot), 8, slot < 4 ? SlotHandling::ByContent : SlotHandling::None,
-                 &ByContent<Message>);
+  return SlotRow(texts.label, texts.help, SlotArray(slot), DDClassFlag::Device,
+                 slot < 4 ? SlotHandling::ByContent : SlotHandling::None, &ByContent<Message>);
 }
 
 // The local copy of slot 0 to 3 of message 1 or 2, always read and write.
 template <std::size_t Message>
 VarSpec LocalSlot(std::size_t slot) {
   const auto& texts = Message == 1 ? kMessage1Slots[slot] : kMessage2Slots[slot];
-  return SlotRow(texts.label, texts.help, SlotArray(slot), kLocal, SlotHandling::ReadWrite);
+  return SlotRow(texts.label, texts.help, SlotArray(slot), DDClassFlag::Local, SlotHandling::ReadWrite);
 }
 
 // Slots 1 to 7 of message 0: all index the device variables; 1 to 3 follow the content.
@@ -70,108 +69,83 @@ VarSpec Message0Slot(std::size_t slot) {
   static constexpr std::array<const char*, 3> kLabels = {"|en|Second Variable", "|en|Third Variable",
                                                          "|en|Fourth Variable"};
   const bool followsContent = slot <= 3;
-  return SlotRow(followsContent ? kLabels[slot - 1] : kSlotCodeLabel, kSlotHelp, "deviceVariables", 8,
+  return SlotRow(followsContent ? kLabels[slot - 1] : kSlotCodeLabel, kSlotHelp, "deviceVariables", DDClassFlag::Device,
                  followsContent ? SlotHandling::ByContent : SlotHandling::None, &ByContent<0>);
 }
 
-template <VarSpec (*Make)(std::size_t), std::size_t First, std::size_t Count>
-const VarSpec& SlotRowOf(std::size_t slot) {
-  static const std::array<VarSpec, Count> rows = [] {
-    std::array<VarSpec, Count> made;
-    for (std::size_t i = 0; i < Count; ++i) made[i] = Make(First + i);
-    return made;
-  }();
-  return rows[slot - First];
-}
-
-const VarSpec& Slot0(std::size_t slot) { return SlotRowOf<Message0Slot, 1, 7>(slot); }
-const VarSpec& Slot1(std::size_t slot) { return SlotRowOf<MessageSlot<1>, 0, 8>(slot); }
-const VarSpec& Slot2(std::size_t slot) { return SlotRowOf<MessageSlot<2>, 0, 8>(slot); }
-const VarSpec& Local1(std::size_t slot) { return SlotRowOf<LocalSlot<1>, 0, 4>(slot); }
-const VarSpec& Local2(std::size_t slot) { return SlotRowOf<LocalSlot<2>, 0, 4>(slot); }
-
 VarSpec SelectMessages() {
-  return VarSpec{.label = "",
-                 .classFlags = {kLocal},
-                 .handling = {DDHandling::Read, DDHandling::Write},
-                 .type = EnumType(1, 3,
-                                  {{0, "View Current Configuration"},
-                                   {1, "Burst Message 2"},
-                                   {2, "Burst Message 3"},
-                                   {3, "Exit"}})};
+  return VarSpec{
+      .label = "",
+      .classFlags = {DDClassFlag::Local},
+      .handling = {DDHandling::Read, DDHandling::Write},
+      .type = EnumType(
+          1, 3, {{0, "View Current Configuration"}, {1, "Burst Message 2"}, {2, "Burst Message 3"}, {3, "Exit"}})};
 }
 
-VarSpec Mode0() { return BurstModeRow("Burst Message 1"); }
-VarSpec Mode1() { return BurstModeRow("Burst Message 2"); }
-VarSpec Mode2() { return BurstModeRow("Burst Message 3"); }
-VarSpec Content1() { return BurstContentRow("Message 2 Content"); }
-VarSpec Content2() { return BurstContentRow("Message 3 Content"); }
+// The rows that messages 1 and 2 share.
 VarSpec UpdatePeriod() { return UpdatePeriodRow("Trigger Update Rate (0.5-3600 sec)", "Update period for burst message"); }
 VarSpec MaxUpdatePeriod() {
   return UpdatePeriodRow("Default Update Rate (0.5-3600 sec)", "Maxium update period for burst message");
 }
-VarSpec TriggerMode() { return TriggerModeRow("Trigger Mode", 8); }
-VarSpec TriggerClass() { return TriggerClassificationRow("Burst Trigger Class", 8); }
-VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", 8); }
+VarSpec TriggerMode() { return TriggerModeRow("Trigger Mode", DDClassFlag::Device); }
+VarSpec TriggerClass() { return TriggerClassificationRow("Burst Trigger Class", DDClassFlag::Device); }
+VarSpec TriggerUnits() { return TriggerUnitsRow("Burst Trigger Units", DDClassFlag::Device); }
 VarSpec TriggerLevel() { return TriggerLevelRow("Trigger Level"); }
 
 }  // namespace
 
-#define QV_BURST_ROW(item, row) \
-  QV_VAR_ATTRS(item) { return BuildVariable(Kernel, ComponentModel, Obj, row); }
+QV_VAR_ROW(select_messages_local, SelectMessages())
+QV_VAR_ROW(compat_burst_mode_0, BurstModeRow("Burst Message 1"))
+QV_VAR_ROW(compat_burst_cmd_1, BurstContentRow("Message 2 Content"))
+QV_VAR_ROW(compat_burst_mode_1, BurstModeRow("Burst Message 2"))
+QV_VAR_ROW(compat_burst_cmd_2, BurstContentRow("Message 3 Content"))
+QV_VAR_ROW(compat_burst_mode_2, BurstModeRow("Burst Message 3"))
 
-QV_BURST_ROW(select_messages_local, KeptRow<SelectMessages>())
-QV_BURST_ROW(compat_burst_mode_0, KeptRow<Mode0>())
-QV_BURST_ROW(compat_burst_cmd_1, KeptRow<Content1>())
-QV_BURST_ROW(compat_burst_mode_1, KeptRow<Mode1>())
-QV_BURST_ROW(compat_burst_cmd_2, KeptRow<Content2>())
-QV_BURST_ROW(compat_burst_mode_2, KeptRow<Mode2>())
+QV_VAR_ROW(compat_burst_vars_1_0, Message0Slot(1))
+QV_VAR_ROW(compat_burst_vars_2_0, Message0Slot(2))
+QV_VAR_ROW(compat_burst_vars_3_0, Message0Slot(3))
+QV_VAR_ROW(compat_burst_vars_4_0, Message0Slot(4))
+QV_VAR_ROW(compat_burst_vars_5_0, Message0Slot(5))
+QV_VAR_ROW(compat_burst_vars_6_0, Message0Slot(6))
+QV_VAR_ROW(compat_burst_vars_7_0, Message0Slot(7))
 
-QV_BURST_ROW(compat_burst_vars_1_0, Slot0(1))
-QV_BURST_ROW(compat_burst_vars_2_0, Slot0(2))
-QV_BURST_ROW(compat_burst_vars_3_0, Slot0(3))
-QV_BURST_ROW(compat_burst_vars_4_0, Slot0(4))
-QV_BURST_ROW(compat_burst_vars_5_0, Slot0(5))
-QV_BURST_ROW(compat_burst_vars_6_0, Slot0(6))
-QV_BURST_ROW(compat_burst_vars_7_0, Slot0(7))
+QV_VAR_ROW(compat_burst_vars_0_1, MessageSlot<1>(0))
+QV_VAR_ROW(compat_burst_vars_1_1, MessageSlot<1>(1))
+QV_VAR_ROW(compat_burst_vars_2_1, MessageSlot<1>(2))
+QV_VAR_ROW(compat_burst_vars_3_1, MessageSlot<1>(3))
+QV_VAR_ROW(compat_burst_vars_4_1, MessageSlot<1>(4))
+QV_VAR_ROW(compat_burst_vars_5_1, MessageSlot<1>(5))
+QV_VAR_ROW(compat_burst_vars_6_1, MessageSlot<1>(6))
+QV_VAR_ROW(compat_burst_vars_7_1, MessageSlot<1>(7))
+QV_VAR_ROW(compat_burst_vars_0_1_local, LocalSlot<1>(0))
+QV_VAR_ROW(compat_burst_vars_1_1_local, LocalSlot<1>(1))
+QV_VAR_ROW(compat_burst_vars_2_1_local, LocalSlot<1>(2))
+QV_VAR_ROW(compat_burst_vars_3_1_local, LocalSlot<1>(3))
 
-QV_BURST_ROW(compat_burst_vars_0_1, Slot1(0))
-QV_BURST_ROW(compat_burst_vars_1_1, Slot1(1))
-QV_BURST_ROW(compat_burst_vars_2_1, Slot1(2))
-QV_BURST_ROW(compat_burst_vars_3_1, Slot1(3))
-QV_BURST_ROW(compat_burst_vars_4_1, Slot1(4))
-QV_BURST_ROW(compat_burst_vars_5_1, Slot1(5))
-QV_BURST_ROW(compat_burst_vars_6_1, Slot1(6))
-QV_BURST_ROW(compat_burst_vars_7_1, Slot1(7))
-QV_BURST_ROW(compat_burst_vars_0_1_local, Local1(0))
-QV_BURST_ROW(compat_burst_vars_1_1_local, Local1(1))
-QV_BURST_ROW(compat_burst_vars_2_1_local, Local1(2))
-QV_BURST_ROW(compat_burst_vars_3_1_local, Local1(3))
+QV_VAR_ROW(compat_burst_vars_0_2, MessageSlot<2>(0))
+QV_VAR_ROW(compat_burst_vars_1_2, MessageSlot<2>(1))
+QV_VAR_ROW(compat_burst_vars_2_2, MessageSlot<2>(2))
+QV_VAR_ROW(compat_burst_vars_3_2, MessageSlot<2>(3))
+QV_VAR_ROW(compat_burst_vars_4_2, MessageSlot<2>(4))
+QV_VAR_ROW(compat_burst_vars_5_2, MessageSlot<2>(5))
+QV_VAR_ROW(compat_burst_vars_6_2, MessageSlot<2>(6))
+QV_VAR_ROW(compat_burst_vars_7_2, MessageSlot<2>(7))
+QV_VAR_ROW(compat_burst_vars_0_2_local, LocalSlot<2>(0))
+QV_VAR_ROW(compat_burst_vars_1_2_local, LocalSlot<2>(1))
+QV_VAR_ROW(compat_burst_vars_2_2_local, LocalSlot<2>(2))
+QV_VAR_ROW(compat_burst_vars_3_2_local, LocalSlot<2>(3))
 
-QV_BURST_ROW(compat_burst_vars_0_2, Slot2(0))
-QV_BURST_ROW(compat_burst_vars_1_2, Slot2(1))
-QV_BURST_ROW(compat_burst_vars_2_2, Slot2(2))
-QV_BURST_ROW(compat_burst_vars_3_2, Slot2(3))
-QV_BURST_ROW(compat_burst_vars_4_2, Slot2(4))
-QV_BURST_ROW(compat_burst_vars_5_2, Slot2(5))
-QV_BURST_ROW(compat_burst_vars_6_2, Slot2(6))
-QV_BURST_ROW(compat_burst_vars_7_2, Slot2(7))
-QV_BURST_ROW(compat_burst_vars_0_2_local, Local2(0))
-QV_BURST_ROW(compat_burst_vars_1_2_local, Local2(1))
-QV_BURST_ROW(compat_burst_vars_2_2_local, Local2(2))
-QV_BURST_ROW(compat_burst_vars_3_2_local, Local2(3))
-
-QV_BURST_ROW(compat_update_per_int_1, KeptRow<UpdatePeriod>())
-QV_BURST_ROW(compat_max_update_per_int_1, KeptRow<MaxUpdatePeriod>())
-QV_BURST_ROW(compat_burst_trig_mode_1, KeptRow<TriggerMode>())
-QV_BURST_ROW(compat_burst_trig_class_1, KeptRow<TriggerClass>())
-QV_BURST_ROW(compat_burst_trig_units_1, KeptRow<TriggerUnits>())
-QV_BURST_ROW(compat_burst_trig_level_1, KeptRow<TriggerLevel>())
-QV_BURST_ROW(compat_update_per_int_2, KeptRow<UpdatePeriod>())
-QV_BURST_ROW(compat_max_update_per_int_2, KeptRow<MaxUpdatePeriod>())
-QV_BURST_ROW(compat_burst_trig_mode_2, KeptRow<TriggerMode>())
-QV_BURST_ROW(compat_burst_trig_class_2, KeptRow<TriggerClass>())
-QV_BURST_ROW(compat_burst_trig_units_2, KeptRow<TriggerUnits>())
-QV_BURST_ROW(compat_burst_trig_level_2, KeptRow<TriggerLevel>())
+QV_VAR_KEPT_ROW(compat_update_per_int_1, UpdatePeriod)
+QV_VAR_KEPT_ROW(compat_max_update_per_int_1, MaxUpdatePeriod)
+QV_VAR_KEPT_ROW(compat_burst_trig_mode_1, TriggerMode)
+QV_VAR_KEPT_ROW(compat_burst_trig_class_1, TriggerClass)
+QV_VAR_KEPT_ROW(compat_burst_trig_units_1, TriggerUnits)
+QV_VAR_KEPT_ROW(compat_burst_trig_level_1, TriggerLevel)
+QV_VAR_KEPT_ROW(compat_update_per_int_2, UpdatePeriod)
+QV_VAR_KEPT_ROW(compat_max_update_per_int_2, MaxUpdatePeriod)
+QV_VAR_KEPT_ROW(compat_burst_trig_mode_2, TriggerMode)
+QV_VAR_KEPT_ROW(compat_burst_trig_class_2, TriggerClass)
+QV_VAR_KEPT_ROW(compat_burst_trig_units_2, TriggerUnits)
+QV_VAR_KEPT_ROW(compat_burst_trig_level_2, TriggerLevel)
 
 }  // namespace qv

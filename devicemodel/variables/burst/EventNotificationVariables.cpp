@@ -3,11 +3,12 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
-constexpr VariableBlock kCodeTable{.classFlags = CodeBits({12})};
+constexpr VariableBlock kCodeTable{.classFlags = CodeBits({DDClassFlag::Local})};
 
 constexpr EnumRow kControlCodes[] = {
     {0, "Off", ""},
@@ -22,12 +23,14 @@ constexpr EnumRow kStatusCodes[] = {
     {4, "More status available event pending", ""},
 };
 
-constexpr VariableBlock kEventStatus{
-    .label = "Event Status", .help = "", .classFlags = CodeBits({7, 9}), .handling = VarHandling::Read};
+constexpr VariableBlock kEventStatus{.label = "Event Status",
+                                     .help = "",
+                                     .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Dynamic}),
+                                     .handling = VarHandling::Read};
 constexpr CopiedBitRow kEventStatusBits[] = {{0x01}, {0x02}, {0x04}};
 
 constexpr VariableBlock kNotificationControl{
-    .label = "Event Notification Control", .help = "", .classFlags = CodeBits({7})};
+    .label = "Event Notification Control", .help = "", .classFlags = CodeBits({DDClassFlag::Hart})};
 constexpr std::int32_t kNotificationControlValues[] = {0, 1, 2, 3};
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Rows shared by the HART common code tables: the four special codes 250 to 253.
 
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv::code_table_rows {
 
@@ -11,6 +12,6 @@ inline constexpr EnumRow kUnknown{252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikak
 inline constexpr EnumRow kSpecial{253, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""};
 
 // Class flags of every code table: local to the DTM.
-inline constexpr VariableBlock kLocalCodeTable{.classFlags = CodeBits({12}), .size = 1};
+inline constexpr VariableBlock kLocalCodeTable{.classFlags = CodeBits({qv::DDClassFlag::Local}), .size = 1};
 
 }  // namespace qv::code_table_rows

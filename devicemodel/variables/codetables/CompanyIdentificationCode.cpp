@@ -8,6 +8,7 @@
 #include "devicemodel/variables/codetables/CodeTableRows.h"
 #include "devicemodel/variables/codetables/CompanyIdentificationNames.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -41,7 +42,7 @@ constexpr std::array<EnumRow, kRowCount> MakeRows() {
 
 constexpr auto kCompanyIdentificationCodes = MakeRows();
 
-constexpr VariableBlock kCompanyIdentificationCode{.classFlags = CodeBits({12}), .size = 2};
+constexpr VariableBlock kCompanyIdentificationCode{.classFlags = CodeBits({DDClassFlag::Local}), .size = 2};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -198,7 +199,7 @@ constexpr EnumRow kUnitsCodes[] = {
 };
 
 // A local variable with no label, help or handling of its own.
-constexpr VariableBlock kUnitsCode{.classFlags = CodeBits({12}), .size = 1};
+constexpr VariableBlock kUnitsCode{.classFlags = CodeBits({DDClassFlag::Local}), .size = 1};
 
 }  // namespace
 

@@ -1,10 +1,9 @@
 // The computed device variables: the differential (sensor 1 minus sensor 2), the average of both
 // sensors and the first good sensor. Each is a block of thirteen members with the same attributes;
 // the blocks differ only in the units, value and damping helps and in the value and serial-number
-// labels. The rows are built once per block from the member rows below; the unit of the value,
-// the limits and the minimum span comes from the block's unit relation.
+// labels. Each procedure builds its row from the block's texts and the member rows below; the unit
+// of the value, the limits and the minimum span comes from the block's unit relation.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,7 +35,6 @@ enum class DerivedMember : std::uint8_t {
 };
 
 constexpr std::size_t kBlockCount = 3;
-constexpr std::size_t kMemberCount = 13;
 
 // The texts that differ between the blocks.
 struct BlockTexts {
@@ -95,7 +93,7 @@ VarSpec UnitsRow(const BlockTexts& texts) {
   return VarSpec{
       .label = "|en|Units",
       .help = texts.unitsHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = kReadWrite,
       .type = EnumType(1, kLastUnitCode, std::move(units), "units_code"),
       .postEditMethod = "METHOD_change_sensor_units",
@@ -111,7 +109,7 @@ VarSpec DampingRow(const BlockTexts& texts) {
   return VarSpec{
       .label = "|en|Damping",
       .help = texts.dampingHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = kReadWrite,
       .type = FloatType("3.1f", "4.1f", Variant(std::int16_t{0}), Variant(kLongestDamping)),
       .constantUnit = "|en|sec",
@@ -123,14 +121,17 @@ VarSpec MemberRow(const BlockTexts& texts, DerivedMember member) {
     case DerivedMember::DigitalUnits:
       return UnitsRow(texts);
     case DerivedMember::DigitalValue:
-      return FloatRow(texts.valueLabel, texts.valueHelp, {2, 9}, FloatType(".2f"));
+      return FloatRow(texts.valueLabel, texts.valueHelp, {DDClassFlag::Contained, DDClassFlag::Dynamic},
+                      FloatType(".2f"));
     case DerivedMember::UpperSensorLimit:
-      return FloatRow("|en|Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp, {0}, FloatType("3.2f"));
+      return FloatRow("|en|Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp, {DDClassFlag::Input},
+                      FloatType("3.2f"));
     case DerivedMember::LowerSensorLimit:
-      return FloatRow("|en|Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp, {0}, FloatType("3.2f"));
+      return FloatRow("|en|Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp, {DDClassFlag::Input},
+                      FloatType("3.2f"));
     case DerivedMember::MinimumSpan:
-      return FloatRow("|en|Minimum Span", DeviceVariableText::kMinimumSpanHelp, {0, 11},
-                      FloatType("3.2f", nullptr, Variant(0.01)));
+      return FloatRow("|en|Minimum Span", DeviceVariableText::kMinimumSpanHelp,
+                      {DDClassFlag::Input, DDClassFlag::Service}, FloatType("3.2f", nullptr, Variant(0.01)));
     case DerivedMember::DampingValue:
       return DampingRow(texts);
     case DerivedMember::SerialNumber:
@@ -151,34 +152,12 @@ VarSpec MemberRow(const BlockTexts& texts, DerivedMember member) {
   return VarSpec{};
 }
 
-using BlockRows = std::array<VarSpec, kMemberCount>;
-
-BlockRows RowsOf(DerivedBlock block) {
-  BlockRows rows;
-  for (std::size_t member = 0; member < kMemberCount; ++member) {
-    rows[member] = MemberRow(TextsOf(block), static_cast<DerivedMember>(member));
-  }
-  return rows;
-}
-
-const VarSpec& DerivedRow(DerivedBlock block, DerivedMember member) {
-  static const std::array<BlockRows, kBlockCount> rows = {
-      RowsOf(DerivedBlock::Differential),
-      RowsOf(DerivedBlock::Average),
-      RowsOf(DerivedBlock::FirstGood),
-  };
-  return rows[static_cast<std::size_t>(block)][static_cast<std::size_t>(member)];
-}
-
 }  // namespace
 }  // namespace qv
 
 // One procedure per member of a block: <prefix><member>.
-#define QV_DERIVED_MEMBER(prefix, block, member, row)                                                         \
-  QV_VAR_ATTRS(prefix##member) {                                                                              \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj,                                                     \
-                             qv::DerivedRow(qv::DerivedBlock::block, qv::DerivedMember::row));                \
-  }
+#define QV_DERIVED_MEMBER(prefix, block, member, row) \
+  QV_VAR_ROW(prefix##member, qv::MemberRow(qv::TextsOf(qv::DerivedBlock::block), qv::DerivedMember::row))
 
 #define QV_DERIVED_BLOCK(prefix, block)                                    \
   QV_DERIVED_MEMBER(prefix, block, digital_units, DigitalUnits)            \

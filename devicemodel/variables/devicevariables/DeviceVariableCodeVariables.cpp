@@ -13,10 +13,7 @@ namespace {
 VarTypeSpec IndexInto(const char* array) { return IndexType(1, array); }
 
 // A numbered code: no texts, local, an index into the device variables.
-DDVariablePtr NumberedCode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj) {
-  static const VarSpec spec{.classFlags = {DDClassFlag::Local}, .type = IndexInto("deviceVariables")};
-  return BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+VarSpec NumberedCode() { return VarSpec{.classFlags = {DDClassFlag::Local}, .type = IndexInto("deviceVariables")}; }
 
 }  // namespace
 }  // namespace qv
@@ -30,7 +27,7 @@ QV_VAR_ATTRS(primary_variable_code) {
               "d'instrument correspond la variable dynamique primaire."
               "|de|Erster Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als erste dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -45,7 +42,7 @@ QV_VAR_ATTRS(secondary_variable_code) {
               "d'instrument correspond la variable dynamique secondaire."
               "|de|Zweiter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als zweite dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -60,7 +57,7 @@ QV_VAR_ATTRS(tertiary_variable_code) {
               "d'instrument correspond la variable dynamique tertiaire."
               "|de|Dritter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als dritte dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -75,7 +72,7 @@ QV_VAR_ATTRS(quaternary_variable_code) {
               "d'instrument correspond la variable dynamique quatri?me."
               "|de|Vierter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
               "dynamische Variable eines Feldger?tes eingetragen wurde als vierte dynamische Variable.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -107,11 +104,11 @@ QV_VAR_ATTRS(device_variable_trim_code) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_VAR_ATTRS(device_variable_code_1) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_2) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_3) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_4) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_5) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_6) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_7) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
-QV_VAR_ATTRS(device_variable_code_8) { return qv::NumberedCode(Kernel, ComponentModel, Obj); }
+QV_VAR_KEPT_ROW(device_variable_code_1, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_2, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_3, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_4, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_5, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_6, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_7, qv::NumberedCode)
+QV_VAR_KEPT_ROW(device_variable_code_8, qv::NumberedCode)

@@ -106,7 +106,7 @@ VarSpec SerialNumberMember(const char* label) {
   return VarSpec{
       .label = label,
       .help = DeviceVariableText::kSerialNumberHelp,
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = std::move(type),
   };
@@ -116,7 +116,7 @@ VarSpec DataQualityMember(const char* label) {
   return VarSpec{
       .label = label,
       .help = DeviceVariableText::kDataQualityHelp,
-      .classFlags = {0, 9},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Dynamic},
       .handling = {DDHandling::Read},
       .type = EnumType(1, 3, CopiedValues(3), "process_data_status"),
   };
@@ -126,7 +126,7 @@ VarSpec LimitStatusMember() {
   return VarSpec{
       .label = "",
       .help = DeviceVariableText::kLimitStatusHelp,
-      .classFlags = {8},
+      .classFlags = {DDClassFlag::Device},
       .handling = {DDHandling::Read},
       .type = EnumType(1, 3, CopiedValues(3), "limit_status"),
   };
@@ -142,7 +142,7 @@ VarSpec FamilyStatusMember() {
   return VarSpec{
       .label = "",
       .help = DeviceVariableText::kFamilyStatusHelp,
-      .classFlags = {0, 9},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Dynamic},
       .handling = {DDHandling::Read},
       .type = std::move(type),
   };
@@ -152,14 +152,14 @@ VarSpec DeviceFamilyMember() {
   VarTypeSpec type;
   type.typeCode = DDTypeCode::Unsigned;
   type.size = 1;
-  return VarSpec{.classFlags = {2}, .handling = {DDHandling::Read}, .type = std::move(type)};
+  return VarSpec{.classFlags = {DDClassFlag::Contained}, .handling = {DDHandling::Read}, .type = std::move(type)};
 }
 
 VarSpec ClassificationMember() {
   return VarSpec{
       .label = "",
       .help = DeviceVariableText::kClassificationHelp,
-      .classFlags = {8},
+      .classFlags = {DDClassFlag::Device},
       .handling = {DDHandling::Read},
       .type = EnumType(1, 0, CopiedValues(0), "device_variable_classification_codes"),
   };
@@ -173,7 +173,7 @@ VarSpec UpdatePeriodMember() {
   return VarSpec{
       .label = "Temperature Update Period",
       .help = "",
-      .classFlags = {8},
+      .classFlags = {DDClassFlag::Device},
       .handling = {DDHandling::Read},
       .type = std::move(type),
       .constantUnit = "s",

@@ -30,23 +30,23 @@ extern const char* const kClassificationHelp;
 namespace qv {
 
 // The sensor serial number: unsigned, 3 bytes, "1u" / "8u", at most 0xFFFFFF; read and write,
-// class flags 8 and 11, with the given label.
+// classes Device and Service, with the given label.
 VarSpec SerialNumberMember(const char* label);
-// The process data quality (values 0-3, texts of process_data_status), read only, class flags 0
-// and 9, with the given label.
+// The process data quality (values 0-3, texts of process_data_status), read only, classes Input
+// and Dynamic, with the given label.
 VarSpec DataQualityMember(const char* label);
-// The limit status (values 0-3, texts of limit_status), empty label, read only, class flag 8.
+// The limit status (values 0-3, texts of limit_status), empty label, read only, class Device.
 VarSpec LimitStatusMember();
 // The device family status: one bit (mask 8, text of device_family_status value 8) of status
-// class 13; empty label, read only, class flags 0 and 9.
+// class 13; empty label, read only, classes Input and Dynamic.
 VarSpec FamilyStatusMember();
-// The device family byte: unsigned, 1 byte, "%G"; no label or help; read only, class flag 2.
+// The device family byte: unsigned, 1 byte, "%G"; no label or help; read only, class Contained.
 VarSpec DeviceFamilyMember();
 // The classification (value 0, text of device_variable_classification_codes), empty label, read
-// only, class flag 8.
+// only, class Device.
 VarSpec ClassificationMember();
 // The update period: unsigned, 4 bytes, counted in 1/32 ms and shown in seconds (unit "s");
-// label "Temperature Update Period", empty help, read only, class flag 8.
+// label "Temperature Update Period", empty help, read only, class Device.
 VarSpec UpdatePeriodMember();
 
 }  // namespace qv

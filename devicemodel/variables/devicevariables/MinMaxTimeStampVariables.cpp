@@ -18,7 +18,7 @@ VarSpec Date() {
               "Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
               "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
-      .classFlags = {8},
+      .classFlags = {DDClassFlag::Device},
       .type = DateType()};
 }
 
@@ -26,16 +26,16 @@ VarSpec Date() {
 VarSpec TimeStamp() {
   return VarSpec{.label = "",
                  .help = "",
-                 .classFlags = {8, DDClassFlag::Dynamic},
+                 .classFlags = {DDClassFlag::Device, DDClassFlag::Dynamic},
                  .handling = {DDHandling::Read},
                  .type = ScaledUnsignedType(4, Variant(kSecondsPerTimeCount))};
 }
 
 }  // namespace
 
-QV_VAR_ATTRS(date_min) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<Date>()); }
-QV_VAR_ATTRS(min_time_stamp_int_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TimeStamp>()); }
-QV_VAR_ATTRS(date_max) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<Date>()); }
-QV_VAR_ATTRS(max_time_stamp_int_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TimeStamp>()); }
+QV_VAR_KEPT_ROW(date_min, Date)
+QV_VAR_KEPT_ROW(min_time_stamp_int_1, TimeStamp)
+QV_VAR_KEPT_ROW(date_max, Date)
+QV_VAR_KEPT_ROW(max_time_stamp_int_1, TimeStamp)
 
 }  // namespace qv

@@ -6,29 +6,13 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
 constexpr std::int32_t kReadFlag = 1;
 constexpr std::size_t kTrackedParameters = 4;
-
-VarSpec TrackingMode() {
-  return VarSpec{.label = "Min/Max Mode",
-                 .help = "|en|Min/Max Tracking Mode",
-                 .classFlags = {2},
-                 .type = EnumType(1, 1, {{0, "|en|Disabled"}, {1, "|en|Enabled"}})};
-}
-
-// Class flags are set after the index values.
-VarSpec TrackingCode() {
-  return VarSpec{
-      .label = "",
-      .help = "This parameter indicates which parameter set the Minimum/Maximum Diagnostic is currently monitoring.",
-      .classFlags = {12},
-      .type = IndexType(1, "tracking_variables"),
-      .placement = BlockPlacement::AfterEntries};
-}
 
 struct TrackedTexts {
   const char* parameterLabel;
@@ -59,7 +43,7 @@ constexpr std::array<TrackedTexts, kTrackedParameters> kTracked = {{
 VarSpec TrackedVariable(std::size_t n) {
   return VarSpec{.label = kTracked[n - 1].parameterLabel,
                  .help = kTracked[n - 1].parameterHelp,
-                 .classFlags = {8},
+                 .classFlags = {DDClassFlag::Device},
                  .type = EnumType(1, 250,
                                   {{0, "Differential Temperature"},
                                    {1, "Terminal Temperature"},
@@ -73,49 +57,55 @@ VarSpec TrackedVariable(std::size_t n) {
 // No label or help; the texts come from the unit code table at every run, before the class flags
 // and handling are set.
 VarSpec TrackedUnits() {
-  return VarSpec{.classFlags = {8},
+  return VarSpec{.classFlags = {DDClassFlag::Device},
                  .handling = {kReadFlag},
                  .type = EnumType(1, 251, {{32}, {33}, {34}, {35}, {36}, {37}, {250}, {251}}, "units_code"),
                  .placement = BlockPlacement::AfterEntries};
 }
 
 VarSpec TrackedValue(const char* label, const char* help) {
-  return VarSpec{.label = label, .help = help, .classFlags = {8, 9}, .handling = {kReadFlag}, .type = FloatType(".2f")};
+  return VarSpec{.label = label,
+                 .help = help,
+                 .classFlags = {DDClassFlag::Device, DDClassFlag::Dynamic},
+                 .handling = {kReadFlag},
+                 .type = FloatType(".2f")};
 }
 
 VarSpec MaxValue(std::size_t n) { return TrackedValue("|en|Maximum Value", kTracked[n - 1].maxHelp); }
 VarSpec MinValue(std::size_t n) { return TrackedValue("|en|Minimum Value", kTracked[n - 1].minHelp); }
 
-// The rows are made once and kept.
-template <VarSpec (*Make)(std::size_t)>
-const VarSpec& Row(std::size_t n) {
-  static const std::array<VarSpec, kTrackedParameters> rows = {Make(1), Make(2), Make(3), Make(4)};
-  return rows[n - 1];
-}
-
 }  // namespace
 
-QV_VAR_ATTRS(min_max_tracking_mode) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackingMode>()); }
-QV_VAR_ATTRS(min_max_tracking_code_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackingCode>()); }
+QV_VAR_ROW(min_max_tracking_mode, VarSpec{.label = "Min/Max Mode",
+                                          .help = "|en|Min/Max Tracking Mode",
+                                          .classFlags = {DDClassFlag::Contained},
+                                          .type = EnumType(1, 1, {{0, "|en|Disabled"}, {1, "|en|Enabled"}})})
 
-QV_VAR_ATTRS(tracked_device_variable_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(1)); }
-QV_VAR_ATTRS(tracked_device_variable_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(2)); }
-QV_VAR_ATTRS(tracked_device_variable_3) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(3)); }
-QV_VAR_ATTRS(tracked_device_variable_4) { return BuildVariable(Kernel, ComponentModel, Obj, Row<TrackedVariable>(4)); }
+// Class flags are set after the index values.
+QV_VAR_ROW(min_max_tracking_code_1,
+           VarSpec{.label = "",
+                   .help = "This parameter indicates which parameter set the Minimum/Maximum Diagnostic is currently "
+                           "monitoring.",
+                   .classFlags = {DDClassFlag::Local},
+                   .type = IndexType(1, "tracking_variables"),
+                   .placement = BlockPlacement::AfterEntries})
 
-QV_VAR_ATTRS(min_max_units_1) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_2) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_3) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
-QV_VAR_ATTRS(min_max_units_4) { return BuildVariable(Kernel, ComponentModel, Obj, KeptRow<TrackedUnits>()); }
+QV_VAR_KEPT_ROW(min_max_units_1, TrackedUnits)
+QV_VAR_KEPT_ROW(min_max_units_2, TrackedUnits)
+QV_VAR_KEPT_ROW(min_max_units_3, TrackedUnits)
+QV_VAR_KEPT_ROW(min_max_units_4, TrackedUnits)
 
-QV_VAR_ATTRS(max_value_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(1)); }
-QV_VAR_ATTRS(max_value_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(2)); }
-QV_VAR_ATTRS(max_value_3) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(3)); }
-QV_VAR_ATTRS(max_value_4) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MaxValue>(4)); }
+// The device variable tracked as parameter n, and its maximum and minimum.
+#define QV_TRACKED_PARAMETER(n)                               \
+  QV_VAR_ROW(tracked_device_variable_##n, TrackedVariable(n)) \
+  QV_VAR_ROW(max_value_##n, MaxValue(n))                      \
+  QV_VAR_ROW(min_value_##n, MinValue(n))
 
-QV_VAR_ATTRS(min_value_1) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MinValue>(1)); }
-QV_VAR_ATTRS(min_value_2) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MinValue>(2)); }
-QV_VAR_ATTRS(min_value_3) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MinValue>(3)); }
-QV_VAR_ATTRS(min_value_4) { return BuildVariable(Kernel, ComponentModel, Obj, Row<MinValue>(4)); }
+QV_TRACKED_PARAMETER(1)
+QV_TRACKED_PARAMETER(2)
+QV_TRACKED_PARAMETER(3)
+QV_TRACKED_PARAMETER(4)
+
+#undef QV_TRACKED_PARAMETER
 
 }  // namespace qv

@@ -42,25 +42,25 @@ VarSpec UpdatePeriod() {
 }  // namespace qv
 
 // Defines VarAttrs_not_used_measurement_<member>, building the variable from the row (a VarSpec).
-#define QV_NOT_USED_MEMBER(member, ...)                              \
-  QV_VAR_ATTRS(not_used_measurement_##member) {                      \
-    static const qv::VarSpec spec = __VA_ARGS__;                     \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);     \
-  }
+#define QV_NOT_USED_MEMBER(member, ...) QV_VAR_ROW(not_used_measurement_##member, __VA_ARGS__)
 
 // Two fixed entries instead of units copied from the units table; read only.
-QV_NOT_USED_MEMBER(digital_units, qv::Placeholder("|en|numdu", {2, 11}, qv::kReadOnly,
-                                                  qv::EnumType(1, 251, {{250, "Not used"}, {251, "None"}})))
-QV_NOT_USED_MEMBER(digital_value, qv::Placeholder("|en|numdv", {2, 9}, qv::kReadOnly, qv::FloatType(".2f")))
-QV_NOT_USED_MEMBER(upper_sensor_limit, qv::Placeholder("|en|numusl", {0}, qv::kReadOnly, qv::FloatType("3.2f")))
-QV_NOT_USED_MEMBER(lower_sensor_limit, qv::Placeholder("|en|numlsl", {0}, qv::kReadOnly, qv::FloatType("3.2f")))
-QV_NOT_USED_MEMBER(minimum_span, qv::Placeholder("|en|numminsp", {0, 11}, qv::kReadOnly,
-                                                 qv::FloatType("3.2f", nullptr, qv::Variant(0.01))))
-QV_NOT_USED_MEMBER(damping_value,
-                   qv::Placeholder("|en|numdamping", {2, 11}, qv::kReadWrite,
-                                   qv::FloatType("3.1f", "4.1f", qv::Variant(std::int16_t{0}),
-                                                 qv::Variant(std::int16_t{32})),
-                                   "|en|sec"))
+QV_NOT_USED_MEMBER(digital_units,
+                   qv::Placeholder("|en|numdu", {qv::DDClassFlag::Contained, qv::DDClassFlag::Service}, qv::kReadOnly,
+                                   qv::EnumType(1, 251, {{250, "Not used"}, {251, "None"}})))
+QV_NOT_USED_MEMBER(digital_value, qv::Placeholder("|en|numdv", {qv::DDClassFlag::Contained, qv::DDClassFlag::Dynamic},
+                                                  qv::kReadOnly, qv::FloatType(".2f")))
+QV_NOT_USED_MEMBER(upper_sensor_limit,
+                   qv::Placeholder("|en|numusl", {qv::DDClassFlag::Input}, qv::kReadOnly, qv::FloatType("3.2f")))
+QV_NOT_USED_MEMBER(lower_sensor_limit,
+                   qv::Placeholder("|en|numlsl", {qv::DDClassFlag::Input}, qv::kReadOnly, qv::FloatType("3.2f")))
+QV_NOT_USED_MEMBER(minimum_span, qv::Placeholder("|en|numminsp", {qv::DDClassFlag::Input, qv::DDClassFlag::Service},
+                                                 qv::kReadOnly, qv::FloatType("3.2f", nullptr, qv::Variant(0.01))))
+QV_NOT_USED_MEMBER(
+    damping_value,
+    qv::Placeholder("|en|numdamping", {qv::DDClassFlag::Contained, qv::DDClassFlag::Service}, qv::kReadWrite,
+                    qv::FloatType("3.1f", "4.1f", qv::Variant(std::int16_t{0}), qv::Variant(std::int16_t{32})),
+                    "|en|sec"))
 // Up to the largest 3-byte value.
 QV_NOT_USED_MEMBER(serial_number, qv::SerialNumberMember("|en|nusn"))
 QV_NOT_USED_MEMBER(data_quality, qv::DataQualityMember("Status"))

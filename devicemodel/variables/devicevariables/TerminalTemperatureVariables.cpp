@@ -35,17 +35,13 @@ VarSpec TerminalFloat(const char* label, const char* help, std::vector<std::int3
 }  // namespace qv
 
 // Defines VarAttrs_electronics_temperature_<member>, building the variable from the row (a VarSpec).
-#define QV_TERMINAL_MEMBER(member, ...)                              \
-  QV_VAR_ATTRS(electronics_temperature_##member) {                   \
-    static const qv::VarSpec spec = __VA_ARGS__;                     \
-    return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);     \
-  }
+#define QV_TERMINAL_MEMBER(member, ...) QV_VAR_ROW(electronics_temperature_##member, __VA_ARGS__)
 
 // The four temperature units, the only writable member.
 QV_TERMINAL_MEMBER(digital_units, qv::VarSpec{
                                       .label = "Terminal Temp Units",
                                       .help = qv::DeviceVariableText::kUnitsHelp,
-                                      .classFlags = {2, 11},
+                                      .classFlags = {qv::DDClassFlag::Contained, qv::DDClassFlag::Service},
                                       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
                                       .type = qv::EnumType(1, 35, {{32}, {33}, {34}, {35}}, "units_code"),
                                   })
@@ -53,23 +49,25 @@ QV_TERMINAL_MEMBER(digital_value,
                    qv::TerminalFloat("Terminal Temperature|en zz|Terminal Temp",
                                      "Terminal Temperature (or ambient temperature), is used for CJC and general "
                                      "temperature compensation.",
-                                     {2, 9}, "3.2f"))
-QV_TERMINAL_MEMBER(upper_sensor_limit, qv::TerminalFloat("|en|Upper Sensor Limit",
-                                                         qv::DeviceVariableText::kUpperSensorLimitHelp, {0}, "3.2f"))
-QV_TERMINAL_MEMBER(lower_sensor_limit, qv::TerminalFloat("|en|Lower Sensor Limit",
-                                                         qv::DeviceVariableText::kLowerSensorLimitHelp, {0}, "3.2f"))
-QV_TERMINAL_MEMBER(minimum_span, qv::TerminalFloat("|en|Minimum Span", qv::DeviceVariableText::kMinimumSpanHelp, {0},
-                                                   "3.2f", qv::Variant(0.01)))
+                                     {qv::DDClassFlag::Contained, qv::DDClassFlag::Dynamic}, "3.2f"))
+QV_TERMINAL_MEMBER(upper_sensor_limit,
+                   qv::TerminalFloat("|en|Upper Sensor Limit", qv::DeviceVariableText::kUpperSensorLimitHelp,
+                                     {qv::DDClassFlag::Input}, "3.2f"))
+QV_TERMINAL_MEMBER(lower_sensor_limit,
+                   qv::TerminalFloat("|en|Lower Sensor Limit", qv::DeviceVariableText::kLowerSensorLimitHelp,
+                                     {qv::DDClassFlag::Input}, "3.2f"))
+QV_TERMINAL_MEMBER(minimum_span, qv::TerminalFloat("|en|Minimum Span", qv::DeviceVariableText::kMinimumSpanHelp,
+                                                   {qv::DDClassFlag::Input}, "3.2f", qv::Variant(0.01)))
 // Fixed in the device: read only, no maximum.
 QV_TERMINAL_MEMBER(damping_value,
                    qv::TerminalFloat("|en|Terminal Damping",
                                      "Terminal temperature damping is fixed at 0.0 seconds.  It can not be changed.",
-                                     {2}, "3.1f", qv::Variant(std::int16_t{0}), "|en|sec"))
+                                     {qv::DDClassFlag::Contained}, "3.1f", qv::Variant(std::int16_t{0}), "|en|sec"))
 QV_TERMINAL_MEMBER(serial_number,
                    qv::VarSpec{
                        .label = "|en|TermT S/N  NA",
                        .help = qv::DeviceVariableText::kSerialNumberHelp,
-                       .classFlags = {8},
+                       .classFlags = {qv::DDClassFlag::Device},
                        .handling = qv::kReadOnly,
                        .type = {.typeCode = qv::DDTypeCode::Unsigned, .size = 3, .displayFormat = "1u"},
                    })

@@ -5,32 +5,38 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
-constexpr VariableBlock kTimeSet{
-    .label = "Time Set Option", .help = "", .classFlags = CodeBits({8, 11}), .handling = VarHandling::Write, .size = 1};
+constexpr VariableBlock kTimeSet{.label = "Time Set Option",
+                                 .help = "",
+                                 .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Service}),
+                                 .handling = VarHandling::Write,
+                                 .size = 1};
 
 constexpr std::int32_t kTimeSetValues[] = {0, 1};
 
 constexpr VariableBlock kRealTimeClockFlag{.label = "Real Time Clock Flags",
                                            .help = "",
-                                           .classFlags = CodeBits({8, 9}),
+                                           .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Dynamic}),
                                            .handling = VarHandling::Read,
                                            .size = 1};
 
 constexpr CopiedBitRow kRealTimeClockFlagBits[] = {{0x01}, {0x02}};
 
-constexpr VariableBlock kCountryCode{
-    .label = "Country", .help = "Country of intended device installation", .classFlags = CodeBits({8}), .size = 2};
+constexpr VariableBlock kCountryCode{.label = "Country",
+                                     .help = "Country of intended device installation",
+                                     .classFlags = CodeBits({DDClassFlag::Device}),
+                                     .size = 2};
 
 // The order of the country code table: US, JP, DE, FR, ES, RU, CN.
 constexpr std::int32_t kCountryValues[] = {21843, 19024, 17477, 18002, 17747, 21077, 17230};
 
 constexpr VariableBlock kSiControl{.label = "SI Unit Control",
                                    .help = "Indicates if device should only display SI unit codes",
-                                   .classFlags = CodeBits({8}),
+                                   .classFlags = CodeBits({DDClassFlag::Device}),
                                    .size = 1};
 
 constexpr std::int32_t kSiControlValues[] = {0, 1};

@@ -9,7 +9,10 @@ namespace qv {
 namespace {
 
 VarSpec CounterSpec(const char* label, const char* help) {
-  VarSpec spec{.label = label, .help = help, .classFlags = {7, DDClassFlag::Dynamic}, .handling = {DDHandling::Read}};
+  VarSpec spec{.label = label,
+               .help = help,
+               .classFlags = {DDClassFlag::Hart, DDClassFlag::Dynamic},
+               .handling = {DDHandling::Read}};
   spec.type.typeCode = DDTypeCode::Unsigned;
   spec.type.size = 2;
   return spec;

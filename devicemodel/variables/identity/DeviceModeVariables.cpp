@@ -6,6 +6,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -26,7 +27,7 @@ constexpr VariableBlock kWriteProtect{
         "|kt|kakikomikinnsi mo-do - fwi-rudodebaisuni kakikomiwo okonaltutabaai mataha akusyonnkomanndowo "
         "okonaltutabaaini kanouka hukanouwo hyouzisimasu. koreha komyunike-ta mataha debaisuha-dowheade "
         "kanntannni seltuteisurukotogadekimasu.",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -47,7 +48,7 @@ constexpr VariableBlock kPhysicalSignalingCode{
         "Uebertragungsschicht f. HART Kommunikations- Anschlu?."
         "|kt|fwizikaru sigunaruko-do - fwizikaru sigunaru ko-doha .b.HART .e.komyunike-syonn po-tono "
         "ha-dowheani taisite ataerareteiru fwizikaru reiya-no taipuwo hyouzisiteimasu.",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -61,7 +62,7 @@ constexpr VariableBlock kOperatingMode{
             "|de|Feldger?tespezifische Betriebsart 1- Eine Betriebsart des Feldger?tes."
             "|kt|fwi-rudodebaisu supesifwiltuku opere-thinngu mo-do1 - gennzaino fwi-rudodebaisuno "
             "opere-syonnmo-do.",
-    .classFlags = CodeBits({8, 10}),
+    .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Diagnostic}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -72,7 +73,7 @@ constexpr VariableBlock kLoopCurrentMode{
     .label = "Loop current mode",
     .help = "Loop Current Mode- Indicates whether the loop current is active or fixed (i.e., the device is in "
             "multi-drop)",
-    .classFlags = CodeBits({4}),
+    .classFlags = CodeBits({DDClassFlag::AnalogOutput}),
     .size = 1,
 };
 
@@ -85,7 +86,7 @@ constexpr VariableBlock kDeviceFlags{
             "de donn?es."
             "|de|Ger?tekennzeichen- beschreibt spezielle Bauart des Feldger?tes, die die Daten?bertrag.schicht "
             "betrifft.",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,
     .size = 1,
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr VariableBlock kDeviceOptions{
     .label = "|en|Device Options",
     .help = "Shows which options transmitter is configured to provide.",
-    .classFlags = CodeBits({8, 11}),
+    .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Service}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -52,7 +52,7 @@ constexpr BitRow kDeviceOptionBits[] = {
 constexpr VariableBlock kPowerFilter{
     .label = "|en|AC Power Filter",
     .help = "Selects A/D Power Line Frequency Noise Rejection and Update Rate.",
-    .classFlags = CodeBits({0, 11}),
+    .classFlags = CodeBits({DDClassFlag::Input, DDClassFlag::Service}),
     .handling = VarHandling::ReadWrite,
     .size = 1,
 };
@@ -83,7 +83,7 @@ QV_VAR_ATTRS(max_sensors) {
   static const qv::VarSpec spec{
       .label = "|en|Number of Sensors",
       .help = "The maximum number of external sensor inputs possible for this device.",
-      .classFlags = {8, 11},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Read},
       .type = qv::SensorCountType(),
   };

@@ -4,6 +4,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/identity/DeviceIdentity.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/fieldtypes/Require.h"
 
@@ -15,10 +16,10 @@ using namespace device_identity;
 constexpr EnumRow kMaker[] = {{kMakerCode, kMakerText, ""}};
 constexpr EnumRow kDeviceTypeRow[] = {{kDeviceType, kDeviceTypeText, ""}};
 
-constexpr VariableBlock kManufacturerId{.classFlags = CodeBits({7}), .size = 2};
-constexpr VariableBlock kPrivateLabelDistributor{.classFlags = CodeBits({8}), .size = 2};
+constexpr VariableBlock kManufacturerId{.classFlags = CodeBits({DDClassFlag::Hart}), .size = 2};
+constexpr VariableBlock kPrivateLabelDistributor{.classFlags = CodeBits({DDClassFlag::Device}), .size = 2};
 // The label and help of the device type are set after its entry.
-constexpr VariableBlock kDeviceTypeBlock{.classFlags = CodeBits({7}), .size = 2};
+constexpr VariableBlock kDeviceTypeBlock{.classFlags = CodeBits({DDClassFlag::Hart}), .size = 2};
 
 }  // namespace
 

@@ -37,7 +37,7 @@ QV_VAR_ATTRS(request_preambles) {
               "la requ?te de l'h?te."
               "|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldger?t."
               "|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1),
   };
@@ -53,7 +53,7 @@ QV_VAR_ATTRS(universal_revision) {
               "entspricht."
               "|kt|yuniba-saru rebizyonn - fwi-rudodebaisuwo tekigousaseru yuniba-saru debaisu "
               "dhisukuripusyonnno rebizyonndesu.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1, qv::Bound(7)),
   };
@@ -71,7 +71,7 @@ QV_VAR_ATTRS(transmitter_revision) {
               "entspricht."
               "|kt|fwi-rudodebaisu rebizyonn - fwi-rudodebaisuwo tekigousaseru fwi-rudodebaisu supesifwiltuku "
               "debaisu dhisukuripusyonnno rebizyonndesu.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1, qv::Bound(6), qv::Bound(253)),
   };
@@ -88,7 +88,7 @@ QV_VAR_ATTRS(software_revision) {
               "vorhanden ist."
               "|kt|fwi-rudodebaisu sohutowhea rebizyonn - koreha sohutowheamataha fwa-muwheano "
               "rebizyonnnokotode, fwi-rudodebaisuni kakikomareteimasu.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1),
   };
@@ -102,7 +102,7 @@ QV_VAR_ATTRS(hardware_revision) {
               "|fr|Indice mat?riel- Indice de r?vision du module ?lectronique de l'instrument."
               "|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldger?tes."
               "|kt|ha-dowhea rebizyonn - fwi-rudodebaisuno erekutoronikusu ha-dowheano rebizyonndesu.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1),
   };
@@ -115,7 +115,7 @@ QV_VAR_ATTRS(device_id) {
       .help = "|en|Electronics Serial Number- Uniquely identifies the Field Device when combined with the "
               "Manufacturer Identification and Device Type. Therefore, this variable cannot be modified by the Host "
               "user.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(3),
   };
@@ -132,7 +132,7 @@ QV_VAR_ATTRS(response_preambles) {
               "|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldger?t in Antwort "
               "auf die Anforderung vom Abfragemedium senden mu?."
               "|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1, qv::Bound(5), qv::Bound(20)),
   };
@@ -145,7 +145,7 @@ QV_VAR_ATTRS(max_num_device_variables) {
       .help = "Maxium Number of Device Variables- This indicates the last Device Variable code that a host "
               "application should expect to be found in the field device (e.g., when identifying the Device "
               "Variables using Command 54).",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(1),
   };
@@ -157,7 +157,7 @@ QV_VAR_ATTRS(config_change_counter) {
       .label = "Cfg chng count",
       .help = "Configuration Change Counter- This indicates the number of times the devices configuration or "
               "calibration has been changed by a host application or from a local operator interface.",
-      .classFlags = {8, 9},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Dynamic},
       .handling = {qv::kRead},
       .type = qv::UnsignedType(2),
   };

@@ -6,6 +6,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/codetables/CodeTableRows.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -15,7 +16,7 @@ using code_table_rows::kLocalCodeTable;
 constexpr VariableBlock kDeviceProfile{
     .label = "Device Profile",
     .help = "",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -25,7 +26,7 @@ constexpr std::int32_t kDeviceProfileValues[] = {1, 2, 3, 4, 129, 130, 131, 132,
 // A two-letter code as its 16-bit value.
 constexpr std::int32_t CountryCode(char first, char second) { return (first << 8) | second; }
 
-constexpr VariableBlock kCountryCodeTable{.classFlags = CodeBits({12}), .size = 2};
+constexpr VariableBlock kCountryCodeTable{.classFlags = CodeBits({DDClassFlag::Local}), .size = 2};
 
 // In the order of the table, which is not ascending.
 constexpr EnumRow kCountryCodes[] = {

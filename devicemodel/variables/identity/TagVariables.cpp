@@ -50,7 +50,7 @@ QV_VAR_ATTRS(tag) {
           "ziyuuni tukaukotogadekimasu. tuuzyouha fwi-rudodebaisuni kannrennsita puranntode yuiitunoraberuwo "
           "siyousimasu: purannto dumennmataha konntoro-rusisutemuni siyousareteiruraberu. mata konohyouziha "
           "de-tarinnkureiya-no adoresukannrinimo siyousiteimasu.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 8),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -60,7 +60,7 @@ QV_VAR_ATTRS(longTag) {
   static const qv::VarSpec spec{
       .label = "|en|Long Tag|fr|Adresse|de|Aufrufadresse|kt|po-ru adoresu",
       .help = "Long Tag- Functions exactly like Tag except the size is larger (max of 32 ISO Latin 1 characters).",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::PlainType(qv::DDTypeCode::Ascii, 32),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -72,7 +72,7 @@ QV_VAR_ATTRS(polling_address) {
       .help = "|en|Polling Address- User enterable address used to identify and communicate with a specific field "
               "device on a multidrop network. The default address is zero and selects normal analog output "
               "operation. To activate multidrop communications the field device address must be changed from zero.",
-      .classFlags = {7},
+      .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::BoundedUnsigned(1, qv::Variant(std::int16_t{63})),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -89,7 +89,7 @@ QV_VAR_ATTRS(message) {
               "Anwendungsempfehlung."
               "|kt|meltuse-zi - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 32),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -106,7 +106,7 @@ QV_VAR_ATTRS(descriptor) {
               "Anwendungsempfehlung."
               "|kt|kizyutu - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::PlainType(qv::DDTypeCode::PackedAscii, 16),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -123,7 +123,7 @@ QV_VAR_ATTRS(date) {
               "Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
               "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha "
               "ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::PlainType(qv::DDTypeCode::Date, 3),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -137,7 +137,7 @@ QV_VAR_ATTRS(final_assembly_number) {
               "|fr|Num?ro d'ensemble final- Num?ro d'identification associ? ? l'ensemble de l'instrument."
               "|de|Werknummer- Nummer die eindeutig das komplette Feldger?t identifiziert."
               "|kt|seizoubanngou - fwi-rudodebaisuwo kakuninnya syougousurutokini siyousuru nannba-desu.",
-      .classFlags = {8},
+      .classFlags = {qv::DDClassFlag::Device},
       .type = qv::BoundedUnsigned(3, qv::Variant(std::int32_t{16777215}), "8u"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);

@@ -23,7 +23,7 @@ constexpr VariableBlock kLoopAlarmCode{
             "|kt|.b.AO .e.ara-mutaipu (anarogusyuturyoku ara-mutaipu) - anarogusyuturyokuga fwi-rudodebaisu "
             "bariaburuni tuizyuudekinaitokini anarogusyuturyokuwo dousuruka teigisimasu. .b.Note - .e.dezitaruti "
             "hyouziniha eikyousimasenn.",
-    .classFlags = CodeBits({4}),
+    .classFlags = CodeBits({DDClassFlag::AnalogOutput}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -36,7 +36,7 @@ constexpr EnumRow kLoopAlarmCodes[] = {
 constexpr VariableBlock kLoopFlags{
     .label = "Channel flags",
     .help = "Analog Channel Flags- Defines the characteristics of the Analog Channel.",
-    .classFlags = CodeBits({4}),
+    .classFlags = CodeBits({DDClassFlag::AnalogOutput}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -51,7 +51,7 @@ QV_VAR_ATTRS(loopCurrent) {
       .label = "|en|Analog Output Value",
       .help = "|en|Analog Output- Measurable physical output which changes with respect to time, without user "
               "intervention.",
-      .classFlags = {4, 9},
+      .classFlags = {qv::DDClassFlag::AnalogOutput, qv::DDClassFlag::Dynamic},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::FloatType(".3f", "8.3f"),
       .constantUnit = "mA|kt|.b.mA.e.",

@@ -2,6 +2,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -10,7 +11,7 @@ constexpr VariableBlock kMeterOption{
     .label = "|en|Variables Displayed",
     .help = "Meter Type - Display options for the LCD Meter.\r\nNote - A meter does NOT have to be present to be "
             "configured. PV will display the xmtr variable that is mapped to it.",
-    .classFlags = CodeBits({3, 11}),
+    .classFlags = CodeBits({DDClassFlag::LocalDisplay, DDClassFlag::Service}),
     .handling = VarHandling::ReadWrite,
     .size = 1,
 };
@@ -45,7 +46,7 @@ constexpr VariableBlock kDecimalPoint{
     .label = "|en|Decimal Places",
     .help = "Defines numerical precision, or how many digits to display to the right of the decimal point on the "
             "LCD meter.",
-    .classFlags = CodeBits({3, 11}),
+    .classFlags = CodeBits({DDClassFlag::LocalDisplay, DDClassFlag::Service}),
     .handling = VarHandling::ReadWrite,
     .size = 1,
 };
@@ -61,7 +62,7 @@ constexpr EnumRow kDecimalPoints[] = {
 constexpr VariableBlock kBarGraph{
     .label = "|en|Bar Graph",
     .help = "Meter Bar Graph - Enable/Disable LCD meter Bar Graph Operation.",
-    .classFlags = CodeBits({3, 11}),
+    .classFlags = CodeBits({DDClassFlag::LocalDisplay, DDClassFlag::Service}),
     .handling = VarHandling::ReadWrite,
     .size = 1,
 };

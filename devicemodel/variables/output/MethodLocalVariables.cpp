@@ -26,19 +26,11 @@ VarSpec AlarmSaturationType() {
 }  // namespace
 }  // namespace qv
 
-QV_VAR_ATTRS(alarm_saturation_type_ext_local) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::KeptRow<qv::AlarmSaturationType>());
-}
+QV_VAR_ROW(alarm_saturation_type_ext_local, qv::AlarmSaturationType())
 
-QV_VAR_ATTRS(low_local) {
-  static const qv::VarSpec spec = qv::ScaleEnd();
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
-
-QV_VAR_ATTRS(high_local) {
-  static const qv::VarSpec spec = qv::ScaleEnd();
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+// The two ends of the scale share one row.
+QV_VAR_KEPT_ROW(low_local, qv::ScaleEnd)
+QV_VAR_KEPT_ROW(high_local, qv::ScaleEnd)
 
 QV_VAR_ATTRS(lock_device_code_local) {
   static const qv::VarSpec spec{.label = "HART Lock",

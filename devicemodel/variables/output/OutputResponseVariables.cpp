@@ -13,7 +13,7 @@ QV_VAR_ATTRS(output_response_mode) {
       .label = "|en|Intermit Detect",
       .help = "Provides 'cleaner' detection of Intermittent Sensor errors vs. process output response.  It is "
               "recommended to leave this ON.",
-      .classFlags = {8, 11},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::EnumType(
           1, 1,
@@ -30,7 +30,7 @@ QV_VAR_ATTRS(output_response_threshold) {
       .label = "Transient Filter",
       .help = "Threshold value associated with the Intermittent Detection mode. Enter value as a percent of PV "
               "sensor limits span. Normal value is 0.2%.\r\nRefer to manual for details.",
-      .classFlags = {8, 11},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::FloatType("3.2f", "6.2f", qv::Variant(std::int16_t{0}), qv::Variant(std::int16_t{100})),
       .constantUnit = "%",

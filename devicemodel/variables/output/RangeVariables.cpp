@@ -23,7 +23,7 @@ constexpr VariableBlock kTransferFunction{
             "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
             "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo "
             "teigisimasu. koreha dezitaruti hyouziniha eikyousimasenn.",
-    .classFlags = CodeBits({2}),
+    .classFlags = CodeBits({DDClassFlag::Contained}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -46,7 +46,7 @@ QV_VAR_ATTRS(percentRange) {
               "Me?anfang und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
               "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti "
               "hyouzidesu. tanniha tuneni pa-senntodesu.",
-      .classFlags = {2, 9},
+      .classFlags = {qv::DDClassFlag::Contained, qv::DDClassFlag::Dynamic},
       .handling = {qv::DDHandling::Read},
       .type = qv::FloatType(".3f"),
       .constantUnit = "%|kt|%",
@@ -73,7 +73,7 @@ QV_VAR_ATTRS(upperRange_value) {
               "Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
               "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
               "enndopoinntonokotode pa-sennto rennzino 100%ni soutousimasu.",
-      .classFlags = {2},
+      .classFlags = {qv::DDClassFlag::Contained},
       .type = qv::FloatType(".3f", "8.3f"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
@@ -93,7 +93,7 @@ QV_VAR_ATTRS(lowerRange_value) {
               "die Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
               "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
               "enndopoinntonokotode pa-sennto rennzino 0%ni soutousimasu.",
-      .classFlags = {2},
+      .classFlags = {qv::DDClassFlag::Contained},
       .type = qv::FloatType(".3f", "8.3f"),
   };
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);

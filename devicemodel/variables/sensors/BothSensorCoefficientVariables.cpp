@@ -2,8 +2,6 @@
 // both sensors alike (formats as the sensors' own coefficients, no texts of their own), and the
 // local upper current limit.
 
-#include <utility>
-
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/sensors/SensorSetupRows.h"
 #include "devicemodel/variables/VariableBuilder.h"
@@ -13,51 +11,27 @@ namespace qv {
 namespace {
 
 // Label and help stay as the variable holds them.
-const VarSpec& R0Coefficient() {
-  static const VarSpec spec = LocalSetupRow(nullptr, nullptr, R0CoefficientType());
-  return spec;
-}
-
-const VarSpec& CurveCoefficient() {
-  static const VarSpec spec = LocalSetupRow(nullptr, nullptr, CurveCoefficientType());
-  return spec;
-}
+VarSpec CurveCoefficient() { return LocalSetupRow(nullptr, nullptr, CurveCoefficientType()); }
 
 }  // namespace
 }  // namespace qv
 
 // A read-only local signed byte with empty texts.
-QV_VAR_ATTRS(current_upper_limit) {
-  static const qv::VarSpec spec = [] {
-    qv::VarTypeSpec type;
-    type.typeCode = qv::DDTypeCode::Integer;
-    type.size = 1;
-    return qv::VarSpec{
-        .label = "",
-        .help = "",
-        .classFlags = {qv::DDClassFlag::Local},
-        .handling = {qv::DDHandling::Read},
-        .type = std::move(type),
-    };
-  }();
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(current_upper_limit, qv::VarSpec{
+                                    .label = "",
+                                    .help = "",
+                                    .classFlags = {qv::DDClassFlag::Local},
+                                    .handling = {qv::DDHandling::Read},
+                                    .type = {.typeCode = qv::DDTypeCode::Integer, .size = 1},
+                                })
 
-QV_VAR_ATTRS(sensor_bothsame_special_snsr_coeff_r0) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::R0Coefficient());
-}
+// Label and help stay as the variable holds them.
+QV_VAR_ROW(sensor_bothsame_special_snsr_coeff_r0, qv::LocalSetupRow(nullptr, nullptr, qv::R0CoefficientType()))
 
 // A, B, C, alpha, beta and delta share one row.
-#define QV_BOTH_SENSORS_CURVE_COEFFICIENT(coefficient)                                 \
-  QV_VAR_ATTRS(sensor_bothsame_special_snsr_coeff_##coefficient) {                     \
-    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, ::qv::CurveCoefficient()); \
-  }
-
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(a)
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(b)
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(c)
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(alpha)
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(beta)
-QV_BOTH_SENSORS_CURVE_COEFFICIENT(delta)
-
-#undef QV_BOTH_SENSORS_CURVE_COEFFICIENT
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_a, qv::CurveCoefficient)
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_b, qv::CurveCoefficient)
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_c, qv::CurveCoefficient)
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_alpha, qv::CurveCoefficient)
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_beta, qv::CurveCoefficient)
+QV_VAR_KEPT_ROW(sensor_bothsame_special_snsr_coeff_delta, qv::CurveCoefficient)

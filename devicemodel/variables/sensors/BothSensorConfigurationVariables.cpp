@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/sensors/SensorSetupRows.h"
 #include "devicemodel/variables/sensors/SensorUnitSets.h"
 #include "devicemodel/variables/VariableBuilder.h"
@@ -27,37 +28,21 @@ VarSpec LocalFromSensorRow(const VarSpec& row, const char* help) {
 }  // namespace qv
 
 // The sensor types without "not used".
-QV_VAR_ATTRS(sensor_bothsame_type) {
-  static const qv::VarSpec spec = qv::LocalSetupRow(qv::kBothSensorsLabel, qv::SensorSetupText::kSensorTypeHelp,
-                                                    qv::EnumType(1, qv::kHighestSensorType, qv::SensorTypeEntries()));
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(sensor_bothsame_type, qv::LocalSetupRow(qv::kBothSensorsLabel, qv::SensorSetupText::kSensorTypeHelp,
+                                                   qv::EnumType(1, qv::kHighestSensorType, qv::SensorTypeEntries())))
 
 // Two or three wires: four suit sensor 1 alone.
-QV_VAR_ATTRS(sensor_bothsame_connection) {
-  static const qv::VarSpec spec = qv::LocalSetupRow(qv::kBothSensorsLabel, qv::SensorSetupText::kConnectionHelp,
-                                                    qv::EnumType(1, 3, {qv::kTwoWireEntry, qv::kThreeWireEntry}));
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(sensor_bothsame_connection, qv::LocalSetupRow(qv::kBothSensorsLabel, qv::SensorSetupText::kConnectionHelp,
+                                                         qv::EnumType(1, 3, {qv::kTwoWireEntry, qv::kThreeWireEntry})))
 
 // The units suiting sensor_bothsame_type, texts copied from units_code; no label or help. A
 // committed change warns about the units of the computed outputs.
-QV_VAR_ATTRS(sensor_bothsame_digital_units) {
-  static const qv::VarSpec spec = [] {
-    auto row = qv::LocalSetupRow(nullptr, nullptr, qv::SensorUnitsType(qv::SensorInput::BothSensors));
-    row.postEditMethod = "METHOD_change_sensor_units";
-    return row;
-  }();
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(sensor_bothsame_digital_units,
+           qv::LocalSetupRow(nullptr, nullptr, qv::SensorUnitsType(qv::SensorInput::BothSensors),
+                             "METHOD_change_sensor_units"))
 
-QV_VAR_ATTRS(sensor_bothsame_damping_value) {
-  static const qv::VarSpec spec = qv::LocalFromSensorRow(qv::SensorDampingRow(), qv::SensorDampingRow().help);
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(sensor_bothsame_damping_value,
+           qv::LocalFromSensorRow(qv::SensorDampingRow(), qv::DeviceVariableText::kDampingHelp))
 
 // Writable whatever the sensor type and wiring; no help.
-QV_VAR_ATTRS(sensor_bothsame_two_wire_offset) {
-  static const qv::VarSpec spec = qv::LocalFromSensorRow(qv::TwoWireOffsetRow(), nullptr);
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(sensor_bothsame_two_wire_offset, qv::LocalFromSensorRow(qv::TwoWireOffsetRow(), nullptr))

@@ -14,7 +14,7 @@
 namespace qv {
 namespace {
 
-const std::vector<std::int32_t> kDeviceCoefficient = {0, 11};
+const std::vector<std::int32_t> kDeviceCoefficient = {DDClassFlag::Input, DDClassFlag::Service};
 const std::vector<std::int32_t> kLocalCoefficient = {DDClassFlag::Local};
 
 VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_t> classFlags,
@@ -28,34 +28,37 @@ VarSpec Coefficient(const char* label, const char* help, std::vector<std::int32_
   };
 }
 
-const VarSpec kR0 =
-    Coefficient("|en|R0 Value", "R0 Resistance in Ohms at zero degrees C.", kDeviceCoefficient, R0CoefficientType());
-const VarSpec kA =
-    Coefficient("|en|A Value", "A value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
-const VarSpec kB =
-    Coefficient("|en|B Value", "B value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
-const VarSpec kC =
-    Coefficient("|en|C Value", "C value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
-const VarSpec kAlpha = Coefficient("|en|Alpha Value", "", kLocalCoefficient);
-const VarSpec kBeta = Coefficient("|en|Beta Value", "", kLocalCoefficient);
-const VarSpec kDelta = Coefficient("|en|Delta Value", "", kLocalCoefficient);
+VarSpec R0() {
+  return Coefficient("|en|R0 Value", "R0 Resistance in Ohms at zero degrees C.", kDeviceCoefficient,
+                     R0CoefficientType());
+}
+VarSpec A() {
+  return Coefficient("|en|A Value", "A value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+}
+VarSpec B() {
+  return Coefficient("|en|B Value", "B value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+}
+VarSpec C() {
+  return Coefficient("|en|C Value", "C value - xmtr storage format. Set in snsr conn Method.", kDeviceCoefficient);
+}
+VarSpec Alpha() { return Coefficient("|en|Alpha Value", "", kLocalCoefficient); }
+VarSpec Beta() { return Coefficient("|en|Beta Value", "", kLocalCoefficient); }
+VarSpec Delta() { return Coefficient("|en|Delta Value", "", kLocalCoefficient); }
 
 }  // namespace
 }  // namespace qv
 
 // VarAttrs_sensor_1_special_snsr_coeff_<c> and VarAttrs_sensor_2_special_snsr_coeff_<c> from one row.
-#define QV_SENSOR_COEFFICIENT(coefficient, row)                                       \
-  QV_VAR_ATTRS(sensor_1_special_snsr_coeff_##coefficient) {                           \
-    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, row);                     \
-  }                                                                                   \
-  QV_VAR_ATTRS(sensor_2_special_snsr_coeff_##coefficient) {                           \
-    return ::qv::BuildVariable(Kernel, ComponentModel, Obj, row);                     \
-  }
+#define QV_SENSOR_COEFFICIENT(coefficient, Make)                   \
+  QV_VAR_KEPT_ROW(sensor_1_special_snsr_coeff_##coefficient, Make) \
+  QV_VAR_KEPT_ROW(sensor_2_special_snsr_coeff_##coefficient, Make)
 
-QV_SENSOR_COEFFICIENT(r0, qv::kR0)
-QV_SENSOR_COEFFICIENT(a, qv::kA)
-QV_SENSOR_COEFFICIENT(b, qv::kB)
-QV_SENSOR_COEFFICIENT(c, qv::kC)
-QV_SENSOR_COEFFICIENT(alpha, qv::kAlpha)
-QV_SENSOR_COEFFICIENT(beta, qv::kBeta)
-QV_SENSOR_COEFFICIENT(delta, qv::kDelta)
+QV_SENSOR_COEFFICIENT(r0, qv::R0)
+QV_SENSOR_COEFFICIENT(a, qv::A)
+QV_SENSOR_COEFFICIENT(b, qv::B)
+QV_SENSOR_COEFFICIENT(c, qv::C)
+QV_SENSOR_COEFFICIENT(alpha, qv::Alpha)
+QV_SENSOR_COEFFICIENT(beta, qv::Beta)
+QV_SENSOR_COEFFICIENT(delta, qv::Delta)
+
+#undef QV_SENSOR_COEFFICIENT

@@ -36,7 +36,7 @@ VarSpec SensorType(const char* label) {
   return VarSpec{
       .label = label,
       .help = SensorSetupText::kSensorTypeHelp,
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = EnumType(1, kSensorNotUsed, SensorTypesOrNotUsed()),
       .postEditMethod = "METHOD_change_min_max_type",
@@ -47,7 +47,7 @@ VarSpec SensorConnection(const char* label, VarTypeSpec connections) {
   return VarSpec{
       .label = label,
       .help = SensorSetupText::kConnectionHelp,
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = std::move(connections),
       .postEditMethod = "METHOD_change_min_max_connection",
@@ -58,7 +58,7 @@ VarSpec CalibrationMode(const char* label) {
   return VarSpec{
       .label = label,
       .help = kCalibrationModeHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = EnumType(1, 1, kCalibrationModes),
   };

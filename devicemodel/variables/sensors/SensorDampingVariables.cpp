@@ -12,25 +12,15 @@
 namespace qv {
 namespace {
 
-const VarSpec& SensorSerialNumber() {
-  static const VarSpec spec = SerialNumberMember("|en|Serial Number");
-  return spec;
-}
+VarSpec SensorSerialNumber() { return SerialNumberMember("|en|Serial Number"); }
 
 }  // namespace
 }  // namespace qv
 
-QV_VAR_ATTRS(sensor1_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDampingRow()); }
-
-QV_VAR_ATTRS(sensor2_damping_value) { return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorDampingRow()); }
-
-QV_VAR_ATTRS(sensor1_serial_number) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorSerialNumber());
-}
-
-QV_VAR_ATTRS(sensor2_serial_number) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::SensorSerialNumber());
-}
+QV_VAR_KEPT_ROW(sensor1_damping_value, qv::SensorDampingRow)
+QV_VAR_KEPT_ROW(sensor2_damping_value, qv::SensorDampingRow)
+QV_VAR_KEPT_ROW(sensor1_serial_number, qv::SensorSerialNumber)
+QV_VAR_KEPT_ROW(sensor2_serial_number, qv::SensorSerialNumber)
 
 QV_VAR_ATTRS(ma_analog_output_1_value) {
   static const qv::VarSpec spec{
@@ -43,7 +33,7 @@ QV_VAR_ATTRS(ma_analog_output_1_value) {
               "?ndert."
               "|kt|anarogusyuturyoku - sokuteitino buturiteki syuturyokuha zikannni ookikukannkeisi yu-za-no "
               "kannsyouniha eikyousaremasenn.",
-      .classFlags = {4, qv::DDClassFlag::Dynamic},
+      .classFlags = {qv::DDClassFlag::AnalogOutput, qv::DDClassFlag::Dynamic},
       .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
       .type = qv::FloatType("3.2f", "7.4f"),
       .constantUnit = "|en|mA",

@@ -89,7 +89,7 @@ VarSpec DegradationMode() {
       .label = "|en|T/C Degra Mode",
       .help = "T/C Degradation Mode may be Disabled, or configured to generate an alarm or a warning when the "
               "resistance of a T/C exceeds the user selectable threshold.",
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .validity = &DegradationAvailable<Sensor>,
       .type = EnumType(1, 2,
@@ -110,7 +110,7 @@ VarSpec DegradationThreshold() {
       .label = "|en|T/C Degra Thresh",
       .help = "T/C Degradation Threshold - Amount of resistance in Ohms, to trigger the T/C degradation option. "
               "Refer to manual.",
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .validity = &DegradationAvailable<Sensor>,
       .type = OhmsType(),
@@ -123,7 +123,7 @@ VarSpec ThermocoupleResistance() {
   return VarSpec{
       .label = "|en|T/C Resistance",
       .help = "T/C Resistance  - Device's last measured junction resistance.",
-      .classFlags = {8, 11},
+      .classFlags = {DDClassFlag::Device, DDClassFlag::Service},
       .handling = {DDHandling::Read},
       .validity = &DegradationAvailable<Sensor>,
       .type = OhmsType(),

@@ -52,37 +52,36 @@ std::size_t Sensor1ConnectionBranch(const IDDKernelPtr& Kernel) {
              : WithoutFourWires;
 }
 
-const VarSpec& SensorDampingRow() {
-  static const VarSpec spec{
+VarSpec SensorDampingRow() {
+  return VarSpec{
       .label = "|en|Damping",
       .help = DeviceVariableText::kDampingHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = FloatType("3.1f", "4.1f"),
       .constantUnit = "|en|sec",
   };
-  return spec;
 }
 
-const VarSpec& TwoWireOffsetRow() {
-  static const VarSpec spec{
+VarSpec TwoWireOffsetRow() {
+  return VarSpec{
       .label = "|en|2-Wire Offset",
       .help = "Amount of resistance in Ohms, to Subtract from the reading to account for lead resistance effects. "
               "Only valid for 2-wire RTD sensor connection.",
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .type = FloatType("4.3f", "6.3f"),
       .constantUnit = SensorSetupText::kOhmsUnit,
   };
-  return spec;
 }
 
-VarSpec LocalSetupRow(const char* label, const char* help, VarTypeSpec type) {
+VarSpec LocalSetupRow(const char* label, const char* help, VarTypeSpec type, const char* postEditMethod) {
   return VarSpec{
       .label = label,
       .help = help,
       .classFlags = {DDClassFlag::Local},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = std::move(type),
+      .postEditMethod = postEditMethod,
   };
 }
 

@@ -40,15 +40,16 @@ enum Sensor1Connections : std::size_t { WithFourWires, WithoutFourWires };
 std::size_t Sensor1ConnectionBranch(const IDDKernelPtr& Kernel);
 
 // A sensor's damping: seconds, "3.1f" / "4.1f", no limits; label "|en|Damping", the sensor damping
-// help, class flags 2 and 11, read and write.
-const VarSpec& SensorDampingRow();
+// help, classes Contained and Service, read and write.
+VarSpec SensorDampingRow();
 
 // A sensor's two-wire lead offset: ohms, "4.3f" / "6.3f", no limits; label "|en|2-Wire Offset",
-// its help and class flags 0 and 11. The handling is left to the variable.
-const VarSpec& TwoWireOffsetRow();
+// its help and classes Input and Service. The handling is left to the variable.
+VarSpec TwoWireOffsetRow();
 
-// A local variable (class flag 12 alone), read and write, with the given texts (nullptr: not set).
-VarSpec LocalSetupRow(const char* label, const char* help, VarTypeSpec type);
+// A local variable (class Local alone), read and write, with the given texts (nullptr: not set)
+// and the method run after an edit (nullptr: none).
+VarSpec LocalSetupRow(const char* label, const char* help, VarTypeSpec type, const char* postEditMethod = nullptr);
 
 // The Callendar-Van Dusen coefficients: R0 in ohms with fixed decimals, the others in exponent form.
 VarTypeSpec R0CoefficientType();

@@ -4,6 +4,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // data quality's help.
 VarSpec FixedStatus(const char* label, const char* text) {
   VarSpec spec = DataQualityMember(label);
-  spec.classFlags = {12};
+  spec.classFlags = {DDClassFlag::Local};
   spec.type = EnumType(1, 0, {{0, text, ""}});
   return spec;
 }

@@ -9,29 +9,31 @@
 namespace qv {
 namespace {
 
-const VarSpec kUpdatePeriod = UpdatePeriodMember();
-
 // Which trim points the device variable supports; value 0 (no trim) has no entry.
-const VarSpec kTrimSupport{
-    .classFlags = {8},
-    .handling = {DDHandling::Read},
-    .type = EnumType(1, 3, {{1}, {2}, {3}}, "trim_point_codes"),
-};
+VarSpec TrimSupport() {
+  return VarSpec{
+      .classFlags = {DDClassFlag::Device},
+      .handling = {DDHandling::Read},
+      .type = EnumType(1, 3, {{1}, {2}, {3}}, "trim_point_codes"),
+  };
+}
 
 // A trim guideline value, in the trim point units; no label or help of its own.
-const VarSpec kTrimGuideline{
-    .classFlags = {8},
-    .handling = {DDHandling::Read},
-    .type = FloatType(".3f"),
-};
+VarSpec TrimGuideline() {
+  return VarSpec{
+      .classFlags = {DDClassFlag::Device},
+      .handling = {DDHandling::Read},
+      .type = FloatType(".3f"),
+  };
+}
 
 }  // namespace
 }  // namespace qv
 
-QV_SENSOR_MEMBER(UpdatePeriod_int, qv::kUpdatePeriod)
-QV_SENSOR_MEMBER(trim_support, qv::kTrimSupport)
-QV_SENSOR_MEMBER(minimumLTP, qv::kTrimGuideline)
-QV_SENSOR_MEMBER(maximumLTP, qv::kTrimGuideline)
-QV_SENSOR_MEMBER(minimumUTP, qv::kTrimGuideline)
-QV_SENSOR_MEMBER(maximumUTP, qv::kTrimGuideline)
-QV_SENSOR_MEMBER(minimum_trim_diff, qv::kTrimGuideline)
+QV_SENSOR_MEMBER(UpdatePeriod_int, qv::UpdatePeriodMember)
+QV_SENSOR_MEMBER(trim_support, qv::TrimSupport)
+QV_SENSOR_MEMBER(minimumLTP, qv::TrimGuideline)
+QV_SENSOR_MEMBER(maximumLTP, qv::TrimGuideline)
+QV_SENSOR_MEMBER(minimumUTP, qv::TrimGuideline)
+QV_SENSOR_MEMBER(maximumUTP, qv::TrimGuideline)
+QV_SENSOR_MEMBER(minimum_trim_diff, qv::TrimGuideline)

@@ -19,7 +19,7 @@ VarSpec TrimPointRow(const char* label, const char* help, const char* editFormat
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .handling = std::move(handling),
       .type = FloatType("3.2f", editFormat),
   };
@@ -27,14 +27,14 @@ VarSpec TrimPointRow(const char* label, const char* help, const char* editFormat
 
 }  // namespace
 
-const VarSpec& TrimPointLimitRow(TrimPoint point) {
-  static const VarSpec upper = TrimPointRow("|en|Upper Calibration Limit",
-                                            "Upper Limit assocaited with the Upper Trim Point Value.", nullptr,
-                                            {DDHandling::Read});
-  static const VarSpec lower = TrimPointRow("|en|Lower Calibration Limit",
-                                            "Lower Limit assocaited with the Lower Trim Point Value.", nullptr,
-                                            {DDHandling::Read});
-  return point == TrimPoint::Upper ? upper : lower;
+VarSpec UpperTrimPointLimitRow() {
+  return TrimPointRow("|en|Upper Calibration Limit", "Upper Limit assocaited with the Upper Trim Point Value.", nullptr,
+                      {DDHandling::Read});
+}
+
+VarSpec LowerTrimPointLimitRow() {
+  return TrimPointRow("|en|Lower Calibration Limit", "Lower Limit assocaited with the Lower Trim Point Value.", nullptr,
+                      {DDHandling::Read});
 }
 
 VarSpec TrimPointValueRow(TrimPoint point, const char* label) {
@@ -49,13 +49,8 @@ VarSpec TrimPointValueRow(TrimPoint point, const char* label) {
 
 }  // namespace qv
 
-QV_VAR_ATTRS(sensor_2_upper_trim_point_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::TrimPointLimitRow(qv::TrimPoint::Upper));
-}
-
-QV_VAR_ATTRS(sensor_2_lower_trim_point_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::TrimPointLimitRow(qv::TrimPoint::Lower));
-}
+QV_VAR_KEPT_ROW(sensor_2_upper_trim_point_limit, qv::UpperTrimPointLimitRow)
+QV_VAR_KEPT_ROW(sensor_2_lower_trim_point_limit, qv::LowerTrimPointLimitRow)
 
 QV_VAR_ATTRS(sensor_2_upper_trim_point_value) {
   static const qv::VarSpec spec = qv::TrimPointValueRow(qv::TrimPoint::Upper, "Sensor 2 Upper Cal");

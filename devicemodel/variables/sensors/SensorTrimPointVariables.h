@@ -9,8 +9,10 @@ struct VarSpec;
 
 enum class TrimPoint { Upper, Lower };
 
-// A read-only limit of the trim point value, shown with "3.2f" and edited with "%G".
-const VarSpec& TrimPointLimitRow(TrimPoint point);
+// The read-only limits of the upper and lower trim point values, shown with "3.2f" and edited with
+// "%G".
+VarSpec UpperTrimPointLimitRow();
+VarSpec LowerTrimPointLimitRow();
 // A writable trim point value, shown with "3.2f" and edited with "10.4f", under the given label.
 VarSpec TrimPointValueRow(TrimPoint point, const char* label);
 

@@ -16,7 +16,7 @@ VarSpec TrimUnits(SensorInput sensor, const char* label, const char* help) {
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = SensorUnitsType(sensor),
   };
@@ -37,13 +37,8 @@ QV_VAR_ATTRS(sensor_2_upper_lower_trim_units) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_VAR_ATTRS(sensor_1_upper_trim_point_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::TrimPointLimitRow(qv::TrimPoint::Upper));
-}
-
-QV_VAR_ATTRS(sensor_1_lower_trim_point_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::TrimPointLimitRow(qv::TrimPoint::Lower));
-}
+QV_VAR_KEPT_ROW(sensor_1_upper_trim_point_limit, qv::UpperTrimPointLimitRow)
+QV_VAR_KEPT_ROW(sensor_1_lower_trim_point_limit, qv::LowerTrimPointLimitRow)
 
 QV_VAR_ATTRS(sensor_1_upper_trim_point_value) {
   static const qv::VarSpec spec = qv::TrimPointValueRow(qv::TrimPoint::Upper, "Sensor 1 Upper Cal");

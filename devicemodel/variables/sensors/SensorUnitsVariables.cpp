@@ -15,7 +15,7 @@ VarSpec DigitalUnits(SensorInput sensor) {
   return VarSpec{
       .label = "Engineering Units",
       .help = DeviceVariableText::kUnitsHelp,
-      .classFlags = {2, 11},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Service},
       .handling = {DDHandling::Read, DDHandling::Write},
       .type = SensorUnitsType(sensor),
       .postEditMethod = "METHOD_change_sensor_units",
@@ -35,18 +35,10 @@ QV_VAR_ATTRS(sensor2_digital_units) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_VAR_ATTRS(temperatureUnitsFixed) {
-  static const qv::VarSpec spec = [] {
-    qv::VarTypeSpec type;
-    type.typeCode = qv::DDTypeCode::Unsigned;
-    type.size = 1;
-    return qv::VarSpec{
-        .label = "",
-        .help = "",
-        .classFlags = {qv::DDClassFlag::Local},
-        .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
-        .type = std::move(type),
-    };
-  }();
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
-}
+QV_VAR_ROW(temperatureUnitsFixed, qv::VarSpec{
+                                      .label = "",
+                                      .help = "",
+                                      .classFlags = {qv::DDClassFlag::Local},
+                                      .handling = {qv::DDHandling::Read, qv::DDHandling::Write},
+                                      .type = {.typeCode = qv::DDTypeCode::Unsigned, .size = 1},
+                                  })

@@ -17,7 +17,7 @@ VarSpec DigitalValue(const char* label) {
   return VarSpec{
       .label = label,
       .help = DeviceVariableText::kValueHelp,
-      .classFlags = {2, DDClassFlag::Dynamic},
+      .classFlags = {DDClassFlag::Contained, DDClassFlag::Dynamic},
       .handling = {DDHandling::Read},
       .type = FloatType(".2f"),
   };
@@ -35,32 +35,25 @@ VarSpec SensorLimit(const char* label, const char* help) {
   return VarSpec{
       .label = label,
       .help = help,
-      .classFlags = {0},
+      .classFlags = {DDClassFlag::Input},
       .handling = {DDHandling::Read},
       .type = FloatType("3.2f"),
   };
 }
 
 // The limits and the span are the same row for both sensors.
-const VarSpec& UpperSensorLimit() {
-  static const VarSpec spec = SensorLimit("Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp);
-  return spec;
-}
+VarSpec UpperSensorLimit() { return SensorLimit("Upper Sensor Limit", DeviceVariableText::kUpperSensorLimitHelp); }
 
-const VarSpec& LowerSensorLimit() {
-  static const VarSpec spec = SensorLimit("Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp);
-  return spec;
-}
+VarSpec LowerSensorLimit() { return SensorLimit("Lower Sensor Limit", DeviceVariableText::kLowerSensorLimitHelp); }
 
-const VarSpec& MinimumSpan() {
-  static const VarSpec spec{
+VarSpec MinimumSpan() {
+  return VarSpec{
       .label = "|en|Minimum Span",
       .help = DeviceVariableText::kMinimumSpanHelp,
-      .classFlags = {0, 11},
+      .classFlags = {DDClassFlag::Input, DDClassFlag::Service},
       .handling = {DDHandling::Read},
       .type = FloatType("3.2f", nullptr, Variant(kMinimumSpanFloor)),
   };
-  return spec;
 }
 
 }  // namespace
@@ -86,35 +79,18 @@ QV_VAR_ATTRS(sensor2_digital_value_local) {
   return qv::BuildVariable(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_VAR_ATTRS(sensor1_upper_sensor_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::UpperSensorLimit());
-}
-
-QV_VAR_ATTRS(sensor2_upper_sensor_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::UpperSensorLimit());
-}
-
-QV_VAR_ATTRS(sensor1_lower_sensor_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::LowerSensorLimit());
-}
-
-QV_VAR_ATTRS(sensor2_lower_sensor_limit) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::LowerSensorLimit());
-}
-
-QV_VAR_ATTRS(sensor1_minimum_span) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::MinimumSpan());
-}
-
-QV_VAR_ATTRS(sensor2_minimum_span) {
-  return qv::BuildVariable(Kernel, ComponentModel, Obj, qv::MinimumSpan());
-}
+QV_VAR_KEPT_ROW(sensor1_upper_sensor_limit, qv::UpperSensorLimit)
+QV_VAR_KEPT_ROW(sensor2_upper_sensor_limit, qv::UpperSensorLimit)
+QV_VAR_KEPT_ROW(sensor1_lower_sensor_limit, qv::LowerSensorLimit)
+QV_VAR_KEPT_ROW(sensor2_lower_sensor_limit, qv::LowerSensorLimit)
+QV_VAR_KEPT_ROW(sensor1_minimum_span, qv::MinimumSpan)
+QV_VAR_KEPT_ROW(sensor2_minimum_span, qv::MinimumSpan)
 
 QV_VAR_ATTRS(write_device_variable_code) {
   static const qv::VarSpec spec{
       .label = "",
       .help = "",
-      .classFlags = {8, 11},
+      .classFlags = {qv::DDClassFlag::Device, qv::DDClassFlag::Service},
       .handling = {qv::DDHandling::Write},
       .type = qv::EnumType(1, 1, {{0}, {1}}, "write_device_variable_codes"),
   };

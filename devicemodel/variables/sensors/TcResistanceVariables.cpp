@@ -7,6 +7,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
 #include "devicemodel/variables/VariableBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -25,13 +26,16 @@ constexpr BitRow kStatusBits[] = {
     {0x80, "|en|Enabled", "", 0, {}, false},
 };
 
-constexpr VariableBlock kStatus{
-    .label = "TC Resistance Status", .help = "|en|", .classFlags = CodeBits({8}), .handling = VarHandling::Read};
+constexpr VariableBlock kStatus{.label = "TC Resistance Status",
+                                .help = "|en|",
+                                .classFlags = CodeBits({DDClassFlag::Device}),
+                                .handling = VarHandling::Read};
 
 constexpr EnumRow kThresholdCodes[] = {
     {1, "Fixed - 5K Ohms", ""}, {2, "Baseline x 2", ""}, {3, "Baseline x 3", ""}, {4, "Baseline x 4", ""}};
 
-constexpr VariableBlock kThresholdCode{.label = "|en|Trigger Level", .help = "|en|", .classFlags = CodeBits({2})};
+constexpr VariableBlock kThresholdCode{
+    .label = "|en|Trigger Level", .help = "|en|", .classFlags = CodeBits({DDClassFlag::Contained})};
 
 constexpr EnumRow kModeCodes[] = {{0, "|en|Disabled", ""}, {1, "|en|Enabled", ""}};
 
@@ -70,30 +74,10 @@ VarSpec Resistance(const char* label, const char* help, std::vector<std::int32_t
                  .constantUnit = "|en|Ohms"};
 }
 
-struct SensorRows {
-  VarSpec value;
-  VarSpec threshold;
-  VarSpec baseline;
-};
-
-const SensorRows& Rows(int sensor) {
-  static const std::array<SensorRows, 2> rows = [] {
-    std::array<SensorRows, 2> made;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      made[i] = {Resistance("|en|Resistance", kSensors[i].valueHelp, {8, 9}),
-                 Resistance("|en|Trigger Level", kSensors[i].thresholdHelp, {8}),
-                 Resistance("|en|Baseline Resistance", kSensors[i].baselineHelp, {8})};
-    }
-    return made;
-  }();
-  return rows[sensor - 1];
-}
-
-DDVariablePtr BuildMode(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, DDVariablePtr& Obj,
-                        int sensor) {
-  const auto& texts = kSensors[sensor - 1];
-  const VariableBlock block{.label = texts.modeLabel, .help = texts.modeHelp, .classFlags = CodeBits({2})};
-  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, block, kModeCodes);
+// The diagnostic mode of a sensor, under the sensor's texts.
+constexpr VariableBlock ModeBlock(const SensorTexts& texts) {
+  return VariableBlock{
+      .label = texts.modeLabel, .help = texts.modeHelp, .classFlags = CodeBits({DDClassFlag::Contained})};
 }
 
 }  // namespace
@@ -104,19 +88,34 @@ QV_VAR_ATTRS(tc_resistance_status_1) {
 QV_VAR_ATTRS(tc_resistance_status_2) {
   return BuildStaticBitEnumeration(Kernel, ComponentModel, Obj, kStatus, kStatusBits);
 }
-QV_VAR_ATTRS(tc_resistance_value_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).value); }
-QV_VAR_ATTRS(tc_resistance_value_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).value); }
-QV_VAR_ATTRS(tc_resistance_threshold_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).threshold); }
-QV_VAR_ATTRS(tc_resistance_threshold_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).threshold); }
-QV_VAR_ATTRS(tc_resistance_baseline_1) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(1).baseline); }
-QV_VAR_ATTRS(tc_resistance_baseline_2) { return BuildVariable(Kernel, ComponentModel, Obj, Rows(2).baseline); }
+
+// The resistances of sensor n: measured, trigger level and baseline.
+#define QV_TC_RESISTANCES(n)                                                                                       \
+  QV_VAR_ROW(tc_resistance_value_##n,                                                                              \
+             Resistance("|en|Resistance", kSensors[n - 1].valueHelp, {DDClassFlag::Device, DDClassFlag::Dynamic})) \
+  QV_VAR_ROW(tc_resistance_threshold_##n,                                                                          \
+             Resistance("|en|Trigger Level", kSensors[n - 1].thresholdHelp, {DDClassFlag::Device}))                \
+  QV_VAR_ROW(tc_resistance_baseline_##n,                                                                           \
+             Resistance("|en|Baseline Resistance", kSensors[n - 1].baselineHelp, {DDClassFlag::Device}))
+
+QV_TC_RESISTANCES(1)
+QV_TC_RESISTANCES(2)
+
+#undef QV_TC_RESISTANCES
+
 QV_VAR_ATTRS(tc_resistance_threshold_code_1) {
   return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kThresholdCode, kThresholdCodes);
 }
 QV_VAR_ATTRS(tc_resistance_threshold_code_2) {
   return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kThresholdCode, kThresholdCodes);
 }
-QV_VAR_ATTRS(tc_resistance_mode_code_1) { return BuildMode(Kernel, ComponentModel, Obj, 1); }
-QV_VAR_ATTRS(tc_resistance_mode_code_2) { return BuildMode(Kernel, ComponentModel, Obj, 2); }
+QV_VAR_ATTRS(tc_resistance_mode_code_1) {
+  static constexpr VariableBlock kMode = ModeBlock(kSensors[0]);
+  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kMode, kModeCodes);
+}
+QV_VAR_ATTRS(tc_resistance_mode_code_2) {
+  static constexpr VariableBlock kMode = ModeBlock(kSensors[1]);
+  return BuildStaticEnumeration(Kernel, ComponentModel, Obj, kMode, kModeCodes);
+}
 
 }  // namespace qv

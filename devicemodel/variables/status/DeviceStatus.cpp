@@ -2,6 +2,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -35,7 +36,7 @@ constexpr BitRow kDeviceStatusBits[] = {
 constexpr VariableBlock kDeviceStatus{
     .label = "Device Status",
     .help = "",
-    .classFlags = CodeBits({7, 9, 10}),
+    .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Dynamic, DDClassFlag::Diagnostic}),
     .handling = VarHandling::Read,
     .size = 1,
 };

@@ -3,6 +3,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -18,7 +19,7 @@ constexpr VariableBlock kResponseCode{
             "|de|Befehlspezifischer Antwortcode- Daten, die in der Antwort des Feldger?tes enthalten sind. Dies "
             "zeigt den Erfolg der vom Abfragemedium gestellten Anforderung. Die Daten k?nnen sich auf die "
             "Anforderung beziehen, oder auf den Befehl selbst.",
-    .classFlags = CodeBits({7, 10}),
+    .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Diagnostic}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -58,7 +59,7 @@ constexpr VariableBlock kCommStatus{
             "|kt|tuusinn era- naiyou - hosutonoyoukyuunitaisi fwi-rudodebaisuga tuginoyouna zyoutainotoki "
             "era-ninarimasu. komanndowo uketorenaitoki, hosutono youkyuunitasi fwi-rudodebaisuga "
             "hennkoudekinairibaaai.",
-    .classFlags = CodeBits({7, 9, 10}),
+    .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Dynamic, DDClassFlag::Diagnostic}),
     .handling = VarHandling::Read,
     .size = 1,
 };
@@ -76,7 +77,7 @@ constexpr BitRow kCommStatusBits[] = {
 constexpr VariableBlock kLockDeviceCode{
     .label = "|en|Lock Status",
     .help = "|en|",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Write,
     .size = 1,
 };
@@ -92,7 +93,7 @@ constexpr EnumRow kLockDeviceCodes[] = {
 constexpr VariableBlock kLockDeviceStatusCode{
     .label = "|en|Lock Status",
     .help = "",
-    .classFlags = CodeBits({8}),
+    .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,
     .size = 1,
 };

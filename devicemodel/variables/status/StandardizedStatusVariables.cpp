@@ -5,6 +5,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
 #include "devicemodel/variables/status/StandardizedStatusRows.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -12,8 +13,11 @@ namespace {
 using namespace status_rows;
 
 constexpr VariableBlock StatusBlock(const char* label, const char* help) {
-  return VariableBlock{
-      .label = label, .help = help, .classFlags = CodeBits({7, 9, 10}), .handling = VarHandling::Read, .size = 1};
+  return VariableBlock{.label = label,
+                       .help = help,
+                       .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Dynamic, DDClassFlag::Diagnostic}),
+                       .handling = VarHandling::Read,
+                       .size = 1};
 }
 
 constexpr VariableBlock kExtendedFieldDeviceStatus = StatusBlock(
@@ -41,8 +45,11 @@ constexpr VariableBlock kStandardizedStatus2 = StatusBlock("I/O and Subdevice St
 constexpr VariableBlock kStandardizedStatus3 = StatusBlock("WirelessHART Status", "");
 
 constexpr VariableBlock AnalogChannelBlock(const char* label, const char* help) {
-  return VariableBlock{
-      .label = label, .help = help, .classFlags = CodeBits({8, 9, 10}), .handling = VarHandling::Read, .size = 1};
+  return VariableBlock{.label = label,
+                       .help = help,
+                       .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Dynamic, DDClassFlag::Diagnostic}),
+                       .handling = VarHandling::Read,
+                       .size = 1};
 }
 
 constexpr VariableBlock kAnalogChannelSaturated = AnalogChannelBlock(

@@ -6,6 +6,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
 #include "devicemodel/variables/status/StandardizedStatusRows.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -40,11 +41,15 @@ constexpr BitRow kOperatingModeMaskBits[] = {{0x01, "Not Defined", "", 0, {}, fa
 constexpr std::int32_t kOperatingModeLatchedValues[] = {0};
 
 constexpr VariableBlock MaskBlock(const char* label) {
-  return VariableBlock{.label = label, .help = "", .classFlags = CodeBits({8}), .handling = VarHandling::ReadWrite};
+  return VariableBlock{
+      .label = label, .help = "", .classFlags = CodeBits({DDClassFlag::Device}), .handling = VarHandling::ReadWrite};
 }
 
 constexpr VariableBlock LatchedBlock(const char* label) {
-  return VariableBlock{.label = label, .help = "", .classFlags = CodeBits({8, 10}), .handling = VarHandling::Write};
+  return VariableBlock{.label = label,
+                       .help = "",
+                       .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Diagnostic}),
+                       .handling = VarHandling::Write};
 }
 
 // A status byte whose bit texts are copied from its code table.

@@ -7,6 +7,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/variables/EnumBuilder.h"
+#include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
@@ -104,12 +105,12 @@ constexpr StatusBits LoggedSummaryBits() {
 constexpr StatusBits kLoggedOperationBits = LoggedOperationBits();
 constexpr StatusBits kLoggedSummaryBits = LoggedSummaryBits();
 
-constexpr std::int32_t kStatusClassOrder[] = {8, 10, 9};
+constexpr std::int32_t kStatusClassOrder[] = {DDClassFlag::Device, DDClassFlag::Diagnostic, DDClassFlag::Dynamic};
 
 constexpr VariableBlock StatusByteBlock(const char* label, const char* help, BlockPlacement placement) {
   return VariableBlock{.label = label,
                        .help = help,
-                       .classFlags = CodeBits({8, 9, 10}),
+                       .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Dynamic, DDClassFlag::Diagnostic}),
                        .handling = VarHandling::Read,
                        .size = 1,
                        .placement = placement,
