@@ -120,6 +120,29 @@ bool MethodRun::VARID(const std::string& variable, std::int32_t& id) {
   return false;
 }
 
+std::int32_t MethodRun::SendTrans(std::int16_t command, std::int16_t transaction, const DDLocalValuePtr& status) {
+  return lib_->SendTrans(command, transaction, status);
+}
+
+std::int32_t MethodRun::SendCommandTrans(std::int16_t command, std::int16_t transaction) {
+  return lib_->SendCommandTrans(command, transaction);
+}
+
+std::int32_t MethodRun::GetMoreStatus(const DDLocalValuePtr& status, const DDLocalValuePtr& moreStatus) {
+  return lib_->GetMoreStatus(status, moreStatus);
+}
+
+void MethodRun::DisplayXmtrStatus(const std::string& statusVariable, std::int16_t bits) {
+  lib_->DisplayXmtrStatus(statusVariable, bits);
+}
+
+void MethodRun::PutMessage(const std::string& message, const Variant& ids) {
+  HandOver();
+  lib_->PutMessage(message, ids);
+}
+
+void MethodRun::Abort(bool userNotify) { lib_->Abort(userNotify); }
+
 bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& status) {
   const std::uint8_t code = status->Element(0);
   if (code == 0) return false;

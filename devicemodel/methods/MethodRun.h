@@ -12,6 +12,8 @@
 //
 // Each abortable builtin returns true when the abort test fired: the abort methods have run and
 // the body must end.
+// The plain builtins (SendTrans to Abort) test nothing: they return what the builtin returns and
+// the body calls run.Aborted() where its method checks; a result is stored only after that check.
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +83,16 @@ public:
   bool DisplayResponseStatus(std::int16_t command, std::int16_t code);
   bool ProcessAbort();
   bool VARID(const std::string& variable, std::int32_t& id);
+
+  // Plain builtins, without the abort test: each returns what the builtin returns (the builtin
+  // return code of an exchange) and the body calls Aborted() itself where its method checks. Only
+  // PutMessage hands the locals over first.
+  std::int32_t SendTrans(std::int16_t command, std::int16_t transaction, const DDLocalValuePtr& status);
+  std::int32_t SendCommandTrans(std::int16_t command, std::int16_t transaction);
+  std::int32_t GetMoreStatus(const DDLocalValuePtr& status, const DDLocalValuePtr& moreStatus);
+  void DisplayXmtrStatus(const std::string& statusVariable, std::int16_t bits);
+  void PutMessage(const std::string& message, const Variant& ids = NoVariables());
+  void Abort(bool userNotify);
 
   // When element 0 of status is not 0: its text, then the end of the method through the abort methods.
   bool ResponseCheck(std::int16_t command, const DDLocalValuePtr& status);

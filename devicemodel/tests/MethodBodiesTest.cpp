@@ -25,6 +25,7 @@ struct Script {
   std::map<std::int16_t, std::uint8_t> replies;  // response code by command
   std::map<std::string, std::int16_t> values;    // IvarValue by name
   std::set<std::int16_t> undefinedCodes;         // DisplayResponseStatus reports an internal error
+  std::vector<std::uint8_t> moreStatus = std::vector<std::uint8_t>(25, 0);  // GetMoreStatus data bytes
 };
 
 class RecordingBuiltinLib : public ::testing::NiceMock<testing::MockDDBuiltinLib> {
@@ -60,13 +61,39 @@ public:
       return Answer();
     });
     ON_CALL(*this, Send).WillByDefault([this](std::int16_t command, const DDLocalValuePtr& status) {
-      Log("Send(" + std::to_string(command) + ")");
-      status->SetBytes({script_.replies[command], 0, 0});
-      return 0;
+      return Exchange("Send(" + std::to_string(command) + ")", command, status);
     });
+    ON_CALL(*this, SendTrans)
+        .WillByDefault([this](std::int16_t command, std::int16_t transaction, const DDLocalValuePtr& status) {
+          return Exchange("SendTrans(" + std::to_string(command) + "," + std::to_string(transaction) + ")", command,
+                          status);
+        });
     ON_CALL(*this, SendCommand).WillByDefault([this](std::int16_t command) {
       Log("SendCommand(" + std::to_string(command) + ")");
       return 0;
+    });
+    ON_CALL(*this, SendCommandTrans).WillByDefault([this](std::int16_t command, std::int16_t transaction) {
+      Log("SendCommandTrans(" + std::to_string(command) + "," + std::to_string(transaction) + ")");
+      return 0;
+    });
+    ON_CALL(*this, GetMoreStatus)
+        .WillByDefault([this](const DDLocalValuePtr& status, const DDLocalValuePtr& moreStatus) {
+          Log("GetMoreStatus");
+          status->SetBytes({0, 0, 0});
+          moreStatus->SetBytes(script_.moreStatus);
+          return 0;
+        });
+    ON_CALL(*this, DisplayXmtrStatus).WillByDefault([this](const std::string& variable, std::int16_t bits) {
+      Log("DisplayXmtrStatus(" + variable + "," + std::to_string(bits) + ")");
+      Answer();
+    });
+    ON_CALL(*this, PutMessage).WillByDefault([this](const std::string& message, const Variant&) {
+      Log("PutMessage(" + message + ")");
+      Answer();
+    });
+    ON_CALL(*this, Abort).WillByDefault([this](bool) {
+      Log("Abort");
+      abort_ = true;
     });
     ON_CALL(*this, DisplayResponseStatus).WillByDefault([this](std::int16_t command, std::int16_t code) {
       Log("DisplayResponseStatus(" + std::to_string(command) + "," + std::to_string(code) + ")");
@@ -82,6 +109,12 @@ public:
 
 private:
   void Log(const std::string& call) { script_.log.push_back(method_ + ":" + call); }
+  // A command exchange: the scripted response code in status byte 0.
+  std::int32_t Exchange(const std::string& call, std::int16_t command, const DDLocalValuePtr& status) {
+    Log(call);
+    status->SetBytes({script_.replies[command], 0, 0});
+    return 0;
+  }
   std::int32_t Answer() {
     if (script_.answers.empty()) return 0;
     const auto answer = script_.answers.front();
