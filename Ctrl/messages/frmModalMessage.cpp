@@ -15,6 +15,7 @@
 #include "platform/automation/OleDate.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 namespace {
@@ -79,11 +80,12 @@ void frmModalMessage::showEvent(QShowEvent* event) {
 }
 
 void frmModalMessage::Activate() {
-  try {
+  const bool shown = TryStep([&] {
     setWindowTitle(QString::fromStdString(title_));
     msgBox_->CreateMsgBox(*this, icon_, title_, prompt_, help_, delayTime_, inputVar_, true);
     startTime_ = Now();
-  } catch (const ComError&) {
+  });
+  if (!shown) {
     MsgBoxResult = -2;
     CloseMessage();
   }

@@ -20,13 +20,14 @@
 #include "frame/host/TerminalProgress.h"
 #include "frame/host/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
-#include "platform/files/FileLock.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/FileLock.h"
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -194,12 +195,7 @@ private:
       const std::string name = assignment.substr(0, equals);
       const std::string text = assignment.substr(equals + 1);
       const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
-      DDVariablePtr variable;
-      try {
-        variable = kernel->GetVariable(definition);
-      } catch (const ComError&) {
-        variable = nullptr;
-      }
+      const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
       if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
       if (name.rfind(kInternalPrefix, 0) == 0) {
         throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");

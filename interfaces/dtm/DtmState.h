@@ -1,23 +1,13 @@
 #pragma once
-// DtmState: the states of a DTM instance in its FDT life cycle, as the numbers IDtmStateHolder
-// passes, and the sets of them the business object asks for before an action.
+// The sets of DTM states (platform/fdt/FdtTypes.h) the business object asks for before an action.
 
 #include <cstdint>
+
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv {
 
 namespace DtmState {
-inline constexpr std::int32_t NewCreated = 1;
-inline constexpr std::int32_t NewEnabled = 2;
-inline constexpr std::int32_t ExistingCreated = 3;
-inline constexpr std::int32_t Running = 4;
-inline constexpr std::int32_t Configured = 5;
-inline constexpr std::int32_t GoingOffline = 6;
-inline constexpr std::int32_t Online = 7;
-inline constexpr std::int32_t GoingOnline = 8;
-inline constexpr std::int32_t Destroyed = 9;
-inline constexpr std::int32_t CommunicationSet = 10;
-inline constexpr std::int32_t Zombie = 11;
 
 // Configured, with a communication channel or without: Configured, Going Offline, Online, Going
 // Online, CommunicationSet.

@@ -10,24 +10,23 @@
 
 namespace qv {
 
-// State of a DTM instance in its FDT life cycle.
-enum class DtmState : std::int32_t {
-  NewCreated = 1,
-  NewEnabled = 2,
-  ExistingCreated = 3,
-  Running = 4,
-  Configured = 5,
-  GoingOffline = 6,
-  Online = 7,
-  GoingOnline = 8,
-  Destroyed = 9,
-  CommunicationSet = 10,
-  Zombie = 11,
-};
+// State of a DTM instance in its FDT life cycle, as the number the FDT calls pass.
+namespace DtmState {
+inline constexpr std::int32_t NewCreated = 1;
+inline constexpr std::int32_t NewEnabled = 2;
+inline constexpr std::int32_t ExistingCreated = 3;
+inline constexpr std::int32_t Running = 4;
+inline constexpr std::int32_t Configured = 5;
+inline constexpr std::int32_t GoingOffline = 6;
+inline constexpr std::int32_t Online = 7;
+inline constexpr std::int32_t GoingOnline = 8;
+inline constexpr std::int32_t Destroyed = 9;
+inline constexpr std::int32_t CommunicationSet = 10;
+inline constexpr std::int32_t Zombie = 11;
+}  // namespace DtmState
 
 // "New Created" ... "Zombie"; "" for a number outside 1 to 11.
 std::string_view DtmStateLabel(std::int32_t state);
-inline std::string_view DtmStateLabel(DtmState state) { return DtmStateLabel(static_cast<std::int32_t>(state)); }
 
 // User level of the FDT user information (attribute userLevel).
 enum class FdtUserLevel : std::int32_t {

@@ -5,6 +5,7 @@
 
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/TickInterval.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDClock.h"
@@ -36,12 +37,10 @@ std::size_t CodePoints(const std::string& text) {
 }
 
 std::optional<double> ToNumber(const Variant& value) {
-  try {
-    if (!IsNumeric(value)) return std::nullopt;
-    return CDbl(value);
-  } catch (const ComError&) {
-    return std::nullopt;
-  }
+  return TryValue([&]() -> std::optional<double> {
+           if (!IsNumeric(value)) return std::nullopt;
+           return CDbl(value);
+         }).value_or(std::nullopt);
 }
 
 // The English part of a multi-language unit text, trimmed and in lower case.
@@ -202,12 +201,9 @@ bool DDVariable::CheckValue(const std::optional<Variant>& candidate, bool strict
   if (value.IsObject() || value.IsError() || (value.IsArray() && !value.IsByteArray())) return false;
 
   if (IsTextType(code)) {
-    std::string text;
-    try {
-      text = CStr(value);
-    } catch (const ComError&) {
-      return false;
-    }
+    const auto converted = TryValue([&] { return CStr(value); });
+    if (!converted) return false;
+    const std::string& text = *converted;
     if (!strict) return true;
     const auto size = typeInfo_->Size();
     if (size > 0 && CodePoints(text) > static_cast<std::size_t>(size)) return false;

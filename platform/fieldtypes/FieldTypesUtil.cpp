@@ -79,11 +79,7 @@ bool SameValue(const Variant& a, const Variant& b) {
   const bool nanA = IsNaNValue(a);
   const bool nanB = IsNaNValue(b);
   if (nanA || nanB) return nanA && nanB;
-  try {
-    return ValueEquals(a, b);
-  } catch (const ComError&) {
-    return false;
-  }
+  return TryValue([&] { return ValueEquals(a, b); }).value_or(false);
 }
 
 void CheckPosition(std::int32_t position, std::int32_t count) {

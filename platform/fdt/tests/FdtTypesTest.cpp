@@ -8,7 +8,7 @@ namespace qv {
 namespace {
 
 TEST(DtmState, LabelsFollowTheStateNumbers) {
-  const std::pair<DtmState, std::string_view> cases[] = {
+  const std::pair<std::int32_t, std::string_view> cases[] = {
       {DtmState::NewCreated, "New Created"},   {DtmState::NewEnabled, "New Enabled"},
       {DtmState::ExistingCreated, "Existing Created"}, {DtmState::Running, "Running"},
       {DtmState::Configured, "Configured"},    {DtmState::GoingOffline, "Going Offline"},
@@ -17,9 +17,9 @@ TEST(DtmState, LabelsFollowTheStateNumbers) {
       {DtmState::Zombie, "Zombie"},
   };
   for (const auto& [state, label] : cases) {
-    EXPECT_EQ(DtmStateLabel(state), label) << static_cast<int>(state);
+    EXPECT_EQ(DtmStateLabel(state), label) << state;
   }
-  EXPECT_EQ(static_cast<int>(DtmState::CommunicationSet), 10);
+  EXPECT_EQ(DtmState::CommunicationSet, 10);
   EXPECT_EQ(DtmStateLabel(0), "");
   EXPECT_EQ(DtmStateLabel(12), "");
   EXPECT_EQ(DtmStateLabel(-1), "");
