@@ -247,10 +247,20 @@ std::string clsFDT12BusinessObject::IDtmOnlineDiagnosis_Compare() {
 std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comError, const std::string& equal,
                                                         const std::string& notEqual) {
   const auto events = FrameEvents();
+  const auto& settings = StdCodeParams();
+  const bool showErrors = settings && settings->PrmCompareShowErrorVariables();
+  const auto tell = [&](const std::string& text) {
+    if (showErrors && events) TryStep([&] { events->OnErrorMessage(systemTag_, text); });
+  };
   const auto online = onlineModel_;
   if (!online || IsOneOf(LastCommResult(online), {-1, -2, -3, -4})) return comError;
   std::string unusedFlag;
   GetCurrentDeviceStatus(unusedFlag);
+  // The device status read checked the device's identity: another device is not compared.
+  if (GetOnlineState() == DTMOnlineStateWrongDevice) {
+    tell("COMPARE FAILED (WRONG DEVICE)");
+    return comError;
+  }
 
   const auto onlineKernel = online->DDKernel();
   DDMenuPtr menu = TryValue([&] {
@@ -266,11 +276,6 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
   }
   if (!menu) return comError;
 
-  const auto& settings = StdCodeParams();
-  const bool showErrors = settings && settings->PrmCompareShowErrorVariables();
-  const auto tell = [&](const std::string& text) {
-    if (showErrors && events) TryStep([&] { events->OnErrorMessage(systemTag_, text); });
-  };
   const std::string title = LangText(AccessStandardString(kCompareTitle).ToString(), Variant(languageCode_));
   const auto progress = [&](std::int16_t percent, bool show) {
     if (events) TryStep([&] { events->OnProgress(systemTag_, title, percent, show); });
@@ -302,21 +307,27 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
           tell("COMPARE FAILED (VALUE): VARIABLE " + definition->Name() + " [" + device->ErrorText() + "]");
           return abandon();
         }
-        const auto stored = TryValue([&] { return offlineKernel->GetVariable(definition); }).value_or(nullptr);
-        if (stored && !stored->IsLocal() && !stored->IsDynamic()) {
-          std::string difference;
-          if (stored->Validity() && device->Validity()) {
-            if (!ValueEquals(stored->Value(), device->Value())) difference = "COMPARE FAILED (VALUE): VARIABLE ";
-          } else if (stored->Validity() != device->Validity()) {
-            difference = "COMPARE FAILED (VALIDITY): VARIABLE ";
-          }
-          if (!difference.empty()) {
-            std::string flag;
-            const std::string status = GetCurrentDeviceStatus(flag);
-            tell(difference + definition->Name());
-            answer = ReplaceAll(notEqual, kStatusInformation, status);
-            break;
-          }
+      }
+      const auto stored = TryValue([&] { return offlineKernel->GetVariable(definition); }).value_or(nullptr);
+      if (stored && !stored->IsLocal() && !stored->IsDynamic()) {
+        // A compared variable the device did not give leaves the answer unknown, never equal.
+        if (!device || device->ErrorCode() != 0) {
+          tell("COMPARE FAILED (NOT READ): VARIABLE " + definition->Name() +
+               (device ? " [" + device->ErrorText() + "]" : std::string()));
+          return abandon();
+        }
+        std::string difference;
+        if (stored->Validity() && device->Validity()) {
+          if (!ValueEquals(stored->Value(), device->Value())) difference = "COMPARE FAILED (VALUE): VARIABLE ";
+        } else if (stored->Validity() != device->Validity()) {
+          difference = "COMPARE FAILED (VALIDITY): VARIABLE ";
+        }
+        if (!difference.empty()) {
+          std::string flag;
+          const std::string status = GetCurrentDeviceStatus(flag);
+          tell(difference + definition->Name());
+          answer = ReplaceAll(notEqual, kStatusInformation, status);
+          break;
         }
       }
     }

@@ -115,7 +115,11 @@ void CAsnycDataHandler::CancelOnlineJobs() {
   for (const auto& job : *jobs_) {
     if (job->Kind == JobKind::Upload || job->Kind == JobKind::Download) keys.push_back(job->InvokeID);
   }
-  for (const auto& key : keys) RemoveJob(key);
+  for (const auto& key : keys) {
+    const auto job = Job(key);
+    RemoveJob(key);
+    UnlockGui(job.get());
+  }
 }
 
 bool CAsnycDataHandler::JobExists(const std::string& InvokeID) const { return jobs_ && Find(InvokeID) != jobs_->end(); }
@@ -131,6 +135,12 @@ bool CAsnycDataHandler::HasConnectJob() const {
 void CAsnycDataHandler::SignalPump() { pump_->Signal(Variant(std::int32_t{1})); }
 
 CJobStatusClassPtr CAsnycDataHandler::HeadJob() const { return jobs_ && !jobs_->empty() ? jobs_->front() : nullptr; }
+
+CJobStatusClassPtr CAsnycDataHandler::Job(const std::string& InvokeID) const {
+  if (!jobs_) return nullptr;
+  const auto it = Find(InvokeID);
+  return it == jobs_->end() ? nullptr : *it;
+}
 
 std::vector<CJobStatusClassPtr>::iterator CAsnycDataHandler::Find(const std::string& InvokeID) {
   return std::find_if(jobs_->begin(), jobs_->end(), [&](const auto& job) { return SameKey(job->InvokeID, InvokeID); });
@@ -150,7 +160,9 @@ void CAsnycDataHandler::RemoveJob(const std::string& InvokeID) {
   auto it = Find(InvokeID);
   if (it == jobs_->end()) return;
   const CJobStatusClassPtr job = *it;
-  if (job->JobStatus != JobStatus::Failed && job->JobStatus != JobStatus::Finished) {
+  // A job that failed (its transaction's end failed it) has not ended yet: only a finished one
+  // skips its end.
+  if (job->JobStatus != JobStatus::Finished) {
     if (auto* routines = RoutinesOf(job->Kind); routines && routines->EndsWhenRemoved()) routines->End(*job);
   }
   if (jobs_) {

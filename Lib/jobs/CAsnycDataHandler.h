@@ -61,7 +61,8 @@ public:
   void CancelJob(const std::string& InvokeID);
   // Marks every queued job aborted.
   void AbortOnlineJobs();
-  // Ends and removes the queued upload and download jobs.
+  // Ends and removes the queued upload and download jobs (a failed one that has not ended yet
+  // too) and gives back their user-interface locks.
   void CancelOnlineJobs();
   bool JobExists(const std::string& InvokeID) const;
   bool HasConnectJob() const;
@@ -98,6 +99,8 @@ public:
   const std::shared_ptr<clsXmlConverter>& XmlConverter() const { return xmlConverter_; }
   // The head job, or nullptr.
   CJobStatusClassPtr HeadJob() const;
+  // The queued job of that key, or nullptr.
+  CJobStatusClassPtr Job(const std::string& InvokeID) const;
   void SignalPump();
   // The audit-trail manager of this DTM instance, or nullptr.
   std::shared_ptr<IAuditTrailManager> AuditTrail() const;

@@ -57,6 +57,10 @@ bool IsVariableItem(const std::shared_ptr<DDMenuItem>& item) {
 bool HasFailed(const DDVariable& variable) { return variable.ErrorCode() != 0 && variable.ErrorCode() != kBusy; }
 
 DDDefinitionPtr Variable(const char* name) { return DDDefinition::Create(name, DDItemKind::Variable); }
+
+bool IsWrite(const DDCommandRefPtr& reference) {
+  return reference && reference->Command() && reference->Command()->Operation() == DDOperation::Write;
+}
 }  // namespace
 
 std::string DownloadJob::Text(std::int32_t id) const { return handler_.JobText(id); }
@@ -207,9 +211,8 @@ void DownloadJob::Start(CJobStatusClass& job) {
 }
 
 void DownloadJob::NoteWrittenVariables(const DDCommandRefPtr& reference) {
-  const auto& command = reference ? reference->Command() : nullptr;
-  if (!command || command->Operation() != DDOperation::Write) return;
-  const auto transaction = command->Transactions()->Find(reference->Transaction());
+  if (!IsWrite(reference)) return;
+  const auto transaction = reference->Command()->Transactions()->Find(reference->Transaction());
   if (!transaction || !transaction->Request()) return;
   const auto database = handler_.OnlineModel()->DDWorkerDB();
   for (const auto& item : transaction->Request()->Items()) {
@@ -222,6 +225,18 @@ void DownloadJob::NoteWrittenVariables(const DDCommandRefPtr& reference) {
   }
 }
 
+void DownloadJob::NoteCompletedWrite(const CJobStatusClass& job) {
+  NoteWrittenVariables(job.CurrentTransaction);
+  if (!job.CurrentObject || !IsWrite(job.CurrentTransaction)) return;
+  const auto entry = TryValue([&] {
+                       return handler_.OnlineModel()->DDWorkerDB()->ReadObject(job.CurrentObject->ObjectDefinition());
+                     }).value_or(nullptr);
+  const auto variable = entry ? entry->Variable() : nullptr;
+  if (variable && !variable->ToBeWritten() && variable->ErrorCode() == 0 && variable->ErrorText().empty()) {
+    writeList_.NoteWritten(variable->Definition());
+  }
+}
+
 DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
   const auto online = handler_.OnlineModel();
   const auto wrapper = online->HARTComm();
@@ -229,7 +244,7 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     handler_.StartJobTransaction(job);
     return Completion::Retry;
   }
-  NoteWrittenVariables(job.CurrentTransaction);
+  NoteCompletedWrite(job);
   DDObjectPtr entry;
   if (job.CurrentObject) {
     entry = TryValue([&] { return online->DDWorkerDB()->ReadObject(job.CurrentObject->ObjectDefinition()); })
@@ -238,15 +253,8 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     if (variable && !Settings().PrmContinueDownloadAfterError() && HasFailed(*variable)) {
       handler_.ShowFailingVariable(variable);
     }
-    const auto& command = job.CurrentTransaction->Command();
-    if (variable && command && command->Operation() == DDOperation::Write) {
-      // A write that went nowhere leaves its variable marked: it is not chosen again and again.
-      if (variable->ToBeWritten()) {
-        job.JobErrors = true;
-      } else if (variable->ErrorCode() == 0 && variable->ErrorText().empty()) {
-        writeList_.NoteWritten(variable->Definition());
-      }
-    }
+    // A write that went nowhere leaves its variable marked: it is not chosen again and again.
+    if (variable && IsWrite(job.CurrentTransaction) && variable->ToBeWritten()) job.JobErrors = true;
   }
   if (wrapper && wrapper->LastResult() == kNoDevice) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {

@@ -4,7 +4,8 @@
 // step in list order (a variable waits for the marked variables it depends on), reads listed
 // variables without a value, and at its end brings the data set's marks up to date with what
 // the device really took. Brackets its work with the business object's online action and tells
-// the frame how it ended; a download cut short (cancel, lost device, release) reports failure.
+// the frame how it ended; a download cut short (lost device, release) reports failure, a
+// cancelled one sends no finished event.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,8 @@ private:
   Completion HandleCompletion(CJobStatusClass& job);
   // The variables a completed write transaction gave the device.
   void NoteWrittenVariables(const DDCommandRefPtr& reference);
+  // The variables the job's finished write transaction gave the device, its own variable with them.
+  void NoteCompletedWrite(const CJobStatusClass& job);
   // The next variable to write or read; False when there is none.
   bool ChooseInListOrder(CJobStatusClass& job, std::int16_t& percent);
   bool ChooseInMenuOrder(CJobStatusClass& job, std::int16_t& percent);

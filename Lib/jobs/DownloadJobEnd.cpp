@@ -51,6 +51,9 @@ void DownloadJob::RestoreRelations() {
 
 void DownloadJob::End(CJobStatusClass& job) {
   if (job.JobStatus == JobStatus::Finished) return;
+  // The write the device finished while the job was cancelled or failed counts as any other: what
+  // the device took loses its mark below.
+  if (job.CurrentTransaction && job.TransactionDone && handler_.OnlineModel()) NoteCompletedWrite(job);
   // Only a job whose start ran holds locks and marks; one that never started touches neither the
   // user interface nor the online model, which another job may be using.
   const bool tookPart = job.OfflineLockObject || job.OnlineLockObject || job.WorkerObject;
@@ -115,8 +118,7 @@ void DownloadJob::EndCancelled(CJobStatusClass& job, bool tookPart) {
     AuditDownloadFinished(job);
   }
   if (continueAfterError && !job.JobErrorText.empty()) handler_.ReportError(job.JobErrorText);
-  // A cancelled download did not do its work: the frame learns that it failed.
-  if (const auto& events = handler_.Events()) TryStep([&] { events->OnDownloadFinished(job.InvokeID, false); });
+  // A cancel the DTM accepted ends without a finished event: the frame knows it cancelled.
   job.JobStatus = JobStatus::Finished;
 }
 

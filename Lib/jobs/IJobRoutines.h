@@ -13,7 +13,7 @@ public:
   virtual void Start(CJobStatusClass& job) = 0;
   virtual bool Trigger(CJobStatusClass& job) = 0;
   virtual void End(CJobStatusClass& job) = 0;
-  // Whether RemoveJob runs End for a job removed out of turn (not failed, not finished).
+  // Whether RemoveJob runs End for a job removed out of turn (not finished).
   virtual bool EndsWhenRemoved() const { return true; }
 };
 

@@ -237,15 +237,21 @@ private:
       const auto stored = TryValue([&] { return offline->GetVariable(definition); }).value_or(nullptr);
       if (!stored || stored->IsLocal() || stored->IsDynamic()) continue;
       const auto device = TryValue([&] { return online->ReadVariable(definition); }).value_or(nullptr);
+      // The online model keeps an older value of a variable whose read failed: only a value read
+      // is shown, else why it was not.
+      const bool read = device && device->ErrorCode() == 0;
       std::string verdict = "not read";
-      if (device) {
+      std::string deviceText = "(not read)";
+      if (read) {
         const bool same = stored->Validity() && device->Validity() ? ValueEquals(stored->Value(), device->Value())
                                                                    : stored->Validity() == device->Validity();
         verdict = same ? "equal" : "differs";
         if (!same) ++differing;
+        deviceText = shown(device);
+      } else if (device && !device->ErrorText().empty()) {
+        deviceText = "(" + english(device->ErrorText()) + ")";
       }
-      context_.out << Row(widths, {english(stored->Label()), definition->Name(), shown(stored),
-                                   device ? shown(device) : std::string(), verdict});
+      context_.out << Row(widths, {english(stored->Label()), definition->Name(), shown(stored), deviceText, verdict});
     }
     return differing;
   }

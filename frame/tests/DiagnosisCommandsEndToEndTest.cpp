@@ -53,6 +53,15 @@ TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
   EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
 }
 
+// The device refuses to give the tag: the compare cannot tell, it never says equal.
+TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  device->InjectFault({SimFaultKind::Refusal, -1, 13, 0});
+  EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
+  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
+}
+
 TEST_F(DiagnosisCommands, StatusPrintsTheDeviceStatusDocument) {
   ASSERT_EQ(Run(HostCommand::Status), kExitDone) << err.str();
   EXPECT_NE(out.str().find("Device status  ok"), std::string::npos) << out.str();

@@ -179,8 +179,8 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
 }
 
 // A download the frame cancels before it started never took the data-set lock: nothing is saved
-// or unlocked for it, and the frame learns that it failed.
-TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndReportsFailure) {
+// or unlocked for it, and as the cancel was accepted no finished event follows.
+TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndSendsNoFinishedEvent) {
   UploadAndSet({"message=QUEUED ONLY"});
   auto frame = std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{});
   DtmInstance dtm({}, frame);
@@ -188,7 +188,7 @@ TEST_F(DownloadCommandTest, ADownloadCancelledWhileQueuedTakesNoLockAndReportsFa
   dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
   const auto saves = frame->SaveRequests();
   EXPECT_FALSE(dtm.Download(60000, [] { return true; }));
-  EXPECT_EQ(frame->DownloadFinished("download-1"), std::optional<bool>(false));
+  EXPECT_EQ(frame->DownloadFinished("download-1"), std::nullopt);
   EXPECT_EQ(frame->SaveRequests(), saves);
   EXPECT_EQ(frame->DataSetHolder(), "");
   EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED");

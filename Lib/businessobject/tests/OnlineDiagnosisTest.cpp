@@ -85,6 +85,20 @@ TEST_F(OnlineDiagnosisTest, ADifferentValueAnswersNotEqualWithTheStatus) {
   EXPECT_EQ(frame->Progress.back(), "Comparing Data with Device 100");
 }
 
+// The device did not give a compared variable (its read failed): the compare cannot tell and
+// says so, never equal, naming the variable with the setting.
+TEST_F(OnlineDiagnosisTest, AVariableThatWasNotReadAnswersTheCommunicationError) {
+  hive->SetDword(DeviceKeyPath(), "CompareShowErrorVariables", 1);
+  Communicating();
+  const auto database = bo->OnlineComponents()->DDWorkerDB();
+  database->SetVariableError(Def("temperature"), 16, "Access restricted");
+  database->SetVariableAvailable(Def("temperature"), true);
+  const std::string answer = Online().Compare();
+  EXPECT_NE(answer.find("result=\"communicationError\""), std::string::npos) << answer;
+  EXPECT_EQ(frame->Count("Error:COMPARE FAILED (NOT READ): VARIABLE temperature [Access restricted]"), 1);
+  EXPECT_EQ(frame->Progress.back(), "Comparing Data with Device 100");
+}
+
 // A connect that never gets its turn (a job of no known kind holds the head of the queue): the
 // compare gives up after its bound with a message and the communication-error answer.
 TEST_F(OnlineDiagnosisTest, TheWaitForAQueuedConnectIsBounded) {

@@ -16,6 +16,7 @@ public:
   std::int32_t State = 5;
   IDDComponentsPtr Offline;
   IDDComponentsPtr Online;
+  IKernelInformationPtr Information;
   std::vector<std::string> Functions;
   int Terminations = 0;
 
@@ -27,7 +28,7 @@ public:
   std::string LocalVersion() override { return ""; }
   IDDComponentsPtr OnlineComponentsObject() override { return Online; }
   IDDComponentsPtr OfflineComponentsObject() override { return Offline; }
-  IKernelInformationPtr InformationObject() override { return nullptr; }
+  IKernelInformationPtr InformationObject() override { return Information; }
   ISDKManagerPtr SdkManager() override { return nullptr; }
   std::int32_t DtmState() override { return State; }
   void SetDtmState(std::int32_t value) override { State = value; }

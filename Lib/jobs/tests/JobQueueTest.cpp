@@ -71,6 +71,46 @@ TEST_F(JobQueueTest, CancelAndAbortMarkJobsAndCancelOnlineJobsRemovesUploadsAndD
   EXPECT_EQ(handler->QueuedJobs(), 1u);
 }
 
+TEST_F(JobQueueTest, ACancelMarksTheJobOfItsKeyOrTheHeadAndAnAbortMarksEveryJob) {
+  Initialize();
+  handler->StartJob("U1", JobKind::Upload);
+  handler->StartJob("D1", JobKind::Download);
+  handler->CancelJob("unknown");
+  handler->CancelJob("d1");  // keys are compared without case
+  EXPECT_EQ(handler->Job("U1")->JobStatus, JobStatus::Queued);
+  EXPECT_EQ(handler->Job("D1")->JobStatus, JobStatus::Cancelled);
+  handler->CancelJob("");
+  EXPECT_EQ(handler->Job("U1")->JobStatus, JobStatus::Cancelled);
+  EXPECT_EQ(handler->QueuedJobs(), 2u) << "a cancelled job stays queued until its next step";
+  handler->AbortOnlineJobs();
+  EXPECT_EQ(handler->Job("U1")->JobStatus, JobStatus::Aborted);
+  EXPECT_EQ(handler->Job("D1")->JobStatus, JobStatus::Aborted);
+}
+
+// The device is lost while a download holds the user interface: a download whose transaction
+// already failed it is still ended (the frame hears that it failed), and the lock is given back
+// also for a job that has ended and sends nothing more.
+TEST_F(JobQueueTest, CancelOnlineJobsEndsAFailedDownloadAndGivesBackTheLock) {
+  struct Case {
+    std::int32_t status;
+    int finishedEvents;
+  };
+  for (const Case c : {Case{JobStatus::Failed, 1}, Case{JobStatus::Finished, 0}}) {
+    SCOPED_TRACE(c.status);
+    frame->Calls.clear();
+    Initialize();
+    handler->StartJob("D1", JobKind::Download);
+    const auto job = handler->Job("D1");
+    handler->LockGui(job.get());
+    job->JobStatus = c.status;
+    handler->CancelOnlineJobs();
+    EXPECT_FALSE(handler->JobExists("D1"));
+    EXPECT_EQ(frame->Count("OnDownloadFinished:D1:False"), c.finishedEvents) << ::testing::PrintToString(frame->Calls);
+    EXPECT_FALSE(handler->IsGuiLocked());
+    EXPECT_FALSE(job->OfflineLockObject);
+  }
+}
+
 TEST_F(JobQueueTest, OnlyTheHeadRunsAndTheNextFollowsItsRemoval) {
   Initialize();
   owner->Functions = {"F1"};  // the release waits for the frame to close F1
