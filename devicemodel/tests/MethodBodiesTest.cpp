@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "interfaces/testing/MockDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -129,6 +130,39 @@ private:
   DDItemListPtr abortList_ = std::make_shared<DDItemList>();
 };
 
+// The recipe at the top of MethodRun.h, verbatim: a body that compiles and runs as every body is
+// written.
+void RecipeBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                DDObjectPtr& Obj, bool& InAbort) {
+  auto status = qv::MethodRun::CharArray(3);
+  auto xmtr_status = qv::MethodRun::CharArray(25);
+  std::int32_t choice = 0;
+  std::int32_t rc = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status), qv::Local("xmtr_status", xmtr_status), qv::Local("choice", choice),
+              qv::Local("rc", rc)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  run.AddAbortMethod("auto_loop_msg");
+  if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
+  if (run.SelectFromList("|en|Which sensor?", "|en|Sensor 1;Sensor 2", choice)) return;
+  lib.Iassign("sensor_number_variable_code", static_cast<std::int16_t>(choice));
+  const auto result = run.SendTrans(140, static_cast<std::int16_t>(choice + 1), status);
+  if (run.Aborted()) return;
+  rc = result;
+  if (run.ResponseCheck(140, status)) return;
+  run.GetMoreStatus(status, xmtr_status);
+  if (run.Aborted()) return;
+  if ((xmtr_status->Element(2) & 0x08) != 0) {
+    run.DisplayXmtrStatus("device_specific_status_2", 8);
+    if (run.Aborted()) return;
+  }
+  run.RemoveAllAbortMethods();
+  run.PutMessage("|en|Sensor read.");
+  run.Aborted();
+}
+
 class MethodBodiesTest : public ::testing::Test {
 protected:
   FakeModel m;
@@ -145,6 +179,11 @@ protected:
     DDObjectPtr context = std::make_shared<DDObject>();
     bool inAbort = false;
     m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
+  }
+  void RunRecipe() {
+    DDObjectPtr context = std::make_shared<DDObject>();
+    bool inAbort = false;
+    RecipeBody(m.kernel, m.components, "recipe", context, inAbort);
   }
   bool Logged(const std::string& call) const {
     return std::find(script.log.begin(), script.log.end(), call) != script.log.end();
@@ -225,6 +264,31 @@ TEST_F(MethodBodiesTest, LockRefusalsOfResetAndLocate) {
   script.answers = {0, 0, -2};  // introduction, first wait, second wait cancelled
   Run("method_find_device_H95");
   EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "method_find_device_H95:Send(72)"), 2);
+}
+
+TEST_F(MethodBodiesTest, TheRecipeChecksWhereItsBodySays) {
+  script.moreStatus[2] = 0x08;
+  const std::vector<std::string> shown = {
+      "recipe:Acknowledge(|en|Warning - Loop should be removed from automatic control.)",
+      "recipe:SelectFromList(|en|Which sensor?)", "recipe:SendTrans(140,2)", "recipe:GetMoreStatus",
+      "recipe:DisplayXmtrStatus(device_specific_status_2,8)"};
+  struct Case {
+    std::deque<std::int32_t> answers;
+    std::vector<std::string> tail;  // the calls after those shown above
+  };
+  const Case cases[] = {
+      {{0, 1}, {"recipe:PutMessage(|en|Sensor read.)"}},
+      // Cancelled at the status text: the check after it runs the abort method and ends the body.
+      {{0, 1, -2}, {"auto_loop_msg:Acknowledge(Warning - Return control loop to automatic control.)"}},
+  };
+  for (const auto& c : cases) {
+    script.log.clear();
+    script.answers = c.answers;
+    RunRecipe();
+    auto expected = shown;
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(script.log, expected);
+  }
 }
 
 }  // namespace
