@@ -26,8 +26,7 @@ constexpr ChannelRow kChannels[] = {
 }  // namespace
 
 std::shared_ptr<IFdtChannelCollection> clsFDT12BusinessObject::GetChannels() {
-  using namespace DtmState;
-  if (!StateIsOneOf({Running, Configured, Online, GoingOnline, CommunicationSet})) return nullptr;
+  if (!DtmState::OffersChannels(dtmState_)) return nullptr;
   auto channels = std::make_shared<FdtChannelCollection>();
   for (const auto& row : kChannels) {
     auto channel = std::make_shared<clsFDT12SimpleChannel>();

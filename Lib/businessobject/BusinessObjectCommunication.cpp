@@ -138,8 +138,7 @@ bool clsFDT12BusinessObject::SetCommunication(const std::shared_ptr<IFdtCommunic
 }
 
 bool clsFDT12BusinessObject::PrepareToReleaseCommunication() {
-  using namespace DtmState;
-  if (!StateIsOneOf({GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (dtmState_ != DtmState::GoingOffline && !DtmState::TakesOnlineRequests(dtmState_)) return false;
   if (GetMessageLoopLevel() >= 1) return false;
   if (onlineModel_) {
     if (auto gui = onlineModel_->DDGUI()) gui->StopCurrentEditing();
@@ -200,7 +199,7 @@ void clsFDT12BusinessObject::RequeueConnect() {
   const auto online = OnlineComponents();
   const auto wrapper = online->HARTComm();
   if (jobHandler_->HasConnectJob() || dtmState_ != DtmState::CommunicationSet || !wrapper || !wrapper->Emulate()) return;
-  if (GetModelOnlineState(online) == 1) jobHandler_->StartJob("CONNECT", JobKind::Connect);
+  if (GetModelOnlineState(online) == DTMOnlineStateNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
 }
 
 

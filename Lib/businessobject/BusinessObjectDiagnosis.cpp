@@ -61,8 +61,7 @@ DDMenuPtr clsFDT12BusinessObject::GetOfflineCompareMenu(const IDDComponentsPtr& 
 }
 
 bool clsFDT12BusinessObject::Verify() {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   const auto model = OfflineComponents();
   const auto information = GetKernelInformation();
   if (!model || !information) return false;
@@ -93,8 +92,7 @@ bool clsFDT12BusinessObject::Verify() {
 }
 
 bool clsFDT12BusinessObject::InitCompare(const std::string& systemTag) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   if (!UserRoleSufficient()) {
     if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
     return false;
@@ -121,8 +119,7 @@ bool clsFDT12BusinessObject::InitCompare(const std::string& systemTag) {
 }
 
 bool clsFDT12BusinessObject::IDtmDiagnosis_Compare() {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   if (!UserRoleSufficient()) {
     if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
     return false;
@@ -132,8 +129,7 @@ bool clsFDT12BusinessObject::IDtmDiagnosis_Compare() {
 }
 
 bool clsFDT12BusinessObject::ReleaseCompare() {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   const auto topology = std::dynamic_pointer_cast<IFdtTopology>(parentContainer_);
   if (!topology || !diagnosisComponent_) return false;
   const bool released =

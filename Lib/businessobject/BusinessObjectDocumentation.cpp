@@ -84,7 +84,7 @@ Variant clsFDT12BusinessObject::CanPrintFunction(std::int16_t functionId) {
     online = TryValue([&] {
                const auto state = onlineModel_->DDKernel()->ReadVariable(
                    Definition("__KVX__DTMOnlineState", DDItemKind::Variable));
-               return state && state->Value().ToLong() != 0;
+               return state && state->Value().ToLong() != DTMOnlineStateNoConnection;
              }).value_or(false);
   }
   if (!GetKernelInformation()) return Variant();
@@ -210,8 +210,7 @@ std::string clsFDT12BusinessObject::DocumentObjects(const std::vector<DDObjectPt
 }
 
 std::string clsFDT12BusinessObject::GetDocumentation(const std::string& functionCall) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return std::string();
+  if (!DtmState::IsConfigured(dtmState_)) return std::string();
   if (functionCall.starts_with(kInternalPrint)) {
     jobHandler_->StartJob(functionCall.substr(std::string(kInternalPrint).size()), JobKind::InternalPrint);
     TraceFdtCall("IDtmDocumentation_GetDocumentation\nfunctionCall: " + functionCall + "\nresult: print job queued");

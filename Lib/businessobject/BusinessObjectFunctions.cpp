@@ -71,8 +71,12 @@ const StandardFunction& Standard(std::int32_t id) {
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-// The online states that show the online group: NotConnected and the connecting ones, Connected.
-bool ShowsOnlineGroup(std::int32_t state) { return state == 1 || state == 2 || state == 3 || state == 100; }
+// The online states that show the online group: NotConnected, NoDevice, WrongDevice and Connected,
+// the settled states of a set channel.
+bool ShowsOnlineGroup(std::int32_t state) {
+  return state == DTMOnlineStateNotConnected || state == DTMOnlineStateNoDevice || state == DTMOnlineStateWrongDevice ||
+         state == DTMOnlineStateConnected;
+}
 
 std::vector<std::string>& RestrictedHosts() {
   static std::vector<std::string> names;
@@ -228,8 +232,7 @@ bool clsFDT12BusinessObject::SdkFunctionPrintable(std::int32_t functionId, bool&
 
 // The user information reaches the models when the frame asks for the functions.
 std::string clsFDT12BusinessObject::GetFunctions(const std::string& operationState) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Running, Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return {};
+  if (dtmState_ != DtmState::Running && !DtmState::IsConfigured(dtmState_)) return {};
   if (!sdkFunctions_) LoadSdkFunctions();
 
   clsXml reader;
@@ -257,15 +260,15 @@ std::string clsFDT12BusinessObject::FunctionsDocument() {
   const auto information = GetKernelInformation();
   if (!information) return {};
   const auto& settings = ActiveSettings();
-  std::int32_t onlineState = 0;
+  std::int32_t onlineState = DTMOnlineStateNoConnection;
   if (onlineModel_ && parentComm_) {
     onlineState = TryValue([&] {
                     const auto variable = onlineModel_->DDKernel()->ReadVariable(
                         DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
-                    return variable ? CLng(variable->Value()) : 0;
-                  }).value_or(0);
+                    return variable ? CLng(variable->Value()) : DTMOnlineStateNoConnection;
+                  }).value_or(DTMOnlineStateNoConnection);
   }
-  const bool online = onlineState != 0;
+  const bool online = onlineState != DTMOnlineStateNoConnection;
   const bool offlineEnabled = !(settings.PrmOfflineUIsWhenOfflineOnly() && online);
   const bool multiple = settings.PrmEnableMultipleGUIInstance();
   const auto language = Variant(languageCode_);

@@ -44,14 +44,6 @@ constexpr const char* kGuiContainerClass = "DtmCoreCtrl.ctrlGUIContainer";
 constexpr const char* kAboutClass = "DtmCoreCtrl.ctrlAbout";
 constexpr const char* kCompareClass = "DtmCoreCtrl.ctrlCompare";
 
-// The states in which the DTM does online work: Configured, Going Offline, Online, Going Online
-// and CommunicationSet.
-bool AllowsOnlineWork(std::int32_t state) {
-  using namespace DtmState;
-  return state == Configured || state == GoingOffline || state == Online || state == GoingOnline ||
-         state == CommunicationSet;
-}
-
 // The function-call document the DTM sends the frame to open a function's window.
 std::string FunctionCallDocument(std::int32_t functionId) {
   return "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMFunctionCallSchema.xml\" "
@@ -102,7 +94,7 @@ std::string clsFDT12BusinessObject::GetActiveXGuid(const std::string& functionCa
 }
 
 bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string& invokeId, const std::string& functionCall) {
-  if (!AllowsOnlineWork(dtmState_)) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   const std::int32_t id = FunctionIdOf(functionCall);
   bool result = false;
   if ((id == kRefresh || id == kReconnect) && onlineModel_) {
@@ -117,7 +109,7 @@ bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string& invokeId, 
 // window is asked of the frame.
 bool clsFDT12BusinessObject::InvokeInternalFunction(std::int32_t FunctionId, const std::string& InvokeID) {
   if (FunctionId == kRefresh || FunctionId == kReconnect) {
-    if (!AllowsOnlineWork(dtmState_) || !onlineModel_) return false;
+    if (!DtmState::IsConfigured(dtmState_) || !onlineModel_) return false;
     jobHandler_->StartJob(InvokeID, FunctionId == kRefresh ? JobKind::Refresh : JobKind::Reconnect);
     return true;
   }

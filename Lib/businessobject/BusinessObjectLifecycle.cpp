@@ -18,7 +18,6 @@
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -114,22 +113,17 @@ bool clsFDT12BusinessObject::Environment(const std::string& systemTag, const std
 bool clsFDT12BusinessObject::InitNew(const std::string& deviceType) {
   if (dtmState_ != DtmState::NewEnabled) return false;
   dtmState_ = DtmState::Running;
-  try {
+  const auto started = TryValue([&] {
     clsXml reader;
     reader.SetSchemaPath(schemaPath_);
     reader.SetXmlStream(deviceType);
     std::string ddClass = reader.GetInformation("FDT/fdt:DtmDeviceType/subDeviceType", nullptr, "");
     if (const auto dot = ddClass.find('.'); dot != std::string::npos) ddClass.resize(dot);
-    if (ddClass.empty()) {
-      dtmState_ = DtmState::NewEnabled;
-      return false;
-    }
+    if (ddClass.empty()) return false;
     ddClass_ = ddClass;
-    if (!StartDtm() || !OfflineComponents()) {
-      dtmState_ = DtmState::NewEnabled;
-      return false;
-    }
-  } catch (const ComError&) {
+    return StartDtm() && OfflineComponents();
+  });
+  if (!started.value_or(false)) {
     dtmState_ = DtmState::NewEnabled;
     return false;
   }
@@ -142,12 +136,7 @@ bool clsFDT12BusinessObject::Config(const std::string& userInfo) {
   if (dtmState_ != DtmState::Running) return false;
   dtmState_ = DtmState::Configured;
   bool levelKnown = true;
-  bool read = false;
-  try {
-    read = ReadUserInformation(userInfo, levelKnown);
-  } catch (const ComError&) {
-    read = false;
-  }
+  const bool read = TryValue([&] { return ReadUserInformation(userInfo, levelKnown); }).value_or(false);
   // Any refusal leaves the instance as it was, so that a correct Config can follow.
   if (!read || !levelKnown) {
     dtmState_ = DtmState::Running;
@@ -156,12 +145,13 @@ bool clsFDT12BusinessObject::Config(const std::string& userInfo) {
     return false;
   }
   SendFunctionChanged();
-  try {
-    SetModelOnlineState(nullptr, 0);
+  const bool audited = TryStep([&] {
+    SetModelOnlineState(nullptr, DTMOnlineStateNoConnection);
     auto manager = std::make_shared<CAuditTrailManager>();
     AttachAuditTrail(manager);
     manager->SetModelProvider(shared_from_this());
-  } catch (const ComError&) {
+  });
+  if (!audited) {
     dtmState_ = DtmState::Running;
     TraceFdtCall("Config() = False");
     return false;

@@ -189,9 +189,8 @@ std::string clsFDT12BusinessObject::GetCurrentDeviceStatus(std::string& flag) {
 }
 
 std::string clsFDT12BusinessObject::GetDeviceStatus() {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return std::string();
-  if (dtmState_ == CommunicationSet) TryStep([&] { RequeueConnect(); });
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return std::string();
+  if (dtmState_ == DtmState::CommunicationSet) TryStep([&] { RequeueConnect(); });
   std::string flag;
   const std::string status = GetCurrentDeviceStatus(flag);
   if (flag.empty()) flag = "ok";
@@ -220,8 +219,7 @@ bool clsFDT12BusinessObject::WaitForConnectJob() {
 }
 
 std::string clsFDT12BusinessObject::IDtmOnlineDiagnosis_Compare() {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return std::string();
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return std::string();
   const auto online = OnlineComponents();
   CLockObject lock;
   if (online) lock.SetLock(online->DDGUI());
@@ -230,7 +228,7 @@ std::string clsFDT12BusinessObject::IDtmOnlineDiagnosis_Compare() {
   const std::string notEqual = xmlTools::ReadTemplateFile(kNotEqualTemplate);
   if (comError.empty() || equal.empty() || notEqual.empty()) throw ComError(E_FAIL, kSource, std::string());
 
-  if (dtmState_ == CommunicationSet) TryStep([&] { RequeueConnect(); });
+  if (dtmState_ == DtmState::CommunicationSet) TryStep([&] { RequeueConnect(); });
   if (!WaitForConnectJob()) {
     if (auto events = FrameEvents()) {
       TryStep([&] {

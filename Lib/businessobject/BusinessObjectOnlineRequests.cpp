@@ -25,30 +25,27 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kNotConnected = 1;
-
 DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
 }  // namespace
 
 std::int32_t clsFDT12BusinessObject::GetOnlineState() {
-  if (!onlineModel_) return 0;
+  if (!onlineModel_) return DTMOnlineStateNoConnection;
   return TryValue([&] {
            auto variable = onlineModel_->DDKernel()->GetVariable(Variable("__KVX__DTMOnlineState"));
-           return variable ? variable->Value().ToLong() : 0;
+           return variable ? variable->Value().ToLong() : DTMOnlineStateNoConnection;
          })
-      .value_or(0);
+      .value_or(DTMOnlineStateNoConnection);
 }
 
 bool clsFDT12BusinessObject::QueueOnlineRequest(const std::string& invokeId, std::int32_t kind) {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return false;
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return false;
   if (activeModalFunctionId_ != 0) return false;
   if (!UserRoleSufficient()) {
     if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, kUserRoleTooLow);
     return false;
   }
-  if (GetOnlineState() == kNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
+  if (GetOnlineState() == DTMOnlineStateNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
   jobHandler_->StartJob(invokeId, kind);
   return true;
 }
@@ -66,8 +63,7 @@ bool clsFDT12BusinessObject::DownloadRequest(const std::string& invokeId, const 
 }
 
 bool clsFDT12BusinessObject::CancelAction(const std::string& invokeId) {
-  using namespace DtmState;
-  if (!StateIsOneOf({CommunicationSet, GoingOnline, Online})) return false;
+  if (!DtmState::TakesOnlineRequests(dtmState_)) return false;
   if (!jobHandler_->JobExists(invokeId)) return false;
   jobHandler_->CancelJob(invokeId);
   return true;

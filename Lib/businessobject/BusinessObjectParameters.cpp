@@ -15,7 +15,6 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IKernelInformation.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IStream.h"
@@ -60,8 +59,7 @@ DDMenuPtr clsFDT12BusinessObject::ExportMenu() {
 }
 
 std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPath) {
-  if (!StateIsOneOf({DtmState::Configured, DtmState::GoingOffline, DtmState::Online, DtmState::GoingOnline,
-                     DtmState::CommunicationSet})) {
+  if (!DtmState::IsConfigured(dtmState_)) {
     return std::string();
   }
   const auto menu = ExportMenu();
@@ -90,8 +88,7 @@ std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPa
 }
 
 bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, const std::string& xmlDocument) {
-  if (!StateIsOneOf({DtmState::Configured, DtmState::GoingOffline, DtmState::Online, DtmState::GoingOnline,
-                     DtmState::CommunicationSet})) {
+  if (!DtmState::IsConfigured(dtmState_)) {
     return false;
   }
   clsParameters parameters;
@@ -111,12 +108,7 @@ bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, con
     return false;
   }
   if (!LockDataSet()) return false;
-  bool applied = false;
-  try {
-    applied = parameters.SetParameters(parameterPath, xmlDocument);
-  } catch (const ComError&) {
-    applied = false;
-  }
+  const bool applied = TryValue([&] { return parameters.SetParameters(parameterPath, xmlDocument); }).value_or(false);
   if (!applied) tell("SetParameters Failed");
   UnLockDataSet();
   TraceFdtCall("IDtmParameter_SetParameters\nparameterPath: " + parameterPath + "\nFdtXmlDocument: " + xmlDocument +

@@ -220,8 +220,7 @@ bool clsFDT12BusinessObject::SetLanguage(std::int32_t languageId) {
 }
 
 bool clsFDT12BusinessObject::PrivateDialogEnabled(bool enabled) {
-  using namespace DtmState;
-  if (!StateIsOneOf({Configured, GoingOffline, Online, GoingOnline, CommunicationSet})) return false;
+  if (!DtmState::IsConfigured(dtmState_)) return false;
   const auto& settings = StdCodeParams();
   privateDialogsEnabled_ = (settings && settings->PrmForcePrivateDialogEnabled()) || enabled;
   const Variant flag(std::int32_t{privateDialogsEnabled_ ? 1 : 0});

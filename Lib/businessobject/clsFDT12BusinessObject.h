@@ -15,6 +15,8 @@
 
 #include "Lib/businessobject/clsDTMFunction.h"
 #include "Lib/jobs/IJobOwner.h"
+#include "interfaces/dtm/DTMOnlineState.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
 #include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/FieldTypesFwd.h"
@@ -53,20 +55,6 @@ class IFdtCommunicationEvents;
 class ISDKManager;
 class PropertyBag;
 class clsDiagnosis;
-
-namespace DtmState {
-inline constexpr std::int32_t NewCreated = 1;
-inline constexpr std::int32_t NewEnabled = 2;
-inline constexpr std::int32_t ExistingCreated = 3;
-inline constexpr std::int32_t Running = 4;
-inline constexpr std::int32_t Configured = 5;
-inline constexpr std::int32_t GoingOffline = 6;
-inline constexpr std::int32_t Online = 7;
-inline constexpr std::int32_t GoingOnline = 8;
-inline constexpr std::int32_t Destroyed = 9;
-inline constexpr std::int32_t CommunicationSet = 10;
-inline constexpr std::int32_t Zombie = 11;
-}  // namespace DtmState
 
 class clsFDT12BusinessObject : public IDtm,
                                public IInternalFDT12Util,

@@ -3,6 +3,7 @@
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/documents/clsXml.h"
 #include "Lib/documents/xmlTools.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
@@ -50,19 +51,7 @@ void clsFDT12SimpleChannel::Init(const std::string& systemTag, const std::string
   path_ = systemTag + "/" + identifier;
 }
 
-bool clsFDT12SimpleChannel::IsStateValid() {
-  if (!owner_) return false;
-  switch (owner_->DtmState()) {
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-      return true;
-    default:
-      return false;
-  }
-}
+bool clsFDT12SimpleChannel::IsStateValid() { return owner_ && DtmState::OffersChannels(owner_->DtmState()); }
 
 std::string clsFDT12SimpleChannel::GetChannelPath() { return IsStateValid() ? path_ : std::string(); }
 

@@ -7,7 +7,7 @@
 #include "platform/automation/HartFloat.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/Guid.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/TickInterval.h"
 
@@ -30,7 +30,7 @@ std::uint64_t HexField(const std::string& text, std::size_t start, std::size_t c
 }  // namespace
 
 bool CreateGuid(GuidRecord& guid) {
-  try {
+  return TryStep([&] {
     const std::string text = NewGuidText();
     guid.Data1 = static_cast<std::uint32_t>(HexField(text, 1, 8));
     guid.Data2 = static_cast<std::uint16_t>(HexField(text, 10, 4));
@@ -38,10 +38,7 @@ bool CreateGuid(GuidRecord& guid) {
     guid.Data4[0] = static_cast<std::uint8_t>(HexField(text, 20, 2));
     guid.Data4[1] = static_cast<std::uint8_t>(HexField(text, 22, 2));
     for (std::size_t i = 0; i < 6; ++i) guid.Data4[2 + i] = static_cast<std::uint8_t>(HexField(text, 25 + 2 * i, 2));
-    return true;
-  } catch (const ComError&) {
-    return false;
-  }
+  });
 }
 
 std::string GuidToString(const GuidRecord& guid) {
@@ -63,12 +60,7 @@ std::string CreateGuidString(bool WithBraces) {
 }
 
 std::string CreateGuidString(const Variant& WithBraces) {
-  bool braces = true;
-  try {
-    braces = WithBraces.IsMissing() ? true : CBool(WithBraces);
-  } catch (const ComError&) {
-    braces = true;
-  }
+  const bool braces = TryValue([&] { return WithBraces.IsMissing() ? true : CBool(WithBraces); }).value_or(true);
   return CreateGuidString(braces);
 }
 

@@ -7,24 +7,21 @@
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
 std::string GetBusCategoryId(const IDDComponentsPtr& componentModel) {
-  std::string result = kDefaultBusCategoryId;
-  try {
-    if (!componentModel) return result;
+  const auto id = TryValue([&]() -> std::string {
+    if (!componentModel) return kDefaultBusCategoryId;
     const IDDKernelPtr kernel = componentModel->DDKernel();
-    if (!kernel) return result;
+    if (!kernel) return kDefaultBusCategoryId;
     const DDVariablePtr variable = kernel->ReadVariable(DDDefinition::Create("__KVX__BUSCATEGORY", 0));
-    if (!variable) return result;
+    if (!variable) return kDefaultBusCategoryId;
     const auto entry = variable->TypeInfo()->EnumValue(CLng(variable->Value()));
-    if (entry) result = entry->Description();
-  } catch (const ComError&) {
-    return kDefaultBusCategoryId;
-  }
-  return result;
+    return entry ? entry->Description() : kDefaultBusCategoryId;
+  });
+  return id.value_or(kDefaultBusCategoryId);
 }
 
 }  // namespace qv

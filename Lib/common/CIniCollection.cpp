@@ -7,7 +7,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/ini/PrivateProfile.h"
 
 namespace qv {
@@ -19,11 +19,7 @@ namespace {
 
 std::int32_t TypeCodeOfText(const std::string& text) {
   if (text.empty()) return 0;
-  try {
-    return CLng(Variant(text));
-  } catch (const ComError&) {
-    return 0;
-  }
+  return TryValue([&] { return CLng(Variant(text)); }).value_or(0);
 }
 
 }  // namespace
@@ -46,15 +42,14 @@ std::string CIniCollection::ApplicationToInifileName(std::string ApplicationFile
 
 bool CIniCollection::WriteIniFileTypedEntry(const std::string& filename, const std::string& key,
                                             const std::string& Name, Variant Value) const {
-  try {
+  const auto written = TryValue([&] {
     const int code = Value.VarType();
     if (!WritePrivateProfileString(key, Name + ".TYPE", std::to_string(code), filename)) return false;
     if (code == VT_DATE) Value = Variant(Value.DateValue());
     const std::string text = CStr(Value);
     return WritePrivateProfileString(key, Name + ".Value", text, filename);
-  } catch (const ComError&) {
-    return false;
-  }
+  });
+  return written.value_or(false);
 }
 
 bool CIniCollection::ReadIniFileTypedEntry(const std::string& filename, const std::string& key,
@@ -69,7 +64,7 @@ bool CIniCollection::ReadIniFileTypedEntry(const std::string& filename, const st
 bool CIniCollection::ReadIniFile(const std::string& filename, const std::string& key,
                                  std::shared_ptr<Collection>& col) const {
   col = std::make_shared<Collection>();
-  try {
+  return TryStep([&] {
     const std::string section = GetPrivateProfileSection(key, filename);
     std::string previousBase;
     std::size_t pos = 0;
@@ -86,10 +81,7 @@ bool CIniCollection::ReadIniFile(const std::string& filename, const std::string&
       previousBase = base;
       pos = end + 1;
     }
-    return true;
-  } catch (const ComError&) {
-    return false;
-  }
+  });
 }
 
 Variant CIniCollection::DefaultForType(std::int32_t code) {
@@ -116,7 +108,7 @@ Variant CIniCollection::DefaultForType(std::int32_t code) {
 Variant CIniCollection::ConvertTypedText(std::int32_t code, const std::string& text) const {
   if (code <= 0) return Variant();
   if (text.empty()) return DefaultForType(code);
-  try {
+  const auto value = TryValue([&]() -> Variant {
     const Variant t(text);
     switch (code) {
       case VT_I2: return Variant(CInt(t));
@@ -131,9 +123,8 @@ Variant CIniCollection::ConvertTypedText(std::int32_t code, const std::string& t
       case VT_UI1: return Variant(CByte(t));
       default: return Variant();
     }
-  } catch (const ComError&) {
-    return DefaultForType(code);
-  }
+  });
+  return value ? *value : DefaultForType(code);
 }
 
 std::string CIniCollection::WithDecimalPoint(std::string text) const {

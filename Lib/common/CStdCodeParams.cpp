@@ -1,7 +1,7 @@
 #include "Lib/common/CStdCodeParams.h"
 
 #include "platform/automation/Conversions.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKeyPath.h"
 
@@ -10,26 +10,22 @@ namespace {
 
 // The value's data, or nothing when the key or the value is missing or the hive cannot be read.
 std::optional<Variant> TryReadRegistryData(const std::string& keyPath, const std::string& name) {
-  try {
+  const auto data = TryValue([&]() -> std::optional<Variant> {
     auto hive = RegistryHive::Default();
     if (!hive) return std::nullopt;
     auto value = hive->FindValue(RegistryKeyPath::Parse(keyPath), name);
     if (!value) return std::nullopt;
     return value->Data();
-  } catch (const ComError&) {
-    return std::nullopt;
-  }
+  });
+  return data.value_or(std::nullopt);
 }
 
 // A setting's rule applied to the value read; a value the rule cannot convert gives the rule
 // applied to the setting's default.
 template <class Rule>
 auto Converted(const Variant& value, const Variant& defaultValue, Rule rule) -> decltype(rule(value)) {
-  try {
-    return rule(value);
-  } catch (const ComError&) {
-    return rule(defaultValue);
-  }
+  if (const auto converted = TryValue([&] { return rule(value); })) return *converted;
+  return rule(defaultValue);
 }
 
 bool NotZero(const Variant& v) { return CDbl(v) != 0.0; }

@@ -4,7 +4,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryKey.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 namespace {
@@ -24,12 +24,11 @@ ShowDDInformationCache& Cache() {
 void LoadShowDDInformation() {
   auto& cache = Cache();
   cache.flag = true;
-  try {
+  // a missing key or value, or data that is no number, leaves the switch on
+  TryStep([&] {
     const RegistryKey key = RegistryHive::Default()->OpenKey(kDtmRegistryKey);
     cache.flag = CDbl(key.Data("ShowDDInformation")) != 0.0;
-  } catch (const ComError&) {
-    // a missing key or value, or data that is no number, leaves the switch on
-  }
+  });
   cache.loaded = true;
 }
 

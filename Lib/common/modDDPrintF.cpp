@@ -10,7 +10,7 @@
 #include "platform/automation/OleDate.h"
 #include "platform/automation/Utf8Text.h"
 #include "platform/automation/Variant.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
 #include "platform/fieldtypes/DDArrayElementList.h"
@@ -291,12 +291,7 @@ bool NextLanguageSegment(std::string& rest, std::string& tag, std::string& segme
 }
 
 std::string LangText(const std::string& Text, const Variant& strLangID) {
-  std::string language;
-  try {
-    language = CStr(strLangID);
-  } catch (const ComError&) {
-    language.clear();
-  }
+  const std::string language = TryValue([&] { return CStr(strLangID); }).value_or(std::string());
   std::string selected;
   std::string english;
   std::string first;

@@ -60,13 +60,7 @@ bool GroupComplete(std::uint32_t g, int width) {
 // Bytes a packed-ASCII text of that many characters takes.
 std::int32_t PackedBytes(std::int32_t characters) { return (characters * 6 + 7) / 8; }
 
-std::int32_t ValueAsLong(const Variant& value) {
-  try {
-    return CLng(value);
-  } catch (const ComError&) {
-    return 0;
-  }
-}
+std::int32_t ValueAsLong(const Variant& value) { return TryValue([&] { return CLng(value); }).value_or(0); }
 
 Variant IntegerVariant(std::int64_t value) {
   if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
@@ -146,20 +140,14 @@ bool CCommunicationObject::IsTimeOut(std::int32_t TimeOutMS, bool /*bTest*/, boo
   // The tick difference is taken modulo 2^32, so a counter that wrapped keeps counting.
   const std::uint32_t elapsed = EventLoop::Current().TickCount() - TimeStamp;
   const bool expired = TimeOutMS < 0 || elapsed > static_cast<std::uint32_t>(TimeOutMS);
-  IResponseMonitorPtr monitor;
-  try {
-    monitor = InstalledResponseMonitor();
-    if (monitor && !expired && !monitor->WindowOpen()) monitor.reset();
-  } catch (const ComError&) {
-    monitor.reset();
-  }
+  const IResponseMonitorPtr monitor = TryValue([&]() -> IResponseMonitorPtr {
+                                        auto installed = InstalledResponseMonitor();
+                                        if (installed && !expired && !installed->WindowOpen()) return nullptr;
+                                        return installed;
+                                      }).value_or(nullptr);
   bool timedOut = false;
   if (monitor) {
-    try {
-      timedOut = !monitor->CheckEntry(m_InvokeID, KindText(), StartTime);
-    } catch (const ComError&) {
-      timedOut = true;
-    }
+    timedOut = !TryValue([&] { return monitor->CheckEntry(m_InvokeID, KindText(), StartTime); }).value_or(false);
   } else {
     timedOut = expired;
   }
@@ -186,7 +174,7 @@ void CCommunicationObject::SetTimeOut(bool Verbatime) {
 }
 
 void CCommunicationObject::ReportTimeOut(const std::string& text) const {
-  try {
+  TryStep([&] {
     auto gui = components ? components->DDGUI() : nullptr;
     if (!gui) return;
     TryStep([&] {
@@ -194,8 +182,7 @@ void CCommunicationObject::ReportTimeOut(const std::string& text) const {
       gui->ShowUserMessage(displayId, 16, "Communication Warning", text, "", -1, nullptr);
     });
     if (auto tracer = gui->TraceObject()) tracer->TraceText(-100, text);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CCommunicationObject::ReportDDLError(std::int32_t code, std::int16_t level, const std::string& name) const {
@@ -230,7 +217,7 @@ CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataIte
   std::int32_t p = 0;
   std::uint32_t g = 0;
   int w = 0;
-  try {
+  const auto result = TryValue([&] {
     if (number > 255) {
       local.SetSignedValue(0, 2, number);
       p = 2;
@@ -332,18 +319,15 @@ CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataIte
             p += 4;
             break;
           default:
-            if (inRecursion) {
-              target.SetContent(local.Content());
-              return PackResult::Done;
-            }
+            if (inRecursion) return PackResult::Done;
             ReportDDLError(1011, 2, var->Definition() ? var->Definition()->Name() : ItemName(item));
             return PackResult::Failed;
         }
       }
     }
-  } catch (const ComError&) {
-    return PackResult::Failed;
-  }
+    return PackResult::Done;
+  });
+  if (result != PackResult::Done) return PackResult::Failed;
   target.SetContent(local.Content());
   return PackResult::Done;
 }

@@ -1,10 +1,15 @@
 #include "Lib/communication/CDDCommWrapper.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "Lib/communication/CommunicationText.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -15,7 +20,6 @@
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -37,6 +41,10 @@ std::string& LibrarySchemaPath() {
 }
 constexpr const char* kOnlineStateVar = "__KVX__DTMOnlineState";
 constexpr const char* kOnlineModeVar = "__KVX__OnlineMode";
+
+bool IsOneOf(std::int32_t state, std::initializer_list<std::int32_t> states) {
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
 }  // namespace
 
 // The emulator's completion callback: hands the record to the wrapper at once.
@@ -58,14 +66,13 @@ CDDCommWrapper::CDDCommWrapper()
       m_CallBackInterface(std::make_shared<EmulCallBack>(this)),
       m_connectRecoverEvents(std::make_shared<UiAsyncPump>()),
       m_Asynchronizer(std::make_shared<UiAsyncPump>()) {
-  try {
+  TryStep([&] {
     const auto& params = StdCodeParams();
     if (params) {
       m_EmulatorMode = params->PrmEmulatorMode();
       m_SyncTimeout = CLng(params->PrmSyncTimeout());
     }
-  } catch (const ComError&) {
-  }
+  });
   if (m_SyncTimeout <= 0) m_SyncTimeout = 20000;
   // The pumps die with the wrapper, and with them every pending event.
   m_connectRecoverEvents->SetTimerHandler([this] { RecoverTimerTick(); });
@@ -94,29 +101,17 @@ void CDDCommWrapper::SetSchemaPath(const std::string& path) { LibrarySchemaPath(
 // Helpers
 
 IDDKernelPtr CDDCommWrapper::Kernel() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDKernel() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDKernel() : nullptr; }).value_or(nullptr);
 }
 
 IDDWorkerDBInternalPtr CDDCommWrapper::DatabaseInternal() const { return m_DatabaseServices.Of(WorkerDB()); }
 
 IDDWorkerDBPtr CDDCommWrapper::WorkerDB() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDWorkerDB() : nullptr; }).value_or(nullptr);
 }
 
 IDDDTMGUIPtr CDDCommWrapper::Gui() const {
-  try {
-    return m_ComponentModel ? m_ComponentModel->DDGUI() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_ComponentModel ? m_ComponentModel->DDGUI() : nullptr; }).value_or(nullptr);
 }
 
 DDVariablePtr CDDCommWrapper::DbVariable(const std::string& name) const {
@@ -132,19 +127,13 @@ DDVariablePtr CDDCommWrapper::KernelVariable(const std::string& name) const {
 }
 
 IDDComponentsPtr CDDCommWrapper::OnlineModel() const {
-  try {
-    return m_FDTModelProvider ? m_FDTModelProvider->OnlineComponentsObject() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_FDTModelProvider ? m_FDTModelProvider->OnlineComponentsObject() : nullptr; })
+      .value_or(nullptr);
 }
 
 IDDComponentsPtr CDDCommWrapper::OfflineModel() const {
-  try {
-    return m_FDTModelProvider ? m_FDTModelProvider->OfflineComponentsObject() : nullptr;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return m_FDTModelProvider ? m_FDTModelProvider->OfflineComponentsObject() : nullptr; })
+      .value_or(nullptr);
 }
 
 std::string CDDCommWrapper::Text(std::int32_t id) { return CommunicationText(id, m_ComponentModel); }
@@ -156,29 +145,26 @@ std::string CDDCommWrapper::Language(const std::string& text) {
 void CDDCommWrapper::ShowUserMessage(const std::string& title, const std::string& prompt, const std::string& help) {
   auto gui = Gui();
   if (!gui) return;
-  try {
+  TryStep([&] {
     std::int32_t displayId = 0;
     gui->ShowUserMessage(displayId, 16, title, prompt, help, -1, nullptr);
     if (displayId > 0) gui->HideUserMessage(displayId);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::WriteTrace(const std::string& text) {
   if (!m_ComponentModel) return;
-  try {
+  TryStep([&] {
     if (auto gui = Gui()) {
       if (auto tracer = gui->TraceObject()) tracer->TraceText(0, text);
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
-  try {
+  TryStep([&] {
     if (auto gui = Gui()) gui->LifeSignal(code, object);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,19 +173,17 @@ void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
 void CDDCommWrapper::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
   if (ComponentModel) {
     m_ComponentModel = ComponentModel;
-    try {
+    TryStep([&] {
       if (const auto& params = StdCodeParams()) m_AutoRecover = params->PrmEnableAutoRecoverConnection();
-    } catch (const ComError&) {
-    }
+    });
     return;
   }
   m_ComponentModel = nullptr;
   m_FDTModelProvider = nullptr;
   if (m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->SetCommunicationChannel(nullptr);
-    } catch (const ComError&) {
-    }
+    });
     m_SdkCommLink = nullptr;
   }
 }
@@ -209,10 +193,9 @@ void CDDCommWrapper::SetFDTModelProvider(const IFdtModelProviderPtr& Provider) {
 void CDDCommWrapper::SetFDTContainer(const IFdtContainerPtr& Container) {
   m_FDTContainer = Container;
   if (Container && LibrarySchemaPath().empty()) {
-    try {
+    TryStep([&] {
       LibrarySchemaPath() = Container->GetXmlSchemaPath();
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -235,10 +218,9 @@ IFdtCommunicationPtr CDDCommWrapper::FDTCommunication() { return m_Proxy; }
 void CDDCommWrapper::SetFDTCommunication(const IFdtCommunicationPtr& Communication) {
   if (!Communication) {
     if (m_SdkCommLink) {
-      try {
+      TryStep([&] {
         m_SdkCommLink->SetCommunicationChannel(nullptr);
-      } catch (const ComError&) {
-      }
+      });
     }
     if (!m_Proxy) return;
     m_Proxy->SetCommunicationDTM(nullptr);
@@ -251,37 +233,32 @@ void CDDCommWrapper::SetFDTCommunication(const IFdtCommunicationPtr& Communicati
   ProcessOnlineState(DTMOnlineStateNotConnected);
   CheckConnectionState(ccsNotActive);
   if (m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->SetCommunicationChannel(m_Proxy);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
 void CDDCommWrapper::SetEmulate(bool Value) {
   m_Emulate = Value;
   if (!m_ComponentModel) return;
-  bool prior = false;
-  try {
-    auto variable = KernelVariable(kOnlineModeVar);
-    prior = variable && CLng(variable->Value()) == 0;
-  } catch (const ComError&) {
-  }
-  try {
+  const bool prior = TryValue([&] {
+                       const auto variable = KernelVariable(kOnlineModeVar);
+                       return variable && CLng(variable->Value()) == 0;
+                     }).value_or(false);
+  TryStep([&] {
     if (auto db = WorkerDB()) {
       db->WriteValue(DDDefinition::Create(kOnlineModeVar, DDItemKind::Variable),
                      Variant(static_cast<std::int16_t>(Value ? 0 : 1)));
     }
-  } catch (const ComError&) {
-  }
+  });
   if (Value == prior || !m_FDTModelProvider) return;
-  try {
+  TryStep([&] {
     if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
       events->OnOnlineStateChanged(m_FDTModelProvider->systemTag(), !m_Emulate);
       WriteTrace(std::string("OnOnlineStateChanged called at container with value ") + (!m_Emulate ? "True" : "False"));
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::SetLastResult(std::int32_t Value) { StoreLastResult(Value); }
@@ -291,10 +268,9 @@ void CDDCommWrapper::StoreLastResult(std::int32_t value) {
   if (value == m_LastResult) return;
   m_LastResult = value;
   if (auto kernel = Kernel()) {
-    try {
+    TryStep([&] {
       kernel->WriteVariable(m_LastCommStatusDef, Variant(m_LastResult));
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -307,24 +283,22 @@ std::vector<std::uint8_t> CDDCommWrapper::LastData() {
 // Online state
 
 std::int32_t CDDCommWrapper::OnlineStateCategory(std::int32_t State) {
-  if (State == 0) return 0;
-  if (State < 10) return 1;
-  if (State >= 100) return 3;
+  if (State == DTMOnlineStateNoConnection) return 0;
+  if (State < DTMOnlineStatePrepareDisonnect) return 1;
+  if (State >= DTMOnlineStateConnected) return 3;
   return 2;
 }
 
 std::int32_t CDDCommWrapper::ReadOnlineState(std::int32_t missing) {
-  if (!m_ComponentModel) return 0;
-  try {
-    auto variable = KernelVariable(kOnlineStateVar);
-    if (!variable) return missing;
-    return CLng(variable->Value());
-  } catch (const ComError&) {
-    return 0;
-  }
+  if (!m_ComponentModel) return DTMOnlineStateNoConnection;
+  return TryValue([&] {
+           const auto variable = KernelVariable(kOnlineStateVar);
+           return variable ? CLng(variable->Value()) : missing;
+         })
+      .value_or(DTMOnlineStateNoConnection);
 }
 
-std::int32_t CDDCommWrapper::CurrentOnlineState() { return ReadOnlineState(0); }
+std::int32_t CDDCommWrapper::CurrentOnlineState() { return ReadOnlineState(DTMOnlineStateNoConnection); }
 
 bool CDDCommWrapper::CheckConnectionState(ConnectionCheckState NewState) {
   const auto old = m_ConnCheckState;
@@ -359,37 +333,34 @@ bool CDDCommWrapper::CheckConnectionState(ConnectionCheckState NewState) {
 }
 
 void CDDCommWrapper::TellFrameFunctionChanged() {
-  try {
+  TryStep([&] {
     if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
       events->OnFunctionChanged(m_FDTModelProvider->systemTag());
       WriteTrace("OnFunctionChanged called at container");
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
   if (!m_ComponentModel) return;
-  const std::int32_t old = ReadOnlineState(1);
+  const std::int32_t old = ReadOnlineState(DTMOnlineStateNotConnected);
   if (NotifySdk && m_SdkCommLink) {
-    try {
+    TryStep([&] {
       m_SdkCommLink->OnlineStateChanged(NewState);
-    } catch (const ComError&) {
-    }
+    });
   }
   const auto definition = DDDefinition::Create(kOnlineStateVar, DDItemKind::Variable);
-  try {
+  TryStep([&] {
     if (auto db = WorkerDB()) {
       db->WriteValue(definition, Variant(NewState));
       if (auto entry = db->ReadObject(definition)) {
         if (CurrentOnlineState() == DTMOnlineStateWrongDevice) {
-          if (auto variable = entry->MakeVariable()) variable->SetValue(Variant(std::int32_t{3}));
+          if (auto variable = entry->MakeVariable()) variable->SetValue(Variant(std::int32_t{DTMOnlineStateWrongDevice}));
         }
         if (auto gui = Gui()) gui->ShowObject(entry);
       }
     }
-  } catch (const ComError&) {
-  }
+  });
   if (!m_FDTModelProvider) return;
   if (!m_Reconnecting) {
     if (NewState == DTMOnlineStateConnected) m_WasConnected = true;
@@ -402,10 +373,9 @@ void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
 
 void CDDCommWrapper::SetBusinessDtmState(std::int32_t state) {
   if (auto business = std::dynamic_pointer_cast<IDtmStateHolder>(m_FDTModelProvider)) {
-    try {
+    TryStep([&] {
       business->SetDtmState(state);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -420,6 +390,13 @@ void CDDCommWrapper::RecomputeReconnecting() {
 void CDDCommWrapper::ShowDeviceLostMessage() {
   if (m_Reconnecting) return;
   ShowUserMessage(Text(1051), Text(21102));
+}
+
+void CDDCommWrapper::GoOfflineForLostDevice() {
+  SetEmulate(true);
+  if (m_ConnCheckState != ccsNoDevice) CheckConnectionState(ccsNoDevice);
+  ShowDeviceLostMessage();
+  RecomputeReconnecting();
 }
 
 bool CDDCommWrapper::DisConnectSteps() {
@@ -439,167 +416,158 @@ void CDDCommWrapper::FinishRequestsInFlight(bool dropLocks) {
   }
 }
 
+// Takes the move to the new state; one the old state does not allow is refused and writes the old
+// state back.
 bool CDDCommWrapper::ProcessOnlineState(std::int32_t NewState) {
   if (!m_ComponentModel) return false;
-  const std::int32_t old = ReadOnlineState(1);
-  const auto isOld = [old](std::initializer_list<std::int32_t> states) {
-    for (auto s : states) {
-      if (s == old) return true;
-    }
-    return false;
-  };
-  bool handled = true;
-  bool result = false;
+  const std::int32_t old = ReadOnlineState(DTMOnlineStateNotConnected);
+  std::optional<bool> moved;
   switch (NewState) {
     case DTMOnlineStateNoConnection:
-      // The channel is gone: whatever the state was, the wrapper ends without a connection.
-      WriteOnlineState(DTMOnlineStateNoConnection, true);
-      if (old != DTMOnlineStateNotConnected && old != DTMOnlineStateNoConnection) {
-        m_connectRecoverEvents->StopTimer();
-        m_Reconnecting = false;
-        FinishRequestsInFlight(true);
-        m_CommRef.clear();
-        m_LongAddr.clear();
-        if (!CheckConnectionState(ccsNotActive)) m_ConnCheckState = ccsNotActive;
-        SetEmulate(true);
-      }
-      return true;
+      return MoveToNoConnection(old);
     case DTMOnlineStateNotConnected:
-      if (old == DTMOnlineStateDisconnecting) {
-        WriteOnlineState(1, true);
-        SetBusinessDtmState(10);
-        StartRecoverTimer();
-        result = true;
-      } else if (old == DTMOnlineStateNoConnection) {
-        WriteOnlineState(1, true);
-        InitializeReconnectCounter();
-        result = true;
-      } else if (old == DTMOnlineStateConnecting) {
-        WriteOnlineState(1, true);
-        m_Reconnecting = false;
-        m_SuppressReconnect = true;
-        result = true;
-      } else if (isOld({DTMOnlineStateConnected, DTMOnlineStateCheckConnection})) {
-        WriteOnlineState(1, true);
-        StartRecoverTimer();
-        result = true;
-      } else {
-        handled = false;
-      }
+      moved = MoveToNotConnected(old);
       break;
     case DTMOnlineStateNoDevice:
-      if (old == DTMOnlineStateConnecting) {
-        if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
-          try {
-            business->CancelOnlineJobs();
-          } catch (const ComError&) {
-          }
-        }
-        RecomputeReconnecting();
-        WriteOnlineState(2, true);
-        StoreLastResult(-3);
-        result = DisConnectSteps();
-      } else if (old == DTMOnlineStateCheckConnection) {
-        WriteOnlineState(2, true);
-        SetEmulate(true);
-        if (m_ConnCheckState != ccsNoDevice) CheckConnectionState(ccsNoDevice);
-        ShowDeviceLostMessage();
-        RecomputeReconnecting();
-        StoreLastResult(-3);
-        result = DisConnectSteps();
-      } else if (old == DTMOnlineStateConnected) {
-        WriteOnlineState(2, true);
-        StoreLastResult(-3);
-        SetEmulate(true);
-        if (m_ConnCheckState != ccsNoDevice) CheckConnectionState(ccsNoDevice);
-        ShowDeviceLostMessage();
-        RecomputeReconnecting();
-        result = DisConnectSteps();
-      } else {
-        handled = false;
-      }
+      moved = MoveToNoDevice(old);
       break;
     case DTMOnlineStateWrongDevice:
-      if (old == DTMOnlineStateCheckConnection) {
-        WriteOnlineState(3, true);
-        m_Reconnecting = false;
-        m_SuppressReconnect = true;
-        result = DisConnectSteps();
-      } else {
-        handled = false;
-      }
+      moved = MoveToWrongDevice(old);
       break;
     case DTMOnlineStatePrepareDisonnect:
-      if (isOld({DTMOnlineStateConnected, DTMOnlineStateCheckConnection})) {
-        WriteOnlineState(10, true);
-        result = PrepareDisconnectRequest();
-      } else if (isOld({DTMOnlineStateWrongDevice, DTMOnlineStateNoDevice})) {
-        WriteOnlineState(10, true);
-        FinishRequestsInFlight(true);
-        result = PrepareDisconnectRequest();
-      } else if (old == DTMOnlineStateConnecting) {
-        WriteOnlineState(10, true);
-        StoreLastResult(0);
-        CheckConnectionState(ccsNotActive);
-        result = PrepareDisconnectRequest();
-      } else {
-        handled = false;
-      }
+      moved = MoveToPrepareDisconnect(old);
       break;
     case DTMOnlineStateDisconnecting:
-      if (old == DTMOnlineStatePrepareDisonnect) {
-        WriteOnlineState(11, true);
-        result = SendDisconnectRequest();
-      } else {
-        handled = false;
-      }
+      moved = MoveToDisconnecting(old);
       break;
     case DTMOnlineStateConnecting:
-      if (old == DTMOnlineStateNotConnected) {
-        WriteOnlineState(20, true);
-        StoreLastResult(0);
-        SetBusinessDtmState(8);
-        CheckConnectionState(ccsConnecting);
-        result = SendConnectRequest();
-      } else {
-        handled = false;
-      }
+      moved = MoveToConnecting(old);
       break;
     case DTMOnlineStateCheckConnection:
-      if (old == DTMOnlineStateConnecting) {
-        WriteOnlineState(21, true);
-        CheckConnectionState(ccsCheckRequest);
-        if (m_Reconnecting) CheckDeviceConnection();
-        result = true;
-      } else {
-        handled = false;
-      }
+      moved = MoveToCheckConnection(old);
       break;
     case DTMOnlineStateConnected:
-      if (old == DTMOnlineStateCheckConnection) {
-        m_Reconnecting = false;
-        WriteOnlineState(100, false);
-        SetBusinessDtmState(7);
-        InitializeReconnectCounter();
-        result = true;
-      } else if (old == DTMOnlineStateDisconnecting) {
-        m_Reconnecting = false;
-        WriteOnlineState(100, true);
-        SetBusinessDtmState(7);
-        result = true;
-      } else {
-        handled = false;
-      }
+      moved = MoveToConnected(old);
       break;
     default:
-      handled = false;
       break;
   }
-  if (!handled) {
-    WriteOnlineState(old, true);
-    return false;
+  if (moved) return *moved;
+  WriteOnlineState(old, true);
+  return false;
+}
+
+bool CDDCommWrapper::MoveToNoConnection(std::int32_t old) {
+  // The channel is gone: whatever the state was, the wrapper ends without a connection.
+  WriteOnlineState(DTMOnlineStateNoConnection, true);
+  if (IsOneOf(old, {DTMOnlineStateNotConnected, DTMOnlineStateNoConnection})) return true;
+  m_connectRecoverEvents->StopTimer();
+  m_Reconnecting = false;
+  FinishRequestsInFlight(true);
+  m_CommRef.clear();
+  m_LongAddr.clear();
+  if (!CheckConnectionState(ccsNotActive)) m_ConnCheckState = ccsNotActive;
+  SetEmulate(true);
+  return true;
+}
+
+std::optional<bool> CDDCommWrapper::MoveToNotConnected(std::int32_t old) {
+  if (!IsOneOf(old, {DTMOnlineStateDisconnecting, DTMOnlineStateNoConnection, DTMOnlineStateConnecting,
+                     DTMOnlineStateConnected, DTMOnlineStateCheckConnection})) {
+    return std::nullopt;
   }
-  return result;
+  WriteOnlineState(DTMOnlineStateNotConnected, true);
+  if (old == DTMOnlineStateDisconnecting) {
+    SetBusinessDtmState(DtmState::CommunicationSet);
+    StartRecoverTimer();
+  } else if (old == DTMOnlineStateNoConnection) {
+    InitializeReconnectCounter();
+  } else if (old == DTMOnlineStateConnecting) {
+    m_Reconnecting = false;
+    m_SuppressReconnect = true;
+  } else {
+    StartRecoverTimer();
+  }
+  return true;
+}
+
+std::optional<bool> CDDCommWrapper::MoveToNoDevice(std::int32_t old) {
+  if (old == DTMOnlineStateConnecting) {
+    if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
+      TryStep([&] { business->CancelOnlineJobs(); });
+    }
+    RecomputeReconnecting();
+    WriteOnlineState(DTMOnlineStateNoDevice, true);
+    StoreLastResult(-3);
+  } else if (old == DTMOnlineStateCheckConnection) {
+    WriteOnlineState(DTMOnlineStateNoDevice, true);
+    GoOfflineForLostDevice();
+    StoreLastResult(-3);
+  } else if (old == DTMOnlineStateConnected) {
+    WriteOnlineState(DTMOnlineStateNoDevice, true);
+    StoreLastResult(-3);
+    GoOfflineForLostDevice();
+  } else {
+    return std::nullopt;
+  }
+  return DisConnectSteps();
+}
+
+std::optional<bool> CDDCommWrapper::MoveToWrongDevice(std::int32_t old) {
+  if (old != DTMOnlineStateCheckConnection) return std::nullopt;
+  WriteOnlineState(DTMOnlineStateWrongDevice, true);
+  m_Reconnecting = false;
+  m_SuppressReconnect = true;
+  return DisConnectSteps();
+}
+
+std::optional<bool> CDDCommWrapper::MoveToPrepareDisconnect(std::int32_t old) {
+  if (!IsOneOf(old, {DTMOnlineStateConnected, DTMOnlineStateCheckConnection, DTMOnlineStateWrongDevice,
+                     DTMOnlineStateNoDevice, DTMOnlineStateConnecting})) {
+    return std::nullopt;
+  }
+  WriteOnlineState(DTMOnlineStatePrepareDisonnect, true);
+  if (IsOneOf(old, {DTMOnlineStateWrongDevice, DTMOnlineStateNoDevice})) {
+    FinishRequestsInFlight(true);
+  } else if (old == DTMOnlineStateConnecting) {
+    StoreLastResult(0);
+    CheckConnectionState(ccsNotActive);
+  }
+  return PrepareDisconnectRequest();
+}
+
+std::optional<bool> CDDCommWrapper::MoveToDisconnecting(std::int32_t old) {
+  if (old != DTMOnlineStatePrepareDisonnect) return std::nullopt;
+  WriteOnlineState(DTMOnlineStateDisconnecting, true);
+  return SendDisconnectRequest();
+}
+
+std::optional<bool> CDDCommWrapper::MoveToConnecting(std::int32_t old) {
+  if (old != DTMOnlineStateNotConnected) return std::nullopt;
+  WriteOnlineState(DTMOnlineStateConnecting, true);
+  StoreLastResult(0);
+  SetBusinessDtmState(DtmState::GoingOnline);
+  CheckConnectionState(ccsConnecting);
+  return SendConnectRequest();
+}
+
+std::optional<bool> CDDCommWrapper::MoveToCheckConnection(std::int32_t old) {
+  if (old != DTMOnlineStateConnecting) return std::nullopt;
+  WriteOnlineState(DTMOnlineStateCheckConnection, true);
+  CheckConnectionState(ccsCheckRequest);
+  if (m_Reconnecting) CheckDeviceConnection();
+  return true;
+}
+
+std::optional<bool> CDDCommWrapper::MoveToConnected(std::int32_t old) {
+  if (!IsOneOf(old, {DTMOnlineStateCheckConnection, DTMOnlineStateDisconnecting})) return std::nullopt;
+  // A passed identity check is not told to the SDK; a failed disconnect is.
+  const bool checked = old == DTMOnlineStateCheckConnection;
+  m_Reconnecting = false;
+  WriteOnlineState(DTMOnlineStateConnected, !checked);
+  SetBusinessDtmState(DtmState::Online);
+  if (checked) InitializeReconnectCounter();
+  return true;
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Lib/database/DatabaseServices.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Variant.h"
@@ -33,19 +35,6 @@ class CHartDataExchange;
 class ISDKCommLink;
 class UiAsyncPump;
 class clsFDTComm;
-
-// The online state of the wrapper.
-enum DTMOnlineState : std::int32_t {
-  DTMOnlineStateNoConnection = 0,
-  DTMOnlineStateNotConnected = 1,
-  DTMOnlineStateNoDevice = 2,
-  DTMOnlineStateWrongDevice = 3,
-  DTMOnlineStatePrepareDisonnect = 10,
-  DTMOnlineStateDisconnecting = 11,
-  DTMOnlineStateConnecting = 20,
-  DTMOnlineStateCheckConnection = 21,
-  DTMOnlineStateConnected = 100,
-};
 
 // The progress of the device identity check.
 enum ConnectionCheckState : std::int32_t {
@@ -166,9 +155,22 @@ private:
   std::int32_t ReadOnlineState(std::int32_t missing);
   void TellFrameFunctionChanged();
   void SetBusinessDtmState(std::int32_t state);
+  // The moves to one state from the old one: nothing when the old state does not allow it, else
+  // the move's result. Every state may lose the channel.
+  bool MoveToNoConnection(std::int32_t old);
+  std::optional<bool> MoveToNotConnected(std::int32_t old);
+  std::optional<bool> MoveToNoDevice(std::int32_t old);
+  std::optional<bool> MoveToWrongDevice(std::int32_t old);
+  std::optional<bool> MoveToPrepareDisconnect(std::int32_t old);
+  std::optional<bool> MoveToDisconnecting(std::int32_t old);
+  std::optional<bool> MoveToConnecting(std::int32_t old);
+  std::optional<bool> MoveToCheckConnection(std::int32_t old);
+  std::optional<bool> MoveToConnected(std::int32_t old);
   void StartRecoverTimer();
   void RecomputeReconnecting();
   void ShowDeviceLostMessage();
+  // A device lost while connected or checked: emulation, check state, message, reconnection.
+  void GoOfflineForLostDevice();
   bool DisConnectSteps();
   void FinishRequestsInFlight(bool dropLocks);
   void StoreLastResult(std::int32_t value);

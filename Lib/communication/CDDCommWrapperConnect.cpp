@@ -11,6 +11,7 @@
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
@@ -22,6 +23,7 @@
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
@@ -69,11 +71,7 @@ DDDataItemPtr TransactionItem(const DDCommandPtr& command, bool reply, std::int3
 }
 
 std::string ValueText(const Variant& value) {
-  try {
-    return CStr(value);
-  } catch (const ComError&) {
-    return std::string();
-  }
+  return TryValue([&] { return CStr(value); }).value_or(std::string());
 }
 }  // namespace
 
@@ -93,7 +91,7 @@ void CDDCommWrapper::Initialize() {
     auto variable = kernel->GetVariable(definition);
     return variable ? variable->Value() : Variant();
   };
-  try {
+  TryStep([&] {
     m_PollAddrDef = DDDefinition::Create("polling_address", DDItemKind::Variable);
     if (!db || !db->ReadObject(m_PollAddrDef)) {
       auto command = FindCommand(6, "write_polling_address");
@@ -108,9 +106,8 @@ void CDDCommWrapper::Initialize() {
     } else {
       m_PolAddr = CLng(valueOf(m_PollAddrDef));
     }
-  } catch (const ComError&) {
-  }
-  try {
+  });
+  TryStep([&] {
     m_TagDef = DDDefinition::Create("tag", DDItemKind::Variable);
     const bool hasTag = db && db->ReadObject(m_TagDef);
     if (IsIpcBus()) {
@@ -128,9 +125,8 @@ void CDDCommWrapper::Initialize() {
     } else {
       m_TagName = ValueText(valueOf(m_TagDef));
     }
-  } catch (const ComError&) {
-  }
-  try {
+  });
+  TryStep([&] {
     auto menu = std::make_shared<DDMenu>();
     menu->SetDefinition(DDDefinition::Create(m_CommunicationMenu, DDItemKind::Menu));
     menu->SetLabel(GetResourceString(1500));
@@ -152,8 +148,7 @@ void CDDCommWrapper::Initialize() {
         db->AddObject(entry);
       }
     }
-  } catch (const ComError&) {
-  }
+  });
   SetEmulate(true);
 }
 
@@ -164,22 +159,20 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
     LongAddr = m_LongAddr;
   };
   auto self = std::dynamic_pointer_cast<IDDCommWrapper>(shared_from_this());
-  try {
+  TryStep([&] {
     auto online = OnlineModel();
     if (online && online->HARTComm() == self && m_Emulate) CopyConnectionSettings(true);
-  } catch (const ComError&) {
-  }
+  });
   bool emulating = m_Emulate;
-  try {
+  TryStep([&] {
     if (m_ComponentModel) {
       if (auto comm = m_ComponentModel->HARTComm()) emulating = comm->Emulate();
     }
-  } catch (const ComError&) {
-  }
+  });
   auto db = WorkerDB();
   auto kernel = Kernel();
   if (emulating) {
-    try {
+    TryStep([&] {
       if (db && m_PollAddrDef) {
         if (auto entry = db->ReadObject(m_PollAddrDef)) {
           m_PolAddr = CLng(entry->MakeVariable()->Value());
@@ -196,12 +189,11 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
           }
         }
       }
-    } catch (const ComError&) {
-    }
+    });
     writeOutputs();
     return;
   }
-  try {
+  const bool addressRead = TryStep([&] {
     if (kernel && m_PollAddrDef) {
       auto variable = kernel->ReadVariable(m_PollAddrDef);
       if (variable) {
@@ -217,7 +209,8 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
         m_PolAddr = CLng(variable->Value());
       }
     }
-  } catch (const ComError&) {
+  });
+  if (!addressRead) {
     writeOutputs();
     return;
   }
@@ -242,21 +235,19 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
 void CDDCommWrapper::SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string&) {
   auto db = WorkerDB();
   m_PolAddr = PolAddr;
-  try {
+  TryStep([&] {
     if (db && m_PollAddrDef) {
       db->WriteValue(m_PollAddrDef, Variant(PolAddr));
       db->SetVariableToBeWritten(m_PollAddrDef, false);
     }
-  } catch (const ComError&) {
-  }
+  });
   m_TagName = TagName;
-  try {
+  TryStep([&] {
     if (db && m_TagDef) {
       db->WriteValue(m_TagDef, Variant(TagName));
       db->SetVariableToBeWritten(m_TagDef, false);
     }
-  } catch (const ComError&) {
-  }
+  });
   std::int32_t a = 0;
   std::string b, c;
   GetAddressInformation(a, b, c);
@@ -286,18 +277,13 @@ bool CDDCommWrapper::RunIdentityCheck() {
       if (!item || !item->IsVariable() || !item->Definition()) continue;
       const auto& name = item->Definition()->Name();
       if (std::find(kIdentityItems.begin(), kIdentityItems.end(), name) == kIdentityItems.end()) continue;
-      DDVariablePtr variable;
-      try {
-        variable = kernel ? kernel->ReadVariable(item->Definition()) : nullptr;
-      } catch (const ComError&) {
-        variable = nullptr;
-      }
+      const DDVariablePtr variable =
+          TryValue([&] { return kernel ? kernel->ReadVariable(item->Definition()) : nullptr; }).value_or(nullptr);
       if (variable && (variable->ErrorCode() & 0x80) != 0) {
         ProcessOnlineState(DTMOnlineStateNoDevice);
         return false;
       }
-      try {
-        if (!variable) throw ComError(E_FAIL, "CDDCommWrapper", "no variable");
+      const bool described = variable && TryStep([&] {
         std::string line = kCrLf;
         line.append("\t").append(Language(variable->Label())).append(":").append(kCrLf);
         line.append("\t\tDEVICE: ").append(CurrentValueText(variable));
@@ -306,11 +292,8 @@ bool CDDCommWrapper::RunIdentityCheck() {
           line += kCrLf;
           line += "\t\tEXPECTED: ";
           line += allowed;
-          bool inRecursion = false;
-          try {
-            inRecursion = db && db->IsVariableInRecursion(item->Definition());
-          } catch (const ComError&) {
-          }
+          const bool inRecursion =
+              TryValue([&] { return db && db->IsVariableInRecursion(item->Definition()); }).value_or(false);
           const bool bad = variable->ErrorCode() != 0 || (!variable->CheckValue(true) && !inRecursion);
           if (bad) {
             failed = true;
@@ -318,9 +301,8 @@ bool CDDCommWrapper::RunIdentityCheck() {
           }
         }
         list += line;
-      } catch (const ComError&) {
-        list += std::string(kCrLf) + "\tUnknown Error";
-      }
+      });
+      if (!described) list += std::string(kCrLf) + "\tUnknown Error";
     }
   }
   if (failed) {
@@ -339,8 +321,8 @@ std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
   const auto& type = variable->TypeInfo();
   const std::int32_t code = type ? type->TypeCode() : -1;
   if (code < 0 || code > 4) return ValueText(variable->Value());
-  std::string text;
-  try {
+  const auto allowed = TryValue([&] {
+    std::string text;
     if (code <= 3) {
       for (std::int32_t i = 0; i <= type->LastRangeIndex(); ++i) {
         const Variant min = type->MinValue(i);
@@ -369,10 +351,9 @@ std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
         text += std::to_string(entry->Value()) + " (" + Language(entry->Description()) + ")";
       }
     }
-  } catch (const ComError&) {
-    return std::string();
-  }
-  return text;
+    return text;
+  });
+  return allowed.value_or(std::string());
 }
 
 std::string CDDCommWrapper::CurrentValueText(const DDVariablePtr& variable) {
@@ -389,20 +370,18 @@ std::string CDDCommWrapper::ReadTagFromDevice() {
   if (!kernel || !m_TagDef) return m_TagName;
   auto variable = kernel->GetVariable(m_TagDef);
   if (variable && variable->Available()) return ValueText(variable->Value());
-  try {
+  TryStep([&] {
     if (auto command = FindCommand(13, "read_tag_descriptor_date")) {
       if (command->Transactions() && command->Transactions()->Count() >= 1) {
         kernel->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Item(1)->Number()));
       }
     }
-  } catch (const ComError&) {
-  }
-  try {
-    variable = kernel->ReadVariable(m_TagDef);
-    return variable ? ValueText(variable->Value()) : std::string();
-  } catch (const ComError&) {
-    return std::string();
-  }
+  });
+  return TryValue([&] {
+           const auto read = kernel->ReadVariable(m_TagDef);
+           return read ? ValueText(read->Value()) : std::string();
+         })
+      .value_or(std::string());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,10 +425,9 @@ bool CDDCommWrapper::SendConnectRequest() {
     GetAddressInformation(a, b, c);
   }
   if (!m_ComponentModel) return false;
-  try {
+  TryStep([&] {
     if (auto gui = Gui()) gui->StopCurrentEditing();
-  } catch (const ComError&) {
-  }
+  });
   if (m_EmulatorMode == 1) {
     SetEmulate(false);
     CompleteConnect();
@@ -467,19 +445,15 @@ bool CDDCommWrapper::SendConnectRequest() {
   request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindConnect, -1, nullptr);
   request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
   AddInProgress(request);
-  bool sent = false;
-  try {
-    sent = m_Proxy->ConnectRequest(std::dynamic_pointer_cast<IFdtCommunicationEvents>(shared_from_this()), invokeId,
-                                   protocolId, document);
-  } catch (const ComError&) {
-    sent = false;
-  }
+  const auto events = std::dynamic_pointer_cast<IFdtCommunicationEvents>(shared_from_this());
+  const bool sent =
+      TryValue([&] { return m_Proxy->ConnectRequest(events, invokeId, protocolId, document); }).value_or(false);
   if (sent) {
     StoreLastResult(1);
     return true;
   }
   CommandsInProgressRemove(invokeId);
-  SetBusinessDtmState(10);
+  SetBusinessDtmState(DtmState::CommunicationSet);
   ProcessOnlineState(DTMOnlineStateNoDevice);
   return false;
 }
@@ -489,10 +463,9 @@ void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::s
   auto request = FindRequest(invokeId);
   if (!request) {
     if (auto gui = Gui()) {
-      try {
+      TryStep([&] {
         gui->EvaluationError(Text(23001) + invokeId + kCrLf + response);
-      } catch (const ComError&) {
-      }
+      });
     }
     return;
   }
@@ -539,34 +512,31 @@ void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::s
         m_LongAddr += attr("FDT/ConnectResponse/LongAddress", name);
       }
     }
-    try {
+    TryStep([&] {
       const std::string shortAddress = attr("FDT/ConnectResponse/ShortAddress", "shortAddress");
       if (!shortAddress.empty()) m_PolAddr = CLng(Variant(shortAddress));
       CompleteConnect();
-    } catch (const ComError&) {
-    }
+    });
   }
   request->SetFinished(true);
   CommandsInProgressRemove(invokeId);
 }
 
 void CDDCommWrapper::CompleteConnect() {
-  bool mark = true;
-  try {
-    if (auto variable = DbVariable("__KVX__RefreshOnConnect")) mark = CLng(variable->Value()) == 1;
-  } catch (const ComError&) {
-    mark = true;
-  }
+  const bool mark = TryValue([&] {
+                      const auto variable = DbVariable("__KVX__RefreshOnConnect");
+                      return !variable || CLng(variable->Value()) == 1;
+                    }).value_or(true);
   if (mark) MarkDeviceVariables(false);
   ProcessOnlineState(DTMOnlineStateCheckConnection);
-  SetBusinessDtmState(7);
+  SetBusinessDtmState(DtmState::Online);
 }
 
 void CDDCommWrapper::MarkDeviceVariables(bool Available) {
   auto db = WorkerDB();
   if (!db) return;
   auto own = DatabaseInternal();
-  try {
+  TryStep([&] {
     if (!own) {
       db->SetVariableAvailable(nullptr, false);
       return;
@@ -583,8 +553,7 @@ void CDDCommWrapper::MarkDeviceVariables(bool Available) {
       }
       db->SetVariableAvailable(definition, Available);
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 bool CDDCommWrapper::CheckDeviceConnection() {
@@ -631,10 +600,9 @@ bool CDDCommWrapper::PrepareDisconnectRequest() {
   if (m_Proxy && (!m_CommRef.empty() || m_EmulatorMode == 1)) {
     auto db = WorkerDB();
     if (m_LastResult == -3) {
-      try {
+      TryStep([&] {
         if (db) db->SetVariableAvailable(nullptr, false);
-      } catch (const ComError&) {
-      }
+      });
     } else if (!m_Emulate && !m_CommRef.empty() && m_ConnCheckState != ccsCheckRequest) {
       CopyConnectionSettings(false);
     }
@@ -663,7 +631,7 @@ bool CDDCommWrapper::PrepareDisconnectRequest() {
     }
     if (!m_CommandsInProgress.empty()) FinishRequestsInFlight(true);
   } else {
-    try {
+    TryStep([&] {
       if (m_ComponentModel) {
         if (auto comm = m_ComponentModel->HARTComm()) {
           comm->SetEmulate(true);
@@ -671,8 +639,7 @@ bool CDDCommWrapper::PrepareDisconnectRequest() {
           SetEmulate(true);
         }
       }
-    } catch (const ComError&) {
-    }
+    });
   }
   return true;
 }
@@ -691,22 +658,21 @@ bool CDDCommWrapper::SendDisconnectRequest() {
   request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindDisconnect, -1, nullptr);
   request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
   AddInProgress(request);
-  try {
+  TryStep([&] {
     if (auto comm = m_ComponentModel ? m_ComponentModel->HARTComm() : nullptr) {
       comm->SetEmulate(true);
     } else {
       SetEmulate(true);
     }
-  } catch (const ComError&) {
-  }
-  try {
-    if (m_EmulatorMode == 1) {
-      OnDisconnectResponse(invokeId, "EmulateOnly");
-      return true;
-    }
-    if (m_Proxy->DisconnectRequest(invokeId, document)) return true;
-  } catch (const ComError&) {
-  }
+  });
+  const bool sent = TryValue([&] {
+                      if (m_EmulatorMode == 1) {
+                        OnDisconnectResponse(invokeId, "EmulateOnly");
+                        return true;
+                      }
+                      return m_Proxy->DisconnectRequest(invokeId, document);
+                    }).value_or(false);
+  if (sent) return true;
   // The request was refused. After a lost connection the wrapper ends not connected; otherwise it
   // is answered as a failed disconnect (back to Connected, the reference kept). Either way the
   // state does not hang in Disconnecting.
@@ -725,10 +691,9 @@ void CDDCommWrapper::OnDisconnectResponse(const std::string& invokeId, const std
   auto request = FindRequest(invokeId);
   if (!request) {
     if (auto gui = Gui()) {
-      try {
+      TryStep([&] {
         gui->EvaluationError(Text(23002) + invokeId + kCrLf + response);
-      } catch (const ComError&) {
-      }
+      });
     }
     return;
   }
@@ -738,13 +703,12 @@ void CDDCommWrapper::OnDisconnectResponse(const std::string& invokeId, const std
     m_LongAddr.clear();
     m_CommRef.clear();
     m_TagName.clear();
-    SetBusinessDtmState(10);
+    SetBusinessDtmState(DtmState::CommunicationSet);
   } else {
     if (auto gui = Gui()) {
-      try {
+      TryStep([&] {
         gui->EvaluationError(Text(23005) + invokeId + kCrLf + response);
-      } catch (const ComError&) {
-      }
+      });
     }
     target = DTMOnlineStateConnected;
   }
@@ -762,23 +726,21 @@ void CDDCommWrapper::OnAbort(const std::string&) {
   m_CommRef.clear();
   m_CommAborted = true;
   if (auto business = std::dynamic_pointer_cast<ICommBusinessObject>(m_FDTModelProvider)) {
-    try {
+    TryStep([&] {
       business->AbortOnlineJobs();
-    } catch (const ComError&) {
-    }
+    });
   }
   FinishRequestsInFlight(false);
-  try {
+  TryStep([&] {
     if (m_FDTModelProvider) {
       if (auto events = std::dynamic_pointer_cast<IDtmEvents>(m_FDTModelProvider->ParentContainer())) {
         events->OnErrorMessage(m_FDTModelProvider->systemTag(), Text(1817));
       }
     }
-  } catch (const ComError&) {
-  }
+  });
   RecomputeReconnecting();
   SetEmulate(true);
-  SetBusinessDtmState(10);
+  SetBusinessDtmState(DtmState::CommunicationSet);
   ProcessOnlineState(DTMOnlineStateNotConnected);
 }
 
@@ -792,7 +754,7 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
   if (!offline || !online) return;
   auto source = ToOnline ? offline : online;
   auto target = ToOnline ? online : offline;
-  try {
+  TryStep([&] {
     auto sourceDb = source->DDWorkerDB();
     auto targetDb = target->DDWorkerDB();
     if (!sourceDb || !targetDb) return;
@@ -801,44 +763,42 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
         targetDb->WriteObject(entry);
       }
     }
-    DDMenuPtr menu;
-    try {
-      auto kernel = target->DDKernel();
-      menu = kernel ? kernel->GetMenu(DDDefinition::Create(m_CommunicationMenu, DDItemKind::Menu)) : nullptr;
-    } catch (const ComError&) {
-      menu = nullptr;
-    }
+    const auto menuDefinition = DDDefinition::Create(m_CommunicationMenu, DDItemKind::Menu);
+    const DDMenuPtr menu = TryValue([&]() -> DDMenuPtr {
+                             auto kernel = target->DDKernel();
+                             return kernel ? kernel->GetMenu(menuDefinition) : nullptr;
+                           }).value_or(nullptr);
     if (!menu || !menu->Items()) return;
     auto sourceKernel = source->DDKernelExtension();
     for (const auto& item : menu->Items()->Items()) {
-      try {
-        if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+      if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+      // A setting that cannot be copied is left out.
+      TryStep([&] {
         auto variable = sourceKernel ? sourceKernel->ReadVariable(item->Definition()) : nullptr;
-        if (!variable) continue;
+        if (!variable) return;
         variable->SetToBeWritten(false);
         auto entry = variable->MakeObject();
         if (!entry) entry = DDObject::Create(variable);
         sourceDb->WriteObject(entry);
         if (auto gui = source->DDGUI()) gui->ShowObject(entry);
         if (ToOnline && variable->CanRead() && !variable->IsLocal()) variable->SetAvailable(false);
-        if (!ToOnline && variable->IsLocal()) continue;
+        if (!ToOnline && variable->IsLocal()) return;
         targetDb->WriteObject(entry);
         if (auto back = targetDb->ReadObject(item->Definition())) {
           if (auto gui = target->DDGUI()) gui->ShowObject(back);
         }
-      } catch (const ComError&) {
-      }
+      });
     }
-  } catch (const ComError&) {
-  }
+  });
 }
 
 std::int16_t CDDCommWrapper::ReconnectRetryNumber() {
-  try {
-    if (auto variable = KernelVariable("__KVX__KVXsingleStorage_RECONNECTRETRYNO")) return CInt(variable->Value());
-  } catch (const ComError&) {
-  }
-  return 2;
+  constexpr std::int16_t kDefaultRetries = 2;
+  return TryValue([&] {
+           const auto variable = KernelVariable("__KVX__KVXsingleStorage_RECONNECTRETRYNO");
+           return variable ? CInt(variable->Value()) : kDefaultRetries;
+         })
+      .value_or(kDefaultRetries);
 }
 
 void CDDCommWrapper::InitializeReconnectCounter() { m_ReconnectRetries = ReconnectRetryNumber(); }

@@ -8,7 +8,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDataItem.h"
@@ -32,10 +32,9 @@ void AddEntries(const NameValueListPtr& list, const DDDataItemListPtr& items) {
   if (!list || !items) return;
   for (const auto& item : items->Items()) {
     if (!item || !item->IsVariable() || !item->Variable()) continue;
-    try {
+    TryStep([&] {
       list->Add(item->Variable()->Value(), item->Definition() ? item->Definition()->Name() : std::string(), 0, 0);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -53,17 +52,13 @@ void CDDCommWrapper::SimulateDynamicValue(const DDVariablePtr& variable) {
       std::string unit = SelectCommunicationLanguage(variable->UnitText(), m_ComponentModel);
       if (unit.empty()) unit = SelectCommunicationLanguage(variable->ConstantUnit(), m_ComponentModel);
       const double r = RandomUnit();
-      double next = 0.0;
-      try {
-        const double v = CDbl(variable->Value());
-        if (unit.find('%') == std::string::npos && unit.find("mA") != std::string::npos) {
-          next = v + 0.2 * (24.0 - v) + (r - 0.5) * 4.0;
-        } else {
-          next = v + 0.2 * (100.0 - v) + (r - 0.5) * 10.0;
-        }
-      } catch (const ComError&) {
-        next = 0.0;
-      }
+      const double next = TryValue([&] {
+                            const double v = CDbl(variable->Value());
+                            if (unit.find('%') == std::string::npos && unit.find("mA") != std::string::npos) {
+                              return v + 0.2 * (24.0 - v) + (r - 0.5) * 4.0;
+                            }
+                            return v + 0.2 * (100.0 - v) + (r - 0.5) * 10.0;
+                          }).value_or(0.0);
       variable->SetValue(Variant(next));
       break;
     }
@@ -108,12 +103,9 @@ void CDDCommWrapper::FillEmulatorRecord(const CommunicationDataPtr& record, CCom
 
 void CDDCommWrapper::OnEmulatorFinished(const CommunicationDataPtr& CommObject) {
   if (!CommObject) return;
-  std::string invokeId;
-  try {
-    invokeId = CStr(CommObject->TagData());
-  } catch (const ComError&) {
-    return;
-  }
+  const auto tag = TryValue([&] { return CStr(CommObject->TagData()); });
+  if (!tag) return;
+  const std::string& invokeId = *tag;
   auto request = FindRequest(invokeId);
   if (!request) return;
   ApplyEmulatorResponse(CommObject, *request);
@@ -125,14 +117,13 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   const auto reply = transaction ? transaction->Reply() : nullptr;
   std::int32_t a = 0;
   std::int32_t b = 0;
-  const auto itemValue = [](const DDDataItemPtr& item) -> std::int32_t {
-    try {
-      if (!item) return 0;
-      if (item->IsVariable()) return item->Variable() ? CLng(item->Variable()->Value()) : 0;
-      return CLng(item->Value());
-    } catch (const ComError&) {
-      return 0;
-    }
+  const auto itemValue = [](const DDDataItemPtr& item) {
+    return TryValue([&]() -> std::int32_t {
+             if (!item) return 0;
+             if (item->IsVariable()) return item->Variable() ? CLng(item->Variable()->Value()) : 0;
+             return CLng(item->Value());
+           })
+        .value_or(0);
   };
   if (record->ResponseType() == 1) {
     if (auto info = record->ResponseInfo(); info && reply) {
@@ -152,10 +143,9 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
     if (reply && reply->Count() >= 2) b = itemValue(reply->Item(2));
   } else {
     auto buffer = std::make_shared<ByteBuffer>();
-    try {
+    TryStep([&] {
       buffer->SetHexText(0, -1, record->ResponseData());
-    } catch (const ComError&) {
-    }
+    });
     if (buffer->Length() >= 2) {
       a = buffer->Content()[0];
       b = buffer->Content()[1];
@@ -171,7 +161,7 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   m_LastStatus = (a & 0x80) ? StatusBytes{0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)}
                             : StatusBytes{static_cast<std::uint8_t>(a), 0, static_cast<std::uint8_t>(b)};
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
-    try {
+    TryStep([&] {
       if (!item) return;
       if (item->IsVariable()) {
         if (!item->Variable()) {
@@ -181,8 +171,7 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       } else {
         item->SetValue(Variant(value));
       }
-    } catch (const ComError&) {
-    }
+    });
   };
   if (reply && reply->Count() >= 1) setItem(reply->Item(1), a);
   if (reply && reply->Count() >= 2) setItem(reply->Item(2), b);

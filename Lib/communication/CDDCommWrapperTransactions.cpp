@@ -44,11 +44,11 @@ constexpr const char* kSendFailedText = "Communication DTM Return FALSE on the c
 class UiLock : public Object {
 public:
   explicit UiLock(IDDDTMGUIPtr gui) : gui_(std::move(gui)) {
-    try {
+    // A GUI that could not lock is not released either.
+    const bool locked = TryStep([&] {
       if (gui_) id_ = gui_->SetUILock();
-    } catch (const ComError&) {
-      gui_ = nullptr;
-    }
+    });
+    if (!locked) gui_ = nullptr;
   }
   ~UiLock() override {
     TryStep([&] {
@@ -96,10 +96,9 @@ void CDDCommWrapper::CommandsInProgressRemove(const std::string& InvokeIDRef) {
                          [&](const auto& entry) { return entry.first == InvokeID; });
   if (it != m_CommandsInProgress.end()) m_CommandsInProgress.erase(it);
   if (m_Proxy) {
-    try {
+    TryStep([&] {
       m_Proxy->DeleteJob(InvokeID);
-    } catch (const ComError&) {
-    }
+    });
   }
 }
 
@@ -112,11 +111,12 @@ bool CDDCommWrapper::IsSynchronousTransaction(const std::string& InvokeID) {
 // Synchronous and asynchronous transactions
 
 std::int16_t CDDCommWrapper::RetryNumber() {
-  try {
-    if (auto variable = KernelVariable("__KVX__RETRYNO")) return CInt(variable->Value());
-  } catch (const ComError&) {
-  }
-  return 5;
+  constexpr std::int16_t kDefaultRetries = 5;
+  return TryValue([&] {
+           const auto variable = KernelVariable("__KVX__RETRYNO");
+           return variable ? CInt(variable->Value()) : kDefaultRetries;
+         })
+      .value_or(kDefaultRetries);
 }
 
 void CDDCommWrapper::AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero) {
@@ -175,14 +175,13 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     }
     WriteTrace("Exit Communication Loop " + invokeId);
     bool retry = false;
-    try {
+    TryStep([&] {
       if (Transaction && Transaction->Reply() && Transaction->Reply()->Count() >= 1) {
         const auto& item = Transaction->Reply()->Item(1);
         const auto variable = item ? item->Variable() : nullptr;
         if (variable) retry = request->TimedOut || (m_LastResult == 0 && CLng(variable->Value()) == 32);
       }
-    } catch (const ComError&) {
-    }
+    });
     retry = retry || m_LastResult == -3;
     CommandsInProgressRemove(invokeId);
     --count;
@@ -233,22 +232,15 @@ bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator
     return true;
   }
   bool result = false;
-  std::string document;
-  try {
+  const auto document = TryValue([&] {
     if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
                              std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
-    document = m_DataExchange->BuildDataExchangeRequest(*request);
-  } catch (const ComError&) {
-    document.clear();
-  }
+    return m_DataExchange->BuildDataExchangeRequest(*request);
+  }).value_or(std::string());
   LifeSignal(2);
   AddInProgress(request);
   if (!document.empty() && !m_CommRef.empty() && m_Proxy) {
-    try {
-      result = m_Proxy->TransactionRequest(request->InvokeID(), document);
-    } catch (const ComError&) {
-      result = false;
-    }
+    result = TryValue([&] { return m_Proxy->TransactionRequest(request->InvokeID(), document); }).value_or(false);
   }
   if (!result) OnTransactionResponse(request->InvokeID(), "");
   return result;
@@ -268,11 +260,7 @@ void CDDCommWrapper::OnTransactionResponse(const std::string& invokeId, const st
 }
 
 void CDDCommWrapper::OnSignal(const Variant& value) {
-  bool isQueueSignal = false;
-  try {
-    isQueueSignal = !value.IsString() && CLng(value) == 1;
-  } catch (const ComError&) {
-  }
+  const bool isQueueSignal = TryValue([&] { return !value.IsString() && CLng(value) == 1; }).value_or(false);
   if (isQueueSignal) {
     if (m_Responses.empty()) return;
     const auto entry = m_Responses.front();
@@ -283,11 +271,7 @@ void CDDCommWrapper::OnSignal(const Variant& value) {
     ProcessResponses(entry.first, text.substr(colon + 1));
     return;
   }
-  RequestPtr request;
-  try {
-    request = FindRequest(CStr(value));
-  } catch (const ComError&) {
-  }
+  const RequestPtr request = TryValue([&] { return FindRequest(CStr(value)); }).value_or(nullptr);
   if (!request) return;
   request->SetFinished(true);
   if (request->TransactionDef) CompleteAsync(request);
@@ -295,52 +279,44 @@ void CDDCommWrapper::OnSignal(const Variant& value) {
 
 void CDDCommWrapper::CompleteAsync(const RequestPtr& request) {
   auto reference = request->TransactionDef;
-  try {
+  TryStep([&] {
     if (request->Transaction && reference && reference->Command()) {
       reference->Command()->Transactions()->Store(request->Transaction);
     }
     if (auto kernel = Kernel()) kernel->AsyncExecuteCommandEnd(reference);
-  } catch (const ComError&) {
-  }
+  });
   CommandsInProgressRemove(request->InvokeID());
 }
 
 void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::string& response) {
   auto request = FindRequest(InvokeID);
   if (!request) {
-    try {
+    TryStep([&] {
       if (auto gui = Gui()) {
         if (auto tracer = gui->TraceObject()) {
           tracer->TraceText(-1, GetResourceString(23003) + InvokeID + "\r\nResponse: " + response);
         }
       }
-    } catch (const ComError&) {
-    }
+    });
     return;
   }
   if (request->TransactionDef) {
-    try {
+    TryStep([&] {
       if (auto transaction = TransactionOf(request->TransactionDef)) request->Transaction = transaction;
-    } catch (const ComError&) {
-    }
+    });
   }
   if (request->Transaction) {
     if (!response.empty()) {
       if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
                                std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
-      try {
-        m_DataExchange->PostExecuteCommand(*request, response);
-      } catch (const ComError&) {
-        StoreLastResult(-4);
-      }
+      if (!TryStep([&] { m_DataExchange->PostExecuteCommand(*request, response); })) StoreLastResult(-4);
     } else {
       StoreLastResult(-4);
       const auto& reply = request->Transaction->Reply();
       IDDWorkerDBPtr onlineDb;
-      try {
+      TryStep([&] {
         if (auto online = OnlineModel()) onlineDb = online->DDWorkerDB();
-      } catch (const ComError&) {
-      }
+      });
       for (std::int32_t position = 3; reply && position <= reply->Count(); ++position) {
         const auto& item = reply->Item(position);
         if (!item || !item->IsVariable() || !item->Variable()) continue;
@@ -348,10 +324,9 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
         variable->SetErrorCode(m_LastResult);
         variable->SetErrorText(kSendFailedText);
         variable->SetAvailable(true);
-        try {
+        TryStep([&] {
           if (onlineDb) onlineDb->WriteObject(variable->MakeObject());
-        } catch (const ComError&) {
-        }
+        });
       }
     }
   }
@@ -379,11 +354,7 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
 // Time-out sweep
 
 bool CDDCommWrapper::KernelAvailable() {
-  try {
-    return m_ComponentModel && m_ComponentModel->DDKernel() != nullptr;
-  } catch (const ComError&) {
-    return false;
-  }
+  return TryValue([&] { return m_ComponentModel && m_ComponentModel->DDKernel() != nullptr; }).value_or(false);
 }
 
 void CDDCommWrapper::TimeoutSweep() {
@@ -396,10 +367,9 @@ void CDDCommWrapper::TimeoutSweep() {
   const auto snapshot = m_CommandsInProgress;
   for (const auto& [id, request] : snapshot) {
     if (!request) continue;
-    try {
+    TryStep([&] {
       request->IsTimeOut(m_SyncTimeout, true, true);
-    } catch (const ComError&) {
-    }
+    });
     if (request->TimedOut) CommandsInProgressRemove(id);
   }
   m_InTimeoutSweep = false;
@@ -412,23 +382,21 @@ DDCommandPtr CDDCommWrapper::FindCommand(std::int16_t number, const std::string&
   auto kernel = Kernel();
   if (!kernel) return nullptr;
   if (!name.empty()) {
-    try {
-      if (auto command = kernel->GetSafeCommand(DDDefinition::Create(name, DDItemKind::Command))) return command;
-    } catch (const ComError&) {
-    }
+    const auto definition = DDDefinition::Create(name, DDItemKind::Command);
+    const auto named = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
+    if (named) return named;
   }
   auto db = WorkerDB();
   if (!db) return nullptr;
   DDCommandPtr found;
   std::int32_t position = db->FindNextObject(1, DDItemKind::Command);
   while (position != -1) {
-    try {
+    TryStep([&] {
       auto entry = db->Object(Variant(position));
       auto stored = entry ? entry->Command() : nullptr;
       auto command = stored ? kernel->GetSafeCommand(stored->Definition()) : nullptr;
       if (command && command->Number() == number) found = command;
-    } catch (const ComError&) {
-    }
+    });
     position = db->FindNextObject(position + 1, DDItemKind::Command);
   }
   return found;
@@ -437,15 +405,14 @@ DDCommandPtr CDDCommWrapper::FindCommand(std::int16_t number, const std::string&
 void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const CollectionPtr& Parameters) {
   std::string text = GetResourceString(Code);
   if (Parameters) {
-    try {
+    TryStep([&] {
       text = FormatDDStringCompat(text, Parameters);
-    } catch (const ComError&) {
-    }
+    });
   }
   auto gui = Gui();
   std::int32_t displayId = 0;
   std::int32_t answer = 0;
-  try {
+  TryStep([&] {
     if (gui) {
       if (Level < 2) {
         answer = gui->ShowUserMessage(displayId, 16, GetResourceString(11001), text, GetResourceString(11002), -1,
@@ -455,13 +422,11 @@ void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const
                                       nullptr);
       }
     }
-  } catch (const ComError&) {
-  }
+  });
   if (Level >= 2 || answer == -2) StoreLastResult(-1);
-  try {
+  TryStep([&] {
     if (gui && displayId > 0) gui->HideUserMessage(displayId);
-  } catch (const ComError&) {
-  }
+  });
 }
 
 }  // namespace qv

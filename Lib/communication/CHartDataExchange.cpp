@@ -16,7 +16,6 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
-#include "platform/com/errors/ComError.h"
 #include "platform/hart/HartHexText.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
@@ -65,6 +64,11 @@ bool ReadStatusByte(const std::string& text, std::uint32_t& value) {
   return true;
 }
 
+// Whether two values are equal; values that cannot be compared are not.
+bool EqualValues(const Variant& a, const Variant& b) {
+  return TryValue([&] { return ValueEquals(a, b); }).value_or(false);
+}
+
 }  // namespace
 
 CHartDataExchange::CHartDataExchange(std::weak_ptr<ICommunicationHost> host) : host_(std::move(host)) {}
@@ -73,19 +77,13 @@ CHartDataExchange::~CHartDataExchange() = default;
 IDDComponentsPtr CHartDataExchange::Components() const {
   auto host = host_.lock();
   if (!host) return nullptr;
-  try {
-    return host->ComponentModel();
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  return TryValue([&] { return host->ComponentModel(); }).value_or(nullptr);
 }
 
 std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& request) {
   std::string reference;
-  if (auto host = host_.lock()) {
-    TryStep([&] {
-      reference = host->CommunicationReference();
-    });
+  if (const auto host = host_.lock()) {
+    reference = TryValue([&] { return host->CommunicationReference(); }).value_or(std::string());
   }
   if (!request.RequestData) request.RequestData = std::make_shared<ByteBuffer>();
   request.RequestData->SetLength(0);
@@ -109,16 +107,15 @@ std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& re
 
 std::string CHartDataExchange::GetXmlAttribute(const XmlDocument& document, const std::string& path,
                                                const std::string& attribute, const std::string& defaultValue) {
-  try {
+  const auto found = TryValue([&]() -> std::string {
     auto node = document.selectSingleNode(path);
     auto element = std::dynamic_pointer_cast<XmlElement>(node);
     if (!element) return defaultValue;
     auto value = element->getAttribute(attribute);
     if (!value || value->empty()) return defaultValue;
     return *value;
-  } catch (const ComError&) {
-    return defaultValue;
-  }
+  });
+  return found.value_or(defaultValue);
 }
 
 std::string CHartDataExchange::PadHexText(const std::string& text) {
@@ -221,12 +218,7 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
     const std::string descriptor =
         GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
     const std::string codeText = GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "errorCode", "90");
-    std::int32_t code = 144;
-    try {
-      code = HexToLong(WithoutBlanks(codeText));
-    } catch (const ComError&) {
-      code = 144;
-    }
+    std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
     if (code < 1) code = 144;
     const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
     if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
@@ -340,13 +332,7 @@ bool CHartDataExchange::UpdateAuditValue(const std::string& name, const Variant&
     return true;
   }
   previous = found->second;
-  bool same = false;
-  try {
-    same = ValueEquals(value, previous);
-  } catch (const ComError&) {
-    same = false;
-  }
-  if (same) return false;
+  if (EqualValues(value, previous)) return false;
   found->second = value;
   return true;
 }
@@ -360,12 +346,8 @@ void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
   if (!transaction) return;
   auto owner = host_.lock();
   auto manager = AuditTrailManager(owner ? owner->ComponentModel() : nullptr);
-  bool downloadRunning = false;
-  if (auto state = std::dynamic_pointer_cast<IAuditTrailDownloadState>(manager)) {
-    TryStep([&] {
-      downloadRunning = state->DownloadRunning();
-    });
-  }
+  const auto state = std::dynamic_pointer_cast<IAuditTrailDownloadState>(manager);
+  const bool downloadRunning = state && TryValue([&] { return state->DownloadRunning(); }).value_or(false);
   if (!downloadRunning && transaction->Request()) {
     for (const auto& item : *transaction->Request()) {
       if (!item || !item->IsVariable() || item->IsInfo() || item->IsIndex()) continue;
@@ -377,21 +359,11 @@ void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
       if (!UpdateAuditValue(name, value, previous)) continue;
       if (!manager) break;
       const std::string id = CreateGuidString(false);
-      bool started = false;
-      try {
-        started = manager->OnStartTransaction(id);
-      } catch (const ComError&) {
-        started = false;
-      }
+      const bool started = TryValue([&] { return manager->OnStartTransaction(id); }).value_or(false);
       if (!started) break;
       TryStep([&] {
         const std::string label = SelectCommunicationLanguage(var->Label(), Components());
-        bool same = false;
-        try {
-          same = ValueEquals(value, previous);
-        } catch (const ComError&) {
-        }
-        const Variant old = same ? Variant::Missing() : previous;
+        const Variant old = EqualValues(value, previous) ? Variant::Missing() : previous;
         const std::string document = manager->GetAuditTrailDeviceVariableEventDocument(var, label, value, old);
         manager->OnAuditTrailEvent(document);
       });

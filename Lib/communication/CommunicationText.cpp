@@ -5,19 +5,15 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "platform/automation/Variant.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
 std::string CommunicationLanguage(const IDDComponentsPtr& components) {
-  std::string language;
-  try {
-    if (components) {
-      if (auto gui = components->DDGUI()) language = gui->LanguageID();
-    }
-  } catch (const ComError&) {
-    language.clear();
-  }
+  const std::string language = TryValue([&] {
+                                 const auto gui = components ? components->DDGUI() : nullptr;
+                                 return gui ? gui->LanguageID() : std::string();
+                               }).value_or(std::string());
   return language.empty() ? std::string("en") : language;
 }
 

@@ -6,6 +6,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/BusCategory.h"
 #include "Lib/common/CStdCodeParams.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
 #include "Lib/communication/clsSDKCommServ.h"
@@ -94,7 +95,8 @@ clsFDTComm::~clsFDTComm() {
 
 void clsFDTComm::ReadRequestMode() {
   m_RequestMethod = rmAsyncSerial;
-  try {
+  // A setting that is missing or cannot be read keeps the default.
+  TryStep([&] {
     auto hive = RegistryHive::Default();
     if (!hive) return;
     std::string key = kDtmRegistryKey;
@@ -103,9 +105,7 @@ void clsFDTComm::ReadRequestMode() {
     if (!value) return;
     const std::int32_t mode = CLng(value->Data());
     m_RequestMethod = mode > rmAsyncSerialOpt ? rmAsyncSerialOpt : mode;
-  } catch (const ComError&) {
-    m_RequestMethod = rmAsyncSerial;
-  }
+  });
 }
 
 std::uint32_t clsFDTComm::Now() const { return m_Loop->TickCount(); }
@@ -135,7 +135,7 @@ void clsFDTComm::Terminate() {
 
 IDDComponentsPtr clsFDTComm::OnlineComponents() {
   if (auto model = m_OnlineComponents.lock()) return model;
-  try {
+  const auto found = TryValue([&]() -> IDDComponentsPtr {
     auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(EventSink());
     if (!wrapper) return nullptr;
     auto provider = wrapper->FDTModelProvider();
@@ -143,9 +143,8 @@ IDDComponentsPtr clsFDTComm::OnlineComponents() {
     auto model = provider->OnlineComponentsObject();
     m_OnlineComponents = model;
     return model;
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  });
+  return found.value_or(nullptr);
 }
 
 IDDDebugTracerPtr clsFDTComm::Tracer() {
@@ -204,11 +203,7 @@ bool clsFDTComm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& 
     TryStep([&] {
       wrapper->SetCommEventSink(shared_from_this());
     });
-    try {
-      direct = wrapper->ProviderCommEvents();
-    } catch (const ComError&) {
-      direct.reset();
-    }
+    direct = TryValue([&] { return wrapper->ProviderCommEvents(); }).value_or(nullptr);
   }
   m_BusinessObject = std::dynamic_pointer_cast<IDtmStateHolder>(direct);
   m_DirectCallBack = direct ? direct : callBack;
@@ -216,8 +211,8 @@ bool clsFDTComm::ConnectRequest(const std::shared_ptr<IFdtCommunicationEvents>& 
   bool result = false;
   if (m_RequestMethod == rmDirect) {
     auto business = m_BusinessObject.lock();
-    if (business && m_CommDTM && business->DtmState() == 10) {
-      business->SetDtmState(8);
+    if (business && m_CommDTM && business->DtmState() == DtmState::CommunicationSet) {
+      business->SetDtmState(DtmState::GoingOnline);
       result = m_CommDTM->ConnectRequest(m_DirectCallBack.lock(), invokeId, protocolId, fieldbusFrame);
     }
   } else if (m_RequestMethod > rmDirect) {
@@ -414,11 +409,7 @@ bool clsFDTComm::QueueJob(const clsFdtCommJobPtr& job, const std::string& key) {
   }
   bool synchronous = false;
   if (auto wrapper = m_CommWrapper.lock()) {
-    try {
-      synchronous = wrapper->IsSynchronousTransaction(key);
-    } catch (const ComError&) {
-      synchronous = false;
-    }
+    synchronous = TryValue([&] { return wrapper->IsSynchronousTransaction(key); }).value_or(false);
   }
   if (synchronous && !m_Jobs.empty()) {
     m_Jobs.insert(m_Jobs.begin() + 1, job);
@@ -792,7 +783,7 @@ void clsFDTComm::UpdateStatistics() {
   auto model = OnlineComponents();
   if (!model) return;
   auto write = [&](const DDDefinitionPtr& definition, const Variant& value) {
-    try {
+    TryStep([&] {
       auto db = model->DDWorkerDB();
       if (!db) return;
       auto entry = db->ReadObject(definition);
@@ -803,8 +794,7 @@ void clsFDTComm::UpdateStatistics() {
       var->SetAvailable(true);
       db->WriteObject(entry);
       if (auto gui = model->DDGUI()) gui->ShowObject(entry);
-    } catch (const ComError&) {
-    }
+    });
   };
   write(m_LastDurationDef, Variant(d));
   if (m_DurationCount < 100) ++m_DurationCount;
@@ -822,14 +812,13 @@ std::string clsFDTComm::GetProtocolID() {
 
 void clsFDTComm::ParseConnectResponse(const std::string& response) {
   m_CommunicationReference.clear();
-  try {
+  TryStep([&] {
     auto document = XmlDocument::Create();
     if (!document->LoadXml(response)) return;
     auto element = std::dynamic_pointer_cast<XmlElement>(document->selectSingleNode("FDT/ConnectResponse"));
     if (!element) return;
     if (auto reference = element->getAttribute("communicationReference")) m_CommunicationReference = *reference;
-  } catch (const ComError&) {
-  }
+  });
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/sdk/ISDKAsyncStatus.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlEscape.h"
@@ -142,7 +143,7 @@ std::string clsSDKCommServ::BuildRequestDocument(const std::string& communicatio
 
 clsFdtCommJobPtr clsSDKCommServ::CreateTransactionJob(const ISDKAsyncStatusPtr& status, const ObjectPtr& protocolData) {
   bool building = false;
-  try {
+  const auto created = TryValue([&]() -> clsFdtCommJobPtr {
     auto proxy = m_CommObject.lock();
     if (!proxy) {
       Refuse(status, "Connection is not established!");
@@ -166,10 +167,10 @@ clsFdtCommJobPtr clsSDKCommServ::CreateTransactionJob(const ISDKAsyncStatusPtr& 
     job->UserData = status;
     job->UserID = m_UserID;
     return job;
-  } catch (const ComError&) {
-    Refuse(status, building ? "Error preparing write request!" : "Unknown error!");
-    return nullptr;
-  }
+  });
+  if (created) return *created;
+  Refuse(status, building ? "Error preparing write request!" : "Unknown error!");
+  return nullptr;
 }
 
 bool clsSDKCommServ::EvaluateResponse(const ISDKProtocolDataPtr& protocolData, const std::string& response,
@@ -183,26 +184,19 @@ bool clsSDKCommServ::EvaluateResponse(const ISDKProtocolDataPtr& protocolData, c
   std::string communicationError;
   std::string descriptor;
   if (loaded) {
-    try {
-      reply = HexBytes(CHartDataExchange::GetXmlAttribute(*document, "FDT/DataExchangeResponse/fdt:CommunicationData",
-                                                          "byteArray", ""));
-    } catch (const ComError&) {
-      reply.clear();
-    }
+    reply = TryValue([&] {
+              return HexBytes(CHartDataExchange::GetXmlAttribute(
+                  *document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", ""));
+            }).value_or(ISDKProtocolData::Bytes());
     communicationError = CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "");
     descriptor = CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
-    try {
-      error = HexBytes(communicationError);
-    } catch (const ComError&) {
-      error.assign(communicationError.begin(), communicationError.end());
-    }
-    try {
-      const std::string value =
-          CHartDataExchange::GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
-      if (!value.empty()) code = static_cast<std::uint8_t>(CLng(Variant(value)) & 0xFF);
-    } catch (const ComError&) {
-      code = 0;
-    }
+    const auto errorBytes = TryValue([&] { return HexBytes(communicationError); });
+    error = errorBytes ? *errorBytes : ISDKProtocolData::Bytes(communicationError.begin(), communicationError.end());
+    code = TryValue([&] {
+             const std::string value = CHartDataExchange::GetXmlAttribute(
+                 *document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
+             return value.empty() ? std::uint8_t{0} : static_cast<std::uint8_t>(CLng(Variant(value)) & 0xFF);
+           }).value_or(std::uint8_t{0});
   }
   if (protocolData) {
     protocolData->SetResponseBytes(reply);

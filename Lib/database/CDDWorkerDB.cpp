@@ -166,7 +166,7 @@ DDObjectPtr CDDWorkerDB::ReadObject(const DDDefinitionPtr& Definition) {
   }
   if (!Definition) return nullptr;
 
-  try {
+  const auto read = TryValue([&]() -> DDObjectPtr {
     const Entry* found = Find(Definition->Name());
     if (!found) return nullptr;
     const DDObjectPtr entry = found->object;
@@ -193,9 +193,8 @@ DDObjectPtr CDDWorkerDB::ReadObject(const DDDefinitionPtr& Definition) {
 
     if (entry->AttributesAvailable() && !entry->MakeVariable()) return entry;
     return entry->GetCopy();
-  } catch (const ComError&) {
-    return nullptr;
-  }
+  });
+  return read.value_or(nullptr);
 }
 
 void CDDWorkerDB::WriteObject(const DDObjectPtr& Obj) { StoreObject(Obj, true); }

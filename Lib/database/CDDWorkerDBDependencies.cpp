@@ -4,7 +4,7 @@
 #include "Lib/database/CDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Variant.h"
-#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -74,11 +74,7 @@ void CDDWorkerDB::SetStaticObjects(std::shared_ptr<Collection> List) {
 
 bool CDDWorkerDB::IsStaticObject(const DDDefinitionPtr& Definition) const {
   if (!Definition || !staticObjects_->Exists(Definition->Name())) return false;
-  try {
-    return staticObjects_->Item(Variant(Definition->Name())).IsString();
-  } catch (const ComError&) {
-    return false;
-  }
+  return TryValue([&] { return staticObjects_->Item(Variant(Definition->Name())).IsString(); }).value_or(false);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include "Lib/documents/clsFDT12PersistData.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -177,15 +178,15 @@ void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr&
 
 std::string OnlineStateName(std::int32_t state) {
   switch (state) {
-    case 0: return "DTMOnlineStateNoConnection";
-    case 1: return "DTMOnlineStateNotConnected";
-    case 2: return "DTMOnlineStateNoDevice";
-    case 3: return "DTMOnlineStateWrongDevice";
-    case 10: return "DTMOnlineStatePrepareDisonnect";
-    case 11: return "DTMOnlineStateDisconnecting";
-    case 20: return "DTMOnlineStateConnecting";
-    case 21: return "DTMOnlineStateCheckConnection";
-    case 100: return "DTMOnlineStateConnected";
+    case DTMOnlineStateNoConnection: return "DTMOnlineStateNoConnection";
+    case DTMOnlineStateNotConnected: return "DTMOnlineStateNotConnected";
+    case DTMOnlineStateNoDevice: return "DTMOnlineStateNoDevice";
+    case DTMOnlineStateWrongDevice: return "DTMOnlineStateWrongDevice";
+    case DTMOnlineStatePrepareDisonnect: return "DTMOnlineStatePrepareDisonnect";
+    case DTMOnlineStateDisconnecting: return "DTMOnlineStateDisconnecting";
+    case DTMOnlineStateConnecting: return "DTMOnlineStateConnecting";
+    case DTMOnlineStateCheckConnection: return "DTMOnlineStateCheckConnection";
+    case DTMOnlineStateConnected: return "DTMOnlineStateConnected";
     default: return "";
   }
 }

@@ -250,7 +250,7 @@ void clsParameters::ApplyBusCategoryDefaults(const DDVariable& busCategory, cons
 }
 
 bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlDocument) {
-  try {
+  return TryStep([&] {
     if (!model_) Fail("No data set.");
     // The document is read from one scan, without its DOM; a document that is not well-formed
     // goes through the DOM parse, which presents the error.
@@ -314,10 +314,7 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
       DataSetState::SetDataSetState(model_, 1);
       DataSetState::SetStorageState(model_, 0);
     }
-    return true;
-  } catch (const ComError&) {
-    return false;
-  }
+  });
 }
 
 }  // namespace qv

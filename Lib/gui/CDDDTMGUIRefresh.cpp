@@ -132,7 +132,8 @@ void CDDDTMGUI::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
 }
 
 void CDDDTMGUI::TimerEvent() {
-  try {
+  // an error a registered object raised ends this tick; the next one starts afresh
+  TryStep([&] {
     const auto registrations = controls_;
     if (pendingRead_) {
       for (const auto& registration : registrations) registration->AsyncReadVariableProgress(pendingReadDef_);
@@ -147,9 +148,7 @@ void CDDDTMGUI::TimerEvent() {
       }
     }
     if (refreshSet_->Count() > 0) timer_->Signal(Variant(std::int32_t{1}));
-  } catch (const ComError&) {
-    // an error a registered object raised ends this tick; the next one starts afresh
-  }
+  });
 }
 
 // Walks the refresh set: what is no variable, or no candidate (invalid, available, local or not
@@ -184,13 +183,12 @@ bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
 void CDDDTMGUI::SignalEvent(const Variant& value) {
   if (!componentModel_ || pendingRead_ || IsUILocked()) return;
   if (TryValue([&] { return CDbl(value); }).value_or(0.0) != 1.0) return;
-  try {
+  // the set and the pending read stay as they are for the next tick
+  TryStep([&] {
     DDDefinitionPtr choice;
     // Candidates all dated now or later wait for the next tick, which signals again.
     if (ChooseVariable(choice)) StartRead(choice);
-  } catch (const ComError&) {
-    // the set and the pending read stay as they are for the next tick
-  }
+  });
 }
 
 void CDDDTMGUI::StartRead(const DDDefinitionPtr& definition) {

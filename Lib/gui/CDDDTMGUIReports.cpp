@@ -259,11 +259,10 @@ std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Ic
   try {
     if (messageControl_) {
       if (DisplayId == -1 && activeControl_ && privateDialogsEnabled_) {
-        try {
-          result = activeControl_->ShowUserMessage(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);
-        } catch (const ComError&) {
-          result = askLocalized(messageControl_);
-        }
+        const auto answer = TryValue([&] {
+          return activeControl_->ShowUserMessage(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);
+        });
+        result = answer ? *answer : askLocalized(messageControl_);
       } else {
         result = askLocalized(messageControl_);
       }

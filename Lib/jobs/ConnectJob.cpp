@@ -5,6 +5,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -23,7 +24,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kGoingOnline = 8;
 
 std::shared_ptr<IFDTCommWrapper> FdtWrapper(const IDDComponentsPtr& model) {
   return model ? std::dynamic_pointer_cast<IFDTCommWrapper>(model->HARTComm()) : nullptr;
@@ -74,7 +74,7 @@ void ConnectJob::Start(CJobStatusClass& job) {
   job.JobStatus = JobStatus::Started;
   const auto owner = handler_.BusinessObject();
   const std::int32_t previous = owner ? owner->DtmState() : 0;
-  if (owner) owner->SetDtmState(kGoingOnline);
+  if (owner) owner->SetDtmState(DtmState::GoingOnline);
   if (!wrapper || !wrapper->Connect()) {
     job.JobStatus = JobStatus::Failed;
     if (owner) owner->SetDtmState(previous);

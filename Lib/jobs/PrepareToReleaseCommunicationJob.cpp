@@ -9,6 +9,8 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/DTMOnlineState.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -20,8 +22,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kGoingOffline = 6;
-constexpr std::int32_t kCommunicationSet = 10;
 constexpr const char* kTitle = "PrepareToReleaseCommunication";
 
 std::optional<std::int32_t> OnlineState(const IDDComponentsPtr& model) {
@@ -39,14 +39,15 @@ std::optional<std::int32_t> OnlineState(const IDDComponentsPtr& model) {
 
 bool PrepareToReleaseCommunicationJob::IsOnlineStateSettled(const IDDComponentsPtr& onlineModel) {
   const auto state = OnlineState(onlineModel);
-  return !state || (*state != 10 && *state != 11 && *state != 20);
+  return !state || (*state != DTMOnlineStatePrepareDisonnect && *state != DTMOnlineStateDisconnecting &&
+                    *state != DTMOnlineStateConnecting);
 }
 
 void PrepareToReleaseCommunicationJob::Start(CJobStatusClass& job) {
   job.JobStatus = JobStatus::Started;
   job.JobSubStatus = 0;
-  if (const auto owner = handler_.BusinessObject(); owner && owner->DtmState() != kCommunicationSet) {
-    owner->SetDtmState(kGoingOffline);
+  if (const auto owner = handler_.BusinessObject(); owner && owner->DtmState() != DtmState::CommunicationSet) {
+    owner->SetDtmState(DtmState::GoingOffline);
   }
   handler_.TraceJobStep(handler_.OfflineModel(), "PrepareToReleaseCommunication Job: Started");
   handler_.ProgressPercent() = 0;
@@ -59,7 +60,7 @@ bool PrepareToReleaseCommunicationJob::Trigger(CJobStatusClass& job) {
   job.JobStatus = JobStatus::Running;
 
   const auto online = owner->ExistingOnlineModel();
-  if (owner->DtmState() == kCommunicationSet || !online) return false;
+  if (owner->DtmState() == DtmState::CommunicationSet || !online) return false;
 
   const auto offline = handler_.OfflineModel();
   std::string waitingFor;

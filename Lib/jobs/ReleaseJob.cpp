@@ -2,6 +2,7 @@
 
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/jobs/IJobOwner.h"
+#include "interfaces/dtm/DtmState.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -13,7 +14,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kZombie = 11;
 
 bool IsDirty(const IDDComponentsPtr& model) {
   if (!model) return false;
@@ -74,7 +74,7 @@ void ReleaseJob::End(CJobStatusClass& job) {
   const auto owner = handler_.BusinessObject();
   const auto events = handler_.Events();
   const auto tag = handler_.SystemTag();
-  if (owner) owner->SetDtmState(kZombie);
+  if (owner) owner->SetDtmState(DtmState::Zombie);
   handler_.TraceJobStep(handler_.OfflineModel(), "Release Job: Finished");
   if (owner) owner->PrepareTermination();
   if (events) events->OnPreparedToRelease(tag);

@@ -18,6 +18,7 @@
 #include "frame/host/InterruptRequest.h"
 #include "frame/host/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "platform/files/FileLock.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -96,6 +97,11 @@ public:
         dtm_(Settings(), frame_) {}
 
   int Run() {
+    if (context_.options.command != HostCommand::Show) {
+      // A writer holds the data set from reading it until it is written back.
+      lock_ = LockDataSetFile(context_.options.dataSetFile);
+      CheckDataSetWritable(context_.options.dataSetFile);
+    }
     switch (context_.options.command) {
       case HostCommand::Upload: return Upload();
       case HostCommand::Show: return Show();
@@ -130,7 +136,7 @@ private:
     dtm_.StartNew();
     Connect();
     const InterruptRequest interrupt;
-    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Requested(); });
+    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     progress_.Finish();
     if (interrupt.Requested()) {
       context_.err << "dtmframe: upload cancelled; " << context_.options.dataSetFile << " was not written\n";
@@ -224,6 +230,7 @@ private:
   }
 
   const DataSetCommandContext& context_;
+  std::unique_ptr<FileLock> lock_;  // released last, after the DTM
   TerminalProgress progress_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;

@@ -1,16 +1,29 @@
 #pragma once
-// A DTM instance's data set kept as a file: the bytes the DTM gives for its persistent data.
-// Saving is atomic: the bag goes into a temporary file beside the target, which is flushed to the
-// disk and then renamed over the target, so the file is either the old data set or the new one,
-// never half written. Errors are ComErrors that name the file and the reason.
+// A DTM instance's data set kept as a file: the bytes the DTM gives for its persistent data. The
+// file is a regular file or nothing (a symbolic link is written through, anything else refused), a
+// file this process may not write is refused, and saving is atomic: the file is the old data set
+// or the new one, never half written. Writers of one data set hold its lock for their whole
+// read-change-write. Errors are ComErrors that name the file and the reason.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace qv {
 
+class FileLock;
+
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file);
 void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet);
+// Refuses a data set that exists but may not be written (or is no regular file).
+void CheckDataSetWritable(const std::filesystem::path& file);
+
+// How long a writer waits for another one that holds the data set.
+inline constexpr std::chrono::milliseconds kDataSetLockWait{5000};
+// The data set's writer lock; another process's is waited for up to `wait`, then refused.
+std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file,
+                                          std::chrono::milliseconds wait = kDataSetLockWait);
 
 }  // namespace qv

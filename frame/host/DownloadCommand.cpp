@@ -52,7 +52,7 @@ bool CommunicationLost(DtmInstance& dtm) {
 int DownloadCommand::Run() {
   auto& dtm = context_.dtm;
   const InterruptRequest interrupt;
-  const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Requested(); });
+  const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
   context_.progress.Finish();
   const auto release = [&](int exitCode) {
     dtm.Release();

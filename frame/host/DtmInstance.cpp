@@ -1,11 +1,14 @@
 #include "frame/host/DtmInstance.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "frame/host/PumpUntil.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmInformation.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
@@ -100,7 +103,7 @@ void DtmInstance::AssignCommunication(const std::shared_ptr<IFdtCommunication>& 
   communicationAssigned_ = true;
 }
 
-bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<bool()>& cancelled) {
+bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<int()>& stopRequests) {
   const auto parameters = As<IDtmOnlineParameter>();
   if (!parameters) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " has no online parameters.");
   const std::string invokeId = std::string(upload ? "upload-" : "download-") + std::to_string(++requests_);
@@ -109,13 +112,24 @@ bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<boo
   };
   const bool started = upload ? parameters->UploadRequest(invokeId, "") : parameters->DownloadRequest(invokeId, "");
   if (!started) Fail(upload ? "the upload" : "the download");
+  auto& loop = EventLoop::Current();
   bool cancelRequested = false;
+  std::optional<std::uint32_t> cancelAccepted;  // when the DTM took the cancel
   const bool ended = PumpUntil(
       [&] {
         if (finished()) return true;
-        if (!cancelRequested && cancelled && cancelled()) {
+        const int stops = stopRequests ? stopRequests() : 0;
+        if (stops > 0 && !cancelRequested) {
           cancelRequested = true;
-          parameters->CancelAction(invokeId);
+          if (parameters->CancelAction(invokeId)) cancelAccepted = loop.TickCount();
+        }
+        // A second request to stop ends the wait at once.
+        if (stops > 1) return true;
+        // A DTM that accepted a cancel sends no finished event: its end shows in the data set given
+        // back and the progress taken away, else the wait for it is bounded.
+        if (cancelAccepted) {
+          if (frame_->DataSetHolder().empty() && !frame_->ProgressShown()) return true;
+          if (static_cast<int>(loop.TickCount() - *cancelAccepted) > settings_.releaseTimeoutMs) return true;
         }
         return false;
       },
@@ -127,15 +141,15 @@ bool DtmInstance::RunRequest(bool upload, int timeoutMs, const std::function<boo
                    std::string(upload ? "The upload" : "The download") + " did not end within " +
                        std::to_string(timeoutMs) + " ms.");
   }
-  return *finished() && !cancelRequested;
+  return !cancelRequested && finished().value_or(false);
 }
 
-bool DtmInstance::Upload(int timeoutMs, const std::function<bool()>& cancelled) {
-  return RunRequest(true, timeoutMs, cancelled);
+bool DtmInstance::Upload(int timeoutMs, const std::function<int()>& stopRequests) {
+  return RunRequest(true, timeoutMs, stopRequests);
 }
 
-bool DtmInstance::Download(int timeoutMs, const std::function<bool()>& cancelled) {
-  return RunRequest(false, timeoutMs, cancelled);
+bool DtmInstance::Download(int timeoutMs, const std::function<int()>& stopRequests) {
+  return RunRequest(false, timeoutMs, stopRequests);
 }
 
 std::vector<std::uint8_t> DtmInstance::DataSet() {

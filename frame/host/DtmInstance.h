@@ -46,11 +46,13 @@ public:
   // Hands the DTM the communication channel to its device.
   void AssignCommunication(const std::shared_ptr<IFdtCommunication>& channel);
 
-  // Starts an upload or a download and waits until the DTM reports its end, the time-out passes or
-  // cancelled() asks to stop (then the DTM is asked to cancel and its end is awaited). True when
-  // the DTM reported success.
-  bool Upload(int timeoutMs, const std::function<bool()>& cancelled = {});
-  bool Download(int timeoutMs, const std::function<bool()>& cancelled = {});
+  // Starts an upload or a download and waits until the DTM reports its end or the time-out passes.
+  // stopRequests() counts the user's requests to stop: at the first the DTM is asked to cancel; a
+  // DTM that accepts sends no finished event, so its end is the data set given back and the
+  // progress hidden (awaited at most releaseTimeoutMs); a second request ends the wait at once.
+  // True when the DTM reported success.
+  bool Upload(int timeoutMs, const std::function<int()>& stopRequests = {});
+  bool Download(int timeoutMs, const std::function<int()>& stopRequests = {});
 
   // The DTM's functions document as the frame asks for it (GetFunctions with the operation state).
   std::string Functions();
@@ -77,7 +79,7 @@ private:
   void Configure();
   std::string DeviceTypeDocument();
   std::string UserInformationDocument() const;
-  bool RunRequest(bool upload, int timeoutMs, const std::function<bool()>& cancelled);
+  bool RunRequest(bool upload, int timeoutMs, const std::function<int()>& stopRequests);
   [[noreturn]] void Fail(const std::string& step) const;
 
   Settings settings_;

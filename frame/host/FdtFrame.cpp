@@ -58,6 +58,7 @@ void FdtFrame::OnPreparedToReleaseCommunication(const std::string&) { preparedTo
 void FdtFrame::OnPrint(const std::string&, const std::string&) {}
 
 void FdtFrame::OnProgress(const std::string&, const std::string& title, std::int16_t percent, bool show) {
+  progressShown_ = show;
   if (handlers_.progress) handlers_.progress(title, percent, show);
 }
 

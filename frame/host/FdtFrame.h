@@ -92,6 +92,8 @@ public:
   void ResetReleaseCommunication() noexcept { preparedToReleaseCommunication_ = false; }
   std::optional<bool> Online() const noexcept { return online_; }
   const std::string& DataSetHolder() const noexcept { return lockHolder_; }
+  // Whether the DTM's last progress report showed its progress.
+  bool ProgressShown() const noexcept { return progressShown_; }
   const std::vector<std::string>& Messages() const noexcept { return messages_; }
   const std::vector<std::string>& AuditEvents() const noexcept { return auditEvents_; }
   const std::vector<std::string>& ChangedParameters() const noexcept { return changedParameters_; }
@@ -105,6 +107,7 @@ private:
   std::string bulkDataFolder_;
   Handlers handlers_;
   std::string lockHolder_;
+  bool progressShown_ = false;
   bool auditTransactionOpen_ = false;
   std::map<std::string, bool> uploads_;
   std::map<std::string, bool> downloads_;

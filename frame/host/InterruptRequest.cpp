@@ -6,7 +6,7 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int) { interrupted = interrupted + 1; }
 
 }  // namespace
 
@@ -22,6 +22,8 @@ InterruptRequest::~InterruptRequest() { sigaction(SIGINT, &previous_, nullptr); 
 
 bool InterruptRequest::Requested() const noexcept { return interrupted != 0; }
 
-void InterruptRequest::Raise() noexcept { interrupted = 1; }
+int InterruptRequest::Count() const noexcept { return static_cast<int>(interrupted); }
+
+void InterruptRequest::Raise() noexcept { interrupted = interrupted + 1; }
 
 }  // namespace qv

@@ -15,6 +15,8 @@ public:
 
   // True once Ctrl-C was pressed while this object lived.
   bool Requested() const noexcept;
+  // How often Ctrl-C was pressed while this object lived.
+  int Count() const noexcept;
   // As if Ctrl-C had been pressed (for tests).
   static void Raise() noexcept;
 

@@ -16,6 +16,8 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDevice = 3;
 constexpr int kExitWrongDevice = 4;
+constexpr const char* kObserverLevel = "observer";
+constexpr const char* kObserverRefusal = "the user level observer may run no method";
 }  // namespace
 
 int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
@@ -23,6 +25,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   if (!options.list && options.name.empty()) {
     std::cerr << "dtmframe: method needs a NAME or --list\n";
     return kExitUsage;
+  }
+  // An observer may only look: every menu item is read-only to it, a method entry a disabled action.
+  const bool observer = dtm.userLevel == kObserverLevel;
+  if (observer && !options.list) {
+    std::cerr << "dtmframe: " << options.name << ": " << kObserverRefusal << "\n";
+    return kExitError;
   }
   std::ifstream file;
   if (!options.answersFile.empty()) {
@@ -50,7 +58,10 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   if (options.list) {
     for (const auto& method : ListMethods(session)) {
       std::cout << method.name << (method.label.empty() ? "" : "  \"" + method.label + "\"")
-                << (method.valid ? "" : "  (not available)") << "\n";
+                << (observer       ? std::string("  (") + kObserverRefusal + ")"
+                    : method.valid ? ""
+                                   : "  (not available)")
+                << "\n";
     }
   } else {
     std::string error;

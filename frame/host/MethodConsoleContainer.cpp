@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iostream>
-#include <optional>
+#include <limits>
 
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -33,12 +35,29 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  std::size_t used = 0;
-  const double value = TryValue([&] { return std::stod(text, &used); }).value_or(0.0);
-  if (used != text.size()) return std::nullopt;
-  return value;
+// The decimal number typed, or why it is none.
+struct TypedNumber {
+  double value = 0.0;
+  std::string reason;
+};
+TypedNumber Number(const std::string& text) {
+  const std::string quoted = "\"" + text + "\"";
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error == std::errc::result_out_of_range) return {0.0, quoted + " is out of range"};
+  if (error != std::errc() || stop != end) return {0.0, quoted + " is not a number"};
+  if (!std::isfinite(value)) return {0.0, quoted + " is not a finite number"};
+  return {value, {}};
+}
+
+// Why an integer variable cannot take the number, or nothing when it can.
+std::string IntegerReason(const std::string& text, double value) {
+  if (std::trunc(value) != value) return "\"" + text + "\" is not a whole number";
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return "\"" + text + "\" is out of range";
+  }
+  return {};
 }
 }  // namespace
 
@@ -93,8 +112,8 @@ std::string MethodConsoleContainer::Selected(const std::string& text) {
   return builtins ? builtins->LangText(text) : text;
 }
 
-bool MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {
-  if (answer.empty()) return true;
+std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {
+  if (answer.empty()) return {};
   const auto& type = input->TypeInfo();
   const std::int32_t code = type ? type->TypeCode() : DDTypeCode::Ascii;
   if (code == DDTypeCode::Enumerated) {
@@ -102,25 +121,27 @@ bool MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string
       const std::string description = Selected(entry->Description());
       if (description == answer || std::to_string(entry->Value()) == answer) {
         input->SetValue(Variant(entry->Value()));
-        return true;
+        return {};
       }
     }
-    return false;
+    return "\"" + answer + "\" is none of the choices";
   }
   if (code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii) {
     input->SetValue(Variant(answer));
-    return true;
+    return {};
   }
   const auto number = Number(answer);
-  if (!number) return false;
+  if (!number.reason.empty()) return number.reason;
   if (code == DDTypeCode::Float) {
-    input->SetValue(Variant(static_cast<float>(*number)));
+    if (std::fabs(number.value) > std::numeric_limits<float>::max()) return "\"" + answer + "\" is out of range";
+    input->SetValue(Variant(static_cast<float>(number.value)));
   } else if (code == DDTypeCode::Double) {
-    input->SetValue(Variant(*number));
+    input->SetValue(Variant(number.value));
   } else {
-    input->SetValue(Variant(static_cast<std::int32_t>(*number)));
+    if (auto reason = IntegerReason(answer, number.value); !reason.empty()) return reason;
+    input->SetValue(Variant(static_cast<std::int32_t>(number.value)));
   }
-  return true;
+  return {};
 }
 
 std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
@@ -171,11 +192,12 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
       shows_.push_back(shown);
       return kConfirmed;
     }
-    if (Enter(InputVar, answer == "ok" ? std::string() : answer)) {
+    const std::string refused = Enter(InputVar, answer == "ok" ? std::string() : answer);
+    if (refused.empty()) {
       shows_.push_back(shown);
       return kConfirmed;
     }
-    *out_ << "\"" << answer << "\" does not fit; enter it again or \"cancel\"\n";
+    *out_ << refused << "; enter it again or \"cancel\"\n";
   }
 }
 

@@ -51,8 +51,8 @@ private:
   std::string Selected(const std::string& text);
   // A "cancel" answer given while a message that closes by itself is shown.
   bool CancelTyped();
-  // Puts the answer into the input variable; false when it does not fit the variable.
-  bool Enter(const DDVariablePtr& input, const std::string& answer);
+  // Puts the answer into the input variable; empty, or why it does not fit the variable.
+  std::string Enter(const DDVariablePtr& input, const std::string& answer);
 
   std::istream& answers_;
   std::ostream* out_;

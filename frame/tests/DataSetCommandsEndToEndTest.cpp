@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "frame/host/InterruptRequest.h"
+#include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "platform/com/errors/ComError.h"
 
@@ -71,6 +75,30 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   EXPECT_EQ(Run(HostCommand::Upload), 1);
   EXPECT_EQ(Content(), before);
   EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+}
+
+// Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished
+// event; the host ends when the DTM gives the data set back, not after the upload's time-out.
+TEST_F(DataSetCommands, CtrlCDuringTheUploadEndsSoonAndLeavesTheFileAsItWas) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  const std::string before = Content();
+  device = std::make_shared<SimulatedQ480>();
+  const SimCommandRow original = *device->Commands().Find(140);
+  SimCommandRow interrupting = original;
+  std::optional<std::int64_t> pressedAt;
+  interrupting.handler = [&, original](SimCommandContext& c) {
+    if (!pressedAt) {
+      pressedAt = loop->Now();
+      InterruptRequest::Raise();
+    }
+    return original.handler(c);
+  };
+  device->Commands().Add(interrupting);
+  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  ASSERT_TRUE(pressedAt.has_value());
+  EXPECT_LT(loop->Now() - *pressedAt, 5000) << "ended by the data set given back";
+  EXPECT_EQ(Content(), before);
+  EXPECT_NE(err.str().find("upload cancelled; " + file.string() + " was not written"), std::string::npos) << err.str();
 }
 
 // A busy reply is asked again: a device busy a few times still gives the whole data set, one busy

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ModuleRegistration.h"
@@ -150,17 +149,12 @@ TEST_F(FrameWithControlsEndToEnd, AConsoleProcessGetsTheDtmsMessages) {
 }
 
 TEST_F(FrameWithControlsEndToEnd, WithWindowsTheMessageControlSendsThemToTheFrame) {
-  int argc = 1;
-  char name[] = "frame_e2e_tests";
-  char* argv[] = {name, nullptr};
-  {
-    const QApplication application(argc, argv);
-    ExpectTheDtmsMessages();
-    // The error message of the refused connect went to the frame.
-    ASSERT_FALSE(session->Frame().Messages().empty());
-    EXPECT_EQ(session->Frame().Messages().back().rfind("Connection to device could not be established!", 0), 0u);
-    session.reset();
-  }
+  const testing::ScopedOffscreenApplication application;
+  ExpectTheDtmsMessages();
+  // The error message of the refused connect went to the frame.
+  ASSERT_FALSE(session->Frame().Messages().empty());
+  EXPECT_EQ(session->Frame().Messages().back().rfind("Connection to device could not be established!", 0), 0u);
+  session.reset();
 }
 
 TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {

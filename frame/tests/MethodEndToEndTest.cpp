@@ -167,6 +167,23 @@ TEST_F(MethodEndToEnd, TrimReadingOutOfRangeIsAskedAgain) {
   EXPECT_FALSE(Fixed());
 }
 
+TEST_F(MethodEndToEnd, AValueThatIsNoNumberIsAskedAgainWithItsReason) {
+  // Warning, "Other", three typed values that do not convert, then 12 mA; the fixed note, "Exit".
+  Start("\n3\nabc\n1e999\n0x10\n12\n\n4\n\n\n");
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("fixed at") != std::string::npos) {
+      EXPECT_FLOAT_EQ(*device->State().configuration.fixedLoopCurrent, 12.0f);
+    }
+  };
+  Run("transmitter_loop_test");
+  const std::string shown = console.str();
+  EXPECT_NE(shown.find("\"abc\" is not a number; enter it again"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\"1e999\" is out of range; enter it again"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\"0x10\" is not a number; enter it again"), std::string::npos) << shown;
+  EXPECT_TRUE(Shown("Field device output is fixed at 12.000 mA."));
+  EXPECT_FALSE(Fixed());
+}
+
 TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent) {
   // Response code 8 is not one of command 45's: the library reports an internal error.
   device->InjectFault({SimFaultKind::Refusal, 1, 45, 8});

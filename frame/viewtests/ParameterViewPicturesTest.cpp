@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +31,9 @@
 #include "interfaces/gui/IGuiManagerControl.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "interfaces/displaystack/IHostedWidget.h"
-#include "interfaces/testing/ScreenshotCheck.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "interfaces/testing/ViewGuiContainer.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"
@@ -48,6 +49,8 @@
 namespace qv {
 namespace {
 
+using testing::Settle;
+
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
@@ -60,18 +63,10 @@ long ResidentKilobytes() {
   return 0;
 }
 
-void Settle() {
-  for (int i = 0; i < 4; ++i) QApplication::processEvents();
-}
-
 class ParameterViewPicturesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "frame_view_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    testing::OffscreenApplication();
     RegistryHive::SetDefault(RegistryHive::InMemory());
     for (const char* module : {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH,
                                QV_CONTROLSCOMMON_PATH}) {
@@ -286,8 +281,7 @@ protected:
     HostOptions options;
     options.command = HostCommand::Gui;
     options.gui.function = "online";
-    QDir().mkpath(QV_SCREENSHOT_DIR);
-    options.gui.screenshot = std::string(QV_SCREENSHOT_DIR "/").append(picture).append(".png");
+    options.gui.screenshot = testing::ScreenshotPath(QString::fromStdString(picture)).toStdString();
     return options;
   }
   // Keys as the user types them into the focused editor.

@@ -1,6 +1,6 @@
 #pragma once
-// IDtmStateHolder: the DTM state of the business object (1 New Created ... 7 Online, 8 Going
-// Online, 10 CommunicationSet, 11 Zombie), as the communication classes read and set it.
+// IDtmStateHolder: the DTM state of the business object (a DtmState number), as the
+// communication classes read and set it.
 
 #include <cstdint>
 

@@ -9,11 +9,15 @@
 #include <sys/stat.h>
 
 #include "platform/com/errors/ComError.h"
+#include "platform/files/KeptFile.h"
 
 namespace qv {
 
 // The source of every error the hive raises.
 inline constexpr const char* kRegistryErrorSource = "Registry";
+
+// How the hive's errors name its file: "registry hive <path>".
+KeptFileName HiveFileName(const std::string& shownPath);
 
 // "registry hive <path>: <reason>".
 ComError HiveFileError(const std::string& path, const std::string& reason, HRESULT number = E_FAIL);

@@ -6,13 +6,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
 #include "platform/com/errors/ScopeGuards.h"
+#include "platform/files/FileLock.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegFileFormat.h"
 #include "platform/registry/RegistryKey.h"
@@ -23,10 +22,6 @@ namespace {
 
 const char* const kSource = kRegistryErrorSource;
 constexpr auto kLockTimeout = std::chrono::seconds(10);
-
-[[noreturn]] void RaiseLockError(const std::string& shownPath, const std::string& lockPath, int error) {
-  throw HiveSystemError(shownPath, error, "cannot lock it with " + lockPath);
-}
 
 [[noreturn]] void RaiseKeyNotFound(const RegistryKeyPath& path) {
   throw ComError(HRESULT_ERROR_FILE_NOT_FOUND, kSource, "Registry key \"" + path.Text() + "\" not found");
@@ -117,9 +112,7 @@ std::string RegistryHive::DefaultFilePath() {
 RegistryHive::RegistryHive(Private, std::string filePath)
     : filePath_(std::move(filePath)), tree_(std::make_unique<RegistryTree>()) {}
 
-RegistryHive::~RegistryHive() {
-  if (lockFd_ >= 0) ::close(lockFd_);
-}
+RegistryHive::~RegistryHive() = default;
 
 // ---- reading --------------------------------------------------------------------------------
 
@@ -258,28 +251,8 @@ void RegistryHive::BeginChangeLocked() {
     const std::string shown = ShownPath(target);
     HiveFileStatus(target, shown);  // refuses a device, FIFO or folder before anything is created
     CreateFolderOf(target, shown);
-    const std::string lockPath = target + ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseLockError(shown, lockPath, errno);
-    const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int error = errno;
-      if (error == EINTR) continue;
-      if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
-          throw HiveFileError(shown, "stayed locked by another process for " +
-                                               std::to_string(kLockTimeout.count()) + " s");
-        }
-        RaiseLockError(shown, lockPath, error);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    lockFd_ = fd;
-    const ScopeFailure unlock([this] {
-      ::close(lockFd_);
-      lockFd_ = -1;
-    });
+    lock_ = std::make_unique<FileLock>(target, HiveFileName(shown), kLockTimeout);
+    const ScopeFailure unlock([this] { lock_.reset(); });
     RefreshLocked();
   }
   backup_ = std::make_unique<RegistryTree>(*tree_);
@@ -288,12 +261,7 @@ void RegistryHive::BeginChangeLocked() {
 
 void RegistryHive::EndChangeLocked(bool commit) {
   if (--changeDepth_ > 0) return;
-  auto releaseLock = [this] {
-    if (lockFd_ >= 0) {
-      ::close(lockFd_);
-      lockFd_ = -1;
-    }
-  };
+  auto releaseLock = [this] { lock_.reset(); };
   if (!commit) {
     tree_ = std::move(backup_);
     releaseLock();

@@ -33,6 +33,7 @@
 
 namespace qv {
 
+class FileLock;
 class RegistryKey;
 class RegistryTree;
 
@@ -121,7 +122,7 @@ private:
   std::optional<FileState> loaded_;
   std::optional<ComError> loadError_;
   int changeDepth_ = 0;
-  int lockFd_ = -1;
+  std::unique_ptr<FileLock> lock_;  // held while a change is made
 };
 
 }  // namespace qv

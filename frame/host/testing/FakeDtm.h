@@ -1,8 +1,9 @@
 #pragma once
 // A DTM stand-in for the frame side's tests: it answers the FDT calls the frame host makes and
 // reports the ends of its requests later from the event loop, as a DTM's job handler does. What it
-// answers is set per test: the end of an upload or download (none: it never ends), whether a
-// cancel ends it, and the data set it gives.
+// answers is set per test: the end of an upload or download (none: it never ends), whether it
+// accepts a cancel and then stops (as FDT asks, an accepted cancel sends no finished event: the
+// data set is given back), and the data set it gives.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,8 @@ class FakeDtm : public IDtm, public IDtmOnlineParameter, public IDtmParameter, p
 public:
   // Per test.
   std::optional<bool> requestEnds = true;  // how an upload or download ends; nullopt: never
-  bool cancelEnds = true;                  // a cancel ends the request with False
+  bool cancelAccepted = true;              // CancelAction's answer
+  bool cancelStops = true;                 // an accepted cancel gives the data set back
   bool refuseConfig = false;
   std::vector<std::uint8_t> dataSet = {1, 2, 3};
   // Runs when an upload or download is asked for.
@@ -84,10 +86,10 @@ public:
   bool DownloadRequest(const std::string& invokeId, const std::string&) override {
     return Start("Download", invokeId);
   }
-  bool CancelAction(const std::string& invokeId) override {
+  bool CancelAction(const std::string&) override {
     calls.push_back("CancelAction");
-    if (cancelEnds) Finish(invokeId, false);
-    return true;
+    if (cancelAccepted && cancelStops) Later([this] { Unlock(); });
+    return cancelAccepted;
   }
 
   std::string GetParameters(const std::string&) override { return "<FDT/>"; }
@@ -111,10 +113,13 @@ private:
     calls.push_back(std::string(kind) + "Request");
     if (onRequest) onRequest();
     upload_ = std::string(kind) == "Upload";
+    container->LockDataSet("tag");
     if (requestEnds) Later([this, invokeId, ends = *requestEnds] { Finish(invokeId, ends); });
     return true;
   }
+  void Unlock() { container->UnlockDataSet("tag"); }
   void Finish(const std::string& invokeId, bool success) {
+    Unlock();
     if (upload_) {
       Events()->OnUploadFinished(invokeId, success);
     } else {

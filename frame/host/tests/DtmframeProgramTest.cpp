@@ -184,5 +184,70 @@ TEST_F(DtmframeProgram, WritesAHiveThroughItsLink) {
   EXPECT_NE(ReadFile(hive).find("TxDevDesc.DDDataModel"), std::string::npos);
 }
 
+// An observer may only look: it runs no method, and the list says so on every row.
+TEST_F(DtmframeProgram, AnObserverRunsNoMethod) {
+  const auto refused = Run(HiveOption() + " --user-level observer method transmitter_loop_test");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("dtmframe: transmitter_loop_test: the user level observer may run no method"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out.find("Warning - Loop"), std::string::npos) << "no prompt of the method was shown";
+
+  const auto list = Run(HiveOption() + " --user-level observer method --list");
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  const auto row = list.out.find("transmitter_loop_test");
+  ASSERT_NE(row, std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("(the user level observer may run no method)", row), std::string::npos) << list.out;
+}
+
+// Writers of one data set take turns: every change of ten parallel runs is kept. A data set
+// nobody may write is refused before anything is done, and left as it was.
+TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+
+  struct Change {
+    const char* assignment;
+    const char* name;
+    const char* shown;
+  };
+  const Change changes[] = {{"tag=T1", "tag", "T1"},
+                            {"descriptor=D2", "descriptor", "D2"},
+                            {"message=M3", "message", "M3"},
+                            {"sensor1_damping_value=2.5", "sensor1_damping_value", "2.5"},
+                            {"lowerRange_value=-10", "lowerRange_value", "-10.000"},
+                            {"upperRange_value=90", "upperRange_value", "90.000"},
+                            {"drift_damping_value=7", "drift_damping_value", "7.0"},
+                            {"drift_limit=4", "drift_limit", "4.00 degC"},
+                            {"output_response_threshold=2", "output_response_threshold", "2.00"},
+                            {"meter_bar_graph=On", "meter_bar_graph", "On"}};
+  std::string together;
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    together += "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' " + HiveOption() + " set '" + file + "' " +
+                changes[i].assignment + " >'" + folder.File("set" + std::to_string(i)) + "' 2>&1 & ";
+  }
+  ASSERT_EQ(std::system((together + "wait").c_str()), 0);
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    const std::string said = ReadFile(folder.File("set" + std::to_string(i)));
+    EXPECT_NE(said.find("Changed 1 value(s)"), std::string::npos) << changes[i].assignment << ": " << said;
+  }
+  const auto shown = Run(HiveOption() + " show '" + file + "'");
+  for (const auto& change : changes) {
+    const auto row = shown.out.find(std::string(" ") + change.name + " ");
+    ASSERT_NE(row, std::string::npos) << change.name;
+    const std::string line = shown.out.substr(row, shown.out.find('\n', row) - row);
+    EXPECT_NE(line.find(std::string(change.shown) + "  (changed)"), std::string::npos) << line;
+  }
+
+  const std::string before = ReadFile(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const std::string& command : {" set '" + file + "' tag=X", " upload -o '" + file + "'"}) {
+    const auto refused = Run(HiveOption() + command);
+    EXPECT_EQ(refused.exitCode, 1) << command;
+    EXPECT_NE(refused.err.find("dtmframe: data set " + file + ": permission denied"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(ReadFile(file), before);
+}
+
 }  // namespace
 }  // namespace qv

@@ -16,6 +16,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DataSetFile.h"
+#include "platform/files/FileLock.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/InterruptRequest.h"
@@ -97,7 +98,6 @@ TEST_F(FdtFrameRoad, RefusalsAndTimeOutsNameTheStep) {
 
   dtm = std::make_shared<FakeDtm>();
   dtm->requestEnds = std::nullopt;
-  dtm->cancelEnds = false;
   DtmInstance instance(Settings(), frame);
   instance.StartNew();
   const auto start = loop->Now();
@@ -116,8 +116,42 @@ TEST_F(FdtFrameRoad, ACancelledUploadEndsThroughCancelAction) {
   DtmInstance instance(Settings(), frame);
   instance.StartNew();
   int polls = 0;
+  const auto start = loop->Now();
   EXPECT_FALSE(instance.Upload(60000, [&] { return ++polls > 3; }));
   EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1);
+  EXPECT_EQ(frame->DataSetHolder(), "") << "the wait ended when the DTM gave the data set back";
+  EXPECT_LT(loop->Now() - start, 1000);
+}
+
+// A DTM that accepted a cancel sends no finished event: the host waits for the data set to be given
+// back, at most its release time-out; a second request to stop, or a cancel the DTM refused and a
+// second request, end the wait at once.
+TEST_F(FdtFrameRoad, AfterACancelTheWaitIsBoundedAndASecondStopEndsIt) {
+  struct Case {
+    const char* name;
+    bool accepted;
+    bool stops;
+    int stopsAsked;  // at the end of the wait
+    int waitedAtLeastMs;
+    int waitedAtMostMs;
+  };
+  const Case cases[] = {{"accepted, never gives the data set back", true, false, 1, 5000, 5100},
+                        {"accepted, asked twice", true, false, 2, 0, 100},
+                        {"refused, asked twice", false, false, 2, 0, 100}};
+  for (const auto& c : cases) {
+    dtm = std::make_shared<FakeDtm>();
+    dtm->requestEnds = std::nullopt;
+    dtm->cancelAccepted = c.accepted;
+    dtm->cancelStops = c.stops;
+    DtmInstance instance(Settings(), frame);
+    instance.StartNew();
+    const auto start = loop->Now();
+    EXPECT_FALSE(instance.Upload(600000, [&] { return c.stopsAsked; })) << c.name;
+    EXPECT_GE(loop->Now() - start, c.waitedAtLeastMs) << c.name;
+    EXPECT_LE(loop->Now() - start, c.waitedAtMostMs) << c.name;
+    EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "CancelAction"), 1) << c.name;
+    frame->UnlockDataSet("tag");
+  }
 }
 
 TEST(FdtFrame, TheDataSetLockHasOneHolder) {
@@ -193,6 +227,42 @@ TEST_F(DataSetFiles, ErrorsNameTheFileAndChangeNothing) {
   EXPECT_THROW(SaveDataSetFile(File("folder"), {1}), ComError);
   EXPECT_THROW(SaveDataSetFile(File("no/such/folder/x.ds"), {1}), ComError);
   EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(DataSetFiles, ALinkIsWrittenThroughAndAFileThatMayNotBeWrittenIsRefused) {
+  const auto target = File("target.ds");
+  SaveDataSetFile(target, {1});
+  fs::create_symlink("target.ds", File("link.ds"));
+  SaveDataSetFile(File("link.ds"), {2});
+  EXPECT_TRUE(fs::is_symlink(File("link.ds"))) << "the link stays a link";
+  EXPECT_EQ(LoadDataSetFile(target), (std::vector<std::uint8_t>{2}));
+
+  // No write bit at all: read-only also for the superuser, and left as it was.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  for (const auto& file : {target, File("link.ds")}) {
+    try {
+      SaveDataSetFile(file, {3});
+      FAIL() << file;
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), "data set " + file.string() + ": permission denied");
+    }
+    EXPECT_THROW(CheckDataSetWritable(file), ComError);
+  }
+  EXPECT_EQ(LoadDataSetFile(target), (std::vector<std::uint8_t>{2}));
+  EXPECT_NO_THROW(CheckDataSetWritable(File("new.ds"))) << "a file still to be made may be written";
+}
+
+TEST_F(DataSetFiles, OneWriterAtATime) {
+  const auto file = File("a.ds");
+  auto first = LockDataSetFile(file);
+  try {
+    LockDataSetFile(fs::path(folder.Path()) / "." / "a.ds", std::chrono::milliseconds(0));
+    FAIL() << "a second writer got the data set";
+  } catch (const ComError& error) {
+    EXPECT_NE(error.Description().find("stayed locked by another process"), std::string::npos) << error.Description();
+  }
+  first.reset();
+  EXPECT_NO_THROW(LockDataSetFile(file, std::chrono::milliseconds(0)));
 }
 
 class UploadCommand : public FdtFrameRoad {

@@ -1,18 +1,18 @@
 // dtmframe gui end to end: the DTM's windows opened as a frame opens them and rendered offscreen.
-// The pictures stay beside the test program.
+// The pictures go into the test program's picture folder.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
 
 #include "frame/host/GuiCommand.h"
+#include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/registry/tests/TempHive.h"
 
 namespace qv {
@@ -67,7 +67,7 @@ TEST(GuiCommandText, FunctionsAndTheirCalls) {
 }
 
 TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
-  const std::string picture = std::filesystem::absolute("dtmframe_gui_online.png").string();
+  const std::string picture = testing::ScreenshotPath("dtmframe_gui_online").toStdString();
   const auto run = Start("--function online --screenshot '" + picture + "'");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("in DtmCoreCtrl.ctrlGUIContainer"), std::string::npos) << run.out;
@@ -83,12 +83,12 @@ TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
 }
 
 TEST_F(GuiCommand, AboutAndOfflineWindows) {
-  const std::string about = std::filesystem::absolute("dtmframe_gui_about.png").string();
+  const std::string about = testing::ScreenshotPath("dtmframe_gui_about").toStdString();
   const auto run = Start("--function about --screenshot '" + about + "'");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("in DtmCoreCtrl.ctrlAbout"), std::string::npos) << run.out;
   EXPECT_EQ(QImage(QString::fromStdString(about)).size(), QSize(458, 375));
-  const std::string offline = std::filesystem::absolute("dtmframe_gui_offline.png").string();
+  const std::string offline = testing::ScreenshotPath("dtmframe_gui_offline").toStdString();
   const auto second = Start("--function offline --screenshot '" + offline + "'");
   ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
   EXPECT_EQ(second.out.find("Online state"), std::string::npos);

@@ -8,18 +8,10 @@
 #include "controls/displaystack/widgets/KVXDisplay.h"
 #include "controls/displaystack/widgets/KVXDisplayStack.h"
 #include "interfaces/displaystack/IParameterEditor.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
 
 namespace qv {
 namespace {
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "controls_displaystack_widgets_bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 void FillPage(IDisplay& page, int items) {
   for (int i = 1; i <= items; ++i) {
@@ -47,7 +39,7 @@ void BM_BuildPageHeadless(benchmark::State& state) {
 BENCHMARK(BM_BuildPageHeadless)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildPageWidgets(benchmark::State& state) {
-  EnsureApplication();
+  testing::OffscreenApplication();
   for (auto _ : state) {
     auto stack = std::make_shared<KVXDisplayStack>();
     stack->Widget()->show();

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,9 @@
 #include "controls/displaystack/widgets/KVXDisplayStack.h"
 #include "controls/displaystack/widgets/ParameterRow.h"
 #include "interfaces/displaystack/IParameterEditor.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/CreateObject.h"
@@ -26,44 +28,13 @@ namespace qv {
 namespace {
 
 using ::testing::Contains;
+using testing::ExpectNothingClipped;
+using testing::Screenshot;
+using testing::Settle;
 
 class DisplayWidgetsTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "controls_displaystack_widgets_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
-
-  // Writes the picture into the build tree and gives its path.
-  static QString Screenshot(QWidget& widget, const QString& name) {
-    QDir().mkpath(QV_SCREENSHOT_DIR);
-    const QString path = QString(QV_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
-    return path;
-  }
-
-  // Every visible label and editor of the window lies inside it and gets at least the width it asks for.
-  static void ExpectNothingClipped(QWidget& window) {
-    const QRect area = window.rect();
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-      if (!w->isVisibleTo(&window) || !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                        qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))) {
-        continue;
-      }
-      const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
-      EXPECT_TRUE(area.contains(r)) << w->metaObject()->className() << " outside the window";
-      if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
-      }
-    }
-  }
+  static void SetUpTestSuite() { testing::OffscreenApplication(); }
 
   static IParameterEditorPtr Editor(const IDisplayPtr& page, std::int32_t index) {
     return std::dynamic_pointer_cast<IParameterEditor>(page->Items()->item(index)->Control());

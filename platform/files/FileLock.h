@@ -1,0 +1,24 @@
+#pragma once
+// An exclusive lock among processes on a kept file: a lock file "<target>.lock" beside it (kept
+// after use), locked with flock until the object is destroyed. Another holder is waited for up to
+// a bound, then the lock is refused with "<kind> <path>: stayed locked by another process for N s".
+
+#include <chrono>
+#include <string>
+
+#include "platform/files/KeptFile.h"
+
+namespace qv {
+
+class FileLock {
+public:
+  FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+private:
+  int fd_ = -1;
+};
+
+}  // namespace qv

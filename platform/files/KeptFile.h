@@ -1,0 +1,55 @@
+#pragma once
+// A file a program keeps its data in (a registry hive, a data set). It is a regular file or
+// nothing: a symbolic link is followed and its target read and written in its place (the link
+// stays a link); a device, FIFO, socket or directory is refused without being opened for writing
+// or blocking on it. Errors name the file and the reason: "<kind> <path>: <reason>".
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+
+// How errors name a kept file: "registry hive" with the source "Registry", say, and the path as
+// the user knows it.
+struct KeptFileName {
+  std::string kind;
+  std::string source;
+  std::string shown;
+};
+
+// "<kind> <shown>: <reason>".
+ComError KeptFileError(const KeptFileName& name, const std::string& reason, HRESULT number = E_FAIL);
+// The error of a failed system call: "<kind> <shown>: [<doing>: ]<reason>"; access errors are
+// E_ACCESSDENIED.
+ComError KeptFileSystemError(const KeptFileName& name, int error, const std::string& doing = {});
+
+// The file a path stands for: the path with its symbolic links followed (the target need not
+// exist). Raises for a loop of links.
+std::string KeptFileTarget(const std::string& path, const KeptFileName& name);
+
+// The file's status, or nothing when it does not exist; raises when it is not a regular file.
+std::optional<struct stat> KeptFileStatus(const std::string& target, const KeptFileName& name);
+
+struct KeptFileContents {
+  struct stat info {};
+  std::string bytes;
+};
+// The file's bytes, or nothing when it does not exist. Never blocks on a FIFO nor reads a device.
+std::optional<KeptFileContents> ReadKeptFile(const std::string& target, const KeptFileName& name);
+
+// Raises "permission denied" when the existing file may not be written: no write permission for
+// this process, or no write bit for anybody (read-only even to the superuser), or none for its
+// owner when that is us.
+void CheckKeptFileWritable(const std::string& target, const KeptFileName& name);
+
+// Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
+// it over the target, keeping the file's mode (a new file gets 0666 less the umask); the file is
+// the old one or the new one, never half written. Refuses a target that meanwhile became something
+// else than a file.
+void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes);
+
+}  // namespace qv
