@@ -22,10 +22,11 @@ using ::testing::_;
 // user and the response code of each command.
 struct Script {
   std::vector<std::string> log;
-  std::deque<std::int32_t> answers;              // SelectFromList choices; -2 cancels a prompt
-  std::map<std::int16_t, std::uint8_t> replies;  // response code by command
-  std::map<std::string, std::int16_t> values;    // IvarValue by name
-  std::set<std::int16_t> undefinedCodes;         // DisplayResponseStatus reports an internal error
+  std::deque<std::int32_t> answers;                 // SelectFromList choices; -2 cancels a prompt
+  std::map<std::int16_t, std::uint8_t> replies;     // response code by command
+  std::map<std::int16_t, int> communicationErrors;  // how many first replies of a command report one
+  std::map<std::string, std::int16_t> values;       // IvarValue by name
+  std::set<std::int16_t> undefinedCodes;            // DisplayResponseStatus reports an internal error
   std::vector<std::uint8_t> moreStatus = std::vector<std::uint8_t>(25, 0);  // GetMoreStatus data bytes
 };
 
@@ -110,10 +111,16 @@ public:
 
 private:
   void Log(const std::string& call) { script_.log.push_back(method_ + ":" + call); }
-  // A command exchange: the scripted response code in status byte 0.
+  // A command exchange: the scripted response code in status byte 0, or a communication error
+  // (longitudinal parity) in byte 1 with byte 0 left at 0, as the library reports one.
   std::int32_t Exchange(const std::string& call, std::int16_t command, const DDLocalValuePtr& status) {
     Log(call);
-    status->SetBytes({script_.replies[command], 0, 0});
+    if (auto& errors = script_.communicationErrors[command]; errors > 0) {
+      --errors;
+      status->SetBytes({0, 0x88, 0});
+    } else {
+      status->SetBytes({script_.replies[command], 0, 0});
+    }
     return 0;
   }
   std::int32_t Answer() {
@@ -175,9 +182,9 @@ protected:
     };
   }
 
-  void Run(const std::string& method) {
+  // Runs a body by itself, or as the abort method of another run.
+  void Run(const std::string& method, bool inAbort = false) {
     DDObjectPtr context = std::make_shared<DDObject>();
-    bool inAbort = false;
     m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
   }
   void RunRecipe() {
@@ -230,12 +237,28 @@ TEST_F(MethodBodiesTest, PollingAddressChangeRefusesEveryLockedDevice) {
 
 TEST_F(MethodBodiesTest, LeavingFixedCurrentIsBoundedWhenTheDeviceKeepsRefusing) {
   script.replies[40] = 32;
-  DDObjectPtr context = std::make_shared<DDObject>();
-  bool inAbort = true;
-  m.model->ExecuteMethodBody(m.kernel, m.components, "leave_fixed_current_mode", context, inAbort);
+  Run("leave_fixed_current_mode", true);
   EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "leave_fixed_current_mode:Send(40)"), 10);
   EXPECT_FALSE(Logged("leave_fixed_current_mode:Acknowledge(|en|Note - Loop may be returned to automatic control.)"));
   EXPECT_NE(script.log.back().find("The loop may still be fixed."), std::string::npos);
+}
+
+TEST_F(MethodBodiesTest, LeavingFixedCurrentTakesNoReplyWithACommunicationErrorForConfirmation) {
+  struct Case {
+    int communicationErrors;
+    long sends;
+    const char* closing;
+  };
+  for (const Case& c : {Case{1, 2, "Note - Loop may be returned to automatic control."},
+                        Case{10, 10, "The loop may still be fixed."}}) {
+    SCOPED_TRACE(c.communicationErrors);
+    script.log.clear();
+    script.communicationErrors[40] = c.communicationErrors;
+    Run("leave_fixed_current_mode", true);
+    EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "leave_fixed_current_mode:Send(40)"), c.sends);
+    EXPECT_FALSE(Logged("leave_fixed_current_mode:DisplayResponseStatus(40,0)"));
+    EXPECT_NE(script.log.back().find(c.closing), std::string::npos) << script.log.back();
+  }
 }
 
 TEST_F(MethodBodiesTest, ScaledTrimSendsNoGainTrimFromAReadingItCannotFind) {
