@@ -133,8 +133,8 @@ QV_METHOD_BODY(scaled_dac_trim) {
   TrimLocals l;
   auto& [choice, retry, status, var_ids, disp_string1, disp_string2, low, high, tmp_av, slen1, slen2] = l;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  auto& lib = run.Lib();
   l.HandTo(run, false);
+  auto& lib = run.Lib();
   run.StateExtras({{"low_local", [&lib] { return qv::Variant(lib.FvarValue("low_local")); }},
                    {"high_local", [&lib] { return qv::Variant(lib.FvarValue("high_local")); }}});
 

@@ -23,10 +23,14 @@ constexpr const char* kSendWarning =
     "|kt|.b.WARN - .e.de-tawo sousinnsurumaeni ru-puno o-tokonntoro-ruwo kaizyositekudasai. sousinnwo "
     "syuuryousitara ru-puwo o-tokonntoro-runi modositekudasai.";
 
-// A dictionary text shown in a character array of the given size, acknowledged by the user.
-void AcknowledgeDictionaryText(qv::MethodRun& run, std::int32_t size, const char* text) {
+// The body of a note: a dictionary text shown in a character array of the given size, acknowledged
+// by the user.
+void AcknowledgeDictionaryText(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                               const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort, std::int32_t size,
+                               const char* text) {
   auto disp_string1 = qv::MethodRun::CharArray(size);
   std::int32_t slen1 = size;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1)});
   disp_string1->SetText(run.Text(text));
   run.Acknowledge(disp_string1->Text());
@@ -43,8 +47,7 @@ QV_METHOD_ATTRS(return_to_normal) {
 }
 
 QV_METHOD_BODY(return_to_normal) {
-  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  AcknowledgeDictionaryText(run, 60, kReturnToNormalNote);
+  AcknowledgeDictionaryText(Kernel, ComponentModel, Name, Obj, InAbort, 60, kReturnToNormalNote);
 }
 
 QV_METHOD_ATTRS(warning_message) {
@@ -56,8 +59,7 @@ QV_METHOD_ATTRS(warning_message) {
 }
 
 QV_METHOD_BODY(warning_message) {
-  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  AcknowledgeDictionaryText(run, 125, kSendWarning);
+  AcknowledgeDictionaryText(Kernel, ComponentModel, Name, Obj, InAbort, 125, kSendWarning);
 }
 
 QV_METHOD_ATTRS(finish_squawk) {
@@ -66,10 +68,10 @@ QV_METHOD_ATTRS(finish_squawk) {
 }
 
 QV_METHOD_BODY(finish_squawk) {
-  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   auto disp_string1 = qv::MethodRun::CharArray(60);
   std::int32_t slen1 = 60;
   auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1), qv::Local("status", status)});
   run.Acknowledge("Device in Find Mode. Select OK to turn off.");
 }

@@ -36,11 +36,11 @@ QV_METHOD_ATTRS(leave_fixed_current_mode) {
 // Sends command 40 with 0 until the device confirms it: a reply with response code 0 and no
 // communication error. A reply with a communication error is no confirmation.
 QV_METHOD_BODY(leave_fixed_current_mode) {
-  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   auto status = qv::MethodRun::CharArray(3);
   auto disp_string1 = qv::MethodRun::CharArray(60);
   std::vector<std::int32_t> var_id(1, 0);
   std::int32_t slen1 = 60;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("status", status), qv::Local("disp_string1", disp_string1), qv::Local("var_id", var_id),
               qv::Local("slen1", slen1)});
   run.IgnoreStatus();

@@ -1,19 +1,44 @@
 #pragma once
 // One run of a method body: the builtin library object of the run (released when the run ends,
 // also when an error leaves the body), the body's locals handed to the library before every
-// prompt, and the abort test after every builtin that can end the method. A body reads as the DD
-// method does:
+// prompt, and the abort test after the builtins that can end the method. A body declares its
+// locals under the DD method's own names, then takes the run, then hands the run its locals once
+// (a body without locals leaves that out). The recipe, compiled and run verbatim as RecipeBody in
+// devicemodel/tests/MethodBodiesTest.cpp (change both together):
 //
-//   auto status = run.CharArray("status", 3);
+//   auto status = qv::MethodRun::CharArray(3);
+//   auto xmtr_status = qv::MethodRun::CharArray(25);
 //   std::int32_t choice = 0;
-//   run.Locals({Local("status", status), Local("choice", choice)});
-//   if (run.Acknowledge("|en|Warning ...")) return;
-//   if (run.Send(40, status)) return;
+//   std::int32_t rc = 0;
+//   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+//   run.Locals({qv::Local("status", status), qv::Local("xmtr_status", xmtr_status), qv::Local("choice", choice),
+//               qv::Local("rc", rc)});
+//   auto& lib = run.Lib();
 //
-// Each abortable builtin returns true when the abort test fired: the abort methods have run and
-// the body must end.
-// The plain builtins (SendTrans to Abort) test nothing: they return what the builtin returns and
-// the body calls run.Aborted() where its method checks; a result is stored only after that check.
+//   run.IgnoreStatus();
+//   run.AddAbortMethod("auto_loop_msg");
+//   if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
+//   if (run.SelectFromList("|en|Which sensor?", "|en|Sensor 1;Sensor 2", choice)) return;
+//   lib.Iassign("sensor_number_variable_code", static_cast<std::int16_t>(choice));
+//   const auto result = run.SendTrans(140, static_cast<std::int16_t>(choice + 1), status);
+//   if (run.Aborted()) return;
+//   rc = result;
+//   if (run.ResponseCheck(140, status)) return;
+//   run.GetMoreStatus(status, xmtr_status);
+//   if (run.Aborted()) return;
+//   if ((xmtr_status->Element(2) & 0x08) != 0) {
+//     run.DisplayXmtrStatus("device_specific_status_2", 8);
+//     if (run.Aborted()) return;
+//   }
+//   run.RemoveAllAbortMethods();
+//   run.PutMessage("|en|Sensor read.");
+//   run.Aborted();
+//
+// The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
+// true when the body must end. The plain builtins (SendTrans to Abort) return what the builtin
+// returns and test nothing: the body calls run.Aborted() where its method checks. A builtin's
+// result is stored only after the abort check has let the body go on. Abort methods are added
+// and removed only through the run, never through Lib().
 
 #include <cstdint>
 #include <functional>

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "interfaces/testing/MockDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -21,10 +22,11 @@ using ::testing::_;
 // user and the response code of each command.
 struct Script {
   std::vector<std::string> log;
-  std::deque<std::int32_t> answers;              // SelectFromList choices; -2 cancels a prompt
-  std::map<std::int16_t, std::uint8_t> replies;  // response code by command
-  std::map<std::string, std::int16_t> values;    // IvarValue by name
-  std::set<std::int16_t> undefinedCodes;         // DisplayResponseStatus reports an internal error
+  std::deque<std::int32_t> answers;                 // SelectFromList choices; -2 cancels a prompt
+  std::map<std::int16_t, std::uint8_t> replies;     // response code by command
+  std::map<std::int16_t, int> communicationErrors;  // how many first replies of a command report one
+  std::map<std::string, std::int16_t> values;       // IvarValue by name
+  std::set<std::int16_t> undefinedCodes;            // DisplayResponseStatus reports an internal error
   std::vector<std::uint8_t> moreStatus = std::vector<std::uint8_t>(25, 0);  // GetMoreStatus data bytes
 };
 
@@ -109,10 +111,16 @@ public:
 
 private:
   void Log(const std::string& call) { script_.log.push_back(method_ + ":" + call); }
-  // A command exchange: the scripted response code in status byte 0.
+  // A command exchange: the scripted response code in status byte 0, or a communication error
+  // (longitudinal parity) in byte 1 with byte 0 left at 0, as the library reports one.
   std::int32_t Exchange(const std::string& call, std::int16_t command, const DDLocalValuePtr& status) {
     Log(call);
-    status->SetBytes({script_.replies[command], 0, 0});
+    if (auto& errors = script_.communicationErrors[command]; errors > 0) {
+      --errors;
+      status->SetBytes({0, 0x88, 0});
+    } else {
+      status->SetBytes({script_.replies[command], 0, 0});
+    }
     return 0;
   }
   std::int32_t Answer() {
@@ -129,6 +137,39 @@ private:
   DDItemListPtr abortList_ = std::make_shared<DDItemList>();
 };
 
+// The recipe at the top of MethodRun.h, verbatim: a body that compiles and runs as every body is
+// written.
+void RecipeBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                DDObjectPtr& Obj, bool& InAbort) {
+  auto status = qv::MethodRun::CharArray(3);
+  auto xmtr_status = qv::MethodRun::CharArray(25);
+  std::int32_t choice = 0;
+  std::int32_t rc = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status), qv::Local("xmtr_status", xmtr_status), qv::Local("choice", choice),
+              qv::Local("rc", rc)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  run.AddAbortMethod("auto_loop_msg");
+  if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
+  if (run.SelectFromList("|en|Which sensor?", "|en|Sensor 1;Sensor 2", choice)) return;
+  lib.Iassign("sensor_number_variable_code", static_cast<std::int16_t>(choice));
+  const auto result = run.SendTrans(140, static_cast<std::int16_t>(choice + 1), status);
+  if (run.Aborted()) return;
+  rc = result;
+  if (run.ResponseCheck(140, status)) return;
+  run.GetMoreStatus(status, xmtr_status);
+  if (run.Aborted()) return;
+  if ((xmtr_status->Element(2) & 0x08) != 0) {
+    run.DisplayXmtrStatus("device_specific_status_2", 8);
+    if (run.Aborted()) return;
+  }
+  run.RemoveAllAbortMethods();
+  run.PutMessage("|en|Sensor read.");
+  run.Aborted();
+}
+
 class MethodBodiesTest : public ::testing::Test {
 protected:
   FakeModel m;
@@ -141,10 +182,15 @@ protected:
     };
   }
 
-  void Run(const std::string& method) {
+  // Runs a body by itself, or as the abort method of another run.
+  void Run(const std::string& method, bool inAbort = false) {
+    DDObjectPtr context = std::make_shared<DDObject>();
+    m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
+  }
+  void RunRecipe() {
     DDObjectPtr context = std::make_shared<DDObject>();
     bool inAbort = false;
-    m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
+    RecipeBody(m.kernel, m.components, "recipe", context, inAbort);
   }
   bool Logged(const std::string& call) const {
     return std::find(script.log.begin(), script.log.end(), call) != script.log.end();
@@ -191,12 +237,28 @@ TEST_F(MethodBodiesTest, PollingAddressChangeRefusesEveryLockedDevice) {
 
 TEST_F(MethodBodiesTest, LeavingFixedCurrentIsBoundedWhenTheDeviceKeepsRefusing) {
   script.replies[40] = 32;
-  DDObjectPtr context = std::make_shared<DDObject>();
-  bool inAbort = true;
-  m.model->ExecuteMethodBody(m.kernel, m.components, "leave_fixed_current_mode", context, inAbort);
+  Run("leave_fixed_current_mode", true);
   EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "leave_fixed_current_mode:Send(40)"), 10);
   EXPECT_FALSE(Logged("leave_fixed_current_mode:Acknowledge(|en|Note - Loop may be returned to automatic control.)"));
   EXPECT_NE(script.log.back().find("The loop may still be fixed."), std::string::npos);
+}
+
+TEST_F(MethodBodiesTest, LeavingFixedCurrentTakesNoReplyWithACommunicationErrorForConfirmation) {
+  struct Case {
+    int communicationErrors;
+    long sends;
+    const char* closing;
+  };
+  for (const Case& c : {Case{1, 2, "Note - Loop may be returned to automatic control."},
+                        Case{10, 10, "The loop may still be fixed."}}) {
+    SCOPED_TRACE(c.communicationErrors);
+    script.log.clear();
+    script.communicationErrors[40] = c.communicationErrors;
+    Run("leave_fixed_current_mode", true);
+    EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "leave_fixed_current_mode:Send(40)"), c.sends);
+    EXPECT_FALSE(Logged("leave_fixed_current_mode:DisplayResponseStatus(40,0)"));
+    EXPECT_NE(script.log.back().find(c.closing), std::string::npos) << script.log.back();
+  }
 }
 
 TEST_F(MethodBodiesTest, ScaledTrimSendsNoGainTrimFromAReadingItCannotFind) {
@@ -225,6 +287,31 @@ TEST_F(MethodBodiesTest, LockRefusalsOfResetAndLocate) {
   script.answers = {0, 0, -2};  // introduction, first wait, second wait cancelled
   Run("method_find_device_H95");
   EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "method_find_device_H95:Send(72)"), 2);
+}
+
+TEST_F(MethodBodiesTest, TheRecipeChecksWhereItsBodySays) {
+  script.moreStatus[2] = 0x08;
+  const std::vector<std::string> shown = {
+      "recipe:Acknowledge(|en|Warning - Loop should be removed from automatic control.)",
+      "recipe:SelectFromList(|en|Which sensor?)", "recipe:SendTrans(140,2)", "recipe:GetMoreStatus",
+      "recipe:DisplayXmtrStatus(device_specific_status_2,8)"};
+  struct Case {
+    std::deque<std::int32_t> answers;
+    std::vector<std::string> tail;  // the calls after those shown above
+  };
+  const Case cases[] = {
+      {{0, 1}, {"recipe:PutMessage(|en|Sensor read.)"}},
+      // Cancelled at the status text: the check after it runs the abort method and ends the body.
+      {{0, 1, -2}, {"auto_loop_msg:Acknowledge(Warning - Return control loop to automatic control.)"}},
+  };
+  for (const auto& c : cases) {
+    script.log.clear();
+    script.answers = c.answers;
+    RunRecipe();
+    auto expected = shown;
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(script.log, expected);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -160,11 +161,51 @@ TEST_F(MethodEndToEnd, ScaledTrimConvertsTheReadingsFromTheUsersScale) {
 }
 
 TEST_F(MethodEndToEnd, TrimReadingOutOfRangeIsAskedAgain) {
-  Start("\n\n\n9\n\n4.0\n0\n\n20\n0\n\n");
-  Run("transmitter_dac_trim");
-  EXPECT_TRUE(Shown("Value was too high"));
-  EXPECT_EQ(device->CommandCount(45), 2u);
-  EXPECT_FALSE(Fixed());
+  // The zero trim's first reading is refused once; the second is taken and confirmed, the gain
+  // trim is confirmed at once.
+  struct Case {
+    const char* reading;
+    const char* refusal;
+  } cases[] = {{"9", "Value was too high"}, {"3.0", "Value was too low"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reading);
+    device = std::make_shared<SimulatedQ480>();
+    Start(std::string("\n\n\n") + c.reading + "\n\n4.0\n0\n\n20\n0\n\n");
+    Run("transmitter_dac_trim");
+    EXPECT_EQ(CountShown(c.refusal), 1);
+    EXPECT_EQ(CountShown("Is this equal to the reference meter?"), 2) << "no question after a refusal";
+    EXPECT_EQ(device->CommandCount(45), 2u);
+    EXPECT_EQ(device->CommandCount(46), 1u);
+    EXPECT_FALSE(Shown("Aborting method due to last error"));
+    EXPECT_FALSE(Fixed());
+  }
+}
+
+TEST_F(MethodEndToEnd, SimulatedAlarmFixesTheOutputAtTheAlarmLevelTheDeviceIsSetTo) {
+  struct Case {
+    std::uint8_t alarmSelection;
+    float current;
+  } cases[] = {{0, 21.5f}, {1, 3.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.alarmSelection));
+    device = std::make_shared<SimulatedQ480>();
+    auto& configuration = device->State().configuration;
+    configuration.alarmSelection = c.alarmSelection;
+    configuration.highAlarmLevel = 21.5f;
+    configuration.lowAlarmLevel = 3.75f;
+    // Warning, "Simulate Alarm", the fixed-output note, "Exit", the closing note.
+    Start("\n2\n\n4\n\n");
+    std::optional<float> fixedAt;
+    gui->OnShow = [&](const MethodConsoleContainer::Shown& shown) {
+      if (shown.prompt.find("fixed at") != std::string::npos) fixedAt = configuration.fixedLoopCurrent;
+    };
+    Run("transmitter_loop_test");
+    gui->OnShow = nullptr;
+    ASSERT_TRUE(fixedAt.has_value());
+    EXPECT_FLOAT_EQ(*fixedAt, c.current);
+    EXPECT_EQ(device->CommandCount(189), 1u);
+    EXPECT_FALSE(Fixed());
+  }
 }
 
 TEST_F(MethodEndToEnd, AValueThatIsNoNumberIsAskedAgainWithItsReason) {

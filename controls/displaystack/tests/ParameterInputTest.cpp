@@ -54,6 +54,8 @@ TEST(ParameterInput, ChecksTypedTextByKind) {
   packed.allowedChars = "@-_ !-?";
   packed.maxLength = 8;
   packed.upperCase = true;
+  EditorSettings ascii = Kind(vkText);
+  ascii.maxLength = 4;
   EditorSettings bits = Kind(vkBitList);
   bits.listTexts = {"a", "b", "c"};
   struct Case {
@@ -75,7 +77,10 @@ TEST(ParameterInput, ChecksTypedTextByKind) {
            Case{Kind(vkReal), "1,5", crSyntaxError},
            Case{Kind(vkReal, "", "#,##0.00"), "1,234.50", crOk},
            Case{packed, "tag_01", crOk},
+           Case{packed, "tag-0123", crOk},
            Case{packed, "TAG-0123X", crTooManyCharacters},
+           Case{ascii, "äöüß", crOk},  // characters are counted, not bytes
+           Case{ascii, "äöüßx", crTooManyCharacters},
            Case{packed, "TAG~", crIllegalCharacter},
            Case{Kind(vkDate, "2..93503"), "2009-03-24", crOk},
            Case{Kind(vkDate, "2..93503"), "1899-01-01", crRangeError},
