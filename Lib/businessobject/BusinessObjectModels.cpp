@@ -200,7 +200,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
     if (auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model->HARTComm())) {
       wrapper->SetFDTModelProvider(self);
     }
-    SetLanguage(languageId_);
+    ApplyLanguage({model});
     model->DDWorkerDB()->SetVariableAvailable(nullptr, true);
   } catch (const ComError& error) {
     RaiseCreationFailure(error, false);
@@ -276,7 +276,7 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
     gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
   }
   AttachWatcher(onlineWatcher_, model, kOnlineKind);
-  SetLanguage(languageId_);
+  ApplyLanguage({model});
 
   auto database = model->DDWorkerDB();
   database->SetVariableAvailable(nullptr, false);

@@ -158,9 +158,14 @@ void clsFDT12BusinessObject::OnChildParameterChanged(const std::string& systemTa
 }
 
 void clsFDT12BusinessObject::OnParameterChanged(const std::string&, const std::string& parameter) {
-  // The parameter document is applied by the parameter documents; until they exist a document
-  // cannot be applied, and a document that is not applied leaves the data set as it was.
-  TraceFdtCall("OnParameterChanged() = not applied" + std::string(parameter.empty() ? " (empty)" : ""));
+  // An upload or download writes the data set itself; a document refused by the checks of a
+  // parameter write changes nothing.
+  if (parameter.empty() || onlineActionRunning_) {
+    TraceFdtCall(std::string("OnParameterChanged() = not applied") + (parameter.empty() ? " (empty)" : " (online action)"));
+    return;
+  }
+  const bool applied = ApplyParameterDocument("FDT", parameter, true);
+  TraceFdtCall(std::string("OnParameterChanged() = ") + (applied ? "True" : "False"));
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/documents/CXMLTester.h"
+#include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsParameters.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -23,6 +24,7 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMenu.h"
 #include "platform/propertybag/PropertyBag.h"
+#include "platform/registry/RegistryKeyPath.h"
 
 namespace qv {
 
@@ -88,6 +90,11 @@ std::string clsFDT12BusinessObject::GetParameters(const std::string& parameterPa
 }
 
 bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, const std::string& xmlDocument) {
+  return ApplyParameterDocument(parameterPath, xmlDocument, false);
+}
+
+bool clsFDT12BusinessObject::ApplyParameterDocument(const std::string& parameterPath, const std::string& xmlDocument,
+                                                    bool othersUnavailable) {
   if (!DtmState::IsConfigured(dtmState_)) {
     return false;
   }
@@ -95,6 +102,7 @@ bool clsFDT12BusinessObject::SetParameters(const std::string& parameterPath, con
   parameters.SetDDComponents(offlineModel_);
   parameters.SetFDTBusinessObject(std::dynamic_pointer_cast<IFdtModelProvider>(shared_from_this()));
   parameters.SetSchemaPath(schemaPath_);
+  parameters.SetOthersUnavailable(othersUnavailable);
   const auto events = FrameEvents();
   const auto tell = [&](const std::string& text) {
     if (events) TryStep([&] { events->OnErrorMessage(systemTag_, text); });
@@ -140,7 +148,18 @@ bool clsFDT12BusinessObject::Import(const std::shared_ptr<IStream>& stream) {
   bool result = false;
   if (dtmState_ == DtmState::Configured && UserRoleSufficient() && stream) {
     result = TryValue([&] {
-               ReadProperties(PropertyBag::FromBytes(StreamConverter().ReadAll(*stream)));
+               auto dataSet = ReadDataSet(PropertyBag::FromBytes(StreamConverter().ReadAll(*stream)));
+               // This instance's model is the only one it may hold.
+               if (!RegistryNamesEqual(dataSet.ddClass, ddClass_)) {
+                 if (const auto events = FrameEvents()) {
+                   TryStep([&] {
+                     events->OnErrorMessage(systemTag_, "Import Failed: the data set is of another device type (" +
+                                                            dataSet.ddClass + ", not " + ddClass_ + ").");
+                   });
+                 }
+                 return false;
+               }
+               TakeDataSet(dataSet);
                if (offlineModel_) {
                  FDT12Utils::ReadAllPersistentVariables(*offlinePersistRecords_, offlineModel_->DDWorkerDB());
                } else {

@@ -76,11 +76,26 @@ void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model
   FDT12Utils::ReadPersistentVariables(*onlinePersistRecords_, database, online, true);
 }
 
+FDT12DataSet clsFDT12BusinessObject::HeldDataSet() const {
+  FDT12DataSet dataSet;
+  dataSet.dataSetState = persistedDataSetState_;
+  dataSet.ddClass = ddClass_;
+  dataSet.offlineRecords = offlinePersistRecords_;
+  dataSet.onlineRecords = onlinePersistRecords_;
+  if (!persistedSdkData_.IsEmpty()) dataSet.sdkManagerState = persistedSdkData_;
+  return dataSet;
+}
+
 void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
-  if (!offlineModel_) return;
+  if (!offlineModel_) {
+    // Before the model is built (or after it was let go) the data set last loaded or saved stands.
+    if (dataSetHeld_) FDT12PersistBag::Write(bag, HeldDataSet());
+    return;
+  }
   const IDDComponentsPtr model = offlineModel_;
   offlinePersistRecords_ = std::make_shared<Collection>();
-  onlinePersistRecords_ = std::make_shared<Collection>();
+  // Loaded device values stay until an online model holds them.
+  if (onlineModel_) onlinePersistRecords_ = std::make_shared<Collection>();
   StopEditing(model);
   TryStep([&] {
     std::int32_t address = 0;
@@ -92,13 +107,15 @@ void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
   });
   TryStep([&] { CollectOfflineRecords(model); });
 
-  FDT12DataSet dataSet;
-  dataSet.dataSetState = DataSetState::GetDataSetState(model);
-  dataSet.ddClass = ddClass_;
-  dataSet.offlineRecords = offlinePersistRecords_;
-  dataSet.onlineRecords = onlinePersistRecords_;
-  if (sdkManager_) dataSet.sdkManagerState = TryValue([&] { return sdkManager_->GetPersistentData(); }).value_or(Variant());
+  persistedDataSetState_ = DataSetState::GetDataSetState(model);
+  persistedStorageState_ = 1;
+  FDT12DataSet dataSet = HeldDataSet();
+  if (sdkManager_) {
+    dataSet.sdkManagerState = TryValue([&] { return sdkManager_->GetPersistentData(); }).value_or(Variant());
+    persistedSdkData_ = *dataSet.sdkManagerState;
+  }
   FDT12PersistBag::Write(bag, dataSet);
+  dataSetHeld_ = true;
   {
     const DataSetCleanScope clean(model);
     DataSetState::SetStorageState(model, 1);
@@ -109,10 +126,9 @@ void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
   }
 }
 
-void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) {
-  FDT12DataSet dataSet;
+FDT12DataSet clsFDT12BusinessObject::ReadDataSet(const PropertyBag& bag) const {
   try {
-    dataSet = FDT12PersistBag::Read(bag);
+    return FDT12PersistBag::Read(bag);
   } catch (const ComError& error) {
     // The stream errors speak the user's language.
     const std::int32_t text = error.Number() == FRAME_E_OWN_TEXT ? 25001 : 25000;
@@ -121,6 +137,11 @@ void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) {
     }
     throw;
   }
+}
+
+void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) { TakeDataSet(ReadDataSet(bag)); }
+
+void clsFDT12BusinessObject::TakeDataSet(const FDT12DataSet& dataSet) {
   ddClass_ = dataSet.ddClass;
   offlinePersistRecords_ = dataSet.offlineRecords;
   onlinePersistRecords_ = dataSet.onlineRecords;
@@ -128,6 +149,7 @@ void clsFDT12BusinessObject::ReadProperties(const PropertyBag& bag) {
   if (sdkManager_) TryStep([&] { sdkManager_->SetPersistentData(persistedSdkData_); });
   persistedDataSetState_ = dataSet.dataSetState;
   persistedStorageState_ = 1;
+  dataSetHeld_ = true;
   if (dtmState_ < DtmState::ExistingCreated || dtmState_ == DtmState::Zombie) dtmState_ = DtmState::ExistingCreated;
 }
 

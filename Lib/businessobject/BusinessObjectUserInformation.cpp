@@ -202,6 +202,13 @@ bool clsFDT12BusinessObject::SetLanguage(std::int32_t languageId) {
     models.push_back(OfflineComponents());
     if (onlineModel_) models.push_back(onlineModel_);
   }
+  const bool result = ApplyLanguage(models);
+  if (!models.empty() && FrameEvents()) FrameEvents()->OnFunctionChanged(systemTag_);
+  TraceFdtCall("SetLanguage(" + std::to_string(languageId) + ") = " + (result ? "True" : "False"));
+  return result;
+}
+
+bool clsFDT12BusinessObject::ApplyLanguage(const std::vector<IDDComponentsPtr>& models) {
   bool result = false;
   if (IsLanguageSupported(languageId_)) {
     languageCode_ = GetLanguageCode(languageId_);
@@ -214,8 +221,6 @@ bool clsFDT12BusinessObject::SetLanguage(std::int32_t languageId) {
   for (const auto& model : models) {
     if (auto gui = model ? model->DDGUI() : nullptr) gui->SetLanguageID(languageCode_);
   }
-  if (!models.empty() && FrameEvents()) FrameEvents()->OnFunctionChanged(systemTag_);
-  TraceFdtCall("SetLanguage(" + std::to_string(languageId) + ") = " + (result ? "True" : "False"));
   return result;
 }
 

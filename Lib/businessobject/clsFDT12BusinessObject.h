@@ -48,6 +48,7 @@ class ComError;
 class CDDComponents;
 class CDDSiStorManager;
 class CStdCodeParams;
+struct FDT12DataSet;
 class CXMLTester;
 class Collection;
 class IDtmEvents;
@@ -341,6 +342,9 @@ private:
   }
   void SendFunctionChanged();
   bool ReadUserInformation(const std::string& userInfo, bool& levelKnown);
+  // Takes the current language, English when it is not supported, and gives its code to the
+  // models' GUI managers; true when the language was taken. The frame is not told.
+  bool ApplyLanguage(const std::vector<IDDComponentsPtr>& models);
   void BuildOfflineModel();
   void BuildOnlineModel();
   [[noreturn]] void RaiseCreationFailure(const ComError& error, bool online);
@@ -362,13 +366,21 @@ private:
   std::string SupportedLanguagesDocument();
   std::string SupportedLanguagesElement();
   std::string BusCategoriesElement();
+  // A parameter write; othersUnavailable: the variables the document does not carry become
+  // unavailable once it is applied.
+  bool ApplyParameterDocument(const std::string& parameterPath, const std::string& xmlDocument, bool othersUnavailable);
   // The menu whose variables the parameter document exports, or nullptr.
   DDMenuPtr ExportMenu();
   bool QueueOnlineRequest(const std::string& invokeId, std::int32_t kind);
   void ShowOnlineActionState(std::int32_t state);
   void WriteLockState(std::int32_t state);
   void CollectOfflineRecords(const IDDComponentsPtr& model);
-  void CollectOnlineRecords();
+  // A data set from a property bag; its errors speak the user's language.
+  FDT12DataSet ReadDataSet(const PropertyBag& bag) const;
+  // Makes a loaded data set the instance's: DD class, records, persisted states, SDK data.
+  void TakeDataSet(const FDT12DataSet& dataSet);
+  // The data set as last loaded or saved.
+  FDT12DataSet HeldDataSet() const;
 
   std::int32_t dtmState_ = DtmState::NewCreated;
   std::string systemTag_;
@@ -401,6 +413,7 @@ private:
   Variant persistedSdkData_;
   std::int32_t persistedDataSetState_ = 0;
   std::int32_t persistedStorageState_ = 0;
+  bool dataSetHeld_ = false;  // a data set was loaded or saved
 
   std::int32_t userLevel_ = 0;
   std::string projectName_;

@@ -38,6 +38,9 @@ public:
   void SetDDComponents(std::shared_ptr<CDDComponents> Model);
   void SetFDTBusinessObject(IFdtModelProviderPtr BusinessObject) { business_ = std::move(BusinessObject); }
   void SetSchemaPath(const std::string& Path) { schemaPath_ = Path; }
+  // For a document that reports the data set as changed elsewhere: once it is applied, the
+  // variables it does not carry (the tag and bus address count as carried) are not available.
+  void SetOthersUnavailable(bool value) { othersUnavailable_ = value; }
   bool ErrorsDetected() const noexcept { return errorsDetected_; }
 
   // The whole parameter document; the argument is not used. Errors underneath reach the caller.
@@ -68,6 +71,7 @@ private:
   Variant BitEnumeratorValue(const XmlScanTree& document, const Element& variable, const std::string& name);
   void ApplyChanges(const std::vector<Change>& changes, DDVariablePtr& busCategory, Variant& newBusCategory);
   void ApplyBusCategoryDefaults(const DDVariable& busCategory, const Variant& value);
+  void MarkOthersUnavailable(const XmlScanTree& document);
   void ReportToFrame(const std::string& message);
   [[noreturn]] void Refuse(const std::string& message);
 
@@ -78,6 +82,7 @@ private:
   std::string language_;
   std::unique_ptr<clsXmlConverter> converter_;
   bool errorsDetected_ = false;
+  bool othersUnavailable_ = false;
 };
 
 }  // namespace qv

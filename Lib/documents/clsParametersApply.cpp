@@ -217,6 +217,20 @@ std::vector<clsParameters::Change> clsParameters::CheckVariables(const XmlScanTr
   return changes;
 }
 
+void clsParameters::MarkOthersUnavailable(const XmlScanTree& document) {
+  std::set<std::string> carried = {VariableDefinition("tag")->LookupKey(), VariableDefinition("polling_address")->LookupKey()};
+  for (const Element* element : document.Descendants(nullptr, "fdt:DtmVariable")) {
+    if (const auto name = document.Attribute(*element, "name")) carried.insert(VariableDefinition(*name)->LookupKey());
+  }
+  const auto database = model_->DDWorkerDB();
+  for (std::int32_t position = database->FindNextObject(1, DDItemKind::Variable); position > 0;
+       position = database->FindNextObject(position + 1, DDItemKind::Variable)) {
+    const auto entry = database->Object(Variant(position));
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (definition && !carried.contains(definition->LookupKey())) database->SetVariableAvailable(definition, false);
+  }
+}
+
 void clsParameters::ApplyChanges(const std::vector<Change>& changes, DDVariablePtr& busCategory, Variant& newBusCategory) {
   const auto kernel = model_->DDKernel();
   const auto database = model_->DDWorkerDB();
@@ -314,6 +328,7 @@ bool clsParameters::SetParameters(const std::string&, const std::string& FdtXmlD
       DataSetState::SetDataSetState(model_, 1);
       DataSetState::SetStorageState(model_, 0);
     }
+    if (othersUnavailable_) MarkOthersUnavailable(document);
   });
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
+#include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "platform/com/HallmoorError.h"
+#include "platform/propertybag/PropertyBag.h"
 
 namespace qv::testing {
 namespace {
@@ -36,6 +38,29 @@ TEST_F(LifecycleTest, NewInstanceWalksEnvironmentInitNewAndConfig) {
   EXPECT_EQ(bo->ProjectName(), "P1");
   EXPECT_TRUE(bo->UserInfoPending());
   EXPECT_FALSE(bo->Config(kPlanningEngineer));  // state 5 refuses a second Config
+}
+
+// The models' builds take the language without telling the frame; InitNew and the frame's own
+// SetLanguage tell it once each, also when SetLanguage builds the restored instance's model.
+TEST_F(LifecycleTest, TheFrameHearsOfTheFunctionChangeOncePerCall) {
+  ASSERT_TRUE(bo->Environment("DTM-1", frame));
+  ASSERT_TRUE(bo->InitNew(kDeviceTypeDocument));
+  EXPECT_EQ(frame->Count("OnFunctionChanged"), 1);
+  EXPECT_TRUE(bo->SetLanguage(1031));
+  EXPECT_EQ(frame->Count("OnFunctionChanged"), 2);
+
+  PropertyBag bag;
+  bag.Write("DDCLASS", Variant("TestDev"));
+  bag.Write(FDT12PersistBag::kVersionKey, Variant(std::int16_t{1}));
+  auto restored = CreateObjectAs<clsFDT12BusinessObject>(clsFDT12BusinessObject::kProgId);
+  restored->SetPersistentData(bag.ToBytes());
+  ASSERT_TRUE(restored->Environment("DTM-2", frame));
+  frame->Calls.clear();
+  EXPECT_TRUE(restored->SetLanguage(1031));
+  EXPECT_NE(restored->ExistingOfflineModel(), nullptr);
+  EXPECT_EQ(frame->Count("OnFunctionChanged"), 1);
+  EXPECT_EQ(restored->LanguageCode(), "de");
+  restored->PrepareTermination();
 }
 
 TEST_F(LifecycleTest, EnvironmentWithoutRegisteredDeviceFailsButKeepsTheNewState) {

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
+#include "Lib/documents/FDT12PersistBag.h"
+#include "Lib/documents/FDT12Utils.h"
 #include "platform/fdt/MemoryStream.h"
+#include "platform/propertybag/PropertyBag.h"
 
 namespace qv::testing {
 namespace {
@@ -73,6 +76,24 @@ TEST_F(ParametersTest, ExportAndImportMoveTheDataSetThroughAStream) {
   EXPECT_TRUE(Extension(offline)->IsDirty()) << "an import leaves the data set modified";
   // A damaged stream imports nothing.
   EXPECT_FALSE(bo->Import(std::make_shared<MemoryStream>(std::vector<std::uint8_t>{1, 2, 3})));
+}
+
+// One device model is registered: a data set of another DD class is refused and the frame told so.
+TEST_F(ParametersTest, AnImportOfAnotherDeviceTypeIsRefused) {
+  Configure();
+  auto offline = bo->ExistingOfflineModel();
+  offline->DDWorkerDB()->WriteValue(Def("temperature"), Variant(12.5f));
+  SetDirty(false);
+  FDT12DataSet other;
+  other.ddClass = "OtherDev";
+  FDT12Utils::AddPersistRecord(*other.offlineRecords, std::string(FDT12Utils::kRecordPrefix) + "temperature", Variant(99.0f));
+  PropertyBag bag;
+  FDT12PersistBag::Write(bag, other);
+  EXPECT_FALSE(bo->Import(std::make_shared<MemoryStream>(bag.ToBytes())));
+  EXPECT_TRUE(frame->Saw("Error:Import Failed: the data set is of another device type (OtherDev"));
+  EXPECT_EQ(bo->DDClass(), "TestDev");
+  EXPECT_EQ(ValueIn(offline, "temperature").ToDouble(), 12.5);
+  EXPECT_FALSE(Extension(offline)->IsDirty());
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ protected:
     }
     return names;
   }
+  // A valid value of the online model, as a read from the device leaves it.
+  void WriteDeviceValue(const std::string& name, const Variant& value) {
+    auto online = bo->ExistingOnlineModel();
+    online->DDWorkerDB()->WriteValue(Def(name), value);
+    auto entry = online->DDWorkerDB()->ReadObject(Def(name));
+    entry->Variable()->SetValueValid(true);
+    online->DDWorkerDB()->WriteObject(entry);
+  }
   void TearDown() override {
     for (auto& instance : restored) instance->PrepareTermination();
     BusinessObjectFixture::TearDown();
@@ -87,11 +95,7 @@ TEST_F(PersistenceTest, SavedDataSetComesBackInANewInstance) {
 
 TEST_F(PersistenceTest, OnlineRecordsHoldOnlyValidDeviceVariablesWithTheirDate) {
   Configure();
-  auto online = bo->ExistingOnlineModel();
-  online->DDWorkerDB()->WriteValue(Def("temperature"), Variant(22.5f));
-  auto entry = online->DDWorkerDB()->ReadObject(Def("temperature"));
-  entry->Variable()->SetValueValid(true);
-  online->DDWorkerDB()->WriteObject(entry);
+  WriteDeviceValue("temperature", Variant(22.5f));
   Save();
   const auto names = Names(bo->OnlinePersistRecords());
   ASSERT_FALSE(names.empty());
@@ -104,6 +108,29 @@ TEST_F(PersistenceTest, OnlineRecordsHoldOnlyValidDeviceVariablesWithTheirDate) 
                                                   "KVX\xE2\x80\xA0temperature\xE2\x80\xA0" "Attrs\xE2\x80\xA0");
   ASSERT_TRUE(offlineAttributes);
   EXPECT_EQ(offlineAttributes->data().ToString().find("DATE\xE2\x80\xA0"), std::string::npos);
+}
+
+// A restored instance saved before its models are built (between SetPersistentData and the first
+// use of the data set) gives back what it loaded, device values included.
+TEST_F(PersistenceTest, ASaveBeforeTheModelsAreBuiltHoldsWhatWasLoaded) {
+  Configure();
+  WriteDeviceValue("temperature", Variant(22.5f));
+  bo->ExistingOfflineModel()->DDWorkerDB()->WriteValue(Def("temperature"), Variant(30.5f));
+  const auto bytes = Save();
+  const auto offlineNames = Names(bo->OfflinePersistRecords());
+  const auto onlineNames = Names(bo->OnlinePersistRecords());
+  ASSERT_FALSE(onlineNames.empty());
+
+  auto instance = Restore(bytes);
+  ASSERT_EQ(instance->ExistingOfflineModel(), nullptr);
+  std::vector<std::uint8_t> again;
+  instance->GetPersistentData(again);
+  auto next = Restore(again);
+  EXPECT_EQ(next->DDClass(), "TestDev");
+  EXPECT_EQ(Names(next->OfflinePersistRecords()), offlineNames);
+  EXPECT_EQ(Names(next->OnlinePersistRecords()), onlineNames);
+  EXPECT_EQ(ValueIn(next->OfflineComponents(), "temperature").ToDouble(), 30.5);
+  EXPECT_EQ(ValueIn(next->OnlineComponents(), "temperature").ToDouble(), 22.5);
 }
 
 TEST_F(PersistenceTest, AnUnknownStreamVersionChangesNothing) {
