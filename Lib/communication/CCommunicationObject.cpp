@@ -1,5 +1,6 @@
 #include "Lib/communication/CCommunicationObject.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 
@@ -197,9 +198,11 @@ void CCommunicationObject::ReportDDLError(std::int32_t code, std::int16_t level,
 
 bool CCommunicationObject::PackRequest() {
   if (!RequestData) RequestData = std::make_shared<ByteBuffer>();
+  RequestConstants.clear();
   if (!Transaction) return true;
-  if (PackItems(Transaction->Request(), *RequestData) == PackResult::Done) return true;
+  if (PackItems(Transaction->Request(), *RequestData, RequestConstants) == PackResult::Done) return true;
   RequestData->SetLength(0);
+  RequestConstants.clear();
   return false;
 }
 
@@ -207,12 +210,20 @@ bool CCommunicationObject::PackReply() {
   if (!ResponseData) ResponseData = std::make_shared<ByteBuffer>();
   ResponseData->SetLength(0);
   if (!Transaction) return true;
-  if (PackItems(Transaction->Reply(), *ResponseData) == PackResult::Done) return true;
+  std::vector<std::int32_t> constants;
+  if (PackItems(Transaction->Reply(), *ResponseData, constants) == PackResult::Done) return true;
   ResponseData->SetLength(0);
   return false;
 }
 
-CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataItemListPtr& items, ByteBuffer& target) {
+void CCommunicationObject::RepeatRequestOf(const CCommunicationObject& earlier) {
+  RequestData = std::make_shared<ByteBuffer>(earlier.RequestData ? earlier.RequestData->Content() : ByteBuffer::Bytes{});
+  RequestConstants = earlier.RequestConstants;
+  RequestRepeated = true;
+}
+
+CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataItemListPtr& items, ByteBuffer& target,
+                                                                 std::vector<std::int32_t>& constants) {
   ByteBuffer local;
   std::int32_t p = 0;
   std::uint32_t g = 0;
@@ -255,6 +266,7 @@ CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataIte
         }
         if (!item->IsVariable()) {
           local.SetUnsignedValue(p, 1, static_cast<std::uint64_t>(static_cast<std::uint8_t>(CLng(item->Value()))));
+          constants.push_back(p);
           p += 1;
           continue;
         }
@@ -350,10 +362,18 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
 }
 
 bool CCommunicationObject::ReadReply() {
-  if (!Transaction) return true;
+  const auto decoded = DecodeReply(ResponseData ? ResponseData->Content() : ByteBuffer::Bytes{});
+  if (decoded.differingEcho) return false;
+  return StoreReply(decoded);
+}
+
+CCommunicationObject::DecodedReply CCommunicationObject::DecodeReply(const std::vector<std::uint8_t>& bytes) const {
+  DecodedReply decoded;
+  if (!Transaction) return decoded;
   const DDDataItemListPtr items = Transaction->Reply();
-  if (!items) return true;
-  const ByteBuffer local(ResponseData ? ResponseData->Content() : ByteBuffer::Bytes{});
+  if (!items) return decoded;
+  const ByteBuffer local(bytes);
+  const ByteBuffer sent(RequestData ? RequestData->Content() : ByteBuffer::Bytes{});
   std::int32_t p = 0;
   std::uint32_t g = 0;
   int w = 0;
@@ -377,13 +397,12 @@ bool CCommunicationObject::ReadReply() {
       if (mask != 0) {
         g |= mask;
         if (w == 0) w = GroupWidth(g);
-        auto value = static_cast<std::int64_t>(local.MaskedValue(p, w, mask));
+        const auto value = static_cast<std::int64_t>(local.MaskedValue(p, w, mask));
         if (item->IsVariable()) {
           if (!var) {
             ReportDDLError(1000, 2, ItemName(item));
-          } else if (!item->IsInfo() && !var->ToBeWritten()) {
-            if (mask == 0xFF) value = (ValueAsLong(var->Value()) & ~0xFF) | value;
-            StoreValue(var, IntegerVariant(value));
+          } else {
+            decoded.fields.push_back({item, var, IntegerVariant(value), mask == 0xFF});
           }
         }
         if (GroupComplete(g, w)) {
@@ -394,6 +413,14 @@ bool CCommunicationObject::ReadReply() {
         continue;
       }
       if (!item->IsVariable()) {
+        // The reply's data byte p - 2 stands where the request's byte of that number does.
+        const std::int32_t position = p - 2;
+        const bool echo = std::find(RequestConstants.begin(), RequestConstants.end(), position) != RequestConstants.end();
+        if (echo && !decoded.differingEcho) {
+          const auto received = static_cast<std::uint8_t>(local.UnsignedValue(p, 1));
+          const auto expected = static_cast<std::uint8_t>(sent.UnsignedValue(position, 1));
+          if (received != expected) decoded.differingEcho = DecodedReply::Echo{position, expected, received};
+        }
         p += 1;
         continue;
       }
@@ -441,19 +468,31 @@ bool CCommunicationObject::ReadReply() {
           p += 4;
           break;
         default:
-          if (var->InRecursion()) return true;
+          if (var->InRecursion()) return decoded;
           throw ShortReply{};
       }
-      if (!item->IsInfo() && !var->ToBeWritten()) StoreValue(var, std::move(value));
+      decoded.fields.push_back({item, var, std::move(value), false});
     } catch (const ShortReply&) {
-      MarkMissingBytes(items, j);
-      return false;
+      decoded.shortFrom = j;
+      return decoded;
     } catch (const ComError&) {
-      MarkMissingBytes(items, j);
-      return false;
+      decoded.shortFrom = j;
+      return decoded;
     }
   }
-  return true;
+  return decoded;
+}
+
+bool CCommunicationObject::StoreReply(const DecodedReply& decoded) const {
+  for (const auto& field : decoded.fields) {
+    if (field.item->IsInfo() || field.variable->ToBeWritten()) continue;
+    Variant value = field.value;
+    if (field.lowByte) value = IntegerVariant((ValueAsLong(field.variable->Value()) & ~0xFF) | ValueAsLong(value));
+    StoreValue(field.variable, std::move(value));
+  }
+  if (decoded.shortFrom == 0) return true;
+  MarkMissingBytes(Transaction->Reply(), decoded.shortFrom);
+  return false;
 }
 
 }  // namespace qv

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
+#include "platform/automation/Variant.h"
 
 namespace qv {
 
@@ -27,6 +30,27 @@ public:
   enum : std::int32_t { KindTransaction = 0, KindConnect = 1, KindDisconnect = 2 };
   // Error code the reply variables get when the reply ends before their bytes.
   static constexpr std::int32_t kNotEnoughBytesError = 0x100000;
+  // Error code the reply variables get when the reply does not echo the request.
+  static constexpr std::int32_t kEchoMismatchError = 0x100001;
+
+  // A reply read against the reply items before anything of it is stored.
+  struct DecodedReply {
+    struct Field {
+      DDDataItemPtr item;
+      DDVariablePtr variable;
+      Variant value;
+      bool lowByte = false;  // masked 0xFF: the variable keeps its bits above the lowest byte
+    };
+    // A reply constant where the request has a constant echoes it; the first that differs.
+    struct Echo {
+      std::int32_t position = 0;  // data byte of the request
+      std::uint8_t sent = 0;
+      std::uint8_t received = 0;
+    };
+    std::vector<Field> fields;          // the values read, in item order
+    std::int32_t shortFrom = 0;         // the first reply item the bytes did not reach; 0 none
+    std::optional<Echo> differingEcho;  // set: the reply answers another request
+  };
 
   CCommunicationObject();
   ~CCommunicationObject() override;
@@ -63,11 +87,19 @@ public:
   bool PackRequest();
   // Empties ResponseData and packs the reply items into it (emulation); false as PackRequest.
   bool PackReply();
-  // Unpacks ResponseData into the reply items' variables. False when the reply ended before its
-  // items (or an item could not be read): the remaining variable items without error get error
-  // code 0x100000 and "Not enough bytes received!", and when the host's response code is 0 its
-  // LastResult becomes -1.
+  // The request bytes of an earlier request, sent again as they were: the request is not packed.
+  void RepeatRequestOf(const CCommunicationObject& earlier);
+  // Unpacks ResponseData into the reply items' variables (DecodeReply, then StoreReply); a reply
+  // whose echo differs stores nothing and gives false.
   bool ReadReply();
+  // Reads reply bytes (response code, device status, data) against the reply items and compares
+  // the echoes of the request's constants; nothing is stored.
+  DecodedReply DecodeReply(const std::vector<std::uint8_t>& bytes) const;
+  // Stores the values read into the variables, except into INFO items and variables marked to be
+  // written. False when the reply ended before its items (or an item could not be read): the
+  // remaining variable items without error get error code 0x100000 and "Not enough bytes
+  // received!", and when the host's response code is 0 its LastResult becomes -1.
+  bool StoreReply(const DecodedReply& decoded) const;
 
   // Fields.
   std::string m_InvokeID;
@@ -84,13 +116,15 @@ public:
   ObjectPtr LockObject;  // released with the request
   bool m_IsAsync = false;
   std::shared_ptr<ByteBuffer> RequestData;
+  std::vector<std::int32_t> RequestConstants;  // positions of the unmasked constants in RequestData
+  bool RequestRepeated = false;                // RequestData is an earlier request's, not packed
   std::shared_ptr<ByteBuffer> ResponseData;
   std::string Response;  // the response document of a connect or disconnect request
   bool m_Finished = false;
 
 private:
   enum class PackResult { Done, Failed };
-  PackResult PackItems(const DDDataItemListPtr& items, ByteBuffer& target);
+  PackResult PackItems(const DDDataItemListPtr& items, ByteBuffer& target, std::vector<std::int32_t>& constants);
   void ReportDDLError(std::int32_t code, std::int16_t level, const std::string& name) const;
   void MarkMissingBytes(const DDDataItemListPtr& items, std::int32_t from) const;
   void ReportTimeOut(const std::string& text) const;

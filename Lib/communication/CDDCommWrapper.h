@@ -204,6 +204,10 @@ private:
   void AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero);
   void LifeSignal(std::int32_t code, Variant object = Variant());
   void AddInProgress(const RequestPtr& request);
+  // The data-exchange documents and their evaluation, made at first use.
+  CHartDataExchange& DataExchange();
+  // A transaction whose delayed response did not end within the bound: its reply variables say so.
+  void MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code);
 
   // Emulation.
   void FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request);

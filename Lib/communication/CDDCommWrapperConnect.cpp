@@ -73,6 +73,12 @@ DDDataItemPtr TransactionItem(const DDCommandPtr& command, bool reply, std::int3
 std::string ValueText(const Variant& value) {
   return TryValue([&] { return CStr(value); }).value_or(std::string());
 }
+
+bool IsMarkedToBeWritten(const IDDWorkerDBPtr& db, const DDDefinitionPtr& definition) {
+  const auto entry = db->ReadObject(definition);
+  const auto variable = entry ? entry->MakeVariable() : nullptr;
+  return variable && variable->ToBeWritten();
+}
 }  // namespace
 
 bool CDDCommWrapper::IsIpcBus() { return GetBusCategoryId(m_ComponentModel) == kIpcBus; }
@@ -181,10 +187,12 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
       }
       if (db && m_TagDef) {
         if (auto entry = db->ReadObject(m_TagDef)) {
-          m_TagName = ValueText(entry->MakeVariable()->Value());
+          const auto tag = entry->MakeVariable();
+          m_TagName = ValueText(tag->Value());
           if (m_TagName.empty()) {
+            // The blanks stand for the empty tag; an edit of it keeps its mark.
             db->WriteValue(m_TagDef, Variant(std::string(8, ' ')));
-            db->SetVariableToBeWritten(m_TagDef, false);
+            db->SetVariableToBeWritten(m_TagDef, tag->ToBeWritten());
             if (auto again = db->ReadObject(m_TagDef)) m_TagName = ValueText(again->MakeVariable()->Value());
           }
         }
@@ -776,13 +784,18 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
       TryStep([&] {
         auto variable = sourceKernel ? sourceKernel->ReadVariable(item->Definition()) : nullptr;
         if (!variable) return;
+        // An edit of the data set that has not reached the device keeps its value and its mark,
+        // on the way to the device as on the way back.
+        const bool dataSetEdit = ToOnline && variable->ToBeWritten();
         variable->SetToBeWritten(false);
         auto entry = variable->MakeObject();
         if (!entry) entry = DDObject::Create(variable);
-        sourceDb->WriteObject(entry);
-        if (auto gui = source->DDGUI()) gui->ShowObject(entry);
+        if (!dataSetEdit) {
+          sourceDb->WriteObject(entry);
+          if (auto gui = source->DDGUI()) gui->ShowObject(entry);
+        }
         if (ToOnline && variable->CanRead() && !variable->IsLocal()) variable->SetAvailable(false);
-        if (!ToOnline && variable->IsLocal()) return;
+        if (!ToOnline && (variable->IsLocal() || IsMarkedToBeWritten(targetDb, item->Definition()))) return;
         targetDb->WriteObject(entry);
         if (auto back = targetDb->ReadObject(item->Definition())) {
           if (auto gui = target->DDGUI()) gui->ShowObject(back);

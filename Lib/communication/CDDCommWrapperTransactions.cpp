@@ -1,6 +1,8 @@
 // CDDCommWrapper: HART transactions, the response queue, the time-out sweep and the DDL error report.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/StdCodeLibCompat.h"
@@ -8,6 +10,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/DelayedResponse.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/loopsim/LoopSimulator.h"
@@ -60,6 +63,18 @@ private:
   IDDDTMGUIPtr gui_;
   std::int32_t id_ = 0;
 };
+
+// The response code the evaluation left in reply item 1; none without such an item.
+std::optional<std::int32_t> ReplyResponseCode(const DDTransactionPtr& transaction) {
+  return TryValue([&]() -> std::optional<std::int32_t> {
+           if (!transaction || !transaction->Reply() || transaction->Reply()->Count() < 1) return std::nullopt;
+           const auto& item = transaction->Reply()->Item(1);
+           const auto variable = item ? item->Variable() : nullptr;
+           if (!variable) return std::nullopt;
+           return CLng(variable->Value());
+         })
+      .value_or(std::nullopt);
+}
 
 DDTransactionPtr TransactionOf(const DDCommandRefPtr& reference) {
   if (!reference || !reference->Command() || !reference->Command()->Transactions()) return nullptr;
@@ -145,15 +160,17 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     return false;
   }
   std::int32_t count = RetryNumber();
+  std::int32_t delayedSends = 0;  // sends of the request bytes while the device delays its response
   ObjectPtr lock = std::make_shared<UiLock>(Gui());
   RequestPtr request;
   const bool useEmulator = m_EmulatorMode == 1;
   for (;;) {
     auto next = std::make_shared<CCommunicationObject>();
     next->LockObject = lock;
-    request = next;
     const std::string invokeId = CreateGuidString(false);
-    request->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindTransaction, Number, Transaction);
+    next->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindTransaction, Number, Transaction);
+    if (delayedSends > 0) next->RepeatRequestOf(*request);
+    request = next;
     request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
     if (!SendTransaction(request, useEmulator)) {
       StoreLastResult(-4);
@@ -174,16 +191,19 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
       }
     }
     WriteTrace("Exit Communication Loop " + invokeId);
-    bool retry = false;
-    TryStep([&] {
-      if (Transaction && Transaction->Reply() && Transaction->Reply()->Count() >= 1) {
-        const auto& item = Transaction->Reply()->Item(1);
-        const auto variable = item ? item->Variable() : nullptr;
-        if (variable) retry = request->TimedOut || (m_LastResult == 0 && CLng(variable->Value()) == 32);
-      }
-    });
-    retry = retry || m_LastResult == -3;
+    const auto code = ReplyResponseCode(Transaction);
+    // A conflict with another delayed response counts as busy.
+    const bool busy = m_LastResult == 0 && code &&
+                      (*code == HartResponseCode::Busy || *code == HartResponseCode::DelayedResponseConflict);
+    const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == -3;
     CommandsInProgressRemove(invokeId);
+    // A delayed response (evaluated as a response code without data): the same bytes again.
+    if (!request->TimedOut && m_LastResult == -1 && code && IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) {
+      if (++delayedSends < kDelayedResponseSends) continue;
+      MarkDelayedResponseUnfinished(Transaction, *code);
+      break;
+    }
+    delayedSends = 0;
     --count;
     if (count < 1 || !retry) break;
   }
@@ -192,6 +212,14 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
   request->number = Number;
   request->LockObject = nullptr;
   return true;
+}
+
+void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code) {
+  TryStep([&] {
+    DataExchange().SetReplyItemErrors(transaction, code,
+                                      "The device's delayed response did not end within " +
+                                          std::to_string(kDelayedResponseSends) + " requests");
+  });
 }
 
 bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
@@ -213,6 +241,14 @@ bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
   return false;
 }
 
+CHartDataExchange& CDDCommWrapper::DataExchange() {
+  if (!m_DataExchange) {
+    m_DataExchange =
+        std::make_shared<CHartDataExchange>(std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
+  }
+  return *m_DataExchange;
+}
+
 bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator) {
   if (UseEmulator) {
     auto record = CreateLoopRecord();
@@ -232,11 +268,8 @@ bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator
     return true;
   }
   bool result = false;
-  const auto document = TryValue([&] {
-    if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
-                             std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
-    return m_DataExchange->BuildDataExchangeRequest(*request);
-  }).value_or(std::string());
+  const auto document = TryValue([&] { return DataExchange().BuildDataExchangeRequest(*request); })
+                            .value_or(std::string());
   LifeSignal(2);
   AddInProgress(request);
   if (!document.empty() && !m_CommRef.empty() && m_Proxy) {
@@ -307,9 +340,7 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
   }
   if (request->Transaction) {
     if (!response.empty()) {
-      if (!m_DataExchange) m_DataExchange = std::make_shared<CHartDataExchange>(
-                               std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this()));
-      if (!TryStep([&] { m_DataExchange->PostExecuteCommand(*request, response); })) StoreLastResult(-4);
+      if (!TryStep([&] { DataExchange().PostExecuteCommand(*request, response); })) StoreLastResult(-4);
     } else {
       StoreLastResult(-4);
       const auto& reply = request->Transaction->Reply();

@@ -7,6 +7,7 @@
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CommunicationText.h"
+#include "Lib/communication/DelayedResponse.h"
 #include "Lib/communication/IAuditTrailDownloadState.h"
 #include "Lib/communication/ICommunicationHost.h"
 #include "Lib/kernel/IAuditTrailManager.h"
@@ -64,6 +65,15 @@ bool ReadStatusByte(const std::string& text, std::uint32_t& value) {
   return true;
 }
 
+// The communication status of a reply that does not echo its request: an error summary whose
+// lowest bit the status masks and texts take as a communication error.
+constexpr std::uint8_t kEchoMismatchStatus = 0x81;
+
+std::string EchoMismatchText(const CCommunicationObject::DecodedReply::Echo& echo) {
+  return "The reply does not echo the request: data byte " + std::to_string(echo.position) + " is " +
+         std::to_string(echo.received) + ", " + std::to_string(echo.sent) + " was sent";
+}
+
 // Whether two values are equal; values that cannot be compared are not.
 bool EqualValues(const Variant& a, const Variant& b) {
   return TryValue([&] { return ValueEquals(a, b); }).value_or(false);
@@ -86,8 +96,10 @@ std::string CHartDataExchange::BuildDataExchangeRequest(CCommunicationObject& re
     reference = TryValue([&] { return host->CommunicationReference(); }).value_or(std::string());
   }
   if (!request.RequestData) request.RequestData = std::make_shared<ByteBuffer>();
-  request.RequestData->SetLength(0);
-  if (!request.PackRequest()) return std::string();
+  if (!request.RequestRepeated) {
+    request.RequestData->SetLength(0);
+    if (!request.PackRequest()) return std::string();
+  }
 
   std::string document = kRequestHead;
   document += request.number > 255 ? std::string("31") : std::to_string(request.number);
@@ -242,8 +254,8 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   ReadStatusByte(GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), dev);
   const std::string data = GetXmlAttribute(*document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
 
-  // 4. A response code without data.
-  if (Trimmed(data).empty() && code != 0) {
+  // 4. A response code without data; the data of a delayed response are not a reply.
+  if ((Trimmed(data).empty() || IsDelayedResponsePending(code)) && code != 0) {
     const auto c = static_cast<std::uint8_t>(code);
     const auto d = static_cast<std::uint8_t>(dev);
     if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
@@ -266,6 +278,18 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   reply.push_back(static_cast<std::uint8_t>(code));
   reply.push_back(static_cast<std::uint8_t>(dev));
   reply.insert(reply.end(), dataBytes->begin(), dataBytes->end());
+
+  // The whole reply is read before anything of it is stored: a reply whose echo differs answers
+  // another request (another sensor or parameter) and fails as a communication error.
+  const auto decoded = request.DecodeReply(reply);
+  if (decoded.differingEcho) {
+    const auto d = static_cast<std::uint8_t>(dev);
+    if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
+    setStatusItems(kEchoMismatchStatus, dev);
+    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError, EchoMismatchText(*decoded.differingEcho));
+    if (host) host->SetLastResult(-4);
+    return false;
+  }
 
   // 6. The request variables carry no error.
   if (transaction && transaction->Request()) {
@@ -306,7 +330,7 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   }
 
   // 10. Unpacking.
-  const bool complete = request.ReadReply();
+  const bool complete = request.StoreReply(decoded);
 
   // 11. Audit trail.
   TryStep([&] {

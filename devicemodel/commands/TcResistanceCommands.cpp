@@ -1,7 +1,8 @@
 // The device's thermocouple resistance diagnostic commands: 205 (write a sensor's mode and trigger
 // level codes), 206 (read them with the trigger level and the baseline), 207 (read the status and
 // the measured resistance) and 208 (take a new baseline). Each has one transaction per sensor,
-// whose request sends the sensor number as a constant.
+// whose request sends the sensor number as a constant; the reply echoes it as a constant too, so
+// a reply for the other sensor fails and the shared index sensor_number_variable_code stays.
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
@@ -14,11 +15,11 @@ namespace {
 using namespace DeviceCode;
 
 // Transaction n (sensor n + 1): the request holds the constant n and the named variables of that
-// sensor, the reply the sensor number and the named reply variables.
+// sensor, the reply the echo of n and the named reply variables.
 TransactionSpec SensorTransaction(std::int16_t n, std::initializer_list<const char*> request,
                                   std::initializer_list<const char*> reply) {
   const std::string suffix = std::string("_").append(std::to_string(n + 1));
-  TransactionSpec transaction{n, {Const(n)}, {Var("sensor_number_variable_code")}};
+  TransactionSpec transaction{n, {Const(n)}, {Const(n)}};
   for (const char* name : request) transaction.request.push_back(Var(name + suffix));
   for (const char* name : reply) transaction.reply.push_back(Var(name + suffix));
   return transaction;

@@ -71,7 +71,7 @@ TEST(MinMaxCommandsTest, AMissingMemberIsReportedWithTheFileNameAlone) {
 }
 
 // The thermocouple resistance commands 205-208: one transaction per sensor, the sensor sent as a
-// constant and returned in sensor_number_variable_code.
+// constant and echoed as a constant (the shared index sensor_number_variable_code is not a reply item).
 TEST(MinMaxCommandsTest, TcResistanceCommandsHaveOneTransactionPerSensor) {
   FakeModel m;
   struct Row {
@@ -79,7 +79,7 @@ TEST(MinMaxCommandsTest, TcResistanceCommandsHaveOneTransactionPerSensor) {
     int number;
     int operation;
     std::vector<std::string> request;  // after the constant, without the sensor suffix
-    std::vector<std::string> reply;    // after the sensor number, without the suffix
+    std::vector<std::string> reply;    // after the sensor number's echo, without the suffix
     std::vector<std::pair<int, int>> codes;
   };
   const std::vector<std::pair<int, int>> read = {{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}};
@@ -103,7 +103,7 @@ TEST(MinMaxCommandsTest, TcResistanceCommandsHaveOneTransactionPerSensor) {
       const auto transaction = command->Transactions()->Item(n + 1);
       EXPECT_EQ(transaction->Number(), n);
       std::vector<std::string> request = {"#" + std::to_string(n)};
-      std::vector<std::string> reply = {"sensor_number_variable_code"};
+      std::vector<std::string> reply = {"#" + std::to_string(n)};
       for (const auto& name : row.request) request.push_back(name + std::to_string(n + 1));
       for (const auto& name : row.reply) reply.push_back(name + std::to_string(n + 1));
       EXPECT_EQ(Texts(transaction->Request()), request);

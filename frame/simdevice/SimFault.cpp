@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SimFaultKind>, 7> kKindNames = {{
+constexpr std::array<std::pair<std::string_view, SimFaultKind>, 8> kKindNames = {{
     {"busy", SimFaultKind::Busy},
     {"no-answer", SimFaultKind::NoAnswer},
     {"comm-error", SimFaultKind::CommunicationError},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, SimFaultKind>, 7> kKindNames = 
     {"short-reply", SimFaultKind::ShortReply},
     {"extra-data", SimFaultKind::ExtraData},
     {"refusal", SimFaultKind::Refusal},
+    {"delayed", SimFaultKind::DelayedResponse},
 }};
 
 constexpr int kLastCommand = 65535;
@@ -44,6 +45,7 @@ std::string_view SimFaultKindName(SimFaultKind kind) {
     case SimFaultKind::ShortReply: return "short reply";
     case SimFaultKind::ExtraData: return "extra data";
     case SimFaultKind::Refusal: return "refusal";
+    case SimFaultKind::DelayedResponse: return "delayed response";
   }
   return "";
 }

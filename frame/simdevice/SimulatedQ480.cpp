@@ -103,9 +103,11 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
   SimFault* fault = TakeFault(command, request);
   SimFaultKind faultKind = SimFaultKind::WrongIdentity;  // none
   int faultParameter = 0;
+  int faultShown = 0;
   if (fault != nullptr) {
     faultKind = fault->kind;
     faultParameter = fault->parameter;
+    faultShown = fault->shown++;
     if (fault->times > 0 && --fault->times == 0)
       faults_.erase(faults_.begin() + (fault - faults_.data()));
   }
@@ -123,6 +125,11 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
     case SimFaultKind::Refusal:
       reply.responseCode =
           static_cast<std::uint8_t>(faultParameter > 0 ? faultParameter : HartResponseCode::AccessRestricted);
+      break;
+    case SimFaultKind::DelayedResponse:
+      reply.responseCode =
+          faultShown == 0 ? HartResponseCode::DelayedResponseInitiated : HartResponseCode::DelayedResponseRunning;
+      reply.data = request;
       break;
     case SimFaultKind::CommunicationError:
       reply.responseCode = static_cast<std::uint8_t>(

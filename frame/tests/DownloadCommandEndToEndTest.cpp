@@ -151,6 +151,17 @@ TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {
   }
 }
 
+// The tag goes to the device with the download and is the connection's setting too: copying the
+// connection settings back at the disconnect does not overwrite the edit the device refused.
+TEST_F(DownloadCommandTest, ATagSetOfflineSurvivesARefusedDownload) {
+  UploadAndSet({"tag=EDITED"});
+  device->InjectFault({SimFaultKind::Refusal, -1, 18, 0});  // write tag: access restricted
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_TRUE(MarkedInFile("tag"));
+  ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("EDITED"), std::string::npos) << out.str();
+}
+
 TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
   struct Case {
     const char* what;

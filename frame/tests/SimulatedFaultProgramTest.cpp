@@ -63,6 +63,17 @@ TEST_F(SimulatedFaultProgram, AFaultOnOneCommandFailsOnlyItsValues) {
   EXPECT_NE(busy.err.find("1 of "), std::string::npos) << busy.err;
 }
 
+// A delayed response is asked for again with the same request until the device carries the
+// command out; one that never ends fails its values with the reason.
+TEST_F(SimulatedFaultProgram, ADelayedResponseIsAskedForAgainUntilItEnds) {
+  const auto delayed = Dtmframe("--sim-fault delayed:1:3");
+  EXPECT_EQ(delayed.exitCode, 0) << delayed.out << delayed.err;
+  EXPECT_NE(Line(delayed.out, "PV ").find("degC"), std::string::npos) << delayed.out;
+  const auto never = Dtmframe("--sim-fault delayed:1:always");
+  EXPECT_EQ(never.exitCode, 5) << never.err;
+  EXPECT_NE(Line(never.out, "PV ").find("delayed response did not end"), std::string::npos) << never.out;
+}
+
 // The live values drift on real time while the program runs, so they agree to within that drift.
 TEST_F(SimulatedFaultProgram, OneSeedGivesOneRun) {
   const auto first = Dtmframe("--sim-seed 7");

@@ -21,6 +21,11 @@ inline constexpr std::uint8_t InvalidModeSelection = 12;
 inline constexpr std::uint8_t StatusBytesMismatch = 14;
 inline constexpr std::uint8_t AccessRestricted = 16;
 inline constexpr std::uint8_t Busy = 32;
+// Delayed responses: the device works on the request; the same request is to be sent again.
+inline constexpr std::uint8_t DelayedResponseInitiated = 33;
+inline constexpr std::uint8_t DelayedResponseRunning = 34;
+inline constexpr std::uint8_t DelayedResponseDead = 35;
+inline constexpr std::uint8_t DelayedResponseConflict = 36;
 inline constexpr std::uint8_t NotImplemented = 64;
 // Bit 7 of the first status byte: the byte is a communication error summary, not a response code.
 inline constexpr std::uint8_t CommunicationErrorFlag = 0x80;

@@ -195,6 +195,65 @@ TEST_F(DataExchangeTest, ReplyItemsTakeTheMarksOfTheRequest) {
   EXPECT_EQ(CLng(a->Value()), 4);
 }
 
+TEST_F(DataExchangeTest, EchoesOfTheRequestsConstantsAreCheckedBeforeAnythingIsStored) {
+  // Request: selector 1 and a value to write; reply: the selector's echo, the value read back,
+  // then a reserved constant byte that echoes nothing.
+  struct Case {
+    std::string data;
+    bool taken;
+  };
+  for (const auto& c : {Case{"010700", true}, Case{"010709", true}, Case{"020700", false}, Case{"000700", false}}) {
+    SCOPED_TRACE(c.data);
+    auto value = MakeVar("value", 3, 1, Variant(std::int32_t{7}));
+    value->SetToBeWritten(true);
+    auto readBack = MakeVar("value", 3, 1, Variant(std::int32_t{5}));
+    a->SetValue(Variant(std::int32_t{5}));
+    auto request = Request(201, MakeTransaction({ConstItem(1), VarItem(value)},
+                                                {VarItem(rc), VarItem(ds), ConstItem(1), VarItem(readBack), ConstItem(0)}));
+    ASSERT_FALSE(exchange.BuildDataExchangeRequest(*request).empty());
+    host->Data = {9};
+    EXPECT_EQ(exchange.PostExecuteCommand(*request, ResponseDoc("0", "16", c.data)), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(host->Result, 0);
+      EXPECT_EQ(CLng(readBack->Value()), 7);
+      EXPECT_FALSE(value->ToBeWritten());
+      continue;
+    }
+    EXPECT_EQ(host->Result, -4);
+    EXPECT_EQ(host->Status, (StatusBytes{0, 0x81, 16}));
+    EXPECT_EQ(CLng(rc->Value()), 0x81);
+    EXPECT_EQ(CLng(readBack->Value()), 5);  // nothing stored
+    EXPECT_TRUE(value->ToBeWritten());      // the write did not reach this selector
+    EXPECT_EQ(readBack->ErrorCode(), CCommunicationObject::kEchoMismatchError);
+    EXPECT_EQ(readBack->ErrorText(), "The reply does not echo the request: data byte 0 is " + c.data.substr(1, 1) +
+                                         ", 1 was sent");
+    EXPECT_EQ(HexOf(host->Data), "09");
+  }
+}
+
+TEST_F(DataExchangeTest, ARepeatedRequestSendsTheEarlierBytes) {
+  auto value = MakeVar("value", 3, 1, Variant(std::int32_t{7}));
+  auto transaction = MakeTransaction({ConstItem(1), VarItem(value)}, {VarItem(rc), VarItem(ds), ConstItem(1)});
+  auto first = Request(130, transaction);
+  const std::string document = exchange.BuildDataExchangeRequest(*first);
+  value->SetValue(Variant(std::int32_t{9}));
+  auto again = Request(130, transaction);
+  again->RepeatRequestOf(*first);
+  EXPECT_EQ(exchange.BuildDataExchangeRequest(*again), document);
+  EXPECT_NE(document.find("byteArray=\"0107\""), std::string::npos) << document;
+  EXPECT_FALSE(exchange.PostExecuteCommand(*again, ResponseDoc("0", "0", "02")));  // the echo is still checked
+}
+
+TEST_F(DataExchangeTest, ADelayedResponseIsNotTakenAsTheReply) {
+  for (const char* code : {"33", "34"}) {
+    a->SetValue(Variant(std::int32_t{1}));
+    Evaluated(ResponseDoc(code, "0", "0A0B"), false);
+    EXPECT_EQ(host->Result, -1) << code;
+    EXPECT_EQ(CLng(a->Value()), 1) << code;
+    EXPECT_EQ(CLng(rc->Value()), std::stoi(code));
+  }
+}
+
 class FakeAuditManager : public IAuditTrailManager, public IAuditTrailDownloadState {
 public:
   bool Download = false;

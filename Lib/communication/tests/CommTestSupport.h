@@ -196,6 +196,7 @@ public:
   std::vector<Request> Requests;
   std::deque<Behaviour> Plan;  // one per request; Answer when empty
   std::string AnswerDoc = ResponseDoc("0", "0", "0A0B");
+  std::deque<std::string> AnswerDocs;  // the answers to the next transactions, then AnswerDoc
   std::string ConnectDoc =
       "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:FDTHARTCommunicationSchema.xml\" "
       "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><ConnectResponse communicationReference=\"CR-7\" "
@@ -230,6 +231,10 @@ private:
     if (behaviour == Behaviour::Refuse) return false;
     if (behaviour == Behaviour::NoAnswer) return true;
     std::string doc = kind == "connect" ? ConnectDoc : kind == "disconnect" ? std::string("<ok/>") : AnswerDoc;
+    if (kind == "transaction" && !AnswerDocs.empty()) {
+      doc = AnswerDocs.front();
+      AnswerDocs.pop_front();
+    }
     if (behaviour == Behaviour::Busy) doc = ResponseDoc("32", "0", "");
     if (behaviour == Behaviour::CommError) doc = CommErrorDoc("communicationError=\"No response\"");
     if (behaviour == Behaviour::Short) doc = ResponseDoc("0", "0", "");

@@ -48,6 +48,7 @@ TEST(CommWrapperSettings, ConnectTakesTheDataSetsAddressAndDisconnectGivesItBack
   auto& offline = *w.Offline;
   offline.Db->WriteValue(Var("tag"), Variant(std::string("OFF&1")));
   offline.Db->WriteValue(Var("polling_address"), Variant(std::int32_t{3}));
+  for (const char* name : {"tag", "polling_address"}) offline.Db->SetVariableToBeWritten(Var(name), false);
   w.ConnectAndCheck();
   ASSERT_GE(w.Dtm->Requests.size(), 1u);
   EXPECT_NE(w.Dtm->Requests[0].frame.find("fdt:tag=\"OFF&amp;1\""), std::string::npos);
@@ -61,6 +62,39 @@ TEST(CommWrapperSettings, ConnectTakesTheDataSetsAddressAndDisconnectGivesItBack
   EXPECT_EQ(w.State(), DTMOnlineStateNotConnected);
   EXPECT_EQ(CStr(offline.Stored("tag")->Value()), "ON-2");
   EXPECT_FALSE(offline.Stored("tag")->ToBeWritten());
+}
+
+TEST(CommWrapperSettings, DataSetEditsNotYetOnTheDeviceSurviveConnectAndDisconnect) {
+  WrapperBench w(false, 5, {}, true);
+  auto& offline = *w.Offline;
+  for (const char* name : {"tag", "polling_address"}) offline.Db->SetVariableToBeWritten(Var(name), false);
+  offline.Db->WriteValue(Var("tag"), Variant(std::string("EDITED")));
+  offline.Db->SetVariableToBeWritten(Var("tag"), true);  // edited, not yet downloaded
+  offline.Db->WriteValue(Var("polling_address"), Variant(std::int32_t{4}));
+  offline.Db->SetVariableToBeWritten(Var("polling_address"), false);  // as the device has it
+  w.ConnectAndCheck();
+  EXPECT_TRUE(offline.Stored("tag")->ToBeWritten());
+  EXPECT_FALSE(w.Bench.Stored("tag")->ToBeWritten());
+
+  w.Bench.Db->WriteValue(Var("tag"), Variant(std::string("DEVICE")));
+  w.Bench.Db->WriteValue(Var("polling_address"), Variant(std::int32_t{6}));
+  EXPECT_TRUE(w.Wrapper->DisConnect());
+  w.Pump();
+  EXPECT_EQ(CStr(offline.Stored("tag")->Value()), "EDITED");
+  EXPECT_TRUE(offline.Stored("tag")->ToBeWritten());
+  EXPECT_EQ(CLng(offline.Stored("polling_address")->Value()), 6);  // unmarked: the device's
+  EXPECT_FALSE(offline.Stored("polling_address")->ToBeWritten());
+}
+
+TEST(CommWrapperSettings, AnEmptyTagEditBecomesBlanksAndStaysMarked) {
+  WrapperBench w;
+  w.Bench.Db->WriteValue(Var("tag"), Variant(std::string()));
+  w.Bench.Db->SetVariableToBeWritten(Var("tag"), true);
+  std::int32_t address = 0;
+  std::string tag, longAddress;
+  w.Wrapper->GetAddressInformation(address, tag, longAddress);
+  EXPECT_EQ(tag, std::string(8, ' '));
+  EXPECT_TRUE(w.Bench.Stored("tag")->ToBeWritten());
 }
 
 TEST(CommWrapperSettings, RefreshOnConnectDecidesWhetherDeviceVariablesBecomeUnavailable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Lib/communication/DelayedResponse.h"
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
 
 namespace qv::testing {
@@ -136,6 +137,62 @@ TEST(CommWrapperTransaction, BadAnswersEndTheTransaction) {
     EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
     EXPECT_EQ(w.CountRequests("transaction"), 2u);  // identity check + this one: not retried
   }
+}
+
+TEST(CommWrapperTransaction, DelayedResponsesSendTheSameRequestAgainWithinTheBound) {
+  const std::string pendingDoc = ResponseDoc("33", "0", "000000FF");  // the data echo the request
+  const std::string runningDoc = ResponseDoc("34", "0", "000000FF");
+  const std::string finalDoc = ResponseDoc("0", "0", "0000002A");
+  struct Case {
+    std::vector<std::string> answers;  // then runningDoc
+    std::size_t sends;
+    std::int32_t result;
+    std::int32_t value;  // of digital_value afterwards
+  };
+  const Case cases[] = {
+      {{pendingDoc, runningDoc, finalDoc}, 3, 0, 42},
+      {{ResponseDoc("35", "0", "")}, 1, -1, 0},                        // dead: fails at once
+      {{ResponseDoc("36", "0", "000000FF"), finalDoc}, 2, 0, 42},       // a conflict counts as busy
+      {{pendingDoc}, static_cast<std::size_t>(kDelayedResponseSends), -1, 0},  // never ends: the bound
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    WrapperBench w(true, 2);  // two attempts: the delayed sends do not count as attempts
+    w.ConnectAndCheck();
+    const auto before = w.CountRequests("transaction");
+    const auto first = w.Dtm->Requests.size();
+    w.Dtm->AnswerDocs.assign(c.answers.begin(), c.answers.end());
+    w.Dtm->AnswerDoc = runningDoc;
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    EXPECT_EQ(w.CountRequests("transaction") - before, c.sends);
+    EXPECT_EQ(w.Wrapper->LastResult(), c.result);
+    EXPECT_EQ(CLng(w.Bench.Stored("digital_value")->Value()), c.value);
+    EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+    for (std::size_t i = first + 1; i < w.Dtm->Requests.size(); ++i) {
+      EXPECT_EQ(w.Dtm->Requests[i].frame, w.Dtm->Requests[first].frame);
+    }
+    if (c.sends == static_cast<std::size_t>(kDelayedResponseSends)) {
+      EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorText(),
+                "The device's delayed response did not end within " + std::to_string(kDelayedResponseSends) +
+                    " requests");
+    }
+  }
+}
+
+TEST(CommWrapperTransaction, ADelayedResponseIsAskedForWithTheBytesFirstSent) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  auto value = MakeVar("v", DDTypeCode::Unsigned, 1, Variant(std::int32_t{7}));
+  auto transaction = MakeTransaction({VarItem(value)}, {VarItem(MakeVar("response_code", DDTypeCode::Unsigned, 1)),
+                                                        VarItem(MakeVar("device_status", DDTypeCode::Unsigned, 1))});
+  w.Dtm->AnswerDocs = {ResponseDoc("33", "0", "07"), ResponseDoc("0", "0", "")};
+  const auto first = w.Dtm->Requests.size();
+  w.Loop->Post([&] { value->SetValue(Variant(std::int32_t{9})); });  // changed while the device works
+  EXPECT_TRUE(w.Wrapper->ExecuteCommand(130, transaction));
+  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  ASSERT_EQ(w.Dtm->Requests.size(), first + 2);
+  EXPECT_NE(w.Dtm->Requests[first].frame.find("byteArray=\"07\""), std::string::npos);
+  EXPECT_EQ(w.Dtm->Requests[first + 1].frame, w.Dtm->Requests[first].frame);
 }
 
 TEST(CommWrapperTransaction, LastResultIsPublishedOnEveryChangeAndAbortStays) {

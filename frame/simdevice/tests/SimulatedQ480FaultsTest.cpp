@@ -29,6 +29,21 @@ TEST(SimulatedQ480Faults, BusyTheGivenNumberOfTimesWithoutCarryingOutTheCommand)
   EXPECT_EQ(device.ActiveFaultCount(), 0u);
 }
 
+TEST(SimulatedQ480Faults, DelayedResponseEchoesTheRequestUntilTheCommandIsCarriedOut) {
+  SimulatedQ480 device;
+  device.InjectFault({SimFaultKind::DelayedResponse, 3, 6});
+  const std::uint8_t expected[] = {HartResponseCode::DelayedResponseInitiated, HartResponseCode::DelayedResponseRunning,
+                                   HartResponseCode::DelayedResponseRunning};
+  for (const std::uint8_t code : expected) {
+    const HartReply reply = device.Handle(6, {9, 0});
+    EXPECT_EQ(reply.responseCode, code);
+    EXPECT_EQ(reply.data, (Bytes{9, 0}));
+    EXPECT_EQ(device.State().configuration.pollingAddress, 0);
+  }
+  EXPECT_EQ(device.Handle(6, {9, 0}).responseCode, 0);
+  EXPECT_EQ(device.State().configuration.pollingAddress, 9);
+}
+
 TEST(SimulatedQ480Faults, EachKindChangesTheReplyAsDescribed) {
   struct Case {
     SimFault fault;
@@ -95,6 +110,7 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
       {"short-reply:140:2", SimFaultKind::ShortReply, 140, 2},
       {"extra-data:65535", SimFaultKind::ExtraData, 65535, 1},
       {"refusal:48:always", SimFaultKind::Refusal, 48, -1},
+      {"delayed:6:3", SimFaultKind::DelayedResponse, 6, 3},
   };
   for (const Case& c : cases) {
     const SimFault fault = ParseSimFault(c.text);
@@ -106,7 +122,7 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
   const std::pair<const char*, const char*> wrong[] = {
       {"", "unknown kind \"\""},
       {"Busy", "unknown kind \"Busy\" (one of busy, no-answer, comm-error, wrong-identity, short-reply, "
-               "extra-data, refusal)"},
+               "extra-data, refusal, delayed)"},
       {"busy:", "the command must be"},
       {"busy:x", "the command must be"},
       {"busy:-1", "the command must be"},

@@ -43,6 +43,8 @@ TEST(HartFrame, EncodesAndDecodesShortAndLongFrames) {
   EXPECT_EQ(DecodeHartFrame(EncodeHartRequest(HartAddress::Short(0), 1, Bytes{9})).error, HartFrameError::None);
   const Bytes noStatus{0x06, 0x80, 0x00, 0x00, 0x86};
   EXPECT_EQ(DecodeHartFrame(noStatus).error, HartFrameError::MissingStatus);
+  const Bytes oneStatusByte{0x06, 0x80, 0x00, 0x01, 0x00, 0x06 ^ 0x80 ^ 0x01};
+  EXPECT_EQ(DecodeHartFrame(oneStatusByte).error, HartFrameError::MissingStatus);
   EXPECT_THROW(EncodeHartRequest(address, 1, Bytes(256, 0)), ComError);
 }
 
