@@ -72,8 +72,9 @@ TEST_F(GuiContainerTest, TerminatedModelDefersTheRelease) {
 TEST_F(GuiContainerTest, SdkModulesMayRefuseOrAskForTime) {
   Start(1);
   TestSdkModule::NextState() = 3;
-  ASSERT_NE(container->StartSDKUI("Test.SdkModule"), nullptr);
-  auto* module = static_cast<TestSdkModule*>(TestView::Last());
+  // Kept here: the released container lets go of the module.
+  const auto module = std::dynamic_pointer_cast<TestSdkModule>(container->StartSDKUI("Test.SdkModule"));
+  ASSERT_NE(module, nullptr);
   TestSdkModule::NextState() = 1;
   EXPECT_FALSE(container->PrepareToRelease());
   EXPECT_FALSE(container->PrepareToRelease());

@@ -75,7 +75,9 @@ TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
   EXPECT_GE(Figure(run.out, "Opened in"), 0);
   const long memory = Figure(run.out, "Memory");
   EXPECT_GT(memory, 0);
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's shadow memory and quarantine make the process several times bigger
   EXPECT_LT(memory, 80) << "megabytes of the window with the DTM";
+#endif
   const QImage image(QString::fromStdString(picture));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(1015, 635));
