@@ -20,6 +20,11 @@ public:
   bool UpdateLocked = false;
   int Refreshes = 0;
 
+  // As the real GUI manager, it hands its model on to the message control.
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override {
+    FakeDTMGUI::SetComponentModel(ComponentModel);
+    if (const auto control = std::dynamic_pointer_cast<IDDDTMGUI>(Messages)) control->SetComponentModel(ComponentModel);
+  }
   ObjectPtr MessageControl() override { return Messages; }
   void SetMessageControl(const ObjectPtr& Control) override { Messages = Control; }
   void SetPrivateDialogsEnabled(bool Enabled) override { PrivateDialogs = Enabled; }

@@ -160,12 +160,16 @@ TEST_F(ComponentModelsTest, SdkManagerIsAttachedAndReleasedWhenRegistered) {
   EXPECT_EQ(bo->SdkManager(), nullptr);
 }
 
-// A modal-message object that keeps what the business object gives it.
+// A modal-message object that keeps what the business object gives it and, as the real one,
+// hands its model on to the dialog provider.
 class RecordingModalMessage : public NullDDDTMGUI, public IModalMessage {
 public:
   IDDDTMGUIPtr Dialog;
   IDDComponentsPtr Model;
-  void SetComponentModel(const IDDComponentsPtr& model) override { Model = model; }
+  void SetComponentModel(const IDDComponentsPtr& model) override {
+    Model = model;
+    if (Dialog) Dialog->SetComponentModel(model);
+  }
   IDDComponentsPtr ComponentModel() override { return Model; }
   IDDDTMGUIPtr fdtDialog() override { return Dialog; }
   void SetfdtDialog(const IDDDTMGUIPtr& Provider) override { Dialog = Provider; }
