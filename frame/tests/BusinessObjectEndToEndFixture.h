@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
@@ -73,6 +74,7 @@ protected:
   }
 
   void TearDown() override {
+    if (dtm) Release();
     dtm.reset();
     if (previousGui) {
       ClassRegistry::Instance().ReplaceClass(*previousGui);
@@ -94,6 +96,20 @@ protected:
     loop->AdvanceTime(3000);
     ASSERT_EQ(state->DtmState(), 7);
     ASSERT_FALSE(provider->OnlineComponentsObject()->HARTComm()->Emulate());
+  }
+
+  // The frame's end of the DTM: the communication given back where it was set, then the release,
+  // storing the data set when the DTM asks for it; a DTM the test released already refuses both.
+  void Release() {
+    if (provider->ParentComm()) {
+      if (dtm->PrepareToReleaseCommunication()) loop->AdvanceTime(5000);
+      dtm->ReleaseCommunication();
+    }
+    frame->OnSave = [this] {
+      std::vector<std::uint8_t> bytes;
+      std::dynamic_pointer_cast<IInternalFDT12Util>(dtm)->GetPersistentData(bytes);
+    };
+    if (dtm->PrepareToRelease()) loop->AdvanceTime(2000);
   }
 
   std::shared_ptr<IDtmOnlineParameter> Online() { return std::dynamic_pointer_cast<IDtmOnlineParameter>(dtm); }
