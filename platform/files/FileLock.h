@@ -1,7 +1,8 @@
 #pragma once
 // An exclusive lock among processes on a kept file: a lock file "<target>.lock" beside it (kept
-// after use), locked with flock until the object is destroyed. Another holder is waited for up to
-// a bound, then the lock is refused with "<kind> <path>: stayed locked by another process for N s".
+// after use), locked with flock until the object is destroyed. Another holder is waited for up to a
+// bound (the wait blocks until the lock file is closed), then the lock is refused with
+// "<kind> <path>: stayed locked by another process for N s".
 
 #include <chrono>
 #include <string>

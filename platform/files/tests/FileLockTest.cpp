@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/files/FileLock.h"
@@ -39,6 +40,16 @@ TEST_F(FileLockTest, ASecondHolderIsRefusedAfterItsWaitAndTakesItOnceReleased) {
   EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::milliseconds(0)));
   EXPECT_TRUE(fs::exists(target + ".lock")) << "the lock file stays";
   EXPECT_FALSE(fs::exists(target)) << "locking creates no data";
+}
+
+TEST_F(FileLockTest, AWaitingHolderGetsTheLockWhenTheOtherLetsGo) {
+  const auto target = (folder / "a.ds").string();
+  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0));
+  const auto start = std::chrono::steady_clock::now();
+  std::thread waiter([&] { EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::seconds(20))); });
+  first.reset();
+  waiter.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "woken by the release";
 }
 
 TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPath) {
