@@ -65,6 +65,7 @@ const std::map<std::int32_t, std::string>& StringTable() {
       {idsOK, "OK"},
       {idsCancel, "Cancel Method|de|Abbruch Methode"},
       {idsError, "Error|de|Fehler|ru|Îøèáêà"},
+      {idsNotWritable, "impossible to write variable to device|de|Variable kann nicht in das Gerät geschrieben werden"},
   };
   return table;
 }

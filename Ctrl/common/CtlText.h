@@ -57,6 +57,7 @@ enum enumCtlStringIds : std::int32_t {
   idsOK = 1362,
   idsCancel = 1363,
   idsError = 1364,
+  idsNotWritable = 1365,
 };
 
 }  // namespace qv::ctl

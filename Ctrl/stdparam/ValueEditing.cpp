@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "Ctrl/common/CtlText.h"
+#include "Ctrl/stdparam/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -50,6 +52,7 @@ constexpr const char* kStartText = "Start ...";
 constexpr const char* kExecuteText = "Execute|de|Bearbeitung ...";
 constexpr const char* kEditItemMark = "^EditItem";
 constexpr const char* kWriteAsOneMark = "^WAO";
+constexpr std::int32_t kErrorIcon = 16;
 
 IDisplayItemPtr& EndingItemSlot() {
   static IDisplayItemPtr item;
@@ -285,6 +288,7 @@ void ValueEditing::EndEdit(const IDDComponentsPtr& model, IDisplayItemPtr& editI
                            IGuiCtrl* view, bool write) {
   if (!editItem) return;
   const auto item = editItem;
+  RefuseUnwritableEdit(model, item, view);
   EndingItemScope ending(item);
   editItem = nullptr;
   if ((item->ParamState() & psReadOnly) != 0) return;
@@ -319,6 +323,24 @@ Variant ValueEditing::GetItemValue(const IDisplayItemPtr& given, const DDObjectP
   if (!identified || !editor || !variable) return Variant::Null();
   if (!editor->ValueChanged()) return Variant::Null();
   return ConvertEdited(*editor, *variable->TypeInfo());
+}
+
+bool ValueEditing::RefuseUnwritableEdit(const IDDComponentsPtr& model, const IDisplayItemPtr& item, IGuiCtrl* view) {
+  if (!item || (item->ParamState() & psReadOnly) != 0) return false;
+  const auto editor = std::dynamic_pointer_cast<IParameterEditor>(item->Control());
+  const auto shown = TagObject(item);
+  const auto variable = shown ? shown->MakeVariable() : nullptr;
+  if (!editor || !editor->ValueChanged() || !variable || variable->IsLocal()) return false;
+  if (model->DDKernelExtension()->FindWriteCommand(variable->Definition())) return false;
+  // Told without the object error's error state, which would stay with the stored variable.
+  if (const auto gui = model->DDGUI()) {
+    std::int32_t displayId = -1;
+    gui->ShowUserMessage(displayId, kErrorIcon, ctl::StandardText(ctl::idsError),
+                         ctl::ShownText(variable->Label()) + ":\r\n" + ctl::StandardText(ctl::idsNotWritable), "", 0,
+                         nullptr);
+  }
+  ItemUpdate::UpdateControl(item, shown, view, true);
+  return true;
 }
 
 void ValueEditing::WriteThrough(const IDDComponentsPtr& model, const DDObjectPtr& object) {

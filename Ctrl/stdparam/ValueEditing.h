@@ -28,6 +28,9 @@ public:
   // The value the item holds as a DD value; Null when the item gives none, Empty when it cannot be
   // converted. A nullptr item means the item whose edit is ending.
   static Variant GetItemValue(const IDisplayItemPtr& item, const DDObjectPtr& object);
+  // Refuses a changed value that no command can write to the device (it would stay marked for ever):
+  // the user is told and the item shows the stored value again. True when refused.
+  static bool RefuseUnwritableEdit(const IDDComponentsPtr& model, const IDisplayItemPtr& item, IGuiCtrl* view);
   // Writes a variable marked to be written to the device, those it depends on first; each variable
   // once, so a cycle of dependencies ends.
   static void WriteThrough(const IDDComponentsPtr& model, const DDObjectPtr& object);

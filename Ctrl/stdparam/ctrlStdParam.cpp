@@ -420,6 +420,7 @@ void ctrlStdParam::OnItemKeyUp(std::int32_t page, std::int32_t item, std::int32_
 
 void ctrlStdParam::CommitEnter(const IDDComponentsPtr& model, std::int32_t page) {
   const auto item = editItem_;
+  if (ValueEditing::RefuseUnwritableEdit(model, item, this)) return;
   const auto shown = TagOf(item);
   const auto editor = std::dynamic_pointer_cast<IParameterEditor>(item->Control());
   const auto variable = shown ? shown->MakeVariable() : nullptr;

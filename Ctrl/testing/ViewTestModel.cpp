@@ -1,6 +1,8 @@
 #include "Ctrl/testing/ViewTestModel.h"
 
 #include "platform/automation/Conversions.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
 
 namespace qv::testing {
 
@@ -68,6 +70,13 @@ ViewTestModel::ViewTestModel()
     calls.push_back("WriteVariable(" + definition->Name() + "=" + CStr(value) + ")");
     if (const auto stored = Object(definition->Name())) stored->MakeVariable()->SetToBeWritten(false);
   }));
+  ON_CALL(*kernel, FindWriteCommand(_))
+      .WillByDefault(Invoke([this](const DDDefinitionPtr& definition) -> DDCommandRefPtr {
+        if (!definition || withoutWriteCommand.contains(definition->Name())) return nullptr;
+        auto command = std::make_shared<DDCommand>();
+        command->SetDefinition(DDDefinition::Create("write_" + definition->Name(), DDItemKind::Command));
+        return std::make_shared<DDCommandRef>(command, 0);
+      }));
   ON_CALL(*database, ReadObject(_)).WillByDefault(Invoke([this](const DDDefinitionPtr& definition) -> DDObjectPtr {
     const auto object = definition ? Object(definition->Name()) : nullptr;
     if (!object) return nullptr;

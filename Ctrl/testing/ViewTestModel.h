@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
   bool lockUpdate = false;
   IDDDTMGUIPtr active;
   bool inplaceAcknowledge = false;
+  std::vector<std::string> messages;  // "icon|title|prompt"
 
   void ShowObject(const DDObjectPtr& Obj) override {
     if (Obj && Obj->ObjectDefinition()) shown.push_back(Obj->ObjectDefinition()->Name());
@@ -58,6 +60,11 @@ public:
   void StopCurrentEditing() override {
     ++stopEditing;
     for (const auto& listener : listeners) listener->StopCurrentEditing();
+  }
+  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t Icon, const std::string& Title, const std::string& Prompt,
+                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+    messages.push_back(std::to_string(Icon) + "|" + Title + "|" + Prompt);
+    return 0;
   }
   void ObservedDataChangeEvent() override { ++observedChanges; }
   bool LockUpdate() override { return lockUpdate; }
@@ -96,6 +103,7 @@ public:
   std::shared_ptr<TestGuiManager> gui;
   std::shared_ptr<FakeDDComponents> model;
   bool synchronized = true;
+  std::set<std::string> withoutWriteCommand;  // variables the kernel finds no write command for
   // Kernel calls in order: "StartMenu(m)", "ExecuteMenu(m,x,1)", "WriteVariable(x=5)" ...
   std::vector<std::string> calls;
 

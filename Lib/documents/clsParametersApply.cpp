@@ -6,6 +6,9 @@
 #include <optional>
 #include <set>
 
+#include "Lib/common/API32Helpers.h"
+#include "Lib/common/StdCodeLibCompat.h"
+#include "Lib/common/enumDDResourceIDs.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/DdTimeFormat.h"
@@ -46,6 +49,7 @@ namespace {
 
 constexpr const char* kSource = "clsParameters";
 constexpr const char* kBusCategory = "__KVX__BUSCATEGORY";
+constexpr std::int32_t kImpossibleToWrite = 4;  // of the DD error codes
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -205,6 +209,10 @@ bool clsParameters::ReadChange(const XmlScanTree& document, const Element& eleme
   change.previous = stored->Value();
   if (unchanged || change.value.IsNull() || ValueEquals(change.value, change.previous)) return false;
   if (!change.variable->CheckValue(change.value, true)) Refuse("VARIABLE " + *name + ": VALUE " + CStr(change.value) + " REJECTED!");
+  // A value no command can carry to the device would stay marked for ever.
+  if (!change.variable->IsLocal() && !model_->DDKernel()->FindWriteCommand(change.definition))
+    Refuse("VARIABLE " + *name + ": " +
+           LangText(GetResourceString(idDDErrorCodes + kImpossibleToWrite), Variant("en")));
   return true;
 }
 

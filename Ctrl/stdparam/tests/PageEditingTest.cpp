@@ -10,6 +10,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDDefinitionList.h"
 
 namespace qv {
@@ -121,6 +122,27 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
       t.AddBitEnumValue(mask, bit);
     }
   });
+}
+
+// A chosen position the list no longer holds (it equals the count) gives no value: nothing is written.
+TEST_F(PageEditingTest, AnEnumerationPositionPastTheListGivesNothing) {
+  const auto display = FakeDisplayControls::NewDisplay();
+  auto item = display->Items()->AddParameter("x^I0001", kParameterItemKind);
+  auto object = model_.AddVariable("x", DDTypeCode::Enumerated, Variant(1));
+  for (int v : {1, 2, 3}) {
+    auto entry = std::make_shared<DDEnumValue>();
+    entry->SetValue(v);
+    entry->SetDescription("v" + std::to_string(v));
+    object->MakeVariable()->TypeInfo()->AddEnumValue(v, entry);
+  }
+  ItemUpdate::UpdateControl(item, object, nullptr, true);
+  auto editor = FakeDisplayControls::EditorOf(display, 1);
+  editor->UserChoose(2);
+  EXPECT_EQ(CLng(ValueEditing::GetItemValue(item, object)), 3);
+  editor->SetListCount(2);
+  ASSERT_TRUE(editor->ValueChanged());
+  EXPECT_EQ(CLng(editor->Value()), editor->ListCount());
+  EXPECT_TRUE(ValueEditing::GetItemValue(item, object).IsNull());
 }
 
 TEST_F(PageEditingTest, TimeTextShownAfterTheTimeFormat) {

@@ -117,6 +117,30 @@ TEST_F(StdParamViewTest, EnterOnAnUnchangedValueMarksNothing) {
   for (const auto& call : model_.calls) EXPECT_EQ(call.find("WriteVariable"), std::string::npos) << call;
 }
 
+// A value no command can write is refused on Enter and when the edit ends by leaving the item,
+// online and offline: the user is told, the stored value comes back, nothing is marked or written.
+TEST_F(StdParamViewTest, AValueNoCommandWritesIsRefused) {
+  model_.withoutWriteCommand.insert("tag");
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    model_.gui->messages.clear();
+    view_->SetIsOnline(online);
+    Open();
+    Page(1)->FocusItem(2);
+    Editor(1, 2)->UserType("XX");
+    model_.calls.clear();
+    Page(1)->PressKey(kcEnter);
+    EXPECT_EQ(Editor(1, 2)->ValueText(), "TT-1");
+    Editor(1, 2)->UserType("YY");
+    Page(1)->FocusItem(1);
+    const std::string refusal = "16|Error|Tag:\r\nimpossible to write variable to device";
+    EXPECT_THAT(model_.gui->messages, ::testing::ElementsAre(refusal, refusal));
+    EXPECT_EQ(CStr(model_.Var("tag")->Value()), "TT-1");
+    EXPECT_FALSE(model_.Var("tag")->ToBeWritten());
+    for (const auto& call : model_.calls) EXPECT_EQ(call.find("WriteVariable"), std::string::npos) << call;
+  }
+}
+
 TEST_F(StdParamViewTest, EscapeRevertsAnEditOrClosesTheTopPage) {
   Open();
   Page(1)->FocusItem(2);

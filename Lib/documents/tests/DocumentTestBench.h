@@ -91,7 +91,8 @@ public:
 };
 
 // A small device: tag, polling address, a ranged float, an enumerated unit, a password, a date,
-// a wide unsigned, a bit-enumerated status, a read-only value and an export menu ("export") with a
+// a wide unsigned, a bit-enumerated status, a read-only value, a value no command writes, one
+// write command and an export menu ("export") with a
 // sub-menu.
 inline void BuildSmallTransmitter(TestDataModel& d) {
   d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->TypeInfo()->SetSize(8);
@@ -120,6 +121,13 @@ inline void BuildSmallTransmitter(TestDataModel& d) {
   d.AddVariable("hardware_revision", DDTypeCode::Unsigned, Variant(std::int32_t{1}))->SetHandling(DDHandling::Write, false);
   d.AddVariable("no_value", DDTypeCode::Float, Variant());
   d.AddVariable("longTag", DDTypeCode::Ascii, Variant(std::string("LONG TAG OF THE Q480")));
+  // One write command carries every writable value but no_value, which no command can write.
+  auto write = d.AddCommand("write_settings", 130, DDOperation::Write);
+  std::vector<DDDataItemPtr> request;
+  for (const char* name : {"tag", "polling_address", "upper_range_value", "pv_unit", "secret", "final_assembly_date",
+                           "serial_counter", "alarm_mask", "longTag"})
+    request.push_back(TestDataModel::VarItem(name));
+  TestDataModel::AddTransaction(write, 0, std::move(request), {});
   d.AddMenu("export", "Export",
             {{"tag", 0}, {"polling_address", 0}, {"upper_range_value", 0}, {"pv_unit", 0}, {"sub", 2},
              {"secret", 0}, {"hardware_revision", 0}, {"no_value", 0}, {"longTag", 0}});

@@ -237,6 +237,8 @@ TEST_F(ParameterDocumentTest, AFaultyDocumentChangesNothing) {
       {Number("serial_counter", "unsigned", "8") + Number("pv_unit", "unsigned", "77"),
        "VARIABLE pv_unit: DATA TYPE \"unsigned\" DOES NOT FIT!"},
       {Number("serial_counter", "int", "many"), "VARIABLE serial_counter: VALUE CANNOT BE READ!"},
+      {Number("serial_counter", "unsigned", "8") + Number("no_value", "float", "2.5"),
+       "VARIABLE no_value: impossible to write variable to device"},
   };
   const std::string negativeAddress = Document(Number("serial_counter", "unsigned", "8"), "NEWTAG", "-1");
   for (const auto& c : cases) {

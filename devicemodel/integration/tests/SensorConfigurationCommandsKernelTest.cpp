@@ -97,6 +97,8 @@ TEST_F(SensorConfigurationCommandsKernelTest, TheKernelFindsTheseCommandsForTheS
   // The common-practice trim point read (80) comes first in the command list and carries it too.
   EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_2_lower_trim_point_value"), nullptr)).first, 80);
   EXPECT_EQ(Found(kernel.FindReadCommand(V("sensor_1_calibration_mode"), nullptr)).first, 142);
+  // Only command 145 writes it, with an operation the search does not take: edits refuse it.
+  EXPECT_EQ(kernel.FindWriteCommand(V("sensor_1_calibration_mode")), nullptr);
   // The trim units go out in the request of 142 and come back into trim_unit_local.
   EXPECT_EQ(Found(kernel.FindReadCommand(V("trim_unit_local"), nullptr)).first, 142);
   EXPECT_NE(Found(kernel.FindReadCommand(V("sensor_1_upper_lower_trim_units"), nullptr)).first, 142);
