@@ -10,6 +10,7 @@
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/common/clsEventDispatcher.h"
+#include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"
 #include "Lib/documents/CXMLTester.h"
 #include "Lib/documents/xmlTools.h"
@@ -256,8 +257,11 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
   if (!online || IsOneOf(LastCommResult(online), {-1, -2, -3, -4})) return comError;
   std::string unusedFlag;
   GetCurrentDeviceStatus(unusedFlag);
-  // The device status read checked the device's identity: another device is not compared.
-  if (GetOnlineState() == DTMOnlineStateWrongDevice) {
+  // The device status read checked the device's identity: another device is not compared. The
+  // wrapper leaves the wrong-device state at once and answers from the online model's own values,
+  // so its last identity check tells it.
+  const auto wrapper = std::dynamic_pointer_cast<CDDCommWrapper>(online->HARTComm());
+  if (GetOnlineState() == DTMOnlineStateWrongDevice || (wrapper && wrapper->ConnCheckState() == ccsWrongDevice)) {
     tell("COMPARE FAILED (WRONG DEVICE)");
     return comError;
   }

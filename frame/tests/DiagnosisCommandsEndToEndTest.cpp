@@ -62,6 +62,18 @@ TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
+// A device of another type: its identity is refused, and the values the DTM then holds are not
+// compared with the data set.
+TEST_F(DiagnosisCommands, CompareWithAnotherDeviceCannotTell) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+  const int exitCode = Run(HostCommand::Compare);
+  EXPECT_NE(exitCode, kExitDone) << out.str();
+  EXPECT_NE(exitCode, kExitDiffers) << out.str();
+  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
+}
+
 TEST_F(DiagnosisCommands, StatusPrintsTheDeviceStatusDocument) {
   ASSERT_EQ(Run(HostCommand::Status), kExitDone) << err.str();
   EXPECT_NE(out.str().find("Device status  ok"), std::string::npos) << out.str();
