@@ -70,13 +70,36 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
   };
   for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
                         Case{"--simulate --offline", "--simulate excludes --offline"},
-                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"}}) {
+                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
+                        Case{"upload -o ''", "upload needs a file name after -o"},
+                        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
     const auto bad = Run(c.arguments);
     EXPECT_EQ(bad.exitCode, 2) << c.arguments;
     EXPECT_EQ(bad.out, "") << c.arguments;
     EXPECT_EQ(bad.err.rfind("dtmframe: ", 0), 0u) << bad.err;
     EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\nRun dtmframe --help for the options.\n"), std::string::npos) << bad.err;
   }
+}
+
+// Standard output holds what the subcommand was asked for, so that it can be piped; --verbose
+// names the hive and the channel on standard error.
+TEST_F(DtmframeProgram, StandardOutputHoldsOnlyWhatWasAskedFor) {
+  const std::string file = folder.File("q.ds");
+  const auto upload = Run(HiveOption() + " upload -o '" + file + "'");
+  ASSERT_EQ(upload.exitCode, 0) << upload.err;
+  EXPECT_EQ(upload.out, "Uploaded the data set into " + file + "\n");
+  for (const char* command : {" show --xml '", " doc --xml '"}) {
+    const auto xml = Run(HiveOption() + command + file + "'");
+    EXPECT_EQ(xml.exitCode, 0) << xml.err;
+    EXPECT_EQ(xml.out.rfind("<", 0), 0u) << command << xml.out.substr(0, 200);
+    EXPECT_EQ(xml.err, "") << command;
+  }
+  const auto verbose = Run(HiveOption() + " --verbose status");
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_EQ(verbose.out.find("Registry"), std::string::npos) << verbose.out;
+  EXPECT_NE(verbose.err.find("Registry     " + hive + "\n"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("Channel      "), std::string::npos) << verbose.err;
 }
 
 TEST_F(DtmframeProgram, RunsAndFailsWithTheirOwnCodes) {
