@@ -17,6 +17,7 @@
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
+#include "frame/host/OnlineStateWatch.h"
 #include "frame/host/TerminalProgress.h"
 #include "frame/host/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -97,6 +98,7 @@ public:
   explicit DataSetCommand(const DataSetCommandContext& context)
       : context_(context),
         progress_(context.err, ::isatty(STDERR_FILENO) == 1),
+        messages_(context.err, progress_),
         frame_(std::make_shared<FdtFrame>("", "", Handlers())),
         dtm_(Settings(), frame_) {}
 
@@ -106,19 +108,25 @@ public:
       lock_ = LockDataSetFile(context_.options.dataSetFile);
       CheckDataSetWritable(context_.options.dataSetFile);
     }
-    switch (context_.options.command) {
-      case HostCommand::Upload: return Upload();
-      case HostCommand::Show: return Show();
-      case HostCommand::Set: return Set();
-      case HostCommand::Download: return Download();
-      default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+    try {
+      switch (context_.options.command) {
+        case HostCommand::Upload: return Upload();
+        case HostCommand::Show: return Show();
+        case HostCommand::Set: return Set();
+        case HostCommand::Download: return Download();
+        default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+      }
+    } catch (const ComError& error) {
+      // A refusal quotes the DTM's reason: it is said once.
+      messages_.ReleaseBeside(error.Description());
+      throw;
     }
   }
 
 private:
   FdtFrame::Handlers Handlers() {
     // The frame keeps the data set when the command's work succeeded; before that it refuses.
-    return ConsoleFrameHandlers(context_, progress_, [this] {
+    return ConsoleFrameHandlers(messages_, progress_, [this] {
       if (keepIn_.empty()) return false;
       SaveDataSetFile(keepIn_, dtm_.DataSet());
       return true;
@@ -139,19 +147,23 @@ private:
   int Upload() {
     dtm_.StartNew();
     Connect();
+    const auto watch = OnlineStateWatch::Attach(dtm_);
+    messages_.Hold();
     const InterruptRequest interrupt;
     const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
-    progress_.Finish();
-    if (interrupt.Requested()) {
-      context_.err << "dtmframe: upload cancelled; " << context_.options.dataSetFile << " was not written\n";
+    const auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    watch->Detach();
+    const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
+    if (interrupt.Requested() || !uploaded) {
+      RunVerdict verdict = cause.value_or(RunVerdict{kExitError, "the upload failed"});
+      if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
+      // A known cause says it all; otherwise the DTM's messages tell why.
+      if (cause) messages_.Drop();
+      messages_.Release(verdict.message + notWritten);
       dtm_.Release();
-      return kExitError;
+      return verdict.exitCode;
     }
-    if (!uploaded) {
-      context_.err << "dtmframe: the upload failed; " << context_.options.dataSetFile << " was not written\n";
-      dtm_.Release();
-      return kExitError;
-    }
+    messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
@@ -235,14 +247,19 @@ private:
     Restore();
     Connect();
     const std::string& file = context_.options.dataSetFile;
-    return DownloadCommand({dtm_, progress_, context_.out, context_.err, file, context_.requestTimeoutMs,
-                            [this, file] { Keep(file); }})
-        .Run();
+    const auto watch = OnlineStateWatch::Attach(dtm_);
+    messages_.Hold();
+    const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
+                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
+                             .Run();
+    watch->Detach();
+    return exitCode;
   }
 
   const DataSetCommandContext& context_;
   std::unique_ptr<FileLock> lock_;  // released last, after the DTM
   TerminalProgress progress_;
+  DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   std::string keepIn_;
@@ -252,13 +269,9 @@ private:
 
 int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
 
-FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
-                                        std::function<bool()> save) {
+FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress& progress, std::function<bool()> save) {
   FdtFrame::Handlers handlers;
-  handlers.message = [&context, &progress](const std::string& message) {
-    progress.Finish();
-    context.err << "dtmframe: the DTM says: " << ReadableDtmMessage(message) << "\n";
-  };
+  handlers.message = [&messages](const std::string& message) { messages.Add(message); };
   handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
     progress.Show(title, percent, show);
   };

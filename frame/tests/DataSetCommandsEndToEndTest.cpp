@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
@@ -81,9 +82,9 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   device->State().configuration.tag = "OTHER";
   // The device answers the connect, then stops answering.
   device->InjectFault({SimFaultKind::NoAnswer, -1, 140, 0});
-  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
-  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "dtmframe: no device: the device stopped answering; " + file.string() + " was not written\n");
 }
 
 // Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished
