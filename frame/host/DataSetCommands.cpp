@@ -170,7 +170,7 @@ private:
     return kExitDone;
   }
 
-  void Restore() { dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile)); }
+  void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
 
   int Show() {
     Restore();

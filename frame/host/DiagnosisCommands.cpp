@@ -199,7 +199,7 @@ private:
   }
 
   int Compare() {
-    dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     AssignChannel();
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
@@ -315,7 +315,7 @@ private:
     if (context_.options.dataSetFile.empty()) {
       dtm_.StartNew();
     } else {
-      dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+      RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     }
     const auto channels = Ask<IDtmChannel>("channels")->GetChannels();
     if (!channels) throw ComError(E_FAIL, kSource, "The DTM gave no channels.");
@@ -335,7 +335,7 @@ private:
   }
 
   int Documentation() {
-    dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     const std::string text = Ask<IDtmDocumentation>("documentation")->GetDocumentation(kOfflineParametersCall);
     progress_.Finish();
     if (context_.options.xml) {

@@ -108,7 +108,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   if (options.dataSetFile.empty()) {
     dtm.StartNew();
   } else {
-    dtm.StartRestored(LoadDataSetFile(options.dataSetFile));
+    RestoreDataSetFile(dtm, options.dataSetFile);
   }
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");

@@ -272,5 +272,38 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
+// A data set that is not one is refused by name and reason; a huge one before it is read.
+TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
+  const std::string good = folder.File("good.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
+  const std::string bytes = ReadFile(good);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  };
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  const Case cases[] = {
+      {"damaged", [&](auto& path) { std::string d = bytes; d[d.size() / 2] ^= 0x5a; write(path, d); },
+       ": its checksum does not match"},
+      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); }, ": its checksum does not match"},
+      {"foreign", [&](auto& path) { write(path, "name,value\ntag,TT\n"); }, ": not a data set of this program"},
+      {"huge", [&](auto& path) { write(path, "QVPB"); fs::resize_file(path, std::uintmax_t{1} << 30); },
+       ": larger than 64 MB, not a data set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".ds");
+    c.make(path);
+    for (const char* command : {" show '", " compare '"}) {
+      const auto refused = Run(HiveOption() + command + path + "'");
+      EXPECT_EQ(refused.exitCode, 1) << command;
+      EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv
