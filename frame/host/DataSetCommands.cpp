@@ -14,6 +14,7 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/DataSetPrinter.h"
 #include "frame/host/DownloadCommand.h"
+#include "frame/host/EnteredValue.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
@@ -43,55 +44,6 @@ namespace {
 
 constexpr const char* kSource = "dtmframe";
 constexpr const char* kInternalPrefix = "__KVX__";
-
-// A whole text as a number of the kind, or nothing.
-std::optional<double> WholeNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
-}
-
-// The value a text gives a variable of its type; an enumeration takes its number or its label.
-Variant AssignedValue(const DDVariable& variable, const std::string& name, const std::string& text,
-                      const std::function<std::string(const std::string&)>& english) {
-  const auto refuse = [&](const std::string& why) -> Variant {
-    throw ComError(E_INVALIDARG, kSource, name + ": " + why);
-  };
-  const auto& type = *variable.TypeInfo();
-  switch (type.TypeCode()) {
-    case DDTypeCode::Float:
-    case DDTypeCode::Double: {
-      const auto number = WholeNumber(text);
-      if (!number) return refuse("\"" + text + "\" is not a number");
-      return type.TypeCode() == DDTypeCode::Float ? Variant(static_cast<float>(*number)) : Variant(*number);
-    }
-    case DDTypeCode::Integer:
-    case DDTypeCode::Unsigned:
-    case DDTypeCode::Index:
-    case DDTypeCode::BitEnumerated:
-    case DDTypeCode::Enumerated: {
-      if (const auto number = WholeNumber(text); number && *number == static_cast<double>(static_cast<long long>(*number))) {
-        return Variant(static_cast<std::int32_t>(*number));
-      }
-      if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
-        for (const auto& entry : *type.EnumValues()) {
-          if (entry && english(entry->Description()) == text) return Variant(entry->Value());
-        }
-        return refuse("\"" + text + "\" is none of its choices");
-      }
-      return refuse("\"" + text + "\" is not a whole number");
-    }
-    case DDTypeCode::Ascii:
-    case DDTypeCode::PackedAscii:
-    case DDTypeCode::Password:
-      return Variant(text);
-    default:
-      return refuse("a value of this kind cannot be given on the command line");
-  }
-}
 
 class DataSetCommand {
 public:
@@ -208,7 +160,7 @@ private:
       const std::string text = assignment.substr(equals + 1);
       const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
       const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
-      if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
+      if (!variable) throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": the data set has no such variable");
       if (name.rfind(kInternalPrefix, 0) == 0) {
         throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
       }
@@ -216,11 +168,8 @@ private:
         throw ComError(E_INVALIDARG, kSource,
                        name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
       }
-      const Variant value = AssignedValue(*variable, name, text, english);
+      const Variant value = EnteredValue(*variable, name, text, english);
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
-      if (!variable->CheckValue(value, true)) {
-        throw ComError(E_INVALIDARG, kSource, name + ": " + text + " is outside what the variable accepts");
-      }
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
