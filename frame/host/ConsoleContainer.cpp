@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "frame/host/OnlineStateWatch.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -39,11 +40,7 @@ void ConsoleContainer::ReleaseHeld(bool withUserMessages) {
 }
 
 void ConsoleContainer::ShowObject(const DDObjectPtr& Obj) {
-  const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return;
-  if (const auto variable = Obj->MakeVariable()) {
-    if (const auto state = TryValue([&] { return variable->Value().ToLong(); })) onlineStates_.push_back(*state);
-  }
+  if (const auto state = ShownOnlineState(Obj)) onlineStates_.push_back(*state);
 }
 
 void ConsoleContainer::Record(const std::string& title, const std::string& prompt) {

@@ -14,9 +14,11 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/DataSetPrinter.h"
 #include "frame/host/DownloadCommand.h"
+#include "frame/host/EnteredValue.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
+#include "frame/host/OnlineStateWatch.h"
 #include "frame/host/TerminalProgress.h"
 #include "frame/host/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -43,60 +45,12 @@ namespace {
 constexpr const char* kSource = "dtmframe";
 constexpr const char* kInternalPrefix = "__KVX__";
 
-// A whole text as a number of the kind, or nothing.
-std::optional<double> WholeNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return value;
-}
-
-// The value a text gives a variable of its type; an enumeration takes its number or its label.
-Variant AssignedValue(const DDVariable& variable, const std::string& name, const std::string& text,
-                      const std::function<std::string(const std::string&)>& english) {
-  const auto refuse = [&](const std::string& why) -> Variant {
-    throw ComError(E_INVALIDARG, kSource, name + ": " + why);
-  };
-  const auto& type = *variable.TypeInfo();
-  switch (type.TypeCode()) {
-    case DDTypeCode::Float:
-    case DDTypeCode::Double: {
-      const auto number = WholeNumber(text);
-      if (!number) return refuse("\"" + text + "\" is not a number");
-      return type.TypeCode() == DDTypeCode::Float ? Variant(static_cast<float>(*number)) : Variant(*number);
-    }
-    case DDTypeCode::Integer:
-    case DDTypeCode::Unsigned:
-    case DDTypeCode::Index:
-    case DDTypeCode::BitEnumerated:
-    case DDTypeCode::Enumerated: {
-      if (const auto number = WholeNumber(text); number && *number == static_cast<double>(static_cast<long long>(*number))) {
-        return Variant(static_cast<std::int32_t>(*number));
-      }
-      if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
-        for (const auto& entry : *type.EnumValues()) {
-          if (entry && english(entry->Description()) == text) return Variant(entry->Value());
-        }
-        return refuse("\"" + text + "\" is none of its choices");
-      }
-      return refuse("\"" + text + "\" is not a whole number");
-    }
-    case DDTypeCode::Ascii:
-    case DDTypeCode::PackedAscii:
-    case DDTypeCode::Password:
-      return Variant(text);
-    default:
-      return refuse("a value of this kind cannot be given on the command line");
-  }
-}
-
 class DataSetCommand {
 public:
   explicit DataSetCommand(const DataSetCommandContext& context)
       : context_(context),
         progress_(context.err, ::isatty(STDERR_FILENO) == 1),
+        messages_(context.err, progress_),
         frame_(std::make_shared<FdtFrame>("", "", Handlers())),
         dtm_(Settings(), frame_) {}
 
@@ -106,19 +60,25 @@ public:
       lock_ = LockDataSetFile(context_.options.dataSetFile);
       CheckDataSetWritable(context_.options.dataSetFile);
     }
-    switch (context_.options.command) {
-      case HostCommand::Upload: return Upload();
-      case HostCommand::Show: return Show();
-      case HostCommand::Set: return Set();
-      case HostCommand::Download: return Download();
-      default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+    try {
+      switch (context_.options.command) {
+        case HostCommand::Upload: return Upload();
+        case HostCommand::Show: return Show();
+        case HostCommand::Set: return Set();
+        case HostCommand::Download: return Download();
+        default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+      }
+    } catch (const ComError& error) {
+      // A refusal quotes the DTM's reason: it is said once.
+      messages_.ReleaseBeside(error.Description());
+      throw;
     }
   }
 
 private:
   FdtFrame::Handlers Handlers() {
     // The frame keeps the data set when the command's work succeeded; before that it refuses.
-    return ConsoleFrameHandlers(context_, progress_, [this] {
+    return ConsoleFrameHandlers(messages_, progress_, [this] {
       if (keepIn_.empty()) return false;
       SaveDataSetFile(keepIn_, dtm_.DataSet());
       return true;
@@ -139,26 +99,30 @@ private:
   int Upload() {
     dtm_.StartNew();
     Connect();
+    const auto watch = OnlineStateWatch::Attach(dtm_);
+    messages_.Hold();
     const InterruptRequest interrupt;
     const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
-    progress_.Finish();
-    if (interrupt.Requested()) {
-      context_.err << "dtmframe: upload cancelled; " << context_.options.dataSetFile << " was not written\n";
+    const auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    watch->Detach();
+    const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
+    if (interrupt.Requested() || !uploaded) {
+      RunVerdict verdict = cause.value_or(RunVerdict{kExitError, "the upload failed"});
+      if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
+      // A known cause says it all; otherwise the DTM's messages tell why.
+      if (cause) messages_.Drop();
+      messages_.Release(verdict.message + notWritten);
       dtm_.Release();
-      return kExitError;
+      return verdict.exitCode;
     }
-    if (!uploaded) {
-      context_.err << "dtmframe: the upload failed; " << context_.options.dataSetFile << " was not written\n";
-      dtm_.Release();
-      return kExitError;
-    }
+    messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
     return kExitDone;
   }
 
-  void Restore() { dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile)); }
+  void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
 
   int Show() {
     Restore();
@@ -196,7 +160,7 @@ private:
       const std::string text = assignment.substr(equals + 1);
       const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
       const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
-      if (!variable) throw ComError(E_INVALIDARG, kSource, name + ": the data set has no such variable");
+      if (!variable) throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": the data set has no such variable");
       if (name.rfind(kInternalPrefix, 0) == 0) {
         throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
       }
@@ -204,11 +168,8 @@ private:
         throw ComError(E_INVALIDARG, kSource,
                        name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
       }
-      const Variant value = AssignedValue(*variable, name, text, english);
+      const Variant value = EnteredValue(*variable, name, text, english);
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
-      if (!variable->CheckValue(value, true)) {
-        throw ComError(E_INVALIDARG, kSource, name + ": " + text + " is outside what the variable accepts");
-      }
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
@@ -235,14 +196,19 @@ private:
     Restore();
     Connect();
     const std::string& file = context_.options.dataSetFile;
-    return DownloadCommand({dtm_, progress_, context_.out, context_.err, file, context_.requestTimeoutMs,
-                            [this, file] { Keep(file); }})
-        .Run();
+    const auto watch = OnlineStateWatch::Attach(dtm_);
+    messages_.Hold();
+    const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
+                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
+                             .Run();
+    watch->Detach();
+    return exitCode;
   }
 
   const DataSetCommandContext& context_;
   std::unique_ptr<FileLock> lock_;  // released last, after the DTM
   TerminalProgress progress_;
+  DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   std::string keepIn_;
@@ -252,13 +218,9 @@ private:
 
 int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
 
-FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
-                                        std::function<bool()> save) {
+FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress& progress, std::function<bool()> save) {
   FdtFrame::Handlers handlers;
-  handlers.message = [&context, &progress](const std::string& message) {
-    progress.Finish();
-    context.err << "dtmframe: the DTM says: " << ReadableDtmMessage(message) << "\n";
-  };
+  handlers.message = [&messages](const std::string& message) { messages.Add(message); };
   handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
     progress.Show(title, percent, show);
   };

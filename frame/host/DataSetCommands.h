@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "frame/host/DtmInstance.h"
+#include "frame/host/DtmMessages.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/TerminalProgress.h"
@@ -32,8 +33,7 @@ int RunDataSetCommand(const DataSetCommandContext& context);
 
 // What a command's frame does with the DTM's messages and progress (on standard error, the
 // progress line redrawn on a terminal), and how it keeps the data set when the DTM asks.
-FdtFrame::Handlers ConsoleFrameHandlers(const DataSetCommandContext& context, TerminalProgress& progress,
-                                        std::function<bool()> save);
+FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress& progress, std::function<bool()> save);
 // The DTM's settings of a command: the context's, with the user level of the options.
 DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context);
 

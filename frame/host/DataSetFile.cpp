@@ -1,10 +1,16 @@
 #include "frame/host/DataSetFile.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "frame/host/DtmInstance.h"
+#include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/KeptFile.h"
+#include "platform/propertybag/PropertyBagFormat.h"
 
 namespace qv {
 
@@ -12,14 +18,45 @@ namespace {
 
 KeptFileName DataSetName(const std::filesystem::path& file) { return {"data set", "dtmframe", file.string()}; }
 
+// Refuses a regular file that is too large or does not start as a data set, before it is read whole.
+void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(target, error)) return;
+  if (std::filesystem::file_size(target, error) > kMaxDataSetBytes && !error) {
+    throw KeptFileError(name, "larger than " + std::to_string(kMaxDataSetBytes >> 20) + " MB, not a data set");
+  }
+  std::ifstream stream(target, std::ios::binary);
+  char head[sizeof propertybagformat::kMagic] = {};
+  stream.read(head, sizeof head);
+  if (stream.gcount() == 0) return;  // empty: said as such after the read
+  if (stream.gcount() != sizeof head || !std::equal(std::begin(head), std::end(head), propertybagformat::kMagic)) {
+    throw KeptFileError(name, "not a data set of this program");
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
+  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto contents = ReadKeptFile(KeptFileTarget(file.string(), name), name);
   if (!contents) throw KeptFileError(name, "no such file");
   if (contents->bytes.empty()) throw KeptFileError(name, "empty file");
   return {contents->bytes.begin(), contents->bytes.end()};
+}
+
+void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
+  const auto bytes = LoadDataSetFile(file);
+  try {
+    dtm.StartRestored(bytes);
+  } catch (const ComError& error) {
+    // The data set's own faults (checksum, version, form) name the file.
+    if (error.Source() != kDataSetReaderSource) throw;
+    std::string reason = error.Description();
+    const std::string_view preamble = "The persisted data cannot be read: ";
+    if (reason.starts_with(preamble)) reason.erase(0, preamble.size());
+    throw KeptFileError(DataSetName(file), reason);
+  }
 }
 
 void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {

@@ -12,6 +12,7 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/OnlineStateWatch.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/host/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -112,16 +113,22 @@ public:
   explicit DiagnosisCommand(const DataSetCommandContext& context)
       : context_(context),
         progress_(context.err, ::isatty(STDERR_FILENO) == 1),
+        messages_(context.err, progress_),
         frame_(std::make_shared<FdtFrame>("", "", Handlers())),
         dtm_(CommandDtmSettings(context), frame_) {}
 
   int Run() {
-    switch (context_.options.command) {
-      case HostCommand::Compare: return Compare();
-      case HostCommand::Status: return Status();
-      case HostCommand::Channels: return Channels();
-      case HostCommand::Doc: return Documentation();
-      default: throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
+    try {
+      switch (context_.options.command) {
+        case HostCommand::Compare: return Compare();
+        case HostCommand::Status: return Status();
+        case HostCommand::Channels: return Channels();
+        case HostCommand::Doc: return Documentation();
+        default: throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
+      }
+    } catch (const ComError& error) {
+      messages_.ReleaseBeside(error.Description());
+      throw;
     }
   }
 
@@ -129,7 +136,7 @@ private:
   FdtFrame::Handlers Handlers() {
     // The frame takes the data set when the DTM asks it to keep it, and keeps no file: nothing
     // here is a change the user asked for.
-    return ConsoleFrameHandlers(context_, progress_, [this] {
+    return ConsoleFrameHandlers(messages_, progress_, [this] {
       dtm_.DataSet();
       return true;
     });
@@ -158,8 +165,23 @@ private:
         .value_or(0);
   }
 
-  // Hands the DTM its channel.
-  void AssignChannel() { dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport())); }
+  // Hands the DTM its channel and watches its online states, the DTM's messages held until the
+  // command's end says what happened.
+  void AssignChannel() {
+    dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
+    watch_ = OnlineStateWatch::Attach(dtm_);
+    messages_.Hold();
+  }
+
+  // Ends the command for a device that could not be used: its cause, or the fallback; the cause
+  // says it all.
+  int Failed(const RunVerdict& otherwise) {
+    const auto cause = watch_ ? watch_->FailureCause() : std::nullopt;
+    if (cause) messages_.Drop();
+    const RunVerdict verdict = cause.value_or(otherwise);
+    messages_.Release(verdict.message);
+    return Released(verdict.exitCode);
+  }
 
   // Waits until the connect the DTM queued has settled: connected, or waiting for the DTM's check
   // of the connection, which its next request makes. False when it did not reach the device.
@@ -173,13 +195,11 @@ private:
     };
     PumpUntil(settled, kConnectTimeoutMs);
     const std::int32_t state = OnlineState();
-    if (state == kConnected || state == kCheckConnection) return true;
-    context_.err << "dtmframe: no device: the DTM did not connect to the device\n";
-    return false;
+    return state == kConnected || state == kCheckConnection;
   }
 
   int Compare() {
-    dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     AssignChannel();
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
@@ -187,11 +207,16 @@ private:
     const auto document = Parse(answer, "compare answer");
     const auto compare = Elements(document->documentElement(), "OnlineCompare");
     const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
-    if (result != "equal" && result != "notEqual") {
-      context_.err << "dtmframe: the DTM could not compare the data set with the device (" << result << ")\n";
-      return Released(kExitNoDevice);
+    // A device refused or lost on the way compares nothing, whatever the answer says.
+    if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
+      return Failed({kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
     }
-    const int differing = PrintComparedVariables();
+    const auto [differing, notRead, rows] = PrintComparedVariables();
+    messages_.ReleaseBeside({});
+    if (notRead > 0) {
+      context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
+      return Released(kExitValuesNotRead);
+    }
     if (result == "equal") {
       context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
       return Released(kExitDone);
@@ -202,9 +227,14 @@ private:
     return Released(kExitDiffers);
   }
 
-  // Every variable of the compare menu: its value in the data set and in the device. Returns the
-  // number that differ.
-  int PrintComparedVariables() {
+  struct Compared {
+    int differing = 0;
+    int notRead = 0;
+    int rows = 0;
+  };
+
+  // Every variable of the compare menu: its value in the data set and in the device.
+  Compared PrintComparedVariables() {
     const auto offline = Model(false)->DDKernelExtension();
     const auto online = Model(true)->DDKernelExtension();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
@@ -227,10 +257,10 @@ private:
       while (!name.empty() && name.back() == ' ') name.pop_back();
       menu = TryValue([&] { return offline->GetMenu(DDDefinition::Create(name, DDItemKind::Menu)); }).value_or(nullptr);
     }
-    if (!menu || !menu->Items()) return 0;
+    Compared compared;
+    if (!menu || !menu->Items()) return compared;
     const std::vector<int> widths = {32, 30, 20, 20};
     context_.out << Row(widths, {"Variable", "Name", "Data set", "Device", "Compared"});
-    int differing = 0;
     for (const auto& item : *menu->Items()) {
       const auto& definition = item ? item->Definition() : nullptr;
       if (!definition || definition->Kind() != DDItemKind::Variable) continue;
@@ -246,14 +276,16 @@ private:
         const bool same = stored->Validity() && device->Validity() ? ValueEquals(stored->Value(), device->Value())
                                                                    : stored->Validity() == device->Validity();
         verdict = same ? "equal" : "differs";
-        if (!same) ++differing;
+        if (!same) ++compared.differing;
         deviceText = shown(device);
-      } else if (device && !device->ErrorText().empty()) {
-        deviceText = "(" + english(device->ErrorText()) + ")";
+      } else {
+        ++compared.notRead;
+        if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
       }
+      ++compared.rows;
       context_.out << Row(widths, {english(stored->Label()), definition->Name(), shown(stored), deviceText, verdict});
     }
-    return differing;
+    return compared;
   }
 
   int Status() {
@@ -263,7 +295,7 @@ private:
     const auto diagnosis = Ask<IDtmOnlineDiagnosis>("online diagnosis");
     std::string answer = diagnosis->GetDeviceStatus();
     if (answer.find("\"Error0000\"") != std::string::npos) {
-      if (!WaitForConnect()) return Released(kExitNoDevice);
+      if (!WaitForConnect()) return Failed({kExitNoDevice, "no device: the DTM did not connect to the device"});
       answer = diagnosis->GetDeviceStatus();
     }
     const auto document = Parse(answer, "device status");
@@ -273,8 +305,9 @@ private:
     context_.out << "Device status  " << flag << "\n";
     PrintStatusEntries(context_.out, root);
     for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
-      if (Attribute(entry, "name") == "Error0000") return Released(kExitNoDevice);
+      if (Attribute(entry, "name") == "Error0000") return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
+    messages_.ReleaseBeside({});
     return Released(kExitDone);
   }
 
@@ -282,7 +315,7 @@ private:
     if (context_.options.dataSetFile.empty()) {
       dtm_.StartNew();
     } else {
-      dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+      RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     }
     const auto channels = Ask<IDtmChannel>("channels")->GetChannels();
     if (!channels) throw ComError(E_FAIL, kSource, "The DTM gave no channels.");
@@ -302,7 +335,7 @@ private:
   }
 
   int Documentation() {
-    dtm_.StartRestored(LoadDataSetFile(context_.options.dataSetFile));
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     const std::string text = Ask<IDtmDocumentation>("documentation")->GetDocumentation(kOfflineParametersCall);
     progress_.Finish();
     if (context_.options.xml) {
@@ -348,14 +381,17 @@ private:
 
   int Released(int exitCode) {
     progress_.Finish();
+    if (watch_) watch_->Detach();
     dtm_.Release();
     return exitCode;
   }
 
   const DataSetCommandContext& context_;
   TerminalProgress progress_;
+  DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
+  std::shared_ptr<OnlineStateWatch> watch_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "frame/host/DtmInstance.h"
+#include "frame/host/DtmMessages.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/host/TerminalProgress.h"
@@ -58,23 +59,26 @@ int DownloadCommand::Run() {
     dtm.Release();
     return exitCode;
   };
+  const std::string leftAlone = "; " + context_.file + " was left as it was";
   if (interrupt.Requested()) {
-    context_.err << "dtmframe: download cancelled; " << context_.file << " was left as it was\n";
+    context_.messages.Release("download cancelled" + leftAlone);
     return release(kExitError);
   }
-  // A device lost on the way: what it took of the last write is not known, so the file keeps
-  // every mark it had.
-  if (CommunicationLost(dtm)) {
-    context_.err << "dtmframe: the device stopped answering during the download; " << context_.file
-                 << " was left as it was\n";
-    return release(kExitError);
+  // No device, another device, or a device lost on the way: what it took of the last write is not
+  // known, so the file keeps every mark it had. The cause says it all.
+  auto cause = context_.failureCause ? context_.failureCause() : std::nullopt;
+  if (!cause && CommunicationLost(dtm)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  if (cause) {
+    context_.messages.Drop();
+    context_.messages.Release(cause->message + leftAlone);
+    return release(cause->exitCode);
   }
   context_.keep();
   if (!downloaded) {
-    context_.err << "dtmframe: the download failed; the values not written stay marked in " << context_.file
-                 << "\n";
+    context_.messages.Release("the download failed; the values not written stay marked in " + context_.file);
     return release(kExitError);
   }
+  context_.messages.ReleaseBeside({});
   context_.out << "Downloaded " << context_.file << "\n";
   return release(kExitDone);
 }

@@ -7,11 +7,15 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "frame/host/HostExitCode.h"
 
 namespace qv {
 
 class DtmInstance;
+class DtmMessages;
 class TerminalProgress;
 
 // A message of the DTM for the console: one line each of its lines, the later ones indented.
@@ -22,12 +26,15 @@ public:
   struct Context {
     DtmInstance& dtm;  // restored from the file and given its channel
     TerminalProgress& progress;
+    // Held while the download runs; its end says what happened.
+    DtmMessages& messages;
     std::ostream& out;
-    std::ostream& err;
     std::string file;
     int timeoutMs;
     // Saves the DTM's data set into the file.
     std::function<void()> keep;
+    // Why the device could not be used, when it could not.
+    std::function<std::optional<RunVerdict>()> failureCause;
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

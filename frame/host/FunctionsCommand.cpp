@@ -147,7 +147,7 @@ int RunFunctionsCommand(const FunctionsCommandContext& context) {
   if (context.options.dataSetFile.empty()) {
     dtm.StartNew();
   } else {
-    dtm.StartRestored(LoadDataSetFile(context.options.dataSetFile));
+    RestoreDataSetFile(dtm, context.options.dataSetFile);
   }
   context.out << FormatFunctions(dtm.Functions());
   dtm.Release();

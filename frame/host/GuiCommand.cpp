@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +15,11 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/DataSetFile.h"
 #include "frame/host/HostCommandLine.h"
+#include "frame/host/DtmMessages.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/OnlineStateWatch.h"
 #include "frame/host/PumpUntil.h"
+#include "frame/host/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -96,24 +100,32 @@ int RunGuiCommand(const GuiCommandContext& context) {
   DtmInstance::Settings settings = context.dtm;
   settings.userLevel = options.userLevel;
   // The DTM's error messages (a connect that failed, with its reason) go to the frame.
+  TerminalProgress noProgress(context.err, false);
+  DtmMessages messages(context.err, noProgress);
   FdtFrame::Handlers handlers;
-  handlers.message = [&](const std::string& message) { context.err << "dtmframe: the DTM says: " << message << "\n"; };
+  handlers.message = [&](const std::string& message) { messages.Add(message); };
   DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", std::move(handlers)));
   if (options.dataSetFile.empty()) {
     dtm.StartNew();
   } else {
-    dtm.StartRestored(LoadDataSetFile(options.dataSetFile));
+    RestoreDataSetFile(dtm, options.dataSetFile);
   }
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
   const bool online = functionId == 64;
+  std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
+    watch = OnlineStateWatch::Attach(dtm);
+    messages.Hold();
+    // Settled: connected, refused, or back to not connected after trying.
     PumpUntil(
         [&] {
           const auto state = OnlineState(provider);
-          return state > 1 && state != kStateConnecting;
+          const auto& seen = watch->States();
+          const bool tried = std::find(seen.begin(), seen.end(), kStateConnecting) != seen.end();
+          return (state > kStateNotConnected && state != kStateConnecting) || (tried && state <= kStateNotConnected);
         },
         context.connectTimeoutMs);
   }
@@ -159,7 +171,15 @@ int RunGuiCommand(const GuiCommandContext& context) {
               << "\n";
   context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
               << " MB)\n";
-  int exitCode = ready ? kExitDone : (online ? kExitNoDevice : kExitError);
+  int exitCode = ready ? kExitDone : kExitError;
+  if (!ready && online) {
+    // The window's user reads the DTM's own account of the refused device after the cause.
+    const RunVerdict verdict = watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+    messages.Release(verdict.message);
+    exitCode = verdict.exitCode;
+  }
+  messages.ReleaseBeside({});
+  if (watch) watch->Detach();
   if (ready && context.onComplete) context.onComplete(window);
   if (!options.gui.screenshot.empty()) {
     if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {

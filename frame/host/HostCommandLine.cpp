@@ -98,6 +98,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       ->type_name("FILE");
   bool noRegister = false;
   app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
+  app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
   app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
@@ -167,7 +168,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
   options.method.active = options.command == HostCommand::Method;
   const auto usageError = [&](const std::string& text) {
-    err << "dtmframe: " << text << "\nRun with --help for more information.\n";
+    err << "dtmframe: " << text << "\nRun dtmframe --help for the options.\n";
     return kExitUsage;
   };
   if (offline && options.command != HostCommand::Read) {
@@ -189,6 +190,9 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");
+  }
+  if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
+    return usageError("upload needs a file name after -o");
   }
 
   options.registerModules = !noRegister;

@@ -27,6 +27,7 @@ struct GuiCommandOptions {
 struct HostOptions {
   std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
   bool registerModules = true;
+  bool verbose = false;  // the hive and the channel named on standard error
   HostMode mode = HostMode::Simulate;
   std::string hartIpHost;
   std::uint16_t hartIpPort = 0;

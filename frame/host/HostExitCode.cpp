@@ -7,12 +7,12 @@ namespace qv {
 const char* const kHostExitCodesHelp =
     "Exit codes:\n"
     "  0  done\n"
-    "  1  error (also when the output could not be written)\n"
+    "  1  refused or failed for a named reason, Ctrl-C (also when the output could not be written)\n"
     "  2  bad usage\n"
-    "  3  device not found or not answering\n"
+    "  3  no device, or it stopped answering\n"
     "  4  wrong device\n"
     "  5  connected, but values could not be read (standard error says how many)\n"
-    "  6  compare: the data set and the device differ\n";
+    "  6  compare: the data set and the device differ (a compare that could not read ends 3, 4 or 5)\n";
 
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
   const auto notRead = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });

@@ -174,7 +174,7 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
     if (simulated) *simulated = device;
     transport = std::make_shared<SimulatedTransport>(device);
   }
-  std::cout << "Channel      " << transport->Description() << "\n";
+  if (options.verbose) std::cerr << "Channel      " << transport->Description() << "\n";
   return transport;
 }
 
@@ -236,7 +236,7 @@ int Run(const HostOptions& options) {
       }
     }
   }
-  std::cout << "Registry     " << hivePath << "\n";
+  if (options.verbose) std::cerr << "Registry     " << hivePath << "\n";
   switch (options.command) {
     case HostCommand::Read:
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
@@ -45,8 +46,8 @@ TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
     const char* says;
   };
   const Case refused[] = {
-      {{"meter_bar_graph=Sideways"}, "planningEngineer", "meter_bar_graph: \"Sideways\" is none of its choices"},
-      {{"sensor1_damping_value=fast"}, "planningEngineer", "sensor1_damping_value: \"fast\" is not a number"},
+      {{"meter_bar_graph=Sideways"}, "planningEngineer", "meter_bar_graph: one of Off, On (or its number), not \"Sideways\""},
+      {{"sensor1_damping_value=fast"}, "planningEngineer", "sensor1_damping_value: a decimal number, not \"fast\""},
       {{"no_such_variable=1"}, "planningEngineer", "no_such_variable: the data set has no such variable"},
       {{"final_assembly_number=1234"},
        "planningEngineer",
@@ -74,6 +75,63 @@ TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
   }
 }
 
+// Values typed for set are read in one form and checked against the device data before the DTM
+// sees them; a refusal says what the variable takes and echoes the input safely.
+TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  struct Accepted {
+    const char* assignment;
+    const char* name;
+    const char* shown;
+  };
+  for (const auto& c : {Accepted{"lowerRange_value=-12.5e0", "lowerRange_value", "-12.500"},
+                        Accepted{"date=2025-02-28", "date", "2025-02-28"},
+                        Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
+                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}}) {
+    SCOPED_TRACE(c.assignment);
+    ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();
+    ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+    const auto row = out.str().find(std::string(" ") + c.name + " ");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(out.str().substr(row, out.str().find('\n', row) - row).find(c.shown), std::string::npos) << out.str();
+  }
+
+  const std::string before = Content();
+  struct Refused {
+    std::string assignment;
+    std::string says;
+  };
+  const Refused refused[] = {
+      {"sensor1_damping_value=NaN", "sensor1_damping_value: a decimal number, not \"NaN\""},
+      {"sensor1_damping_value=-inf", "sensor1_damping_value: a decimal number, not \"-inf\""},
+      {"upperRange_value=0x10", "upperRange_value: a decimal number, not \"0x10\""},
+      {"upperRange_value=1e39", "upperRange_value: a number within the range of a float, not \"1e39\""},
+      {"high_alarm_level=30", "high_alarm_level: from 21 to 23, not \"30\""},
+      {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
+      {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
+      {"date=15.03.2024", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"15.03.2024\""},
+      {"tag=TOO-LONG-TAG",
+       "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"TOO-LONG-TAG\""},
+      {"tag=A\x1b[2JB", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"A\\x1B[2JB\""},
+      {"descriptor=\xff\xfe" + std::string(70, 'X'),
+       "descriptor: at most 16 characters of A-Z, 0-9, space and ASCII punctuation, not \"\\xFF\\xFE" +
+           std::string(58, 'X') + "...\""},
+  };
+  for (const auto& c : refused) {
+    EXPECT_THROW(
+        {
+          try {
+            Run(HostCommand::Set, {c.assignment});
+          } catch (const ComError& error) {
+            EXPECT_EQ(error.Description(), c.says);
+            throw;
+          }
+        },
+        ComError);
+  }
+  EXPECT_EQ(Content(), before);
+}
+
 TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
   const std::string before = Content();
@@ -81,9 +139,9 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   device->State().configuration.tag = "OTHER";
   // The device answers the connect, then stops answering.
   device->InjectFault({SimFaultKind::NoAnswer, -1, 140, 0});
-  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
-  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "dtmframe: no device: the device stopped answering; " + file.string() + " was not written\n");
 }
 
 // Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished

@@ -50,7 +50,7 @@ TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
   EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
-  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "dtmframe: no device: no device answered the connect\n");
 }
 
 // The device refuses to give the tag: the compare cannot tell, it never says equal.

@@ -18,6 +18,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/DataSetCommands.h"
 #include "frame/host/DataSetFile.h"
+#include "frame/host/HostExitCode.h"
 #include "frame/host/DtmInstance.h"
 #include "frame/host/InterruptRequest.h"
 #include "frame/host/PumpUntil.h"
@@ -166,10 +167,11 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
     bool interrupt;
+    int exitCode;
     const char* says;
   };
-  for (const Case c : {Case{"lost", false, "the device stopped answering during the download; "},
-                       Case{"Ctrl-C", true, "download cancelled; "}}) {
+  for (const Case c : {Case{"lost", false, kExitNoDevice, "dtmframe: no device: the device stopped answering; "},
+                       Case{"Ctrl-C", true, kExitError, "dtmframe: download cancelled; "}}) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     transport.reset();
@@ -183,8 +185,8 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
         device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
       }
     });
-    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
-    EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was"), std::string::npos) << err.str();
+    EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode);
+    EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was\n"), std::string::npos) << err.str();
     EXPECT_TRUE(FileBytes() == before);
   }
 }

@@ -71,13 +71,36 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
   };
   for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
                         Case{"--simulate --offline", "--simulate excludes --offline"},
-                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"}}) {
+                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
+                        Case{"upload -o ''", "upload needs a file name after -o"},
+                        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
     const auto bad = Run(c.arguments);
     EXPECT_EQ(bad.exitCode, 2) << c.arguments;
     EXPECT_EQ(bad.out, "") << c.arguments;
     EXPECT_EQ(bad.err.rfind("dtmframe: ", 0), 0u) << bad.err;
     EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\nRun dtmframe --help for the options.\n"), std::string::npos) << bad.err;
   }
+}
+
+// Standard output holds what the subcommand was asked for, so that it can be piped; --verbose
+// names the hive and the channel on standard error.
+TEST_F(DtmframeProgram, StandardOutputHoldsOnlyWhatWasAskedFor) {
+  const std::string file = folder.File("q.ds");
+  const auto upload = Run(HiveOption() + " upload -o '" + file + "'");
+  ASSERT_EQ(upload.exitCode, 0) << upload.err;
+  EXPECT_EQ(upload.out, "Uploaded the data set into " + file + "\n");
+  for (const char* command : {" show --xml '", " doc --xml '"}) {
+    const auto xml = Run(HiveOption() + command + file + "'");
+    EXPECT_EQ(xml.exitCode, 0) << xml.err;
+    EXPECT_EQ(xml.out.rfind("<", 0), 0u) << command << xml.out.substr(0, 200);
+    EXPECT_EQ(xml.err, "") << command;
+  }
+  const auto verbose = Run(HiveOption() + " --verbose status");
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_EQ(verbose.out.find("Registry"), std::string::npos) << verbose.out;
+  EXPECT_NE(verbose.err.find("Registry     " + hive + "\n"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("Channel      "), std::string::npos) << verbose.err;
 }
 
 TEST_F(DtmframeProgram, RunsAndFailsWithTheirOwnCodes) {
@@ -254,6 +277,39 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
     EXPECT_NE(refused.err.find("dtmframe: data set " + file + ": permission denied"), std::string::npos) << refused.err;
   }
   EXPECT_EQ(ReadFile(file), before);
+}
+
+// A data set that is not one is refused by name and reason; a huge one before it is read.
+TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
+  const std::string good = folder.File("good.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
+  const std::string bytes = ReadFile(good);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  };
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  const Case cases[] = {
+      {"damaged", [&](auto& path) { std::string d = bytes; d[d.size() / 2] ^= 0x5a; write(path, d); },
+       ": its checksum does not match"},
+      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); }, ": its checksum does not match"},
+      {"foreign", [&](auto& path) { write(path, "name,value\ntag,TT\n"); }, ": not a data set of this program"},
+      {"huge", [&](auto& path) { write(path, "QVPB"); fs::resize_file(path, std::uintmax_t{1} << 30); },
+       ": larger than 64 MB, not a data set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".ds");
+    c.make(path);
+    for (const char* command : {" show '", " compare '"}) {
+      const auto refused = Run(HiveOption() + command + path + "'");
+      EXPECT_EQ(refused.exitCode, 1) << command;
+      EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
+    }
+  }
 }
 
 }  // namespace

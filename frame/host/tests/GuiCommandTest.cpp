@@ -104,7 +104,8 @@ TEST_F(GuiCommand, AboutAndOfflineWindows) {
 TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
   const auto run = Start("--function online --screenshot '" + folder.File("failed.png") + "'",
                          "--sim-fault wrong-identity:0:always");
-  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
+  EXPECT_EQ(run.err.find("dtmframe: wrong device: "), run.err.find("dtmframe: ")) << run.err;
   EXPECT_NE(run.err.find("the DTM says: The connected device does not match to the current DTM."), std::string::npos)
       << run.err;
   EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;

@@ -1,0 +1,38 @@
+#pragma once
+// What the DTM tells the user through its frame, shown on the error stream as "dtmframe: the DTM
+// says: ...". While held (during a request whose end decides what is said) the messages wait;
+// at the end the run's own line is said first and the waiting messages it does not already carry
+// follow, so that one cause gives one message.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class TerminalProgress;
+
+class DtmMessages {
+public:
+  DtmMessages(std::ostream& err, TerminalProgress& progress) : err_(err), progress_(progress) {}
+
+  // A message of the DTM: shown at once, or kept while held.
+  void Add(const std::string& message);
+  void Hold() { holding_ = true; }
+  // Ends the hold: "dtmframe: <line>", then every kept message that line does not contain.
+  void Release(const std::string& line);
+  // Ends the hold: every kept message the text (an error said after them) does not contain.
+  void ReleaseBeside(const std::string& text);
+  // Ends the hold and drops what was kept (the run's line says it all).
+  void Drop();
+
+private:
+  void Show(const std::string& message);
+
+  std::ostream& err_;
+  TerminalProgress& progress_;
+  bool holding_ = false;
+  std::vector<std::string> kept_;
+};
+
+}  // namespace qv

@@ -1,0 +1,93 @@
+#include "frame/host/OnlineStateWatch.h"
+
+#include <algorithm>
+
+#include "frame/host/DownloadCommand.h"
+#include "frame/host/DtmInstance.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/DTMOnlineState.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+// Nobody answered the user message.
+constexpr std::int32_t kUnanswered = -2;
+
+std::shared_ptr<IDDDTMGUIManager> Manager(const IDDComponentsPtr& model) {
+  return model ? std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI()) : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
+  const auto definition = object ? object->ObjectDefinition() : nullptr;
+  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return std::nullopt;
+  const auto variable = object->MakeVariable();
+  if (!variable) return std::nullopt;
+  return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });
+}
+
+std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm) {
+  auto watch = std::make_shared<OnlineStateWatch>();
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto model = provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+  if (const auto manager = Manager(model)) {
+    watch->self_ = watch;
+    watch->model_ = model;
+    manager->RegisterCtrl(watch);
+  }
+  return watch;
+}
+
+void OnlineStateWatch::Detach() {
+  const auto model = model_.lock();
+  model_.reset();
+  const auto self = self_.lock();
+  if (const auto manager = Manager(model); manager && self) TryStep([&] { manager->UnregisterCtrl(self); });
+}
+
+void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
+  if (const auto state = ShownOnlineState(object)) states_.push_back(*state);
+}
+
+std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&,
+                                               const std::string& prompt, const std::string&, std::int32_t,
+                                               const DDVariablePtr&) {
+  prompts_.push_back(prompt);
+  return kUnanswered;
+}
+
+std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
+  if (states_.empty()) return std::nullopt;
+  const auto saw = [&](std::int32_t state) { return std::find(states_.begin(), states_.end(), state) != states_.end(); };
+  // The DTM's own words for a refused identity or a connect without answer, when it had some.
+  const auto said = [&](const std::string& otherwise) {
+    return prompts_.empty() ? otherwise : ReadableDtmMessage(prompts_.back());
+  };
+  if (saw(DTMOnlineStateWrongDevice)) {
+    return RunVerdict{kExitWrongDevice, "wrong device: " + said("the connected device is not the device of this DTM")};
+  }
+  if (saw(DTMOnlineStateNoDevice) || !saw(DTMOnlineStateConnected)) {
+    return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
+  }
+  const auto model = model_.lock();
+  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
+  const std::int32_t result = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
+  if (result == kConnectionLost || result == kNoValidReply || states_.back() < DTMOnlineStatePrepareDisonnect) {
+    return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  }
+  return std::nullopt;
+}
+
+}  // namespace qv
