@@ -105,6 +105,7 @@ TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
   EXPECT_FALSE(Fixed());
   EXPECT_GE(loop->Now(), 9000) << "three 3-second waits on the loop's clock";
   EXPECT_EQ(gui->Shows().front().title, "Perform Loop Test");
+  EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed) << "Exit ends the test as planned";
 }
 
 TEST_F(MethodEndToEnd, CancelInTheMiddleOfEveryLoopFixingMethodReturnsTheLoopToAutomatic) {
@@ -124,6 +125,7 @@ TEST_F(MethodEndToEnd, CancelInTheMiddleOfEveryLoopFixingMethodReturnsTheLoopToA
     EXPECT_GE(device->CommandCount(40), 2u);
     EXPECT_FALSE(Fixed());
     EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Cancelled);
   }
 }
 
