@@ -405,5 +405,22 @@ TEST_F(MethodBodiesTest, EveryRunEndsWithItsOutcome) {
   EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
 }
 
+// A sensor type that cannot be found counts as no sensor at all: the method ends through the
+// abort methods registered by then, and nothing is chosen or written.
+TEST_F(MethodBodiesTest, RemappingEndsWhenTheSensorTypeCannotBeResolved) {
+  ON_CALL(*m.kernel, ReadCollectionMember).WillByDefault([](const DDCollectionPtr&, const Variant&) {
+    return DDObjectPtr();
+  });
+  Run("METHOD_variable_remapping");
+  EXPECT_TRUE(Logged("METHOD_variable_remapping:SendCommand(140)"));
+  EXPECT_FALSE(Logged("METHOD_variable_remapping:Send(51)"));
+  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_variable_remapping", "auto_loop_msg",
+                                                    "AM_re_read_mapping"}));
+  ASSERT_FALSE(m.gui->errors.empty());
+  EXPECT_NE(m.gui->errors.front().find("methods.dd:3999,122: reference evaluates to Nothing"), std::string::npos)
+      << m.gui->errors.front();
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
+}
+
 }  // namespace
 }  // namespace qv
