@@ -15,6 +15,7 @@
 #include "interfaces/dd/IDDDataModel.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel3.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 #include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -53,6 +54,23 @@ IDDDTMGUI::~IDDDTMGUI() = default;
 IDDDTMGUIManager::~IDDDTMGUIManager() = default;
 IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
 IDDKernel3::~IDDKernel3() = default;
+IMethodOutcomeRecord::~IMethodOutcomeRecord() = default;
+
+const char* MethodOutcomeText(MethodOutcome outcome) {
+  switch (outcome) {
+    case MethodOutcome::NotRun:
+      return "not run";
+    case MethodOutcome::Completed:
+      return "completed";
+    case MethodOutcome::Refused:
+      return "refused by the device";
+    case MethodOutcome::Cancelled:
+      return "cancelled";
+    case MethodOutcome::Failed:
+      return "failed";
+  }
+  return "unknown";
+}
 IDtmInternalFunctions::~IDtmInternalFunctions() = default;
 IFdtDialogProvider::~IFdtDialogProvider() = default;
 IDDDataModel::~IDDDataModel() = default;

@@ -136,6 +136,7 @@ void CDDBuiltinLib::ReportInternalError(const std::string& text) {
   const std::string report =
       GetLangResourceString(kInternalError) + "\r\n" + GetLangResourceString(kActionAborted) + "\r\n" + text;
   Gui()->EvaluationError(report);
+  isInternalError_ = true;
   Abort(false);
   RemoveAllAbortMethod();
 }

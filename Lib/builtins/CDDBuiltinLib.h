@@ -45,6 +45,7 @@ public:
   void SetBiRc(std::int32_t Value) override { biRc_ = Value; }
   std::int32_t BiRc() override { return biRc_; }
   bool IsAbort() override { return isAbort_; }
+  bool IsInternalError() override { return isInternalError_; }
   bool IsRetry() override { return isRetry_; }
   DDItemListPtr AbortMethodsList() override;
   void Abort(bool UserNotify) override;
@@ -209,6 +210,7 @@ private:
   CollectionPtr methodState_;
   std::int32_t biRc_ = 0;
   bool isAbort_ = false;
+  bool isInternalError_ = false;
   bool isRetry_ = false;
   DDItemListPtr abortMethods_;
   CollectionPtr usedVariables_;

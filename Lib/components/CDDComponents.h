@@ -11,10 +11,13 @@
 #include <string>
 
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 
 namespace qv {
 
-class CDDComponents : public IDDComponents, public std::enable_shared_from_this<CDDComponents> {
+class CDDComponents : public IDDComponents,
+                      public IMethodOutcomeRecord,
+                      public std::enable_shared_from_this<CDDComponents> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDComponents";
   static constexpr const char* kClsid = "{EB87F24A-8AA7-4D08-AD54-0EFD891ACA7A}";
@@ -43,6 +46,11 @@ public:
   void Upload(DDDefinitionPtr& Menu) override;
   void Download(DDDefinitionPtr& Menu) override;
   void WriteChanges() override;
+
+  // --- IMethodOutcomeRecord ---
+  void ClearMethodOutcome() override { methodOutcome_ = MethodOutcome::NotRun; }
+  void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
+  MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
 
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
@@ -101,6 +109,7 @@ private:
   std::string upDownloadMenuName_;
   std::string builtinLibName_;
   bool isSynchronized_ = false;
+  MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

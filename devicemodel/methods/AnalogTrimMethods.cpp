@@ -121,6 +121,8 @@ QV_METHOD_BODY(transmitter_dac_trim) {
       }
     } while (retry != 0);
   }
+  // The trim is done; the abort path takes the loop out of fixed current.
+  run.SetOutcome(qv::MethodOutcome::Completed);
   run.ProcessAbort();
 }
 
@@ -197,6 +199,7 @@ QV_METHOD_BODY(scaled_dac_trim) {
         qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Methods, 1753, 127, 133, 137});
     if (reading == qv::kUnresolvedName) {
       // No trim is computed from a reading that cannot be found.
+      run.SetOutcome(qv::MethodOutcome::Failed);
       if (run.ProcessAbort()) return;
       continue;
     }
@@ -208,5 +211,6 @@ QV_METHOD_BODY(scaled_dac_trim) {
       return;
     }
   } while (retry != 0);
+  run.SetOutcome(qv::MethodOutcome::Completed);
   run.ProcessAbort();
 }

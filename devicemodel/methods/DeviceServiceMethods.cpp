@@ -20,6 +20,7 @@ constexpr const char* kLockedNote =
 bool RefuseWhenLocked(qv::MethodRun& run, std::int16_t lockBits) {
   if ((run.Lib().IvarValue("lock_device_status_code") & lockBits) == 0) return false;
   if (run.Acknowledge(kLockedNote)) return true;
+  run.SetOutcome(qv::MethodOutcome::Refused);
   return run.ProcessAbort();
 }
 
@@ -112,11 +113,13 @@ QV_METHOD_BODY(method_find_device_H95) {
   if (run.SendCommand(15)) return;
   if (lib.IvarValue("write_protect") == 1) {
     if (run.Acknowledge("Aborting - Write Protection is enabled, it must be disabled prior to this operation.")) return;
+    run.SetOutcome(qv::MethodOutcome::Refused);
     if (run.ProcessAbort()) return;
   }
   if (run.SendCommand(76)) return;
   if ((lib.IvarValue("lock_device_status_code") & kDeviceIsLocked) != 0) {
     if (run.Acknowledge("|en|Aborting - HART lock is enabled, it must be disabled prior to this operation.")) return;
+    run.SetOutcome(qv::MethodOutcome::Refused);
     if (run.ProcessAbort()) return;
   }
   if (run.Acknowledge("|en|This procedure will help identify the device in the field by showing 0-0-0 on the "
@@ -135,6 +138,7 @@ QV_METHOD_BODY(method_find_device_H95) {
     const std::uint8_t code = status->Element(0);
     if (code == 9) {
       if (run.Acknowledge("The device was found in the field.")) return;
+      run.SetOutcome(qv::MethodOutcome::Completed);
       if (run.ProcessAbort()) return;
       // Running as an abort method, the sequence ends here as well.
       return;
@@ -167,6 +171,7 @@ QV_METHOD_BODY(change_polling_address_method) {
                         "the disabled position.")) {
       return;
     }
+    run.SetOutcome(qv::MethodOutcome::Refused);
     if (run.ProcessAbort()) return;
   }
   if (run.Send(7, status) || run.ResponseCheck(7, status)) return;

@@ -120,6 +120,8 @@ QV_METHOD_BODY(transmitter_loop_test) {
         if (run.GetDevVarValue("|en|Output:", "loopCurrent")) return;
         break;
       default:
+        // Exit: the abort path takes the loop out of fixed current.
+        run.SetOutcome(qv::MethodOutcome::Completed);
         if (run.ProcessAbort()) return;
         break;
     }

@@ -1,6 +1,10 @@
 #include "devicemodel/methods/MethodRun.h"
 
+#include <algorithm>
+#include <array>
+#include <exception>
 #include <optional>
+#include <string_view>
 
 #include "devicemodel/framework/MethodRegistry.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -9,6 +13,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDItemList.h"
@@ -23,6 +28,26 @@ constexpr const char* kAbortNotice =
     "|fr|Abandon d? ? la derni?re erreur"
     "|de|Abbruch Vorgang wg. letzt. Fehler"
     "|kt|era-niyori tyuusisimasita";
+
+constexpr std::array<std::string_view, 12> kSafetyAbortMethods = {
+    MethodRun::kLeaveFixedCurrentMode,
+    "Abort_turn_off_calibrator_method",
+    "METHOD_abort_turn_off_calibrator",
+    "METHOD_abort_sensor_1_trim_factory",
+    "METHOD_abort_sensor_2_trim_factory",
+    "return_to_normal_and_original_output_temperature_sensor_1",
+    "return_to_normal_and_original_output_temperature_sensor_2",
+    "return_to_normal",
+    "auto_loop_msg",
+    "return_to_auto",
+    "warning_message",
+    "finish_squawk"};
+constexpr std::array<std::string_view, 2> kOtherAbortMethods = {"AM_re_read_mapping", "method_complete"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 }  // namespace
 
 MethodLocal Local(const char* name, const DDLocalValuePtr& holder) {
@@ -38,15 +63,36 @@ MethodLocal Local(const char* name, const std::vector<std::int32_t>& array) {
   return {name, [&array] { return MethodRun::Ids(array); }};
 }
 
+bool MethodRun::IsSafetyAbortMethod(const std::string& name) { return Contains(kSafetyAbortMethods, name); }
+
+bool MethodRun::IsAbortMethod(const std::string& name) {
+  return IsSafetyAbortMethod(name) || Contains(kOtherAbortMethods, name);
+}
+
 MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                      DDObjectPtr& Obj, bool InAbort)
-    : kernel_(Kernel), componentModel_(ComponentModel), obj_(Obj), inAbort_(InAbort) {
+    : kernel_(Kernel),
+      componentModel_(ComponentModel),
+      obj_(Obj),
+      inAbort_(InAbort),
+      uncaughtAtStart_(std::uncaught_exceptions()) {
+  if (inAbort_ && !IsAbortMethod(Name)) {
+    throw ComError(E_FAIL, "TxDevDesc", "The method \"" + Name + "\" is no abort method and does not run as one");
+  }
   if (!componentModel_) RaiseVbError(VbErrorCode::ObjectNotSet);
   lib_ = componentModel_->DDBuiltinLib(Obj, Name);
   if (!lib_) RaiseVbError(VbErrorCode::ObjectNotSet);
 }
 
-MethodRun::~MethodRun() = default;
+MethodRun::~MethodRun() {
+  if (inAbort_) return;
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+  if (!record) return;
+  const auto outcome = std::uncaught_exceptions() > uncaughtAtStart_ ? MethodOutcome::Failed : Outcome();
+  TryStep([&] { record->SetMethodOutcome(outcome); });
+}
+
+MethodOutcome MethodRun::Outcome() const { return outcome_.value_or(MethodOutcome::Completed); }
 
 Variant MethodRun::Ids(const std::vector<std::int32_t>& ids) {
   VariantArray array;
@@ -146,11 +192,13 @@ void MethodRun::Abort(bool userNotify) { lib_->Abort(userNotify); }
 bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& status) {
   const std::uint8_t code = status->Element(0);
   if (code == 0) return false;
+  outcome_ = MethodOutcome::Refused;
   if (DisplayResponseStatus(command, code)) return true;
   return ProcessAbort();
 }
 
 bool MethodRun::AbortNotice(const DDLocalValuePtr& dispString) {
+  if (!outcome_) outcome_ = MethodOutcome::Refused;
   dispString->SetText(Text(kAbortNotice));
   if (Delay(2, dispString->Text())) return true;
   return ProcessAbort();
@@ -165,17 +213,19 @@ void MethodRun::IgnoreStatus() {
 
 void MethodRun::AddAbortMethod(const std::string& name) {
   lib_->AddAbortMethod(name);
-  if (name == kLeaveFixedCurrentMode) leavesFixedCurrent_ = true;
+  abortMethods_.push_back(name);
 }
 
 void MethodRun::RemoveAbortMethod(const std::string& name) {
   lib_->RemoveAbortMethod(name);
-  if (name == kLeaveFixedCurrentMode) leavesFixedCurrent_ = false;
+  if (const auto found = std::find(abortMethods_.begin(), abortMethods_.end(), name); found != abortMethods_.end()) {
+    abortMethods_.erase(found);
+  }
 }
 
 void MethodRun::RemoveAllAbortMethods() {
   lib_->RemoveAllAbortMethod();
-  leavesFixedCurrent_ = false;
+  abortMethods_.clear();
 }
 
 void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& name,
@@ -193,11 +243,17 @@ void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Componen
 bool MethodRun::Aborted() {
   if (!lib_->IsAbort() || inAbort_) return false;
   auto abortMethods = lib_->AbortMethodsList();
-  if (abortMethods && abortMethods->Count() == 0 && leavesFixedCurrent_) {
-    // An internal error emptied the list: the loop is still not left in fixed current mode.
-    abortMethods->Add(DDDefinition::Create(kLeaveFixedCurrentMode, DDItemKind::Method));
+  if (lib_->IsInternalError()) {
+    // The error emptied the library's list: what undoes a device state still runs.
+    outcome_ = MethodOutcome::Failed;
+    abortMethods = std::make_shared<DDItemList>();
+    for (const auto& name : abortMethods_) {
+      if (IsSafetyAbortMethod(name)) abortMethods->Add(DDDefinition::Create(name, DDItemKind::Method));
+    }
+  } else if (!outcome_) {
+    outcome_ = MethodOutcome::Cancelled;
   }
-  leavesFixedCurrent_ = false;
+  abortMethods_.clear();
   if (!abortMethods) return true;
   // Every abort method runs, also when one before it fails: a later one may bring the loop out of a
   // fixed state. The first failure is raised after the last one has run.

@@ -34,6 +34,12 @@
 //   run.PutMessage("|en|Sensor read.");
 //   run.Aborted();
 //
+// A run ends with an outcome, recorded in the component model's IMethodOutcomeRecord when the run
+// is not an abort method of another: Completed when the body returns, Refused once ResponseCheck
+// met a device refusal, Cancelled when the abort path ends the body, Failed after an internal
+// error of the library or an error leaving the body. The body sets it itself where that reading
+// is wrong (SetOutcome(Completed) before the ProcessAbort that ends a menu loop on Exit).
+//
 // The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
 // true when the body must end. The plain builtins (SendTrans to Abort) return what the builtin
 // returns and test nothing: the body calls run.Aborted() where its method checks. A builtin's
@@ -43,12 +49,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
@@ -65,11 +73,18 @@ MethodLocal Local(const char* name, const std::vector<std::int32_t>& array);
 
 class MethodRun {
 public:
-  // The abort method that takes the loop out of fixed current mode: it runs even when an internal
-  // error emptied the run's abort list.
+  // The abort method that takes the loop out of fixed current mode.
   static constexpr const char* kLeaveFixedCurrentMode = "leave_fixed_current_mode";
 
-  // Takes a new builtin library object for (Obj, Name) from the component model.
+  // The abort methods that undo a device state or tell the user of one: those registered run even
+  // when an internal error emptied the library's abort list.
+  static bool IsSafetyAbortMethod(const std::string& name);
+  // Every method other methods register as an abort method; only these run with InAbort set.
+  static bool IsAbortMethod(const std::string& name);
+
+  // Takes a new builtin library object for (Obj, Name) from the component model. With InAbort set,
+  // a method that is no abort method is refused (a ComError): it could loop on prompts whose
+  // cancel it may not act on.
   MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
             DDObjectPtr& Obj, bool InAbort);
   ~MethodRun();
@@ -130,6 +145,10 @@ public:
   void RemoveAbortMethod(const std::string& name);
   void RemoveAllAbortMethods();
 
+  // The outcome the run ends with; the last one set counts.
+  void SetOutcome(MethodOutcome outcome) { outcome_ = outcome; }
+  MethodOutcome Outcome() const;
+
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).
   // Otherwise runs the abort methods, fetches them again and returns true.
   bool Aborted();
@@ -142,7 +161,9 @@ private:
   IDDBuiltinLibPtr lib_;
   std::vector<MethodLocal> locals_;
   std::vector<MethodLocal> extras_;
-  bool leavesFixedCurrent_ = false;
+  std::vector<std::string> abortMethods_;  // the library's list as this run built it
+  std::optional<MethodOutcome> outcome_;
+  int uncaughtAtStart_;
 };
 
 // Runs the body of one abort method of a run (its entry read from the database), marked as

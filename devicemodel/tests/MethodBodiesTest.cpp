@@ -35,6 +35,7 @@ public:
   RecordingBuiltinLib(Script& script, std::string method) : script_(script), method_(std::move(method)) {
     ON_CALL(*this, LangText).WillByDefault([](const std::string& text) { return text.substr(0, text.find('|')); });
     ON_CALL(*this, IsAbort).WillByDefault([this] { return abort_; });
+    ON_CALL(*this, IsInternalError).WillByDefault([this] { return internalError_; });
     ON_CALL(*this, AbortMethodsList).WillByDefault([this] { return abortList_->Copy(); });
     ON_CALL(*this, ProcessAbort).WillByDefault([this] {
       Log("ProcessAbort");
@@ -101,6 +102,7 @@ public:
       Log("DisplayResponseStatus(" + std::to_string(command) + "," + std::to_string(code) + ")");
       if (script_.undefinedCodes.count(code)) {
         abort_ = true;
+        internalError_ = true;
         abortList_ = std::make_shared<DDItemList>();
       }
     });
@@ -134,6 +136,7 @@ private:
   Script& script_;
   std::string method_;
   bool abort_ = false;
+  bool internalError_ = false;
   DDItemListPtr abortList_ = std::make_shared<DDItemList>();
 };
 
@@ -170,6 +173,20 @@ void RecipeBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentMod
   run.Aborted();
 }
 
+// Registers a notice, a re-read and leaving fixed current as its abort methods, then sends
+// command 40 and judges the reply.
+void ThreeAbortMethodsBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                           DDObjectPtr& Obj, bool& InAbort) {
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.AddAbortMethod("auto_loop_msg");
+  run.AddAbortMethod("AM_re_read_mapping");
+  run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+  if (run.Send(40, status)) return;
+  if (run.ResponseCheck(40, status)) return;
+  run.PutMessage("|en|Done.");
+}
+
 class MethodBodiesTest : public ::testing::Test {
 protected:
   FakeModel m;
@@ -187,10 +204,20 @@ protected:
     DDObjectPtr context = std::make_shared<DDObject>();
     m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort);
   }
-  void RunRecipe() {
+  void RunRecipe() { RunBody(RecipeBody, "recipe"); }
+  template <typename Body>
+  void RunBody(Body body, const std::string& name) {
     DDObjectPtr context = std::make_shared<DDObject>();
     bool inAbort = false;
-    RecipeBody(m.kernel, m.components, "recipe", context, inAbort);
+    body(m.kernel, m.components, name, context, inAbort);
+  }
+  std::vector<std::string> MethodsRun() const {
+    std::vector<std::string> methods;
+    for (const auto& call : script.log) {
+      const auto method = call.substr(0, call.find(':'));
+      if (methods.empty() || methods.back() != method) methods.push_back(method);
+    }
+    return methods;
   }
   bool Logged(const std::string& call) const {
     return std::find(script.log.begin(), script.log.end(), call) != script.log.end();
@@ -312,6 +339,87 @@ TEST_F(MethodBodiesTest, TheRecipeChecksWhereItsBodySays) {
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(script.log, expected);
   }
+}
+
+TEST_F(MethodBodiesTest, AnInternalErrorRunsTheRegisteredSafetyAbortMethodsInTheirOrderOnly) {
+  script.undefinedCodes = {8};
+  script.replies[40] = 8;
+  RunBody(ThreeAbortMethodsBody, "three");
+  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"three", "auto_loop_msg", "leave_fixed_current_mode"}));
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
+
+  // A refusal that is no internal error runs the library's whole list.
+  script = Script{};
+  script.replies[40] = 16;
+  RunBody(ThreeAbortMethodsBody, "three");
+  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"three", "auto_loop_msg", "AM_re_read_mapping",
+                                                    "leave_fixed_current_mode"}));
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Refused);
+}
+
+TEST_F(MethodBodiesTest, OnlyAbortMethodsRunInAnAbort) {
+  DDObjectPtr context = std::make_shared<DDObject>();
+  bool inAbort = true;
+  // A menu loop would ask again for ever: its cancel ends nothing in an abort.
+  for (const char* method : {"transmitter_loop_test", "device_master_reset"}) {
+    EXPECT_THROW(m.model->ExecuteMethodBody(m.kernel, m.components, method, context, inAbort), ComError) << method;
+  }
+  EXPECT_TRUE(script.log.empty());
+  Run("return_to_auto", true);
+  EXPECT_EQ(script.log, (std::vector<std::string>{"return_to_auto:Acknowledge(Note - Loop may be returned to "
+                                                  "automatic control.)"}));
+  EXPECT_TRUE(m.components->Outcomes.empty()) << "an abort method records no outcome";
+}
+
+TEST_F(MethodBodiesTest, EveryRunEndsWithItsOutcome) {
+  struct Case {
+    const char* what;
+    std::deque<std::int32_t> answers;
+    std::uint8_t reply140;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"to its end", {0, 1}, 0, MethodOutcome::Completed},
+      {"cancelled at a prompt", {0, -2}, 0, MethodOutcome::Cancelled},
+      {"refused by the device", {0, 1}, 64, MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    script.answers = c.answers;
+    script.replies[140] = c.reply140;
+    RunRecipe();
+    EXPECT_EQ(m.components->LastMethodOutcome(), c.outcome);
+  }
+  // Leaving the loop test by Exit ends it through the abort path, yet completed.
+  script = Script{};
+  script.answers = {0, 4};
+  Run("transmitter_loop_test");
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Completed);
+  // An error leaving the body fails the run.
+  m.components->ClearMethodOutcome();
+  ON_CALL(*m.kernel, ReadCollectionMember).WillByDefault([](const DDCollectionPtr&, const Variant&) -> DDObjectPtr {
+    throw ComError(E_FAIL, "test", "lost");
+  });
+  EXPECT_THROW(Run("leave_fixed_current_mode"), ComError);
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
+}
+
+// A sensor type that cannot be found counts as no sensor at all: the method ends through the
+// abort methods registered by then, and nothing is chosen or written.
+TEST_F(MethodBodiesTest, RemappingEndsWhenTheSensorTypeCannotBeResolved) {
+  ON_CALL(*m.kernel, ReadCollectionMember).WillByDefault([](const DDCollectionPtr&, const Variant&) {
+    return DDObjectPtr();
+  });
+  Run("METHOD_variable_remapping");
+  EXPECT_TRUE(Logged("METHOD_variable_remapping:SendCommand(140)"));
+  EXPECT_FALSE(Logged("METHOD_variable_remapping:Send(51)"));
+  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_variable_remapping", "auto_loop_msg",
+                                                    "AM_re_read_mapping"}));
+  ASSERT_FALSE(m.gui->errors.empty());
+  EXPECT_NE(m.gui->errors.front().find("methods.dd:3999,122: reference evaluates to Nothing"), std::string::npos)
+      << m.gui->errors.front();
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
 }
 
 }  // namespace

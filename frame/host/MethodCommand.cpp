@@ -68,6 +68,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     if (!RunMethod(session, options.name, error)) {
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
+    } else if (const auto outcome = LastMethodOutcome(session); outcome != MethodOutcome::Completed) {
+      std::cerr << "dtmframe: " << options.name << ": "
+                << (outcome == MethodOutcome::NotRun ? "the device model has no body for this method"
+                                                     : MethodOutcomeText(outcome))
+                << "\n";
+      exitCode = kExitError;
     }
   }
   session.Disconnect();

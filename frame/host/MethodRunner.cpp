@@ -52,9 +52,17 @@ bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error) {
     error = "the device has no method \"" + name + "\"";
     return false;
   }
+  if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components())) {
+    record->ClearMethodOutcome();
+  }
   bool inAbort = false;
   dtm.Kernel()->ExecuteMethod(entry->ObjectDefinition(), entry, inAbort);
   return true;
+}
+
+MethodOutcome LastMethodOutcome(OnlineDtm& dtm) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
+  return record ? record->LastMethodOutcome() : MethodOutcome::NotRun;
 }
 
 }  // namespace qv

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/dd/IMethodOutcomeRecord.h"
+
 namespace qv {
 
 class OnlineDtm;
@@ -22,5 +24,7 @@ std::vector<MethodEntry> ListMethods(OnlineDtm& dtm);
 // Runs the method; false (with the reason in error) when the model has no method of that name.
 // The method's own failures reach the console through the model's GUI manager and its console container.
 bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error);
+// How the last run ended: NotRun when the model ran no body for it.
+MethodOutcome LastMethodOutcome(OnlineDtm& dtm);
 
 }  // namespace qv

@@ -70,16 +70,28 @@ Result WriteMeter(Context& c) {
   return ReadMeter(c);
 }
 
-// Command 155: each level within its band, the saturation levels inside the alarm levels.
+// The least distance between a saturation level and the alarm level on its side (mA), with room
+// for single-precision values.
+constexpr double kLevelMargin = 0.1 - 1e-5;
+// The high saturation level of a write in two steps, below the device data's range.
+constexpr float kIntermediateHighSaturation = 20.1f;
+
+// Command 155: each level within the device data's range (the intermediate high saturation level
+// too), each saturation level at least 0.1 mA inside its alarm level.
 Result WriteAlarmLevels(Context& c) {
   const float highAlarm = RequestFloat(c.request, 0);
   const float lowAlarm = RequestFloat(c.request, 4);
   const float highSaturation = RequestFloat(c.request, 8);
   const float lowSaturation = RequestFloat(c.request, 12);
   if (!Within(highAlarm, 21.0f, 23.0f)) return {kInvalidHighAlarm, {}};
-  if (!Within(highSaturation, 20.5f, 20.9f) || highSaturation >= highAlarm) return {kInvalidHighSaturation, {}};
-  if (!Within(lowAlarm, 3.5f, 3.75f)) return {kInvalidLowAlarm, {}};
-  if (!Within(lowSaturation, 3.7f, 3.9f) || lowSaturation <= lowAlarm) return {kInvalidLowSaturation, {}};
+  if ((!Within(highSaturation, 20.5f, 22.9f) && highSaturation != kIntermediateHighSaturation) ||
+      double{highAlarm} - highSaturation < kLevelMargin) {
+    return {kInvalidHighSaturation, {}};
+  }
+  if (!Within(lowAlarm, 3.3f, 3.75f)) return {kInvalidLowAlarm, {}};
+  if (!Within(lowSaturation, 3.4f, 3.9f) || double{lowSaturation} - lowAlarm < kLevelMargin) {
+    return {kInvalidLowSaturation, {}};
+  }
   auto& config = c.state.configuration;
   config.highAlarmLevel = highAlarm;
   config.lowAlarmLevel = lowAlarm;

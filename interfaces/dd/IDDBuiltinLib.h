@@ -31,6 +31,8 @@ public:
   virtual std::int32_t BiRc() = 0;
   // True once the running method is to abort.
   virtual bool IsAbort() = 0;
+  // True once an internal error of the library aborted the run (it also emptied the abort methods).
+  virtual bool IsInternalError() = 0;
   // True while the last exchange is to be repeated.
   virtual bool IsRetry() = 0;
   // A copy of the run's abort methods, in the order they were added.

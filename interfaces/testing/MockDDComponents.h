@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "interfaces/testing/CompleteTypes.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 
 namespace qv::testing {
 
@@ -31,7 +33,7 @@ public:
 
 // A container that hands out the parts a test put into it. The kernel facade defaults to the kernel;
 // DDBuiltinLib calls BuiltinFactory (nullptr result when none is set).
-class FakeDDComponents : public IDDComponents {
+class FakeDDComponents : public IDDComponents, public IMethodOutcomeRecord {
 public:
   IDDKernelPtr Kernel;
   IDDKernelPtr KernelExtension;
@@ -56,6 +58,12 @@ public:
   void Upload(DDDefinitionPtr&) override { ++UploadCalls; }
   void Download(DDDefinitionPtr&) override { ++DownloadCalls; }
   void WriteChanges() override { ++WriteChangesCalls; }
+
+  // Every outcome set, in order.
+  std::vector<MethodOutcome> Outcomes;
+  void ClearMethodOutcome() override { Outcomes.clear(); }
+  void SetMethodOutcome(MethodOutcome Outcome) override { Outcomes.push_back(Outcome); }
+  MethodOutcome LastMethodOutcome() override { return Outcomes.empty() ? MethodOutcome::NotRun : Outcomes.back(); }
 };
 
 }  // namespace qv::testing

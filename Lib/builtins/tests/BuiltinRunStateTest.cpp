@@ -80,10 +80,14 @@ TEST_F(BuiltinRunStateTest, AbortMethodListIsACopyAndAnUnknownRemovalIsAnInterna
   ASSERT_EQ(before->Count(), 2);
   EXPECT_EQ(before->Item(1)->Name(), "abort_a");
   EXPECT_FALSE(lib->IsAbort());
+  lib->ProcessAbort();
+  EXPECT_FALSE(lib->IsInternalError());  // an abort is no internal error
 
+  lib = Run();
   lib->AddAbortMethod("abort_a");
   EXPECT_EQ(lib->RemoveAbortMethod("never"), 0);
   EXPECT_TRUE(lib->IsAbort());
+  EXPECT_TRUE(lib->IsInternalError());
   EXPECT_EQ(lib->AbortMethodsList()->Count(), 0);
   ASSERT_EQ(b.gui->EvaluationErrors.size(), 1u);
   EXPECT_EQ(b.gui->EvaluationErrors[0],

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,39 @@ TEST_F(SensorConfigurationCommandsKernelTest, TheEchoedSensorNumberCountsAsInfo)
     const auto other = kernel.GetCommand(Cmd(name));
     ASSERT_TRUE(other);
     EXPECT_EQ(ItemText(other->Transactions()->Find(0)->Reply()->Item(3)), "sensor_number_variable_code/i");
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// A method selects a sensor, sends, selects the other and sends again: each computation of the
+// command names the sensor the index selects at that moment, not the one computed before.
+TEST_F(SensorConfigurationCommandsKernelTest, TheSelectedSensorIsResolvedAgainAfterTheIndexChanges) {
+  struct Case {
+    const char* command;
+    const char* reply;    // the sensor-type item of transaction 0's reply
+    const char* request;  // the sensor-type item of its request, when it carries one
+  };
+  for (const Case& c : {Case{"read_static_data_configuration", "sensor_%_type", nullptr},
+                        Case{"write_static_data_configuration", "sensor_%_type", "sensor_%_type"}}) {
+    SCOPED_TRACE(c.command);
+    for (const int sensor : {0, 1, 0}) {
+      SelectSensor(sensor);
+      const auto command = kernel.GetCommand(Cmd(c.command));
+      ASSERT_TRUE(command);
+      const auto transaction = command->Transactions()->Find(0);
+      ASSERT_TRUE(transaction);
+      const auto named = [&](const char* pattern) {
+        std::string name = pattern;
+        name.replace(name.find('%'), 1, std::to_string(sensor + 1));
+        return name;
+      };
+      const auto reply = Texts(transaction->Reply());
+      EXPECT_NE(std::find(reply.begin(), reply.end(), named(c.reply)), reply.end()) << sensor;
+      if (c.request) {
+        const auto request = Texts(transaction->Request());
+        EXPECT_NE(std::find(request.begin(), request.end(), named(c.request)), request.end()) << sensor;
+      }
+    }
   }
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }

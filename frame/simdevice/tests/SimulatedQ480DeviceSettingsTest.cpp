@@ -46,6 +46,9 @@ TEST(SimulatedQ480Settings, RefusedWritesChangeNothing) {
       {"high saturation 22 mA", 155, Levels(21.75f, 3.6f, 22.0f, 3.8f), 11},
       {"low alarm 3 mA", 155, Levels(21.75f, 3.0f, 20.5f, 3.8f), 12},
       {"low saturation under the low alarm", 155, Levels(21.75f, 3.6f, 20.5f, 3.5f), 13},
+      {"high saturation 0.05 mA under the high alarm", 155, Levels(21.0f, 3.6f, 20.95f, 3.8f), 11},
+      {"high saturation 20.2 mA", 155, Levels(21.75f, 3.6f, 20.2f, 3.8f), 11},
+      {"low saturation 0.05 mA over the low alarm", 155, Levels(21.75f, 3.7f, 20.5f, 3.75f), 13},
       {"levels with 15 bytes", 155, Bytes(15, 0), HartResponseCode::TooFewDataBytes},
       {"R0 of 5 ohms", 175, Cat({0}, Levels(5.0f, 0.0f, 0.0f, 0.0f)), 10},
   };
@@ -85,6 +88,10 @@ TEST(SimulatedQ480Settings, WritesReadBack) {
   device.State().configuration.sensors[1].type = 250;
   EXPECT_EQ(device.Handle(198, Cat({32, 0}, Cat(FloatBytes(3.0f), FloatBytes(4.0f)))).responseCode, 10);
 
+  // The intermediate levels of a write in two steps, and margins of exactly 0.1 mA.
+  for (const Bytes& accepted : {Levels(21.75f, 3.75f, 20.1f, 3.9f), Levels(21.0f, 3.6f, 20.9f, 3.7f)}) {
+    EXPECT_EQ(device.Handle(155, accepted).responseCode, HartResponseCode::Success);
+  }
   // The loop current follows the new levels: saturation above the range, alarm on a failure.
   const Bytes levels = Levels(22.5f, 3.55f, 20.8f, 3.85f);
   EXPECT_EQ(device.Handle(155, levels).data, levels);

@@ -1,0 +1,31 @@
+#pragma once
+// IMethodOutcomeRecord: how the last method run of a component model ended. A component container
+// offers it beside IDDComponents; a method body sets it when its run ends (abort methods run
+// inside another run set nothing), and whoever started the run (ExecuteMethod, ExecuteMenu, the
+// frame) reads it afterwards.
+
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+enum class MethodOutcome {
+  NotRun,     // no body ran since the record was cleared
+  Completed,  // the body ran to its end
+  Refused,    // the device refused a command and the body ended
+  Cancelled,  // the user cancelled, or a status the run's handling aborts on ended it
+  Failed,     // an error of the library or of the body ended it
+};
+
+const char* MethodOutcomeText(MethodOutcome outcome);
+
+class IMethodOutcomeRecord : public virtual Object {
+public:
+  ~IMethodOutcomeRecord() override;
+
+  // Forgets the last outcome: NotRun until a body ends.
+  virtual void ClearMethodOutcome() = 0;
+  virtual void SetMethodOutcome(MethodOutcome Outcome) = 0;
+  virtual MethodOutcome LastMethodOutcome() = 0;
+};
+
+}  // namespace qv
