@@ -225,6 +225,12 @@ int Run(const HostOptions& options) {
     const char* fromEnvironment = std::getenv("QUORVANE_REGISTRY");
     hivePath = fromEnvironment && *fromEnvironment ? fromEnvironment : (folder / "registry.reg").string();
   }
+  // A hive named in a folder that does not exist is a mistake, not a folder to make.
+  if (const auto hiveFolder = std::filesystem::path(hivePath).parent_path();
+      !hiveFolder.empty() && !std::filesystem::is_directory(hiveFolder)) {
+    throw ComError(E_INVALIDARG, kRegistryErrorSource,
+                   "registry hive " + hivePath + ": no such folder " + hiveFolder.string());
+  }
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());

@@ -305,5 +305,27 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
   }
 }
 
+// A writer removes what a killed writer left beside the data set; the lock files stay; a hive in a
+// folder that does not exist is refused, the folder not made.
+TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const std::string left = folder.File(".q.ds.Ab12Cd");
+  const std::string other = folder.File(".q.ds.notes.txt");
+  std::ofstream(left) << "half written";
+  std::ofstream(other) << "somebody's";
+  ASSERT_EQ(Run(HiveOption() + " set '" + file + "' tag=AFTER").exitCode, 0);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(other)) << "only the writer's own temporary files are removed";
+  EXPECT_TRUE(fs::exists(file + ".lock"));
+  EXPECT_TRUE(fs::exists(hive + ".lock"));
+
+  const std::string missing = folder.File("nodir");
+  const auto refused = Run("--hive '" + missing + "/x.reg' info");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "dtmframe: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
+  EXPECT_FALSE(fs::exists(missing));
+}
+
 }  // namespace
 }  // namespace qv
