@@ -91,6 +91,11 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
             return ParseSeed(text) ? std::string()
                                    : "needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
           });
+  auto* stateOption =
+      app.add_option("--sim-state", options.simStateFile,
+                     "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
+                     "back at the end (without it every run starts a fresh transmitter)")
+          ->type_name("FILE");
   auto* offlineOption =
       app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
   app.add_option("--hive", options.hivePath,
@@ -107,6 +112,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   timingOption->excludes(hartIpOption)->excludes(offlineOption);
   faultOption->excludes(hartIpOption)->excludes(offlineOption);
   seedOption->excludes(hartIpOption)->excludes(offlineOption);
+  stateOption->excludes(hartIpOption)->excludes(offlineOption);
 
   auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
@@ -175,7 +181,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     return usageError("--offline prints the catalogue; it takes no subcommand");
   }
   if (IsOfflineCommand(options.command) &&
-      (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty())) {
+      (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty() ||
+       !options.simStateFile.empty())) {
     const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
                                                          {HostCommand::Set, "set works on the data set alone"},
                                                          {HostCommand::Functions, "functions works on the DTM alone"},
@@ -191,6 +198,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");
   }
+  if (stateOption->count() > 0 && options.simStateFile.empty()) return usageError("--sim-state needs a file name");
   if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
     return usageError("upload needs a file name after -o");
   }

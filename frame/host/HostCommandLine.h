@@ -35,6 +35,8 @@ struct HostOptions {
   // The simulated transmitter's faults and the seed of its noise and drift.
   std::vector<SimFault> simFaults;
   std::uint64_t simSeed = kDefaultSimSeed;
+  // "": every run starts a fresh simulated transmitter; else the file its state is kept in.
+  std::string simStateFile;
   // The FDT user level the DTM is configured with.
   std::string userLevel = "planningEngineer";
 

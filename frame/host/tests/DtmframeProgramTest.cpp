@@ -327,5 +327,45 @@ TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+// With --sim-state the simulated transmitter outlives a run: what a download wrote is there for
+// the next compare. A damaged state file is refused by name and line, and left as it was.
+TEST_F(DtmframeProgram, TheSimulatedTransmitterKeepsItsStateAcrossRuns) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string file = "'" + folder.File("q.ds") + "'";
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o " + file).exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " set " + file + " tag=KEPT upperRange_value=90 sensor1_digital_units=degF").exitCode, 0);
+  const auto download = Run(HiveOption() + " " + state + "download " + file);
+  ASSERT_EQ(download.exitCode, 0) << download.err;
+  const auto compare = Run(HiveOption() + " " + state + "compare " + file);
+  EXPECT_EQ(compare.exitCode, 0) << compare.out << compare.err;
+  EXPECT_NE(compare.out.find("are equal"), std::string::npos) << compare.out;
+  // Without it, a fresh transmitter: the same compare differs.
+  EXPECT_EQ(Run(HiveOption() + " compare " + file).exitCode, 6);
+
+  const std::string saved = ReadFile(folder.File("q480.state"));
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"another version", "Q480 simulated transmitter state 9\nend\n", ": line 1: not a simulated transmitter state"},
+      {"cut short", saved.substr(0, saved.size() / 2), ": line "},
+      {"bad value", "Q480 simulated transmitter state 1\nupperRangeValue=high\nend\n",
+       ": line 2: not a value of upperRangeValue"},
+      {"unknown setting", "Q480 simulated transmitter state 1\ncolour=red\nend\n", ": line 2: not a setting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".state");
+    std::ofstream(path, std::ios::binary) << c.text;
+    const auto refused = Run(HiveOption() + " --sim-state '" + path + "' read");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind("dtmframe: simulated transmitter state " + path + c.says, 0), 0u) << refused.err;
+    EXPECT_EQ(ReadFile(path), c.text);
+  }
+  EXPECT_EQ(Run(HiveOption() + " --sim-state '" + folder.File("x") + "' show " + file).exitCode, 2);
+}
+
 }  // namespace
 }  // namespace qv
