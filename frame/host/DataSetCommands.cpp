@@ -115,6 +115,7 @@ private:
       dtm_.Release();
       return verdict.exitCode;
     }
+    progress_.Complete();
     messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
     dtm_.Release();

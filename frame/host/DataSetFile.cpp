@@ -39,7 +39,6 @@ void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
-  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto contents = ReadKeptFile(KeptFileTarget(file.string(), name), name);
   if (!contents) throw KeptFileError(name, "no such file");
   if (contents->bytes.empty()) throw KeptFileError(name, "empty file");
@@ -47,6 +46,8 @@ std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
 }
 
 void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto bytes = LoadDataSetFile(file);
   try {
     dtm.StartRestored(bytes);

@@ -32,6 +32,7 @@
 #include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
 #include "frame/host/MethodCommand.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/ReadingRows.h"
@@ -182,6 +183,9 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
 }
 
 int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>& transport) {
+  // Ctrl-C: the read stops once the connect or the group being read is done; the DTM is released
+  // as ever.
+  const InterruptRequest interrupt;
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
   PrintDevice(dtm.Information());
@@ -203,14 +207,20 @@ int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>&
   {
     DeviceReadings readings(dtm);
     const auto operation = dtm.ReadOperation();
-    identity = readings.IdentityRows();
-    std::cout << FormatRows("Device", identity);
-    dynamics = readings.DynamicRows();
-    std::cout << FormatRows("Dynamic variables", dynamics);
-    status = readings.DeviceStatusRows();
-    std::cout << FormatRows("Status", status);
+    const auto group = [&](const char* title, std::vector<ReadingRow>& rows, auto read) {
+      if (interrupt.Requested()) return;
+      rows = (readings.*read)();
+      std::cout << FormatRows(title, rows);
+    };
+    group("Device", identity, &DeviceReadings::IdentityRows);
+    group("Dynamic variables", dynamics, &DeviceReadings::DynamicRows);
+    group("Status", status, &DeviceReadings::DeviceStatusRows);
   }
   dtm.Disconnect();
+  if (interrupt.Requested()) {
+    std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
+    return kExitError;
+  }
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());

@@ -237,12 +237,12 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
   const Change changes[] = {{"tag=T1", "tag", "T1"},
                             {"descriptor=D2", "descriptor", "D2"},
                             {"message=M3", "message", "M3"},
-                            {"sensor1_damping_value=2.5", "sensor1_damping_value", "2.5"},
+                            {"sensor1_damping_value=2.5", "sensor1_damping_value", "2.5 sec"},
                             {"lowerRange_value=-10", "lowerRange_value", "-10.000"},
                             {"upperRange_value=90", "upperRange_value", "90.000"},
-                            {"drift_damping_value=7", "drift_damping_value", "7.0"},
+                            {"drift_damping_value=7", "drift_damping_value", "7.0 sec"},
                             {"drift_limit=4", "drift_limit", "4.00 degC"},
-                            {"output_response_threshold=2", "output_response_threshold", "2.00"},
+                            {"output_response_threshold=2", "output_response_threshold", "2.00 %"},
                             {"meter_bar_graph=On", "meter_bar_graph", "On"}};
   std::string together;
   for (std::size_t i = 0; i < std::size(changes); ++i) {
@@ -365,6 +365,33 @@ TEST_F(DtmframeProgram, TheSimulatedTransmitterKeepsItsStateAcrossRuns) {
     EXPECT_EQ(ReadFile(path), c.text);
   }
   EXPECT_EQ(Run(HiveOption() + " --sim-state '" + folder.File("x") + "' show " + file).exitCode, 2);
+}
+
+// A method whose messages were cancelled exits 1 and says so; answers come from a file or a FIFO,
+// never from a folder.
+TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
+  const std::string answers = folder.File("answers.txt");
+  const std::string method = HiveOption() + " method --answers '" + answers + "' transmitter_loop_test";
+  std::ofstream(answers) << "\n4\n";
+  const auto completed = Run(method);
+  EXPECT_EQ(completed.exitCode, 0) << completed.err;
+  EXPECT_EQ(completed.err, "");
+
+  std::ofstream(answers, std::ios::trunc) << "\n";
+  const auto cancelled = Run(method);
+  EXPECT_EQ(cancelled.exitCode, 1);
+  EXPECT_EQ(cancelled.err, "dtmframe: transmitter_loop_test: the method was cancelled\n");
+
+  const std::string fifo = folder.File("answers.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const auto streamed =
+      Run(HiveOption() + " method --answers '" + fifo + "' transmitter_loop_test", "(printf '\\n4\\n' >'" + fifo + "' &);");
+  EXPECT_EQ(streamed.exitCode, 0) << streamed.out << streamed.err;
+
+  const std::string folderPath = folder.Path().string();
+  const auto folderGiven = Run(HiveOption() + " method --answers '" + folderPath + "' transmitter_loop_test");
+  EXPECT_EQ(folderGiven.exitCode, 2);
+  EXPECT_EQ(folderGiven.err, "dtmframe: --answers " + folderPath + ": a folder, not a file of answers\n");
 }
 
 }  // namespace
