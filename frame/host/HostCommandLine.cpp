@@ -156,6 +156,9 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
   gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
       ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--page", options.gui.page,
+                  "open this page: the menu labels joined by \" > \", as the window's title shows them")
+      ->type_name("PATH");
   gui->add_option("--screenshot", options.gui.screenshot,
                   "render the window offscreen to this PNG after its first complete refresh, then exit")
       ->type_name("PNG");

@@ -22,6 +22,7 @@ enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Sta
 struct GuiCommandOptions {
   std::string function = "online";  // online, offline or about
   std::string screenshot;           // "": the window stays open until it is closed
+  std::string page;                 // "": the function's root page; else menu labels joined by " > "
 };
 
 struct HostOptions {
