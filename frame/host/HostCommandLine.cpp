@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "frame/host/EnteredValue.h"
 #include "frame/host/HostExitCode.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
@@ -63,7 +64,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                            ->check([](const std::string& text) {
                              return ParseHostPort(text) ? std::string()
                                                         : "needs HOST:PORT with a port from 1 to 65535, not \"" +
-                                                              text + "\"";
+                                                              EchoedInput(text) + "\"";
                            });
   std::vector<std::string> faults;
   auto* faultOption =
@@ -89,7 +90,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
           ->type_name("N")
           ->check([](const std::string& text) {
             return ParseSeed(text) ? std::string()
-                                   : "needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+                                   : "needs a whole number from 0 to 18446744073709551615, not \"" +
+                                         EchoedInput(text) + "\"";
           });
   auto* stateOption =
       app.add_option("--sim-state", options.simStateFile,
@@ -134,7 +136,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       ->check([](const std::string& text) {
         const auto equals = text.find('=');
         return equals != std::string::npos && equals > 0 ? std::string()
-                                                         : "needs NAME=VALUE, not \"" + text + "\"";
+                                                         : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
       });
   auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
   download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")

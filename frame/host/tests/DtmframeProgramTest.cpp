@@ -72,6 +72,8 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
                         Case{"--simulate --offline", "--simulate excludes --offline"},
                         Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
                         Case{"upload -o ''", "upload needs a file name after -o"},
+                        Case{"--hart-ip \"$(printf 'x\\033[2J')\"", "not \"x\\x1B[2J\""},
+                        Case{"set x.ds \"$(printf 'no equals \\377')\"", "needs NAME=VALUE, not \"no equals \\xFF\""},
                         Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
     const auto bad = Run(c.arguments);
     EXPECT_EQ(bad.exitCode, 2) << c.arguments;
