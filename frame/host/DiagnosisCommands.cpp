@@ -129,14 +129,19 @@ public:
         dtm_(CommandDtmSettings(context), frame_) {}
 
   int Run() {
+    // The DTM's messages wait until the command's end says what happened: one cause, one message.
+    messages_.Hold();
     try {
+      int exitCode = kExitError;
       switch (context_.options.command) {
-        case HostCommand::Compare: return Compare();
-        case HostCommand::Status: return Status();
-        case HostCommand::Channels: return Channels();
-        case HostCommand::Doc: return Documentation();
+        case HostCommand::Compare: exitCode = Compare(); break;
+        case HostCommand::Status: exitCode = Status(); break;
+        case HostCommand::Channels: exitCode = Channels(); break;
+        case HostCommand::Doc: exitCode = Documentation(); break;
         default: throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
       }
+      messages_.ReleaseBeside({});
+      return exitCode;
     } catch (const ComError& error) {
       messages_.ReleaseBeside(error.Description());
       throw;
@@ -176,12 +181,10 @@ private:
         .value_or(0);
   }
 
-  // Hands the DTM its channel and watches its online states, the DTM's messages held until the
-  // command's end says what happened.
+  // Hands the DTM its channel and watches its online states.
   void AssignChannel() {
     dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
     watch_ = OnlineStateWatch::Attach(dtm_);
-    messages_.Hold();
   }
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
