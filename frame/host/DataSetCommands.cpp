@@ -48,11 +48,8 @@ constexpr const char* kInternalPrefix = "__KVX__";
 class DataSetCommand {
 public:
   explicit DataSetCommand(const DataSetCommandContext& context)
-      : context_(context),
-        progress_(context.err, ::isatty(STDERR_FILENO) == 1),
-        messages_(context.err, progress_),
-        frame_(std::make_shared<FdtFrame>("", "", Handlers())),
-        dtm_(Settings(), frame_) {}
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(Settings(), frame_) {}
 
   int Run() {
     if (context_.options.command != HostCommand::Show) {
@@ -65,11 +62,20 @@ public:
     try {
       int exitCode = kExitError;
       switch (context_.options.command) {
-        case HostCommand::Upload: exitCode = Upload(); break;
-        case HostCommand::Show: exitCode = Show(); break;
-        case HostCommand::Set: exitCode = Set(); break;
-        case HostCommand::Download: exitCode = Download(); break;
-        default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+        case HostCommand::Upload:
+          exitCode = Upload();
+          break;
+        case HostCommand::Show:
+          exitCode = Show();
+          break;
+        case HostCommand::Set:
+          exitCode = Set();
+          break;
+        case HostCommand::Download:
+          exitCode = Download();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a data-set command");
       }
       messages_.ReleaseBeside({});
       return exitCode;

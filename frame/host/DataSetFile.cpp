@@ -90,7 +90,8 @@ std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std
     const bool temporary = leaf.size() == prefix.size() + 6 && leaf.starts_with(prefix) &&
                            std::all_of(leaf.begin() + static_cast<std::ptrdiff_t>(prefix.size()), leaf.end(),
                                        [](unsigned char c) { return std::isalnum(c) != 0; });
-    if (temporary && entry.is_regular_file(error) && !entry.is_symlink(error)) std::filesystem::remove(entry.path(), error);
+    if (temporary && entry.is_regular_file(error) && !entry.is_symlink(error))
+      std::filesystem::remove(entry.path(), error);
   }
   return lock;
 }

@@ -122,11 +122,8 @@ void PrintTable(std::ostream& out, const std::vector<std::size_t>& minimum,
 class DiagnosisCommand {
 public:
   explicit DiagnosisCommand(const DataSetCommandContext& context)
-      : context_(context),
-        progress_(context.err, ::isatty(STDERR_FILENO) == 1),
-        messages_(context.err, progress_),
-        frame_(std::make_shared<FdtFrame>("", "", Handlers())),
-        dtm_(CommandDtmSettings(context), frame_) {}
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(CommandDtmSettings(context), frame_) {}
 
   int Run() {
     // The DTM's messages wait until the command's end says what happened: one cause, one message.
@@ -134,11 +131,20 @@ public:
     try {
       int exitCode = kExitError;
       switch (context_.options.command) {
-        case HostCommand::Compare: exitCode = Compare(); break;
-        case HostCommand::Status: exitCode = Status(); break;
-        case HostCommand::Channels: exitCode = Channels(); break;
-        case HostCommand::Doc: exitCode = Documentation(); break;
-        default: throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
+        case HostCommand::Compare:
+          exitCode = Compare();
+          break;
+        case HostCommand::Status:
+          exitCode = Status();
+          break;
+        case HostCommand::Channels:
+          exitCode = Channels();
+          break;
+        case HostCommand::Doc:
+          exitCode = Documentation();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
       }
       messages_.ReleaseBeside({});
       return exitCode;
@@ -227,7 +233,8 @@ private:
     const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
     // A device refused or lost on the way compares nothing, whatever the answer says.
     if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
-      return Failed({kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
+      return Failed(
+          {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
     }
     const auto [differing, notRead, rows] = PrintComparedVariables();
     if (interrupt.Requested()) return Cancelled();
@@ -302,7 +309,8 @@ private:
         if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
       }
       ++compared.rows;
-      rows.push_back({english(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
+      rows.push_back(
+          {english(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
     }
     PrintTable(context_.out, {32, 30, 20, 20}, rows);
     return compared;
@@ -325,7 +333,8 @@ private:
     context_.out << "Device status  " << flag << "\n";
     PrintStatusEntries(context_.out, root);
     for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
-      if (Attribute(entry, "name") == "Error0000") return Failed({kExitNoDevice, "no device: the device gave no status"});
+      if (Attribute(entry, "name") == "Error0000")
+        return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
     messages_.ReleaseBeside({});
     return Released(kExitDone);

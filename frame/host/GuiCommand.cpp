@@ -193,7 +193,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   }
   if (!ready && online) {
     // The window's user reads the DTM's own account of the refused device after the cause.
-    const RunVerdict verdict = watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+    const RunVerdict verdict =
+        watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
     messages.Release(verdict.message);
     exitCode = verdict.exitCode;
   }

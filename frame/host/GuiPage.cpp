@@ -51,7 +51,8 @@ std::vector<std::string> PagePathLabels(const std::string& path) {
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs) {
   std::string opened;
   auto labels = PagePathLabels(path);
-  if (!labels.empty() && QString::fromStdString(labels.front()).compare(QString::fromStdString(root), Qt::CaseInsensitive) == 0) {
+  if (!labels.empty() &&
+      QString::fromStdString(labels.front()).compare(QString::fromStdString(root), Qt::CaseInsensitive) == 0) {
     labels.erase(labels.begin());
   }
   for (const auto& label : labels) {
@@ -61,7 +62,8 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
     for (auto* button : buttons) {
       const std::string text = Label(*button);
       if (text == label) matching.push_back(button);
-      if (choices.find("\"" + text + "\"") == std::string::npos) choices += (choices.empty() ? "" : ", ") + ("\"" + text + "\"");
+      if (choices.find("\"" + text + "\"") == std::string::npos)
+        choices += (choices.empty() ? "" : ", ") + ("\"" + text + "\"");
     }
     const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
     if (matching.size() != 1) {

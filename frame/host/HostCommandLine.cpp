@@ -83,16 +83,15 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
             }
           });
   std::string seed;
-  auto* seedOption =
-      app.add_option("--sim-seed", seed,
-                     "seed of the simulated transmitter's noise and drift (default " +
-                         std::to_string(kDefaultSimSeed) + "); one seed gives one run")
-          ->type_name("N")
-          ->check([](const std::string& text) {
-            return ParseSeed(text) ? std::string()
-                                   : "needs a whole number from 0 to 18446744073709551615, not \"" +
-                                         EchoedInput(text) + "\"";
-          });
+  auto* seedOption = app.add_option("--sim-seed", seed,
+                                    "seed of the simulated transmitter's noise and drift (default " +
+                                        std::to_string(kDefaultSimSeed) + "); one seed gives one run")
+                         ->type_name("N")
+                         ->check([](const std::string& text) {
+                           return ParseSeed(text) ? std::string()
+                                                  : "needs a whole number from 0 to 18446744073709551615, not \"" +
+                                                        EchoedInput(text) + "\"";
+                         });
   auto* stateOption =
       app.add_option("--sim-state", options.simStateFile,
                      "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
@@ -185,9 +184,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (offline && options.command != HostCommand::Read) {
     return usageError("--offline prints the catalogue; it takes no subcommand");
   }
-  if (IsOfflineCommand(options.command) &&
-      (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty() ||
-       !options.simStateFile.empty())) {
+  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() ||
+                                            !seed.empty() || !options.simStateFile.empty())) {
     const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
                                                          {HostCommand::Set, "set works on the data set alone"},
                                                          {HostCommand::Functions, "functions works on the DTM alone"},

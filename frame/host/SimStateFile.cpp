@@ -9,8 +9,7 @@
 namespace qv {
 
 SimStateFile::SimStateFile(const std::filesystem::path& file)
-    : name_{"simulated transmitter state", "dtmframe", file.string()},
-      target_(KeptFileTarget(file.string(), name_)),
+    : name_{"simulated transmitter state", "dtmframe", file.string()}, target_(KeptFileTarget(file.string(), name_)),
       lock_(std::make_unique<FileLock>(target_, name_, kDataSetLockWait)) {}
 
 SimStateFile::~SimStateFile() = default;

@@ -20,7 +20,8 @@ std::string VariableUnit(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& te
   }
   std::string unit = unitOf(*variable);
   if (unit.empty() && variable->UnitVariable() && kernel) {
-    const auto unitVariable = TryValue([&] { return kernel->ReadVariable(variable->UnitVariable()); }).value_or(nullptr);
+    const auto unitVariable =
+        TryValue([&] { return kernel->ReadVariable(variable->UnitVariable()); }).value_or(nullptr);
     if (unitVariable && !unitVariable->Value().IsEmpty()) unit = texts->VariableDisplayString(unitVariable);
   }
   unit = texts->LanguageText(unit, "en");

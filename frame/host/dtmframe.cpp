@@ -259,8 +259,7 @@ int Run(const HostOptions& options) {
   }
   if (options.verbose) std::cerr << "Registry     " << hivePath << "\n";
   // The simulated transmitter's state kept across runs: read when it starts, written back at the end.
-  const auto simState =
-      options.simStateFile.empty() ? nullptr : std::make_unique<SimStateFile>(options.simStateFile);
+  const auto simState = options.simStateFile.empty() ? nullptr : std::make_unique<SimStateFile>(options.simStateFile);
   std::shared_ptr<SimulatedQ480> simulated;
   const auto makeTransport = [&] {
     auto transport = MakeTransport(options, &simulated);

@@ -46,10 +46,7 @@ std::string Text(float value) {
 }
 
 template <class T>
-  requires std::is_integral_v<T>
-std::string Text(T value) {
-  return std::to_string(static_cast<std::uint64_t>(value));
-}
+requires std::is_integral_v<T> std::string Text(T value) { return std::to_string(static_cast<std::uint64_t>(value)); }
 
 std::string Text(const std::optional<float>& value) { return value ? Text(*value) : "none"; }
 
@@ -93,7 +90,7 @@ bool Parse(std::string_view text, float& value) {
 }
 
 template <class T>
-  requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 bool Parse(std::string_view text, T& value) {
   std::uint64_t parsed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
@@ -147,54 +144,75 @@ template <class T>
 Field SensorMember(std::size_t sensor, const std::string& name, T SimSensorSetup::*member) {
   std::string fullName("sensor");
   fullName.append(std::to_string(sensor + 1)).append(".").append(name);
-  return {std::move(fullName),
-          [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
-          [sensor, member](SimConfiguration& c, std::string_view text) { return Parse(text, c.sensors[sensor].*member); }};
+  return {
+      std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
+      [sensor, member](SimConfiguration& c, std::string_view text) { return Parse(text, c.sensors[sensor].*member); }};
 }
 
 const std::vector<Field>& Fields() {
   static const std::vector<Field> fields = [] {
     using C = SimConfiguration;
     std::vector<Field> list = {
-        Member("tag", &C::tag), Member("descriptor", &C::descriptor), Member("message", &C::message),
-        Member("longTag", &C::longTag), Member("dateDay", &C::dateDay), Member("dateMonth", &C::dateMonth),
-        Member("dateYear", &C::dateYear), Member("finalAssemblyNumber", &C::finalAssemblyNumber),
-        Member("pollingAddress", &C::pollingAddress), Member("loopCurrentMode", &C::loopCurrentMode),
-        Member("dynamicVariableCodes", &C::dynamicVariableCodes), Member("units", &C::units),
-        Member("upperRangeValue", &C::upperRangeValue), Member("lowerRangeValue", &C::lowerRangeValue),
-        Member("transferFunction", &C::transferFunction), Member("damping", &C::damping),
-        Member("sensorSerialNumbers", &C::sensorSerialNumbers), Member("lockCode", &C::lockCode),
-        Member("loopCurrentZeroTrim", &C::loopCurrentZeroTrim), Member("loopCurrentGainTrim", &C::loopCurrentGainTrim),
-        Member("alarmSelection", &C::alarmSelection), Member("writeProtect", &C::writeProtect),
+        Member("tag", &C::tag),
+        Member("descriptor", &C::descriptor),
+        Member("message", &C::message),
+        Member("longTag", &C::longTag),
+        Member("dateDay", &C::dateDay),
+        Member("dateMonth", &C::dateMonth),
+        Member("dateYear", &C::dateYear),
+        Member("finalAssemblyNumber", &C::finalAssemblyNumber),
+        Member("pollingAddress", &C::pollingAddress),
+        Member("loopCurrentMode", &C::loopCurrentMode),
+        Member("dynamicVariableCodes", &C::dynamicVariableCodes),
+        Member("units", &C::units),
+        Member("upperRangeValue", &C::upperRangeValue),
+        Member("lowerRangeValue", &C::lowerRangeValue),
+        Member("transferFunction", &C::transferFunction),
+        Member("damping", &C::damping),
+        Member("sensorSerialNumbers", &C::sensorSerialNumbers),
+        Member("lockCode", &C::lockCode),
+        Member("loopCurrentZeroTrim", &C::loopCurrentZeroTrim),
+        Member("loopCurrentGainTrim", &C::loopCurrentGainTrim),
+        Member("alarmSelection", &C::alarmSelection),
+        Member("writeProtect", &C::writeProtect),
         Member("configChangeCounter", &C::configChangeCounter),
-        Member("configurationChanged", &C::configurationChanged), Member("fixedLoopCurrent", &C::fixedLoopCurrent),
-        Member("deviceOptions", &C::deviceOptions), Member("powerFilter", &C::powerFilter),
-        Member("meterOption", &C::meterOption), Member("meterDecimalPoint", &C::meterDecimalPoint),
-        Member("meterBarGraph", &C::meterBarGraph), Member("suspendNonPvAlarm", &C::suspendNonPvAlarm),
-        Member("openSensorHoldoff", &C::openSensorHoldoff), Member("calibratorMode", &C::calibratorMode),
+        Member("configurationChanged", &C::configurationChanged),
+        Member("fixedLoopCurrent", &C::fixedLoopCurrent),
+        Member("deviceOptions", &C::deviceOptions),
+        Member("powerFilter", &C::powerFilter),
+        Member("meterOption", &C::meterOption),
+        Member("meterDecimalPoint", &C::meterDecimalPoint),
+        Member("meterBarGraph", &C::meterBarGraph),
+        Member("suspendNonPvAlarm", &C::suspendNonPvAlarm),
+        Member("openSensorHoldoff", &C::openSensorHoldoff),
+        Member("calibratorMode", &C::calibratorMode),
         Member("outputResponseMode", &C::outputResponseMode),
-        Member("outputResponseThreshold", &C::outputResponseThreshold), Member("loggedStatus", &C::loggedStatus),
-        Member("driftLimitUnits", &C::driftLimitUnits), Member("driftAlertMode", &C::driftAlertMode),
-        Member("driftLimit", &C::driftLimit), Member("driftDamping", &C::driftDamping),
-        Member("highAlarmLevel", &C::highAlarmLevel), Member("lowAlarmLevel", &C::lowAlarmLevel),
-        Member("highSaturationLevel", &C::highSaturationLevel), Member("lowSaturationLevel", &C::lowSaturationLevel),
+        Member("outputResponseThreshold", &C::outputResponseThreshold),
+        Member("loggedStatus", &C::loggedStatus),
+        Member("driftLimitUnits", &C::driftLimitUnits),
+        Member("driftAlertMode", &C::driftAlertMode),
+        Member("driftLimit", &C::driftLimit),
+        Member("driftDamping", &C::driftDamping),
+        Member("highAlarmLevel", &C::highAlarmLevel),
+        Member("lowAlarmLevel", &C::lowAlarmLevel),
+        Member("highSaturationLevel", &C::highSaturationLevel),
+        Member("lowSaturationLevel", &C::lowSaturationLevel),
     };
     for (std::size_t sensor = 0; sensor < 2; ++sensor) {
       using S = SimSensorSetup;
-      for (auto field :
-           {SensorMember(sensor, "type", &S::type), SensorMember(sensor, "connection", &S::connection),
-            SensorMember(sensor, "calibrationMode", &S::calibrationMode),
-            SensorMember(sensor, "upperTrimValue", &S::upperTrimValue),
-            SensorMember(sensor, "lowerTrimValue", &S::lowerTrimValue),
-            SensorMember(sensor, "twoWireOffset", &S::twoWireOffset),
-            SensorMember(sensor, "specialCoefficients", &S::specialCoefficients),
-            SensorMember(sensor, "trimUnits", &S::trimUnits),
-            SensorMember(sensor, "degradationThreshold", &S::degradationThreshold),
-            SensorMember(sensor, "degradationMode", &S::degradationMode),
-            SensorMember(sensor, "resistanceMode", &S::resistanceMode),
-            SensorMember(sensor, "resistanceTriggerCode", &S::resistanceTriggerCode),
-            SensorMember(sensor, "resistanceTriggerLevel", &S::resistanceTriggerLevel),
-            SensorMember(sensor, "resistanceBaseline", &S::resistanceBaseline)}) {
+      for (auto field : {SensorMember(sensor, "type", &S::type), SensorMember(sensor, "connection", &S::connection),
+                         SensorMember(sensor, "calibrationMode", &S::calibrationMode),
+                         SensorMember(sensor, "upperTrimValue", &S::upperTrimValue),
+                         SensorMember(sensor, "lowerTrimValue", &S::lowerTrimValue),
+                         SensorMember(sensor, "twoWireOffset", &S::twoWireOffset),
+                         SensorMember(sensor, "specialCoefficients", &S::specialCoefficients),
+                         SensorMember(sensor, "trimUnits", &S::trimUnits),
+                         SensorMember(sensor, "degradationThreshold", &S::degradationThreshold),
+                         SensorMember(sensor, "degradationMode", &S::degradationMode),
+                         SensorMember(sensor, "resistanceMode", &S::resistanceMode),
+                         SensorMember(sensor, "resistanceTriggerCode", &S::resistanceTriggerCode),
+                         SensorMember(sensor, "resistanceTriggerLevel", &S::resistanceTriggerLevel),
+                         SensorMember(sensor, "resistanceBaseline", &S::resistanceBaseline)}) {
         list.push_back(std::move(field));
       }
     }
@@ -212,7 +230,8 @@ const std::vector<Field>& Fields() {
 std::string SimConfigurationText(const SimConfiguration& configuration) {
   std::string text(kFirstLine);
   text += "\n";
-  for (const auto& field : Fields()) text.append(field.name).append("=").append(field.write(configuration)).append("\n");
+  for (const auto& field : Fields())
+    text.append(field.name).append("=").append(field.write(configuration)).append("\n");
   return text.append(kLastLine) + "\n";
 }
 

@@ -54,14 +54,17 @@ TEST_F(DiagnosisCommands, ShowAndCompareGiveUnitsInColumnsThatStayApart) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
   EXPECT_EQ(out.str().rfind("Upload menu (upload_variables)\n  ", 0), 0u) << out.str();
-  for (const auto& [name, unit] : {std::pair{"sensor1_damping_value", "1.0 sec"}, {"high_alarm_level", "21.75 mA"},
-                                   {"output_response_threshold", "1.00 %"}, {"drift_limit", "5.00 degC"}}) {
+  for (const auto& [name, unit] : {std::pair{"sensor1_damping_value", "1.0 sec"},
+                                   {"high_alarm_level", "21.75 mA"},
+                                   {"output_response_threshold", "1.00 %"},
+                                   {"drift_limit", "5.00 degC"}}) {
     EXPECT_NE(RowOf(name).find(unit), std::string::npos) << RowOf(name);
   }
 
   ASSERT_EQ(Run(HostCommand::Compare), kExitDone) << err.str();
   const std::string message = RowOf("message");
-  EXPECT_NE(message.find("SIMULATED Q480 TRANSMITTER  SIMULATED Q480 TRANSMITTER  equal"), std::string::npos) << message;
+  EXPECT_NE(message.find("SIMULATED Q480 TRANSMITTER  SIMULATED Q480 TRANSMITTER  equal"), std::string::npos)
+      << message;
   EXPECT_NE(RowOf("sensor1_damping_value").find("1.0 sec"), std::string::npos) << RowOf("sensor1_damping_value");
   const std::string text = out.str();
   const auto header = text.substr(0, text.find('\n'));

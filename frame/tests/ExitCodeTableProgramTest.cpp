@@ -31,7 +31,7 @@ int HostLines(const std::string& err) {
 struct Case {
   std::string arguments;  // "DS" stands for the case's data set, "DIR" for its folder
   int exitCode;
-  std::string says;       // the first line of the host's own on standard error starts so
+  std::string says;        // the first line of the host's own on standard error starts so
   bool oneMessage = true;  // the window follows its cause with the DTM's own account
 };
 
@@ -45,8 +45,8 @@ protected:
         TempFolder own;
         std::filesystem::copy_file(dataSet, own.File("q.ds"));
         std::string arguments = c.arguments;
-        for (const auto& [mark, path] : {std::pair<std::string, std::string>{"DS", own.File("q.ds")},
-                                         {"DIR", own.Path().string()}}) {
+        for (const auto& [mark, path] :
+             {std::pair<std::string, std::string>{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}) {
           for (auto at = arguments.find(mark); at != std::string::npos; at = arguments.find(mark, at + path.size())) {
             arguments.replace(at, mark.size(), "'" + path + "'");
           }
@@ -66,9 +66,13 @@ protected:
 };
 
 TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage) {
-  const std::vector<std::string> subcommands = {
-      "read", "upload -o DIR/new.ds", "download DS", "compare DS", "status", "method transmitter_loop_test </dev/null",
-      "gui --function online --screenshot DIR/g.png"};
+  const std::vector<std::string> subcommands = {"read",
+                                                "upload -o DIR/new.ds",
+                                                "download DS",
+                                                "compare DS",
+                                                "status",
+                                                "method transmitter_loop_test </dev/null",
+                                                "gui --function online --screenshot DIR/g.png"};
   struct Cause {
     const char* options;
     int exitCode;
@@ -78,15 +82,15 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   for (const Cause cause : {Cause{"--sim-fault no-answer:all:always", 3, "dtmframe: no device: "},
                             Cause{"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: "}}) {
     for (const auto& subcommand : subcommands) {
-      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says,
-                       subcommand.rfind("gui", 0) != 0});
+      cases.push_back(
+          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, subcommand.rfind("gui", 0) != 0});
     }
   }
   // The other causes, one subcommand each.
   cases.push_back({"--user-level observer upload -o DIR/x.ds", 1,
                    "dtmframe: The DTM refused the upload. It said: User role too low"});
-  cases.push_back({"--user-level observer download DS", 1,
-                   "dtmframe: The DTM refused the download. It said: User role too low"});
+  cases.push_back(
+      {"--user-level observer download DS", 1, "dtmframe: The DTM refused the download. It said: User role too low"});
   cases.push_back({"--sim-fault refusal:3:always read", 5, "dtmframe: 4 of 23 values were not read"});
   cases.push_back({"upload", 2, "dtmframe: --output is required"});
   cases.push_back({"download DIR/none.ds", 1, "dtmframe: data set "});

@@ -44,12 +44,12 @@ constexpr std::int64_t kJobTickMs = 300;
 // indented): a minimum alone is ">= N", a variable without a label is named by its DD name.
 constexpr const char* kWrongDeviceMessage =
     "The connected device does not match to the current DTM.\n  Check failed for follwing items:"
-      "\n  \tModel:\n  \t\tDEVICE: 23297\n  \t\tEXPECTED: 23422 (Q480P) [!]"
-      "\n  \tUniversal:\n  \t\tDEVICE: 7\n  \t\tEXPECTED: >= 7"
-      "\n  \tField Device:\n  \t\tDEVICE: 3\n  \t\tEXPECTED: 6..253 [!]"
-      "\n  \tSoftware:\n  \t\tDEVICE: 2"
-      "\n  \tHardware:\n  \t\tDEVICE: 1"
-      "\n  \tmanufacturer_id:\n  \t\tDEVICE: Thornvale (249)\n  \t\tEXPECTED: 249 (Thornvale)";
+    "\n  \tModel:\n  \t\tDEVICE: 23297\n  \t\tEXPECTED: 23422 (Q480P) [!]"
+    "\n  \tUniversal:\n  \t\tDEVICE: 7\n  \t\tEXPECTED: >= 7"
+    "\n  \tField Device:\n  \t\tDEVICE: 3\n  \t\tEXPECTED: 6..253 [!]"
+    "\n  \tSoftware:\n  \t\tDEVICE: 2"
+    "\n  \tHardware:\n  \t\tDEVICE: 1"
+    "\n  \tmanufacturer_id:\n  \t\tDEVICE: Thornvale (249)\n  \t\tEXPECTED: 249 (Thornvale)";
 
 class FrameEndToEnd : public testing::SimulatedSessionTest {
 protected:

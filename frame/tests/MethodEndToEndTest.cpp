@@ -346,9 +346,9 @@ TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
                                [](const MethodEntry& entry) { return entry.name == "transmitter_loop_test"; });
   ASSERT_NE(it, methods.end());
   EXPECT_EQ(it->label, "Perform Loop Test");
-  EXPECT_TRUE(std::none_of(methods.begin(), methods.end(),
-                           [](const MethodEntry& entry) { return entry.name.starts_with("__KVX__"); }))
-      << "the DTM's own methods are not listed";
+  EXPECT_TRUE(std::none_of(methods.begin(), methods.end(), [](const MethodEntry& entry) {
+    return entry.name.starts_with("__KVX__");
+  })) << "the DTM's own methods are not listed";
   std::string error;
   EXPECT_FALSE(RunMethod(*session, "no_such_method", error));
   EXPECT_NE(error.find("no_such_method"), std::string::npos);

@@ -406,9 +406,11 @@ TEST_F(DtmframeGuiTest, APageOpenedByItsPathShowsEveryValue) {
     std::vector<std::string> labels;
   };
   const Page pages[] = {
-      {"Online > Configure > Manual Setup > Device", "dtmframe_gui_page_device",
+      {"Online > Configure > Manual Setup > Device",
+       "dtmframe_gui_page_device",
        {"Security Switch", "Terminal Temp Units", "Open Sensor Hold Off"}},
-      {"Overview > Device Information > Identification", "dtmframe_gui_page_identification",
+      {"Overview > Device Information > Identification",
+       "dtmframe_gui_page_identification",
        {"Tag", "Long Tag", "Model", "Electronics S/N", "Final Assembly Num", "Date", "Description", "Message"}},
   };
   for (const auto& page : pages) {
@@ -446,8 +448,9 @@ TEST_F(DtmframeGuiTest, APageOpenedByItsPathShowsEveryValue) {
   std::ostringstream out, err;
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
   EXPECT_EQ(RunGuiCommand(context), 2);
-  EXPECT_EQ(err.str(), "dtmframe: page \"Configure > Bogus\": \"Configure\" has no \"Bogus\"; it goes on with "
-                       "\"Guided Setup\", \"Manual Setup\"\n");
+  EXPECT_EQ(err.str(),
+            "dtmframe: page \"Configure > Bogus\": \"Configure\" has no \"Bogus\"; it goes on with "
+            "\"Guided Setup\", \"Manual Setup\"\n");
 }
 
 }  // namespace

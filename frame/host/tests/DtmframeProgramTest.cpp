@@ -68,13 +68,14 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
     const char* arguments;
     const char* says;
   };
-  for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
-                        Case{"--simulate --offline", "--simulate excludes --offline"},
-                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
-                        Case{"upload -o ''", "upload needs a file name after -o"},
-                        Case{"--hart-ip \"$(printf 'x\\033[2J')\"", "not \"x\\x1B[2J\""},
-                        Case{"set x.ds \"$(printf 'no equals \\377')\"", "needs NAME=VALUE, not \"no equals \\xFF\""},
-                        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
+  for (const auto& c :
+       {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
+        Case{"--simulate --offline", "--simulate excludes --offline"},
+        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
+        Case{"upload -o ''", "upload needs a file name after -o"},
+        Case{"--hart-ip \"$(printf 'x\\033[2J')\"", "not \"x\\x1B[2J\""},
+        Case{"set x.ds \"$(printf 'no equals \\377')\"", "needs NAME=VALUE, not \"no equals \\xFF\""},
+        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
     const auto bad = Run(c.arguments);
     EXPECT_EQ(bad.exitCode, 2) << c.arguments;
     EXPECT_EQ(bad.out, "") << c.arguments;
@@ -288,11 +289,21 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   };
   const Case cases[] = {
-      {"damaged", [&](auto& path) { std::string d = bytes; d[d.size() / 2] ^= 0x5a; write(path, d); },
+      {"damaged",
+       [&](auto& path) {
+         std::string d = bytes;
+         d[d.size() / 2] ^= 0x5a;
+         write(path, d);
+       },
        ": its checksum does not match"},
-      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); }, ": its checksum does not match"},
+      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); },
+       ": its checksum does not match"},
       {"foreign", [&](auto& path) { write(path, "name,value\ntag,TT\n"); }, ": not a data set of this program"},
-      {"huge", [&](auto& path) { write(path, "QVPB"); fs::resize_file(path, std::uintmax_t{1} << 30); },
+      {"huge",
+       [&](auto& path) {
+         write(path, "QVPB");
+         fs::resize_file(path, std::uintmax_t{1} << 30);
+       },
        ": larger than 64 MB, not a data set"},
   };
   for (const auto& c : cases) {
@@ -335,7 +346,8 @@ TEST_F(DtmframeProgram, TheSimulatedTransmitterKeepsItsStateAcrossRuns) {
   const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
   const std::string file = "'" + folder.File("q.ds") + "'";
   ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o " + file).exitCode, 0);
-  ASSERT_EQ(Run(HiveOption() + " set " + file + " tag=KEPT upperRange_value=90 sensor1_digital_units=degF").exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " set " + file + " tag=KEPT upperRange_value=90 sensor1_digital_units=degF").exitCode,
+            0);
   const auto download = Run(HiveOption() + " " + state + "download " + file);
   ASSERT_EQ(download.exitCode, 0) << download.err;
   const auto compare = Run(HiveOption() + " " + state + "compare " + file);
@@ -386,8 +398,8 @@ TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
 
   const std::string fifo = folder.File("answers.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-  const auto streamed =
-      Run(HiveOption() + " method --answers '" + fifo + "' transmitter_loop_test", "(printf '\\n4\\n' >'" + fifo + "' &);");
+  const auto streamed = Run(HiveOption() + " method --answers '" + fifo + "' transmitter_loop_test",
+                            "(printf '\\n4\\n' >'" + fifo + "' &);");
   EXPECT_EQ(streamed.exitCode, 0) << streamed.out << streamed.err;
 
   const std::string folderPath = folder.Path().string();

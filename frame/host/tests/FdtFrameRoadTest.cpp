@@ -193,7 +193,8 @@ TEST(TerminalProgress, ASuccessEndsAt100Percent) {
   progress.Show("Upload", 99, true);
   progress.Show("Upload", 99, false);
   progress.Complete();
-  EXPECT_EQ(terminal.str(), "\r" + TerminalProgress::Line("Upload", 99) + "\r" + TerminalProgress::Line("Upload", 100) + "\n");
+  EXPECT_EQ(terminal.str(),
+            "\r" + TerminalProgress::Line("Upload", 99) + "\r" + TerminalProgress::Line("Upload", 100) + "\n");
   std::ostringstream nothing;
   TerminalProgress none(nothing, true);
   none.Complete();
