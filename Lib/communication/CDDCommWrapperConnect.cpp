@@ -292,8 +292,11 @@ bool CDDCommWrapper::RunIdentityCheck() {
         return false;
       }
       const bool described = variable && TryStep([&] {
+        // A variable without a label is named by its DD name.
+        std::string label = Language(variable->Label());
+        if (label.empty()) label = name;
         std::string line = kCrLf;
-        line.append("\t").append(Language(variable->Label())).append(":").append(kCrLf);
+        line.append("\t").append(label).append(":").append(kCrLf);
         line.append("\t\tDEVICE: ").append(CurrentValueText(variable));
         const std::string allowed = AllowedValuesText(variable);
         if (!allowed.empty()) {
@@ -341,11 +344,9 @@ std::string CDDCommWrapper::AllowedValuesText(const DDVariablePtr& variable) {
         if (hasMin && hasMax) {
           entry = ValueText(min) + ".." + ValueText(max);
         } else if (hasMax) {
-          entry = ValueText(max);
-          entry += "<";
+          entry = "<= " + ValueText(max);
         } else if (hasMin) {
-          entry = ">";
-          entry += ValueText(min);
+          entry = ">= " + ValueText(min);
         }
         if (!text.empty()) text += ", ";
         text += entry;

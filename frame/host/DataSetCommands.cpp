@@ -48,11 +48,8 @@ constexpr const char* kInternalPrefix = "__KVX__";
 class DataSetCommand {
 public:
   explicit DataSetCommand(const DataSetCommandContext& context)
-      : context_(context),
-        progress_(context.err, ::isatty(STDERR_FILENO) == 1),
-        messages_(context.err, progress_),
-        frame_(std::make_shared<FdtFrame>("", "", Handlers())),
-        dtm_(Settings(), frame_) {}
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(Settings(), frame_) {}
 
   int Run() {
     if (context_.options.command != HostCommand::Show) {
@@ -60,14 +57,28 @@ public:
       lock_ = LockDataSetFile(context_.options.dataSetFile);
       CheckDataSetWritable(context_.options.dataSetFile);
     }
+    // The DTM's messages wait until the command's end says what happened: one cause, one message.
+    messages_.Hold();
     try {
+      int exitCode = kExitError;
       switch (context_.options.command) {
-        case HostCommand::Upload: return Upload();
-        case HostCommand::Show: return Show();
-        case HostCommand::Set: return Set();
-        case HostCommand::Download: return Download();
-        default: throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+        case HostCommand::Upload:
+          exitCode = Upload();
+          break;
+        case HostCommand::Show:
+          exitCode = Show();
+          break;
+        case HostCommand::Set:
+          exitCode = Set();
+          break;
+        case HostCommand::Download:
+          exitCode = Download();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a data-set command");
       }
+      messages_.ReleaseBeside({});
+      return exitCode;
     } catch (const ComError& error) {
       // A refusal quotes the DTM's reason: it is said once.
       messages_.ReleaseBeside(error.Description());
@@ -100,7 +111,6 @@ private:
     dtm_.StartNew();
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_);
-    messages_.Hold();
     const InterruptRequest interrupt;
     const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     const auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
@@ -115,6 +125,7 @@ private:
       dtm_.Release();
       return verdict.exitCode;
     }
+    progress_.Complete();
     messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
     dtm_.Release();
@@ -197,7 +208,6 @@ private:
     Connect();
     const std::string& file = context_.options.dataSetFile;
     const auto watch = OnlineStateWatch::Attach(dtm_);
-    messages_.Hold();
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
                              .Run();

@@ -1,6 +1,7 @@
 #include "frame/host/DataSetFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,7 +39,6 @@ void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
-  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto contents = ReadKeptFile(KeptFileTarget(file.string(), name), name);
   if (!contents) throw KeptFileError(name, "no such file");
   if (contents->bytes.empty()) throw KeptFileError(name, "empty file");
@@ -46,6 +46,8 @@ std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
 }
 
 void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto bytes = LoadDataSetFile(file);
   try {
     dtm.StartRestored(bytes);
@@ -73,7 +75,25 @@ void CheckDataSetWritable(const std::filesystem::path& file) {
 
 std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std::chrono::milliseconds wait) {
   const auto name = DataSetName(file);
-  return std::make_unique<FileLock>(KeptFileTarget(file.string(), name), name, wait);
+  const std::string target = KeptFileTarget(file.string(), name);
+  auto lock = std::make_unique<FileLock>(target, name, wait);
+  // A writer killed before its rename left its temporary file (".NAME.XXXXXX") beside the data set;
+  // no other writer can be using one while the lock is held.
+  const std::filesystem::path path(target);
+  // Appended: GCC 12 warns falsely of an overlap in "." + name.
+  std::string prefix(".");
+  prefix.append(path.filename().string()).append(".");
+  std::error_code error;
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string leaf = entry.path().filename().string();
+    const bool temporary = leaf.size() == prefix.size() + 6 && leaf.starts_with(prefix) &&
+                           std::all_of(leaf.begin() + static_cast<std::ptrdiff_t>(prefix.size()), leaf.end(),
+                                       [](unsigned char c) { return std::isalnum(c) != 0; });
+    if (temporary && entry.is_regular_file(error) && !entry.is_symlink(error))
+      std::filesystem::remove(entry.path(), error);
+  }
+  return lock;
 }
 
 }  // namespace qv

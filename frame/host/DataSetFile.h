@@ -21,9 +21,9 @@ inline constexpr std::uintmax_t kMaxDataSetBytes = std::uintmax_t{64} << 20;
 // The source of the errors of the data-set reader the DTM uses.
 inline constexpr const char* kDataSetReaderSource = "PropertyBag";
 
-// The file's bytes; a file too large or not starting as a data set is refused unread.
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file);
-// Starts the DTM with the file's data set; a damaged one (checksum, version) is refused by name.
+// Starts the DTM with the file's data set: a file too large or not starting as a data set is
+// refused before it is read, a damaged one (checksum, version) with the DTM's reason; both by name.
 void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file);
 void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet);
 // Refuses a data set that exists but may not be written (or is no regular file).
@@ -31,7 +31,8 @@ void CheckDataSetWritable(const std::filesystem::path& file);
 
 // How long a writer waits for another one that holds the data set.
 inline constexpr std::chrono::milliseconds kDataSetLockWait{5000};
-// The data set's writer lock; another process's is waited for up to `wait`, then refused.
+// The data set's writer lock; another process's is waited for up to `wait`, then refused. Holding
+// it, the writer removes the temporary files a killed writer left beside the data set.
 std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file,
                                           std::chrono::milliseconds wait = kDataSetLockWait);
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "frame/host/UploadMenu.h"
+#include "frame/host/VariableUnit.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -52,12 +53,15 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
   if (depth > kDeepestMenu || !visited_.insert(definition->Name()).second) return;
   const auto menu = TryValue([&] { return kernel_->GetMenu(definition); }).value_or(nullptr);
   if (!menu || !menu->Items()) return;
-  if (depth > 0) out_ << "\n" << Indent(depth - 1) << English(menu->Label()) << "\n";
+  // The menu's label heads its variables; a sub-menu's is indented under its parent's.
+  const std::string label = English(menu->Label());
+  const std::string unlabelled = depth == 0 ? "Upload menu (" + definition->Name() + ")" : definition->Name();
+  out_ << (depth > 0 ? "\n" : "") << Indent(depth) << (label.empty() ? unlabelled : label) << "\n";
   for (const auto& item : *menu->Items()) {
     const auto& entry = item ? item->Definition() : nullptr;
     if (!entry) continue;
     if (entry->Kind() == DDItemKind::Variable) {
-      PrintVariable(entry, depth);
+      PrintVariable(entry, depth + 1);
     } else if (entry->Kind() == DDItemKind::Menu) {
       PrintMenu(entry, depth + 1);
     }
@@ -68,7 +72,8 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
   std::string value = variable->Value().IsEmpty() ? std::string() : English(texts_->VariableDisplayString(variable));
-  if (!value.empty() && !variable->UnitText().empty()) value.append(" ").append(English(variable->UnitText()));
+  const std::string unit = VariableUnit(kernel_, texts_, definition, variable);
+  if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;
   if (variable->ErrorCode() != 0) {
     state = std::string("error: ").append(English(variable->ErrorText()));

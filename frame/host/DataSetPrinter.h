@@ -1,6 +1,6 @@
 #pragma once
 // Prints a DTM's offline data set as a user reads it: one line a variable (label, name, value with
-// its unit text, state), grouped by the device's upload menu and its sub-menus. It reaches the data
+// its unit, state), under the heading of the device's upload menu and, indented, its sub-menus'. It reaches the data
 // set through the DTM's model provider, as the DTM's own views do, and reads nothing from a device.
 
 #include <iosfwd>

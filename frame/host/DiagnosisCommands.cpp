@@ -12,8 +12,11 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
 #include "frame/host/OnlineStateWatch.h"
 #include "frame/host/PumpUntil.h"
+#include "frame/host/UploadMenu.h"
+#include "frame/host/VariableUnit.h"
 #include "frame/host/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -94,38 +97,57 @@ void PrintStatusEntries(std::ostream& out, const std::shared_ptr<XmlElement>& ro
   }
 }
 
-// One line of a table: the columns padded to their widths, the last one as it is.
-std::string Row(const std::vector<int>& widths, const std::vector<std::string>& columns) {
-  std::string text;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    text += columns[i];
-    if (i + 1 < columns.size()) {
-      const int width = i < widths.size() ? widths[i] : 0;
-      text.append(static_cast<std::size_t>(std::max(1, width - static_cast<int>(columns[i].size()) + 1)), ' ');
+// A table: each column wider than its widest entry and at least its minimum, so that columns keep
+// two blanks apart (the last one as it is, trailing blanks cut).
+void PrintTable(std::ostream& out, const std::vector<std::size_t>& minimum,
+                const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths = minimum;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+      if (i >= widths.size()) widths.push_back(0);
+      widths[i] = std::max(widths[i], row[i].size() + 1);
     }
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text + "\n";
+  for (const auto& row : rows) {
+    std::string text;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      text += row[i];
+      if (i + 1 < row.size()) text.append(widths[i] - row[i].size() + 1, ' ');
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << text << "\n";
+  }
 }
 
 class DiagnosisCommand {
 public:
   explicit DiagnosisCommand(const DataSetCommandContext& context)
-      : context_(context),
-        progress_(context.err, ::isatty(STDERR_FILENO) == 1),
-        messages_(context.err, progress_),
-        frame_(std::make_shared<FdtFrame>("", "", Handlers())),
-        dtm_(CommandDtmSettings(context), frame_) {}
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(CommandDtmSettings(context), frame_) {}
 
   int Run() {
+    // The DTM's messages wait until the command's end says what happened: one cause, one message.
+    messages_.Hold();
     try {
+      int exitCode = kExitError;
       switch (context_.options.command) {
-        case HostCommand::Compare: return Compare();
-        case HostCommand::Status: return Status();
-        case HostCommand::Channels: return Channels();
-        case HostCommand::Doc: return Documentation();
-        default: throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
+        case HostCommand::Compare:
+          exitCode = Compare();
+          break;
+        case HostCommand::Status:
+          exitCode = Status();
+          break;
+        case HostCommand::Channels:
+          exitCode = Channels();
+          break;
+        case HostCommand::Doc:
+          exitCode = Documentation();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
       }
+      messages_.ReleaseBeside({});
+      return exitCode;
     } catch (const ComError& error) {
       messages_.ReleaseBeside(error.Description());
       throw;
@@ -165,12 +187,10 @@ private:
         .value_or(0);
   }
 
-  // Hands the DTM its channel and watches its online states, the DTM's messages held until the
-  // command's end says what happened.
+  // Hands the DTM its channel and watches its online states.
   void AssignChannel() {
     dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
     watch_ = OnlineStateWatch::Attach(dtm_);
-    messages_.Hold();
   }
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
@@ -201,17 +221,23 @@ private:
   int Compare() {
     RestoreDataSetFile(dtm_, context_.options.dataSetFile);
     AssignChannel();
+    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns.
+    const InterruptRequest interrupt;
+    interrupt_ = &interrupt;
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
+    if (interrupt.Requested()) return Cancelled();
     progress_.Finish();
     const auto document = Parse(answer, "compare answer");
     const auto compare = Elements(document->documentElement(), "OnlineCompare");
     const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
     // A device refused or lost on the way compares nothing, whatever the answer says.
     if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
-      return Failed({kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
+      return Failed(
+          {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
     }
     const auto [differing, notRead, rows] = PrintComparedVariables();
+    if (interrupt.Requested()) return Cancelled();
     messages_.ReleaseBeside({});
     if (notRead > 0) {
       context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
@@ -239,29 +265,29 @@ private:
     const auto online = Model(true)->DDKernelExtension();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
-    const auto shown = [&](const DDVariablePtr& variable) {
+    // The device column's unit is the one its read set; the data set's is looked up offline.
+    const auto shown = [&](const IDDKernelPtr& unitKernel, const DDDefinitionPtr& definition,
+                           const DDVariablePtr& variable) {
       if (!variable->Validity()) return std::string("(not valid)");
       if (variable->Value().IsEmpty()) return std::string("(no value)");
       std::string text = english(texts->VariableDisplayString(variable));
       while (!text.empty() && text.back() == ' ') text.pop_back();
-      if (!variable->UnitText().empty()) text.append(" ").append(english(variable->UnitText()));
+      const std::string unit = VariableUnit(unitKernel, texts, definition, variable);
+      if (!unit.empty()) text.append(" ").append(unit);
       return text;
     };
     DDMenuPtr menu = TryValue([&] {
                        return offline->GetMenu(DDDefinition::Create("__KVX__OnlineCompareMenu", DDItemKind::Menu));
                      }).value_or(nullptr);
     if (!menu) {
-      const auto information = Ask<IFdtModelProvider>("model provider")->InformationObject();
-      std::string name = information ? information->StdMenuEntry(1) : std::string();
-      name = name.substr(0, name.find('['));
-      while (!name.empty() && name.back() == ' ') name.pop_back();
+      const std::string name = UploadMenuName(Ask<IFdtModelProvider>("model provider")->InformationObject());
       menu = TryValue([&] { return offline->GetMenu(DDDefinition::Create(name, DDItemKind::Menu)); }).value_or(nullptr);
     }
     Compared compared;
     if (!menu || !menu->Items()) return compared;
-    const std::vector<int> widths = {32, 30, 20, 20};
-    context_.out << Row(widths, {"Variable", "Name", "Data set", "Device", "Compared"});
+    std::vector<std::vector<std::string>> rows = {{"Variable", "Name", "Data set", "Device", "Compared"}};
     for (const auto& item : *menu->Items()) {
+      if (interrupt_ && interrupt_->Requested()) return compared;
       const auto& definition = item ? item->Definition() : nullptr;
       if (!definition || definition->Kind() != DDItemKind::Variable) continue;
       const auto stored = TryValue([&] { return offline->GetVariable(definition); }).value_or(nullptr);
@@ -277,14 +303,16 @@ private:
                                                                    : stored->Validity() == device->Validity();
         verdict = same ? "equal" : "differs";
         if (!same) ++compared.differing;
-        deviceText = shown(device);
+        deviceText = shown(nullptr, definition, device);
       } else {
         ++compared.notRead;
         if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
       }
       ++compared.rows;
-      context_.out << Row(widths, {english(stored->Label()), definition->Name(), shown(stored), deviceText, verdict});
+      rows.push_back(
+          {english(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
     }
+    PrintTable(context_.out, {32, 30, 20, 20}, rows);
     return compared;
   }
 
@@ -305,7 +333,8 @@ private:
     context_.out << "Device status  " << flag << "\n";
     PrintStatusEntries(context_.out, root);
     for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
-      if (Attribute(entry, "name") == "Error0000") return Failed({kExitNoDevice, "no device: the device gave no status"});
+      if (Attribute(entry, "name") == "Error0000")
+        return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
     messages_.ReleaseBeside({});
     return Released(kExitDone);
@@ -319,18 +348,18 @@ private:
     }
     const auto channels = Ask<IDtmChannel>("channels")->GetChannels();
     if (!channels) throw ComError(E_FAIL, kSource, "The DTM gave no channels.");
-    const std::vector<int> widths = {36, 26, 10, 6};
-    context_.out << Row(widths, {"Channel", "Name", "Data type", "Bytes", "Protected"});
+    std::vector<std::vector<std::string>> rows = {{"Channel", "Name", "Data type", "Bytes", "Protected"}};
     for (std::int32_t i = 1; i <= channels->Count(); ++i) {
       const auto channel = channels->Item(i);
       const auto document = Parse(channel->GetChannelParameters("", ""), "channel document");
       const auto found = Elements(document->documentElement(), "FDTChannel");
       if (found.empty()) throw ComError(E_FAIL, kSource, "A channel document holds no channel.");
       const auto& element = found.front();
-      context_.out << Row(widths, {channel->GetChannelPath(), Attribute(element, "name"), Attribute(element, "dataType"),
-                                   Attribute(element, "byteLength"),
-                                   Attribute(element, "protectedByChannelAssignment") == "1" ? "yes" : "no"});
+      rows.push_back({channel->GetChannelPath(), Attribute(element, "name"), Attribute(element, "dataType"),
+                      Attribute(element, "byteLength"),
+                      Attribute(element, "protectedByChannelAssignment") == "1" ? "yes" : "no"});
     }
+    PrintTable(context_.out, {36, 26, 10, 6}, rows);
     return Released(kExitDone);
   }
 
@@ -379,6 +408,11 @@ private:
     }
   }
 
+  int Cancelled() {
+    messages_.Release("compare cancelled (Ctrl-C)");
+    return Released(kExitError);
+  }
+
   int Released(int exitCode) {
     progress_.Finish();
     if (watch_) watch_->Detach();
@@ -392,6 +426,7 @@ private:
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   std::shared_ptr<OnlineStateWatch> watch_;
+  const InterruptRequest* interrupt_ = nullptr;
 };
 
 }  // namespace

@@ -54,7 +54,6 @@ int DownloadCommand::Run() {
   auto& dtm = context_.dtm;
   const InterruptRequest interrupt;
   const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
-  context_.progress.Finish();
   const auto release = [&](int exitCode) {
     dtm.Release();
     return exitCode;
@@ -78,6 +77,7 @@ int DownloadCommand::Run() {
     context_.messages.Release("the download failed; the values not written stay marked in " + context_.file);
     return release(kExitError);
   }
+  context_.progress.Complete();
   context_.messages.ReleaseBeside({});
   context_.out << "Downloaded " << context_.file << "\n";
   return release(kExitDone);

@@ -30,8 +30,8 @@ void DtmMessages::Release(const std::string& line) {
 void DtmMessages::ReleaseBeside(const std::string& text) {
   holding_ = false;
   for (const auto& message : std::exchange(kept_, {})) {
-    const bool carried = text.find(message) != std::string::npos ||
-                         text.find(ReadableDtmMessage(message)) != std::string::npos;
+    const bool carried =
+        text.find(message) != std::string::npos || text.find(ReadableDtmMessage(message)) != std::string::npos;
     if (!carried) Show(message);
   }
 }

@@ -16,6 +16,7 @@
 #include "frame/host/DataSetFile.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/DtmMessages.h"
+#include "frame/host/GuiPage.h"
 #include "frame/host/HostExitCode.h"
 #include "frame/host/OnlineStateWatch.h"
 #include "frame/host/PumpUntil.h"
@@ -172,23 +173,44 @@ int RunGuiCommand(const GuiCommandContext& context) {
   context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
               << " MB)\n";
   int exitCode = ready ? kExitDone : kExitError;
+  // The page asked for, opened as a user opens it; the title names it.
+  if (ready && !options.gui.page.empty()) {
+    const std::string refused = OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
+    if (!refused.empty()) {
+      context.err << "dtmframe: " << refused << "\n";
+      exitCode = kExitUsage;
+    } else {
+      PumpUntil(
+          [&] {
+            const QVariant refreshed = view->property("qvRefreshed");
+            return !refreshed.isValid() || refreshed.toBool();
+          },
+          context.refreshTimeoutMs);
+      for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+      window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
+      context.out << "Page         " << options.gui.page << "\n";
+    }
+  }
   if (!ready && online) {
     // The window's user reads the DTM's own account of the refused device after the cause.
-    const RunVerdict verdict = watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+    const RunVerdict verdict =
+        watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
     messages.Release(verdict.message);
     exitCode = verdict.exitCode;
   }
   messages.ReleaseBeside({});
   if (watch) watch->Detach();
-  if (ready && context.onComplete) context.onComplete(window);
-  if (!options.gui.screenshot.empty()) {
+  if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
+  // A page that was refused ends the run without a picture.
+  const bool pageRefused = exitCode == kExitUsage;
+  if (!pageRefused && !options.gui.screenshot.empty()) {
     if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
       context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
       exitCode = kExitError;
     } else {
       context.out << "Picture      " << options.gui.screenshot << "\n";
     }
-  } else {
+  } else if (!pageRefused) {
     PumpUntil([&] { return !window.isVisible(); }, std::numeric_limits<int>::max());
   }
   // The frame ends the function, then the DTM.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "frame/host/EnteredValue.h"
 #include "frame/host/HostExitCode.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
@@ -63,7 +64,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                            ->check([](const std::string& text) {
                              return ParseHostPort(text) ? std::string()
                                                         : "needs HOST:PORT with a port from 1 to 65535, not \"" +
-                                                              text + "\"";
+                                                              EchoedInput(text) + "\"";
                            });
   std::vector<std::string> faults;
   auto* faultOption =
@@ -82,15 +83,20 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
             }
           });
   std::string seed;
-  auto* seedOption =
-      app.add_option("--sim-seed", seed,
-                     "seed of the simulated transmitter's noise and drift (default " +
-                         std::to_string(kDefaultSimSeed) + "); one seed gives one run")
-          ->type_name("N")
-          ->check([](const std::string& text) {
-            return ParseSeed(text) ? std::string()
-                                   : "needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
-          });
+  auto* seedOption = app.add_option("--sim-seed", seed,
+                                    "seed of the simulated transmitter's noise and drift (default " +
+                                        std::to_string(kDefaultSimSeed) + "); one seed gives one run")
+                         ->type_name("N")
+                         ->check([](const std::string& text) {
+                           return ParseSeed(text) ? std::string()
+                                                  : "needs a whole number from 0 to 18446744073709551615, not \"" +
+                                                        EchoedInput(text) + "\"";
+                         });
+  auto* stateOption =
+      app.add_option("--sim-state", options.simStateFile,
+                     "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
+                     "back at the end (without it every run starts a fresh transmitter)")
+          ->type_name("FILE");
   auto* offlineOption =
       app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
   app.add_option("--hive", options.hivePath,
@@ -107,6 +113,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   timingOption->excludes(hartIpOption)->excludes(offlineOption);
   faultOption->excludes(hartIpOption)->excludes(offlineOption);
   seedOption->excludes(hartIpOption)->excludes(offlineOption);
+  stateOption->excludes(hartIpOption)->excludes(offlineOption);
 
   auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
@@ -128,7 +135,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       ->check([](const std::string& text) {
         const auto equals = text.find('=');
         return equals != std::string::npos && equals > 0 ? std::string()
-                                                         : "needs NAME=VALUE, not \"" + text + "\"";
+                                                         : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
       });
   auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
   download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")
@@ -150,6 +157,9 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
   gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
       ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--page", options.gui.page,
+                  "open this page: the menu labels joined by \" > \", as the window's title shows them")
+      ->type_name("PATH");
   gui->add_option("--screenshot", options.gui.screenshot,
                   "render the window offscreen to this PNG after its first complete refresh, then exit")
       ->type_name("PNG");
@@ -174,8 +184,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (offline && options.command != HostCommand::Read) {
     return usageError("--offline prints the catalogue; it takes no subcommand");
   }
-  if (IsOfflineCommand(options.command) &&
-      (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() || !seed.empty())) {
+  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() ||
+                                            !seed.empty() || !options.simStateFile.empty())) {
     const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
                                                          {HostCommand::Set, "set works on the data set alone"},
                                                          {HostCommand::Functions, "functions works on the DTM alone"},
@@ -191,6 +201,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");
   }
+  if (stateOption->count() > 0 && options.simStateFile.empty()) return usageError("--sim-state needs a file name");
   if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
     return usageError("upload needs a file name after -o");
   }

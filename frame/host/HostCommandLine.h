@@ -22,6 +22,7 @@ enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Sta
 struct GuiCommandOptions {
   std::string function = "online";  // online, offline or about
   std::string screenshot;           // "": the window stays open until it is closed
+  std::string page;                 // "": the function's root page; else menu labels joined by " > "
 };
 
 struct HostOptions {
@@ -35,6 +36,8 @@ struct HostOptions {
   // The simulated transmitter's faults and the seed of its noise and drift.
   std::vector<SimFault> simFaults;
   std::uint64_t simSeed = kDefaultSimSeed;
+  // "": every run starts a fresh simulated transmitter; else the file its state is kept in.
+  std::string simStateFile;
   // The FDT user level the DTM is configured with.
   std::string userLevel = "planningEngineer";
 

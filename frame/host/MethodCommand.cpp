@@ -1,10 +1,13 @@
 #include "frame/host/MethodCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/host/MethodOutcome.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/MethodRunner.h"
@@ -34,6 +37,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   }
   std::ifstream file;
   if (!options.answersFile.empty()) {
+    // A FIFO is read as a stream; a folder holds no answers.
+    std::error_code error;
+    if (std::filesystem::is_directory(options.answersFile, error)) {
+      std::cerr << "dtmframe: --answers " << options.answersFile << ": a folder, not a file of answers\n";
+      return kExitUsage;
+    }
     file.open(options.answersFile);
     if (!file) {
       std::cerr << "dtmframe: cannot read the answers file \"" << options.answersFile << "\"\n";
@@ -43,6 +52,9 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   std::istream& answers = options.answersFile.empty() ? std::cin : file;
 
   auto gui = std::make_shared<MethodConsoleContainer>(answers, &std::cout);
+  // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods run.
+  const InterruptRequest interrupt;
+  gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   OnlineDtm session(gui, dtm);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));
   if (result.outcome == OnlineDtm::Outcome::WrongDevice) {
@@ -68,12 +80,11 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     if (!RunMethod(session, options.name, error)) {
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
-    } else if (const auto outcome = LastMethodOutcome(session); outcome != MethodOutcome::Completed) {
-      std::cerr << "dtmframe: " << options.name << ": "
-                << (outcome == MethodOutcome::NotRun ? "the device model has no body for this method"
-                                                     : MethodOutcomeText(outcome))
-                << "\n";
-      exitCode = kExitError;
+    } else {
+      // The run's own outcome; a message the user cancelled cancels a run that went on to its end.
+      MethodOutcome outcome = LastMethodOutcome(session);
+      if (outcome == MethodOutcome::Completed && gui->Cancelled()) outcome = MethodOutcome::Cancelled;
+      exitCode = MethodExitCode(outcome, options.name, std::cerr);
     }
   }
   session.Disconnect();

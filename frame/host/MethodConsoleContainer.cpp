@@ -98,7 +98,7 @@ bool MethodConsoleContainer::WaitSeconds(std::int32_t seconds) {
   bool cancelled = false;
   while (!elapsed && !cancelled) {
     loop.ProcessPendingEvents();
-    cancelled = CancelTyped();
+    cancelled = TakeInterrupt() || CancelTyped();
     if (!elapsed && !cancelled) loop.Sleep(kPumpSliceMs);
   }
   loop.StopTimer(timer);
@@ -144,6 +144,17 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
   return {};
 }
 
+bool MethodConsoleContainer::TakeInterrupt() {
+  const int count = Interrupts ? Interrupts() : 0;
+  if (count <= interruptsAnswered_) return false;
+  interruptsAnswered_ = count;
+  return true;
+}
+
+bool MethodConsoleContainer::Cancelled() const {
+  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == "cancel"; });
+}
+
 std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                                const std::string& Prompt, const std::string&, std::int32_t DelayTime,
                                                const DDVariablePtr& InputVar) {
@@ -176,7 +187,19 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   for (;;) {
     *out_ << "> " << std::flush;
     std::string line;
-    if (!std::getline(answers_, line)) {
+    // A Ctrl-C pressed before the message or while it waits for its answer cancels it.
+    bool interrupted = TakeInterrupt();
+    const bool read = !interrupted && static_cast<bool>(std::getline(answers_, line));
+    if (!read && !interrupted) interrupted = TakeInterrupt();
+    if (interrupted) {
+      // A read the signal broke off: the next message reads on.
+      answers_.clear();
+      *out_ << "(Ctrl-C: cancelled)\n";
+      shown.answer = "cancel";
+      shows_.push_back(shown);
+      return kCancelled;
+    }
+    if (!read) {
       *out_ << "(no more answers: cancelled)\n";
       shown.answer = "cancel";
       shows_.push_back(shown);

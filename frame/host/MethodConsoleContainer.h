@@ -38,6 +38,10 @@ public:
   void HideUserMessage(std::int32_t DisplayId) override;
 
   const std::vector<Shown>& Shows() const { return shows_; }
+  // Whether the user (or the end of the answers, or Ctrl-C) cancelled a message.
+  bool Cancelled() const;
+  // The number of Ctrl-C presses so far: each answers the open or the next message with cancel.
+  std::function<int()> Interrupts;
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;
   const std::vector<std::int32_t>& Hidden() const { return hidden_; }
@@ -59,6 +63,9 @@ private:
   std::vector<Shown> shows_;
   std::vector<std::int32_t> hidden_;
   std::int32_t nextId_ = 1;
+  int interruptsAnswered_ = 0;
+  // A Ctrl-C not yet answered (counts it answered).
+  bool TakeInterrupt();
 };
 
 }  // namespace qv

@@ -34,7 +34,8 @@ std::vector<MethodEntry> ListMethods(OnlineDtm& dtm) {
     if (position <= 0) continue;
     const auto entry = database->Object(Variant(position));
     const auto definition = entry ? entry->ObjectDefinition() : nullptr;
-    if (!definition) continue;
+    // The DTM's own methods (its data-set refresh) are no device methods to run.
+    if (!definition || definition->Name().starts_with("__KVX__")) continue;
     MethodEntry method{definition->Name(), {}, true};
     if (const auto computed = TryValue([&] { return kernel->GetMethod(definition); }).value_or(nullptr)) {
       method.label = builtins ? builtins->LangText(computed->Label()) : computed->Label();

@@ -18,7 +18,7 @@ struct MethodEntry {
   bool valid = true;
 };
 
-// The methods of the device data model, in database order.
+// The methods of the device data model, in database order (the DTM's own "__KVX__" ones left out).
 std::vector<MethodEntry> ListMethods(OnlineDtm& dtm);
 
 // Runs the method; false (with the reason in error) when the model has no method of that name.

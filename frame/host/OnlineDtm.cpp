@@ -5,6 +5,7 @@
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/ConsoleContainer.h"
 #include "frame/host/ConsoleErrorReporter.h"
+#include "frame/host/DownloadCommand.h"
 #include "frame/host/FdtFrame.h"
 #include "frame/host/PumpUntil.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -103,6 +104,8 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) return result;
+  // The DTM's CR LF line ends become the console's.
+  result.message = ReadableDtmMessage(result.message);
   // The channel's own cause: the layer and the reason.
   const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
   const std::string cause = diagnostics ? diagnostics->LastFailure() : std::string();

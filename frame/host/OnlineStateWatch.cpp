@@ -41,7 +41,8 @@ std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm) {
   auto watch = std::make_shared<OnlineStateWatch>();
   const auto provider = dtm.As<IFdtModelProvider>();
-  const auto model = provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+  const auto model =
+      provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
   if (const auto manager = Manager(model)) {
     watch->self_ = watch;
     watch->model_ = model;
@@ -70,7 +71,9 @@ std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, cons
 
 std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
   if (states_.empty()) return std::nullopt;
-  const auto saw = [&](std::int32_t state) { return std::find(states_.begin(), states_.end(), state) != states_.end(); };
+  const auto saw = [&](std::int32_t state) {
+    return std::find(states_.begin(), states_.end(), state) != states_.end();
+  };
   // The DTM's own words for a refused identity or a connect without answer, when it had some.
   const auto said = [&](const std::string& otherwise) {
     return prompts_.empty() ? otherwise : ReadableDtmMessage(prompts_.back());

@@ -23,12 +23,17 @@ std::string TerminalProgress::Line(const std::string& title, std::int16_t percen
 }
 
 void TerminalProgress::Show(const std::string& title, std::int16_t percent, bool visible) {
-  if (!isTerminal_) return;
-  if (!visible) {
-    Finish();
-    return;
-  }
-  const std::string line = Line(title, percent);
+  if (!isTerminal_ || !visible) return;
+  title_ = title;
+  Draw(Line(title, percent));
+}
+
+void TerminalProgress::Complete() {
+  if (drawn_) Draw(Line(title_, 100));
+  Finish();
+}
+
+void TerminalProgress::Draw(const std::string& line) {
   if (line == last_) return;
   // Blanks wipe what a longer line before left.
   const std::size_t wipe = last_.size() > line.size() ? last_.size() - line.size() : 0;

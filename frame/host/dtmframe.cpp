@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <iostream>
 #include <map>
 #include <string>
@@ -30,9 +32,11 @@
 #include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
 #include "frame/host/MethodCommand.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/ReadingRows.h"
+#include "frame/host/SimStateFile.h"
 #include "frame/host/WireTimeReport.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/EventLoop.h"
@@ -178,8 +182,10 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
   return transport;
 }
 
-int RunOnline(const HostOptions& options) {
-  const auto transport = MakeTransport(options);
+int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>& transport) {
+  // Ctrl-C: the read stops once the connect or the group being read is done; the DTM is released
+  // as ever.
+  const InterruptRequest interrupt;
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
   PrintDevice(dtm.Information());
@@ -201,14 +207,20 @@ int RunOnline(const HostOptions& options) {
   {
     DeviceReadings readings(dtm);
     const auto operation = dtm.ReadOperation();
-    identity = readings.IdentityRows();
-    std::cout << FormatRows("Device", identity);
-    dynamics = readings.DynamicRows();
-    std::cout << FormatRows("Dynamic variables", dynamics);
-    status = readings.DeviceStatusRows();
-    std::cout << FormatRows("Status", status);
+    const auto group = [&](const char* title, std::vector<ReadingRow>& rows, auto read) {
+      if (interrupt.Requested()) return;
+      rows = (readings.*read)();
+      std::cout << FormatRows(title, rows);
+    };
+    group("Device", identity, &DeviceReadings::IdentityRows);
+    group("Dynamic variables", dynamics, &DeviceReadings::DynamicRows);
+    group("Status", status, &DeviceReadings::DeviceStatusRows);
   }
   dtm.Disconnect();
+  if (interrupt.Requested()) {
+    std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
+    return kExitError;
+  }
 
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
@@ -218,12 +230,21 @@ int RunOnline(const HostOptions& options) {
   return verdict.exitCode;
 }
 
+int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
+               const std::shared_ptr<SimulatedQ480>& simulated);
+
 int Run(const HostOptions& options) {
   const auto folder = ProgramFolder();
   std::string hivePath = options.hivePath;
   if (hivePath.empty()) {
     const char* fromEnvironment = std::getenv("QUORVANE_REGISTRY");
     hivePath = fromEnvironment && *fromEnvironment ? fromEnvironment : (folder / "registry.reg").string();
+  }
+  // A hive named in a folder that does not exist is a mistake, not a folder to make.
+  if (const auto hiveFolder = std::filesystem::path(hivePath).parent_path();
+      !hiveFolder.empty() && !std::filesystem::is_directory(hiveFolder)) {
+    throw ComError(E_INVALIDARG, kRegistryErrorSource,
+                   "registry hive " + hivePath + ": no such folder " + hiveFolder.string());
   }
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
@@ -237,11 +258,26 @@ int Run(const HostOptions& options) {
     }
   }
   if (options.verbose) std::cerr << "Registry     " << hivePath << "\n";
+  // The simulated transmitter's state kept across runs: read when it starts, written back at the end.
+  const auto simState = options.simStateFile.empty() ? nullptr : std::make_unique<SimStateFile>(options.simStateFile);
+  std::shared_ptr<SimulatedQ480> simulated;
+  const auto makeTransport = [&] {
+    auto transport = MakeTransport(options, &simulated);
+    if (simState && simulated) simState->Load(simulated->State());
+    return transport;
+  };
+  const int exitCode = RunCommand(options, makeTransport, simulated);
+  if (simState && simulated) simState->Save(simulated->State());
+  return exitCode;
+}
+
+int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
+               const std::shared_ptr<SimulatedQ480>& simulated) {
   switch (options.command) {
     case HostCommand::Read:
-      return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options);
+      return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options, makeTransport());
     case HostCommand::Method:
-      return RunMethodCommand(options.method, MakeTransport(options), DtmSettings(options));
+      return RunMethodCommand(options.method, makeTransport(), DtmSettings(options));
     case HostCommand::Functions:
       return RunFunctionsCommand({options, std::cout, std::cerr});
     case HostCommand::Info:
@@ -250,13 +286,11 @@ int Run(const HostOptions& options) {
     case HostCommand::Status:
     case HostCommand::Channels:
     case HostCommand::Doc:
-      return RunDiagnosisCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+      return RunDiagnosisCommand({options, makeTransport, std::cout, std::cerr});
     case HostCommand::Gui:
-      return RunGuiCommand({options, [&] { return MakeTransport(options); }, std::cout, std::cerr});
+      return RunGuiCommand({options, makeTransport, std::cout, std::cerr});
     default: {
-      std::shared_ptr<SimulatedQ480> simulated;
-      const int exitCode =
-          RunDataSetCommand({options, [&] { return MakeTransport(options, &simulated); }, std::cout, std::cerr});
+      const int exitCode = RunDataSetCommand({options, makeTransport, std::cout, std::cerr});
       // An upload at real HART timing tells what it cost on the wire.
       std::cout << UploadWireTimeReport(options, exitCode, simulated);
       return exitCode;

@@ -46,7 +46,9 @@ TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
     const char* says;
   };
   const Case refused[] = {
-      {{"meter_bar_graph=Sideways"}, "planningEngineer", "meter_bar_graph: one of Off, On (or its number), not \"Sideways\""},
+      {{"meter_bar_graph=Sideways"},
+       "planningEngineer",
+       "meter_bar_graph: one of Off, On (or its number), not \"Sideways\""},
       {{"sensor1_damping_value=fast"}, "planningEngineer", "sensor1_damping_value: a decimal number, not \"fast\""},
       {{"no_such_variable=1"}, "planningEngineer", "no_such_variable: the data set has no such variable"},
       {{"final_assembly_number=1234"},
@@ -110,8 +112,7 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
       {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
       {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
       {"date=15.03.2024", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"15.03.2024\""},
-      {"tag=TOO-LONG-TAG",
-       "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"TOO-LONG-TAG\""},
+      {"tag=TOO-LONG-TAG", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"TOO-LONG-TAG\""},
       {"tag=A\x1b[2JB", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"A\\x1B[2JB\""},
       {"descriptor=\xff\xfe" + std::string(70, 'X'),
        "descriptor: at most 16 characters of A-Z, 0-9, space and ASCII punctuation, not \"\\xFF\\xFE" +

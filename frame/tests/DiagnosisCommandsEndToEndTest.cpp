@@ -9,6 +9,8 @@
 #include <string>
 
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
+#include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
 
 namespace qv {
@@ -46,11 +48,50 @@ TEST_F(DiagnosisCommands, CompareTellsEqualAndDifferingValuesApart) {
   EXPECT_EQ(fs::last_write_time(file), before) << "a compare leaves the file as it was";
 }
 
+// show heads its rows with the upload menu and gives units as doc and read do; compare's columns
+// stay apart whatever their width, the data-set column with its units too.
+TEST_F(DiagnosisCommands, ShowAndCompareGiveUnitsInColumnsThatStayApart) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  EXPECT_EQ(out.str().rfind("Upload menu (upload_variables)\n  ", 0), 0u) << out.str();
+  for (const auto& [name, unit] : {std::pair{"sensor1_damping_value", "1.0 sec"},
+                                   {"high_alarm_level", "21.75 mA"},
+                                   {"output_response_threshold", "1.00 %"},
+                                   {"drift_limit", "5.00 degC"}}) {
+    EXPECT_NE(RowOf(name).find(unit), std::string::npos) << RowOf(name);
+  }
+
+  ASSERT_EQ(Run(HostCommand::Compare), kExitDone) << err.str();
+  const std::string message = RowOf("message");
+  EXPECT_NE(message.find("SIMULATED Q480 TRANSMITTER  SIMULATED Q480 TRANSMITTER  equal"), std::string::npos)
+      << message;
+  EXPECT_NE(RowOf("sensor1_damping_value").find("1.0 sec"), std::string::npos) << RowOf("sensor1_damping_value");
+  const std::string text = out.str();
+  const auto header = text.substr(0, text.find('\n'));
+  const auto line = text.substr(text.find("Message "), text.find('\n', text.find("Message ")) - text.find("Message "));
+  EXPECT_EQ(header.find("Device"), line.find("SIMULATED", line.find("SIMULATED") + 1)) << header << "\n" << line;
+}
+
 TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
   EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
   EXPECT_EQ(err.str(), "dtmframe: no device: no device answered the connect\n");
+}
+
+// Ctrl-C during the compare: it stops once the DTM's call returns, releases the DTM and says so.
+TEST_F(DiagnosisCommands, CtrlCStopsTheCompare) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  const SimCommandRow original = *device->Commands().Find(13);
+  SimCommandRow pressing = original;
+  pressing.handler = [original](SimCommandContext& c) {
+    InterruptRequest::Raise();
+    return original.handler(c);
+  };
+  device->Commands().Add(pressing);
+  EXPECT_EQ(Run(HostCommand::Compare), kExitError) << out.str();
+  EXPECT_EQ(err.str(), "dtmframe: compare cancelled (Ctrl-C)\n");
+  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
 // The device refuses to give the tag: the compare cannot tell, it never says equal.

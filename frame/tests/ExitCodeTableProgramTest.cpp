@@ -1,9 +1,14 @@
 // The frame host's exit codes as a table of cause and subcommand: every online subcommand ends
-// with one exit code and one message per cause, as README's table lists them.
+// with one exit code and one message per cause, as README's table lists them. The runs are
+// separate processes, each in a folder of its own with its own copy of the data set, and run side
+// by side (most of them wait for a device that does not answer).
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "frame/host/testing/DtmframeRun.h"
 
@@ -23,64 +28,90 @@ int HostLines(const std::string& err) {
   return lines;
 }
 
-TEST(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage) {
+struct Case {
+  std::string arguments;  // "DS" stands for the case's data set, "DIR" for its folder
+  int exitCode;
+  std::string says;        // the first line of the host's own on standard error starts so
+  bool oneMessage = true;  // the window follows its cause with the DTM's own account
+};
+
+class ExitCodeTable : public ::testing::Test {
+protected:
+  // Runs every case side by side, each with its own folder and a copy of the uploaded data set.
+  std::vector<ProgramRun> RunAll(const std::vector<Case>& cases) {
+    std::vector<std::future<ProgramRun>> runs;
+    for (const auto& c : cases) {
+      runs.push_back(std::async(std::launch::async, [this, c] {
+        TempFolder own;
+        std::filesystem::copy_file(dataSet, own.File("q.ds"));
+        std::string arguments = c.arguments;
+        for (const auto& [mark, path] :
+             {std::pair<std::string, std::string>{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}) {
+          for (auto at = arguments.find(mark); at != std::string::npos; at = arguments.find(mark, at + path.size())) {
+            arguments.replace(at, mark.size(), "'" + path + "'");
+          }
+        }
+        return RunDtmframe(own, arguments);
+      }));
+    }
+    std::vector<ProgramRun> results;
+    for (auto& run : runs) results.push_back(run.get());
+    return results;
+  }
+
+  void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
+
   TempFolder folder;
-  const std::string dataSet = "'" + folder.File("q.ds") + "'";
-  ASSERT_EQ(RunDtmframe(folder, "upload -o " + dataSet).exitCode, 0);
-  const std::string picture = "'" + folder.File("g.png") + "'";
-  const std::string subcommands[] = {"read",  "upload -o '" + folder.File("new.ds") + "'",
-                                     "download " + dataSet, "compare " + dataSet, "status",
-                                     "method transmitter_loop_test </dev/null",
-                                     "gui --function online --screenshot " + picture};
+  std::string dataSet = folder.File("q.ds");
+};
+
+TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage) {
+  const std::vector<std::string> subcommands = {"read",
+                                                "upload -o DIR/new.ds",
+                                                "download DS",
+                                                "compare DS",
+                                                "status",
+                                                "method transmitter_loop_test </dev/null",
+                                                "gui --function online --screenshot DIR/g.png"};
   struct Cause {
-    const char* name;
     const char* options;
     int exitCode;
     const char* says;
   };
-  const Cause causes[] = {
-      {"no device", "--sim-fault no-answer:all:always", 3, "dtmframe: no device: "},
-      {"wrong device", "--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: "},
-  };
-  for (const auto& cause : causes) {
+  std::vector<Case> cases;
+  for (const Cause cause : {Cause{"--sim-fault no-answer:all:always", 3, "dtmframe: no device: "},
+                            Cause{"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: "}}) {
     for (const auto& subcommand : subcommands) {
-      SCOPED_TRACE(std::string(cause.name) + " / " + subcommand);
-      const ProgramRun run = RunDtmframe(folder, std::string(cause.options) + " " + subcommand);
-      EXPECT_EQ(run.exitCode, cause.exitCode) << run.err;
-      const auto first = run.err.find("dtmframe: ");
-      ASSERT_NE(first, std::string::npos) << run.err;
-      EXPECT_EQ(run.err.find(cause.says), first) << run.err;
-      // The window adds the DTM's own account after the cause; the console commands say it once.
-      if (subcommand.rfind("gui", 0) != 0) {
-        EXPECT_EQ(HostLines(run.err), 1) << run.err;
-      }
+      cases.push_back(
+          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, subcommand.rfind("gui", 0) != 0});
     }
   }
-  EXPECT_EQ(RunDtmframe(folder, "download " + dataSet).exitCode, 0) << "the data set is left as it was";
-
   // The other causes, one subcommand each.
-  struct Other {
-    const char* arguments;
-    int exitCode;
-    const char* says;
-  };
-  const Other others[] = {
-      {"--user-level observer upload -o x.ds", 1, "dtmframe: The DTM refused the upload. It said: User role too low"},
-      {"--user-level observer download ", 1, "dtmframe: The DTM refused the download. It said: User role too low"},
-      {"--sim-fault refusal:3:always read", 5, "values were not read"},
-      {"upload", 2, "dtmframe: --output is required"},
-  };
-  for (const auto& other : others) {
-    SCOPED_TRACE(other.arguments);
-    std::string arguments = other.arguments;
-    if (arguments.ends_with(' ')) arguments += dataSet;
-    const ProgramRun run = RunDtmframe(folder, arguments);
-    EXPECT_EQ(run.exitCode, other.exitCode) << run.err;
-    EXPECT_NE(run.err.find(other.says), std::string::npos) << run.err;
-    EXPECT_EQ(HostLines(run.err), 1) << run.err;
+  cases.push_back({"--user-level observer upload -o DIR/x.ds", 1,
+                   "dtmframe: The DTM refused the upload. It said: User role too low"});
+  cases.push_back(
+      {"--user-level observer download DS", 1, "dtmframe: The DTM refused the download. It said: User role too low"});
+  cases.push_back({"--sim-fault refusal:3:always read", 5, "dtmframe: 4 of 23 values were not read"});
+  cases.push_back({"upload", 2, "dtmframe: --output is required"});
+  cases.push_back({"download DIR/none.ds", 1, "dtmframe: data set "});
+
+  const auto runs = RunAll(cases);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const auto& run = runs[i];
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const auto first = run.err.find("dtmframe: ");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(c.says), first) << run.err;
+    if (c.oneMessage) {
+      EXPECT_EQ(HostLines(run.err), 1) << run.err;
+    }
   }
-  ASSERT_EQ(RunDtmframe(folder, "set " + dataSet + " tag=CHANGED").exitCode, 0);
-  const ProgramRun differs = RunDtmframe(folder, "compare " + dataSet);
+
+  // A data set changed offline differs from the device: 6, the count on standard output.
+  ASSERT_EQ(RunDtmframe(folder, "set '" + dataSet + "' tag=CHANGED").exitCode, 0);
+  const ProgramRun differs = RunDtmframe(folder, "compare '" + dataSet + "'");
   EXPECT_EQ(differs.exitCode, 6) << differs.err;
   EXPECT_NE(differs.out.find("differ (1 value(s))"), std::string::npos) << differs.out;
 }

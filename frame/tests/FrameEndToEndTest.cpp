@@ -40,15 +40,16 @@ constexpr std::int32_t kNotConnected = 1;
 constexpr std::int64_t kJobTickMs = 300;
 
 // The DTM's report of the simulated transmitter presenting another device type (0x5B01) and
-// device revision 3.
+// device revision 3, as the console shows it (the DTM's CR LF become line ends, later lines
+// indented): a minimum alone is ">= N", a variable without a label is named by its DD name.
 constexpr const char* kWrongDeviceMessage =
-    "The connected device does not match to the current DTM.\r\nCheck failed for follwing items:"
-      "\r\n\tModel:\r\n\t\tDEVICE: 23297\r\n\t\tEXPECTED: 23422 (Q480P) [!]"
-      "\r\n\tUniversal:\r\n\t\tDEVICE: 7\r\n\t\tEXPECTED: >7"
-      "\r\n\tField Device:\r\n\t\tDEVICE: 3\r\n\t\tEXPECTED: 6..253 [!]"
-      "\r\n\tSoftware:\r\n\t\tDEVICE: 2"
-      "\r\n\tHardware:\r\n\t\tDEVICE: 1"
-      "\r\n\t:\r\n\t\tDEVICE: Thornvale (249)\r\n\t\tEXPECTED: 249 (Thornvale)";
+    "The connected device does not match to the current DTM.\n  Check failed for follwing items:"
+    "\n  \tModel:\n  \t\tDEVICE: 23297\n  \t\tEXPECTED: 23422 (Q480P) [!]"
+    "\n  \tUniversal:\n  \t\tDEVICE: 7\n  \t\tEXPECTED: >= 7"
+    "\n  \tField Device:\n  \t\tDEVICE: 3\n  \t\tEXPECTED: 6..253 [!]"
+    "\n  \tSoftware:\n  \t\tDEVICE: 2"
+    "\n  \tHardware:\n  \t\tDEVICE: 1"
+    "\n  \tmanufacturer_id:\n  \t\tDEVICE: Thornvale (249)\n  \t\tEXPECTED: 249 (Thornvale)";
 
 class FrameEndToEnd : public testing::SimulatedSessionTest {
 protected:

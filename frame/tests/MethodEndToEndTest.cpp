@@ -53,6 +53,24 @@ TEST_F(MethodEndToEnd, CancelInTheMiddleOfEveryLoopFixingMethodReturnsTheLoopToA
   }
 }
 
+// Ctrl-C while the output is fixed answers the open message with cancel: the abort methods return
+// the loop to automatic control, and the run counts as cancelled.
+TEST_F(MethodEndToEnd, CtrlCCancelsTheOpenMessageAndTheAbortMethodsRun) {
+  Start("\n0\n\n\n\n\n\n");
+  int pressed = 0;
+  gui->Interrupts = [&pressed] { return pressed; };
+  gui->OnShow = [&pressed](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("fixed at") != std::string::npos) pressed = 1;
+  };
+  Run("transmitter_loop_test");
+  EXPECT_NE(console.str().find("Field device output is fixed at 4.000 mA.\n> (Ctrl-C: cancelled)\n"), std::string::npos)
+      << console.str();
+  EXPECT_FALSE(Fixed());
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  EXPECT_TRUE(gui->Cancelled());
+  EXPECT_EQ(CountShown("Choose Analog Output Level"), 1) << "one Ctrl-C cancels one message";
+}
+
 TEST_F(MethodEndToEnd, AnalogOutputTrimTrimsBothPointsAndLeavesFixedCurrent) {
   // Three notes, zero reading, "No", reading again, "Yes", the 20 mA note, gain reading, "Yes",
   // the closing note of leaving fixed current mode.
@@ -254,6 +272,9 @@ TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
                                [](const MethodEntry& entry) { return entry.name == "transmitter_loop_test"; });
   ASSERT_NE(it, methods.end());
   EXPECT_EQ(it->label, "Perform Loop Test");
+  EXPECT_TRUE(std::none_of(methods.begin(), methods.end(), [](const MethodEntry& entry) {
+    return entry.name.starts_with("__KVX__");
+  })) << "the DTM's own methods are not listed";
   std::string error;
   EXPECT_FALSE(RunMethod(*session, "no_such_method", error));
   EXPECT_NE(error.find("no_such_method"), std::string::npos);

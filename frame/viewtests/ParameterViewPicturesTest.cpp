@@ -397,5 +397,61 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
   EXPECT_TRUE(looked);
 }
 
+// gui --page opens a page by its path as the title shows it; every value of the device and the
+// identification pages is shown once the page is complete (none empty, none still to come).
+TEST_F(DtmframeGuiTest, APageOpenedByItsPathShowsEveryValue) {
+  struct Page {
+    const char* path;
+    const char* picture;
+    std::vector<std::string> labels;
+  };
+  const Page pages[] = {
+      {"Online > Configure > Manual Setup > Device",
+       "dtmframe_gui_page_device",
+       {"Security Switch", "Terminal Temp Units", "Open Sensor Hold Off"}},
+      {"Overview > Device Information > Identification",
+       "dtmframe_gui_page_identification",
+       {"Tag", "Long Tag", "Model", "Electronics S/N", "Final Assembly Num", "Date", "Description", "Message"}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.path);
+    auto device = std::make_shared<SimulatedQ480>();
+    HostOptions options = OnlineGui(page.picture);
+    options.gui.page = page.path;
+    std::ostringstream out, err;
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      for (const auto& label : page.labels) {
+        const QWidget* editor = EditorOf<QLineEdit>(window, QString::fromStdString(label));
+        if (!editor) editor = EditorOf<QComboBox>(window, QString::fromStdString(label));
+        ASSERT_TRUE(editor) << label;
+        const auto* line = qobject_cast<const QLineEdit*>(editor);
+        const auto* box = qobject_cast<const QComboBox*>(editor);
+        const QString shown = line ? line->text() : box->currentText();
+        EXPECT_FALSE(shown.trimmed().isEmpty()) << label;
+      }
+      if (const auto* message = EditorOf<QLineEdit>(window, "Message")) {
+        EXPECT_EQ(message->text().trimmed().toStdString(), "SIMULATED Q480 TRANSMITTER");
+      }
+    };
+    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+    EXPECT_NE(out.str().find(std::string("Page         ") + page.path), std::string::npos) << out.str();
+  }
+
+  // A label the window does not show is refused with those it shows there.
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options = OnlineGui("dtmframe_gui_page_refused");
+  options.gui.page = "Configure > Bogus";
+  std::ostringstream out, err;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  EXPECT_EQ(RunGuiCommand(context), 2);
+  EXPECT_EQ(err.str(),
+            "dtmframe: page \"Configure > Bogus\": \"Configure\" has no \"Bogus\"; it goes on with "
+            "\"Guided Setup\", \"Manual Setup\"\n");
+}
+
 }  // namespace
 }  // namespace qv

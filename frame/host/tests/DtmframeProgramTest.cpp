@@ -69,11 +69,14 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
     const char* arguments;
     const char* says;
   };
-  for (const auto& c : {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
-                        Case{"--simulate --offline", "--simulate excludes --offline"},
-                        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
-                        Case{"upload -o ''", "upload needs a file name after -o"},
-                        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
+  for (const auto& c :
+       {Case{"--bogus", "--bogus"}, Case{"--offline --hart-timing", "--hart-timing excludes --offline"},
+        Case{"--simulate --offline", "--simulate excludes --offline"},
+        Case{"--hart-ip nowhere", "--hart-ip: needs HOST:PORT"},
+        Case{"upload -o ''", "upload needs a file name after -o"},
+        Case{"--hart-ip \"$(printf 'x\\033[2J')\"", "not \"x\\x1B[2J\""},
+        Case{"set x.ds \"$(printf 'no equals \\377')\"", "needs NAME=VALUE, not \"no equals \\xFF\""},
+        Case{"show", "FILE is required"}, Case{"--simulate show x.ds", "show works on the data set alone"}}) {
     const auto bad = Run(c.arguments);
     EXPECT_EQ(bad.exitCode, 2) << c.arguments;
     EXPECT_EQ(bad.out, "") << c.arguments;
@@ -238,12 +241,12 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
   const Change changes[] = {{"tag=T1", "tag", "T1"},
                             {"descriptor=D2", "descriptor", "D2"},
                             {"message=M3", "message", "M3"},
-                            {"sensor1_damping_value=2.5", "sensor1_damping_value", "2.5"},
+                            {"sensor1_damping_value=2.5", "sensor1_damping_value", "2.5 sec"},
                             {"lowerRange_value=-10", "lowerRange_value", "-10.000"},
                             {"upperRange_value=90", "upperRange_value", "90.000"},
-                            {"drift_damping_value=7", "drift_damping_value", "7.0"},
+                            {"drift_damping_value=7", "drift_damping_value", "7.0 sec"},
                             {"drift_limit=4", "drift_limit", "4.00 degC"},
-                            {"output_response_threshold=2", "output_response_threshold", "2.00"},
+                            {"output_response_threshold=2", "output_response_threshold", "2.00 %"},
                             {"meter_bar_graph=On", "meter_bar_graph", "On"}};
 #ifdef __SANITIZE_ADDRESS__
   // Each writer holds the lock for a whole instrumented run: ten in a row outlast the bounded wait.
@@ -293,11 +296,21 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   };
   const Case cases[] = {
-      {"damaged", [&](auto& path) { std::string d = bytes; d[d.size() / 2] ^= 0x5a; write(path, d); },
+      {"damaged",
+       [&](auto& path) {
+         std::string d = bytes;
+         d[d.size() / 2] ^= 0x5a;
+         write(path, d);
+       },
        ": its checksum does not match"},
-      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); }, ": its checksum does not match"},
+      {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); },
+       ": its checksum does not match"},
       {"foreign", [&](auto& path) { write(path, "name,value\ntag,TT\n"); }, ": not a data set of this program"},
-      {"huge", [&](auto& path) { write(path, "QVPB"); fs::resize_file(path, std::uintmax_t{1} << 30); },
+      {"huge",
+       [&](auto& path) {
+         write(path, "QVPB");
+         fs::resize_file(path, std::uintmax_t{1} << 30);
+       },
        ": larger than 64 MB, not a data set"},
   };
   for (const auto& c : cases) {
@@ -310,6 +323,96 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
       EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
     }
   }
+}
+
+// A writer removes what a killed writer left beside the data set; the lock files stay; a hive in a
+// folder that does not exist is refused, the folder not made.
+TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const std::string left = folder.File(".q.ds.Ab12Cd");
+  const std::string other = folder.File(".q.ds.notes.txt");
+  std::ofstream(left) << "half written";
+  std::ofstream(other) << "somebody's";
+  ASSERT_EQ(Run(HiveOption() + " set '" + file + "' tag=AFTER").exitCode, 0);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(other)) << "only the writer's own temporary files are removed";
+  EXPECT_TRUE(fs::exists(file + ".lock"));
+  EXPECT_TRUE(fs::exists(hive + ".lock"));
+
+  const std::string missing = folder.File("nodir");
+  const auto refused = Run("--hive '" + missing + "/x.reg' info");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "dtmframe: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+// With --sim-state the simulated transmitter outlives a run: what a download wrote is there for
+// the next compare. A damaged state file is refused by name and line, and left as it was.
+TEST_F(DtmframeProgram, TheSimulatedTransmitterKeepsItsStateAcrossRuns) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string file = "'" + folder.File("q.ds") + "'";
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o " + file).exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " set " + file + " tag=KEPT upperRange_value=90 sensor1_digital_units=degF").exitCode,
+            0);
+  const auto download = Run(HiveOption() + " " + state + "download " + file);
+  ASSERT_EQ(download.exitCode, 0) << download.err;
+  const auto compare = Run(HiveOption() + " " + state + "compare " + file);
+  EXPECT_EQ(compare.exitCode, 0) << compare.out << compare.err;
+  EXPECT_NE(compare.out.find("are equal"), std::string::npos) << compare.out;
+  // Without it, a fresh transmitter: the same compare differs.
+  EXPECT_EQ(Run(HiveOption() + " compare " + file).exitCode, 6);
+
+  const std::string saved = ReadFile(folder.File("q480.state"));
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"another version", "Q480 simulated transmitter state 9\nend\n", ": line 1: not a simulated transmitter state"},
+      {"cut short", saved.substr(0, saved.size() / 2), ": line "},
+      {"bad value", "Q480 simulated transmitter state 1\nupperRangeValue=high\nend\n",
+       ": line 2: not a value of upperRangeValue"},
+      {"unknown setting", "Q480 simulated transmitter state 1\ncolour=red\nend\n", ": line 2: not a setting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".state");
+    std::ofstream(path, std::ios::binary) << c.text;
+    const auto refused = Run(HiveOption() + " --sim-state '" + path + "' read");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind("dtmframe: simulated transmitter state " + path + c.says, 0), 0u) << refused.err;
+    EXPECT_EQ(ReadFile(path), c.text);
+  }
+  EXPECT_EQ(Run(HiveOption() + " --sim-state '" + folder.File("x") + "' show " + file).exitCode, 2);
+}
+
+// A method whose messages were cancelled exits 1 and says so; answers come from a file or a FIFO,
+// never from a folder.
+TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
+  const std::string answers = folder.File("answers.txt");
+  const std::string method = HiveOption() + " method --answers '" + answers + "' transmitter_loop_test";
+  std::ofstream(answers) << "\n4\n";
+  const auto completed = Run(method);
+  EXPECT_EQ(completed.exitCode, 0) << completed.err;
+  EXPECT_EQ(completed.err, "");
+
+  std::ofstream(answers, std::ios::trunc) << "\n";
+  const auto cancelled = Run(method);
+  EXPECT_EQ(cancelled.exitCode, 1);
+  EXPECT_EQ(cancelled.err, "dtmframe: transmitter_loop_test: the method was cancelled\n");
+
+  const std::string fifo = folder.File("answers.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const auto streamed = Run(HiveOption() + " method --answers '" + fifo + "' transmitter_loop_test",
+                            "(printf '\\n4\\n' >'" + fifo + "' &);");
+  EXPECT_EQ(streamed.exitCode, 0) << streamed.out << streamed.err;
+
+  const std::string folderPath = folder.Path().string();
+  const auto folderGiven = Run(HiveOption() + " method --answers '" + folderPath + "' transmitter_loop_test");
+  EXPECT_EQ(folderGiven.exitCode, 2);
+  EXPECT_EQ(folderGiven.err, "dtmframe: --answers " + folderPath + ": a folder, not a file of answers\n");
 }
 
 }  // namespace

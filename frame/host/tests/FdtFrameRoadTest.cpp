@@ -186,6 +186,21 @@ TEST(TerminalProgress, DrawsOneLineInPlaceOnlyOnATerminal) {
   EXPECT_TRUE(file.str().empty());
 }
 
+// The DTM's last report of a finished upload stops at 99 % and hides the bar: success draws 100 %.
+TEST(TerminalProgress, ASuccessEndsAt100Percent) {
+  std::ostringstream terminal;
+  TerminalProgress progress(terminal, true);
+  progress.Show("Upload", 99, true);
+  progress.Show("Upload", 99, false);
+  progress.Complete();
+  EXPECT_EQ(terminal.str(),
+            "\r" + TerminalProgress::Line("Upload", 99) + "\r" + TerminalProgress::Line("Upload", 100) + "\n");
+  std::ostringstream nothing;
+  TerminalProgress none(nothing, true);
+  none.Complete();
+  EXPECT_EQ(nothing.str(), "") << "no bar drawn, none completed";
+}
+
 class DataSetFiles : public ::testing::Test {
 protected:
   testing::TempFolder folder;

@@ -115,8 +115,12 @@ TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
   const auto first = read.err.find("Check failed for follwing items:");
   ASSERT_NE(first, std::string::npos) << read.err;
   EXPECT_EQ(read.err.find("Check failed", first + 1), std::string::npos) << read.err;
+  // The terminal's line ends, a minimum alone as ">= 7", the unlabelled manufacturer by its name.
+  EXPECT_EQ(read.err.find('\r'), std::string::npos) << read.err;
+  EXPECT_NE(read.err.find("\t\tDEVICE: 7\n  \t\tEXPECTED: >= 7\n"), std::string::npos) << read.err;
+  EXPECT_NE(read.err.find("\tmanufacturer_id:\n"), std::string::npos) << read.err;
 
-  std::ofstream(folder.File("answers.txt")) << "4\n";
+  std::ofstream(folder.File("answers.txt")) << "\n4\n";
   const auto method = Run("method --answers '" + folder.File("answers.txt") + "' transmitter_loop_test");
   EXPECT_EQ(method.exitCode, 0) << method.out << method.err;
   EXPECT_NE(method.out.find("Choose Analog Output Level"), std::string::npos) << method.out;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
 #include "frame/host/HostExitCode.h"
+#include "frame/host/MethodOutcome.h"
 #include "frame/host/ReadFailure.h"
 #include "frame/host/ReadingRows.h"
 
@@ -82,6 +85,23 @@ TEST(HostExitCode, ARunIsJudgedByItsRowsAndItsOutput) {
   const int written[][3] = {{0, 1, 0}, {0, 0, 1}, {5, 0, 1}, {2, 0, 1}, {1, 0, 1}, {3, 0, 3}, {4, 0, 4}, {5, 1, 5}};
   for (const auto& [exitCode, outputWritten, expected] : written) {
     EXPECT_EQ(ExitCodeAfterOutput(exitCode, outputWritten != 0), expected) << exitCode << " " << outputWritten;
+  }
+}
+
+TEST(MethodOutcome, OnlyACompletedRunExitsZeroAndEveryOtherEndSaysHowItEnded) {
+  struct Case {
+    MethodOutcome outcome;
+    int exitCode;
+    const char* says;
+  };
+  for (const auto& c : {Case{MethodOutcome::Completed, 0, ""},
+                        Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
+                        Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
+                        Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
+                        Case{MethodOutcome::NotRun, 1, "dtmframe: m: the device model has no body for this method\n"}}) {
+    std::ostringstream err;
+    EXPECT_EQ(MethodExitCode(c.outcome, "m", err), c.exitCode);
+    EXPECT_EQ(err.str(), c.says);
   }
 }
 

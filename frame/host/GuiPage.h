@@ -1,0 +1,21 @@
+#pragma once
+// Opens a page of the DTM's window by its path, as a user opens it: the menu labels joined by
+// " > " ("Configure > Manual Setup > Device"), each clicked in turn where the window shows it. A
+// label the window does not show, or shows more than once, is refused with the labels it could
+// continue with.
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace qv {
+
+// The labels of a path; empty labels are dropped.
+std::vector<std::string> PagePathLabels(const std::string& path);
+
+// Opens the page; "" when it is open, else why not. A path may start with the root's own label
+// (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs.
+std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs);
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+#pragma once
+// How a device method's run ended, and the exit code and message of "dtmframe method" for it: 0
+// when it completed, 1 with a line that says so when it was cancelled, refused or ended by an error.
+
+#include <iosfwd>
+#include <string>
+
+#include "interfaces/dd/IMethodOutcomeRecord.h"
+
+namespace qv {
+
+// The exit code; for a run that did not complete, "dtmframe: NAME: <how it ended>" goes to err.
+int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err);
+
+}  // namespace qv

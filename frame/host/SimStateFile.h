@@ -1,0 +1,34 @@
+#pragma once
+// The simulated transmitter's state kept in a file across runs (dtmframe --sim-state FILE): the
+// file is locked for the whole run ("FILE.lock" beside it, which stays), read into the device when
+// it starts and written back atomically at the end. A file that does not exist leaves the device
+// as it starts; a damaged one is refused with its name and the line.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/files/KeptFile.h"
+
+namespace qv {
+
+class FileLock;
+class SimDeviceState;
+
+class SimStateFile {
+public:
+  // Takes the file's lock (waiting for another run as long as a data set's writer does).
+  explicit SimStateFile(const std::filesystem::path& file);
+  ~SimStateFile();
+  SimStateFile(const SimStateFile&) = delete;
+  SimStateFile& operator=(const SimStateFile&) = delete;
+
+  void Load(SimDeviceState& state) const;
+  void Save(const SimDeviceState& state) const;
+
+private:
+  KeptFileName name_;
+  std::string target_;
+  std::unique_ptr<FileLock> lock_;
+};
+
+}  // namespace qv

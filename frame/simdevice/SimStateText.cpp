@@ -1,0 +1,269 @@
+#include "frame/simdevice/SimStateText.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "frame/simdevice/SimDeviceState.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "SimulatedQ480";
+constexpr std::string_view kFirstLine = "Q480 simulated transmitter state 1";
+constexpr std::string_view kLastLine = "end";
+
+// --- values as text: numbers, strings (with \\ and \n escaped), arrays space-separated ---
+
+std::string Text(const std::string& value) {
+  std::string text;
+  for (char c : value) {
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string Text(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+template <class T>
+requires std::is_integral_v<T> std::string Text(T value) { return std::to_string(static_cast<std::uint64_t>(value)); }
+
+std::string Text(const std::optional<float>& value) { return value ? Text(*value) : "none"; }
+
+template <class T, std::size_t N>
+std::string Text(const std::array<T, N>& values) {
+  std::string text;
+  for (const auto& value : values) {
+    if (!text.empty()) text += ' ';
+    text += Text(value);
+  }
+  return text;
+}
+
+bool Parse(std::string_view text, std::string& value) {
+  std::string parsed;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      parsed += text[i];
+      continue;
+    }
+    if (++i == text.size()) return false;
+    if (text[i] == '\\') {
+      parsed += '\\';
+    } else if (text[i] == 'n') {
+      parsed += '\n';
+    } else {
+      return false;
+    }
+  }
+  value = std::move(parsed);
+  return true;
+}
+
+bool Parse(std::string_view text, float& value) {
+  const std::string copy(text);
+  char* end = nullptr;
+  const float parsed = std::strtof(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size()) return false;
+  value = parsed;
+  return true;
+}
+
+template <class T>
+requires std::is_integral_v<T>
+bool Parse(std::string_view text, T& value) {
+  std::uint64_t parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  if (std::is_same_v<T, bool> ? parsed > 1 : parsed > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+    return false;
+  }
+  value = static_cast<T>(parsed);
+  return true;
+}
+
+bool Parse(std::string_view text, std::optional<float>& value) {
+  if (text == "none") {
+    value.reset();
+    return true;
+  }
+  float parsed = 0;
+  if (!Parse(text, parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+template <class T, std::size_t N>
+bool Parse(std::string_view text, std::array<T, N>& values) {
+  std::array<T, N> parsed = values;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto space = text.find(' ');
+    if ((space == std::string_view::npos) != (i + 1 == N)) return false;
+    if (!Parse(text.substr(0, space), parsed[i])) return false;
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  values = parsed;
+  return true;
+}
+
+// --- the fields kept ---
+
+struct Field {
+  std::string name;
+  std::function<std::string(const SimConfiguration&)> write;
+  std::function<bool(SimConfiguration&, std::string_view)> read;
+};
+
+template <class T>
+Field Member(std::string name, T SimConfiguration::*member) {
+  return {std::move(name), [member](const SimConfiguration& c) { return Text(c.*member); },
+          [member](SimConfiguration& c, std::string_view text) { return Parse(text, c.*member); }};
+}
+
+template <class T>
+Field SensorMember(std::size_t sensor, const std::string& name, T SimSensorSetup::*member) {
+  std::string fullName("sensor");
+  fullName.append(std::to_string(sensor + 1)).append(".").append(name);
+  return {
+      std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
+      [sensor, member](SimConfiguration& c, std::string_view text) { return Parse(text, c.sensors[sensor].*member); }};
+}
+
+const std::vector<Field>& Fields() {
+  static const std::vector<Field> fields = [] {
+    using C = SimConfiguration;
+    std::vector<Field> list = {
+        Member("tag", &C::tag),
+        Member("descriptor", &C::descriptor),
+        Member("message", &C::message),
+        Member("longTag", &C::longTag),
+        Member("dateDay", &C::dateDay),
+        Member("dateMonth", &C::dateMonth),
+        Member("dateYear", &C::dateYear),
+        Member("finalAssemblyNumber", &C::finalAssemblyNumber),
+        Member("pollingAddress", &C::pollingAddress),
+        Member("loopCurrentMode", &C::loopCurrentMode),
+        Member("dynamicVariableCodes", &C::dynamicVariableCodes),
+        Member("units", &C::units),
+        Member("upperRangeValue", &C::upperRangeValue),
+        Member("lowerRangeValue", &C::lowerRangeValue),
+        Member("transferFunction", &C::transferFunction),
+        Member("damping", &C::damping),
+        Member("sensorSerialNumbers", &C::sensorSerialNumbers),
+        Member("lockCode", &C::lockCode),
+        Member("loopCurrentZeroTrim", &C::loopCurrentZeroTrim),
+        Member("loopCurrentGainTrim", &C::loopCurrentGainTrim),
+        Member("alarmSelection", &C::alarmSelection),
+        Member("writeProtect", &C::writeProtect),
+        Member("configChangeCounter", &C::configChangeCounter),
+        Member("configurationChanged", &C::configurationChanged),
+        Member("fixedLoopCurrent", &C::fixedLoopCurrent),
+        Member("deviceOptions", &C::deviceOptions),
+        Member("powerFilter", &C::powerFilter),
+        Member("meterOption", &C::meterOption),
+        Member("meterDecimalPoint", &C::meterDecimalPoint),
+        Member("meterBarGraph", &C::meterBarGraph),
+        Member("suspendNonPvAlarm", &C::suspendNonPvAlarm),
+        Member("openSensorHoldoff", &C::openSensorHoldoff),
+        Member("calibratorMode", &C::calibratorMode),
+        Member("outputResponseMode", &C::outputResponseMode),
+        Member("outputResponseThreshold", &C::outputResponseThreshold),
+        Member("loggedStatus", &C::loggedStatus),
+        Member("driftLimitUnits", &C::driftLimitUnits),
+        Member("driftAlertMode", &C::driftAlertMode),
+        Member("driftLimit", &C::driftLimit),
+        Member("driftDamping", &C::driftDamping),
+        Member("highAlarmLevel", &C::highAlarmLevel),
+        Member("lowAlarmLevel", &C::lowAlarmLevel),
+        Member("highSaturationLevel", &C::highSaturationLevel),
+        Member("lowSaturationLevel", &C::lowSaturationLevel),
+    };
+    for (std::size_t sensor = 0; sensor < 2; ++sensor) {
+      using S = SimSensorSetup;
+      for (auto field : {SensorMember(sensor, "type", &S::type), SensorMember(sensor, "connection", &S::connection),
+                         SensorMember(sensor, "calibrationMode", &S::calibrationMode),
+                         SensorMember(sensor, "upperTrimValue", &S::upperTrimValue),
+                         SensorMember(sensor, "lowerTrimValue", &S::lowerTrimValue),
+                         SensorMember(sensor, "twoWireOffset", &S::twoWireOffset),
+                         SensorMember(sensor, "specialCoefficients", &S::specialCoefficients),
+                         SensorMember(sensor, "trimUnits", &S::trimUnits),
+                         SensorMember(sensor, "degradationThreshold", &S::degradationThreshold),
+                         SensorMember(sensor, "degradationMode", &S::degradationMode),
+                         SensorMember(sensor, "resistanceMode", &S::resistanceMode),
+                         SensorMember(sensor, "resistanceTriggerCode", &S::resistanceTriggerCode),
+                         SensorMember(sensor, "resistanceTriggerLevel", &S::resistanceTriggerLevel),
+                         SensorMember(sensor, "resistanceBaseline", &S::resistanceBaseline)}) {
+        list.push_back(std::move(field));
+      }
+    }
+    return list;
+  }();
+  return fields;
+}
+
+[[noreturn]] void Refuse(std::size_t line, const std::string& why) {
+  throw ComError(E_INVALIDARG, kSource, "line " + std::to_string(line) + ": " + why);
+}
+
+}  // namespace
+
+std::string SimConfigurationText(const SimConfiguration& configuration) {
+  std::string text(kFirstLine);
+  text += "\n";
+  for (const auto& field : Fields())
+    text.append(field.name).append("=").append(field.write(configuration)).append("\n");
+  return text.append(kLastLine) + "\n";
+}
+
+void ReadSimConfigurationText(std::string_view text, SimConfiguration& configuration) {
+  std::map<std::string_view, const Field*> byName;
+  for (const auto& field : Fields()) byName[field.name] = &field;
+  SimConfiguration read = configuration;
+  std::size_t number = 0;
+  bool ended = false;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) Refuse(number + 1, "cut short");
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    ++number;
+    if (ended) Refuse(number, "text after the end");
+    if (number == 1) {
+      if (line != kFirstLine) Refuse(number, "not a simulated transmitter state of this version");
+      continue;
+    }
+    if (line == kLastLine) {
+      ended = true;
+      continue;
+    }
+    const auto equals = line.find('=');
+    const auto found = equals == std::string_view::npos ? byName.end() : byName.find(line.substr(0, equals));
+    if (found == byName.end()) Refuse(number, "not a setting");
+    if (!found->second->read(read, line.substr(equals + 1))) Refuse(number, "not a value of " + found->second->name);
+  }
+  if (number == 0) Refuse(1, "not a simulated transmitter state of this version");
+  if (!ended) Refuse(number + 1, "cut short");
+  configuration = std::move(read);
+}
+
+}  // namespace qv
