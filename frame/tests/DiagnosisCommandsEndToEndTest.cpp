@@ -108,10 +108,8 @@ TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
 TEST_F(DiagnosisCommands, CompareWithAnotherDeviceCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
-  const int exitCode = Run(HostCommand::Compare);
-  EXPECT_NE(exitCode, kExitDone) << out.str();
-  EXPECT_NE(exitCode, kExitDiffers) << out.str();
-  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+  EXPECT_EQ(Run(HostCommand::Compare), kExitWrongDevice) << out.str();
+  EXPECT_NE(err.str().find("wrong device"), std::string::npos) << err.str();
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
