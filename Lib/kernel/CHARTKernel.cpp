@@ -429,10 +429,24 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
     return command;
   }
 
+  // Kept attributes stand in for a computation only where nothing follows what it reads.
+  const bool reusable = commandAttributes_.Enabled() && !detectConditionalObjects_ && !valueReads_.Recording();
+  if (reusable) {
+    if (auto kept = commandAttributes_.Find(Definition->Name(), DatabaseInternal())) {
+      entry->SetUntypedObject(kept);
+      entry->SetAttributesAvailable(true);
+      db->WriteObject(entry);
+      CloseTraceResult(frame, 3, [&] { return "<Result: " + kept->TraceText(frame.level); });
+      return kept;
+    }
+  }
+
   db->SetCommandInRecursion(Definition, true);
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = Definition;
+  std::optional<ValueReadTracker::Scope> reads;
+  if (reusable) reads.emplace(valueReads_, DatabaseInternal());
   {
     const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
@@ -447,6 +461,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   }
   command->SetInRecursion(false);
   MarkInfoReplies(command);
+  if (reads) commandAttributes_.Record(Definition->Name(), command, reads->Finish());
   if (command != entry->Command()) entry->SetUntypedObject(command);
   entry->SetAttributesAvailable(true);
   db->WriteObject(entry);

@@ -21,6 +21,7 @@
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "Lib/database/DatabaseServices.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
+#include "Lib/kernel/CommandAttributeCache.h"
 #include "Lib/kernel/RelationMembership.h"
 #include "Lib/kernel/ValueReadTracker.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -134,6 +135,10 @@ public:
   bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
   // Also sets the database's flag of that name.
   void SetDetectConditionalObjects(bool Value);
+  // Whether stale command attributes whose read values are unchanged are kept (default) or
+  // computed again.
+  void SetAttributeReuse(AttributeReuse Value) { commandAttributes_.SetMode(Value); }
+  AttributeReuse GetAttributeReuse() const noexcept { return commandAttributes_.Mode(); }
 
   // The standard DTM data model (made by the registered factory when the kernel is created).
   const IDDDataModelPtr& StandardDataModel() const noexcept { return standardDataModel_; }
@@ -307,6 +312,8 @@ private:
   std::unordered_map<std::string, std::vector<DDDefinitionPtr>> pendingContexts_;
   // The relations each variable's change runs.
   RelationMembership relationMembership_;
+  // The commands' last computed attributes with the values they read.
+  CommandAttributeCache commandAttributes_;
   std::vector<std::shared_ptr<COptCommandData>> arrayCommands_;
 
   std::string lastEnteredName_;
