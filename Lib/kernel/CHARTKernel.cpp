@@ -278,6 +278,17 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
     CloseTraceResult(frame, 1, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
     return item;
   }
+  if constexpr (followsReads) {
+    // Stale by another change only: the entry still holds what computing it again would give.
+    if (ReusesAttributes() && item &&
+        valueReads_.ItemCurrent(Collection::FoldKey(definition->Name()), DatabaseInternal())) {
+      if (valueReads_.Recording()) valueReads_.NoteItem(Collection::FoldKey(definition->Name()));
+      entry->SetAttributesAvailable(true);
+      RequireDatabase()->WriteObject(entry);
+      CloseTraceResult(frame, 2, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
+      return item;
+    }
+  }
 
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
@@ -430,7 +441,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   }
 
   // Kept attributes stand in for a computation only where nothing follows what it reads.
-  const bool reusable = commandAttributes_.Enabled() && !detectConditionalObjects_ && !valueReads_.Recording();
+  const bool reusable = ReusesAttributes() && !valueReads_.Recording();
   if (reusable) {
     if (auto kept = commandAttributes_.Find(Definition->Name(), DatabaseInternal())) {
       entry->SetUntypedObject(kept);

@@ -135,10 +135,13 @@ public:
   bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
   // Also sets the database's flag of that name.
   void SetDetectConditionalObjects(bool Value);
-  // Whether stale command attributes whose read values are unchanged are kept (default) or
-  // computed again.
+  // Whether stale command, array and collection attributes whose read values are unchanged are
+  // kept (default) or computed again.
   void SetAttributeReuse(AttributeReuse Value) { commandAttributes_.SetMode(Value); }
   AttributeReuse GetAttributeReuse() const noexcept { return commandAttributes_.Mode(); }
+  // Stale attributes are kept where what they read is unchanged: with the reuse on and without
+  // conditional-object detection (whose own dependencies decide what is stale).
+  bool ReusesAttributes() const noexcept { return commandAttributes_.Enabled() && !detectConditionalObjects_; }
 
   // The standard DTM data model (made by the registered factory when the kernel is created).
   const IDDDataModelPtr& StandardDataModel() const noexcept { return standardDataModel_; }

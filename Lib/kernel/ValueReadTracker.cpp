@@ -42,4 +42,11 @@ void ValueReadTracker::RecordItem(std::string itemKey, ValueReadSet reads) {
   items_.insert_or_assign(std::move(itemKey), std::move(reads));
 }
 
+bool ValueReadTracker::ItemCurrent(const std::string& itemKey, const IDDWorkerDBInternalPtr& database) const {
+  const auto found = items_.find(itemKey);
+  if (found == items_.end()) return false;
+  const auto& reads = found->second;
+  return !reads.Unknown() && reads.AllAvailable() && !reads.Changed(database) && reads.StillAvailable();
+}
+
 }  // namespace qv

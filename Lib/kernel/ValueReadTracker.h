@@ -36,6 +36,9 @@ public:
   void NoteItem(const std::string& itemKey);
   // The reads of an array's or collection's computation (folded name).
   void RecordItem(std::string itemKey, ValueReadSet reads);
+  // Whether the item's last computation read only available values that `database` still holds
+  // unchanged (computing it again would give the same item).
+  bool ItemCurrent(const std::string& itemKey, const IDDWorkerDBInternalPtr& database) const;
 
 private:
   ValueReadSet Close();

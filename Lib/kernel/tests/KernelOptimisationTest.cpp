@@ -262,5 +262,21 @@ TEST_F(CommandAttributeReuseTest, AComputationThatReadAVariableNotAvailableIsNot
   EXPECT_EQ(computations, 2);
 }
 
+TEST_F(CommandAttributeReuseTest, CollectionKeptWhileTheValuesItReadHold) {
+  int collections = 0;
+  bench.Device->Compute["outer"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    ++collections;
+    kernel->GetVariable(V("slot_index"));
+  };
+  const auto outer = [&] { return bench.Kernel->GetCollection(CollDef("outer")); };
+  outer();
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  EXPECT_NE(outer(), nullptr);
+  EXPECT_EQ(collections, 1);
+  bench.Db->WriteValue(V("slot_index"), Variant(std::int16_t{1}));
+  outer();
+  EXPECT_EQ(collections, 2);
+}
+
 }  // namespace
 }  // namespace qv::testing
