@@ -366,32 +366,47 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     }
   };
 
+  // A variable as its last computation left it, whose read values are unchanged, is not computed
+  // again; otherwise the computation's reads are followed.
+  const bool reusable = ReusesAttributes() && !resolving;
+  const ValueReadSet* kept =
+      reusable ? variableAttributes_.Current(definition->Name(), *variable, DatabaseInternal()) : nullptr;
+  std::optional<ValueReadTracker::Scope> reads;
+  DDVariablePtr before;
+  if (reusable && !kept) {
+    reads.emplace(valueReads_, DatabaseInternal());
+    before = variable->Copy();
+  }
   {
     const ScopeExit endResolve([&] {
       if (resolving) recursionResolve_ = false;
     });
     step([&] { db->SetVariableInRecursion(definition, true); });
-    const std::int32_t counter = evaluationCounter_;
-    const auto owner = currentOwner_;
-    currentOwner_ = definition;
-    {
-      const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
+    if (kept) {
+      valueReads_.NoteReads(*kept);
+    } else {
+      const std::int32_t counter = evaluationCounter_;
+      const auto owner = currentOwner_;
+      currentOwner_ = definition;
+      {
+        const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
+        step([&] {
+          if (dataModel_) {
+            auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+            if (computed) variable = computed;
+          }
+        });
+      }
       step([&] {
-        if (dataModel_) {
-          auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+        if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
+      });
+      step([&] {
+        if (standardDataModel_) {
+          auto computed = standardDataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
           if (computed) variable = computed;
         }
       });
     }
-    step([&] {
-      if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
-    });
-    step([&] {
-      if (standardDataModel_) {
-        auto computed = standardDataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
-        if (computed) variable = computed;
-      }
-    });
     step([&] { db->SetVariableInRecursion(definition, false); });
     variable->SetInRecursion(false);
     step([&] {
@@ -401,6 +416,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
         variable->SetUnitText(GetVariableDisplayString(unitVariable));
       }
     });
+    if (reads) variableAttributes_.Record(definition->Name(), *before, variable, reads->Finish());
     if (variable != entry->MakeVariable()) entry->SetUntypedObject(variable);
     entry->SetAttributesAvailable(true);
     step([&] { db->WriteObject(entry); });

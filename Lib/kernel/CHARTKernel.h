@@ -24,6 +24,7 @@
 #include "Lib/kernel/CommandAttributeCache.h"
 #include "Lib/kernel/RelationMembership.h"
 #include "Lib/kernel/ValueReadTracker.h"
+#include "Lib/kernel/VariableAttributeCache.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
@@ -135,9 +136,12 @@ public:
   bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
   // Also sets the database's flag of that name.
   void SetDetectConditionalObjects(bool Value);
-  // Whether stale command, array and collection attributes whose read values are unchanged are
-  // kept (default) or computed again.
-  void SetAttributeReuse(AttributeReuse Value) { commandAttributes_.SetMode(Value); }
+  // Whether stale attributes whose read values are unchanged are kept (default) or computed
+  // again: of commands, arrays, collections and variables.
+  void SetAttributeReuse(AttributeReuse Value) {
+    commandAttributes_.SetMode(Value);
+    if (Value == AttributeReuse::Never) variableAttributes_.Clear();
+  }
   AttributeReuse GetAttributeReuse() const noexcept { return commandAttributes_.Mode(); }
   // Stale attributes are kept where what they read is unchanged: with the reuse on and without
   // conditional-object detection (whose own dependencies decide what is stale).
@@ -317,6 +321,8 @@ private:
   RelationMembership relationMembership_;
   // The commands' last computed attributes with the values they read.
   CommandAttributeCache commandAttributes_;
+  // The variables whose last computation changed nothing, with the values it read.
+  VariableAttributeCache variableAttributes_;
   std::vector<std::shared_ptr<COptCommandData>> arrayCommands_;
 
   std::string lastEnteredName_;

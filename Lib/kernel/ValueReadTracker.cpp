@@ -38,6 +38,10 @@ void ValueReadTracker::NoteItem(const std::string& itemKey) {
   }
 }
 
+void ValueReadTracker::NoteReads(const ValueReadSet& reads) {
+  if (!open_.empty()) open_.back().Merge(reads);
+}
+
 void ValueReadTracker::RecordItem(std::string itemKey, ValueReadSet reads) {
   items_.insert_or_assign(std::move(itemKey), std::move(reads));
 }

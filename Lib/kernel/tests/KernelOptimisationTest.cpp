@@ -278,5 +278,25 @@ TEST_F(CommandAttributeReuseTest, CollectionKeptWhileTheValuesItReadHold) {
   EXPECT_EQ(collections, 2);
 }
 
+// A variable's computation that changed nothing in it is not repeated while what it read holds.
+TEST_F(CommandAttributeReuseTest, VariableKeptWhileItsComputationChangesNothing) {
+  int computations = 0;
+  bench.Device->Compute["slot0"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+    ++computations;
+    const auto index = kernel->GetVariable(V("slot_index"))->Value().ToLong();
+    std::static_pointer_cast<DDVariable>(item)->SetLabel("slot " + std::to_string(index));
+  };
+  const auto label = [&] { return bench.Kernel->GetVariable(V("slot0"))->Label(); };
+  EXPECT_EQ(label(), "slot 0");  // sets the label: computed again at the next change
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  EXPECT_EQ(label(), "slot 0");  // changes nothing: kept from now on
+  bench.Db->WriteValue(V("slot2"), Variant(2.5));
+  EXPECT_EQ(label(), "slot 0");
+  EXPECT_EQ(computations, 2);
+  bench.Db->WriteValue(V("slot_index"), Variant(std::int16_t{1}));
+  EXPECT_EQ(label(), "slot 1");
+  EXPECT_EQ(computations, 3);
+}
+
 }  // namespace
 }  // namespace qv::testing
