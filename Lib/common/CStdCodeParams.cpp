@@ -38,8 +38,8 @@ std::int32_t OneOrTwo(const Variant& v) {
   const std::int16_t n = CInt(v);
   return (n == 1 || n == 2) ? n : 0;
 }
-// 0 computes stale command attributes again, 1 keeps them while their reads hold, 2 keeps them
-// for good (a fault for tests); anything else is the default.
+// 0 computes stale attributes again, 1 keeps them while their reads hold, 2 keeps command
+// attributes for good (a fault for tests); anything else is the default.
 std::int32_t ReuseMode(const Variant& v) {
   const std::int32_t n = CLng(v);
   return n >= 0 && n <= 2 ? n : 1;

@@ -44,8 +44,8 @@ public:
   bool PrmAutoDetectStaticObjects() const { return autoDetectStaticObjects_; }
   bool PrmOptimizeStaticRelations() const { return optimizeStaticRelations_; }
   bool PrmDetectConditionalObjects() const { return detectConditionalObjects_; }
-  // How stale command attributes are treated: 0 computed again, 1 kept while the values they
-  // read are unchanged, 2 kept for good (a fault that tests must notice).
+  // How stale attributes are treated: 0 computed again, 1 kept while the values they read are
+  // unchanged, 2 as 1 but command attributes kept for good (a fault that tests must notice).
   std::int32_t PrmAttributeReuse() const { return attributeReuse_; }
   const std::string& PrmNonPrintableStdFuncs() const { return nonPrintableStdFuncs_; }
   bool PrmDisableUnitRecalculation() const { return disableUnitRecalculation_; }

@@ -14,11 +14,12 @@
 
 namespace qv {
 
-// How stale command attributes are treated.
+// How stale attributes are treated.
 enum class AttributeReuse : std::int32_t {
   Never = 0,          // always computed again
   WhenUnchanged = 1,  // kept while the values they read are unchanged
-  Always = 2,         // kept for good, whatever changes (a fault to check that tests notice it)
+  Always = 2,         // as WhenUnchanged, but command attributes kept for good, whatever changes
+                      // (a fault to check that tests notice it)
 };
 
 class CommandAttributeCache {
