@@ -142,6 +142,7 @@ void clsFDT12BusinessObject::ApplyKernelSettings(const IDDComponentsPtr& model, 
   kernel->SetAutoDetectStaticObjects(settings.PrmAutoDetectStaticObjects());
   kernel->SetOptimizeStaticRelations(settings.PrmOptimizeStaticRelations());
   kernel->SetDetectConditionalObjects(settings.PrmDetectConditionalObjects());
+  kernel->SetAttributeReuse(static_cast<AttributeReuse>(settings.PrmAttributeReuse()));
   kernel->SetSystemTag(systemTag_);
   kernel->SetModelKind(online ? kOnlineKind : kOfflineKind);
 }

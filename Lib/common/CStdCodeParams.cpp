@@ -38,6 +38,12 @@ std::int32_t OneOrTwo(const Variant& v) {
   const std::int16_t n = CInt(v);
   return (n == 1 || n == 2) ? n : 0;
 }
+// 0 computes stale attributes again, 1 keeps them while their reads hold, 2 keeps command
+// attributes for good (a fault for tests); anything else is the default.
+std::int32_t ReuseMode(const Variant& v) {
+  const std::int32_t n = CLng(v);
+  return n >= 0 && n <= 2 ? n : 1;
+}
 std::int32_t FilterMethod(const Variant& v) {
   const std::int16_t n = CInt(v);
   return (n == 0 || n == 2 || n == 3 || n == 4) ? n : 1;
@@ -103,6 +109,7 @@ void CStdCodeParams::LoadSettings() {
   autoDetectStaticObjects_ = dtm("AutoDetectStaticObjects", Int(0), NotZero);
   optimizeStaticRelations_ = dtm("OptimizeStaticRelations", Int(0), NotZero);
   detectConditionalObjects_ = dtm("DetectConditionalObjects", Int(0), NotZero);
+  attributeReuse_ = dtm("ReuseUnchangedAttributes", Int(1), ReuseMode);
   nonPrintableStdFuncs_ = dtm("NonPrintableStdFunctions", Variant(std::string()), Text);
   disableUnitRecalculation_ = dtm("DisableUnitRecalculation", Int(0), NotZero);
   enableHostVariableFilter_ = dtm("EnableHostVariableFilter", Int(0), IsOne);

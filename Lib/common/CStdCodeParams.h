@@ -44,6 +44,9 @@ public:
   bool PrmAutoDetectStaticObjects() const { return autoDetectStaticObjects_; }
   bool PrmOptimizeStaticRelations() const { return optimizeStaticRelations_; }
   bool PrmDetectConditionalObjects() const { return detectConditionalObjects_; }
+  // How stale attributes are treated: 0 computed again, 1 kept while the values they read are
+  // unchanged, 2 as 1 but command attributes kept for good (a fault that tests must notice).
+  std::int32_t PrmAttributeReuse() const { return attributeReuse_; }
   const std::string& PrmNonPrintableStdFuncs() const { return nonPrintableStdFuncs_; }
   bool PrmDisableUnitRecalculation() const { return disableUnitRecalculation_; }
   bool PrmEnableHostVariableFilter() const { return enableHostVariableFilter_; }
@@ -97,6 +100,7 @@ private:
   bool autoDetectStaticObjects_ = false;
   bool optimizeStaticRelations_ = false;
   bool detectConditionalObjects_ = false;
+  std::int32_t attributeReuse_ = 1;
   std::string nonPrintableStdFuncs_;
   bool disableUnitRecalculation_ = false;
   bool enableHostVariableFilter_ = false;

@@ -44,6 +44,7 @@ void CComponentModelFactory::ApplyKernelSettings(const IDDKernelPtr& kernel, con
     own->SetAutoDetectStaticObjects(settings.PrmAutoDetectStaticObjects());
     own->SetOptimizeStaticRelations(settings.PrmOptimizeStaticRelations());
     own->SetDetectConditionalObjects(settings.PrmDetectConditionalObjects());
+    own->SetAttributeReuse(static_cast<AttributeReuse>(settings.PrmAttributeReuse()));
     own->SetWriteAllVariablesAfterEdit(settings.PrmWriteAllVariablesAfterEdit());
     own->SetModelKind(kOnlineModel);
   }

@@ -278,6 +278,17 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
     CloseTraceResult(frame, 1, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
     return item;
   }
+  if constexpr (followsReads) {
+    // Stale by another change only: the entry still holds what computing it again would give.
+    if (ReusesAttributes() && item &&
+        valueReads_.ItemCurrent(Collection::FoldKey(definition->Name()), DatabaseInternal())) {
+      if (valueReads_.Recording()) valueReads_.NoteItem(Collection::FoldKey(definition->Name()));
+      entry->SetAttributesAvailable(true);
+      RequireDatabase()->WriteObject(entry);
+      CloseTraceResult(frame, 2, [&] { return "<Result: " + ObjectTrace(entry, frame.level); });
+      return item;
+    }
+  }
 
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
@@ -355,32 +366,47 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     }
   };
 
+  // A variable as its last computation left it, whose read values are unchanged, is not computed
+  // again; otherwise the computation's reads are followed.
+  const bool reusable = ReusesAttributes() && !resolving;
+  const ValueReadSet* kept =
+      reusable ? variableAttributes_.Current(definition->Name(), *variable, DatabaseInternal()) : nullptr;
+  std::optional<ValueReadTracker::Scope> reads;
+  DDVariablePtr before;
+  if (reusable && !kept) {
+    reads.emplace(valueReads_, DatabaseInternal());
+    before = variable->Copy();
+  }
   {
     const ScopeExit endResolve([&] {
       if (resolving) recursionResolve_ = false;
     });
     step([&] { db->SetVariableInRecursion(definition, true); });
-    const std::int32_t counter = evaluationCounter_;
-    const auto owner = currentOwner_;
-    currentOwner_ = definition;
-    {
-      const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
+    if (kept) {
+      valueReads_.NoteReads(*kept);
+    } else {
+      const std::int32_t counter = evaluationCounter_;
+      const auto owner = currentOwner_;
+      currentOwner_ = definition;
+      {
+        const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
+        step([&] {
+          if (dataModel_) {
+            auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+            if (computed) variable = computed;
+          }
+        });
+      }
       step([&] {
-        if (dataModel_) {
-          auto computed = dataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
+        if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
+      });
+      step([&] {
+        if (standardDataModel_) {
+          auto computed = standardDataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
           if (computed) variable = computed;
         }
       });
     }
-    step([&] {
-      if (autoDetectStaticObjects_ && variable && evaluationCounter_ == counter) RecordStaticObject(entry);
-    });
-    step([&] {
-      if (standardDataModel_) {
-        auto computed = standardDataModel_->ComputeVarAttrs(Self(), componentModel_, definition->Name(), variable);
-        if (computed) variable = computed;
-      }
-    });
     step([&] { db->SetVariableInRecursion(definition, false); });
     variable->SetInRecursion(false);
     step([&] {
@@ -390,6 +416,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
         variable->SetUnitText(GetVariableDisplayString(unitVariable));
       }
     });
+    if (reads) variableAttributes_.Record(definition->Name(), *before, variable, reads->Finish());
     if (variable != entry->MakeVariable()) entry->SetUntypedObject(variable);
     entry->SetAttributesAvailable(true);
     step([&] { db->WriteObject(entry); });
@@ -429,10 +456,24 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
     return command;
   }
 
+  // Kept attributes stand in for a computation only where nothing follows what it reads.
+  const bool reusable = ReusesAttributes() && !valueReads_.Recording();
+  if (reusable) {
+    if (auto kept = commandAttributes_.Find(Definition->Name(), DatabaseInternal())) {
+      entry->SetUntypedObject(kept);
+      entry->SetAttributesAvailable(true);
+      db->WriteObject(entry);
+      CloseTraceResult(frame, 3, [&] { return "<Result: " + kept->TraceText(frame.level); });
+      return kept;
+    }
+  }
+
   db->SetCommandInRecursion(Definition, true);
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = Definition;
+  std::optional<ValueReadTracker::Scope> reads;
+  if (reusable) reads.emplace(valueReads_, DatabaseInternal());
   {
     const ScopeExit restoreOwner([&] { currentOwner_ = owner; });
     if (dataModel_) {
@@ -447,6 +488,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   }
   command->SetInRecursion(false);
   MarkInfoReplies(command);
+  if (reads) commandAttributes_.Record(Definition->Name(), command, reads->Finish());
   if (command != entry->Command()) entry->SetUntypedObject(command);
   entry->SetAttributesAvailable(true);
   db->WriteObject(entry);

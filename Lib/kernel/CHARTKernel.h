@@ -21,8 +21,10 @@
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "Lib/database/DatabaseServices.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
+#include "Lib/kernel/CommandAttributeCache.h"
 #include "Lib/kernel/RelationMembership.h"
 #include "Lib/kernel/ValueReadTracker.h"
+#include "Lib/kernel/VariableAttributeCache.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
@@ -134,6 +136,16 @@ public:
   bool DetectConditionalObjects() const noexcept { return detectConditionalObjects_; }
   // Also sets the database's flag of that name.
   void SetDetectConditionalObjects(bool Value);
+  // Whether stale attributes whose read values are unchanged are kept (default) or computed
+  // again: of commands, arrays, collections and variables.
+  void SetAttributeReuse(AttributeReuse Value) {
+    commandAttributes_.SetMode(Value);
+    if (Value == AttributeReuse::Never) variableAttributes_.Clear();
+  }
+  AttributeReuse GetAttributeReuse() const noexcept { return commandAttributes_.Mode(); }
+  // Stale attributes are kept where what they read is unchanged: with the reuse on and without
+  // conditional-object detection (whose own dependencies decide what is stale).
+  bool ReusesAttributes() const noexcept { return commandAttributes_.Enabled() && !detectConditionalObjects_; }
 
   // The standard DTM data model (made by the registered factory when the kernel is created).
   const IDDDataModelPtr& StandardDataModel() const noexcept { return standardDataModel_; }
@@ -307,6 +319,10 @@ private:
   std::unordered_map<std::string, std::vector<DDDefinitionPtr>> pendingContexts_;
   // The relations each variable's change runs.
   RelationMembership relationMembership_;
+  // The commands' last computed attributes with the values they read.
+  CommandAttributeCache commandAttributes_;
+  // The variables whose last computation changed nothing, with the values it read.
+  VariableAttributeCache variableAttributes_;
   std::vector<std::shared_ptr<COptCommandData>> arrayCommands_;
 
   std::string lastEnteredName_;

@@ -13,7 +13,7 @@ void ValueReadSet::Add(const DDObjectPtr& entry) {
     unknown_ = true;
     return;
   }
-  if (!Knows(entry)) reads_.push_back(Read{entry, entry->ChangeStamp(), variable->Value()});
+  if (!Knows(entry)) reads_.push_back(Read{entry, entry->ChangeStamp(), variable->Value(), variable->Available()});
 }
 
 void ValueReadSet::Merge(const ValueReadSet& other) {
@@ -22,6 +22,17 @@ void ValueReadSet::Merge(const ValueReadSet& other) {
   for (const auto& read : other.reads_) {
     if (!Knows(read.entry)) reads_.push_back(read);
   }
+}
+
+bool ValueReadSet::AllAvailable() const noexcept {
+  return std::all_of(reads_.begin(), reads_.end(), [](const Read& read) { return read.available; });
+}
+
+bool ValueReadSet::StillAvailable() const {
+  return std::all_of(reads_.begin(), reads_.end(), [](const Read& read) {
+    const auto variable = read.entry->MakeVariable();
+    return variable && variable->Available();
+  });
 }
 
 bool ValueReadSet::Knows(const DDObjectPtr& entry) const {

@@ -1,8 +1,9 @@
 #pragma once
 // ValueReadSet: the variables an evaluation read, each with the change stamp its database entry
-// had and the value it held at the read. Values read again unchanged give the same result, so the
-// evaluation's result stays current while every read entry keeps its stamp and its value (the
-// value is compared too: some changes, such as a unit conversion in place, leave the stamp).
+// had, the value it held and whether it was available at the read. Values read again unchanged
+// give the same result, so the evaluation's result stays current while every read entry keeps its
+// stamp and its value (the value is compared too: some changes, such as a unit conversion in
+// place, leave the stamp).
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,12 @@ public:
 
   // Nothing read: the result does not depend on values.
   bool Empty() const noexcept { return !unknown_ && reads_.empty(); }
+  // Something was read that cannot be followed.
+  bool Unknown() const noexcept { return unknown_; }
+  // Every variable read was available at its read (none would have been asked of the device).
+  bool AllAvailable() const noexcept;
+  // Every variable read is available now.
+  bool StillAvailable() const;
   // Whether a value read may have changed since, in `database` (another database: yes).
   bool Changed(const IDDWorkerDBInternalPtr& database) const;
 
@@ -36,6 +43,7 @@ private:
     DDObjectPtr entry;
     std::int32_t stamp = 0;
     Variant value;
+    bool available = false;
   };
   bool SameDatabase(const std::weak_ptr<IDDWorkerDBInternal>& other) const noexcept {
     return !database_.owner_before(other) && !other.owner_before(database_);

@@ -38,8 +38,19 @@ void ValueReadTracker::NoteItem(const std::string& itemKey) {
   }
 }
 
+void ValueReadTracker::NoteReads(const ValueReadSet& reads) {
+  if (!open_.empty()) open_.back().Merge(reads);
+}
+
 void ValueReadTracker::RecordItem(std::string itemKey, ValueReadSet reads) {
   items_.insert_or_assign(std::move(itemKey), std::move(reads));
+}
+
+bool ValueReadTracker::ItemCurrent(const std::string& itemKey, const IDDWorkerDBInternalPtr& database) const {
+  const auto found = items_.find(itemKey);
+  if (found == items_.end()) return false;
+  const auto& reads = found->second;
+  return !reads.Unknown() && reads.AllAvailable() && !reads.Changed(database) && reads.StillAvailable();
 }
 
 }  // namespace qv

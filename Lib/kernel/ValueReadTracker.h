@@ -34,8 +34,13 @@ public:
   void NoteVariable(const IDDWorkerDBInternalPtr& database, std::string_view name);
   // An array or collection was taken without computing it (folded name).
   void NoteItem(const std::string& itemKey);
+  // An item taken without computing it, with the reads of its last computation.
+  void NoteReads(const ValueReadSet& reads);
   // The reads of an array's or collection's computation (folded name).
   void RecordItem(std::string itemKey, ValueReadSet reads);
+  // Whether the item's last computation read only available values that `database` still holds
+  // unchanged (computing it again would give the same item).
+  bool ItemCurrent(const std::string& itemKey, const IDDWorkerDBInternalPtr& database) const;
 
 private:
   ValueReadSet Close();

@@ -166,6 +166,12 @@ TEST_F(StdCodeParamsTest, ThreeValuedSettingsAndFilterMethod) {
     hive_->SetDword(kDtmRegistryKey, "DispatchMessageFilter", data);
     EXPECT_EQ(Loaded().PrmDispatchMessageFilterMethod(), expected) << data;
   }
+  EXPECT_EQ(Loaded().PrmAttributeReuse(), 1);
+  const std::pair<std::uint32_t, std::int32_t> reuse[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {0xFFFFFFFFu, 1}};
+  for (const auto& [data, expected] : reuse) {
+    hive_->SetDword(kDtmRegistryKey, "ReuseUnchangedAttributes", data);
+    EXPECT_EQ(Loaded().PrmAttributeReuse(), expected) << data;
+  }
 }
 
 TEST_F(StdCodeParamsTest, TextsAreReadByTheirNumber) {

@@ -155,7 +155,10 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
   EXPECT_EQ(reply.Item(2)->Variable()->Value().ToLong(), 64);
 }
 
+// The model's computation itself changes here, which no read value shows: kept attributes are
+// computed again from now on.
 void MakeInvalid(KernelTestBench& bench, const std::string& name) {
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
   bench.Device->Compute[name] = [](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
     std::static_pointer_cast<DDVariable>(item)->SetValidity(false);
   };

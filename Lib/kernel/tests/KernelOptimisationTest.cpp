@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Lib/database/COptCommandData.h"
 #include "Lib/kernel/tests/KernelTestModel.h"
 
@@ -185,6 +188,114 @@ TEST_F(KernelRequestReplyTest, ReadDoesNotOverwriteAValueToBeWrittenButACommandD
   EXPECT_DOUBLE_EQ(bench.Stored("sv")->Value().ToDouble(), 3.5);  // the rest of the reply is stored
   bench.Kernel->ExecuteCommand(Command("perform_pv"), 0);
   EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 6.5);
+}
+
+// Stale command attributes are kept while the values their computation read hold: a change of
+// another value leaves them, a change of a value read, or of its availability, computes them again.
+class CommandAttributeReuseTest : public KernelSelectionTest {
+protected:
+  void SetUp() override {
+    KernelSelectionTest::SetUp();
+    auto compute = bench.Device->Compute["read_slot"];
+    bench.Device->Compute["read_slot"] = [this, compute](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+      ++computations;
+      compute(kernel, item);
+    };
+    bench.Db->WriteValue(V("slot_index"), Variant(std::int16_t{0}));
+    bench.Db->WriteValue(V("other_index"), Variant(std::int16_t{0}));
+  }
+  // The reply item the command names for the slot, computed or kept.
+  std::string SlotRead() {
+    const auto command = bench.Kernel->GetCommand(KernelTestBench::Def("read_slot", DDItemKind::Command));
+    return command->Transactions()->Find(0)->Reply()->Item(3)->Definition()->Name();
+  }
+  int computations = 0;
+};
+
+struct ReuseCase {
+  const char* change;
+  std::function<void(KernelTestBench&)> apply;
+  int computations;  // of the command, the first included
+  const char* slot;  // the slot it reads afterwards
+};
+
+class CommandAttributeReuseCase : public CommandAttributeReuseTest, public ::testing::WithParamInterface<ReuseCase> {};
+
+TEST_P(CommandAttributeReuseCase, KeptWhileTheValuesReadHold) {
+  EXPECT_EQ(SlotRead(), "slot0");
+  GetParam().apply(bench);
+  EXPECT_EQ(SlotRead(), GetParam().slot);
+  EXPECT_EQ(computations, GetParam().computations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CommandAttributeReuseCase,
+    ::testing::Values(
+        ReuseCase{"another value", [](KernelTestBench& b) { b.Db->WriteValue(V("slot2"), Variant(1.5)); }, 1, "slot0"},
+        ReuseCase{"a value read",
+                  [](KernelTestBench& b) { b.Db->WriteValue(V("slot_index"), Variant(std::int16_t{2})); }, 2, "slot2"},
+        ReuseCase{"the availability of a value read",
+                  [](KernelTestBench& b) {
+                    b.Db->SetVariableAvailable(V("other_index"), false);
+                    b.Db->WriteValue(V("slot2"), Variant(1.5));  // the change that makes it stale
+                  },
+                  2, "slot0"}),
+    [](const ::testing::TestParamInfo<ReuseCase>& info) {
+      std::string name = info.param.change;
+      for (auto& c : name) if (c == ' ') c = '_';
+      return name;
+    });
+
+TEST_F(CommandAttributeReuseTest, SwitchedOffEveryStaleCommandIsComputedAgain) {
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
+  SlotRead();
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  SlotRead();
+  EXPECT_EQ(computations, 2);
+}
+
+TEST_F(CommandAttributeReuseTest, AComputationThatReadAVariableNotAvailableIsNotKept) {
+  bench.Db->SetVariableAvailable(V("other_index"), false);
+  SlotRead();
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  SlotRead();
+  EXPECT_EQ(computations, 2);
+}
+
+TEST_F(CommandAttributeReuseTest, CollectionKeptWhileTheValuesItReadHold) {
+  int collections = 0;
+  bench.Device->Compute["outer"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    ++collections;
+    kernel->GetVariable(V("slot_index"));
+  };
+  const auto outer = [&] { return bench.Kernel->GetCollection(CollDef("outer")); };
+  outer();
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  EXPECT_NE(outer(), nullptr);
+  EXPECT_EQ(collections, 1);
+  bench.Db->WriteValue(V("slot_index"), Variant(std::int16_t{1}));
+  outer();
+  EXPECT_EQ(collections, 2);
+}
+
+// A variable's computation that changed nothing in it is not repeated while what it read holds.
+TEST_F(CommandAttributeReuseTest, VariableKeptWhileItsComputationChangesNothing) {
+  int computations = 0;
+  bench.Device->Compute["slot0"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+    ++computations;
+    const auto index = kernel->GetVariable(V("slot_index"))->Value().ToLong();
+    std::static_pointer_cast<DDVariable>(item)->SetLabel("slot " + std::to_string(index));
+  };
+  const auto label = [&] { return bench.Kernel->GetVariable(V("slot0"))->Label(); };
+  EXPECT_EQ(label(), "slot 0");  // sets the label: computed again at the next change
+  bench.Db->WriteValue(V("slot2"), Variant(1.5));
+  EXPECT_EQ(label(), "slot 0");  // changes nothing: kept from now on
+  bench.Db->WriteValue(V("slot2"), Variant(2.5));
+  EXPECT_EQ(label(), "slot 0");
+  EXPECT_EQ(computations, 2);
+  bench.Db->WriteValue(V("slot_index"), Variant(std::int16_t{1}));
+  EXPECT_EQ(label(), "slot 1");
+  EXPECT_EQ(computations, 3);
 }
 
 }  // namespace

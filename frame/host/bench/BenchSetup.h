@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/QtEventLoop.h"
@@ -21,6 +24,12 @@ inline bool RegisterModulesOnce() {
     return true;
   }();
   return registered;
+}
+
+// The aim a figure is held against, printed beside it (a benchmark never fails on it: the machine
+// may be loaded). `what` names the figure and its unit, e.g. "cpu_us".
+inline void ShowAim(benchmark::State& state, const std::string& what, double aim) {
+  state.counters["aim_" + what] = aim;
 }
 
 inline std::shared_ptr<EventLoop> RealTimeLoop() {

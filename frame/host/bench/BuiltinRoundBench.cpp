@@ -69,6 +69,7 @@ void BM_KernelExchangeOnly(benchmark::State& state) {
   const auto command = kernel->GetCommand(
       DDDefinition::Create(state.range(0) == 1 ? "read_pv" : "enter_exit_fixed_pv_current_mode", DDItemKind::Command));
   for (auto _ : state) kernel->ExecuteCommand(command, 0);
+  if (state.range(0) == 1) bench::ShowAim(state, "cpu_us", 100);
 }
 BENCHMARK(BM_KernelExchangeOnly)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/host/bench/BenchSetup.h"
 #include "frame/host/PumpUntil.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/com/CreateObject.h"
@@ -65,6 +66,7 @@ void BM_InitNewWithBothModels(benchmark::State& state) {
     dtm.reset();
     state.ResumeTiming();
   }
+  bench::ShowAim(state, "ms", 3);
 }
 BENCHMARK(BM_InitNewWithBothModels)->Unit(benchmark::kMillisecond);
 

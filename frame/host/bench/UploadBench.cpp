@@ -134,6 +134,7 @@ void BM_UploadAgain(benchmark::State& state) {
     transactions += road.device->TransactionCount() - sentBefore;
   }
   ReportTransactions(state, transactions, road);
+  bench::ShowAim(state, "ms", 5);
   // What one upload sent, command:count.
   std::string sent;
   for (const auto& [command, count] : SentPerCommand(*road.device)) {
@@ -152,6 +153,7 @@ void BM_UploadAgainRealTime(benchmark::State& state) {
   for (auto _ : state) {
     if (!road.Upload()) state.SkipWithError("the upload failed");
   }
+  bench::ShowAim(state, "ms", 5);
 }
 BENCHMARK(BM_UploadAgainRealTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +91,12 @@ void ReportPerTransaction(benchmark::State& state, std::uint64_t transactions) {
       static_cast<double>(transactions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The steady re-read's aims per transaction: CPU time, and wall time on the programs' loop.
+void ShowReadAims(benchmark::State& state) {
+  bench::ShowAim(state, "cpu_us_per_transaction", 100);
+  bench::ShowAim(state, "wall_us_per_transaction", 200);
+}
+
 // Reads every value again, made stale first, once per iteration; transactionsSoFar counts what
 // reached the device.
 void ReadAgainPerIteration(benchmark::State& state, Road& road, const std::function<std::uint64_t()>& transactionsSoFar) {
@@ -99,6 +109,7 @@ void ReadAgainPerIteration(benchmark::State& state, Road& road, const std::funct
     transactions += transactionsSoFar() - before;
   }
   ReportPerTransaction(state, transactions);
+  ShowReadAims(state);
 }
 
 // Building the component model, connecting and the identity check.
@@ -118,6 +129,88 @@ void BM_ConnectAndIdentityCheck(benchmark::State& state) {
   ReportPerTransaction(state, transactions);
 }
 BENCHMARK(BM_ConnectAndIdentityCheck)->Unit(benchmark::kMillisecond);
+
+// A transport that notes when the connect's first transaction (the identity command) is asked
+// for and how long its own opening took, so that the DTM's own time before it is known.
+class FirstRequestClock : public IHartTransport {
+public:
+  using Clock = std::chrono::steady_clock;
+  explicit FirstRequestClock(std::shared_ptr<IHartTransport> inner) : inner_(std::move(inner)) {}
+  void Open(OpenHandler done) override {
+    const auto opening = Clock::now();
+    inner_->Open([this, opening, done = std::move(done)](bool opened, const std::string& error) {
+      openTime_ += Clock::now() - opening;
+      done(opened, error);
+    });
+  }
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                ReplyHandler done) override {
+    if (!firstRequest_) {
+      firstRequest_ = Clock::now();
+      firstRequestCpu_ = std::clock();
+    }
+    inner_->Transact(address, command, std::move(data), std::move(done));
+  }
+  void Close() override { inner_->Close(); }
+  bool IsOpen() const override { return inner_->IsOpen(); }
+  std::string Description() const override { return inner_->Description(); }
+
+  // Wall time from `start` to the first request, less the transport's opening; the process's CPU
+  // time from `start` (over HART-IP that includes the server thread and the opening).
+  double OwnWallUs(Clock::time_point start) const {
+    return std::chrono::duration<double, std::micro>(firstRequest_.value_or(start) - start - openTime_).count();
+  }
+  double OpenUs() const { return std::chrono::duration<double, std::micro>(openTime_).count(); }
+  double OwnCpuUs(std::clock_t start) const {
+    return 1e6 * static_cast<double>(firstRequestCpu_ - start) / CLOCKS_PER_SEC;
+  }
+
+private:
+  std::shared_ptr<IHartTransport> inner_;
+  Clock::duration openTime_{};
+  std::optional<Clock::time_point> firstRequest_;
+  std::clock_t firstRequestCpu_ = 0;
+};
+
+// The DTM's own time from the channel's assignment to its identity command (the transport's
+// opening left out), over the zero-latency transport and over HART-IP to the loopback server.
+void OwnTimeBeforeIdentityCommand(benchmark::State& state, bool hartIp) {
+  bench::RegisterModulesOnce();
+  double wallUs = 0, cpuUs = 0, openUs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto road = std::make_unique<Road>(SimStartConfig{}, bench::RealTimeLoop());
+    std::unique_ptr<HartIpTestServer> server;
+    std::shared_ptr<IHartTransport> inner = std::make_shared<SimulatedTransport>(road->device);
+    if (hartIp) {
+      server = std::make_unique<HartIpTestServer>(road->device);
+      server->StartThread();
+      HartIpTransportOptions options;
+      options.port = server->Port();
+      inner = std::make_shared<HartIpTransport>(options);
+    }
+    const auto clock = std::make_shared<FirstRequestClock>(inner);
+    state.ResumeTiming();
+    const auto start = FirstRequestClock::Clock::now();
+    const auto startCpu = std::clock();
+    if (!road->Connect(clock)) state.SkipWithError("not connected");
+    wallUs += clock->OwnWallUs(start);
+    cpuUs += clock->OwnCpuUs(startCpu);
+    openUs += clock->OpenUs();
+    state.PauseTiming();
+    road.reset();
+    if (server) server->StopThread();
+    state.ResumeTiming();
+  }
+  state.counters["own_wall_us"] = benchmark::Counter(wallUs, benchmark::Counter::kAvgIterations);
+  state.counters["own_cpu_us"] = benchmark::Counter(cpuUs, benchmark::Counter::kAvgIterations);
+  state.counters["transport_open_us"] = benchmark::Counter(openUs, benchmark::Counter::kAvgIterations);
+  bench::ShowAim(state, "own_us", 500);
+}
+void BM_OwnTimeBeforeIdentityCommand(benchmark::State& state) { OwnTimeBeforeIdentityCommand(state, false); }
+BENCHMARK(BM_OwnTimeBeforeIdentityCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_OwnTimeBeforeIdentityCommandOverHartIp(benchmark::State& state) { OwnTimeBeforeIdentityCommand(state, true); }
+BENCHMARK(BM_OwnTimeBeforeIdentityCommandOverHartIp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first reading of the identity, configuration and live values after connecting: besides
 // the transactions, the kernel computes the attributes of the variables and of the commands it

@@ -1,0 +1,29 @@
+#include "Lib/kernel/VariableAttributeCache.h"
+
+#include <utility>
+
+#include "platform/automation/Collection.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+const ValueReadSet* VariableAttributeCache::Current(const std::string& variableName, const DDVariable& current,
+                                                    const IDDWorkerDBInternalPtr& database) const {
+  const auto found = computed_.find(Collection::FoldKey(variableName));
+  if (found == computed_.end()) return nullptr;
+  const auto& [variable, reads] = found->second;
+  if (reads.Changed(database) || !reads.StillAvailable() || !current.IsEqual(*variable)) return nullptr;
+  return &reads;
+}
+
+void VariableAttributeCache::Record(const std::string& variableName, const DDVariable& before,
+                                    const DDVariablePtr& after, ValueReadSet reads) {
+  auto key = Collection::FoldKey(variableName);
+  if (!after || reads.Unknown() || !reads.AllAvailable() || !after->IsEqual(before)) {
+    computed_.erase(key);
+    return;
+  }
+  computed_.insert_or_assign(std::move(key), Computed{after->Copy(), std::move(reads)});
+}
+
+}  // namespace qv
