@@ -16,6 +16,47 @@ protected:
   using Codes = std::array<std::uint8_t, 4>;
   Codes Mapping() const { return device->State().configuration.dynamicVariableCodes; }
   MethodOutcome Outcome() { return LastMethodOutcome(*session); }
+  using Levels = std::array<float, 4>;  // high alarm, low alarm, high saturation, low saturation
+  void SetLevels(const Levels& levels) {
+    auto& config = device->State().configuration;
+    config.highAlarmLevel = levels[0];
+    config.lowAlarmLevel = levels[1];
+    config.highSaturationLevel = levels[2];
+    config.lowSaturationLevel = levels[3];
+  }
+  Levels DeviceLevels() const {
+    const auto& config = device->State().configuration;
+    return {config.highAlarmLevel, config.lowAlarmLevel, config.highSaturationLevel, config.lowSaturationLevel};
+  }
+  Levels StoredLevels() {
+    Levels levels{};
+    const char* names[] = {"high_alarm_level", "low_alarm_level", "high_saturation_level", "low_saturation_level"};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      levels[i] = static_cast<float>(session->Read(names[i])->Value().ToDouble());
+    }
+    return levels;
+  }
+  // The levels of each command 155 received, in wire order.
+  std::vector<Levels> LevelWrites() const {
+    std::vector<Levels> writes;
+    for (const auto& request : requests) {
+      Levels levels{};
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::uint32_t bits = 0;
+        for (std::size_t b = 0; b < 4; ++b) bits = (bits << 8) | request[i * 4 + b];
+        levels[i] = std::bit_cast<float>(bits);
+      }
+      writes.push_back(levels);
+    }
+    return writes;
+  }
+  void Fresh(const Levels& levels) {
+    device = std::make_shared<SimulatedQ480>();
+    requests.clear();
+    SetLevels(levels);
+    RecordRequests(155);
+  }
+
   void SensorTypes(std::uint8_t first, std::uint8_t second) {
     device->State().configuration.sensors[0].type = first;
     device->State().configuration.sensors[1].type = second;
@@ -23,6 +64,8 @@ protected:
 };
 
 constexpr std::uint8_t kNotUsed = 250;
+constexpr std::array<float, 4> kNamur = {21.5f, 3.6f, 20.5f, 3.8f};
+constexpr std::array<float, 4> kThornvale = {21.75f, 3.75f, 20.5f, 3.9f};
 
 TEST_F(OutputConfigurationMethods, RemappingWritesEachChoiceAndShowsTheDevicesMapping) {
   // Warning; PV Sensor 2, SV Sensor 1, TV Average, QV Not Used; the summary and the closing warning.
@@ -102,6 +145,117 @@ TEST_F(OutputConfigurationMethods, RemappingRefusedByTheDeviceIsAskedAgainOrEnds
   Run("METHOD_variable_remapping");
   EXPECT_EQ(Mapping(), (Codes{2, 3, 1, 0}));
   EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+}
+
+// The writes of command 155 carry high alarm, low alarm, high saturation, low saturation; levels
+// that would cross the levels in force go in two steps over 20.1 and 3.9 mA.
+TEST_F(OutputConfigurationMethods, AlarmLevelsAreWrittenInOneOrTwoStepsOrNotAtAll) {
+  struct Case {
+    const char* what;
+    Levels device;
+    const char* script;  // warning, type, [own levels], summary, closing note
+    std::vector<Levels> writes;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"NAMUR kept", kNamur, "\n\n\n\n", {}, "Alarm/Saturation levels unchanged:"},
+      {"THORNVALE over NAMUR", kNamur, "\n1\n\n\n", {kThornvale}, "Alarm/Saturation levels sent:"},
+      {"THORNVALE over a low high alarm", Levels{20.55f, 3.6f, 20.5f, 3.8f}, "\n1\n\n\n",
+       {Levels{21.75f, 3.75f, 20.1f, 3.9f}, kThornvale}, "Alarm/Saturation levels sent:"},
+      // Own levels; a high saturation of 21.5 mA is outside its prompt's limits and asked again.
+      {"own levels", Levels{21.75f, 3.6f, 20.5f, 3.8f}, "\n2\n22\n21.5\n\n20.9\n3.8\n3.6\n\n\n",
+       {Levels{22.0f, 3.6f, 20.9f, 3.8f}}, "Alarm/Saturation levels sent:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(c.device);
+    Start(c.script);
+    Run("configure_alarm_and_saturation_method");
+    EXPECT_EQ(LevelWrites(), c.writes);
+    EXPECT_EQ(DeviceLevels(), c.writes.empty() ? c.device : c.writes.back());
+    EXPECT_TRUE(Shown(c.heading));
+    EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  }
+  EXPECT_EQ(CountShown("outside the limits given"), 1);
+}
+
+TEST_F(OutputConfigurationMethods, RefusedOrCancelledAlarmLevelsLeaveTheLevelsInForce) {
+  // The device refuses the high saturation: its reason, then the levels it holds.
+  Fresh(kNamur);
+  device->InjectFault({SimFaultKind::Refusal, 1, 155, 11});
+  Start("\n1\n\n\n\n");
+  Run("configure_alarm_and_saturation_method");
+  EXPECT_TRUE(Shown("Invalid High Saturation Value"));
+  EXPECT_TRUE(Shown("Alarm/Saturation levels in force:"));
+  EXPECT_FALSE(Shown("Alarm/Saturation levels sent:"));
+  EXPECT_EQ(DeviceLevels(), kNamur);
+  EXPECT_EQ(StoredLevels(), kNamur) << "the refused levels do not stay in the database";
+  EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+
+  // Cancelled at the third own level: nothing is written.
+  Fresh(kNamur);
+  Start("\n2\n22\n20.9\ncancel\n\n");
+  Run("configure_alarm_and_saturation_method");
+  EXPECT_TRUE(LevelWrites().empty());
+  EXPECT_EQ(DeviceLevels(), kNamur);
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Cancelled);
+}
+
+TEST_F(OutputConfigurationMethods, PresetAlarmsConfirmsOnlyWhatTheDeviceTook) {
+  struct Case {
+    const char* what;
+    bool writeProtected;
+    int refusal;         // response code of command 155, 0 none
+    const char* script;  // warning, set, confirmation, preset note, closing warning
+    std::vector<Levels> writes;
+    Levels after;
+    bool preset;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"NAMUR", false, 0, "\n1\n\n\n\n", {kNamur}, kNamur, true, MethodOutcome::Completed},
+      // A refused request does not reach the simulated device's handler.
+      {"THORNVALE refused", false, 7, "\n0\n\n\n\n", {}, kNamur, false, MethodOutcome::Refused},
+      {"cancelled at the confirmation", false, 0, "\n0\ncancel\n\n", {}, kNamur, false,
+       MethodOutcome::Cancelled},
+      {"write protected", true, 0, "\n", {}, kNamur, false, MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(kNamur);
+    device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 155, c.refusal});
+    Start(c.script);
+    Run("METHOD_preset_alarms");
+    EXPECT_EQ(LevelWrites(), c.writes);
+    EXPECT_EQ(DeviceLevels(), c.after);
+    EXPECT_EQ(StoredLevels(), c.after);
+    EXPECT_EQ(Shown("Alarms have been preset."), c.preset);
+    EXPECT_EQ(Shown("In write protect mode"), c.refusal == 7) << "the device's reason of the refusal";
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(OutputConfigurationMethods, AlarmTypeShownAndDeviceDescriptionRevision) {
+  struct Case {
+    Levels levels;
+    const char* shown;
+  };
+  for (const Case& c : {Case{kNamur, "Alarm/Saturation Type: NAMUR"},
+                        Case{kThornvale, "Alarm/Saturation Type: THORNVALE"},
+                        Case{Levels{21.5002f, 3.6f, 20.5f, 3.8f}, "Alarm/Saturation Type: OTHER"},
+                        Case{Levels{21.5f, 3.6f, 20.5f, 3.9f}, "Alarm/Saturation Type: OTHER"}}) {
+    SCOPED_TRACE(c.shown);
+    Fresh(c.levels);
+    Start("\n");
+    Run("METHOD_show_alert_level");
+    EXPECT_EQ(gui->Prompts().back(), c.shown);
+  }
+  Start("\n");
+  Run("METHOD_show_dd_rev");
+  EXPECT_EQ(gui->Prompts().back(), "Device Driver Revision: 2");
 }
 
 }  // namespace
