@@ -244,6 +244,8 @@ public:
   static double ToUnits(double degC, std::uint8_t units);
   static double FromUnits(double value, std::uint8_t units);
   static bool IsTemperatureUnit(std::uint8_t units);
+  // A unit a sensor input gives its value in: a temperature, millivolt or ohm.
+  static bool IsSensorUnit(std::uint8_t units);
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
   // Whether sensor 2 is in use (a derived variable needs both sensors).
