@@ -275,6 +275,12 @@ TEST(SimulatedQ480Writes, SimulatedSensorIsReportedUntilReleased) {
   EXPECT_EQ(device.Handle(79, Cat(Cat({3, 1, HartUnit::MilliAmpere}, FloatBytes(12.0f)), {0x80})).responseCode, 18);
 }
 
+TEST(SimulatedQ480Writes, TheLockStatusByteCanBeSetToAnyBits) {
+  SimulatedQ480 device;
+  device.State().configuration.lockStatus = 0x18;  // configuration locked, by a gateway
+  EXPECT_EQ(device.Handle(76, {}).data, (Bytes{0x18}));
+}
+
 TEST(SimulatedQ480Writes, TheMessageHart5OrHart7SwitchesTheUniversalRevision) {
   SimulatedQ480 device;
   const auto message = [](std::string_view text) { return SimReplyWriter().Packed(32, text).Take(); };
