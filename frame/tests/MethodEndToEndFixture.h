@@ -63,6 +63,7 @@ protected:
       return prompt.find(text) != std::string::npos;
     }));
   }
+  MethodOutcome Outcome() { return LastMethodOutcome(*session); }
   bool Fixed() const { return device->State().configuration.fixedLoopCurrent.has_value(); }
   float StoredLoopCurrent() { return static_cast<float>(session->Read("loopCurrent")->Value().ToDouble()); }
 

@@ -15,7 +15,6 @@ class OutputConfigurationMethods : public MethodEndToEnd {
 protected:
   using Codes = std::array<std::uint8_t, 4>;
   Codes Mapping() const { return device->State().configuration.dynamicVariableCodes; }
-  MethodOutcome Outcome() { return LastMethodOutcome(*session); }
   using Levels = std::array<float, 4>;  // high alarm, low alarm, high saturation, low saturation
   void SetLevels(const Levels& levels) {
     auto& config = device->State().configuration;
@@ -256,6 +255,123 @@ TEST_F(OutputConfigurationMethods, AlarmTypeShownAndDeviceDescriptionRevision) {
   Start("\n");
   Run("METHOD_show_dd_rev");
   EXPECT_EQ(gui->Prompts().back(), "Device Driver Revision: 2");
+}
+
+TEST_F(OutputConfigurationMethods, SensorSimulationHoldsTheValueUntilTheReturnToNormal) {
+  struct Case {
+    const char* method;
+    std::uint8_t code;
+    const char* atPrompt;  // the answer at the simulation prompt
+    MethodOutcome outcome;
+  };
+  for (const Case& c : {Case{"METHOD_sensor_1_temperature", 2, "", MethodOutcome::Completed},
+                        Case{"METHOD_sensor_2_temperature", 3, "cancel", MethodOutcome::Cancelled}}) {
+    SCOPED_TRACE(c.method);
+    device = std::make_shared<SimulatedQ480>();
+    // Warning, the value, the simulation prompt, the return's closing note.
+    Start(std::string("\n123.5\n") + c.atPrompt + "\n\n");
+    bool simulated = false;
+    gui->OnShow = [&](const MethodConsoleContainer::Shown& shown) {
+      if (shown.prompt.find("fixed at simulated value: 123.50") == std::string::npos) return;
+      const auto& fixed = device->State().configuration.fixedVariables[c.code];
+      ASSERT_TRUE(fixed.has_value());
+      EXPECT_FLOAT_EQ(fixed->value, 123.5f);
+      EXPECT_EQ(fixed->status, 0xB0) << "manual/fixed, constant";
+      simulated = true;
+    };
+    Run(c.method);
+    EXPECT_TRUE(simulated);
+    EXPECT_FALSE(device->State().configuration.fixedVariables[c.code].has_value());
+    EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(OutputConfigurationMethods, SensorSimulationRefusedOrNeverReturnedTellsTheUser) {
+  // Write protected: the device refuses the value, nothing is simulated.
+  device->State().configuration.writeProtect = 1;
+  Start("\n50\n\n\n");
+  Run("METHOD_sensor_1_temperature");
+  EXPECT_TRUE(Shown("In write protect mode"));
+  EXPECT_FALSE(device->State().configuration.fixedVariables[2].has_value());
+  EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+
+  // The device keeps refusing the return: the return gives up after ten sends and says so.
+  device = std::make_shared<SimulatedQ480>();
+  Start("\n50\n\n");
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("fixed at simulated value") != std::string::npos) {
+      device->InjectFault({SimFaultKind::Refusal, -1, 79, 32});
+    }
+  };
+  Run("METHOD_sensor_1_temperature");
+  EXPECT_EQ(CountShown("Busy"), 10);
+  EXPECT_TRUE(Shown("It may still simulate the Sensor 1 Temperature."));
+  EXPECT_FALSE(Shown("Note - Loop may be returned to automatic control."));
+}
+
+class HartRevisionChange : public OutputConfigurationMethods {
+protected:
+  std::uint8_t Revision() const { return device->State().identity.universalRevision; }
+  // Command 17 answers as it should but leaves the revision as it was.
+  void KeepRevision() {
+    const SimCommandRow original = *device->Commands().Find(17);
+    SimCommandRow stubborn = original;
+    stubborn.handler = [original](SimCommandContext& c) {
+      const auto revision = c.state.identity.universalRevision;
+      auto result = original.handler(c);
+      c.state.identity.universalRevision = revision;
+      return result;
+    };
+    device->Commands().Add(stubborn);
+  }
+};
+
+// The DTM connects to revision 7 only: the switch to 5 and back runs in one session, the way back
+// with a wrong text first.
+TEST_F(HartRevisionChange, TheTypedMessageSwitchesTheRevisionAndIsReadBack) {
+  Start("\n\n\n\nHART5\n\n"
+        "\n\n\n\nHART5\n0\nHART7\n\n");
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_EQ(Revision(), 5);
+  EXPECT_TRUE(Shown("Confirm that this device is now configured to communicate in HART Universal Revision 5."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_TRUE(Shown("Enter 'HART7' to switch from HART5 mode to HART7 mode:"));
+  EXPECT_TRUE(Shown("The text must be 'HART7'."));
+  EXPECT_EQ(Revision(), 7);
+  EXPECT_TRUE(Shown("Confirm that this device is now configured to communicate in HART Universal Revision 7."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  EXPECT_EQ(device->CommandCount(17), 2u) << "the wrong text is not written";
+}
+
+TEST_F(HartRevisionChange, RefusedOrUnchangedRevisionsEndWithTheLoopNote) {
+  struct Case {
+    const char* what;
+    std::uint8_t before;
+    int refusal;
+    bool keep;
+    const char* script;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"refused", 7, 7, false, "\n\n\n\nHART5\n\n\n", "In write protect mode"},
+      {"not switched", 7, 0, true, "\n\n\n\nHART5\n\n\n", "the change is not confirmed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    device->State().identity.universalRevision = c.before;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 17, c.refusal});
+    if (c.keep) KeepRevision();
+    Start(c.script);
+    Run("METHOD_change_hart_rev_basic");
+    EXPECT_EQ(Revision(), c.before);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_TRUE(Shown("NOTE-Loop may be returned to automatic control"));
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+  }
 }
 
 }  // namespace
