@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/methods/DevicePreconditions.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -253,12 +254,7 @@ QV_METHOD_BODY(METHOD_preset_alarms) {
   auto& lib = run.Lib();
 
   run.IgnoreStatus();
-  if (run.SendCommand(15)) return;
-  if (lib.IvarValue("write_protect") == 1) {
-    if (run.Acknowledge("Aborting - Write Protection is enabled, it must be disabled prior to this operation.")) return;
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    if (run.ProcessAbort()) return;
-  }
+  if (qv::RefuseWriteProtected(run)) return;
   if (run.Acknowledge("|en|Warning - Pressing Next will change device output.Put loop in manual.|en zz|Warning - "
                       "Pressing OK will change device output.Put loop in manual.")) {
     return;
