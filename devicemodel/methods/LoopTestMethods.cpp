@@ -49,15 +49,12 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
       qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Main, 1120, 47, 53, 57});
   run.Lib().AssignFloat(current, 0.0f);
 
-  bool confirmed = false;
-  for (int tries = 0; tries < kLeaveFixedCurrentTries && !confirmed; ++tries) {
-    if (run.Delay(3, "|en|Returning field device to original output.")) return;
-    if (run.Send(kFixedCurrentCommand, status)) return;
-    const std::uint8_t code = status->Element(0);
-    if (code != 0 && run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
-    confirmed = code == 0 && status->Element(1) == 0 && run.Lib().BiRc() == 0;
-  }
-  if (!confirmed) {
+  const auto confirmation = run.SendUntilConfirmed(kFixedCurrentCommand, status, kLeaveFixedCurrentTries, [&run] {
+    return run.Delay(3, "|en|Returning field device to original output.");
+  });
+  if (confirmation == qv::MethodRun::Confirmation::Ended) return;
+  if (confirmation == qv::MethodRun::Confirmation::NotConfirmed) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
     run.Acknowledge(
         "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may still be "
         "fixed.");

@@ -15,6 +15,8 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -189,12 +191,33 @@ void MethodRun::PutMessage(const std::string& message, const Variant& ids) {
 
 void MethodRun::Abort(bool userNotify) { lib_->Abort(userNotify); }
 
+bool MethodRun::Accepted(const std::string& commandName, std::uint8_t code) const {
+  if (code == 0) return true;
+  constexpr std::int32_t kLastAcceptedType = 1;
+  const auto command = kernel_->GetCommand(DDDefinition::Create(commandName, DDItemKind::Command));
+  const auto codes = command ? command->ResponseCodes() : nullptr;
+  const auto defined = codes ? codes->Find(code) : nullptr;
+  return defined && defined->Type() <= kLastAcceptedType;
+}
+
 bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& status) {
   const std::uint8_t code = status->Element(0);
   if (code == 0) return false;
   outcome_ = MethodOutcome::Refused;
   if (DisplayResponseStatus(command, code)) return true;
   return ProcessAbort();
+}
+
+MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
+                                                      const std::function<bool()>& beforeEach) {
+  for (int sent = 0; sent < tries; ++sent) {
+    if (beforeEach && beforeEach()) return Confirmation::Ended;
+    if (Send(command, status)) return Confirmation::Ended;
+    const std::uint8_t code = status->Element(0);
+    if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
+    if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;
+  }
+  return Confirmation::NotConfirmed;
 }
 
 bool MethodRun::AbortNotice(const DDLocalValuePtr& dispString) {

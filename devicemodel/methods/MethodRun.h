@@ -134,8 +134,17 @@ public:
   void PutMessage(const std::string& message, const Variant& ids = NoVariables());
   void Abort(bool userNotify);
 
+  // Whether the device took a request of the command (its DD name): response code 0, or a code the
+  // command defines as success or miscellaneous warning (types 0 and 1).
+  bool Accepted(const std::string& commandName, std::uint8_t code) const;
   // When element 0 of status is not 0: its text, then the end of the method through the abort methods.
   bool ResponseCheck(std::int16_t command, const DDLocalValuePtr& status);
+  // Sends the command until the device confirms it (response code 0 and no communication error),
+  // at most tries times, showing each refusal's text; beforeEach runs before every send and ends
+  // the body when it returns true. Confirmed, not confirmed at the bound, or the body must end.
+  enum class Confirmation { Confirmed, NotConfirmed, Ended };
+  Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
+                                  const std::function<bool()>& beforeEach = {});
   // "Aborting method due to last error" in disp_string for 2 seconds, then the end of the method.
   bool AbortNotice(const DDLocalValuePtr& dispString);
   // The four status setters of the methods that judge the response code themselves.

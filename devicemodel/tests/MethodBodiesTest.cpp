@@ -422,5 +422,14 @@ TEST_F(MethodBodiesTest, RemappingEndsWhenTheSensorTypeCannotBeResolved) {
   EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
 }
 
+TEST_F(MethodBodiesTest, AnUnsupportedHartRevisionSendsNothing) {
+  script.values["universal_revision"] = 6;
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_TRUE(Logged("METHOD_change_hart_rev_basic:Acknowledge(Unsupported HART Revision. Method aborted.)"));
+  EXPECT_FALSE(Logged("METHOD_change_hart_rev_basic:Send(17)"));
+  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_change_hart_rev_basic", "return_to_normal"}));
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Refused);
+}
+
 }  // namespace
 }  // namespace qv

@@ -183,7 +183,7 @@ Result WriteDriftAlert(Context& c) {
   const std::uint8_t mode = c.request[1];
   const float limit = RequestFloat(c.request, 2);
   const float damping = RequestFloat(c.request, 6);
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidDriftUnit, {}};
+  if (!SimDeviceState::IsSensorUnit(units)) return {kInvalidDriftUnit, {}};
   if (mode > kDriftDisabled) return {kInvalidDriftMode, {}};
   if (mode != kDriftDisabled && !c.state.BothSensorsUsed()) return {kInvalidDriftConfig, {}};
   if (std::isnan(limit) || std::isnan(damping) || limit > kLargestDriftLimit || damping > kLongestDriftDamping)

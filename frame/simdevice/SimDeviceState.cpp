@@ -14,6 +14,8 @@ namespace {
 
 const float kNotANumber = std::bit_cast<float>(0x7FA00000u);
 
+constexpr std::uint8_t kMillivoltUnit = 36;
+constexpr std::uint8_t kOhmUnit = 37;
 constexpr double kSensorUpperLimit = 850.0;
 constexpr double kSensorLowerLimit = -200.0;
 constexpr double kSensorMinimumSpan = 10.0;
@@ -124,6 +126,10 @@ double SimDeviceState::FromUnits(double value, std::uint8_t units) {
 }
 
 bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
+
+bool SimDeviceState::IsSensorUnit(std::uint8_t units) {
+  return IsTemperatureUnit(units) || units == kMillivoltUnit || units == kOhmUnit;
+}
 
 bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
 

@@ -116,6 +116,9 @@ struct SimConfiguration {
   std::uint8_t minMaxTrackingMode = 0;  // 0 disabled, 1 enabled
   std::array<SimMinMaxTracking, 4> minMax{};
   std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
+  // When set, the lock status byte command 76 reports as it is (any bits of the lock tables); else
+  // the byte follows lockCode.
+  std::optional<std::uint8_t> lockStatus;
   // Output trim from commands 45 and 46: the offset at 4 mA and the factor on the span, applied to
   // the analog output (the reported loop current is the value the device aims at).
   float loopCurrentZeroTrim = 0.0f;
@@ -244,6 +247,8 @@ public:
   static double ToUnits(double degC, std::uint8_t units);
   static double FromUnits(double value, std::uint8_t units);
   static bool IsTemperatureUnit(std::uint8_t units);
+  // A unit a sensor input gives its value in: a temperature, millivolt or ohm.
+  static bool IsSensorUnit(std::uint8_t units);
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
   // Whether sensor 2 is in use (a derived variable needs both sensors).

@@ -85,7 +85,7 @@ Result WriteDeviceVariable(Context& c) {
   if (writeCode == 0) {
     fixed.reset();
   } else {
-    if (!SimDeviceState::IsTemperatureUnit(units)) return {kSimulateInvalidUnit, {}};
+    if (!SimDeviceState::IsSensorUnit(units)) return {kSimulateInvalidUnit, {}};
     fixed = SimFixedVariable{units, value, status};
   }
   return {HartResponseCode::Success, std::vector<std::uint8_t>(c.request.begin(), c.request.begin() + 8)};

@@ -109,6 +109,7 @@ Result Squawk(Context& c) {
 }
 
 Result ReadLockState(Context& c) {
+  if (const auto status = c.state.configuration.lockStatus) return {HartResponseCode::Success, {*status}};
   const std::uint8_t code = c.state.configuration.lockCode;
   std::uint8_t status = code == 0 ? 0 : kLocked;
   if (code == 2) status |= kLockedPermanently;

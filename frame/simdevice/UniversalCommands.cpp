@@ -192,8 +192,19 @@ Result ReadFinalAssemblyNumber(Context& c) {
   return Ok(SimReplyWriter().Unsigned(3, c.state.configuration.finalAssemblyNumber).Take());
 }
 
+// The message "HART5" or "HART7" (blanks after it) switches the universal revision the device
+// conforms to.
+void SwitchRevisionByMessage(SimDeviceState& state) {
+  const std::string& message = state.configuration.message;
+  const auto end = message.find_last_not_of(' ');
+  const std::string text = end == std::string::npos ? std::string() : message.substr(0, end + 1);
+  if (text == "HART5") state.identity.universalRevision = 5;
+  if (text == "HART7") state.identity.universalRevision = 7;
+}
+
 Result WriteMessage(Context& c) {
   c.state.configuration.message = RequestPacked(c.request, 0, kMessageCharacters);
+  SwitchRevisionByMessage(c.state);
   c.state.MarkConfigurationChanged();
   return ReadMessage(c);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
@@ -62,6 +63,7 @@ protected:
       return prompt.find(text) != std::string::npos;
     }));
   }
+  MethodOutcome Outcome() { return LastMethodOutcome(*session); }
   bool Fixed() const { return device->State().configuration.fixedLoopCurrent.has_value(); }
   float StoredLoopCurrent() { return static_cast<float>(session->Read("loopCurrent")->Value().ToDouble()); }
 

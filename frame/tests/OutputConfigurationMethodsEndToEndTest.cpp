@@ -15,7 +15,47 @@ class OutputConfigurationMethods : public MethodEndToEnd {
 protected:
   using Codes = std::array<std::uint8_t, 4>;
   Codes Mapping() const { return device->State().configuration.dynamicVariableCodes; }
-  MethodOutcome Outcome() { return LastMethodOutcome(*session); }
+  using Levels = std::array<float, 4>;  // high alarm, low alarm, high saturation, low saturation
+  void SetLevels(const Levels& levels) {
+    auto& config = device->State().configuration;
+    config.highAlarmLevel = levels[0];
+    config.lowAlarmLevel = levels[1];
+    config.highSaturationLevel = levels[2];
+    config.lowSaturationLevel = levels[3];
+  }
+  Levels DeviceLevels() const {
+    const auto& config = device->State().configuration;
+    return {config.highAlarmLevel, config.lowAlarmLevel, config.highSaturationLevel, config.lowSaturationLevel};
+  }
+  Levels StoredLevels() {
+    Levels levels{};
+    const char* names[] = {"high_alarm_level", "low_alarm_level", "high_saturation_level", "low_saturation_level"};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      levels[i] = static_cast<float>(session->Read(names[i])->Value().ToDouble());
+    }
+    return levels;
+  }
+  // The levels of each command 155 received, in wire order.
+  std::vector<Levels> LevelWrites() const {
+    std::vector<Levels> writes;
+    for (const auto& request : requests) {
+      Levels levels{};
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::uint32_t bits = 0;
+        for (std::size_t b = 0; b < 4; ++b) bits = (bits << 8) | request[i * 4 + b];
+        levels[i] = std::bit_cast<float>(bits);
+      }
+      writes.push_back(levels);
+    }
+    return writes;
+  }
+  void Fresh(const Levels& levels) {
+    device = std::make_shared<SimulatedQ480>();
+    requests.clear();
+    SetLevels(levels);
+    RecordRequests(155);
+  }
+
   void SensorTypes(std::uint8_t first, std::uint8_t second) {
     device->State().configuration.sensors[0].type = first;
     device->State().configuration.sensors[1].type = second;
@@ -23,6 +63,8 @@ protected:
 };
 
 constexpr std::uint8_t kNotUsed = 250;
+constexpr std::array<float, 4> kNamur = {21.5f, 3.6f, 20.5f, 3.8f};
+constexpr std::array<float, 4> kThornvale = {21.75f, 3.75f, 20.5f, 3.9f};
 
 TEST_F(OutputConfigurationMethods, RemappingWritesEachChoiceAndShowsTheDevicesMapping) {
   // Warning; PV Sensor 2, SV Sensor 1, TV Average, QV Not Used; the summary and the closing warning.
@@ -102,6 +144,234 @@ TEST_F(OutputConfigurationMethods, RemappingRefusedByTheDeviceIsAskedAgainOrEnds
   Run("METHOD_variable_remapping");
   EXPECT_EQ(Mapping(), (Codes{2, 3, 1, 0}));
   EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+}
+
+// The writes of command 155 carry high alarm, low alarm, high saturation, low saturation; levels
+// that would cross the levels in force go in two steps over 20.1 and 3.9 mA.
+TEST_F(OutputConfigurationMethods, AlarmLevelsAreWrittenInOneOrTwoStepsOrNotAtAll) {
+  struct Case {
+    const char* what;
+    Levels device;
+    const char* script;  // warning, type, [own levels], summary, closing note
+    std::vector<Levels> writes;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"NAMUR kept", kNamur, "\n\n\n\n", {}, "Alarm/Saturation levels unchanged:"},
+      {"THORNVALE over NAMUR", kNamur, "\n1\n\n\n", {kThornvale}, "Alarm/Saturation levels sent:"},
+      {"THORNVALE over a low high alarm", Levels{20.55f, 3.6f, 20.5f, 3.8f}, "\n1\n\n\n",
+       {Levels{21.75f, 3.75f, 20.1f, 3.9f}, kThornvale}, "Alarm/Saturation levels sent:"},
+      // Own levels; a high saturation of 21.5 mA is outside its prompt's limits and asked again.
+      {"own levels", Levels{21.75f, 3.6f, 20.5f, 3.8f}, "\n2\n22\n21.5\n\n20.9\n3.8\n3.6\n\n\n",
+       {Levels{22.0f, 3.6f, 20.9f, 3.8f}}, "Alarm/Saturation levels sent:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(c.device);
+    Start(c.script);
+    Run("configure_alarm_and_saturation_method");
+    EXPECT_EQ(LevelWrites(), c.writes);
+    EXPECT_EQ(DeviceLevels(), c.writes.empty() ? c.device : c.writes.back());
+    EXPECT_TRUE(Shown(c.heading));
+    EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  }
+  EXPECT_EQ(CountShown("outside the limits given"), 1);
+}
+
+TEST_F(OutputConfigurationMethods, RefusedOrCancelledAlarmLevelsLeaveTheLevelsInForce) {
+  // The device refuses the high saturation: its reason, then the levels it holds.
+  Fresh(kNamur);
+  device->InjectFault({SimFaultKind::Refusal, 1, 155, 11});
+  Start("\n1\n\n\n\n");
+  Run("configure_alarm_and_saturation_method");
+  EXPECT_TRUE(Shown("Invalid High Saturation Value"));
+  EXPECT_TRUE(Shown("Alarm/Saturation levels in force:"));
+  EXPECT_FALSE(Shown("Alarm/Saturation levels sent:"));
+  EXPECT_EQ(DeviceLevels(), kNamur);
+  EXPECT_EQ(StoredLevels(), kNamur) << "the refused levels do not stay in the database";
+  EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+
+  // Cancelled at the third own level: nothing is written.
+  Fresh(kNamur);
+  Start("\n2\n22\n20.9\ncancel\n\n");
+  Run("configure_alarm_and_saturation_method");
+  EXPECT_TRUE(LevelWrites().empty());
+  EXPECT_EQ(DeviceLevels(), kNamur);
+  EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Cancelled);
+}
+
+TEST_F(OutputConfigurationMethods, PresetAlarmsConfirmsOnlyWhatTheDeviceTook) {
+  struct Case {
+    const char* what;
+    bool writeProtected;
+    int refusal;         // response code of command 155, 0 none
+    const char* script;  // warning, set, confirmation, preset note, closing warning
+    std::vector<Levels> writes;
+    Levels after;
+    bool preset;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"NAMUR", false, 0, "\n1\n\n\n\n", {kNamur}, kNamur, true, MethodOutcome::Completed},
+      // A refused request does not reach the simulated device's handler.
+      {"THORNVALE refused", false, 7, "\n0\n\n\n\n", {}, kNamur, false, MethodOutcome::Refused},
+      {"cancelled at the confirmation", false, 0, "\n0\ncancel\n\n", {}, kNamur, false,
+       MethodOutcome::Cancelled},
+      {"write protected", true, 0, "\n", {}, kNamur, false, MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(kNamur);
+    device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 155, c.refusal});
+    Start(c.script);
+    Run("METHOD_preset_alarms");
+    EXPECT_EQ(LevelWrites(), c.writes);
+    EXPECT_EQ(DeviceLevels(), c.after);
+    EXPECT_EQ(StoredLevels(), c.after);
+    EXPECT_EQ(Shown("Alarms have been preset."), c.preset);
+    EXPECT_EQ(Shown("In write protect mode"), c.refusal == 7) << "the device's reason of the refusal";
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(OutputConfigurationMethods, AlarmTypeShownAndDeviceDescriptionRevision) {
+  struct Case {
+    Levels levels;
+    const char* shown;
+  };
+  for (const Case& c : {Case{kNamur, "Alarm/Saturation Type: NAMUR"},
+                        Case{kThornvale, "Alarm/Saturation Type: THORNVALE"},
+                        Case{Levels{21.5002f, 3.6f, 20.5f, 3.8f}, "Alarm/Saturation Type: OTHER"},
+                        Case{Levels{21.5f, 3.6f, 20.5f, 3.9f}, "Alarm/Saturation Type: OTHER"}}) {
+    SCOPED_TRACE(c.shown);
+    Fresh(c.levels);
+    Start("\n");
+    Run("METHOD_show_alert_level");
+    EXPECT_EQ(gui->Prompts().back(), c.shown);
+  }
+  Start("\n");
+  Run("METHOD_show_dd_rev");
+  EXPECT_EQ(gui->Prompts().back(), "Device Driver Revision: 2");
+}
+
+TEST_F(OutputConfigurationMethods, SensorSimulationHoldsTheValueUntilTheReturnToNormal) {
+  struct Case {
+    const char* method;
+    std::uint8_t code;
+    const char* atPrompt;  // the answer at the simulation prompt
+    MethodOutcome outcome;
+  };
+  for (const Case& c : {Case{"METHOD_sensor_1_temperature", 2, "", MethodOutcome::Completed},
+                        Case{"METHOD_sensor_2_temperature", 3, "cancel", MethodOutcome::Cancelled}}) {
+    SCOPED_TRACE(c.method);
+    device = std::make_shared<SimulatedQ480>();
+    // Warning, the value, the simulation prompt, the return's closing note.
+    Start(std::string("\n123.5\n") + c.atPrompt + "\n\n");
+    bool simulated = false;
+    gui->OnShow = [&](const MethodConsoleContainer::Shown& shown) {
+      if (shown.prompt.find("fixed at simulated value: 123.50") == std::string::npos) return;
+      const auto& fixed = device->State().configuration.fixedVariables[c.code];
+      ASSERT_TRUE(fixed.has_value());
+      EXPECT_FLOAT_EQ(fixed->value, 123.5f);
+      EXPECT_EQ(fixed->status, 0xB0) << "manual/fixed, constant";
+      simulated = true;
+    };
+    Run(c.method);
+    EXPECT_TRUE(simulated);
+    EXPECT_FALSE(device->State().configuration.fixedVariables[c.code].has_value());
+    EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(OutputConfigurationMethods, SensorSimulationRefusedOrNeverReturnedTellsTheUser) {
+  // Write protected: the device refuses the value, nothing is simulated.
+  device->State().configuration.writeProtect = 1;
+  Start("\n50\n\n\n");
+  Run("METHOD_sensor_1_temperature");
+  EXPECT_TRUE(Shown("In write protect mode"));
+  EXPECT_FALSE(device->State().configuration.fixedVariables[2].has_value());
+  EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+
+  // The device keeps refusing the return: the return gives up after ten sends and says so.
+  device = std::make_shared<SimulatedQ480>();
+  Start("\n50\n\n");
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("fixed at simulated value") != std::string::npos) {
+      device->InjectFault({SimFaultKind::Refusal, -1, 79, 32});
+    }
+  };
+  Run("METHOD_sensor_1_temperature");
+  EXPECT_EQ(CountShown("Busy"), 10);
+  EXPECT_TRUE(Shown("It may still simulate the Sensor 1 Temperature."));
+  EXPECT_FALSE(Shown("Note - Loop may be returned to automatic control."));
+}
+
+class HartRevisionChange : public OutputConfigurationMethods {
+protected:
+  std::uint8_t Revision() const { return device->State().identity.universalRevision; }
+  // Command 17 answers as it should but leaves the revision as it was.
+  void KeepRevision() {
+    const SimCommandRow original = *device->Commands().Find(17);
+    SimCommandRow stubborn = original;
+    stubborn.handler = [original](SimCommandContext& c) {
+      const auto revision = c.state.identity.universalRevision;
+      auto result = original.handler(c);
+      c.state.identity.universalRevision = revision;
+      return result;
+    };
+    device->Commands().Add(stubborn);
+  }
+};
+
+// The DTM connects to revision 7 only: the switch to 5 and back runs in one session, the way back
+// with a wrong text first.
+TEST_F(HartRevisionChange, TheTypedMessageSwitchesTheRevisionAndIsReadBack) {
+  Start("\n\n\n\nHART5\n\n"
+        "\n\n\n\nHART5\n0\nHART7\n\n");
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_EQ(Revision(), 5);
+  EXPECT_TRUE(Shown("Confirm that this device is now configured to communicate in HART Universal Revision 5."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_TRUE(Shown("Enter 'HART7' to switch from HART5 mode to HART7 mode:"));
+  EXPECT_TRUE(Shown("The text must be 'HART7'."));
+  EXPECT_EQ(Revision(), 7);
+  EXPECT_TRUE(Shown("Confirm that this device is now configured to communicate in HART Universal Revision 7."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  EXPECT_EQ(device->CommandCount(17), 2u) << "the wrong text is not written";
+}
+
+TEST_F(HartRevisionChange, RefusedOrUnchangedRevisionsEndWithTheLoopNote) {
+  struct Case {
+    const char* what;
+    std::uint8_t before;
+    int refusal;
+    bool keep;
+    const char* script;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"refused", 7, 7, false, "\n\n\n\nHART5\n\n\n", "In write protect mode"},
+      {"not switched", 7, 0, true, "\n\n\n\nHART5\n\n\n", "the change is not confirmed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    device->State().identity.universalRevision = c.before;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 17, c.refusal});
+    if (c.keep) KeepRevision();
+    Start(c.script);
+    Run("METHOD_change_hart_rev_basic");
+    EXPECT_EQ(Revision(), c.before);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_TRUE(Shown("NOTE-Loop may be returned to automatic control"));
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+  }
 }
 
 }  // namespace

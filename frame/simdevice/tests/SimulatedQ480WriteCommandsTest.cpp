@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/hart/HartCodes.h"
+#include "frame/simdevice/SimReplyWriter.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/simdevice/tests/SimTestSupport.h"
 
@@ -266,6 +267,31 @@ TEST(SimulatedQ480Writes, SimulatedSensorIsReportedUntilReleased) {
   device.Handle(79, fix);
   device.Handle(42, {});
   EXPECT_NEAR(F(device.Handle(33, {2}).data, 2), 21.5f, 0.1f) << "a reset releases it";
+
+  // A millivolt or ohm sensor is simulated in its own unit; a current is no sensor unit.
+  for (const std::uint8_t units : {36, 37}) {
+    EXPECT_EQ(device.Handle(79, Cat(Cat({3, 1, units}, FloatBytes(12.0f)), {0x80})).responseCode, 0) << +units;
+  }
+  EXPECT_EQ(device.Handle(79, Cat(Cat({3, 1, HartUnit::MilliAmpere}, FloatBytes(12.0f)), {0x80})).responseCode, 18);
+}
+
+TEST(SimulatedQ480Writes, TheLockStatusByteCanBeSetToAnyBits) {
+  SimulatedQ480 device;
+  device.State().configuration.lockStatus = 0x18;  // configuration locked, by a gateway
+  EXPECT_EQ(device.Handle(76, {}).data, (Bytes{0x18}));
+}
+
+TEST(SimulatedQ480Writes, TheMessageHart5OrHart7SwitchesTheUniversalRevision) {
+  SimulatedQ480 device;
+  const auto message = [](std::string_view text) { return SimReplyWriter().Packed(32, text).Take(); };
+  constexpr std::size_t kRevisionByte = 4;
+  EXPECT_EQ(device.Handle(0, {}).data[kRevisionByte], 7);
+  device.Handle(17, message("HART5"));
+  EXPECT_EQ(device.Handle(0, {}).data[kRevisionByte], 5);
+  device.Handle(17, message("HART 7"));
+  EXPECT_EQ(device.Handle(0, {}).data[kRevisionByte], 5) << "any other message changes nothing";
+  device.Handle(17, message("HART7"));
+  EXPECT_EQ(device.Handle(0, {}).data[kRevisionByte], 7);
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// Hot backup and the sensor drift alert: the hot backup reset (the suspend-non-PV-alarm mode written
+// Disabled, the primary variable assignment written back, the mode written Enabled) and the drift
+// alert's configuration.
+
+#include <string>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/methods/DevicePreconditions.h"
+#include "devicemodel/methods/MethodAttributes.h"
+#include "devicemodel/methods/MethodRun.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+
+namespace {
+
+constexpr std::int16_t kAverage = 4;
+constexpr std::int16_t kFirstGood = 5;
+constexpr std::int16_t kModeDisabled = 0;
+constexpr std::int16_t kModeEnabled = 2;
+
+struct Write {
+  std::int16_t number;
+  const char* name;
+};
+constexpr Write kWriteMode{161, "write_suspend_non_pv_alarm_mode"};
+constexpr Write kWriteMapping{51, "write_device_variable_assignments"};
+constexpr Write kWriteDriftAlert{198, "write_drift_alert_options"};
+constexpr std::int16_t kReadDriftAlert = 196;
+constexpr std::int16_t kNotUsed = 250;
+constexpr double kLongestDriftDamping = 32.0;
+
+// Both sensors in use with units that can be compared: two temperatures, or both millivolt, or
+// both ohm.
+bool SensorsComparable(qv::IDDBuiltinLib& lib) {
+  if (lib.IvarValue("sensor_1_type") == kNotUsed || lib.IvarValue("sensor_2_type") == kNotUsed) return false;
+  const auto first = lib.IvarValue("sensor1_digital_units");
+  const auto second = lib.IvarValue("sensor2_digital_units");
+  const auto temperature = [](std::int16_t units) { return units >= 32 && units <= 35; };
+  return (temperature(first) && temperature(second)) || (first == second && (first == 36 || first == 37));
+}
+
+// Sends a write; a refusal shows its text, re-enables hot backup when reenable is set (the mode was
+// already written Disabled), reads what the write changes again (the refused values do not stay)
+// and ends the method. True when the body must end.
+bool WriteOrEnd(qv::MethodRun& run, const Write& write, const qv::DDLocalValuePtr& status, bool reenable = false) {
+  if (run.Send(write.number, status)) return true;
+  const std::uint8_t code = status->Element(0);
+  if (run.Accepted(write.name, code)) return false;
+  if (run.DisplayResponseStatus(write.number, code)) return true;
+  if (reenable) {
+    run.Lib().Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
+    if (run.SendCommand(kWriteMode.number)) return true;
+  }
+  if (write.number == kWriteDriftAlert.number) {
+    if (run.SendCommand(kReadDriftAlert)) return true;
+  } else if (run.SendCommand(50) || run.SendCommand(160)) {
+    return true;
+  }
+  run.SetOutcome(qv::MethodOutcome::Refused);
+  return run.ProcessAbort();
+}
+
+}  // namespace
+
+QV_METHOD_ATTRS(METHOD_reset_hot_backup) {
+  static const qv::MethodAttrsSpec spec{"|en|Reset Hot Backup", "|en|Reset Hot Backup"};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+// The success texts come only after the device took every write.
+QV_METHOD_BODY(METHOD_reset_hot_backup) {
+  std::int32_t pv_code = 0;
+  std::int32_t hot_backup_used = 0;
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("pv_code", pv_code), qv::Local("hot_backup_used", hot_backup_used)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  if (qv::RefuseWriteProtected(run)) return;
+  hot_backup_used = 0;
+  if (run.SendCommand(50)) return;
+  const auto pv = lib.IvarValue("primary_variable_code");
+  if (pv == kAverage || pv == kFirstGood) {
+    if (run.SendCommand(160)) return;
+    const auto mode = lib.IvarValue("suspend_non_pv_alarm_mode");
+    if (mode == 1 || mode == kModeEnabled) hot_backup_used = 1;
+  }
+  if (hot_backup_used == 0) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.Acknowledge("|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
+                    "pressing the Configure Hot Backup button.");
+    return;
+  }
+  pv_code = lib.IvarValue("primary_variable_code");
+  if (run.Acknowledge("|en|Note - Pressing Next will change device output.\r\n\r\nWarning - Put loop in manual "
+                      "control.|en zz|Note - Pressing OK will change device output.\r\n\r\nWarning - Put loop in manual "
+                      "control.")) {
+    return;
+  }
+  run.AddAbortMethod("auto_loop_msg");
+  lib.Iassign("suspend_non_pv_alarm_mode", kModeDisabled);
+  if (WriteOrEnd(run, kWriteMode, status)) return;
+  lib.Iassign("primary_variable_code", static_cast<std::int16_t>(pv_code));
+  lib.Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
+  if (WriteOrEnd(run, kWriteMapping, status, true)) return;
+  if (WriteOrEnd(run, kWriteMode, status)) return;
+  run.RemoveAbortMethod("auto_loop_msg");
+  if (run.Acknowledge("|en|Hot Backup has been successfully reset.")) return;
+  run.Acknowledge("|en|Reset Hot Backup method is complete.\r\n\r\nWarning - Return loop automatic control.");
+}
+
+QV_METHOD_ATTRS(sensor_drift_alert) {
+  static const qv::MethodAttrsSpec spec{"Config Drift Alert", "Configure Sensor Drift Alert"};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+// The completion texts come only after the device took command 198 (a warning such as a damping set
+// to the nearest value counts as taken); a refusal is shown and the settings in force are read
+// again.
+QV_METHOD_BODY(sensor_drift_alert) {
+  auto status = qv::MethodRun::CharArray(3);
+  std::int32_t drift_choice = 0;
+  std::int32_t drift_choice_1 = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status), qv::Local("drift_choice", drift_choice),
+              qv::Local("drift_choice_1", drift_choice_1)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  if (qv::RefuseProtectedOrLocked(run)) return;
+  if (!SensorsComparable(lib)) {
+    if (run.Acknowledge("|en|Abort method\r\nBoth sensors must be configured and have compatible units before "
+                        "configuring sensor drift alert.")) {
+      return;
+    }
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    if (run.ProcessAbort()) return;
+  }
+  if (run.Acknowledge("|en|This method will assist in the configuration of the sensor drift diagnostic.\r\nClick "
+                      "Next to continue.|en zz|This method will assist in the configuration of the sensor drift "
+                      "diagnostic.\r\nPress OK to continue.")) {
+    return;
+  }
+  if (run.Acknowledge("|en|Warning - Device should be removed from automatic control.")) return;
+  run.AddAbortMethod("auto_loop_msg");
+  if (run.SelectFromList("|en|Please choose Enable to activate the Sensor Drift Alert or Disable to turn it off:",
+                         "|en|Enable;Disable", drift_choice)) {
+    return;
+  }
+  const bool enable = drift_choice == 0;
+  if (enable) {
+    if (run.SelectFromList("|en|Please set the Sensor Drift Alert to put the transmitter in 'Alarm' or to generate "
+                           "a 'Warning':",
+                           "|en|Alarm;Warning", drift_choice_1)) {
+      return;
+    }
+    lib.Iassign("drift_alert_option_code", static_cast<std::int16_t>(drift_choice_1 == 0 ? 1 : 0));
+    if (run.GetDevVarValue("|en|Engineering Units:", "drift_limit_units")) return;
+    if (run.GetDevVarValue("|en|Enter the Sensor Drift Alert threshold value:", "drift_limit")) return;
+    for (;;) {
+      if (run.GetDevVarValue("|en|Please enter a damping value for Sensor Drift Alert. Valid range is between 0 and "
+                             "32.",
+                             "drift_damping_value")) {
+        return;
+      }
+      const double damping = lib.FvarValue("drift_damping_value");
+      if (damping >= 0.0 && damping <= kLongestDriftDamping) break;
+    }
+  } else {
+    lib.Iassign("drift_alert_option_code", 2);
+  }
+  if (WriteOrEnd(run, kWriteDriftAlert, status)) return;
+  if (!enable && run.Acknowledge("|en|Sensor Drift Alert has been disabled.")) return;
+  if (run.Acknowledge("|en|Configure Sensor Drift Alert method is complete.")) return;
+  run.SetOutcome(qv::MethodOutcome::Completed);
+  run.ProcessAbort();
+}

@@ -1,0 +1,158 @@
+// Simulating a sensor temperature with command 79 and returning the sensor to normal operation.
+
+#include <array>
+#include <string>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/methods/MethodAttributes.h"
+#include "devicemodel/methods/MethodRun.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+
+namespace {
+
+constexpr std::int16_t kWriteDeviceVariable = 79;
+constexpr std::int16_t kReadDeviceVariables = 33;
+// The write-protection and command 79 passes of the return to normal, each at most this many.
+constexpr int kReturnTries = 10;
+
+struct SimulatedSensor {
+  std::int16_t code;    // its device variable code
+  const char* prefix;   // of its variables: "sensor1_"
+  const char* name;     // "Sensor 1 Temperature"
+  const char* returnMethod;
+};
+constexpr std::array<SimulatedSensor, 2> kSensors = {
+    SimulatedSensor{2, "sensor1_", "Sensor 1 Temperature", "return_to_normal_and_original_output_temperature_sensor_1"},
+    SimulatedSensor{3, "sensor2_", "Sensor 2 Temperature", "return_to_normal_and_original_output_temperature_sensor_2"}};
+
+std::string Variable(const SimulatedSensor& sensor, const char* name) { return std::string(sensor.prefix) + name; }
+
+qv::MethodAttrsSpec SimulationAttributes(const SimulatedSensor& sensor) {
+  static const std::array<std::string, 2> labels = {"|en|" + std::string(kSensors[0].name),
+                                                    "|en|" + std::string(kSensors[1].name)};
+  static const std::array<std::string, 2> helps = {"|en|Simulate " + std::string(kSensors[0].name),
+                                                   "|en|Simulate " + std::string(kSensors[1].name)};
+  const auto index = static_cast<std::size_t>(sensor.code - kSensors[0].code);
+  return {labels[index].c_str(), helps[index].c_str()};
+}
+
+void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                    const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort, const SimulatedSensor& sensor) {
+  auto status = qv::MethodRun::CharArray(3);
+  auto disp_string1 = qv::MethodRun::CharArray(60);
+  std::int32_t slen1 = 60;
+  std::vector<std::int32_t> ids(2, 0);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status), qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1),
+              qv::Local("ids", ids)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
+  run.AddAbortMethod("return_to_normal");
+  const std::string local = Variable(sensor, "digital_value_local");
+  lib.Iassign("device_variable_code", sensor.code);
+  lib.Iassign("write_device_variable_code", 1);
+  lib.Iassign(Variable(sensor, "data_quality"), 2);
+  lib.Iassign(Variable(sensor, "limit_status"), 3);
+  lib.Iassign(Variable(sensor, "family_status"), 0);
+  lib.Fassign(local, 0.0f);
+  if (run.GetDevVarValue("Enter the fixed (simulate) value for " + std::string(sensor.name) + ":", local)) return;
+  lib.Vassign(Variable(sensor, "digital_value"), local);
+  if (run.Send(kWriteDeviceVariable, status)) return;
+  if (run.ResponseCheck(kWriteDeviceVariable, status)) return;
+
+  run.RemoveAbortMethod("return_to_normal");
+  run.AddAbortMethod(sensor.returnMethod);
+  if (run.VARID(Variable(sensor, "digital_units"), ids[0])) return;
+  if (run.VARID(Variable(sensor, "digital_value"), ids[1])) return;
+  if (run.Acknowledge(std::string(sensor.name) +
+                          " fixed at simulated value: %[.2f]{1} %{0}\r\n\r\nSelect Next to end the simulation and "
+                          "return device to normal operation.",
+                      qv::MethodRun::Ids(ids))) {
+    return;
+  }
+  // Going on ends the simulation through the return to normal, as a cancel does.
+  run.SetOutcome(qv::MethodOutcome::Completed);
+  run.ProcessAbort();
+}
+
+// Both passes are bounded: a device that keeps its write protection, keeps refusing command 79
+// or does not answer leaves the method with a warning that it may still simulate. After the
+// return the sensor's value is read again.
+void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                         const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort,
+                         const SimulatedSensor& sensor) {
+  auto disp_string1 = qv::MethodRun::CharArray(60);
+  std::int32_t slen1 = 60;
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1), qv::Local("status", status)});
+  auto& lib = run.Lib();
+
+  bool unprotected = false;
+  for (int pass = 0; pass < kReturnTries && !unprotected; ++pass) {
+    if (run.SendCommand(15)) return;
+    if (lib.BiRc() != 0) continue;
+    if (lib.IvarValue("write_protect") == 1 &&
+        run.Acknowledge("Disable Write Protect to return to original output.")) {
+      return;
+    }
+    unprotected = lib.IvarValue("write_protect") == 0;
+  }
+  auto confirmation = qv::MethodRun::Confirmation::NotConfirmed;
+  if (unprotected) {
+    lib.Iassign("device_variable_code", sensor.code);
+    lib.Iassign("write_device_variable_code", 0);
+    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries);
+    if (confirmation == qv::MethodRun::Confirmation::Ended) return;
+  }
+  if (confirmation == qv::MethodRun::Confirmation::NotConfirmed) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.Acknowledge("|en|Warning - The device did not confirm the return to normal operation. It may still "
+                    "simulate the " +
+                    std::string(sensor.name) + ".");
+    return;
+  }
+  for (const char* slot : {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3",
+                           "device_variable_code_4"}) {
+    lib.Iassign(slot, sensor.code);
+  }
+  if (run.SendCommand(kReadDeviceVariables)) return;
+  run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
+}
+
+}  // namespace
+
+QV_METHOD_ATTRS(METHOD_sensor_1_temperature) {
+  const auto spec = SimulationAttributes(kSensors[0]);
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_sensor_1_temperature) { SimulateSensor(Kernel, ComponentModel, Name, Obj, InAbort, kSensors[0]); }
+
+QV_METHOD_ATTRS(METHOD_sensor_2_temperature) {
+  const auto spec = SimulationAttributes(kSensors[1]);
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_sensor_2_temperature) { SimulateSensor(Kernel, ComponentModel, Name, Obj, InAbort, kSensors[1]); }
+
+QV_METHOD_ATTRS(return_to_normal_and_original_output_temperature_sensor_1) {
+  static const qv::MethodAttrsSpec spec{"|en|Return to Normal"};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(return_to_normal_and_original_output_temperature_sensor_1) {
+  ReturnSensorToNormal(Kernel, ComponentModel, Name, Obj, InAbort, kSensors[0]);
+}
+
+QV_METHOD_ATTRS(return_to_normal_and_original_output_temperature_sensor_2) {
+  static const qv::MethodAttrsSpec spec{"|en|Return to Normal"};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(return_to_normal_and_original_output_temperature_sensor_2) {
+  ReturnSensorToNormal(Kernel, ComponentModel, Name, Obj, InAbort, kSensors[1]);
+}

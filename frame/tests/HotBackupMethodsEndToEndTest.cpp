@@ -1,0 +1,96 @@
+// The hot backup and drift alert methods run end to end against the simulated transmitter.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "frame/tests/MethodEndToEndFixture.h"
+
+namespace qv {
+namespace {
+
+class HotBackupMethods : public MethodEndToEnd {
+protected:
+  void HotBackup(std::uint8_t pv, std::uint8_t mode) {
+    device->State().configuration.dynamicVariableCodes[0] = pv;
+    device->State().configuration.suspendNonPvAlarm = mode;
+  }
+  std::uint8_t Mode() const { return device->State().configuration.suspendNonPvAlarm; }
+};
+
+TEST_F(HotBackupMethods, ResetWritesTheModeAroundTheMappingAndConfirmsOnlyWhatTheDeviceTook) {
+  struct Case {
+    const char* what;
+    std::uint8_t pv;
+    std::uint8_t mode;
+    bool writeProtected;
+    int refuseMapping;   // response code of command 51, 0 none
+    const char* script;  // the warning, then the texts that follow
+    std::uint64_t modeWrites;
+    const char* shown;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"reset", 4, 2, false, 0, "\n\n\n", 2, "Hot Backup has been successfully reset.", MethodOutcome::Completed},
+      {"not configured", 2, 2, false, 0, "\n", 0, "not currently configured in Hot Backup mode",
+       MethodOutcome::Refused},
+      {"write protected", 5, 2, true, 0, "\n", 0, "Write Protection is enabled", MethodOutcome::Refused},
+      {"cancelled at the warning", 5, 2, false, 0, "cancel\n", 0, "Pressing Next will change device output",
+       MethodOutcome::Cancelled},
+      // The mapping is refused: hot backup is enabled again, then the loop notice.
+      {"mapping refused", 5, 2, false, 2, "\n\n\n", 2, "Return control loop to automatic control.",
+       MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    HotBackup(c.pv, c.mode);
+    device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
+    if (c.refuseMapping != 0) device->InjectFault({SimFaultKind::Refusal, 1, 51, c.refuseMapping});
+    Start(c.script);
+    Run("METHOD_reset_hot_backup");
+    EXPECT_EQ(device->CommandCount(161), c.modeWrites);
+    EXPECT_EQ(Mode(), c.mode) << "hot backup stays as it was, or is enabled again";
+    EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], c.pv);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_EQ(Shown("Hot Backup has been successfully reset."), c.outcome == MethodOutcome::Completed);
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(HotBackupMethods, DriftAlertIsConfirmedOnlyWhenTheDeviceTookIt) {
+  struct Case {
+    const char* what;
+    bool secondSensor;
+    int refusal;         // response code of command 198, 0 none
+    const char* script;  // introduction, warning, the choices and entries, the texts that follow
+    std::uint8_t mode;   // the device's drift alert mode afterwards
+    float damping;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      // Alarm at 3 degrees; a damping of 40 s is asked again.
+      {"alarm", true, 0, "\n\n0\n0\n32\n3\n40\n2\n\n\n", 1, 2.0f, MethodOutcome::Completed},
+      // The device rounds the damping to whole seconds and says so with a warning: taken.
+      {"warning, damping rounded", true, 0, "\n\n0\n1\n32\n3\n4.4\n\n\n", 0, 4.0f, MethodOutcome::Completed},
+      {"disabled", true, 0, "\n\n1\n\n\n\n", 2, 10.0f, MethodOutcome::Completed},
+      {"refused", true, 10, "\n\n0\n0\n32\n3\n2\n\n\n", 2, 10.0f, MethodOutcome::Refused},
+      {"one sensor", false, 0, "\n", 2, 10.0f, MethodOutcome::Refused},
+      {"cancelled at the threshold", true, 0, "\n\n0\n0\n32\ncancel\n\n", 2, 10.0f, MethodOutcome::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    if (!c.secondSensor) device->State().configuration.sensors[1].type = 250;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 198, c.refusal});
+    Start(c.script);
+    Run("sensor_drift_alert");
+    EXPECT_EQ(device->State().configuration.driftAlertMode, c.mode);
+    EXPECT_FLOAT_EQ(device->State().configuration.driftDamping, c.damping);
+    EXPECT_EQ(Shown("Configure Sensor Drift Alert method is complete."), c.outcome == MethodOutcome::Completed);
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+}  // namespace
+}  // namespace qv
