@@ -1,5 +1,5 @@
-// Clearing the recorded minimum and maximum values of the min/max tracking parameters with
-// command 204: all four, or one.
+// The min/max tracking methods: clearing the recorded minimum and maximum values with command 204
+// (all four parameters, or one), and the warning that a sensor's new type or connection resets them.
 
 #include <array>
 #include <string>
@@ -69,7 +69,43 @@ void ParameterResetBody(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
               std::to_string(reset.parameter) + " variable");
 }
 
+constexpr const char* kSensorChangeHelp =
+    "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
+    "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
+    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
+    "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
+    "gamme."
+    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, Me?ende, "
+    "Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
+    "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
+    ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu.";
+
+// The post-edit action of a sensor's type or connection: the new value is stored already.
+void WarnOfMinMaxReset(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                       const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort) {
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  if (run.Acknowledge("This will reset any Min/Max values tracking this sensor and any Min/Max values tracking "
+                      "Differential, Average, or First Good.")) {
+    return;
+  }
+  run.Lib().SaveValues();
+}
+
 }  // namespace
+
+QV_METHOD_ATTRS(METHOD_change_min_max_type) {
+  static const qv::MethodAttrsSpec spec{"|en|Changing Types", kSensorChangeHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_change_min_max_type) { WarnOfMinMaxReset(Kernel, ComponentModel, Name, Obj, InAbort); }
+
+QV_METHOD_ATTRS(METHOD_change_min_max_connection) {
+  static const qv::MethodAttrsSpec spec{"|en|Changing Connections", kSensorChangeHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_change_min_max_connection) { WarnOfMinMaxReset(Kernel, ComponentModel, Name, Obj, InAbort); }
 
 QV_METHOD_ATTRS(METHOD_reset_all_min_max) {
   static const qv::MethodAttrsSpec spec{"|en|Reset All Min/Max Values", "|en|Reset All Min/Max Values"};
