@@ -8,6 +8,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
@@ -69,17 +70,6 @@ void ParameterResetBody(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
               std::to_string(reset.parameter) + " variable");
 }
 
-constexpr const char* kSensorChangeHelp =
-    "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
-    "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
-    "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
-    "gamme."
-    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, Me?ende, "
-    "Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
-    "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
-    ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu.";
-
 // The post-edit action of a sensor's type or connection: the new value is stored already.
 void WarnOfMinMaxReset(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
                        const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort) {
@@ -94,14 +84,14 @@ void WarnOfMinMaxReset(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPt
 }  // namespace
 
 QV_METHOD_ATTRS(METHOD_change_min_max_type) {
-  static const qv::MethodAttrsSpec spec{"|en|Changing Types", kSensorChangeHelp};
+  static const qv::MethodAttrsSpec spec{"|en|Changing Types", qv::DeviceVariableText::kUnitsHelp};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
 QV_METHOD_BODY(METHOD_change_min_max_type) { WarnOfMinMaxReset(Kernel, ComponentModel, Name, Obj, InAbort); }
 
 QV_METHOD_ATTRS(METHOD_change_min_max_connection) {
-  static const qv::MethodAttrsSpec spec{"|en|Changing Connections", kSensorChangeHelp};
+  static const qv::MethodAttrsSpec spec{"|en|Changing Connections", qv::DeviceVariableText::kUnitsHelp};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
