@@ -255,10 +255,7 @@ QV_METHOD_BODY(METHOD_preset_alarms) {
 
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
-  if (run.Acknowledge("|en|Warning - Pressing Next will change device output.Put loop in manual.|en zz|Warning - "
-                      "Pressing OK will change device output.Put loop in manual.")) {
-    return;
-  }
+  if (run.Acknowledge(qv::kOutputChangeWarning)) return;
   run.AddAbortMethod("auto_loop_msg");
   const std::array<const char*, 4> levels = {kLowAlarm, kHighAlarm, kLowSaturation, kHighSaturation};
   for (std::size_t index = 0; index < levels.size(); ++index) {

@@ -1,5 +1,6 @@
 #include "devicemodel/methods/DevicePreconditions.h"
 
+#include "devicemodel/methods/AnalogValueReference.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 
@@ -29,5 +30,22 @@ bool RefuseLocked(MethodRun& run) {
 }
 
 bool RefuseProtectedOrLocked(MethodRun& run) { return RefuseWriteProtected(run) || RefuseLocked(run); }
+
+bool ReadSensorInUse(MethodRun& run, std::int16_t sensor, int line, std::int32_t& used) {
+  constexpr std::int16_t kNotUsed = 250;
+  run.Lib().Iassign("sensor_number_variable_code", sensor);
+  if (run.SendCommand(140)) return true;
+  const auto type = ResolveElementMemberName(run.Kernel(), run.ComponentModel(), DDSource::Methods, line,
+                                             "sensor_variables", sensor, 115, {{"SENSOR_TYPE", 122}});
+  if (type == kUnresolvedName) {
+    if (run.Acknowledge("|en|The sensor type cannot be read from the device description; the method ends.")) {
+      return true;
+    }
+    run.SetOutcome(MethodOutcome::Failed);
+    return run.ProcessAbort();
+  }
+  used = run.Lib().IvarValue(type) != kNotUsed ? 1 : 0;
+  return false;
+}
 
 }  // namespace qv

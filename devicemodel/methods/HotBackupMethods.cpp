@@ -1,6 +1,6 @@
-// Hot backup and the sensor drift alert: the hot backup reset (the suspend-non-PV-alarm mode written
-// Disabled, the primary variable assignment written back, the mode written Enabled) and the drift
-// alert's configuration.
+// Hot backup and the sensor drift alert: hot backup switched on or off, its reset (the
+// suspend-non-PV-alarm mode written Disabled, the primary variable assignment written back, the
+// mode written Enabled) and the drift alert's configuration.
 
 #include <string>
 
@@ -60,7 +60,87 @@ bool WriteOrEnd(qv::MethodRun& run, const Write& write, const qv::DDLocalValuePt
   return run.ProcessAbort();
 }
 
+constexpr const char* kHotBackupHelp =
+    "|en|Configuration of Hot Backup Mode- (See Manual for Complete Details) Hot Backup suppresses an alarm as long "
+    "as one of the sensors is functioning properly. Hot Backup information is available in status.Both sensors must "
+    "be configured prior to enabling Hot Backup.PV is mapped to Averaging or First Good as part of enabling Hot "
+    "Backup.";
+
+// Whether hot backup is on: the PV the average or the first good sensor (command 50; sets pvs) and
+// the non-PV alarms suspended (command 160; sets on). True when the body must end.
+bool ReadHotBackup(qv::MethodRun& run, std::int32_t& pvs, std::int32_t& on) {
+  auto& lib = run.Lib();
+  pvs = 0;
+  on = 0;
+  if (run.SendCommand(50)) return true;
+  const auto pv = lib.IvarValue("primary_variable_code");
+  if (pv != kAverage && pv != kFirstGood) return false;
+  pvs = 1;
+  if (run.SendCommand(160)) return true;
+  const auto mode = lib.IvarValue("suspend_non_pv_alarm_mode");
+  if (mode == 1 || mode == kModeEnabled) on = 1;
+  return false;
+}
+
 }  // namespace
+
+QV_METHOD_ATTRS(METHOD_configure_hot_backup) {
+  static const qv::MethodAttrsSpec spec{"|en|Config Hot Backup", kHotBackupHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+// An unresolved sensor type ends the method (it is no sensor in use); the texts that hot backup was
+// switched come only after the device took the writes.
+QV_METHOD_BODY(METHOD_configure_hot_backup) {
+  std::int32_t snsr_1_used = 0;
+  std::int32_t snsr_2_used = 0;
+  std::int32_t hot_backup_used = 0;
+  std::int32_t usrInput = 0;
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("snsr_1_used", snsr_1_used), qv::Local("snsr_2_used", snsr_2_used),
+              qv::Local("hot_backup_used", hot_backup_used), qv::Local("usrInput", usrInput)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  if (qv::RefuseWriteProtected(run)) return;
+  if (qv::ReadSensorInUse(run, 0, 4184, snsr_1_used)) return;
+  if (qv::ReadSensorInUse(run, 1, 4185, snsr_2_used)) return;
+  if (snsr_1_used == 0 || snsr_2_used == 0) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
+    return;
+  }
+  std::int32_t hotBackupPvs = 0;
+  if (ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
+  const bool on = hot_backup_used != 0;
+  if (run.Acknowledge(on ? "|en|Hot Backup is enabled. Disabling Hot Backup will cause Non-PV alarms to be enabled."
+                         : "|en|Hot Backup is disabled. Enabling Hot Backup will cause Non-PV alarms to be "
+                           "suspended.")) {
+    return;
+  }
+  if (run.SelectFromList(on ? "|en|Disable Hot Backup?" : "|en|Enable Hot Backup?", "|en|Yes;No", usrInput)) return;
+  if (usrInput != 0) {
+    run.SetOutcome(qv::MethodOutcome::Cancelled);
+    return;
+  }
+  if (run.Acknowledge(qv::kOutputChangeWarning)) return;
+  run.AddAbortMethod("auto_loop_msg");
+  if (on) {
+    lib.Iassign("suspend_non_pv_alarm_mode", kModeDisabled);
+    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (run.Acknowledge("|en|Hot Backup has been disabled.")) return;
+  } else {
+    if (run.SelectFromList("|en|Select Hot Backup PV", "|en|Average;First Good", usrInput)) return;
+    lib.Iassign("primary_variable_code", usrInput != 0 ? kFirstGood : kAverage);
+    lib.Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
+    if (WriteOrEnd(run, kWriteMapping, status)) return;
+    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (run.Acknowledge("|en|Hot Backup has been enabled.")) return;
+  }
+  run.RemoveAbortMethod("auto_loop_msg");
+  run.Acknowledge("Warning - Return control loop to automatic control.");
+}
 
 QV_METHOD_ATTRS(METHOD_reset_hot_backup) {
   static const qv::MethodAttrsSpec spec{"|en|Reset Hot Backup", "|en|Reset Hot Backup"};
@@ -78,14 +158,8 @@ QV_METHOD_BODY(METHOD_reset_hot_backup) {
 
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
-  hot_backup_used = 0;
-  if (run.SendCommand(50)) return;
-  const auto pv = lib.IvarValue("primary_variable_code");
-  if (pv == kAverage || pv == kFirstGood) {
-    if (run.SendCommand(160)) return;
-    const auto mode = lib.IvarValue("suspend_non_pv_alarm_mode");
-    if (mode == 1 || mode == kModeEnabled) hot_backup_used = 1;
-  }
+  std::int32_t hotBackupPvs = 0;
+  if (ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   if (hot_backup_used == 0) {
     run.SetOutcome(qv::MethodOutcome::Refused);
     run.Acknowledge("|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
@@ -175,4 +249,65 @@ QV_METHOD_BODY(sensor_drift_alert) {
   if (run.Acknowledge("|en|Configure Sensor Drift Alert method is complete.")) return;
   run.SetOutcome(qv::MethodOutcome::Completed);
   run.ProcessAbort();
+}
+
+QV_METHOD_ATTRS(METHOD_configure_non_pv_errors) {
+  static const qv::MethodAttrsSpec spec{"|en|Non-PV Alarms", "|en|Configure Non-PV Alarms."};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+// An unresolved sensor type ends the method (it is no sensor in use); the text that the alarms
+// were switched comes only after the device took the mode.
+QV_METHOD_BODY(METHOD_configure_non_pv_errors) {
+  std::int32_t snsr_1_used = 0;
+  std::int32_t snsr_2_used = 0;
+  std::int32_t hot_backup_used = 0;
+  std::int32_t hot_backup_pvs = 0;
+  std::int32_t usrInput = 0;
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("snsr_1_used", snsr_1_used), qv::Local("snsr_2_used", snsr_2_used),
+              qv::Local("hot_backup_used", hot_backup_used), qv::Local("hot_backup_pvs", hot_backup_pvs),
+              qv::Local("usrInput", usrInput)});
+  auto& lib = run.Lib();
+
+  run.IgnoreStatus();
+  if (qv::RefuseWriteProtected(run)) return;
+  if (qv::ReadSensorInUse(run, 0, 4277, snsr_1_used)) return;
+  if (qv::ReadSensorInUse(run, 1, 4278, snsr_2_used)) return;
+  if (snsr_1_used != 0 && snsr_2_used != 0 && ReadHotBackup(run, hot_backup_pvs, hot_backup_used)) return;
+
+  if (hot_backup_used == 0 && hot_backup_pvs == 0) {
+    if (run.Acknowledge(qv::kOutputChangeWarning)) return;
+    run.AddAbortMethod("auto_loop_msg");
+    if (run.GetDevVarValue("|en|Suspend Non-PV Errors?", "suspend_non_pv_alarm_mode")) return;
+    if (WriteOrEnd(run, kWriteMode, status)) return;
+  } else {
+    const bool suspended = hot_backup_used != 0;
+    if (run.Acknowledge(suspended ? "|en|Non-PV alarms are currently suspended."
+                                  : "|en|Non-PV alarms are currently enabled.")) {
+      return;
+    }
+    if (run.Acknowledge(suspended ? "|en|Hot Backup is enabled.  Enabling Non-PV alarms will disable Hot Backup."
+                                  : "|en|Suspending Non-PV alarms will effectively enable Hot Backup.")) {
+      return;
+    }
+    if (run.SelectFromList(suspended ? "|en|Enable Non-PV alarms?" : "|en|Suspend Non-PV alarms?", "|en|Yes;No",
+                           usrInput)) {
+      return;
+    }
+    if (usrInput != 0) {
+      run.SetOutcome(qv::MethodOutcome::Cancelled);
+      return;
+    }
+    if (run.Acknowledge(qv::kOutputChangeWarning)) return;
+    run.AddAbortMethod("auto_loop_msg");
+    lib.Iassign("suspend_non_pv_alarm_mode", suspended ? kModeDisabled : kModeEnabled);
+    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (run.Acknowledge(suspended ? "|en|Non-PV alarms have been enabled." : "|en|Non-PV alarms has been suspended.")) {
+      return;
+    }
+  }
+  run.RemoveAbortMethod("auto_loop_msg");
+  run.Acknowledge("Warning - Return control loop to automatic control.");
 }

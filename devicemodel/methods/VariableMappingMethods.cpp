@@ -5,7 +5,7 @@
 #include <span>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/AnalogValueReference.h"
+#include "devicemodel/methods/DevicePreconditions.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -62,22 +62,6 @@ Choice PrimaryChoice(bool sensor1, bool sensor2, bool hotBackup) {
   return {kPassPrompts[0], "|en|Sensor 2 Temperature", kOnlySensor2};
 }
 
-// Whether the sensor (0 or 1) is in use, read through sensor_variables[sensor].SENSOR_TYPE after
-// command 140 for it. An unresolved reference is no sensor in use: the method ends (true).
-bool ReadSensorInUse(qv::MethodRun& run, std::int16_t sensor, int line, std::int32_t& used) {
-  run.Lib().Iassign("sensor_number_variable_code", sensor);
-  if (run.SendCommand(140)) return true;
-  const auto type = qv::ResolveElementMemberName(run.Kernel(), run.ComponentModel(), qv::DDSource::Methods, line,
-                                                 "sensor_variables", sensor, 115, {{"SENSOR_TYPE", 122}});
-  if (type == qv::kUnresolvedName) {
-    if (run.Acknowledge("|en|The sensor type cannot be read; the variables are not re-mapped.")) return true;
-    run.SetOutcome(qv::MethodOutcome::Failed);
-    return run.ProcessAbort();
-  }
-  used = run.Lib().IvarValue(type) != kNotUsed ? 1 : 0;
-  return false;
-}
-
 }  // namespace
 
 QV_METHOD_ATTRS(METHOD_variable_remapping) {
@@ -108,14 +92,11 @@ QV_METHOD_BODY(METHOD_variable_remapping) {
   lib.SetRespCode(5, 1);
   lib.SetRespCode(9, 1);
   run.HandOver();
-  if (run.Acknowledge("|en|Warning - Pressing Next will change device output.Put loop in manual.|en zz|Warning - "
-                      "Pressing OK will change device output.Put loop in manual.")) {
-    return;
-  }
+  if (run.Acknowledge(qv::kOutputChangeWarning)) return;
   run.AddAbortMethod("auto_loop_msg");
   run.AddAbortMethod("AM_re_read_mapping");
-  if (ReadSensorInUse(run, 0, 3999, snsr_1_used)) return;
-  if (ReadSensorInUse(run, 1, 4001, snsr_2_used)) return;
+  if (qv::ReadSensorInUse(run, 0, 3999, snsr_1_used)) return;
+  if (qv::ReadSensorInUse(run, 1, 4001, snsr_2_used)) return;
   if (run.SendCommand(50)) return;
 
   const bool sensor1 = snsr_1_used != 0;

@@ -109,6 +109,10 @@ public:
     ON_CALL(*this, IvarValue).WillByDefault([this](const std::string& name) { return script_.values[name]; });
     ON_CALL(*this, VARID).WillByDefault([](const std::string&) { return std::int16_t{1}; });
     ON_CALL(*this, BiRc).WillByDefault([] { return 0; });
+    ON_CALL(*this, SaveValues).WillByDefault([this] {
+      Log("SaveValues");
+      return 0;
+    });
   }
 
 private:
@@ -429,6 +433,27 @@ TEST_F(MethodBodiesTest, AnUnsupportedHartRevisionSendsNothing) {
   EXPECT_FALSE(Logged("METHOD_change_hart_rev_basic:Send(17)"));
   EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_change_hart_rev_basic", "return_to_normal"}));
   EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Refused);
+}
+
+// The warning a new sensor type or connection brings: confirmed it saves the run's values, cancelled
+// it ends the method.
+TEST_F(MethodBodiesTest, SensorChangeWarningSavesOnlyWhenConfirmed) {
+  const std::string prompt =
+      "Acknowledge(This will reset any Min/Max values tracking this sensor and any Min/Max values tracking "
+      "Differential, Average, or First Good.)";
+  for (const char* method : {"METHOD_change_min_max_type", "METHOD_change_min_max_connection"}) {
+    for (const std::int32_t answer : {0, -2}) {
+      SCOPED_TRACE(std::string(method) + " " + std::to_string(answer));
+      script = Script{};
+      script.answers = {answer};
+      Run(method);
+      std::vector<std::string> expected = {std::string(method) + ":" + prompt};
+      if (answer == 0) expected.push_back(std::string(method) + ":SaveValues");
+      EXPECT_EQ(script.log, expected);
+      EXPECT_EQ(m.components->LastMethodOutcome(),
+                answer == 0 ? MethodOutcome::Completed : MethodOutcome::Cancelled);
+    }
+  }
 }
 
 }  // namespace

@@ -58,6 +58,75 @@ TEST_F(HotBackupMethods, ResetWritesTheModeAroundTheMappingAndConfirmsOnlyWhatTh
   }
 }
 
+TEST_F(HotBackupMethods, ConfigurationSwitchesHotBackupTheOtherWay) {
+  struct Case {
+    const char* what;
+    std::uint8_t pv;
+    std::uint8_t mode;
+    bool secondSensor;
+    int refusal;         // response code of command 161, 0 none
+    const char* script;  // the state, yes or no, the output warning, [the PV], the closing texts
+    std::uint8_t pvAfter;
+    std::uint8_t modeAfter;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"switched on with first good", 2, 0, true, 0, "\n0\n\n1\n\n\n", 5, 2, MethodOutcome::Completed},
+      {"switched off", 4, 2, true, 0, "\n0\n\n\n\n", 4, 0, MethodOutcome::Completed},
+      {"no", 4, 2, true, 0, "\n1\n", 4, 2, MethodOutcome::Cancelled},
+      {"one sensor", 2, 0, false, 0, "\n", 2, 0, MethodOutcome::Refused},
+      // The device refuses to suspend the alarms: the PV it took stays, the mode is read back.
+      {"refused", 2, 0, true, 10, "\n0\n\n0\n\n\n", 4, 0, MethodOutcome::Refused},
+      {"cancelled at the PV", 2, 0, true, 0, "\n0\n\ncancel\n\n", 2, 0, MethodOutcome::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    HotBackup(c.pv, c.mode);
+    if (!c.secondSensor) device->State().configuration.sensors[1].type = 250;
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 161, c.refusal});
+    Start(c.script);
+    Run("METHOD_configure_hot_backup");
+    EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], c.pvAfter);
+    EXPECT_EQ(Mode(), c.modeAfter);
+    EXPECT_EQ(Outcome(), c.outcome);
+    EXPECT_EQ(Shown("Hot Backup has been"), c.outcome == MethodOutcome::Completed);
+  }
+}
+
+TEST_F(HotBackupMethods, NonPvAlarmsFollowTheHotBackupState) {
+  struct Case {
+    const char* what;
+    std::uint8_t pv;
+    std::uint8_t mode;
+    int refusal;         // response code of command 161, 0 none
+    const char* script;  // (state texts and yes or no), the output warning, (the mode), the closing texts
+    std::uint8_t modeAfter;
+    const char* shown;
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"suspended under hot backup, enabled", 4, 2, 0, "\n\n0\n\n\n\n", 0, "Non-PV alarms have been enabled.",
+       MethodOutcome::Completed},
+      {"hot backup PV, suspended", 5, 0, 0, "\n\n0\n\n\n\n", 2, "Non-PV alarms has been suspended.",
+       MethodOutcome::Completed},
+      {"no hot backup, the mode entered", 2, 0, 0, "\n2\n\n", 2, "Suspend Non-PV Errors?", MethodOutcome::Completed},
+      {"no", 4, 2, 0, "\n\n1\n", 2, "Enable Non-PV alarms?", MethodOutcome::Cancelled},
+      {"refused", 5, 0, 10, "\n\n0\n\n\n\n", 0, "Invalid Config for Hot Backup", MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    HotBackup(c.pv, c.mode);
+    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 161, c.refusal});
+    Start(c.script);
+    Run("METHOD_configure_non_pv_errors");
+    EXPECT_EQ(Mode(), c.modeAfter);
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
 TEST_F(HotBackupMethods, DriftAlertIsConfirmedOnlyWhenTheDeviceTookIt) {
   struct Case {
     const char* what;

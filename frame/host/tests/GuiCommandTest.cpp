@@ -120,6 +120,7 @@ TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
   EXPECT_NE(read.err.find("\t\tDEVICE: 7\n  \t\tEXPECTED: >= 7\n"), std::string::npos) << read.err;
   EXPECT_NE(read.err.find("\tmanufacturer_id:\n"), std::string::npos) << read.err;
 
+  // The warning, then Exit: a run that completes.
   std::ofstream(folder.File("answers.txt")) << "\n4\n";
   const auto method = Run("method --answers '" + folder.File("answers.txt") + "' transmitter_loop_test");
   EXPECT_EQ(method.exitCode, 0) << method.out << method.err;

@@ -1,5 +1,5 @@
-// Clearing the recorded minimum and maximum values of the min/max tracking parameters with
-// command 204: all four, or one.
+// The min/max tracking methods: clearing the recorded minimum and maximum values with command 204
+// (all four parameters, or one), and the warning that a sensor's new type or connection resets them.
 
 #include <array>
 #include <string>
@@ -8,6 +8,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
@@ -69,7 +70,32 @@ void ParameterResetBody(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
               std::to_string(reset.parameter) + " variable");
 }
 
+// The post-edit action of a sensor's type or connection: the new value is stored already.
+void WarnOfMinMaxReset(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                       const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort) {
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  if (run.Acknowledge("This will reset any Min/Max values tracking this sensor and any Min/Max values tracking "
+                      "Differential, Average, or First Good.")) {
+    return;
+  }
+  run.Lib().SaveValues();
+}
+
 }  // namespace
+
+QV_METHOD_ATTRS(METHOD_change_min_max_type) {
+  static const qv::MethodAttrsSpec spec{"|en|Changing Types", qv::DeviceVariableText::kUnitsHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_change_min_max_type) { WarnOfMinMaxReset(Kernel, ComponentModel, Name, Obj, InAbort); }
+
+QV_METHOD_ATTRS(METHOD_change_min_max_connection) {
+  static const qv::MethodAttrsSpec spec{"|en|Changing Connections", qv::DeviceVariableText::kUnitsHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_change_min_max_connection) { WarnOfMinMaxReset(Kernel, ComponentModel, Name, Obj, InAbort); }
 
 QV_METHOD_ATTRS(METHOD_reset_all_min_max) {
   static const qv::MethodAttrsSpec spec{"|en|Reset All Min/Max Values", "|en|Reset All Min/Max Values"};
