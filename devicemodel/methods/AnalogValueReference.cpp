@@ -16,44 +16,53 @@ std::int32_t KindOf(const DDObjectPtr& object) {
 }
 }  // namespace
 
-std::string ResolveAnalogValueName(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
-                                   const AnalogValuePlace& place) {
+std::string ResolveElementMemberName(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                     DDSource source, int line, const char* array, std::int16_t index,
+                                     int elementColumn, std::initializer_list<MemberLink> members) {
   if (!Kernel) RaiseVbError(VbErrorCode::ObjectNotSet);
   const auto report = [&](int column, const char* text) {
-    ReportEvaluationError(ComponentModel, SourcePosition{place.source, place.line, column}, text);
+    ReportEvaluationError(ComponentModel, SourcePosition{source, line, column}, text);
   };
   DDCollectionPtr collection;
-  if (const auto array = Kernel->GetArray(DDDefinition::Create("dynamic_variables", DDItemKind::Array))) {
-    if (const auto element = Kernel->ReadArrayElement(array, Variant(std::int16_t{1}))) {
+  if (const auto items = Kernel->GetArray(DDDefinition::Create(array, DDItemKind::Array))) {
+    if (const auto element = Kernel->ReadArrayElement(items, Variant(index))) {
       if (KindOf(element) == DDItemKind::Collection) {
         collection = element->Collection();
       } else {
-        report(place.elementColumn, EvalText::kMustBeCollections);
+        report(elementColumn, EvalText::kMustBeCollections);
       }
     }
   }
-  if (collection) {
-    const auto daq = Kernel->ReadCollectionMember(collection, "DAQ");
+  const auto last = members.end() - 1;
+  for (auto link = members.begin(); link != last; ++link) {
+    if (!collection) return kUnresolvedName;
+    const auto member = Kernel->ReadCollectionMember(collection, link->name);
     collection = nullptr;
-    if (!daq) {
-      report(place.daqColumn, EvalText::kNothing);
-    } else if (KindOf(daq) == DDItemKind::Collection) {
-      collection = daq->Collection();
+    if (!member) {
+      report(link->column, EvalText::kNothing);
+    } else if (KindOf(member) == DDItemKind::Collection) {
+      collection = member->Collection();
     } else {
-      report(place.daqColumn, EvalText::kMustBeCollection);
+      report(link->column, EvalText::kMustBeCollection);
     }
   }
   if (!collection) return kUnresolvedName;
-  const auto value = Kernel->ReadCollectionMember(collection, "ANALOG_VALUE");
+  const auto value = Kernel->ReadCollectionMember(collection, last->name);
   if (!value) {
-    report(place.valueColumn, EvalText::kNothing);
+    report(last->column, EvalText::kNothing);
     return kUnresolvedName;
   }
   if (KindOf(value) != DDItemKind::Variable) {
-    report(place.valueColumn, EvalText::kMustBeVariableInBody);
+    report(last->column, EvalText::kMustBeVariableInBody);
     return kUnresolvedName;
   }
   return value->ObjectDefinition()->Name();
+}
+
+std::string ResolveAnalogValueName(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                                   const AnalogValuePlace& place) {
+  return ResolveElementMemberName(Kernel, ComponentModel, place.source, place.line, "dynamic_variables", 1,
+                                  place.elementColumn, {{"DAQ", place.daqColumn}, {"ANALOG_VALUE", place.valueColumn}});
 }
 
 }  // namespace qv
