@@ -1,17 +1,17 @@
 // The abort methods of the sensor calibration run on their own against the simulated transmitter:
 // the active calibrator off, a sensor back on its factory trim through "Busy" answers.
 
-#include "frame/tests/MethodEndToEndFixture.h"
+#include "frame/tests/MethodCaseFixture.h"
 
 namespace qv {
 namespace {
 
-using CalibrationAbortMethods = MethodEndToEnd;
+using CalibrationAbortMethods = MethodCaseEndToEnd;
 
 TEST_F(CalibrationAbortMethods, CalibratorOffSendsCommand181EvenWhenAlreadyOff) {
   for (const std::uint8_t before : {1, 0}) {
     SCOPED_TRACE(int(before));
-    device = std::make_shared<SimulatedQ480>();
+    NewCase();
     device->State().configuration.calibratorMode = before;
     Start("\n");
     Run("Abort_turn_off_calibrator_method");
@@ -39,7 +39,7 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " fault times " + std::to_string(c.fault.times));
-    device = std::make_shared<SimulatedQ480>();
+    NewCase();
     auto& sensors = device->State().configuration.sensors;
     sensors[static_cast<std::size_t>(c.sensor)].calibrationMode = 1;
     sensors[static_cast<std::size_t>(1 - c.sensor)].calibrationMode = 1;
@@ -69,7 +69,7 @@ TEST_F(CalibrationAbortMethods, TrimAbortAsksBeforeTheCalibratorGoesOff) {
   } cases[] = {{"0", 0, 1}, {"Leave It On", 1, 0}, {"cancel", 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    device = std::make_shared<SimulatedQ480>();
+    NewCase();
     device->State().configuration.calibratorMode = 1;
     Start(std::string(c.answer) + "\n");
     Run("METHOD_abort_turn_off_calibrator");
