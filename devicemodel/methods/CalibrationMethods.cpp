@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kReadOutputInfo = 15;
 constexpr std::int16_t kWriteCalibrationMode = 145;
 constexpr const char* kRevertingToFactory = "|en|Trim location reverting to factory...";
 
@@ -39,13 +38,7 @@ QV_METHOD_BODY(METHOD_sensor_trim_factory) {
     return;
   }
   which_sensor = sensor_choice == 0 ? 0 : 1;
-  if (run.SendCommand(kReadOutputInfo)) return;
-  if (lib.IvarValue("write_protect") == 1) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    if (run.Acknowledge("Aborting - Write Protection is enabled, it must be disabled prior to this operation.")) return;
-    run.ProcessAbort();
-    return;
-  }
+  if (qv::RefusedWhenWriteProtected(run)) return;
   if (run.Acknowledge("|en|Warning - Pressing Next will change device output.Put loop in manual."
                       "|en zz|Warning - Pressing OK will change device output.Put loop in manual.")) {
     return;

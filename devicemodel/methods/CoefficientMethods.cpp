@@ -7,6 +7,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/CvdConversion.h"
+#include "devicemodel/methods/CvdLocals.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/methods/MethodSteps.h"
@@ -32,9 +33,7 @@ struct CvdSensor {
   const char* completion;
   const char* viewHeading;
 
-  std::string Variable(const char* coefficient) const {
-    return "sensor_" + std::to_string(index + 1) + "_special_snsr_coeff_" + coefficient;
-  }
+  std::string Variable(const char* coefficient) const { return qv::CvdVariable(index, coefficient); }
 };
 
 constexpr std::array<CvdSensor, 2> kSensors = {{
@@ -59,49 +58,6 @@ constexpr const char* kCoefficientFormSummary =
     "|en|R0=%[6.3f]{R0}\r\nA=%[.8E]{A}\r\nB=%[.8E]{B}\r\nC=%[.8E]{C}\r\n\r\n"
     "Computed values are:\r\n\r\nAlpha=%[.8E]{alpha}\r\nBeta=%[.8E]{beta}\r\nDelta=%[.8E]{delta}";
 
-// The single-precision locals of the coefficient methods.
-struct CvdLocals {
-  float A = 0.0f;
-  float B = 0.0f;
-  float C = 0.0f;
-  float R0 = 0.0f;
-  float alpha = 0.0f;
-  float delta = 0.0f;
-  float beta = 0.0f;
-
-  std::vector<qv::MethodLocal> Entries() const {
-    return {qv::Local("A", A),         qv::Local("B", B),         qv::Local("C", C),
-            qv::Local("R0", R0),       qv::Local("alpha", alpha), qv::Local("delta", delta),
-            qv::Local("beta", beta)};
-  }
-  void Read(qv::IDDBuiltinLib& lib, const CvdSensor& sensor) {
-    const qv::CvdCoefficients read{static_cast<float>(lib.FvarValue(sensor.Variable("a"))),
-                                   static_cast<float>(lib.FvarValue(sensor.Variable("b"))),
-                                   static_cast<float>(lib.FvarValue(sensor.Variable("c")))};
-    Set(read);
-  }
-  void Set(const qv::CvdCoefficients& coefficients) {
-    A = coefficients.a;
-    B = coefficients.b;
-    C = coefficients.c;
-  }
-  void Set(const qv::CvdAlphaForm& form) {
-    alpha = form.alpha;
-    delta = form.delta;
-    beta = form.beta;
-  }
-  void AssignAlphaForm(qv::IDDBuiltinLib& lib, const CvdSensor& sensor) const {
-    lib.Fassign(sensor.Variable("alpha"), alpha);
-    lib.Fassign(sensor.Variable("beta"), beta);
-    lib.Fassign(sensor.Variable("delta"), delta);
-  }
-  void AssignCoefficients(qv::IDDBuiltinLib& lib, const CvdSensor& sensor) const {
-    lib.Fassign(sensor.Variable("a"), A);
-    lib.Fassign(sensor.Variable("b"), B);
-    lib.Fassign(sensor.Variable("c"), C);
-  }
-};
-
 // Command 174 for the sensor; a refusal is shown and ends the run. True when the body must end.
 bool ReadCoefficients(qv::MethodRun& run, const CvdSensor& sensor, const qv::DDLocalValuePtr& status) {
   run.Lib().Iassign("sensor_number_variable_code", sensor.index);
@@ -119,13 +75,13 @@ bool EnterValues(qv::MethodRun& run, const CvdSensor& sensor,
 }
 
 // One entry in the alpha form: the device's A, B, C give the starting values. True when the body must end.
-bool EnterAlphaForm(qv::MethodRun& run, const CvdSensor& sensor, CvdLocals& locals) {
+bool EnterAlphaForm(qv::MethodRun& run, const CvdSensor& sensor, qv::CvdLocals& locals) {
   auto& lib = run.Lib();
-  locals.Read(lib, sensor);
+  locals.Read(lib, sensor.index);
   qv::FloatArithmetic start;
-  locals.Set(qv::ToAlphaForm({locals.A, locals.B, locals.C}, start));
+  locals.Set(qv::ToAlphaForm(locals.Coefficients(), start));
   if (qv::EndOnArithmeticFault(run, start)) return true;
-  locals.AssignAlphaForm(lib, sensor);
+  locals.AssignAlphaForm(lib, sensor.index);
   if (EnterValues(run, sensor,
                   {{"|en|Enter 'R0' value:", "r0"},
                    {"|en|Enter Alpha 'a' value:", "alpha"},
@@ -138,14 +94,14 @@ bool EnterAlphaForm(qv::MethodRun& run, const CvdSensor& sensor, CvdLocals& loca
   locals.beta = static_cast<float>(lib.FvarValue(sensor.Variable("beta")));
   locals.delta = static_cast<float>(lib.FvarValue(sensor.Variable("delta")));
   qv::FloatArithmetic back;
-  locals.Set(qv::ToCoefficients({locals.alpha, locals.delta, locals.beta}, back));
+  locals.Set(qv::ToCoefficients(locals.AlphaForm(), back));
   if (qv::EndOnArithmeticFault(run, back)) return true;
-  locals.AssignCoefficients(lib, sensor);
+  locals.AssignCoefficients(lib, sensor.index);
   return run.Acknowledge(kAlphaFormSummary);
 }
 
 // One entry of R0, A, B, C with the alpha form computed from it. True when the body must end.
-bool EnterCoefficientForm(qv::MethodRun& run, const CvdSensor& sensor, CvdLocals& locals) {
+bool EnterCoefficientForm(qv::MethodRun& run, const CvdSensor& sensor, qv::CvdLocals& locals) {
   auto& lib = run.Lib();
   if (EnterValues(run, sensor,
                   {{"|en|Enter 'R0' value:", "r0"},
@@ -155,11 +111,11 @@ bool EnterCoefficientForm(qv::MethodRun& run, const CvdSensor& sensor, CvdLocals
     return true;
   }
   locals.R0 = static_cast<float>(lib.FvarValue(sensor.Variable("r0")));
-  locals.Read(lib, sensor);
+  locals.Read(lib, sensor.index);
   qv::FloatArithmetic arithmetic;
-  locals.Set(qv::ToAlphaForm({locals.A, locals.B, locals.C}, arithmetic));
+  locals.Set(qv::ToAlphaForm(locals.Coefficients(), arithmetic));
   if (qv::EndOnArithmeticFault(run, arithmetic)) return true;
-  locals.AssignAlphaForm(lib, sensor);
+  locals.AssignAlphaForm(lib, sensor.index);
   return run.Acknowledge(kCoefficientFormSummary);
 }
 
@@ -188,7 +144,7 @@ void EnterCoefficients(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPt
   std::int32_t sensor_choice = 0;
   std::int32_t orig_snsr = 0;
   std::int32_t calvandu_type = 0;
-  CvdLocals locals;
+  qv::CvdLocals locals;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   std::vector<qv::MethodLocal> entries = {
       qv::Local("status", status),          qv::Local("v_id", v_id),
@@ -220,7 +176,7 @@ void ViewCoefficients(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr
   static constexpr std::array<const char*, 7> kShown = {"r0", "a", "b", "c", "alpha", "delta", "beta"};
   std::vector<std::int32_t> var_id(kShown.size(), 0);
   auto status = qv::MethodRun::CharArray(3);
-  CvdLocals locals;
+  qv::CvdLocals locals;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   std::vector<qv::MethodLocal> entries = {qv::Local("var_id", var_id), qv::Local("status", status)};
   for (auto& entry : locals.Entries()) entries.push_back(std::move(entry));
@@ -229,11 +185,11 @@ void ViewCoefficients(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr
   run.IgnoreStatus();
 
   if (ReadCoefficients(run, sensor, status)) return;
-  locals.Read(lib, sensor);
+  locals.Read(lib, sensor.index);
   qv::FloatArithmetic arithmetic;
-  locals.Set(qv::ToAlphaForm({locals.A, locals.B, locals.C}, arithmetic));
+  locals.Set(qv::ToAlphaForm(locals.Coefficients(), arithmetic));
   if (qv::EndOnArithmeticFault(run, arithmetic)) return;
-  locals.AssignAlphaForm(lib, sensor);
+  locals.AssignAlphaForm(lib, sensor.index);
   for (std::size_t i = 0; i < kShown.size(); ++i) {
     if (run.VARID(sensor.Variable(kShown[i]), var_id[i])) return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Steps the sensor and calibration methods share on top of a method run: the end of a body after a
-// floating-point fault, and a write the device may answer "Busy" for a while.
+// floating-point fault, a write the device may answer "Busy" for a while, and the refusals of a
+// protected or locked device.
 
 #include <cstdint>
 #include <string>
@@ -27,5 +28,13 @@ bool EndOnArithmeticFault(MethodRun& run, const FloatArithmetic& arithmetic);
 // True when the body must end (the run was aborted).
 bool SendUntilNotBusy(MethodRun& run, std::int16_t command, const DDLocalValuePtr& status,
                       const std::string& pausePrompt);
+
+// A refusal the method tells itself: the message, then the end through the abort methods. Returns true.
+bool RefuseWith(MethodRun& run, const std::string& message);
+
+// Write protection (command 15) and the HART lock (command 76) as the device reports them; each
+// refuses the run with its text. True when the body must end.
+bool RefusedWhenWriteProtected(MethodRun& run);
+bool RefusedWhenLocked(MethodRun& run);
 
 }  // namespace qv

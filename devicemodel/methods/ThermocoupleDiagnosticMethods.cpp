@@ -9,13 +9,12 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {
 
-constexpr std::int16_t kReadOutputInfo = 15;
-constexpr std::int16_t kReadLockState = 76;
 constexpr std::int16_t kReadStaticData = 140;
 constexpr std::int16_t kWriteConfiguration = 205;
 constexpr std::int16_t kReadInformation = 206;
@@ -72,27 +71,6 @@ bool SendOrEnd(qv::MethodRun& run, std::int16_t command, const TcSensor& sensor,
   return run.AbortNotice(locals.disp_string1);
 }
 
-// Ends the run after a refusal the method itself tells: the message, then the abort path.
-bool RefuseWith(qv::MethodRun& run, const std::string& message) {
-  run.SetOutcome(qv::MethodOutcome::Refused);
-  if (!run.Acknowledge(message)) run.ProcessAbort();
-  return true;
-}
-
-// Write protection and the HART lock, read from the device. True when the body must end.
-bool RefusedByProtection(qv::MethodRun& run) {
-  auto& lib = run.Lib();
-  if (run.SendCommand(kReadOutputInfo)) return true;
-  if (lib.IvarValue("write_protect") == 1) {
-    return RefuseWith(run, "Aborting - Write Protection is enabled, it must be disabled prior to this operation.");
-  }
-  if (run.SendCommand(kReadLockState)) return true;
-  if ((lib.IvarValue("lock_device_status_code") & 0x01) != 0) {
-    return RefuseWith(run, "|en|Aborting - HART lock is enabled, it must be disabled prior to this operation.");
-  }
-  return false;
-}
-
 // Mode and trigger level code to the device, the reply checked. True when the body must end.
 bool WriteDiagnostic(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals, std::int16_t mode,
                      std::optional<std::int16_t> trigger) {
@@ -134,7 +112,7 @@ bool LearnBaseline(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals,
   const std::int16_t bits = lib.IvarValue(status);
   learnt = (bits & kLearning) == 0 && (bits & kDetecting) != 0;
   if (learnt) return false;
-  return RefuseWith(run, "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
+  return qv::RefuseWith(run, "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
                          "thermocouple.");
 }
 
@@ -243,7 +221,7 @@ void ResetBaseline(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& C
   }
   if (SendOrEnd(run, kReadValueStatus, sensor, locals)) return;
   if ((lib.IvarValue(sensor.Numbered("tc_resistance_status_")) & kEnabled) == 0) {
-    RefuseWith(run, sensor.Sensor("|en|The Thermocouple Diagnostic for Sensor ") +
+    qv::RefuseWith(run, sensor.Sensor("|en|The Thermocouple Diagnostic for Sensor ") +
                         " is not enabled. Please use the 'Configure Thermocouple Diagnostic' method, located in the "
                         "Guided Setup menu under the Diagnostics tab, to enable this feature.");
     return;
@@ -275,7 +253,7 @@ QV_METHOD_BODY(METHOD_configure_thermocouple) {
   locals.HandTo(run);
   run.IgnoreStatus();
 
-  if (RefusedByProtection(run)) return;
+  if (qv::RefusedWhenWriteProtected(run) || qv::RefusedWhenLocked(run)) return;
   for (;;) {
     if (run.SelectFromList("|en|Please select the sensor for which Thermocouple Diagnostic will be configured:",
                            "|en|Sensor 1;Sensor 2; Exit", locals.choice)) {
