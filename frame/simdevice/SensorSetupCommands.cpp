@@ -27,6 +27,11 @@ constexpr std::uint8_t kInvalidTrimUnits = 12;
 constexpr std::uint8_t kNotUsed = 250;
 constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
 constexpr std::uint8_t kTrimNotUser = 10;        // commands 143 and 144
+constexpr float kLargestTrimCorrection = 10.0f;  // degC between the reference and the reading
+constexpr int kTrimUpdateReads = 2;
+constexpr std::uint8_t kOperationByte = 2;
+constexpr std::uint8_t kExcessiveCorrection = 0x08;
+constexpr std::uint8_t kCalibrationError = 0x10;
 constexpr std::uint8_t kInvalidCalibrationMode = 12;
 constexpr std::uint8_t kInvalidDegradationMode = 10;
 constexpr std::uint8_t kUserTrim = 1;
@@ -132,7 +137,9 @@ Result WriteTwoWireOffset(Context& c) {
   return ReadTwoWireOffset(c);
 }
 
-// Commands 143 and 144: a user trim value in the units sent, kept in degC.
+// Commands 143 and 144: a user trim value in the units sent, kept in degC. The device then applies
+// it for a few reads of command 48; a reference too far from the reading is reported there as an
+// excessive correction.
 Result WriteUserTrim(Context& c, bool upper) {
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
@@ -143,6 +150,11 @@ Result WriteUserTrim(Context& c, bool upper) {
   const auto degC = static_cast<float>(SimDeviceState::FromUnits(value, units));
   if (std::isnan(degC) || degC > sensor->upperTrimLimit) return {HartResponseCode::PassedParameterTooLarge, {}};
   if (degC < sensor->lowerTrimLimit) return {HartResponseCode::PassedParameterTooSmall, {}};
+  const double reading = c.request[0] == 0 ? c.state.Sensor1() : c.state.Sensor2();
+  auto& operation = c.state.configuration.deviceSpecificStatus[kOperationByte];
+  operation &= static_cast<std::uint8_t>(~(kExcessiveCorrection | kCalibrationError));
+  c.state.configuration.trimUpdateReads = kTrimUpdateReads;
+  if (std::fabs(degC - reading) > kLargestTrimCorrection) operation |= kExcessiveCorrection;
   (upper ? sensor->upperTrimValue : sensor->lowerTrimValue) = degC;
   sensor->trimUnits = units;
   c.state.MarkConfigurationChanged();

@@ -158,6 +158,8 @@ struct SimConfiguration {
   float highSaturationLevel = 20.5f;
   float lowSaturationLevel = 3.8f;
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
+  // Reads of command 48 still answered "update in progress" after an accepted user trim.
+  int trimUpdateReads = 0;
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;
   std::uint8_t standardizedStatus0 = 0;

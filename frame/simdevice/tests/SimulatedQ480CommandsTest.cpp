@@ -389,6 +389,25 @@ TEST(SimulatedQ480, ThermocoupleResistanceDiagnostic) {
   EXPECT_EQ(device.Handle(207, {1}).data[1] & 0x10, 0x10) << "a resistance sensor configured";
 }
 
+TEST(SimulatedQ480, AcceptedUserTrimIsAppliedOverTwoStatusReads) {
+  SimulatedQ480 device;
+  device.Handle(145, {0, 1});
+  const float reading = static_cast<float>(device.State().Sensor1());
+  struct Case {
+    float reference;
+    std::uint8_t operationBits;
+  } cases[] = {{reading + 1.0f, 0}, {reading + 50.0f, 0x08}, {reading, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    ASSERT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(c.reference))).responseCode, 0);
+    EXPECT_EQ(device.Handle(48, {}).responseCode, 8);
+    EXPECT_EQ(device.Handle(48, {}).responseCode, 8);
+    const auto done = device.Handle(48, {});
+    EXPECT_EQ(done.responseCode, 0);
+    EXPECT_EQ(done.data[2] & 0x18, c.operationBits) << "excessive correction";
+  }
+}
+
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {
   SimulatedQ480 device;
   const Bytes celsius = device.Handle(142, {0, HartUnit::DegC}).data;
