@@ -137,22 +137,12 @@ bool WriteCoefficients(qv::MethodRun& run, const CvdSensor& sensor, const qv::DD
 
 void EnterCoefficients(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
                        const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort, const CvdSensor& sensor) {
-  auto status = qv::MethodRun::CharArray(3);
-  std::vector<std::int32_t> v_id(2, 0);
-  std::int32_t which_sensor = 0;
-  std::int32_t which_dev_var = 0;
-  std::int32_t sensor_choice = 0;
-  std::int32_t orig_snsr = 0;
-  std::int32_t calvandu_type = 0;
-  qv::CvdLocals locals;
+  qv::SensorCoefficientLocals all;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  std::vector<qv::MethodLocal> entries = {
-      qv::Local("status", status),          qv::Local("v_id", v_id),
-      qv::Local("which_sensor", which_sensor), qv::Local("which_dev_var", which_dev_var),
-      qv::Local("sensor_choice", sensor_choice), qv::Local("orig_snsr", orig_snsr),
-      qv::Local("calvandu_type", calvandu_type)};
-  for (auto& entry : locals.Entries()) entries.push_back(std::move(entry));
-  run.Locals(std::move(entries));
+  all.HandTo(run);
+  const auto& status = all.status;
+  auto& calvandu_type = all.calvandu_type;
+  auto& locals = all.cvd;
   run.IgnoreStatus();
 
   if (run.Acknowledge(kEntryNote)) return;

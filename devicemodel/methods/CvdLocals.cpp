@@ -43,4 +43,13 @@ void CvdLocals::AssignCoefficients(IDDBuiltinLib& lib, std::int16_t sensorIndex)
   lib.Fassign(CvdVariable(sensorIndex, "c"), C);
 }
 
+void SensorCoefficientLocals::HandTo(MethodRun& run) const {
+  std::vector<MethodLocal> entries = {Local("status", status),         Local("v_id", v_id),
+                                      Local("which_sensor", which_sensor), Local("which_dev_var", which_dev_var),
+                                      Local("sensor_choice", sensor_choice), Local("orig_snsr", orig_snsr),
+                                      Local("calvandu_type", calvandu_type)};
+  for (auto& entry : cvd.Entries()) entries.push_back(std::move(entry));
+  run.Locals(std::move(entries));
+}
+
 }  // namespace qv

@@ -36,4 +36,19 @@ struct CvdLocals {
   void AssignCoefficients(IDDBuiltinLib& lib, std::int16_t sensorIndex) const;
 };
 
+// The fourteen locals of the methods that enter a sensor's coefficients, in the order of their
+// method state.
+struct SensorCoefficientLocals {
+  DDLocalValuePtr status = MethodRun::CharArray(3);
+  std::vector<std::int32_t> v_id = std::vector<std::int32_t>(2, 0);
+  std::int32_t which_sensor = 0;
+  std::int32_t which_dev_var = 0;
+  std::int32_t sensor_choice = 0;
+  std::int32_t orig_snsr = 0;
+  std::int32_t calvandu_type = 0;
+  CvdLocals cvd;
+
+  void HandTo(MethodRun& run) const;
+};
+
 }  // namespace qv

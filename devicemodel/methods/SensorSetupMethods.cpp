@@ -53,28 +53,6 @@ struct SetupSensor {
   }
 };
 
-// The locals of the configuration method, in the order of its method state.
-struct SetupLocals {
-  qv::DDLocalValuePtr status = qv::MethodRun::CharArray(3);
-  std::vector<std::int32_t> v_id = std::vector<std::int32_t>(2, 0);
-  std::int32_t which_sensor = 0;
-  std::int32_t which_dev_var = 0;
-  std::int32_t sensor_choice = 0;
-  std::int32_t orig_snsr = 0;
-  std::int32_t calvandu_type = 0;
-  qv::CvdLocals cvd;
-
-  void HandTo(qv::MethodRun& run) const {
-    std::vector<qv::MethodLocal> entries = {
-        qv::Local("status", status),         qv::Local("v_id", v_id),
-        qv::Local("which_sensor", which_sensor), qv::Local("which_dev_var", which_dev_var),
-        qv::Local("sensor_choice", sensor_choice), qv::Local("orig_snsr", orig_snsr),
-        qv::Local("calvandu_type", calvandu_type)};
-    for (auto& entry : cvd.Entries()) entries.push_back(std::move(entry));
-    run.Locals(std::move(entries));
-  }
-};
-
 // The first of the refusals of "Not Used" that holds, told; true when the body must end.
 bool RefusedNotUsed(qv::MethodRun& run, const SetupSensor& sensor) {
   auto& lib = run.Lib();
@@ -109,7 +87,7 @@ bool RefusedNotUsed(qv::MethodRun& run, const SetupSensor& sensor) {
 
 // The coefficients of a Callendar-Van Dusen sensor, entered in either form and sent with command
 // 175, whose refusal ends the run. True when the body must end.
-bool EnterSensorCoefficients(qv::MethodRun& run, const SetupSensor& sensor, SetupLocals& locals) {
+bool EnterSensorCoefficients(qv::MethodRun& run, const SetupSensor& sensor, qv::SensorCoefficientLocals& locals) {
   auto& lib = run.Lib();
   auto& cvd = locals.cvd;
   const auto enter = [&](std::initializer_list<std::pair<const char*, const char*>> entries) {
@@ -165,7 +143,7 @@ enum class Pass { Again, Done, End };
 
 // One pass: the new type, its connection, the coefficients of a Callendar-Van Dusen sensor, then
 // command 141.
-Pass ConfigurePass(qv::MethodRun& run, const SetupSensor& sensor, SetupLocals& locals) {
+Pass ConfigurePass(qv::MethodRun& run, const SetupSensor& sensor, qv::SensorCoefficientLocals& locals) {
   auto& lib = run.Lib();
   const std::string typeVariable = sensor.Variable("type");
   const std::string connection = sensor.Variable("connection");
@@ -221,7 +199,7 @@ QV_METHOD_ATTRS(METHOD_change_sensor_type_conn) {
 // A refused write of the type and connection is shown and the pass starts again with what the
 // device holds; a refused coefficient write or an arithmetic fault ends the run through the loop notice.
 QV_METHOD_BODY(METHOD_change_sensor_type_conn) {
-  SetupLocals locals;
+  qv::SensorCoefficientLocals locals;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   locals.HandTo(run);
   auto& lib = run.Lib();

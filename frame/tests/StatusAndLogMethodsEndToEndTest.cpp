@@ -20,6 +20,15 @@ int PromptIndex(const std::vector<std::string>& prompts, const std::string& text
   return -1;
 }
 
+void ExpectShownInOrder(const std::vector<std::string>& prompts, const std::vector<const char*>& texts) {
+  int last = -1;
+  for (const char* text : texts) {
+    const int at = PromptIndex(prompts, text);
+    EXPECT_GT(at, last) << text;
+    last = at;
+  }
+}
+
 TEST_F(StatusAndLogMethods, EveryAlertPageShowsItsPriorityAndActions) {
   const std::pair<const char*, const char*> pages[] = {
       {"invalid_configuration_s1_H95", "Failed - Fix Now"},
@@ -98,14 +107,8 @@ TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {
     Run("self_test");
     EXPECT_EQ(device->CommandCount(41), 1u);
     EXPECT_EQ(device->CommandCount(48) - reads, c.reads);
-    const auto prompts = gui->Prompts();
-    int last = -1;
-    for (const char* text : c.shown) {
-      const int at = PromptIndex(prompts, text);
-      EXPECT_GT(at, last) << text;
-      last = at;
-    }
-    EXPECT_EQ(prompts.back(), kLoopReminder);
+    ExpectShownInOrder(gui->Prompts(), c.shown);
+    EXPECT_EQ(gui->Prompts().back(), kLoopReminder);
     EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed);
   }
 }
@@ -149,13 +152,7 @@ TEST_F(StatusAndLogMethods, ViewLogShowsEachLoggedConditionThenOffersToClear) {
     Start(c.script);
     if (c.fault) device->InjectFault(*c.fault);
     Run("view_log");
-    const auto prompts = gui->Prompts();
-    int last = -1;
-    for (const char* text : c.shown) {
-      const int at = PromptIndex(prompts, text);
-      EXPECT_GT(at, last) << text;
-      last = at;
-    }
+    ExpectShownInOrder(gui->Prompts(), c.shown);
     EXPECT_EQ(Shown("Should the status log be cleared?"), c.asked);
     EXPECT_EQ(device->CommandCount(179), c.clears);
     EXPECT_EQ(LastMethodOutcome(*session), c.outcome);
