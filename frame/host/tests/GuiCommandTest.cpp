@@ -115,7 +115,7 @@ TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
   ASSERT_NE(first, std::string::npos) << read.err;
   EXPECT_EQ(read.err.find("Check failed", first + 1), std::string::npos) << read.err;
 
-  std::ofstream(folder.File("answers.txt")) << "4\n";
+  std::ofstream(folder.File("answers.txt")) << "\n4\n";
   const auto method = Run("method --answers '" + folder.File("answers.txt") + "' transmitter_loop_test");
   EXPECT_EQ(method.exitCode, 0) << method.out << method.err;
   EXPECT_NE(method.out.find("Choose Analog Output Level"), std::string::npos) << method.out;
