@@ -124,8 +124,8 @@ TEST(DispatchTest, AnUnknownMethodRunsNothingAndCreatesNoBuiltinObject) {
     return nullptr;
   };
   DDObjectPtr context = std::make_shared<DDObject>();
-  for (const std::string name : {"Return_to_normal", "return_to_normal ", "", "__KVX__METHOD_REFRESH_DATASET",
-                                 "device_status", "self_test"}) {
+  for (const std::string name :
+       {"Return_to_normal", "return_to_normal ", "", "__KVX__METHOD_REFRESH_DATASET", "device_status"}) {
     bool inAbort = false;
     m.model->ExecuteMethodBody(m.kernel, m.components, name, context, inAbort);
   }

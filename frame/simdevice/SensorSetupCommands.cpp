@@ -27,6 +27,11 @@ constexpr std::uint8_t kInvalidTrimUnits = 12;
 constexpr std::uint8_t kNotUsed = 250;
 constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
 constexpr std::uint8_t kTrimNotUser = 10;        // commands 143 and 144
+constexpr float kLargestTrimCorrection = 10.0f;  // degC between the reference and the reading
+constexpr int kTrimUpdateReads = 2;
+constexpr std::uint8_t kOperationByte = 2;
+constexpr std::uint8_t kExcessiveCorrection = 0x08;
+constexpr std::uint8_t kCalibrationError = 0x10;
 constexpr std::uint8_t kInvalidCalibrationMode = 12;
 constexpr std::uint8_t kInvalidDegradationMode = 10;
 constexpr std::uint8_t kUserTrim = 1;
@@ -36,7 +41,16 @@ constexpr float kLowestR0 = 10.0f;    // ohms
 constexpr float kHighestR0 = 1000.0f;
 constexpr std::uint8_t kInvalidTriggerCode = 11;
 constexpr std::uint8_t kInvalidResistanceMode = 13;
-constexpr std::uint8_t kLastTriggerCode = 3;
+constexpr std::uint8_t kFixedTriggerCode = 1;
+constexpr std::uint8_t kLastTriggerCode = 4;
+constexpr float kFixedTriggerOhms = 5000.0f;
+constexpr int kLearningReads = 3;
+constexpr std::uint8_t kLastResistanceType = 16;
+constexpr std::uint8_t kDetectingBit = 0x01;
+constexpr std::uint8_t kExceededBit = 0x04;
+constexpr std::uint8_t kLearningBit = 0x08;
+constexpr std::uint8_t kResistanceTypeBit = 0x10;
+constexpr std::uint8_t kEnabledBit = 0x80;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
@@ -123,7 +137,9 @@ Result WriteTwoWireOffset(Context& c) {
   return ReadTwoWireOffset(c);
 }
 
-// Commands 143 and 144: a user trim value in the units sent, kept in degC.
+// Commands 143 and 144: a user trim value in the units sent, kept in degC. The device then applies
+// it for a few reads of command 48; a reference too far from the reading is reported there as an
+// excessive correction.
 Result WriteUserTrim(Context& c, bool upper) {
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
@@ -134,6 +150,11 @@ Result WriteUserTrim(Context& c, bool upper) {
   const auto degC = static_cast<float>(SimDeviceState::FromUnits(value, units));
   if (std::isnan(degC) || degC > sensor->upperTrimLimit) return {HartResponseCode::PassedParameterTooLarge, {}};
   if (degC < sensor->lowerTrimLimit) return {HartResponseCode::PassedParameterTooSmall, {}};
+  const double reading = c.request[0] == 0 ? c.state.Sensor1() : c.state.Sensor2();
+  auto& operation = c.state.configuration.deviceSpecificStatus[kOperationByte];
+  operation &= static_cast<std::uint8_t>(~(kExcessiveCorrection | kCalibrationError));
+  c.state.configuration.trimUpdateReads = kTrimUpdateReads;
+  if (std::fabs(degC - reading) > kLargestTrimCorrection) operation |= kExcessiveCorrection;
   (upper ? sensor->upperTrimValue : sensor->lowerTrimValue) = degC;
   sensor->trimUnits = units;
   c.state.MarkConfigurationChanged();
@@ -211,18 +232,24 @@ Result WriteSpecialCoefficients(Context& c) {
   return ReadSpecialCoefficients(c);
 }
 
-// Commands 205-208 (thermocouple resistance diagnostic): mode 0 off, 1 on; trigger level codes 0
-// to 3 (the trigger level follows as a multiple of the baseline).
+// Commands 205-208 (thermocouple resistance diagnostic): mode 0 off, 1 on; trigger level code 1
+// a fixed 5 kOhm, 2 to 4 that multiple of the baseline. A new baseline is learnt over a few reads
+// of command 207.
+float TriggerLevel(const SimSensorSetup& sensor) {
+  return sensor.resistanceTriggerCode == kFixedTriggerCode ? kFixedTriggerOhms
+                                                           : sensor.resistanceBaseline * sensor.resistanceTriggerCode;
+}
+
 Result WriteResistanceConfiguration(Context& c) {
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t mode = c.request[1];
   const std::uint8_t trigger = c.request[2];
   if (mode > 1) return {kInvalidResistanceMode, {}};
-  if (trigger > kLastTriggerCode) return {kInvalidTriggerCode, {}};
+  if (trigger < kFixedTriggerCode || trigger > kLastTriggerCode) return {kInvalidTriggerCode, {}};
   sensor->resistanceMode = mode;
   sensor->resistanceTriggerCode = trigger;
-  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + trigger);
+  sensor->resistanceTriggerLevel = TriggerLevel(*sensor);
   c.state.MarkConfigurationChanged();
   return {HartResponseCode::Success, {c.request[0], mode, trigger}};
 }
@@ -239,19 +266,33 @@ Result ReadResistanceInformation(Context& c) {
                                          .Take()};
 }
 
+// The status bits: 0x80 enabled, 0x08 learning, 0x01 detecting (enabled and not learning), 0x04
+// the trigger level exceeded, 0x10 a resistance sensor type configured.
 Result ReadResistanceValue(Context& c) {
-  const SimSensorSetup* sensor = SensorOf(c);
+  SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
-  const bool over = sensor->resistanceMode != 0 && sensor->loopResistance > sensor->resistanceTriggerLevel;
+  std::uint8_t status = sensor->resistanceStatus;
+  if (sensor->type <= kLastResistanceType) status |= kResistanceTypeBit;
+  if (sensor->resistanceMode != 0) {
+    status |= kEnabledBit;
+    if (sensor->resistanceLearningReads > 0) {
+      --sensor->resistanceLearningReads;
+      status |= kLearningBit;
+    } else {
+      status |= kDetectingBit;
+      if (sensor->loopResistance > sensor->resistanceTriggerLevel) status |= kExceededBit;
+    }
+  }
   return {HartResponseCode::Success,
-          SimReplyWriter().Byte(c.request[0]).Byte(over ? 1 : sensor->resistanceStatus).Float(sensor->loopResistance).Take()};
+          SimReplyWriter().Byte(c.request[0]).Byte(status).Float(sensor->loopResistance).Take()};
 }
 
 Result RebaselineResistance(Context& c) {
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   sensor->resistanceBaseline = sensor->loopResistance;
-  sensor->resistanceTriggerLevel = sensor->resistanceBaseline * static_cast<float>(2 + sensor->resistanceTriggerCode);
+  sensor->resistanceTriggerLevel = TriggerLevel(*sensor);
+  sensor->resistanceLearningReads = kLearningReads;
   c.state.MarkConfigurationChanged();
   return {HartResponseCode::Success, {c.request[0]}};
 }

@@ -48,13 +48,15 @@ struct SimSensorSetup {
   float degradationThreshold = 1000.0f;
   std::uint8_t degradationMode = 0;
   float loopResistance = 12.5f;
-  // Thermocouple resistance diagnostic (commands 205-208): mode code, trigger level code, the
-  // trigger level and the baseline (ohms), and the status byte.
+  // Thermocouple resistance diagnostic (commands 205-208): mode code, trigger level code (1 a
+  // fixed 5 kOhm, 2 to 4 a multiple of the baseline), the trigger level and the baseline (ohms),
+  // further status bits, and the reads of command 207 left until a new baseline is learnt.
   std::uint8_t resistanceMode = 0;
-  std::uint8_t resistanceTriggerCode = 0;
-  float resistanceTriggerLevel = 100.0f;
+  std::uint8_t resistanceTriggerCode = 1;
+  float resistanceTriggerLevel = 5000.0f;
   float resistanceBaseline = 12.5f;
   std::uint8_t resistanceStatus = 0;
+  int resistanceLearningReads = 0;
 };
 
 // A device variable fixed by command 79 for simulation: reported as given until released.
@@ -159,6 +161,8 @@ struct SimConfiguration {
   float highSaturationLevel = 20.5f;
   float lowSaturationLevel = 3.8f;
   std::array<std::uint8_t, 6> deviceSpecificStatus{};
+  // Reads of command 48 still answered "update in progress" after an accepted user trim.
+  int trimUpdateReads = 0;
   std::uint8_t extendedDeviceStatus = 0;
   std::uint8_t operatingMode = 0;
   std::uint8_t standardizedStatus0 = 0;

@@ -25,6 +25,7 @@ constexpr int kMessageCharacters = 32;
 constexpr int kLongTagBytes = 32;
 constexpr std::uint8_t kMaxPollingAddress = 63;
 constexpr std::size_t kMaxSlots = 8;
+constexpr std::uint8_t kUpdateInProgress = 8;  // command 48
 
 Result Ok(std::vector<std::uint8_t> data, std::uint8_t code = HartResponseCode::Success) { return {code, std::move(data)}; }
 Result Fail(std::uint8_t code) { return {code, {}}; }
@@ -260,9 +261,14 @@ Result ResetConfigurationChangedFlag(Context& c) {
   return Ok(SimReplyWriter().Unsigned(2, config.configChangeCounter).Take());
 }
 
+// Response code 8 "update in progress" while a user trim is being applied.
 Result ReadAdditionalDeviceStatus(Context& c) {
   const auto status = c.state.AdditionalStatus();
   std::uint8_t code = HartResponseCode::Success;
+  if (c.state.configuration.trimUpdateReads > 0) {
+    --c.state.configuration.trimUpdateReads;
+    code = kUpdateInProgress;
+  }
   if (!c.request.empty()) {
     if (c.request.size() < status.size()) return Fail(HartResponseCode::TooFewDataBytes);
     if (!std::equal(status.begin(), status.end(), c.request.begin())) code = HartResponseCode::StatusBytesMismatch;

@@ -365,20 +365,47 @@ TEST(SimulatedQ480, UserTrimCalibrationModeAndDegradation) {
 
 TEST(SimulatedQ480, ThermocoupleResistanceDiagnostic) {
   SimulatedQ480 device;
-  EXPECT_EQ(device.Handle(205, {1, 2, 0}).responseCode, 13);
-  EXPECT_EQ(device.Handle(205, {1, 1, 4}).responseCode, 11);
-  EXPECT_EQ(device.Handle(205, {2, 1, 0}).responseCode, 9);
+  auto& sensor = device.State().configuration.sensors[1];
+  sensor.type = 132;  // a thermocouple
+  EXPECT_EQ(device.Handle(205, {1, 2, 1}).responseCode, 13);
+  for (const std::uint8_t code : {0, 5}) EXPECT_EQ(device.Handle(205, {1, 1, code}).responseCode, 11) << int(code);
+  EXPECT_EQ(device.Handle(205, {2, 1, 1}).responseCode, 9);
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 0) << "disabled: no status";
   EXPECT_EQ(device.Handle(205, {1, 1, 1}).data, (Bytes{1, 1, 1}));
   Bytes information = device.Handle(206, {1}).data;
   ASSERT_EQ(information.size(), 11u);
-  EXPECT_FLOAT_EQ(F(information, 3), 37.5f) << "three times the baseline";
+  EXPECT_FLOAT_EQ(F(information, 3), 5000.0f) << "code 1: a fixed 5 kOhm";
   EXPECT_FLOAT_EQ(F(information, 7), 12.5f);
-  EXPECT_EQ(device.Handle(207, {1}).data, Cat({1, 0}, simtest::FloatBytes(12.5f)));
-  device.State().configuration.sensors[1].loopResistance = 40.0f;
-  EXPECT_EQ(device.Handle(207, {1}).data[1], 1) << "above the trigger level";
+  EXPECT_EQ(device.Handle(205, {1, 1, 3}).data, (Bytes{1, 1, 3}));
+  EXPECT_FLOAT_EQ(F(device.Handle(206, {1}).data, 3), 37.5f) << "three times the baseline";
+  EXPECT_EQ(device.Handle(207, {1}).data, Cat({1, 0x81}, simtest::FloatBytes(12.5f))) << "enabled, detecting";
+  sensor.loopResistance = 40.0f;
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 0x85) << "above the trigger level";
   EXPECT_EQ(device.Handle(208, {1}).data, (Bytes{1}));
   EXPECT_FLOAT_EQ(F(device.Handle(206, {1}).data, 7), 40.0f);
-  EXPECT_EQ(device.Handle(207, {1}).data[1], 0);
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(device.Handle(207, {1}).data[1], 0x88) << "learning " << read;
+  EXPECT_EQ(device.Handle(207, {1}).data[1], 0x81) << "the new baseline learnt";
+  sensor.type = 1;
+  EXPECT_EQ(device.Handle(207, {1}).data[1] & 0x10, 0x10) << "a resistance sensor configured";
+}
+
+TEST(SimulatedQ480, AcceptedUserTrimIsAppliedOverTwoStatusReads) {
+  SimulatedQ480 device;
+  device.Handle(145, {0, 1});
+  const float reading = static_cast<float>(device.State().Sensor1());
+  struct Case {
+    float reference;
+    std::uint8_t operationBits;
+  } cases[] = {{reading + 1.0f, 0}, {reading + 50.0f, 0x08}, {reading, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reference);
+    ASSERT_EQ(device.Handle(144, Cat({0, 32}, simtest::FloatBytes(c.reference))).responseCode, 0);
+    EXPECT_EQ(device.Handle(48, {}).responseCode, 8);
+    EXPECT_EQ(device.Handle(48, {}).responseCode, 8);
+    const auto done = device.Handle(48, {});
+    EXPECT_EQ(done.responseCode, 0);
+    EXPECT_EQ(done.data[2] & 0x18, c.operationBits) << "excessive correction";
+  }
 }
 
 TEST(SimulatedQ480, TrimDataInTheRequestedUnits) {

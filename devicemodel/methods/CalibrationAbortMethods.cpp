@@ -1,0 +1,95 @@
+// The abort methods of the sensor calibration and the sensor input trim: the active calibrator
+// off, and a sensor back on its factory trim.
+
+#include <array>
+
+#include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/methods/AnalogValueReference.h"
+#include "devicemodel/methods/MethodAttributes.h"
+#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/MethodSteps.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+
+namespace {
+
+constexpr std::int16_t kWriteCalibratorMode = 181;
+constexpr std::int16_t kWriteCalibrationMode = 145;
+constexpr std::int16_t kReadTrimUnits = 146;
+constexpr const char* kReturnToAutomatic = "Warning - Return control loop to automatic control.";
+constexpr const char* kCalibratorOffHelp = "|en|Abort method to turn off active calibrator.";
+
+// Calibration mode of the sensor (index 0 or 1) back to factory trim, confirmed by the device
+// unless it stays busy; then its trim units read again.
+void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+                        const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort, std::int16_t sensorIndex) {
+  static constexpr std::array<int, 2> kSourceLines = {3857, 3897};
+  auto status = qv::MethodRun::CharArray(3);
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status)});
+  auto& lib = run.Lib();
+  run.IgnoreStatus();
+  lib.Iassign("sensor_number_variable_code", sensorIndex);
+  const std::string mode = qv::ResolveElementMemberName(
+      Kernel, ComponentModel, qv::DDSource::Methods, kSourceLines[static_cast<std::size_t>(sensorIndex)],
+      "sensor_variables", sensorIndex, 35, {{"SENSOR_CALIB", 40}});
+  lib.Iassign(mode, 0);
+  if (qv::SendUntilNotBusy(run, kWriteCalibrationMode, status, "|en|Trim location reverting to factory...")) return;
+  const std::uint8_t code = status->Element(0);
+  if (code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
+  if (run.SendCommand(kReadTrimUnits)) return;
+  run.Acknowledge(kReturnToAutomatic);
+}
+
+}  // namespace
+
+QV_METHOD_ATTRS(Abort_turn_off_calibrator_method) {
+  static const qv::MethodAttrsSpec spec{"|en|Abort Cal Off", kCalibratorOffHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(Abort_turn_off_calibrator_method) {
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.IgnoreStatus();
+  run.Lib().Iassign("calibrator_mode", 0);
+  if (run.SendCommand(kWriteCalibratorMode)) return;
+  run.Acknowledge(kReturnToAutomatic);
+}
+
+QV_METHOD_ATTRS(METHOD_abort_sensor_1_trim_factory) {
+  static const qv::MethodAttrsSpec spec{
+      "|en|Abort Snsr 1 trim-fact",
+      "|en|Abort Trim Location(Factory) - set trim location to factory and disables active calibrator."};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_abort_sensor_1_trim_factory) { RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 0); }
+
+QV_METHOD_ATTRS(METHOD_abort_sensor_2_trim_factory) {
+  static const qv::MethodAttrsSpec spec{
+      "|en|Abort Snsr 2 trim-fact",
+      "|en|Abort Trim Location(Factory) - set trim location to factory and disables active calibrator."};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+QV_METHOD_BODY(METHOD_abort_sensor_2_trim_factory) { RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 1); }
+
+QV_METHOD_ATTRS(METHOD_abort_turn_off_calibrator) {
+  static const qv::MethodAttrsSpec spec{"|en|Abort Cal Off", kCalibratorOffHelp};
+  return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
+}
+
+// Asks whether the calibrator goes off; a cancelled question in an abort run counts as "Disable".
+QV_METHOD_BODY(METHOD_abort_turn_off_calibrator) {
+  std::int32_t cal_mode_choice = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("cal_mode_choice", cal_mode_choice)});
+  run.IgnoreStatus();
+  if (run.SelectFromList("|en|Exiting Sensor Trim: Should Active Calibrator be Disabled?",
+                         "|en|Disable Calibrator;Leave It On", cal_mode_choice)) {
+    return;
+  }
+  if (cal_mode_choice != 0) return;
+  run.Lib().Iassign("calibrator_mode", 0);
+  run.SendCommand(kWriteCalibratorMode);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Steps the sensor and calibration methods share on top of a method run: the end of a body after a
+// floating-point fault, a write the device may answer "Busy" for a while, and the refusals of a
+// protected or locked device.
+
+#include <cstdint>
+#include <string>
+
+#include "interfaces/FieldTypesFwd.h"
+
+namespace qv {
+
+class FloatArithmetic;
+class MethodRun;
+
+// Response code 32 of every command.
+inline constexpr std::uint8_t kBusyResponse = 32;
+// A busy device is asked again after this pause, for at most kBusyBoundSeconds.
+inline constexpr std::int32_t kBusyPauseSeconds = 2;
+inline constexpr std::int32_t kBusyBoundSeconds = 60;
+
+// After a fault of the body's arithmetic: tells the user, ends the run through its abort methods
+// (the calibrator off, the sensor back on its factory trim) and returns true. False without a fault.
+bool EndOnArithmeticFault(MethodRun& run, const FloatArithmetic& arithmetic);
+
+// Sends the command; while the device answers "Busy", shows pausePrompt for kBusyPauseSeconds and
+// sends it again, up to kBusyBoundSeconds. status holds the last answer ("Busy" at the bound).
+// True when the body must end (the run was aborted).
+bool SendUntilNotBusy(MethodRun& run, std::int16_t command, const DDLocalValuePtr& status,
+                      const std::string& pausePrompt);
+
+// A refusal the method tells itself: the message, then the end through the abort methods. Returns true.
+bool RefuseWith(MethodRun& run, const std::string& message);
+
+// Write protection (command 15) and the HART lock (command 76) as the device reports them; each
+// refuses the run with its text. True when the body must end.
+bool RefusedWhenWriteProtected(MethodRun& run);
+bool RefusedWhenLocked(MethodRun& run);
+
+}  // namespace qv

@@ -1,0 +1,83 @@
+// The abort methods of the sensor calibration run on their own against the simulated transmitter:
+// the active calibrator off, a sensor back on its factory trim through "Busy" answers.
+
+#include "frame/tests/MethodCaseFixture.h"
+
+namespace qv {
+namespace {
+
+using CalibrationAbortMethods = MethodCaseEndToEnd;
+
+TEST_F(CalibrationAbortMethods, CalibratorOffSendsCommand181EvenWhenAlreadyOff) {
+  for (const std::uint8_t before : {1, 0}) {
+    SCOPED_TRACE(int(before));
+    NewCase();
+    device->State().configuration.calibratorMode = before;
+    Start("\n");
+    Run("Abort_turn_off_calibrator_method");
+    EXPECT_EQ(device->State().configuration.calibratorMode, 0);
+    EXPECT_EQ(device->CommandCount(181), 1u);
+    EXPECT_TRUE(Shown("Warning - Return control loop to automatic control."));
+    EXPECT_EQ(gui->Shows().front().title, "Abort Cal Off");
+  }
+}
+
+TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
+  struct Case {
+    const char* method;
+    int sensor;
+    SimFault fault;
+    unsigned sends;        // of command 145
+    int pauses;            // "reverting" messages
+    std::uint8_t mode;     // calibration mode afterwards
+    const char* shownText; // a response text shown, or ""
+  } cases[] = {
+      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, 0, 145}, 1, 0, 0, ""},
+      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Busy, 3, 145}, 4, 3, 0, ""},
+      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, -1, 145}, 31, 30, 1, "Busy"},
+      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Refusal, 1, 145, 7}, 1, 0, 1, "write protect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " fault times " + std::to_string(c.fault.times));
+    NewCase();
+    auto& sensors = device->State().configuration.sensors;
+    sensors[static_cast<std::size_t>(c.sensor)].calibrationMode = 1;
+    sensors[static_cast<std::size_t>(1 - c.sensor)].calibrationMode = 1;
+    Start(std::string(40, '\n'));
+    if (c.fault.times != 0) device->InjectFault(c.fault);
+    const auto start = loop->Now();
+    const auto unitsReads = device->CommandCount(146);
+    Run(c.method);
+    EXPECT_EQ(device->CommandCount(145), c.sends);
+    EXPECT_EQ(CountShown("Trim location reverting to factory..."), c.pauses);
+    EXPECT_EQ(loop->Now() - start, c.pauses * 2000) << "a 2-second pause before each repeat";
+    EXPECT_EQ(sensors[static_cast<std::size_t>(c.sensor)].calibrationMode, c.mode);
+    EXPECT_EQ(sensors[static_cast<std::size_t>(1 - c.sensor)].calibrationMode, 1) << "the other sensor is kept";
+    if (*c.shownText) {
+      EXPECT_TRUE(Shown(c.shownText));
+    }
+    EXPECT_GE(device->CommandCount(146) - unitsReads, 1u) << "the trim units are read again in every case";
+    EXPECT_TRUE(Shown("Warning - Return control loop to automatic control."));
+  }
+}
+
+TEST_F(CalibrationAbortMethods, TrimAbortAsksBeforeTheCalibratorGoesOff) {
+  struct Case {
+    const char* answer;
+    std::uint8_t calibrator;
+    unsigned sends;
+  } cases[] = {{"0", 0, 1}, {"Leave It On", 1, 0}, {"cancel", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    NewCase();
+    device->State().configuration.calibratorMode = 1;
+    Start(std::string(c.answer) + "\n");
+    Run("METHOD_abort_turn_off_calibrator");
+    EXPECT_TRUE(Shown("Exiting Sensor Trim: Should Active Calibrator be Disabled?"));
+    EXPECT_EQ(device->State().configuration.calibratorMode, c.calibrator);
+    EXPECT_EQ(device->CommandCount(181), c.sends);
+  }
+}
+
+}  // namespace
+}  // namespace qv

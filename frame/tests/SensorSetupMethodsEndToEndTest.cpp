@@ -1,0 +1,153 @@
+// The sensor set-up methods run end to end against the simulated transmitter: type, connection
+// and coefficients of a sensor, the view of a sensor's set-up and the notice after a unit change.
+
+#include <array>
+
+#include "frame/tests/MethodCaseFixture.h"
+
+namespace qv {
+namespace {
+
+class SensorSetupMethods : public MethodCaseEndToEnd {
+protected:
+  SimSensorSetup& Sensor(int number) {
+    return device->State().configuration.sensors[static_cast<std::size_t>(number - 1)];
+  }
+};
+
+constexpr const char* kLoopReminder = "Warning - Return control loop to automatic control.";
+// The two opening notes, then the sensor and the warning before the change.
+std::string Opening(int sensor) { return "\n\n" + std::to_string(sensor - 1) + "\n\n"; }
+
+TEST_F(SensorSetupMethods, CallendarVanDusenSensorWithItsCoefficients) {
+  // Type 8, 3 wires, the alpha form: R0 and alpha kept, beta kept, delta 1.5; both summaries; the
+  // sending note closes by itself; the text of code 8; the closing reminder.
+  Start(Opening(1) + "8\n3\n0\n120\n\n\n1.5\n\n\n\n\n");
+  Run("METHOD_change_sensor_type_conn");
+  EXPECT_EQ(Sensor(1).type, 8);
+  EXPECT_EQ(Sensor(1).connection, 3);
+  EXPECT_FLOAT_EQ(Sensor(1).specialCoefficients[0], 120.0f);
+  EXPECT_NEAR(Sensor(1).specialCoefficients[1] / 3.90831e-3f, 1.0, 1e-5);
+  EXPECT_TRUE(Shown("Unit, 4 & 20 mA set to new sensor limits"));
+  EXPECT_TRUE(Shown("Computed values:"));
+  EXPECT_EQ(device->CommandCount(141), 1u);
+  EXPECT_EQ(gui->Prompts().back(), kLoopReminder);
+  EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed);
+}
+
+TEST_F(SensorSetupMethods, ThermocoupleTakesTwoWiresWithoutAsking) {
+  Start(Opening(2) + "132\n\n\n\n");
+  Run("METHOD_change_sensor_type_conn");
+  EXPECT_TRUE(Shown("Sensor Connection\r\nwill be set to: 2 Wire"));
+  EXPECT_FALSE(Shown("Select Sensor Connection:"));
+  EXPECT_EQ(Sensor(2).type, 132);
+  EXPECT_EQ(Sensor(2).connection, 2);
+  EXPECT_EQ(Sensor(1).type, 1) << "the other sensor is left alone";
+}
+
+TEST_F(SensorSetupMethods, RefusalsAndFaultsEndThroughTheLoopNotice) {
+  struct Case {
+    const char* name;
+    int sensor;
+    std::string script;
+    std::optional<SimFault> fault;
+    const char* shown;
+    unsigned typeWrites;  // command 141
+    MethodOutcome outcome;
+  } cases[] = {
+      {"not used while in use", 2, Opening(2) + "250\n\n\n", std::nullopt, ">>> ABORTING <<<", 0, MethodOutcome::Refused},
+      {"R0 out of limits", 1, Opening(1) + "8\n3\n1\n5\n\n\n\n\n\n\n", std::nullopt, "R0 Out of Limits", 0,
+       MethodOutcome::Refused},
+      {"alpha form overflows", 1, Opening(1) + "8\n3\n0\n\n1e30\n\n1e30\n\n\n", std::nullopt, "Calculation error", 0,
+       MethodOutcome::Failed},
+      {"type refused, asked again", 1, Opening(1) + "1\n3\n\n1\n3\n\n", SimFault{SimFaultKind::Refusal, 1, 141, 12},
+       "Select Sensor Type:", 2, MethodOutcome::Completed},
+      {"cancelled at the type", 1, Opening(1) + "cancel\n\n", std::nullopt, "Select Sensor Type:", 0,
+       MethodOutcome::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCase();
+    device->State().configuration.dynamicVariableCodes[0] = 3;  // the PV is sensor 2
+    Start(c.script);
+    if (c.fault) device->InjectFault(*c.fault);
+    Run("METHOD_change_sensor_type_conn");
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_EQ(device->CommandCount(141), c.typeWrites);
+    EXPECT_EQ(CountShown(kLoopReminder), 1) << "the loop notice or the closing reminder";
+    EXPECT_EQ(LastMethodOutcome(*session), c.outcome);
+    if (c.typeWrites == 0) {
+      EXPECT_EQ(Sensor(c.sensor).type, 1) << "the device keeps its type";
+    }
+  }
+}
+
+TEST_F(SensorSetupMethods, WriteProtectionAndFourWiresRefuseBeforeAnyChange) {
+  struct Case {
+    const char* name;
+    std::uint8_t writeProtect;
+    std::uint8_t sensor1Connection;
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {"write protected", 1, 3, "\n", "Write Protection is enabled"},
+      {"sensor 1 on four wires", 0, 4, "\n\n1\n\n", "Sensor 2 is not available"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCase();
+    device->State().configuration.writeProtect = c.writeProtect;
+    Sensor(1).connection = c.sensor1Connection;
+    Start(c.script);
+    Run("METHOD_change_sensor_type_conn");
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_FALSE(Shown(kLoopReminder)) << "nothing changed yet";
+    EXPECT_EQ(device->CommandCount(141), 0u);
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Refused);
+  }
+}
+
+TEST_F(SensorSetupMethods, ShowTypeAndConnectionWithTheCoefficientsOfACalVanDusenSensor) {
+  struct Case {
+    std::uint8_t type;
+    float b;
+    const char* script;
+    std::vector<const char*> shown;
+    unsigned coefficientReads;
+    MethodOutcome outcome;
+  } cases[] = {
+      {1, -5.775e-7f, "1\n\n\n", {"Sensor 2 Type is:\r\nPT100, a=385", "Sensor 2 Connection is:\r\n3 Wire"}, 0,
+       MethodOutcome::Completed},
+      {8, -5.775e-7f, "1\n\n\n\n\n", {"Cal VanDusen", "Delta=1.49978566E+00", "C= -4.18299987E-12"}, 1,
+       MethodOutcome::Completed},
+      {8, std::numeric_limits<float>::infinity(), "1\n\n\n\n", {"Calculation error"}, 1, MethodOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    NewCase();
+    Sensor(2).type = c.type;
+    Sensor(2).specialCoefficients[2] = c.b;
+    Start(c.script);
+    const auto reads = device->CommandCount(174);
+    Run("METHOD_show_sensor_type_conn");
+    for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
+    EXPECT_EQ(device->CommandCount(174) - reads, c.coefficientReads);
+    EXPECT_EQ(LastMethodOutcome(*session), c.outcome);
+  }
+}
+
+TEST_F(SensorSetupMethods, UnitChangeNotice) {
+  for (const char* answer : {"", "cancel"}) {
+    SCOPED_TRACE(answer);
+    NewCase();
+    Start(std::string(answer) + "\n");
+    Run("METHOD_change_sensor_units");
+    EXPECT_EQ(gui->Shows().size(), 1u);
+    EXPECT_NE(gui->Shows().front().prompt.find("Calculated Outputs need to be in Ohms or mV.\r\n\r\nChanging units"),
+              std::string::npos);
+    EXPECT_EQ(LastMethodOutcome(*session), *answer ? MethodOutcome::Cancelled : MethodOutcome::Completed);
+  }
+}
+
+}  // namespace
+}  // namespace qv
