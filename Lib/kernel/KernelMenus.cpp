@@ -7,6 +7,7 @@
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 
 namespace qv {
 
@@ -197,8 +198,13 @@ void CHARTKernel::ExecuteMenuMethod(const DDMenuPtr& menu, const DDMenuItemPtr& 
       if (started) TryStep([&] { manager->OnEndTransaction(invokeId); });
     });
     if (started) send("Method: " + path + " started");
+    const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+    if (record) record->ClearMethodOutcome();
     ExecuteMethod(item->Definition(), context, inAbort);
-    if (started) send("Method: " + path + " finished (success)");
+    // A run that recorded another end than completion is recorded as such.
+    const MethodOutcome outcome = record ? record->LastMethodOutcome() : MethodOutcome::NotRun;
+    const bool completed = outcome == MethodOutcome::Completed || outcome == MethodOutcome::NotRun;
+    if (started) send("Method: " + path + " finished (" + (completed ? "success" : MethodOutcomeText(outcome)) + ")");
   }
   if (started) manager->OnEndTransaction(invokeId);
 }

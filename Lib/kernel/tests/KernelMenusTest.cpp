@@ -368,6 +368,19 @@ TEST_F(KernelMenusTest, MethodRunIsAuditedAndItsTransactionAlwaysClosed) {
   EXPECT_EQ(audit->Calls[2], "event:function:Method: Root\\zero_trim finished (success)");
   EXPECT_EQ(audit->Calls[3], "end:" + audit->Calls[0].substr(6));
 
+  // A run that did not complete is recorded by how it ended.
+  for (const auto& [outcome, text] : {std::pair{MethodOutcome::Cancelled, "cancelled"},
+                                      std::pair{MethodOutcome::Refused, "refused by the device"},
+                                      std::pair{MethodOutcome::Completed, "success"}}) {
+    audit->Calls.clear();
+    bench.Device->Bodies["zero_trim"] = [&, outcome](const IDDKernelPtr&, DDObjectPtr&, bool&) {
+      bench.Components->SetMethodOutcome(outcome);
+    };
+    Enter("zero_trim");
+    ASSERT_EQ(audit->Calls.size(), 4u);
+    EXPECT_EQ(audit->Calls[2], std::string("event:function:Method: Root\\zero_trim finished (") + text + ")");
+  }
+
   audit->Calls.clear();
   bench.Device->Bodies["zero_trim"] = [](const IDDKernelPtr&, DDObjectPtr&, bool&) {
     throw ComError(E_FAIL, "test", "trim failed");
