@@ -148,24 +148,31 @@ void TrendModel::SetVisibleMax(int scale, double value) {
 
 bool TrendModel::ScaleHasData(int scale) const { return ScaleDataMin(scale).has_value(); }
 
-std::optional<double> TrendModel::ScaleDataMin(int scale) const {
+std::optional<TrendExtent> TrendModel::ScaleExtent(int scale) const {
   ScaleAt(scale);
-  std::optional<double> result;
+  std::optional<TrendExtent> result;
   for (int i = 0; i < kCurveCount; ++i) {
     if (curves_[static_cast<std::size_t>(i)].scale != scale) continue;
-    if (const auto extent = CurveExtent(i)) result = std::min(result.value_or(extent->valueMin), extent->valueMin);
+    const auto extent = CurveExtent(i);
+    if (!extent) continue;
+    if (!result) {
+      result = extent;
+      continue;
+    }
+    result->valueMin = std::min(result->valueMin, extent->valueMin);
+    result->valueMax = std::max(result->valueMax, extent->valueMax);
   }
   return result;
 }
 
+std::optional<double> TrendModel::ScaleDataMin(int scale) const {
+  const auto extent = ScaleExtent(scale);
+  return extent ? std::optional<double>(extent->valueMin) : std::nullopt;
+}
+
 std::optional<double> TrendModel::ScaleDataMax(int scale) const {
-  ScaleAt(scale);
-  std::optional<double> result;
-  for (int i = 0; i < kCurveCount; ++i) {
-    if (curves_[static_cast<std::size_t>(i)].scale != scale) continue;
-    if (const auto extent = CurveExtent(i)) result = std::max(result.value_or(extent->valueMax), extent->valueMax);
-  }
-  return result;
+  const auto extent = ScaleExtent(scale);
+  return extent ? std::optional<double>(extent->valueMax) : std::nullopt;
 }
 
 void TrendModel::SetTimeCaption(const std::string& text) {

@@ -122,6 +122,7 @@ private:
   const Curve& At(int curve) const;
   Curve& Ref(int curve);
   Scale& ScaleRef(int scale);
+  std::optional<TrendExtent> ScaleExtent(int scale) const;  // values of the curves drawn against it
   void Changed();
   void Follow(double time);
 

@@ -94,10 +94,11 @@ IDDComponentsPtr ctrlStdTrend::Model() {
 // --- IGuiCtrl ---
 
 void ctrlStdTrend::SetStartMenu(const std::string& vNewValue) {
+  // Without the component model (the container is busy) the menu is checked when it is loaded.
   const auto model = Model();
   const auto definition = DDDefinition::Create(vNewValue, DDItemKind::Menu);
   const auto object = model ? model->DDWorkerDB()->ReadObject(definition) : nullptr;
-  if (!object || !definition->Compare(object->ObjectDefinition())) {
+  if (model && (!object || !definition->Compare(object->ObjectDefinition()))) {
     throw ComError(E_NOTIMPL, "OCX", "DD-Object " + vNewValue + " not found");
   }
   if (startMenuName_ != vNewValue) startMenuName_ = vNewValue;
