@@ -147,8 +147,11 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   doc->add_flag("--xml", options.xml, "print the documentation document itself");
   auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
-  gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
-      ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--function", options.gui.function,
+                  "the function: online (parameterize), offline, about or trend (process trend, online)")
+      ->check(CLI::IsMember({"online", "offline", "about", "trend"}));
+  gui->add_option("--seconds", options.gui.seconds, "run the view this many seconds on live values before the picture")
+      ->check(CLI::NonNegativeNumber);
   gui->add_option("--screenshot", options.gui.screenshot,
                   "render the window offscreen to this PNG after its first complete refresh, then exit")
       ->type_name("PNG");

@@ -22,6 +22,7 @@ enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Sta
 struct GuiCommandOptions {
   std::string function = "online";  // online, offline or about
   std::string screenshot;           // "": the window stays open until it is closed
+  int seconds = 0;                  // live values shown this long before the picture
 };
 
 struct HostOptions {
