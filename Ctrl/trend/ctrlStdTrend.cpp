@@ -22,6 +22,7 @@
 #include "interfaces/gui/IGuiManager.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -188,7 +189,8 @@ void ctrlStdTrend::LoadCurves(const IDDComponentsPtr& model) {
     const auto variable = kernel->GetVariable(item->Definition());
     if (variable && variable->Validity()) curveVariable_[next++] = variable->Copy();
   }
-  curvesLoaded_ = true;
+  // A menu whose entries are not known yet (they come from a command's reply) is read again.
+  curvesLoaded_ = next > 0;
   TryStep([&] {
     const auto progress = ReadProgress(model);
     if (const auto active = ActiveControl(model); active && progress) active->ShowObject(progress);
@@ -208,6 +210,15 @@ void ctrlStdTrend::ShowCurveTexts(int curve, const DDVariablePtr& variable) {
 }
 
 void ctrlStdTrend::CollectCurveDefinitions(const DDDataSetPtr& set, bool refresh) {
+  if (!curvesLoaded_ && !startMenuName_.empty() && !reloadPosted_) {
+    reloadPosted_ = true;
+    EventLoop::Current().Post([weak = weak_from_this()] {
+      if (const auto view = weak.lock()) {
+        view->reloadPosted_ = false;
+        view->RefreshAllData();
+      }
+    });
+  }
   if (!isOnline_) {
     for (int i = 0; i < TrendModel::kCurveCount; ++i) {
       if (model_->CurveScale(i) == 0 || model_->Mark(i) == -1) continue;

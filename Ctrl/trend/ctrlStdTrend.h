@@ -26,7 +26,7 @@ class TrendModel;
 class TrendWindow;
 
 class ctrlStdTrend : public IGuiCtrl, public IDDDTMGUI, public IDDDTMGUIUpdateControl, public IDDPrint, public IGuiCtrl2,
-                     public IContainedView, public IHostedWidget {
+                     public IContainedView, public IHostedWidget, public std::enable_shared_from_this<ctrlStdTrend> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlStdTrend";
   static constexpr int kCurves = 6;
@@ -122,6 +122,7 @@ private:
   std::array<DDVariablePtr, kCurves> curveVariable_{};
   std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
   bool curvesLoaded_ = false;
+  bool reloadPosted_ = false;
   bool dialogsAllowed_ = true;
   bool isOnline_ = false;
   bool enabled_ = true;

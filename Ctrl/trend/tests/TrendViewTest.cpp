@@ -18,6 +18,8 @@
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/automation/OleDate.h"
+#include "platform/eventloop/EventLoop.h"
+#include "platform/eventloop/ManualEventLoop.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -159,6 +161,23 @@ TEST_F(TrendViewTest, OfflineMarksEachShownCurveOnce) {
   Sample("t1", 22);
   ASSERT_EQ(view->Trend().PointCount(0), 2);
   EXPECT_TRUE(view->Trend().Points(0)[1].gapBefore);
+}
+
+TEST_F(TrendViewTest, AMenuWithoutVariablesYetIsReadAgainLater) {
+  auto loop = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop current(loop);
+  m.AddMenu("late_menu", {}, "Late");
+  view->SetStartMenu("late_menu");
+  view->RefreshAllData();
+  EXPECT_FALSE(view->CurveVariable(0));
+  // Its entries come once a command has been read; the next collection reads the menu again.
+  m.AddMenu("late_menu", {"t1:0"}, "Late");
+  auto set = std::make_shared<DDDataSet>();
+  view->CollectObservedData(set);
+  view->CollectObservedData(set);
+  loop->ProcessPendingEvents();
+  ASSERT_TRUE(view->CurveVariable(0));
+  EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t1");
 }
 
 TEST_F(TrendViewTest, HideObjectDetachesTheCurve) {
