@@ -5,10 +5,12 @@
 
 #include <limits>
 
+#include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/bar/Scale.h"
 #include "Ctrl/bar/ValueBar.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/automation/OleDate.h"
 
 namespace qv {
 namespace {
@@ -64,6 +66,51 @@ TEST(BarWidgetsTest, Picture) {
   window.resize(300, 70);
   window.show();
   testing::Screenshot(window, "bar");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BarGraphTest, RangeCaptionAndIndicators) {
+  testing::OffscreenApplication();
+  double now = 46000.5;
+  SetNowSource([&] { return now; });
+  BarGraph graph;
+  graph.show();
+  graph.resize(300, 10);
+  EXPECT_EQ(graph.height(), 67);  // the control keeps its own height
+  graph.SetRange(80, 20);
+  double min = 0, max = 0;
+  graph.GetRange(min, max);
+  EXPECT_DOUBLE_EQ(min, 20);
+  EXPECT_DOUBLE_EQ(max, 80);
+  EXPECT_DOUBLE_EQ(graph.Bar().MinValue(), 20);
+  graph.SetRange(5, 5);  // equal limits change nothing
+  graph.GetRange(min, max);
+  EXPECT_DOUBLE_EQ(max, 80);
+  graph.SetLabel("Sensor 1");
+  graph.SetUnit("degC");
+  EXPECT_EQ(graph.ScaleWidget().Caption(), "Sensor 1 [degC]");
+  graph.SetValue(30);
+  now += 10.0 / 86400;
+  graph.SetValue(60);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(graph.IndicatorShown(i)) << i;
+  EXPECT_LT(graph.IndicatorX(0), graph.IndicatorX(1));
+  // A value outside the shown range cannot be placed: its pair hides.
+  graph.SetValue(200);
+  EXPECT_FALSE(graph.IndicatorShown(2));
+  // Too narrow for indicators.
+  graph.resize(200, 10);
+  EXPECT_FALSE(graph.IndicatorShown(0));
+  graph.resize(300, 10);
+  graph.SetRange(0, 250);
+  graph.SetLabel("Sensor 1 Temp");
+  graph.SetBarColor(QColor(255, 0, 0));
+  testing::Screenshot(graph, "bargraph");
+  SetNowSource(nullptr);
 }
 
 }  // namespace
