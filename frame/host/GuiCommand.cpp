@@ -76,6 +76,7 @@ std::int32_t GuiFunctionId(const std::string& function) {
   if (function == "offline") return 1;
   if (function == "about") return 4096;
   if (function == "trend") return 256;
+  if (function == "observe") return 30001;
   return 64;
 }
 
@@ -108,7 +109,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
-  const bool online = functionId == 64 || functionId == 256;
+  const bool online = functionId == 64 || functionId == 256 || functionId == 30001;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
     PumpUntil(
