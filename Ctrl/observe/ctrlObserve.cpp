@@ -171,8 +171,6 @@ void ctrlObserve::ShowObject(const DDObjectPtr& Obj) {
   if (auto* bar = Bar(definition->Name())) bar->RefreshVariable(variable, languageId_);
 }
 
-Variant ctrlObserve::GetObjectValue(const DDObjectPtr&) { return Variant(); }
-
 bool ctrlObserve::ViewComplete() {
   return refreshed_ && std::all_of(bars_.begin(), bars_.end(), [](BarHolder* bar) {
            return !bar->Shown() || (bar->CurrentVariable() && bar->CurrentVariable()->Available());

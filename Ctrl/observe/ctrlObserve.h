@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "interfaces/gui/IContainedView.h"
-#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
@@ -24,7 +24,7 @@ namespace qv {
 
 class BarHolder;
 
-class ctrlObserve : public IDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
+class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
                     public IContainedView, public IHostedWidget {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlObserve";
@@ -50,30 +50,10 @@ public:
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override;
 
-  // IDDDTMGUI
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
-  void SetComponentModel(const IDDComponentsPtr&) override {}
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  // IDDDTMGUI: the language and the notifications of values; the rest does nothing.
   void SetLanguageID(const std::string& id) override { languageId_ = id; }
   std::string LanguageID() override { return languageId_; }
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   void ShowObject(const DDObjectPtr& Obj) override;
-  void HideObject(const DDObjectPtr&) override {}
-  void ObjectError(const DDObjectPtr&, std::int32_t) override {}
-  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
-  void EvaluationError(const std::string&) override {}
-  Variant GetObjectValue(const DDObjectPtr&) override;
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 0;
-  }
-  void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }
