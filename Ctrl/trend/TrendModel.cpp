@@ -94,7 +94,7 @@ void TrendModel::SetNewPointTime(int curve, double time) {
   c.pendingValue.reset();
   c.gapPending = false;
   c.mark = 0;
-  if (c.points.size() > kMaxPoints) c.points.erase(c.points.begin(), c.points.begin() + (c.points.size() - kMaxPoints));
+  while (c.points.size() > kMaxPoints) c.points.pop_front();
   Follow(time);
   Changed();
 }
@@ -253,13 +253,13 @@ std::vector<TrendPoint> TrendModel::ThinnedPoints(int curve, double t0, double t
   std::vector<TrendPoint> result;
   result.reserve(static_cast<std::size_t>(columns) * 2);
   const double width = (t1 - t0) / columns;
+  const auto columnOf = [&](const TrendPoint& p) { return std::min(columns - 1, static_cast<int>((p.time - t0) / width)); };
   auto it = begin;
   while (it != end) {
-    const int column = std::min(columns - 1, static_cast<int>((it->time - t0) / width));
-    const double columnEnd = t0 + (column + 1) * width;
+    const int column = columnOf(*it);
     auto low = it, high = it;
     bool gap = it->gapBefore;
-    for (; it != end && (it->time < columnEnd || column == columns - 1); ++it) {
+    for (; it != end && columnOf(*it) == column; ++it) {
       if (it->value < low->value) low = it;
       if (it->value > high->value) high = it;
       gap = gap || it->gapBefore;

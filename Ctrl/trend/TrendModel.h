@@ -5,6 +5,7 @@
 // curves keep their points themselves, up to a day of one-second samples each (the oldest go).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
   static constexpr double kDefaultTimeSpan = 120 * kSecond;
 
   struct Curve {
-    std::vector<TrendPoint> points;
+    std::deque<TrendPoint> points;
     std::string name;
     int scale = 0;
     std::int32_t linkAttribute = 0;  // kept equal to its scale's attribute
@@ -81,7 +82,7 @@ public:
   void SetCurveLink(int curve, std::int32_t value) { Ref(curve).linkAttribute = value; }
   std::int32_t PrintIndex(int curve) const { return At(curve).printIndex; }
   void SetPrintIndex(int curve, std::int32_t value) { Ref(curve).printIndex = value; }
-  const std::vector<TrendPoint>& Points(int curve) const { return At(curve).points; }
+  const std::deque<TrendPoint>& Points(int curve) const { return At(curve).points; }
 
   // Scales 1..6 (98-106, 111).
   const Scale& ScaleAt(int scale) const;

@@ -140,6 +140,8 @@ TEST(TrendModelTest, ThinnedPointsKeepTheExtremesOfEachColumn) {
     }
   }
   EXPECT_EQ(peaks, 36);  // no spike is lost
+  // Points on column edges that the division puts one column back still end their column.
+  EXPECT_LE(model.ThinnedPoints(0, kT0, kT0 + 3600 * kS, 600).size(), 1200u);
   // Few points come back as they are; only the window's points count.
   EXPECT_EQ(model.ThinnedPoints(0, kT0, kT0 + 9 * kS, 100).size(), 10u);
 }
