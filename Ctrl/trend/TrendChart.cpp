@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "Ctrl/trend/TrendModel.h"
@@ -48,7 +49,10 @@ void Populate(QChart& chart, const TrendModel& model, int plotWidth) {
   time->setGridLineVisible(model.Switches().ruler);
   const double t0 = model.TimeMin();
   const double t1 = model.TimeMax() > t0 ? model.TimeMax() : t0 + TrendModel::kDefaultTimeSpan;
-  time->setRange(QDateTime::fromMSecsSinceEpoch(OleDateToMs(t0)), QDateTime::fromMSecsSinceEpoch(OleDateToMs(t1)));
+  // One local-time conversion per picture; the points keep their distance from its start.
+  const qint64 origin = OleDateToMs(t0);
+  time->setRange(QDateTime::fromMSecsSinceEpoch(origin),
+                 QDateTime::fromMSecsSinceEpoch(origin + static_cast<qint64>((t1 - t0) * kMsPerDay)));
   chart.addAxis(time, Qt::AlignBottom);
 
   std::array<QValueAxis*, TrendModel::kScaleCount> scales{};
@@ -68,22 +72,23 @@ void Populate(QChart& chart, const TrendModel& model, int plotWidth) {
       axis->setGridLineVisible(model.Switches().ruler && s == 1);
       chart.addAxis(axis, s % 2 == 1 ? Qt::AlignLeft : Qt::AlignRight);
     }
-    QLineSeries* series = nullptr;
-    bool firstSegment = true;
+    // One series per unbroken run of points, filled at once (a point at a time redraws each time).
+    std::vector<QList<QPointF>> runs;
     for (const auto& p : model.ThinnedPoints(curve, t0, t1, plotWidth)) {
-      if (!series || p.gapBefore) {
-        series = new QLineSeries;
-        series->setName(QString::fromStdString(model.CurveName(curve)));
-        series->setPen(QPen(color, 2));
-        chart.addSeries(series);
-        series->attachAxis(time);
-        series->attachAxis(axis);
-        if (!firstSegment) {
-          for (auto* marker : chart.legend()->markers(series)) marker->setVisible(false);
-        }
-        firstSegment = false;
+      if (runs.empty() || p.gapBefore) runs.emplace_back();
+      runs.back().append(QPointF(static_cast<qreal>(origin) + (p.time - t0) * kMsPerDay, p.value));
+    }
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+      auto* series = new QLineSeries;
+      series->setName(QString::fromStdString(model.CurveName(curve)));
+      series->setPen(QPen(color, 2));
+      series->replace(runs[run]);
+      chart.addSeries(series);
+      series->attachAxis(time);
+      series->attachAxis(axis);
+      if (run > 0) {
+        for (auto* marker : chart.legend()->markers(series)) marker->setVisible(false);
       }
-      series->append(static_cast<qreal>(OleDateToMs(p.time)), p.value);
     }
   }
 }

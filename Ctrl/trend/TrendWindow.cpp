@@ -1,5 +1,6 @@
 #include "Ctrl/trend/TrendWindow.h"
 
+#include <QTimer>
 #include <QToolButton>
 
 #include "Ctrl/trend/TrendChart.h"
@@ -23,7 +24,15 @@ TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   AddButton("cmdZoomM2", "-2", [zoom = commands.zoom] { zoom(2); });
   AddButton("cmdZoomM5", "-5", [zoom = commands.zoom] { zoom(5); });
   AddButton("cmdYScOpti", "Y*", commands.optimizeScales);
-  model->SetChangedHandler([chart = chart_] { chart->Refresh(); });
+  // Changes within one pass of the event loop (a sample on each curve) make one repaint.
+  model->SetChangedHandler([this] {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refreshPending_ = false;
+      chart_->Refresh();
+    });
+  });
 }
 
 QAbstractButton* TrendWindow::AddButton(const char* name, const char* text, std::function<void()> command) {

@@ -38,6 +38,7 @@ private:
   QAbstractButton* AddButton(const char* name, const char* text, std::function<void()> command);
 
   TrendChart* chart_ = nullptr;
+  bool refreshPending_ = false;
   std::vector<QAbstractButton*> buttons_;  // in the order of SetToolTips
 };
 

@@ -67,5 +67,18 @@ void BM_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
+// The same picture without points: what the chart itself costs.
+void BM_RepaintEmpty(benchmark::State& state) {
+  testing::OffscreenApplication();
+  TrendModel model;
+  for (int c = 0; c < kCurves; ++c) model.SetCurveScale(c, c + 1);
+  QImage image(640, 480, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    TrendChart::Render(model, painter, QRectF(0, 0, 640, 480));
+  }
+}
+BENCHMARK(BM_RepaintEmpty)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qv
