@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libxerces-c-dev
-  qt6-base-dev qt6-charts-dev libqt6gui6 libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libqt6gui6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev
 )

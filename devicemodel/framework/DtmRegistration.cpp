@@ -24,21 +24,42 @@ std::string DDVersion() {
          "-06-02";
 }
 
+// The DTM's own functions besides the standard ones: the observe view of the process variables,
+// started online by its function identifier (outside the standard ids and 20000-23000).
+constexpr const char* kObserveFunctionKey = "\\Functions\\Observe";
+constexpr std::uint32_t kObserveFunctionId = 30001;
+
+// Written only when it differs, so that an up-to-date read-only hive stays untouched.
+void SetText(RegistryHive& hive, const std::string& key, const char* name, const std::string& text) {
+  const auto current = hive.FindValue(RegistryKeyPath::Parse(key), name);
+  if (!current || current->Text() != text) hive.SetString(key, name, text);
+}
+
+void SetNumber(RegistryHive& hive, const std::string& key, const char* name, std::uint32_t value) {
+  const auto current = hive.FindValue(RegistryKeyPath::Parse(key), name);
+  if (!current || !current->IsNumber() || current->Number() != value) hive.SetDword(key, name, value);
+}
+
 }  // namespace
 
 void RegisterDtmDeviceKey(RegistryHive& hive) {
-  // Each written only when it differs, so that an up-to-date read-only hive stays untouched.
-  const std::pair<const char*, std::string> values[] = {{"Description", kDescription}, {"DDVersion", DDVersion()}};
-  for (const auto& [name, text] : values) {
-    const auto current = hive.FindValue(RegistryKeyPath::Parse(DeviceKey()), name);
-    if (!current || current->Text() != text) hive.SetString(DeviceKey(), name, text);
-  }
+  SetText(hive, DeviceKey(), "Description", kDescription);
+  SetText(hive, DeviceKey(), "DDVersion", DDVersion());
+  const std::string observe = DeviceKey() + kObserveFunctionKey;
+  SetNumber(hive, observe, "FUNCTIONID", kObserveFunctionId);
+  SetText(hive, observe, "LABEL", "Observe|de|Beobachten");
+  SetText(hive, observe, "NAME", "Observe");
+  SetNumber(hive, observe, "ONLINEUSE", 1);
+  SetNumber(hive, observe, "PRINTABLE", 0);
+  SetText(hive, observe, "STARTOBJECT", "__KVX__process_variables");
+  SetText(hive, observe, "STARTCONTROL", "DtmCoreCtrl.ctrlObserve");
 }
 
 void UnregisterDtmDeviceKey(RegistryHive& hive) {
   for (const char* name : {"Description", "DDVersion"}) {
     if (hive.FindValue(RegistryKeyPath::Parse(DeviceKey()), name)) hive.DeleteValue(DeviceKey(), name);
   }
+  hive.DeleteKeyTree(DeviceKey() + kObserveFunctionKey);
 }
 
 }  // namespace qv

@@ -80,6 +80,8 @@ std::string ControlProgId(const DtmInstance& dtm, std::int32_t functionId, const
 std::int32_t GuiFunctionId(const std::string& function) {
   if (function == "offline") return 1;
   if (function == "about") return 4096;
+  if (function == "trend") return 256;
+  if (function == "observe") return 30001;
   return 64;
 }
 
@@ -114,7 +116,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
-  const bool online = functionId == 64;
+  const bool online = functionId == 64 || functionId == 256 || functionId == 30001;
   std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
@@ -161,6 +163,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
       },
       context.refreshTimeoutMs);
   const bool ready = settled && !notConnected;
+  if (ready && options.gui.seconds > 0) PumpUntil([] { return false; }, options.gui.seconds * 1000);
   // The widgets of the last page take their places (layouts settle over a few passes).
   for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
   const auto openedMs =

@@ -155,8 +155,11 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   doc->add_flag("--xml", options.xml, "print the documentation document itself");
   auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
-  gui->add_option("--function", options.gui.function, "the function: online (parameterize), offline or about")
-      ->check(CLI::IsMember({"online", "offline", "about"}));
+  gui->add_option("--function", options.gui.function,
+                  "the function: online (parameterize), offline, about, trend or observe (both online)")
+      ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe"}));
+  gui->add_option("--seconds", options.gui.seconds, "run the view this many seconds on live values before the picture")
+      ->check(CLI::NonNegativeNumber);
   gui->add_option("--page", options.gui.page,
                   "open this page: the menu labels joined by \" > \", as the window's title shows them")
       ->type_name("PATH");

@@ -23,6 +23,7 @@ struct GuiCommandOptions {
   std::string function = "online";  // online, offline or about
   std::string screenshot;           // "": the window stays open until it is closed
   std::string page;                 // "": the function's root page; else menu labels joined by " > "
+  int seconds = 0;                  // live values shown this long before the picture
 };
 
 struct HostOptions {

@@ -1,0 +1,66 @@
+#pragma once
+// "DtmCoreCtrl.ctrlBarGraph": one observed value as a value bar above its scale, with four small
+// indicators and two lines that mark the lowest and highest value since the start (yellow) and
+// over the last 300 seconds (cyan). It lays itself out from its width and keeps its own height.
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+#include "Ctrl/bar/BarStatistics.h"
+
+namespace qv {
+
+class Scale;
+class ValueBar;
+
+class BarGraph : public QWidget {
+public:
+  explicit BarGraph(QWidget* parent = nullptr);
+
+  double Value() const;
+  // Shows the value; a normal value also counts for the indicators (at the current time).
+  void SetValue(double value);
+  const std::string& Label() const { return label_; }
+  void SetLabel(const std::string& label);
+  const std::string& Unit() const { return unit_; }
+  void SetUnit(const std::string& unit);
+  QColor BarColor() const;
+  void SetBarColor(const QColor& color);
+  // Sorts the limits; equal limits change nothing.
+  void SetRange(double min, double max);
+  void GetRange(double& min, double& max) const;
+  bool IndicatorsVisible() const { return indicatorsVisible_; }
+  // Starts the statistics again.
+  void SetIndicatorsVisible(bool value);
+
+  Scale& ScaleWidget() const { return *scale_; }
+  ValueBar& Bar() const { return *bar_; }
+  const BarStatistics& Statistics() const { return statistics_; }
+  // Whether indicator i (temporary min, temporary max, full min, full max) shows, and where.
+  bool IndicatorShown(int i) const;
+  int IndicatorX(int i) const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void LayOut();
+  void RangeChanged();
+  void PlaceIndicators();
+  void ShowCaption();
+
+  ValueBar* bar_ = nullptr;
+  Scale* scale_ = nullptr;
+  std::string label_, unit_;
+  bool indicatorsVisible_ = true;
+  bool indicatorRoom_ = true;
+  BarStatistics statistics_;
+  std::array<bool, 4> shown_{};
+  std::array<int, 4> x_{};
+  int indicatorTop_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+// "DtmCoreCtrl.ctrlBar": the horizontal value bar. It fills a bar in proportion to a value between
+// a minimum and a maximum and writes the value (or a caption) on it; the text takes the colour
+// complement of what lies under it, over the bar and over the background.
+
+#include <QWidget>
+
+#include <string>
+
+namespace qv {
+
+class ValueBar : public QWidget {
+public:
+  enum LabelStyle { kNoText = 0, kValueText = 1, kCaptionText = 2 };
+
+  explicit ValueBar(QWidget* parent = nullptr);
+
+  double MinValue() const { return min_; }
+  void SetMinValue(double value);
+  double MaxValue() const { return max_; }
+  void SetMaxValue(double value);
+  double Value() const { return value_; }
+  void SetValue(double value);
+  QColor BarColor() const { return barColor_; }
+  void SetBarColor(const QColor& color);
+  QColor BackColor() const { return backColor_; }
+  void SetBackColor(const QColor& color);
+  int LabelStyleValue() const { return labelStyle_; }
+  void SetLabelStyle(int style);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::string& CurrentFormat() const { return format_; }
+  void SetCurrentFormat(const std::string& format) { format_ = format; }
+  bool AutoCalcFormat() const { return autoFormat_; }
+  void SetAutoCalcFormat(bool value) { autoFormat_ = value; }
+  // The text shown.
+  const QString& Text() const { return text_; }
+
+  // The complement (24 bits) of a colour: the text colour over it.
+  static QColor Complement(const QColor& color);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void UpdateLabel();
+
+  double min_ = 0, max_ = 100, value_ = 0;
+  QColor barColor_{0, 0, 255}, backColor_{0, 0, 0};
+  int labelStyle_ = kValueText;
+  std::string caption_, format_;
+  bool autoFormat_ = true;
+  QString text_ = "0";
+  int lastFillLeft_ = 0, lastFillWidth_ = 0;
+  bool lastFillVisible_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <limits>
+
+#include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/bar/Scale.h"
+#include "Ctrl/bar/ValueBar.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/automation/OleDate.h"
+
+namespace qv {
+namespace {
+
+TEST(BarWidgetsTest, ScalePlacesValuesBetweenItsMargins) {
+  testing::OffscreenApplication();
+  Scale scale;
+  scale.resize(300, 30);
+  int changes = 0;
+  scale.SetRangeChangedHandler([&] { ++changes; });
+  scale.SetActualRange(0, 100);
+  EXPECT_EQ(changes, 0);  // unchanged
+  scale.SetActualRange(20, 80);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(scale.PositionOf(20), 20);
+  EXPECT_EQ(scale.PositionOf(80), 280);
+  EXPECT_EQ(scale.PositionOf(50), 150);
+  EXPECT_FALSE(scale.PositionOf(81));
+  scale.SetActualRange(5, 5);
+  EXPECT_FALSE(scale.PositionOf(5));
+}
+
+TEST(BarWidgetsTest, ValueBarTextAndColours) {
+  testing::OffscreenApplication();
+  ValueBar bar;
+  EXPECT_EQ(ValueBar::Complement(QColor(0, 0, 0)), QColor(255, 255, 255));
+  EXPECT_EQ(ValueBar::Complement(QColor(0, 0, 255)), QColor(255, 255, 0));
+  bar.SetValue(123.456);
+  EXPECT_EQ(bar.Text(), "123.46");
+  EXPECT_EQ(bar.CurrentFormat(), "0.0#");
+  bar.SetValue(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(bar.Text(), "IEEE#: NOT A NUMBER");
+  EXPECT_TRUE(bar.CurrentFormat().empty());
+  bar.SetCaption("Sensor 1");
+  bar.SetLabelStyle(ValueBar::kCaptionText);
+  EXPECT_EQ(bar.Text(), "Sensor 1");
+  bar.SetLabelStyle(5);
+  EXPECT_TRUE(bar.Text().isEmpty());
+}
+
+TEST(BarWidgetsTest, Picture) {
+  testing::OffscreenApplication();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new ValueBar;
+  bar->setFixedHeight(17);
+  bar->SetValue(42.5);
+  auto* scale = new Scale;
+  scale->setFixedHeight(30);
+  scale->SetCaption("Sensor 1 Temp [degC]");
+  layout->addWidget(bar);
+  layout->addWidget(scale);
+  window.resize(300, 70);
+  window.show();
+  testing::Screenshot(window, "bar");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BarGraphTest, RangeCaptionAndIndicators) {
+  testing::OffscreenApplication();
+  double now = 46000.5;
+  SetNowSource([&] { return now; });
+  BarGraph graph;
+  graph.show();
+  graph.resize(300, 10);
+  EXPECT_EQ(graph.height(), 67);  // the control keeps its own height
+  graph.SetRange(80, 20);
+  double min = 0, max = 0;
+  graph.GetRange(min, max);
+  EXPECT_DOUBLE_EQ(min, 20);
+  EXPECT_DOUBLE_EQ(max, 80);
+  EXPECT_DOUBLE_EQ(graph.Bar().MinValue(), 20);
+  graph.SetRange(5, 5);  // equal limits change nothing
+  graph.GetRange(min, max);
+  EXPECT_DOUBLE_EQ(max, 80);
+  graph.SetLabel("Sensor 1");
+  graph.SetUnit("degC");
+  EXPECT_EQ(graph.ScaleWidget().Caption(), "Sensor 1 [degC]");
+  graph.SetValue(30);
+  now += 10.0 / 86400;
+  graph.SetValue(60);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(graph.IndicatorShown(i)) << i;
+  EXPECT_LT(graph.IndicatorX(0), graph.IndicatorX(1));
+  // A value outside the shown range cannot be placed: its pair hides.
+  graph.SetValue(200);
+  EXPECT_FALSE(graph.IndicatorShown(2));
+  // Too narrow for indicators.
+  graph.resize(200, 10);
+  EXPECT_FALSE(graph.IndicatorShown(0));
+  graph.resize(300, 10);
+  graph.SetRange(0, 250);
+  graph.SetLabel("Sensor 1 Temp");
+  graph.SetBarColor(QColor(255, 0, 0));
+  testing::Screenshot(graph, "bargraph");
+  SetNowSource(nullptr);
+}
+
+}  // namespace
+}  // namespace qv

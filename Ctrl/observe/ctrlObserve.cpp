@@ -1,0 +1,180 @@
+#include "Ctrl/observe/ctrlObserve.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/observe/BarHolder.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDKernel2.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
+#include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IGuiManager.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+QV_REGISTER_CLASS(qv::ctrlObserve::kProgId, "{9C4E2B17-5A3D-4F81-B6E0-2D7A9C1F4E52}", qv::ctrlObserve)
+
+namespace qv {
+namespace {
+
+constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
+
+// Types that get a bar when they appear in the menu later: numbers and times.
+bool IsNumericType(std::int32_t code) { return (code >= 0 && code <= 3) || (code >= 11 && code <= 15); }
+
+DDVariablePtr EntryVariable(const std::shared_ptr<DDMenuItem>& item) {
+  return item->Object() ? item->Object()->MakeVariable() : nullptr;
+}
+
+void ShowProgress(const IDDComponentsPtr& model, const char* text) {
+  TryStep([&] {
+    const auto progress = model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
+    const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI());
+    const auto active = manager ? manager->ActiveControl() : nullptr;
+    if (!progress || !active) return;
+    if (text) progress->MakeVariable()->SetValue(Variant(text));
+    active->ShowObject(progress);
+  });
+}
+
+}  // namespace
+
+ctrlObserve::ctrlObserve() = default;
+
+ctrlObserve::~ctrlObserve() {
+  if (window_) delete window_.data();
+}
+
+QWidget* ctrlObserve::Widget() {
+  if (!window_) {
+    window_ = new QScrollArea;
+    window_->setObjectName("ctrlObserve");
+    window_->setWidgetResizable(true);
+    window_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    rows_ = new QVBoxLayout(content);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(1);
+    rows_->addStretch(1);
+    window_->setWidget(content);
+  }
+  return window_;
+}
+
+IDDComponentsPtr ctrlObserve::Model() {
+  const auto container = std::dynamic_pointer_cast<IGuiContainer>(container_.lock());
+  return container ? container->GetComponentModel(true) : nullptr;
+}
+
+void ctrlObserve::SetStartMenu(const std::string& vNewValue) {
+  startMenuName_ = vNewValue;
+  languageId_ = "en";
+  TryStep([&] {
+    if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) languageId_ = parent->LanguageID();
+  });
+}
+
+BarHolder* ctrlObserve::Bar(const std::string& index) const {
+  const auto found = std::find_if(bars_.begin(), bars_.end(), [&](BarHolder* b) { return b->Index() == index; });
+  return found == bars_.end() ? nullptr : *found;
+}
+
+QColor ctrlObserve::ColorOf(std::size_t n) {
+  static const QColor colors[] = {QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 255, 0),
+                                  QColor(255, 0, 255), QColor(255, 255, 0), QColor(0, 255, 255)};
+  return colors[n % 6];
+}
+
+bool ctrlObserve::AddBar(const std::string& name) {
+  if (Bar(name)) return false;  // a second row of that name cannot be created
+  Widget();
+  auto* bar = new BarHolder(name);
+  rows_->insertWidget(rows_->count() - 1, bar);
+  bars_.push_back(bar);
+  bar->Graph().SetBarColor(ColorOf(bars_.size()));
+  return true;
+}
+
+void ctrlObserve::RemoveBar(BarHolder* bar) {
+  std::erase(bars_, bar);
+  delete bar;
+}
+
+void ctrlObserve::FillBars(const DDMenuPtr& menu) {
+  const auto items = menu && menu->Items() ? menu->Items()->Items() : std::vector<std::shared_ptr<DDMenuItem>>{};
+  const bool first = bars_.empty();
+  for (const auto& item : items) {
+    const auto definition = item->Definition();
+    if (!definition || definition->Kind() != DDItemKind::Variable) continue;
+    const auto variable = EntryVariable(item);
+    if (!first && (Bar(definition->Name()) || !variable || !IsNumericType(variable->TypeInfo()->TypeCode()))) continue;
+    if (AddBar(definition->Name()) && variable) Bar(definition->Name())->RefreshVariable(variable, languageId_);
+  }
+  if (first) return;
+  for (auto* bar : std::vector<BarHolder*>(bars_)) {
+    const bool listed = std::any_of(items.begin(), items.end(), [&](const auto& item) {
+      return item->Definition() && item->Definition()->Name() == bar->Index();
+    });
+    if (!listed) RemoveBar(bar);
+  }
+}
+
+void ctrlObserve::RefreshAllData() {
+  lockUpdate_ = true;
+  const auto model = Model();
+  if (!model) {
+    lockUpdate_ = false;
+    return;
+  }
+  ShowProgress(model, "Start ...");
+  TryStep([&] {
+    const auto definition = DDDefinition::Create(startMenuName_, DDItemKind::Menu);
+    const auto facade = model->DDKernelExtension();
+    const auto async = std::dynamic_pointer_cast<IDDKernel2>(facade);
+    FillBars(async ? async->AsyncStartMenu(definition) : facade->StartMenu(definition));
+  });
+  TryStep([&] {
+    if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
+  });
+  ShowProgress(model, nullptr);
+  refreshed_ = true;
+  lockUpdate_ = false;
+}
+
+void ctrlObserve::CollectObservedData(const DDDataSetPtr& ObsData) {
+  for (auto* bar : bars_) {
+    const auto& variable = bar->CurrentVariable();
+    if (bar->BarVisible() && variable && variable->Validity()) ObsData->Add(variable->Definition());
+  }
+}
+
+void ctrlObserve::ShowObject(const DDObjectPtr& Obj) {
+  if (lockUpdate_ || !Obj) return;
+  const auto definition = Obj->ObjectDefinition();
+  if (!definition || definition->Kind() != DDItemKind::Variable) return;
+  const auto variable = Obj->MakeVariable();
+  if (!variable || !variable->Available() || variable->ToBeWritten()) return;
+  if (auto* bar = Bar(definition->Name())) bar->RefreshVariable(variable, languageId_);
+}
+
+bool ctrlObserve::ViewComplete() {
+  return refreshed_ && std::all_of(bars_.begin(), bars_.end(), [](BarHolder* bar) {
+           return !bar->Shown() || (bar->CurrentVariable() && bar->CurrentVariable()->Available());
+         });
+}
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+#pragma once
+// "DtmCoreCtrl.ctrlObserve": the observe view. One bar per variable of its start menu, stacked
+// from the top in a scrolled window; it hands the variables of its visible bars to the GUI
+// manager as its observed set and shows each value the refresh cycle reads back.
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/gui/IContainedView.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl2.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace qv {
+
+class BarHolder;
+
+class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
+                    public IContainedView, public IHostedWidget {
+public:
+  static constexpr const char* kProgId = "DtmCoreCtrl.ctrlObserve";
+
+  ctrlObserve();
+  ~ctrlObserve() override;
+
+  // IGuiCtrl
+  void SetStartMenu(const std::string& vNewValue) override;
+  std::string Title() override { return ""; }
+  void SetTitle(const std::string&) override {}
+  bool Enabled() override { return false; }
+  void SetEnabled(bool) override {}
+  void CollectRefreshData(const DDDataSetPtr&) override {}
+  bool QueryClose() override { return false; }
+  bool IsOnline() override { return false; }
+  void SetIsOnline(bool) override {}
+  enumGuiActions ActionType() override { return static_cast<enumGuiActions>(0); }
+  void SetActionType(enumGuiActions) override {}
+  void RefreshAllData() override;
+  bool SynchronousMode() override { return false; }
+  void SetSynchronousMode(bool) override {}
+  // IGuiCtrl2
+  void CollectObservedData(const DDDataSetPtr& ObsData) override;
+
+  // IDDDTMGUI: the language and the notifications of values; the rest does nothing.
+  void SetLanguageID(const std::string& id) override { languageId_ = id; }
+  std::string LanguageID() override { return languageId_; }
+  void ShowObject(const DDObjectPtr& Obj) override;
+
+  // IDDDTMGUIUpdateControl
+  bool LockUpdate() override { return lockUpdate_; }
+  void SetLockUpdate(bool Value) override { lockUpdate_ = Value; }
+  void RefreshView() override { RefreshAllData(); }
+
+  // IContainedView: complete once every shown bar has a value.
+  void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
+  bool ViewComplete() override;
+  QWidget* Widget() override;
+
+  // The bars in order of creation.
+  const std::vector<BarHolder*>& Bars() const { return bars_; }
+  BarHolder* Bar(const std::string& index) const;
+  // The colour of the n-th bar (1-based): red, green, magenta, yellow, cyan, blue, red ...
+  static QColor ColorOf(std::size_t n);
+
+private:
+  IDDComponentsPtr Model();
+  bool AddBar(const std::string& name);
+  void RemoveBar(BarHolder* bar);
+  void FillBars(const DDMenuPtr& menu);
+
+  std::weak_ptr<Object> container_;
+  QPointer<QScrollArea> window_;
+  QVBoxLayout* rows_ = nullptr;
+  std::vector<BarHolder*> bars_;
+  std::string startMenuName_;
+  std::string languageId_ = "en";
+  bool lockUpdate_ = false;
+  bool refreshed_ = false;
+};
+
+}  // namespace qv

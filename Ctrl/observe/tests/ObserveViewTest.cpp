@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/bar/Scale.h"
+#include "Ctrl/common/StdCodeCtlCompat.h"
+#include "Ctrl/observe/BarHolder.h"
+#include "Ctrl/observe/ctrlObserve.h"
+#include "Ctrl/testing/ViewTestModel.h"
+#include "interfaces/testing/ViewGuiContainer.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/fieldtypes/DDDataSet.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+class ObserveViewTest : public ::testing::Test {
+protected:
+  ObserveViewTest() {
+    testing::OffscreenApplication();
+    for (const char* name : {"s1", "s2", "s3", "s4", "s5", "s6", "s7"}) {
+      m.AddVariable(name, DDTypeCode::Float, Variant(23.5), std::string("Sensor ") + name + "|de|Fühler");
+      m.Var(name)->SetValidity(true);
+      m.Var(name)->SetUnit("degC");
+    }
+    m.AddVariable("tag", DDTypeCode::Enumerated, Variant(3));
+    m.AddVariable("__KVX__ProgressTitle", DDTypeCode::Ascii, Variant(""));
+    container->model = m.model;
+    view->SetContainer(container);
+  }
+  std::vector<std::string> Indexes() {
+    std::vector<std::string> names;
+    for (auto* bar : view->Bars()) names.push_back(bar->Index());
+    return names;
+  }
+
+  testing::ViewTestModel m;
+  std::shared_ptr<testing::ViewGuiContainer> container = std::make_shared<testing::ViewGuiContainer>();
+  std::shared_ptr<ctrlObserve> view = std::make_shared<ctrlObserve>();
+};
+
+TEST_F(ObserveViewTest, FirstFillingGivesEveryVariableABarInColourOrder) {
+  m.AddMenu("obs", {"s1:0", "sub:2", "tag:0", "s2:0", "s2:0", "s3:0", "s4:0", "s5:0", "s6:0", "s7:0"});
+  view->SetStartMenu("obs");
+  view->RefreshAllData();
+  // Any type on the first filling; a variable named twice has one bar.
+  EXPECT_EQ(Indexes(), (std::vector<std::string>{"s1", "tag", "s2", "s3", "s4", "s5", "s6", "s7"}));
+  EXPECT_EQ(view->Bars()[0]->Graph().BarColor(), QColor(255, 0, 0));
+  EXPECT_EQ(view->Bars()[5]->Graph().BarColor(), QColor(0, 0, 255));
+  EXPECT_EQ(view->Bars()[6]->Graph().BarColor(), QColor(255, 0, 0));
+  EXPECT_EQ(m.gui->observedChanges, 1);
+  // The range from the first value, the caption with the unit.
+  double min = 0, max = 0;
+  view->Bars()[0]->Graph().GetRange(min, max);
+  EXPECT_DOUBLE_EQ(max, 100);
+  EXPECT_EQ(view->Bars()[0]->Caption(), "Sensor s1");
+  EXPECT_EQ(view->Bars()[0]->Graph().ScaleWidget().Caption(), "Sensor s1 [degC]");
+}
+
+TEST_F(ObserveViewTest, LaterRefreshesAddNumericEntriesAndDropVanishedOnes) {
+  m.AddMenu("obs", {"s1:0", "s2:0"});
+  view->SetStartMenu("obs");
+  view->RefreshAllData();
+  m.AddVariable("t9", DDTypeCode::Ascii, Variant("x"));
+  m.AddMenu("obs", {"s2:0", "s3:0", "t9:0"});
+  view->RefreshAllData();
+  EXPECT_EQ(Indexes(), (std::vector<std::string>{"s2", "s3"}));
+}
+
+TEST_F(ObserveViewTest, NotificationsAndObservedSet) {
+  m.AddMenu("obs", {"s1:0", "s2:0"});
+  view->SetStartMenu("obs");
+  view->RefreshAllData();
+  auto newer = m.Var("s1")->Copy();
+  newer->SetValue(Variant(42.0));
+  view->ShowObject(newer->MakeObject());
+  EXPECT_DOUBLE_EQ(view->Bar("s1")->Graph().Value(), 42);
+  // Not available, to be written, or while locked: the bar stays.
+  for (int c = 0; c < 3; ++c) {
+    auto v = m.Var("s1")->Copy();
+    v->SetValue(Variant(7.0));
+    if (c == 0) v->SetAvailable(false);
+    if (c == 1) v->SetToBeWritten(true);
+    view->SetLockUpdate(c == 2);
+    view->ShowObject(v->MakeObject());
+  }
+  view->SetLockUpdate(false);
+  EXPECT_DOUBLE_EQ(view->Bar("s1")->Graph().Value(), 42);
+  view->Bar("s2")->SetBarVisible(false);
+  auto set = std::make_shared<DDDataSet>();
+  view->CollectObservedData(set);
+  ASSERT_EQ(set->Count(), 1);
+  EXPECT_EQ(set->Item(1)->Name(), "s1");
+}
+
+TEST_F(ObserveViewTest, WithoutComponentModelNothingChanges) {
+  m.AddMenu("obs", {"s1:0"});
+  view->SetStartMenu("obs");
+  container->refuse = true;
+  view->RefreshAllData();
+  EXPECT_TRUE(view->Bars().empty());
+  EXPECT_FALSE(view->LockUpdate());
+  EXPECT_FALSE(view->ViewComplete());
+}
+
+TEST_F(ObserveViewTest, Picture) {
+  m.AddMenu("obs", {"s1:0", "s2:0", "s3:0"});
+  view->SetStartMenu("obs");
+  QWidget* window = view->Widget();
+  window->resize(420, 260);
+  window->show();
+  view->RefreshAllData();
+  EXPECT_TRUE(view->ViewComplete());
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  EXPECT_GT(view->Bars()[0]->Graph().height(), 60);  // laid out from the view's width
+  testing::Screenshot(*window, "observe");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,133 @@
+#pragma once
+// "DtmCoreCtrl.ctrlStdTrend": the trend view. It draws up to six variables of its start menu as
+// curves over time, one value scale each, from the values the GUI manager's refresh cycle reads
+// and shows to it; it hands the curve variables to the manager's refresh and observed sets. The
+// points and ranges live in a TrendModel, drawn by a TrendChart; eleven buttons fit, zoom and
+// switch loop zoom, and DoPrint exports its picture.
+
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "interfaces/gui/IContainedView.h"
+#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IDDPrint.h"
+#include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/IGuiCtrl2.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+
+namespace qv {
+
+class TrendModel;
+class TrendWindow;
+
+class ctrlStdTrend : public IGuiCtrl, public IDDDTMGUI, public IDDDTMGUIUpdateControl, public IDDPrint, public IGuiCtrl2,
+                     public IContainedView, public IHostedWidget, public std::enable_shared_from_this<ctrlStdTrend> {
+public:
+  static constexpr const char* kProgId = "DtmCoreCtrl.ctrlStdTrend";
+  static constexpr int kCurves = 6;
+  // The export's largest picture: a console run has no screen to bound it.
+  static constexpr int kMaxExportSide = 4096;
+
+  ctrlStdTrend();
+  ~ctrlStdTrend() override;
+
+  // IGuiCtrl
+  void SetStartMenu(const std::string& vNewValue) override;
+  std::string Title() override;
+  void SetTitle(const std::string& Value) override;
+  bool Enabled() override { return enabled_; }
+  void SetEnabled(bool Value) override;
+  void CollectRefreshData(const DDDataSetPtr& DynData) override { CollectCurveDefinitions(DynData, true); }
+  bool QueryClose() override { return true; }
+  bool IsOnline() override { return isOnline_; }
+  void SetIsOnline(bool Value) override { isOnline_ = Value; }
+  enumGuiActions ActionType() override { return actionType_; }
+  void SetActionType(enumGuiActions Value) override { actionType_ = Value; }
+  void RefreshAllData() override;
+  bool SynchronousMode() override { return false; }
+  void SetSynchronousMode(bool) override {}
+
+  // IGuiCtrl2
+  void CollectObservedData(const DDDataSetPtr& ObsData) override { CollectCurveDefinitions(ObsData, false); }
+
+  // IDDDTMGUI
+  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
+  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
+  IDDComponentsPtr ComponentModel() override { return nullptr; }
+  void SetLanguageID(const std::string&) override {}
+  std::string LanguageID() override;
+  IDDDebugTracerPtr TraceObject() override { return nullptr; }
+  void ShowObject(const DDObjectPtr& Obj) override;
+  void HideObject(const DDObjectPtr& Obj) override;
+  void ObjectError(const DDObjectPtr&, std::int32_t) override;
+  void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override;
+  void EvaluationError(const std::string&) override;
+  Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
+  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
+                               std::int32_t, const DDVariablePtr&) override;
+  void HideUserMessage(std::int32_t) override;
+  void LifeSignal(std::int32_t, Variant&) override {}
+  void StopCurrentEditing() override {}
+  std::int32_t SetUILock() override { return 0; }
+  bool IsUILocked() override { return false; }
+  void ReleaseUILock(std::int32_t) override {}
+
+  // IDDDTMGUIUpdateControl
+  bool LockUpdate() override { return lockUpdate_; }
+  void SetLockUpdate(bool Value) override { lockUpdate_ = Value; }
+  void RefreshView() override { RefreshAllData(); }
+
+  // IDDPrint: "BMP,640,480" writes the trend's picture as a bitmap file in the temporary folder.
+  bool DoPrint(const std::string& FunctionId, const std::string& PrintType, Variant& PrintResult) override;
+
+  // IContainedView: complete once every curve that has a value shows points.
+  void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
+  bool ViewComplete() override;
+  // IHostedWidget
+  QWidget* Widget() override;
+
+  // Commands of the buttons.
+  void FitTimeAxis();
+  void FitScales();
+  void FitAll();
+  void OptimizeAllScales();
+  void Zoom(double factor);
+  void SetLoopZoom(bool on);
+
+  TrendModel& Trend() { return *model_; }
+  const DDVariablePtr& CurveVariable(int curve) const { return curveVariable_.at(static_cast<std::size_t>(curve)); }
+  void SetCurveVariable(int curve, DDVariablePtr variable) { curveVariable_.at(static_cast<std::size_t>(curve)) = std::move(variable); }
+  bool DialogsAllowed() const { return dialogsAllowed_; }
+
+private:
+  IDDComponentsPtr Model();
+  bool PrivateDialogsAllowed(const IDDComponentsPtr& model);
+  void LoadCurves(const IDDComponentsPtr& model);
+  void ShowCurveTexts(int curve, const DDVariablePtr& variable);
+  void OptimizeCurveScale(int curve);
+  void CollectCurveDefinitions(const DDDataSetPtr& set, bool refresh);
+  double EarliestCurveTime();
+  std::string ExportPicture(const std::string& format, int width, int height);
+
+  std::shared_ptr<TrendModel> model_;
+  QPointer<TrendWindow> window_;
+  std::weak_ptr<Object> container_;
+  std::string startMenuName_;
+  std::array<DDVariablePtr, kCurves> curveVariable_{};
+  std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
+  bool curvesLoaded_ = false;
+  bool reloadPosted_ = false;
+  bool dialogsAllowed_ = true;
+  bool isOnline_ = false;
+  bool enabled_ = true;
+  bool lockUpdate_ = false;
+  enumGuiActions actionType_ = static_cast<enumGuiActions>(0);
+};
+
+}  // namespace qv
