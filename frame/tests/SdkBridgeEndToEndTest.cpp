@@ -81,6 +81,18 @@ protected:
     ASSERT_TRUE(std::dynamic_pointer_cast<IActiveXCallBack>(dtm)->ActiveXControlInit(kFunction));
   }
 
+  // Connected, the function opened and the tag observed; the GUI manager's refresh cycle has read
+  // what the bridge observes.
+  std::shared_ptr<RecordingSink> ObserveTagInAnOpenedFunction(ObjectPtr& item) {
+    auto sink = std::make_shared<RecordingSink>();
+    Configure();
+    Connect();
+    OpenFunction();
+    EXPECT_NE(Observe("tag", SDKAttribute::Value, sink, item), 0);
+    loop->AdvanceTime(3000);
+    return sink;
+  }
+
   void TearDown() override {
     for (auto& [registration, cookie] : registrations) registration->Release(cookie);
     BusinessObjectEndToEndFixture::TearDown();
@@ -113,14 +125,8 @@ TEST_F(SdkBridgeEndToEndTest, AnObservedValueFollowsTheTransmitterFromTheLoop) {
 }
 
 TEST_F(SdkBridgeEndToEndTest, AWriteReachesTheTransmitterAndEndsDone) {
-  Configure();
-  Connect();
-  auto sink = std::make_shared<RecordingSink>();
   ObjectPtr item;
-  OpenFunction();
-  ASSERT_NE(Observe("tag", SDKAttribute::Value, sink, item), 0);
-  // The GUI manager's refresh cycle reads what the bridge observes.
-  loop->AdvanceTime(3000);
+  auto sink = ObserveTagInAnOpenedFunction(item);
   ASSERT_FALSE(sink->values.empty());
   EXPECT_EQ(CStr(sink->values.back()).substr(0, 6), "TT-480");
   auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(provider->SdkManager());
@@ -140,13 +146,8 @@ TEST_F(SdkBridgeEndToEndTest, AWriteReachesTheTransmitterAndEndsDone) {
 }
 
 TEST_F(SdkBridgeEndToEndTest, AWriteTheDeviceRefusesEndsFailed) {
-  Configure();
-  Connect();
-  auto sink = std::make_shared<RecordingSink>();
   ObjectPtr item;
-  OpenFunction();
-  ASSERT_NE(Observe("tag", SDKAttribute::Value, sink, item), 0);
-  loop->AdvanceTime(3000);
+  auto sink = ObserveTagInAnOpenedFunction(item);
   auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(provider->SdkManager());
   auto status = std::make_shared<SDKAsyncStatus>();
   // Packed ASCII has no lower-case letters: the DTM refuses the value.
