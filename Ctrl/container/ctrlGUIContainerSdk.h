@@ -9,13 +9,9 @@
 #include <string>
 
 #include "platform/automation/Object.h"
+#include "platform/sdk/ISDKUIModule.h"
 
 namespace qv {
-
-class ISDKUIModule : public virtual Object {
-public:
-  virtual std::int32_t State() = 0;
-};
 
 class ISDKUIContainer : public virtual Object {
 public:

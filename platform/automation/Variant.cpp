@@ -278,7 +278,40 @@ VariantArray::VariantArray(std::initializer_list<Variant> items) : items_(items)
 VariantArray::VariantArray(std::vector<Variant> items, std::int32_t lower)
     : lower_(lower), items_(std::move(items)) {}
 
+VariantArray VariantArray::Table(std::int32_t rows, std::int32_t columns) {
+  VariantArray table;
+  if (rows <= 0 || columns <= 0) {
+    table.columns_ = columns > 0 ? columns : 1;
+    return table;
+  }
+  table.columns_ = columns;
+  table.items_.resize(static_cast<std::size_t>(static_cast<std::int64_t>(rows) * columns));
+  return table;
+}
+
+std::int32_t VariantArray::LBound(int dimension) const {
+  if (dimension < 1 || dimension > Dimensions()) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
+  return dimension == 1 ? lower_ : 0;
+}
+
+std::int32_t VariantArray::UBound(int dimension) const {
+  if (dimension < 1 || dimension > Dimensions()) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
+  return dimension == 1 ? UBound() : columns_ - 1;
+}
+
+Variant& VariantArray::At(std::int32_t row, std::int32_t column) {
+  if (columns_ == 0 || row < lower_ || row > UBound() || column < 0 || column >= columns_) {
+    RaiseVbError(VbErrorCode::SubscriptOutOfRange);
+  }
+  return items_[static_cast<std::size_t>(static_cast<std::int64_t>(row - lower_) * columns_ + column)];
+}
+
+const Variant& VariantArray::At(std::int32_t row, std::int32_t column) const {
+  return const_cast<VariantArray&>(*this).At(row, column);
+}
+
 Variant& VariantArray::operator[](std::int32_t index) {
+  if (columns_ > 0) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
   const auto offset = static_cast<std::int64_t>(index) - lower_;
   if (offset < 0 || offset >= static_cast<std::int64_t>(items_.size())) {
     RaiseVbError(VbErrorCode::SubscriptOutOfRange);
@@ -291,6 +324,8 @@ const Variant& VariantArray::operator[](std::int32_t index) const {
 }
 
 void VariantArray::ReDim(std::int32_t lower, std::int32_t upper, bool preserve) {
+  if (columns_ > 0 && preserve) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
+  columns_ = 0;
   const std::size_t count =
       upper >= lower ? static_cast<std::size_t>(static_cast<std::int64_t>(upper) - lower + 1) : 0;
   if (!preserve) items_.clear();
@@ -298,7 +333,10 @@ void VariantArray::ReDim(std::int32_t lower, std::int32_t upper, bool preserve) 
   lower_ = lower;
 }
 
-void VariantArray::Push(Variant item) { items_.push_back(std::move(item)); }
+void VariantArray::Push(Variant item) {
+  if (columns_ > 0) RaiseVbError(VbErrorCode::SubscriptOutOfRange);
+  items_.push_back(std::move(item));
+}
 
 // ---- Comparison ----
 
@@ -392,6 +430,14 @@ bool ValueEquals(const Variant& a, const Variant& b) {
   if (ga == Group::Array || gb == Group::Array) {
     if (ga != gb || a.LBound() != b.LBound() || a.UBound() != b.UBound()) return false;
     if (a.IsByteArray() && b.IsByteArray()) return *a.bytes_ == *b.bytes_;
+    if (!a.IsByteArray() && !b.IsByteArray() && (a.array_->Columns() > 0 || b.array_->Columns() > 0)) {
+      const auto& left = a.array_->Items();
+      const auto& right = b.array_->Items();
+      if (a.array_->Columns() != b.array_->Columns() || left.size() != right.size()) return false;
+      for (std::size_t i = 0; i < left.size(); ++i)
+        if (!ValueEquals(left[i], right[i])) return false;
+      return true;
+    }
     for (std::int32_t i = a.LBound(); i <= a.UBound(); ++i) {
       const Variant left = a.IsByteArray() ? Variant((*a.bytes_)[static_cast<std::size_t>(i)]) : (*a.array_)[i];
       const Variant right = b.IsByteArray() ? Variant((*b.bytes_)[static_cast<std::size_t>(i)]) : (*b.array_)[i];

@@ -158,22 +158,41 @@ public:
   VariantArray(std::int32_t lower, std::int32_t upper);   // upper < lower gives no elements
   VariantArray(std::initializer_list<Variant> items);     // bounds 0 to size-1, as Array(...)
   explicit VariantArray(std::vector<Variant> items, std::int32_t lower = 0);
+  // A two-dimensional array of Empty elements, both lower bounds 0: rows in the first dimension,
+  // columns in the second.
+  static VariantArray Table(std::int32_t rows, std::int32_t columns);
 
+  // 1, or 2 for a table.
+  int Dimensions() const noexcept { return columns_ > 0 ? 2 : 1; }
+  // Bounds of the first dimension (the rows of a table).
   std::int32_t LBound() const noexcept { return lower_; }
-  std::int32_t UBound() const noexcept { return lower_ + static_cast<std::int32_t>(items_.size()) - 1; }
+  std::int32_t UBound() const noexcept { return lower_ + Rows() - 1; }
+  // Bounds of a dimension counted from 1; Subscript out of range (9) for a dimension it lacks.
+  std::int32_t LBound(int dimension) const;
+  std::int32_t UBound(int dimension) const;
   std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
   bool Empty() const noexcept { return items_.empty(); }
+  std::int32_t Rows() const noexcept {
+    return columns_ > 0 ? Count() / columns_ : Count();
+  }
+  std::int32_t Columns() const noexcept { return columns_; }  // 0 for one dimension
 
-  // Element by the array's own index; Subscript out of range (9) outside the bounds.
+  // Element by the array's own index; Subscript out of range (9) outside the bounds, and for a
+  // table, whose elements are reached by row and column only.
   Variant& operator[](std::int32_t index);
   const Variant& operator[](std::int32_t index) const;
   Variant& At(std::int32_t index) { return (*this)[index]; }
   const Variant& At(std::int32_t index) const { return (*this)[index]; }
+  // Element (row, column) of a table; Subscript out of range (9) outside the bounds or for a
+  // one-dimensional array.
+  Variant& At(std::int32_t row, std::int32_t column);
+  const Variant& At(std::int32_t row, std::int32_t column) const;
 
-  // New bounds; with preserve the elements that stay within them keep their values (by
-  // position from the lower bound), new ones are Empty. upper < lower empties the array.
+  // New bounds of one dimension; with preserve the elements that stay within them keep their
+  // values (by position from the lower bound), new ones are Empty. upper < lower empties the
+  // array. Without preserve a table becomes one-dimensional; with it a table raises (9).
   void ReDim(std::int32_t lower, std::int32_t upper, bool preserve = false);
-  void Push(Variant item);  // appends one element after the upper bound
+  void Push(Variant item);  // appends one element after the upper bound; a table raises (9)
 
   const std::vector<Variant>& Items() const noexcept { return items_; }
   std::vector<Variant>::iterator begin() noexcept { return items_.begin(); }
@@ -183,6 +202,7 @@ public:
 
 private:
   std::int32_t lower_ = 0;
+  std::int32_t columns_ = 0;   // 0: one dimension; else the columns of a table, row-major
   std::vector<Variant> items_;
 };
 

@@ -8,6 +8,8 @@ namespace qv {
 
 class SDKAsyncStatus : public ISDKAsyncStatus {
 public:
+  void SetData(const Variant& Value) override { data_ = Value; }
+  Variant Data() override { return data_; }
   std::int32_t State() override { return state_; }
   void SetState(std::int32_t Value) override { state_ = Value; }
   std::string StatusText() override { return statusText_; }
@@ -18,6 +20,7 @@ public:
   void SetSuccess(bool Value) override { success_ = Value; }
 
 private:
+  Variant data_;
   std::int32_t state_ = 0;
   std::string statusText_;
   std::shared_ptr<Object> workerData_;

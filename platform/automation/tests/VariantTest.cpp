@@ -132,6 +132,40 @@ TEST(VariantTest, ArraysHaveBoundsAndValueSemantics) {
   EXPECT_EQ(bytes.Bytes()[0], 7);
 }
 
+TEST(VariantTest, TablesHaveRowsFirstAndColumnsSecond) {
+  VariantArray table = VariantArray::Table(2, 3);
+  EXPECT_EQ(table.Dimensions(), 2);
+  EXPECT_EQ(table.Rows(), 2);
+  EXPECT_EQ(table.Columns(), 3);
+  EXPECT_EQ(table.UBound(1), 1);
+  EXPECT_EQ(table.UBound(2), 2);
+  EXPECT_EQ(table.LBound(2), 0);
+  table.At(1, 0) = "row 1";
+  table.At(0, 2) = 7;
+  EXPECT_EQ(CStr(table.At(1, 0)), "row 1");
+  EXPECT_EQ(CLng(table.At(0, 2)), 7);
+  EXPECT_TRUE(table.At(0, 0).IsEmpty());
+  // Out of either bound, a single index, growing, or a third dimension: Subscript out of range.
+  EXPECT_EQ(ErrorOf([&] { table.At(2, 0); }), 9);
+  EXPECT_EQ(ErrorOf([&] { table.At(0, 3); }), 9);
+  EXPECT_EQ(ErrorOf([&] { table[0]; }), 9);
+  EXPECT_EQ(ErrorOf([&] { table.Push(1); }), 9);
+  EXPECT_EQ(ErrorOf([&] { table.UBound(3); }), 9);
+  EXPECT_EQ(ErrorOf([&] { VariantArray(0, 2).At(0, 0); }), 9);
+
+  // Tables compare by shape and elements: a 2 by 3 table is no 3 by 2 table with the same items.
+  VariantArray other = VariantArray::Table(3, 2);
+  EXPECT_FALSE(ValueEquals(Variant(table), Variant(other)));
+  EXPECT_TRUE(ValueEquals(Variant(table), Variant(VariantArray(table))));
+  const Variant held(table);
+  EXPECT_EQ(held.AsArray().Columns(), 3);
+  EXPECT_EQ(UBound(held), 1);
+
+  EXPECT_EQ(VariantArray::Table(0, 4).Rows(), 0);
+  table.ReDim(0, 1);
+  EXPECT_EQ(table.Dimensions(), 1);
+}
+
 TEST(VariantTest, MovedFromVariantIsEmpty) {
   Variant source("text");
   Variant target(std::move(source));

@@ -1,0 +1,101 @@
+#pragma once
+// SDKManagerBridge ("KVXHSDKZUVL__000Manager.SDKManager"): the SDK manager of this DTM. The
+// business object creates it, hands it itself and gives it to the communication wrapper; the
+// display controls observe parameters and write them through it.
+//
+// Observing: a variable's item belongs to the online model (lookup flag TRUE, observer slot 0) or
+// the offline model (FALSE, slot 1). While a registration is enabled, the bridge stands among the
+// containers of that model's GUI manager: it lists its variables in the refresh and observed sets,
+// and each ShowObject of one of them is handed to the registration's sink, posted on the event
+// loop (never inside the call that caused it). It leaves the GUI managers when it is released.
+//
+// Writing: through the model's kernel; the end is reported to the status object with
+// SDKWriteStatus (Done, or Failed with the error's text). An empty value runs a method item.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "platform/automation/Object.h"
+#include "platform/sdk/ISDKCommLink.h"
+#include "platform/sdk/ISDKDDProcessing.h"
+#include "platform/sdk/ISDKManager.h"
+#include "platform/sdk/ISDKObserver.h"
+
+namespace qv::sdkbridge {
+
+class BridgeItem;
+class ModelListener;
+
+class SDKManagerBridge : public ISDKManager,
+                         public ISDKCommLink,
+                         public ISDKObserverManager,
+                         public ISDKDDProcessing,
+                         public std::enable_shared_from_this<SDKManagerBridge> {
+public:
+  static constexpr const char* kProgId = "KVXHSDKZUVL__000Manager.SDKManager";
+  static constexpr const char* kClsid = "{5A0C1E3B-7D42-4F1C-9B6E-2C8D4A7F0E51}";
+
+  ~SDKManagerBridge() override;
+
+  // ISDKManager
+  void SetDtmCallback(const ObjectPtr& Dtm) override { dtm_ = Dtm; }
+  void Attach(const ObjectPtr& BusinessObject) override;
+  void SetPersistentData(const Variant& Data) override { persistent_ = Data; }
+  Variant GetPersistentData() override { return persistent_; }
+  void Release() override;
+
+  // ISDKCommLink
+  void SetCommunicationChannel(const ICommunicationSDKPtr& Channel) override { channel_ = Channel; }
+  void OnlineStateChanged(std::int32_t OnlineState) override { onlineState_ = OnlineState; }
+
+  // ISDKObserverManager
+  HRESULT LookupItem(bool flag, const std::string& variableId, ObjectPtr& item) override;
+  HRESULT GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) override;
+
+  // ISDKDDProcessing
+  HRESULT BeginEdit(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, std::int32_t reserved) override;
+  HRESULT Write(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, const Variant& value,
+                const std::shared_ptr<ISDKAsyncStatus>& status) override;
+  HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, std::int32_t reserved) override;
+
+  // The bridge's side of its registrations and GUI-manager listeners.
+  struct Registration {
+    std::shared_ptr<BridgeItem> item;
+    std::int32_t attributeCode = 0;
+    std::int32_t callbackId = 0;
+    std::shared_ptr<ISDKObserverCallback> sink;
+    bool enabled = false;
+  };
+  std::int32_t AddRegistration(Registration registration);
+  HRESULT SetEnabled(std::int32_t cookie, bool enabled);
+  HRESULT RemoveRegistration(std::int32_t cookie);
+  // The definitions of the model's enabled registrations.
+  void CollectDefinitions(bool online, const DDDataSetPtr& set) const;
+  // A shown object of the model: its observed attributes are posted to their sinks.
+  void ObjectShown(bool online, const DDObjectPtr& object);
+  IDDComponentsPtr Model(bool online) const;
+  std::size_t RegistrationCount() const { return registrations_.size(); }
+
+private:
+  void UpdateListeners();
+  void Post(const Registration& registration, const DDObjectPtr& object);
+
+  ObjectPtr dtm_;
+  std::weak_ptr<Object> businessObject_;
+  Variant persistent_;
+  ICommunicationSDKPtr channel_;
+  std::int32_t onlineState_ = 0;
+  std::map<std::int32_t, Registration> registrations_;
+  std::int32_t nextCookie_ = 1;
+  std::shared_ptr<ModelListener> listeners_[2];  // offline, online
+};
+
+// The attribute of a DD object that an observation of the code delivers.
+Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode);
+
+}  // namespace qv::sdkbridge
