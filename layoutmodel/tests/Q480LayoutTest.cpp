@@ -43,7 +43,9 @@ TEST_P(Q480LayoutTest, EveryModuleDisplayAndRowIsDeclaredAndLabelled) {
                                           conditional, tip, topic, helpRef),
                   S_OK)
             << display->m_strId << " " << row.m_strRef;
-        if (row.m_nParType != PAR_IMAGE) EXPECT_FALSE(label.empty()) << row.m_strRef;
+        if (row.m_nParType != PAR_IMAGE) {
+          EXPECT_FALSE(label.empty()) << row.m_strRef;
+        }
         // A static or LED row of a variable is read-only for the type converter.
         if (row.m_nControlStyle == CTRL_VAR_LED) {
           std::int32_t type = 0, handling = -1;
