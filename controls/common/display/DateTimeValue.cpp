@@ -146,9 +146,10 @@ bool CDateTimeValue::FromVariant(std::int32_t varType, const Variant& value) {
     case TYPE_DD_TIMEVALUE: {
       if (value.VarType() != VT_I8) return false;
       const std::int64_t t = value.WholeValue();
-      const std::int64_t magnitude = t < 0 ? -t : t;
+      // Unsigned, so that the most negative value has a magnitude too.
+      const std::uint64_t magnitude = t < 0 ? 0 - static_cast<std::uint64_t>(t) : static_cast<std::uint64_t>(t);
       fraction = static_cast<std::int32_t>(magnitude % 32000);
-      const std::int64_t seconds = magnitude / 32000;
+      const auto seconds = static_cast<std::int64_t>(magnitude / 32000);
       second = static_cast<std::int32_t>(seconds % 60);
       minute = static_cast<std::int32_t>((seconds / 60) % 60);
       hour = static_cast<std::int32_t>((seconds / 3600) % 24);
