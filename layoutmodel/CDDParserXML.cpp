@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
@@ -144,8 +145,8 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
   } catch (const DOMException&) {
     Diagnose("CDDParserXML: DOM_DOMException");
     return -3;
-  } catch (...) {
-    Diagnose("CDDParserXML: ... Exception");
+  } catch (const SAXException&) {
+    Diagnose("CDDParserXML: SAX Exception");
     return -4;
   }
 

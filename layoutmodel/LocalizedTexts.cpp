@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -92,9 +93,13 @@ std::int32_t CDDParserXML::ParseLocFile() {
     std::cerr << "CDDParserXML: ParseLocFile failed!\n";
     Logger::Log("CDDParserXML: ParseLocFile() failed!");
     return -5;
-  } catch (...) {
-    std::cerr << "CDDParserXML: ... Exception\n";
-    Logger::Log("CDDParserXML: ... Exception");
+  } catch (const XMLException&) {
+    std::cerr << "CDDParserXML: XML Exception\n";
+    Logger::Log("CDDParserXML: XML Exception");
+    return -4;
+  } catch (const SAXException&) {
+    std::cerr << "CDDParserXML: SAX Exception\n";
+    Logger::Log("CDDParserXML: SAX Exception");
     return -4;
   }
 }

@@ -10,6 +10,7 @@
 #include "controls/common/display/NumberText.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/automation/CFormat.h"
+#include "platform/com/errors/ComError.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
@@ -214,8 +215,8 @@ HRESULT CDisplayVariable::FormatValueText(std::string& text, const Variant& valu
       return S_OK;
     }
     return FormatValue(text, value);
-  } catch (...) {
-    return E_FAIL;
+  } catch (const ComError&) {
+    return E_FAIL;  // a value its type cannot be converted to
   }
 }
 
