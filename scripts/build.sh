@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine and builds the project into ${BUILD_DIR:-build}.
 # Usage: scripts/build.sh [--target NAME]... [CMake configure arguments, e.g. -DQUORVANE_SANITIZE=ON]
+# BUILD_JOBS limits the parallel compile jobs (default: every core).
 # Without --target everything is built: modules, programs, tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ cmake -S . -B "$build_dir" -G Ninja "${configure_args[@]}" > "$build_dir.configu
 # Ninja's progress for a person: a line per linked library or program and one at every tenth of
 # the steps; compiler messages and failures pass through whole.
 export NINJA_STATUS='[%f/%t] '
-cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}" | awk '
+cmake --build "$build_dir" --parallel "${BUILD_JOBS:-$(nproc)}" "${targets[@]}" | awk '
   /^\[[0-9]+\/[0-9]+\] / {
     split(substr($1, 2, length($1) - 2), step, "/")
     if ($2 == "Linking") { name = $NF; sub(/.*\//, "", name); print "build: linked " name }
