@@ -207,7 +207,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
     RaiseCreationFailure(error, false);
   }
 
-  TryStep([&] { FDT12Utils::ReadAllPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB()); });
+  TryStep([&] { RestoreOfflineValues(model); });
   TryStep([&] { RestoreAddressInformation(model); });
 
   try {

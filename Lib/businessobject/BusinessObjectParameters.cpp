@@ -10,7 +10,6 @@
 #include "Lib/components/CDDComponents.h"
 #include "Lib/documents/CXMLTester.h"
 #include "Lib/documents/FDT12PersistBag.h"
-#include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsParameters.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -161,7 +160,7 @@ bool clsFDT12BusinessObject::Import(const std::shared_ptr<IStream>& stream) {
                }
                TakeDataSet(dataSet);
                if (offlineModel_) {
-                 FDT12Utils::ReadAllPersistentVariables(*offlinePersistRecords_, offlineModel_->DDWorkerDB());
+                 RestoreOfflineValues(offlineModel_);
                } else {
                  OfflineComponents();
                }

@@ -7,6 +7,7 @@
 #include "Lib/businessobject/DataSetCleanScope.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/components/CDDComponents.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/stdmodel/DataSetState.h"
@@ -45,6 +46,20 @@ void StopEditing(const IDDComponentsPtr& model) {
   });
 }
 }  // namespace
+
+void clsFDT12BusinessObject::RestoreOfflineValues(const IDDComponentsPtr& model) {
+  FDT12Utils::ReadAllPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB());
+  // The unit relations ran when the model was built, before these values: an index read by a
+  // relation (the PV's device variable code) may have changed, so each gives its unit again.
+  const auto database = InternalServicesOf(model->DDWorkerDB());
+  if (!database) return;
+  const auto kernel = model->DDKernel();
+  const auto relations = database->GetDefinitionsByKind(DDItemKind::UnitRelation);
+  for (const auto& item : *relations) {
+    const auto relation = std::dynamic_pointer_cast<DDDefinition>(item.AsObject());
+    if (relation) TryStep([&] { kernel->ExecuteUnit(relation, nullptr); });
+  }
+}
 
 void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model) {
   const std::string menuName = StripMenuName(model->KernelInformation()->StdMenuEntry(1));

@@ -375,6 +375,8 @@ private:
   void ShowOnlineActionState(std::int32_t state);
   void WriteLockState(std::int32_t state);
   void CollectOfflineRecords(const IDDComponentsPtr& model);
+  // The data set's offline values into the model, with the units they select.
+  void RestoreOfflineValues(const IDDComponentsPtr& model);
   // A data set from a property bag; its errors speak the user's language.
   FDT12DataSet ReadDataSet(const PropertyBag& bag) const;
   // Makes a loaded data set the instance's: DD class, records, persisted states, SDK data.

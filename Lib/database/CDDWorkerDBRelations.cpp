@@ -147,7 +147,7 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
       if (!HasUnitTable()) {
         variable->ConvertUnit(newUnit);
       } else {
-        variable->SetValue(Variant(ConvertUnitValue(variable, newUnit)));
+        variable->SetConvertedValue(ConvertUnitValue(variable, newUnit));
       }
       if (!ValueEquals(variable->Value(), before->Value())) MarkChanged();
     }

@@ -217,7 +217,8 @@ void DownloadJob::MarkVariablesUnavailable() {
     return;
   }
   const auto gui = online->DDGUI();
-  for (const auto& item : *own->GetDefinitionsByKind(DDItemKind::Variable)) {
+  const auto variables = own->GetDefinitionsByKind(DDItemKind::Variable);
+  for (const auto& item : *variables) {
     auto definition = std::dynamic_pointer_cast<DDDefinition>(item.AsObject());
     auto entry = definition ? database->ReadObject(definition) : nullptr;
     auto variable = entry ? entry->Variable() : nullptr;

@@ -43,7 +43,9 @@ Result WritePvRangeValues(Context& c) {
   auto& config = c.state.configuration;
   const std::uint8_t units = c.request[0];
   if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidUnit, {}};
+  // Written in the PV's own unit, a value is kept as sent.
   const auto inDeviceUnits = [&](float value) {
+    if (units == config.units) return value;
     return static_cast<float>(SimDeviceState::ToUnits(SimDeviceState::FromUnits(value, units), config.units));
   };
   const float upper = inDeviceUnits(RequestFloat(c.request, 1));

@@ -86,9 +86,11 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
     const char* name;
     const char* shown;
   };
-  for (const auto& c : {Accepted{"lowerRange_value=-12.5e0", "lowerRange_value", "-12.500"},
+  // The range values show the unit of the PV's device variable, as the data set holds it.
+  for (const auto& c : {Accepted{"lowerRange_value=-12.5e0", "lowerRange_value", "-12.500 degC"},
                         Accepted{"date=2025-02-28", "date", "2025-02-28"},
                         Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
+                        Accepted{"upperRange_value=80", "upperRange_value", "80.000 degF"},
                         Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}}) {
     SCOPED_TRACE(c.assignment);
     ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();

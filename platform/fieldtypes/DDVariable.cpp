@@ -310,8 +310,13 @@ bool DDVariable::ConvertUnit(const std::string& newUnit) {
   const auto number = ToNumber(value_);
   if (!number || value_.IsEmpty() || value_.IsString()) return false;
   if (from == to) return true;
-  SetValue(Variant(FromKelvin(to, ToKelvin(from, *number))));
+  SetConvertedValue(FromKelvin(to, ToKelvin(from, *number)));
   return true;
+}
+
+void DDVariable::SetConvertedValue(double value) {
+  const bool single = typeInfo_ && typeInfo_->TypeCode() == DDTypeCode::Float;
+  SetValue(single ? Variant(static_cast<float>(value)) : Variant(value));
 }
 
 bool DDVariable::IsEqual(const DDItem& other) const {

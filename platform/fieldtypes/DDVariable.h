@@ -92,6 +92,8 @@ public:
   // True when the value was converted; an unknown unit or a value that is no number leaves the
   // value alone and returns false.
   bool ConvertUnit(const std::string& newUnit);
+  // A value converted to another unit, kept in single precision when the variable is a float.
+  void SetConvertedValue(double value);
 
   // The variables written to the device before this one (unit variables, refresh triggers).
   const std::shared_ptr<DDDefinitionList>& RelationSources() const;

@@ -167,6 +167,7 @@ TEST_F(WorkerDBUnitTest, NewUnitConvertsThroughTheUnitTable) {
 
   const auto variable = pv->MakeVariable();
   EXPECT_NEAR(variable->Value().ToDouble(), 212.0, 1e-9);
+  EXPECT_EQ(variable->Value().VarType(), VT_R4) << "a float variable keeps its type";
   EXPECT_FALSE(variable->Available());
   EXPECT_EQ(variable->Unit(), "degF");
   EXPECT_EQ(db->ChangeCounter(), before + 1);

@@ -315,6 +315,17 @@ TEST_F(DDVariableTest, ConvertUnitBetweenTemperatureUnits) {
   EXPECT_NEAR(v.Value().ToDouble(), 373.15, 1e-9);
   v.SetValue(Variant::Null());
   EXPECT_FALSE(v.ConvertUnit("degC"));
+
+  // A float keeps single precision, as the device holds it; a double keeps its own.
+  for (const auto& [code, kind] : {std::pair{DDTypeCode::Float, VT_R4}, std::pair{DDTypeCode::Double, VT_R8}}) {
+    DDVariable typed;
+    typed.TypeInfo()->SetTypeCode(code);
+    typed.SetUnit("degC");
+    typed.SetValue(Variant(0.0F));
+    EXPECT_TRUE(typed.ConvertUnit("degF"));
+    EXPECT_EQ(typed.Value().VarType(), kind);
+    EXPECT_NEAR(typed.Value().ToDouble(), 32.0, 1e-9);
+  }
 }
 
 TEST_F(DDVariableTest, EqualityCoversStateAndTreatsNaNAsSame) {
