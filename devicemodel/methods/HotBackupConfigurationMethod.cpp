@@ -100,14 +100,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
 
   run.IgnoreStatus();
   if (qv::RefuseProtectedOrLocked(run)) return;
-  if (qv::ReadSensorInUse(run, 0, 2174, snsr_1_used)) return;
-  if (qv::ReadSensorInUse(run, 1, 2175, snsr_2_used)) return;
-  if (snsr_1_used == 0 || snsr_2_used == 0) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    if (run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.")) return;
-    run.Lib().SaveValues();
-    return;
-  }
+  if (qv::RefuseUnlessBothSensorsUsed(run, 2174, 2175, snsr_1_used, snsr_2_used)) return;
   std::int32_t hotBackupPvs = 0;
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   const auto pair = qv::ReadSensorPair(run);

@@ -54,13 +54,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup) {
 
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
-  if (qv::ReadSensorInUse(run, 0, 4184, snsr_1_used)) return;
-  if (qv::ReadSensorInUse(run, 1, 4185, snsr_2_used)) return;
-  if (snsr_1_used == 0 || snsr_2_used == 0) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
-    return;
-  }
+  if (qv::RefuseUnlessBothSensorsUsed(run, 4184, 4185, snsr_1_used, snsr_2_used)) return;
   std::int32_t hotBackupPvs = 0;
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   const bool on = hot_backup_used != 0;

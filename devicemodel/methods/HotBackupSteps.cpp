@@ -1,5 +1,6 @@
 #include "devicemodel/methods/HotBackupSteps.h"
 
+#include "devicemodel/methods/DevicePreconditions.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -36,6 +37,14 @@ bool ReadHotBackup(MethodRun& run, std::int32_t& pvs, std::int32_t& on) {
   const auto mode = lib.IvarValue("suspend_non_pv_alarm_mode");
   if (mode == 1 || mode == kNonPvAlarmsSuspended) on = 1;
   return false;
+}
+
+bool RefuseUnlessBothSensorsUsed(MethodRun& run, int line1, int line2, std::int32_t& used1, std::int32_t& used2) {
+  if (ReadSensorInUse(run, 0, line1, used1) || ReadSensorInUse(run, 1, line2, used2)) return true;
+  if (used1 != 0 && used2 != 0) return false;
+  run.SetOutcome(MethodOutcome::Refused);
+  run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
+  return true;
 }
 
 bool WriteOrEnd(MethodRun& run, const HotBackupWrite& write, const DDLocalValuePtr& status, bool reenable) {
