@@ -96,7 +96,8 @@ TEST_F(BurstConfiguration, CommunicationChangeSwitchesBetweenPolledAndBurst) {
   struct Case {
     const char* what;
     const char* method;
-    int refuseMode;      // response code of the first command 109, 0 none
+    int refused;         // the command the device refuses once, 0 none
+    int refusal;         // its response code
     const char* script;  // warning, burst mode, [content, variables], the note
     std::array<std::uint8_t, 3> modes;
     std::uint16_t content;
@@ -105,24 +106,27 @@ TEST_F(BurstConfiguration, CommunicationChangeSwitchesBetweenPolledAndBurst) {
     MethodOutcome outcome;
   };
   const Case cases[] = {
-      {"polled", "communication_change_method", 0, "\n0\n\n", {0, 0, 0}, 1, 250, 3, MethodOutcome::Completed},
-      {"burst with process variables", "communication_change_method", 0, "\n1\n33\n4\n\n\n\n\n", {1, 1, 1}, 33, 4, 1,
+      {"polled", "communication_change_method", 0, 0, "\n0\n\n", {0, 0, 0}, 1, 250, 3, MethodOutcome::Completed},
+      {"burst with process variables", "communication_change_method", 0, 0, "\n1\n33\n4\n\n\n\n\n", {1, 1, 1}, 33, 4, 1,
        MethodOutcome::Completed},
-      {"burst without variable prompts", "communication_change_method_menu_display", 0, "\n1\n9\n\n", {1, 1, 1}, 9,
+      {"burst without variable prompts", "communication_change_method_menu_display", 0, 0, "\n1\n9\n\n", {1, 1, 1}, 9,
        250, 1, MethodOutcome::Completed},
-      {"burst, PV only", "communication_change_method", 0, "\n1\n1\n\n", {1, 1, 1}, 1, 250, 1,
+      {"burst, PV only", "communication_change_method", 0, 0, "\n1\n1\n\n", {1, 1, 1}, 1, 250, 1,
        MethodOutcome::Completed},
       // The first message refuses: the others stay as they were.
-      {"polled, refused", "communication_change_method", 9, "\n0\n\n\n", {1, 1, 1}, 1, 250, 1,
+      {"polled, refused", "communication_change_method", 109, 9, "\n0\n\n\n", {1, 1, 1}, 1, 250, 1,
        MethodOutcome::Refused},
-      {"cancelled at the burst mode", "communication_change_method", 0, "\ncancel\n\n", {1, 1, 1}, 1, 250, 0,
+      // Locked by another host: the device refuses the write with 16, and the send check shows it.
+      {"mode refused, locked elsewhere", "communication_change_method", 109, 16, "\n1\n48\n\n\n", {1, 1, 1}, 48,
+       250, 1, MethodOutcome::Refused},
+      {"cancelled at the burst mode", "communication_change_method", 0, 0, "\ncancel\n\n", {1, 1, 1}, 1, 250, 0,
        MethodOutcome::Cancelled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     for (std::size_t i = 0; i < 3; ++i) Message(i).mode = 1;
-    if (c.refuseMode != 0) device->InjectFault({SimFaultKind::Refusal, 1, 109, c.refuseMode});
+    if (c.refused != 0) device->InjectFault({SimFaultKind::Refusal, 1, c.refused, c.refusal});
     Start(c.script);
     Run(c.method);
     EXPECT_EQ((std::array<std::uint8_t, 3>{Message(0).mode, Message(1).mode, Message(2).mode}), c.modes);
@@ -130,6 +134,7 @@ TEST_F(BurstConfiguration, CommunicationChangeSwitchesBetweenPolledAndBurst) {
     EXPECT_EQ(Message(0).slotCodes[0], c.firstSlot);
     EXPECT_EQ(device->CommandCount(109), c.modeWrites);
     EXPECT_EQ(CountShown(kLoopNote), 1);
+    EXPECT_EQ(Shown("Access restricted"), c.refusal == 16);
     EXPECT_EQ(Outcome(), c.outcome);
   }
 }
