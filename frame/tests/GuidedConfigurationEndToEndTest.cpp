@@ -68,7 +68,7 @@ TEST_F(GuidedConfiguration, VariableMappingWritesEachChoiceAndRereadsTheMappingO
       {"a variable chosen twice", "1\n\n0\n0\n\n0\n1\n5\n6\n\n3\n", {2, 3, 1, 250}, false, MethodOutcome::Completed},
       {"differential as PV", "1\n\n2\n0\n1\n6\n\n3\n", {0, 2, 3, 250}, false, MethodOutcome::Completed},
       // The PV is written before the cancel; the device's mapping is read back.
-      {"cancelled at the SV", "1\n\n1\ncancel\n\n", {3, 3, 1, 0}, true, MethodOutcome::Cancelled},
+      {"cancelled at the pause after the PV", "1\n\n1\ncancel\n\n", {3, 3, 1, 0}, true, MethodOutcome::Cancelled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
