@@ -6,6 +6,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/DevicePreconditions.h"
+#include "devicemodel/methods/HotBackupSteps.h"
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -13,19 +14,11 @@
 
 namespace {
 
-constexpr std::int16_t kAverage = 4;
-constexpr std::int16_t kFirstGood = 5;
-constexpr std::int16_t kModeDisabled = 0;
-constexpr std::int16_t kModeEnabled = 2;
-
-struct Write {
-  std::int16_t number;
-  const char* name;
-};
-constexpr Write kWriteMode{161, "write_suspend_non_pv_alarm_mode"};
-constexpr Write kWriteMapping{51, "write_device_variable_assignments"};
-constexpr Write kWriteDriftAlert{198, "write_drift_alert_options"};
-constexpr std::int16_t kReadDriftAlert = 196;
+using qv::kWriteDriftAlert;
+constexpr auto kWriteMapping = qv::kWriteVariableMapping;
+constexpr auto kWriteMode = qv::kWriteNonPvAlarmMode;
+constexpr std::int16_t kModeDisabled = qv::kNonPvAlarmsEnabled;
+constexpr std::int16_t kModeEnabled = qv::kNonPvAlarmsSuspended;
 constexpr std::int16_t kNotUsed = 250;
 constexpr double kLongestDriftDamping = 32.0;
 
@@ -39,53 +32,10 @@ bool SensorsComparable(qv::IDDBuiltinLib& lib) {
   return (temperature(first) && temperature(second)) || (first == second && (first == 36 || first == 37));
 }
 
-// Sends a write; a refusal shows its text, re-enables hot backup when reenable is set (the mode was
-// already written Disabled), reads what the write changes again (the refused values do not stay)
-// and ends the method. True when the body must end.
-bool WriteOrEnd(qv::MethodRun& run, const Write& write, const qv::DDLocalValuePtr& status, bool reenable = false) {
-  if (run.Send(write.number, status)) return true;
-  const std::uint8_t code = status->Element(0);
-  if (run.Accepted(write.name, code)) return false;
-  if (run.DisplayResponseStatus(write.number, code)) return true;
-  if (reenable) {
-    run.Lib().Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
-    if (run.SendCommand(kWriteMode.number)) return true;
-  }
-  if (write.number == kWriteDriftAlert.number) {
-    if (run.SendCommand(kReadDriftAlert)) return true;
-  } else if (run.SendCommand(50) || run.SendCommand(160)) {
-    return true;
-  }
-  run.SetOutcome(qv::MethodOutcome::Refused);
-  return run.ProcessAbort();
-}
-
-constexpr const char* kHotBackupHelp =
-    "|en|Configuration of Hot Backup Mode- (See Manual for Complete Details) Hot Backup suppresses an alarm as long "
-    "as one of the sensors is functioning properly. Hot Backup information is available in status.Both sensors must "
-    "be configured prior to enabling Hot Backup.PV is mapped to Averaging or First Good as part of enabling Hot "
-    "Backup.";
-
-// Whether hot backup is on: the PV the average or the first good sensor (command 50; sets pvs) and
-// the non-PV alarms suspended (command 160; sets on). True when the body must end.
-bool ReadHotBackup(qv::MethodRun& run, std::int32_t& pvs, std::int32_t& on) {
-  auto& lib = run.Lib();
-  pvs = 0;
-  on = 0;
-  if (run.SendCommand(50)) return true;
-  const auto pv = lib.IvarValue("primary_variable_code");
-  if (pv != kAverage && pv != kFirstGood) return false;
-  pvs = 1;
-  if (run.SendCommand(160)) return true;
-  const auto mode = lib.IvarValue("suspend_non_pv_alarm_mode");
-  if (mode == 1 || mode == kModeEnabled) on = 1;
-  return false;
-}
-
 }  // namespace
 
 QV_METHOD_ATTRS(METHOD_configure_hot_backup) {
-  static const qv::MethodAttrsSpec spec{"|en|Config Hot Backup", kHotBackupHelp};
+  static const qv::MethodAttrsSpec spec{"|en|Config Hot Backup", qv::kHotBackupHelp};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
@@ -104,15 +54,9 @@ QV_METHOD_BODY(METHOD_configure_hot_backup) {
 
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
-  if (qv::ReadSensorInUse(run, 0, 4184, snsr_1_used)) return;
-  if (qv::ReadSensorInUse(run, 1, 4185, snsr_2_used)) return;
-  if (snsr_1_used == 0 || snsr_2_used == 0) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
-    return;
-  }
+  if (qv::RefuseUnlessBothSensorsUsed(run, 4184, 4185, snsr_1_used, snsr_2_used)) return;
   std::int32_t hotBackupPvs = 0;
-  if (ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
+  if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   const bool on = hot_backup_used != 0;
   if (run.Acknowledge(on ? "|en|Hot Backup is enabled. Disabling Hot Backup will cause Non-PV alarms to be enabled."
                          : "|en|Hot Backup is disabled. Enabling Hot Backup will cause Non-PV alarms to be "
@@ -128,14 +72,14 @@ QV_METHOD_BODY(METHOD_configure_hot_backup) {
   run.AddAbortMethod("auto_loop_msg");
   if (on) {
     lib.Iassign("suspend_non_pv_alarm_mode", kModeDisabled);
-    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (qv::WriteOrEnd(run, kWriteMode, status)) return;
     if (run.Acknowledge("|en|Hot Backup has been disabled.")) return;
   } else {
     if (run.SelectFromList("|en|Select Hot Backup PV", "|en|Average;First Good", usrInput)) return;
-    lib.Iassign("primary_variable_code", usrInput != 0 ? kFirstGood : kAverage);
+    lib.Iassign("primary_variable_code", usrInput != 0 ? qv::kHotBackupFirstGood : qv::kHotBackupAverage);
     lib.Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
-    if (WriteOrEnd(run, kWriteMapping, status)) return;
-    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (qv::WriteOrEnd(run, kWriteMapping, status)) return;
+    if (qv::WriteOrEnd(run, kWriteMode, status)) return;
     if (run.Acknowledge("|en|Hot Backup has been enabled.")) return;
   }
   run.RemoveAbortMethod("auto_loop_msg");
@@ -159,7 +103,7 @@ QV_METHOD_BODY(METHOD_reset_hot_backup) {
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
   std::int32_t hotBackupPvs = 0;
-  if (ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
+  if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   if (hot_backup_used == 0) {
     run.SetOutcome(qv::MethodOutcome::Refused);
     run.Acknowledge("|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
@@ -174,11 +118,11 @@ QV_METHOD_BODY(METHOD_reset_hot_backup) {
   }
   run.AddAbortMethod("auto_loop_msg");
   lib.Iassign("suspend_non_pv_alarm_mode", kModeDisabled);
-  if (WriteOrEnd(run, kWriteMode, status)) return;
+  if (qv::WriteOrEnd(run, kWriteMode, status)) return;
   lib.Iassign("primary_variable_code", static_cast<std::int16_t>(pv_code));
   lib.Iassign("suspend_non_pv_alarm_mode", kModeEnabled);
-  if (WriteOrEnd(run, kWriteMapping, status, true)) return;
-  if (WriteOrEnd(run, kWriteMode, status)) return;
+  if (qv::WriteOrEnd(run, kWriteMapping, status, true)) return;
+  if (qv::WriteOrEnd(run, kWriteMode, status)) return;
   run.RemoveAbortMethod("auto_loop_msg");
   if (run.Acknowledge("|en|Hot Backup has been successfully reset.")) return;
   run.Acknowledge("|en|Reset Hot Backup method is complete.\r\n\r\nWarning - Return loop automatic control.");
@@ -244,7 +188,7 @@ QV_METHOD_BODY(sensor_drift_alert) {
   } else {
     lib.Iassign("drift_alert_option_code", 2);
   }
-  if (WriteOrEnd(run, kWriteDriftAlert, status)) return;
+  if (qv::WriteOrEnd(run, kWriteDriftAlert, status)) return;
   if (!enable && run.Acknowledge("|en|Sensor Drift Alert has been disabled.")) return;
   if (run.Acknowledge("|en|Configure Sensor Drift Alert method is complete.")) return;
   run.SetOutcome(qv::MethodOutcome::Completed);
@@ -275,13 +219,13 @@ QV_METHOD_BODY(METHOD_configure_non_pv_errors) {
   if (qv::RefuseWriteProtected(run)) return;
   if (qv::ReadSensorInUse(run, 0, 4277, snsr_1_used)) return;
   if (qv::ReadSensorInUse(run, 1, 4278, snsr_2_used)) return;
-  if (snsr_1_used != 0 && snsr_2_used != 0 && ReadHotBackup(run, hot_backup_pvs, hot_backup_used)) return;
+  if (snsr_1_used != 0 && snsr_2_used != 0 && qv::ReadHotBackup(run, hot_backup_pvs, hot_backup_used)) return;
 
   if (hot_backup_used == 0 && hot_backup_pvs == 0) {
     if (run.Acknowledge(qv::kOutputChangeWarning)) return;
     run.AddAbortMethod("auto_loop_msg");
     if (run.GetDevVarValue("|en|Suspend Non-PV Errors?", "suspend_non_pv_alarm_mode")) return;
-    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (qv::WriteOrEnd(run, kWriteMode, status)) return;
   } else {
     const bool suspended = hot_backup_used != 0;
     if (run.Acknowledge(suspended ? "|en|Non-PV alarms are currently suspended."
@@ -303,7 +247,7 @@ QV_METHOD_BODY(METHOD_configure_non_pv_errors) {
     if (run.Acknowledge(qv::kOutputChangeWarning)) return;
     run.AddAbortMethod("auto_loop_msg");
     lib.Iassign("suspend_non_pv_alarm_mode", suspended ? kModeDisabled : kModeEnabled);
-    if (WriteOrEnd(run, kWriteMode, status)) return;
+    if (qv::WriteOrEnd(run, kWriteMode, status)) return;
     if (run.Acknowledge(suspended ? "|en|Non-PV alarms have been enabled." : "|en|Non-PV alarms has been suspended.")) {
       return;
     }

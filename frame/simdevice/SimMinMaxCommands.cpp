@@ -36,7 +36,7 @@ Result WriteConfiguration(Context& c) {
   const std::uint8_t mode = c.request[1];
   const std::uint8_t code = c.request[2];
   if (mode > 1) return {kInvalidTrackingMode, {}};
-  if (code >= kSimVariableCount) return {kInvalidVariableCode, {}};
+  if (!SimDeviceState::HasVariable(code)) return {kInvalidVariableCode, {}};
   auto& config = c.state.configuration;
   if (code != tracking->code) c.state.ClearMinMax(static_cast<std::size_t>(c.request[0] - 1));
   tracking->code = code;

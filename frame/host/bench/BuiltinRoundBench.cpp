@@ -5,41 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 
-#include "frame/commdtm/HartCommunicationDtm.h"
-#include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/OnlineDtm.h"
-#include "frame/host/MethodConsoleContainer.h"
 #include "frame/host/bench/BenchSetup.h"
-#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/host/bench/ConnectedDtm.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
-#include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace qv {
 namespace {
 
-// A connected DTM on the manual loop with the zero-latency transmitter.
-struct Connected {
-  Connected() {
-    ok = session.Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))).outcome ==
-         OnlineDtm::Outcome::Connected;
-  }
-  bool registered = bench::RegisterModulesOnce();
-  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
-  ScopedCurrentEventLoop scopedLoop{loop};
-  std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
-  std::istringstream answers;
-  std::ostringstream console;
-  std::shared_ptr<MethodConsoleContainer> gui = std::make_shared<MethodConsoleContainer>(answers, &console);
-  OnlineDtm session{gui};
-  bool ok = false;
-};
+using Connected = bench::ConnectedDtm;
 
 void BM_BuiltinSendRound(benchmark::State& state) {
   Connected c;

@@ -27,6 +27,7 @@ TEST(SimulatedQ480MinMax, ConfigurationRefusals) {
   EXPECT_EQ(device.Handle(202, {7}).responseCode, 9);
   EXPECT_EQ(device.Handle(203, {0}).responseCode, 9);
   EXPECT_EQ(device.Handle(204, {9}).responseCode, 9);
+  EXPECT_EQ(device.Handle(201, {3, 1, 250}).data, (Bytes{3, 1, 250})) << "a parameter may track nothing";
 }
 
 TEST(SimulatedQ480MinMax, TrackedValuesFollowTheSamplesUntilCleared) {
