@@ -36,6 +36,7 @@ constexpr std::uint8_t kInvalidCalibrationMode = 12;
 constexpr std::uint8_t kInvalidDegradationMode = 10;
 constexpr std::uint8_t kUserTrim = 1;
 constexpr std::uint8_t kLastDegradationMode = 1;
+constexpr std::uint8_t kDegradationOption = 0x02;  // of the device options (command 138)
 constexpr std::uint8_t kR0OutOfLimits = 10;
 constexpr float kLowestR0 = 10.0f;    // ohms
 constexpr float kHighestR0 = 1000.0f;
@@ -182,7 +183,11 @@ Result ReadTrimUnits(Context& c) {
   return {HartResponseCode::Success, {c.request[0], sensor->trimUnits}};
 }
 
+// The thermocouple degradation commands exist only in a device with that option.
+bool WithoutDegradation(const Context& c) { return (c.state.configuration.deviceOptions & kDegradationOption) == 0; }
+
 Result WriteDegradationThreshold(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const float ohms = RequestFloat(c.request, 1);
@@ -193,6 +198,7 @@ Result WriteDegradationThreshold(Context& c) {
 }
 
 Result ReadDegradation(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   const SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   return {HartResponseCode::Success, SimReplyWriter()
@@ -204,6 +210,7 @@ Result ReadDegradation(Context& c) {
 }
 
 Result WriteDegradationMode(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t mode = c.request[1];

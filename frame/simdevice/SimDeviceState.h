@@ -135,8 +135,9 @@ struct SimConfiguration {
   // Additional status (command 48).
   // The set-up of the two sensor inputs (commands 140-142).
   std::array<SimSensorSetup, 2> sensors{};
-  // Command 138: dual sensor, hot backup, drift alert, min/max tracking and TC resistance.
-  std::uint8_t deviceOptions = 0x55;
+  // Command 138: dual sensor, thermocouple degradation, hot backup, drift alert, min/max tracking
+  // and TC resistance.
+  std::uint8_t deviceOptions = 0x57;
   std::uint8_t maxSensors = 2;
   std::uint8_t powerFilter = 0;        // 0 60 Hz, 1 50 Hz
   std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
