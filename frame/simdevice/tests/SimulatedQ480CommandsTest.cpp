@@ -97,7 +97,7 @@ TEST(SimulatedQ480, ResponseCodesForBadRequests) {
       {"sensor 2 with four wires", 141, {1, 1, 4}, 12},
       {"sensor type 17", 141, {0, 17, 3}, HartResponseCode::InvalidSelection},
       {"sensor 1 not used while it is the PV", 141, {0, 250, 3}, 11},
-      {"trim data in ohms", 142, {0, 37}, 12},
+      {"trim data of a resistance thermometer in millivolts", 142, {0, 36}, 12},
       {"unknown command", 99, {}, HartResponseCode::NotImplemented},
       {"extended command without its number", 31, {3}, HartResponseCode::TooFewDataBytes},
   };
