@@ -13,27 +13,15 @@
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {
 
-constexpr std::int16_t kReadDeviceVariables = 33;
-constexpr std::int16_t kReadStaticData = 140;
-constexpr std::int16_t kReadStaticTrim = 142;
-constexpr std::int16_t kWriteUpperTrim = 143;
-constexpr std::int16_t kWriteLowerTrim = 144;
-constexpr std::int16_t kWriteCalibrationMode = 145;
-constexpr std::int16_t kReadTrimUnits = 146;
-constexpr std::int16_t kReadCalibratorMode = 180;
-constexpr std::int16_t kWriteCalibratorMode = 181;
-constexpr std::int16_t kNotUsed = 250;
-constexpr std::uint8_t kMalfunction = 0x80;          // field device status
-constexpr std::uint8_t kUpdateInProgress = 8;        // command 48
-constexpr std::uint8_t kExcessiveCorrection = 0x08;  // device_specific_status_2
-constexpr std::uint8_t kCalibrationError = 0x10;
+using namespace qv::trim;
+constexpr std::uint8_t kMalfunction = 0x80;  // field device status
 constexpr std::uint8_t kTrimFailures = kExcessiveCorrection | kCalibrationError;
-constexpr int kOperationByte = 2;
 constexpr int kSummaryByte = 3;
 constexpr std::int32_t kLastRepeatedPass = 3;  // a point is verified at most four times
 constexpr std::int32_t kReadings = 5;
@@ -167,7 +155,7 @@ bool StartUpChecks(qv::MethodRun& run, TrimLocals& locals) {
   const std::string type = qv::ResolveElementMemberName(
       run.Kernel(), run.ComponentModel(), qv::DDSource::Methods, input.typeLine, "sensor_variables",
       static_cast<std::int16_t>(locals.which_sensor), 53, {{"SENSOR_TYPE", 58}});
-  if (lib.IvarValue(type) == kNotUsed) {
+  if (lib.IvarValue(type) == kSensorNotUsed) {
     return qv::RefuseWith(run, "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to "
                                "this operation.");
   }
@@ -205,7 +193,7 @@ bool CalibratorSetUp(qv::MethodRun& run, TrimLocals& locals) {
     const bool sensor2 = locals.Sensor2();
     run.SendCommandTrans(kReadStaticData, sensor2 ? 1 : 2);
     if (run.Aborted()) return true;
-    if (lib.IvarValue(sensor2 ? "sensor_1_type" : "sensor_2_type") != kNotUsed) {
+    if (lib.IvarValue(sensor2 ? "sensor_1_type" : "sensor_2_type") != kSensorNotUsed) {
       const std::string other = sensor2 ? "1" : "2";
       const std::string trimmed = sensor2 ? "2" : "1";
       if (run.Acknowledge("|en|Sensor " + other + " is also configured.  This will affect use of active "

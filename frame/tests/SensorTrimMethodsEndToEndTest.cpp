@@ -171,14 +171,7 @@ TEST_F(SensorTrim, BusyCalibrationModeIsAskedAgainWithAPause) {
 }
 
 TEST_F(SensorTrim, DeviceStuckInTheTrimEndsAfterFourPasses) {
-  const SimCommandRow original = *device->Commands().Find(144);
-  SimCommandRow endless = original;
-  endless.handler = [this, original](SimCommandContext& context) {
-    auto result = original.handler(context);
-    device->State().configuration.trimUpdateReads = 1000;
-    return result;
-  };
-  device->Commands().Add(endless);
+  TrimNeverFinishes(144);
   const float reading = static_cast<float>(device->State().Sensor1());
   Start(std::string(kOpening) + "0\n\n" + Reference(reading) + "\n" + kEnd);
   const auto polls = device->CommandCount(48);
