@@ -1,7 +1,13 @@
 // What the simulated transmitter's sensor inputs offer online: the thermocouple degradation
-// variables of its device options.
+// variables of its device options, and the units of ohm and millivolt inputs.
+
+#include <algorithm>
+#include <utility>
 
 #include "frame/tests/MethodCaseFixture.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
 
 namespace qv {
 
@@ -32,6 +38,25 @@ TEST_F(SensorInputOptions, DegradationVariablesValidForAThermocoupleWithTheOptio
       ASSERT_TRUE(variable) << name;
       EXPECT_EQ(variable->Validity(), c.valid) << name;
     }
+  }
+}
+
+// A sensor that measures ohms or millivolts reports its value in them, and the unit is one its
+// enumeration names.
+TEST_F(SensorInputOptions, OhmAndMillivoltInputsReportTheirOwnUnits) {
+  for (const auto& [type, units] : {std::pair<std::uint8_t, int>{0, 37}, std::pair<std::uint8_t, int>{128, 36}}) {
+    SCOPED_TRACE(int{type});
+    NewCase();
+    auto& config = device->State().configuration;
+    config.sensors[1].type = 250;
+    Start("");
+    session->Write({{"sensor_1_type", Variant(static_cast<std::int16_t>(type))}});
+    ASSERT_EQ(config.sensors[0].type, type) << "written with command 141";
+    const auto unit = session->Read("sensor1_digital_units");
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->Value().ToLong(), units);
+    const auto entries = unit->TypeInfo()->EnumValues();
+    EXPECT_TRUE(std::any_of(entries->begin(), entries->end(), [&](const auto& e) { return e->Value() == units; }));
   }
 }
 

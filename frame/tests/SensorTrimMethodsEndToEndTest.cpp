@@ -55,21 +55,26 @@ TEST_F(SensorTrim, OnePointAndTheCalibratorLeftAlone) {
     const char* choice;  // the trim points
     bool upper;
     const char* note;
+    std::uint8_t units;  // the trim units chosen
   } cases[] = {
-      {"lower only", "0\n", false, "This might affect upper trim."},
-      {"upper only", "1\n", true, "This should be done only if lower trim already has been performed."},
+      {"lower only", "0\n", false, "This might affect upper trim.", HartUnit::DegC},
+      {"upper only", "1\n", true, "This should be done only if lower trim already has been performed.",
+       HartUnit::DegC},
+      {"lower only in ohms", "0\n", false, "This might affect upper trim.", 37},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewCase();
-    const float reading = static_cast<float>(device->State().Sensor2());
-    // Sensor 2, the warning, the calibrator off, the units kept, the note, the point, the loop notice.
-    Start(std::string("1\n\n1\n\n") + c.choice + "\n" + Reference(reading) + "\n");
+    const double reading = device->State().Sensor2();
+    const auto reference = static_cast<float>(SimDeviceState::ToUnits(reading, c.units));
+    // Sensor 2, the warning, the calibrator off, the units, the note, the point, the loop notice.
+    Start("1\n\n1\n" + std::to_string(c.units) + "\n" + c.choice + "\n" + Reference(reference) + "\n");
     Run("METHOD_sensor_input_trim");
     const auto& sensor = device->State().configuration.sensors[1];
     EXPECT_EQ(device->CommandCount(c.upper ? 143 : 144), 1u);
     EXPECT_EQ(device->CommandCount(c.upper ? 144 : 143), 0u);
-    EXPECT_NEAR(c.upper ? sensor.upperTrimValue : sensor.lowerTrimValue, reading, 1e-3);
+    EXPECT_EQ(sensor.trimUnits, c.units);
+    EXPECT_NEAR(c.upper ? sensor.upperTrimValue : sensor.lowerTrimValue, reading, 1e-3) << "kept in degC";
     EXPECT_EQ(sensor.calibrationMode, 1);
     EXPECT_EQ(device->State().configuration.sensors[0].calibrationMode, 0) << "sensor 1 untouched";
     EXPECT_TRUE(Shown(c.note));
