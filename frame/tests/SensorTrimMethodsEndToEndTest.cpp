@@ -131,7 +131,10 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
     bool factoryTrimRan;  // its abort method was registered when the run ended
     const char* shown;
     MethodOutcome outcome;
+    bool calibratorOn = false;  // before the run
   } cases[] = {
+      {"cancelled at the calibrator already on", std::string("0\n\ncancel\n") + kEnd, std::nullopt, false, false,
+       "Active Calibrator is already enabled.", MethodOutcome::Cancelled, true},
       {"cancelled at the trim units", std::string("0\n\n0\n\n\ncancel\n") + kEnd, std::nullopt, false, false,
        "Select Trim Units:", MethodOutcome::Cancelled},
       {"cancelled at the reference value", std::string(kOpening) + "2\n\ncancel\n" + kEnd, std::nullopt, false, true,
@@ -148,6 +151,7 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewCase();
+    device->State().configuration.calibratorMode = c.calibratorOn ? 1 : 0;
     Start(c.script);
     if (c.fault) device->InjectFault(*c.fault);
     if (c.overflow) {
