@@ -8,14 +8,15 @@
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {
 
-constexpr std::int16_t kWriteCalibratorMode = 181;
-constexpr std::int16_t kWriteCalibrationMode = 145;
-constexpr std::int16_t kReadTrimUnits = 146;
+using qv::trim::kReadTrimUnits;
+using qv::trim::kWriteCalibrationMode;
+using qv::trim::kWriteCalibratorMode;
 constexpr const char* kReturnToAutomatic = "Warning - Return control loop to automatic control.";
 constexpr const char* kCalibratorOffHelp = "|en|Abort method to turn off active calibrator.";
 

@@ -10,24 +10,13 @@
 #include "devicemodel/methods/MethodAttributes.h"
 #include "devicemodel/methods/MethodRun.h"
 #include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {
 
-constexpr std::int16_t kReadDeviceVariables = 33;
-constexpr std::int16_t kReadStaticData = 140;
-constexpr std::int16_t kReadStaticTrim = 142;
-constexpr std::int16_t kWriteUpperTrim = 143;
-constexpr std::int16_t kWriteLowerTrim = 144;
-constexpr std::int16_t kWriteCalibrationMode = 145;
-constexpr std::int16_t kReadTrimUnits = 146;
-constexpr std::int16_t kWriteCalibratorMode = 181;
-constexpr std::int16_t kNotUsed = 250;
-constexpr std::uint8_t kUpdateInProgress = 8;  // command 48
-constexpr std::uint8_t kExcessiveCorrection = 0x08;
-constexpr std::uint8_t kCalibrationError = 0x10;
-constexpr int kOperationByte = 2;
+using namespace qv::trim;
 constexpr int kProgressSteps = 10;
 constexpr const char* kCalibratorAbort = "Abort_turn_off_calibrator_method";
 constexpr const char* kTryAgain = "|en|Do you want to try again?";
@@ -203,7 +192,7 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
     const CalibratedSensor other{static_cast<std::int16_t>(1 - sensor.index)};
     run.SendCommandTrans(kReadStaticData, static_cast<std::int16_t>(other.index + 1));
     if (run.Aborted()) return true;
-    if (lib.IvarValue(other.Numbered("sensor_", "_type")) != kNotUsed &&
+    if (lib.IvarValue(other.Numbered("sensor_", "_type")) != kSensorNotUsed &&
         run.Acknowledge(other.Numbered("|en|Note -\r\n\r\nSensor ", " is also configured.") +
                         sensor.Numbered("This will affect the use of an Active Calibrator with Sensor ", ". ") +
                         other.Numbered("Configuring Sensor ", " as unused is recommended when calibrating ") +
@@ -328,7 +317,7 @@ QV_METHOD_BODY(METHOD_Calibrate_Sensors) {
         qv::ResolveElementMemberName(Kernel, ComponentModel, qv::DDSource::Methods,
                                      kTypeLines[static_cast<std::size_t>(sensor.index)], "sensor_variables",
                                      sensor.index, 57, {{"SENSOR_TYPE", 62}});
-    if (lib.IvarValue(type) == kNotUsed) {
+    if (lib.IvarValue(type) == kSensorNotUsed) {
       qv::RefuseWith(run, "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this "
                           "operation.");
       return;

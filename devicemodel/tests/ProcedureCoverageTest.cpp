@@ -1,4 +1,5 @@
-// Every registered variable, command, relation, array and collection has an attribute procedure.
+// Every registered variable, command, relation, array and collection has an attribute procedure, and
+// every registered method its attributes and its body.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "devicemodel/framework/CollectionRegistry.h"
 #include "devicemodel/framework/CommandRegistry.h"
 #include "devicemodel/framework/ItemProcedures.h"
+#include "devicemodel/framework/MethodRegistry.h"
 #include "devicemodel/framework/RelationRegistry.h"
 #include "devicemodel/framework/VariableRegistry.h"
 
@@ -27,6 +29,13 @@ TEST(ProcedureCoverageTest, EveryRegisteredItemHasAProcedure) {
   for (const RelationRow& row : RelationTable())
     check(row.name, row.kind == 6 ? FindUnitRelation(row.name) != nullptr : FindRefreshRelation(row.name) != nullptr);
   for (const auto& name : missing) ADD_FAILURE() << name << " has no procedure";
+}
+
+TEST(ProcedureCoverageTest, EveryRegisteredMethodHasAttributesAndABody) {
+  for (const char* name : MethodTable()) {
+    EXPECT_TRUE(FindMethodAttrs(name) != nullptr) << name << " has no attribute procedure";
+    EXPECT_TRUE(FindMethodBody(name) != nullptr) << name << " has no body";
+  }
 }
 
 }  // namespace

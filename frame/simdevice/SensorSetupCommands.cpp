@@ -9,6 +9,7 @@
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimReplyWriter.h"
+#include "frame/simdevice/SimVariableSettings.h"
 
 namespace qv {
 
@@ -25,6 +26,8 @@ constexpr std::uint8_t kInvalidConnection = 12;
 constexpr std::uint8_t kInvalidTrimUnits = 12;
 
 constexpr std::uint8_t kNotUsed = 250;
+constexpr std::uint8_t kMillivoltUnit = 36;
+constexpr std::uint8_t kOhmUnit = 37;
 constexpr float kLargestTwoWireOffset = 100.0f;  // ohms
 constexpr std::uint8_t kTrimNotUser = 10;        // commands 143 and 144
 constexpr float kLargestTrimCorrection = 10.0f;  // degC between the reference and the reading
@@ -36,6 +39,7 @@ constexpr std::uint8_t kInvalidCalibrationMode = 12;
 constexpr std::uint8_t kInvalidDegradationMode = 10;
 constexpr std::uint8_t kUserTrim = 1;
 constexpr std::uint8_t kLastDegradationMode = 1;
+constexpr std::uint8_t kDegradationOption = 0x02;  // of the device options (command 138)
 constexpr std::uint8_t kR0OutOfLimits = 10;
 constexpr float kLowestR0 = 10.0f;    // ohms
 constexpr float kHighestR0 = 1000.0f;
@@ -72,6 +76,14 @@ bool FeedsPrimaryVariable(const SimConfiguration& config, int sensor) {
          pv == Q480Variable::FirstGood;
 }
 
+// The units kept when the sensor takes them, else the first of the sensor's own.
+std::uint8_t UnitsOfType(std::uint8_t type, std::uint8_t kept) {
+  for (const std::uint8_t units : {kept, HartUnit::DegC, kOhmUnit, kMillivoltUnit}) {
+    if (SimDeviceState::SensorTypeTakesUnits(type, units)) return units;
+  }
+  return kept;
+}
+
 std::vector<std::uint8_t> TypeAndConnection(std::uint8_t number, const SimSensorSetup& sensor) {
   return SimReplyWriter().Byte(number).Byte(sensor.type).Byte(sensor.connection).Take();
 }
@@ -97,6 +109,11 @@ Result WriteStaticDataConfiguration(Context& c) {
     sensor->connection = connection;
     c.state.MarkConfigurationChanged();
   }
+  // A new type brings its own units: an ohm or millivolt input measures in nothing else.
+  sensor->trimUnits = UnitsOfType(type, sensor->trimUnits);
+  const auto code = static_cast<std::uint8_t>(Q480Variable::Sensor1 + number);
+  if (!c.state.VariableTakesUnits(code, c.state.configuration.units))
+    ChangeUnits(c.state, UnitsOfType(type, c.state.configuration.units));
   return {newType ? kNewSensorLimits : HartResponseCode::Success, TypeAndConnection(c.request[0], *sensor)};
 }
 
@@ -105,7 +122,7 @@ Result ReadStaticDataTrim(Context& c) {
   const SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t units = c.request[1];
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  if (!SimDeviceState::SensorTypeTakesUnits(sensor->type, units)) return {kInvalidTrimUnits, {}};
   const auto in = [&](float degC) { return static_cast<float>(SimDeviceState::ToUnits(degC, units)); };
   return {HartResponseCode::Success, SimReplyWriter()
                                          .Byte(c.request[0])
@@ -146,7 +163,7 @@ Result WriteUserTrim(Context& c, bool upper) {
   const std::uint8_t units = c.request[1];
   const float value = RequestFloat(c.request, 2);
   if (sensor->calibrationMode != kUserTrim) return {kTrimNotUser, {}};
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidTrimUnits, {}};
+  if (!SimDeviceState::SensorTypeTakesUnits(sensor->type, units)) return {kInvalidTrimUnits, {}};
   const auto degC = static_cast<float>(SimDeviceState::FromUnits(value, units));
   if (std::isnan(degC) || degC > sensor->upperTrimLimit) return {HartResponseCode::PassedParameterTooLarge, {}};
   if (degC < sensor->lowerTrimLimit) return {HartResponseCode::PassedParameterTooSmall, {}};
@@ -182,7 +199,11 @@ Result ReadTrimUnits(Context& c) {
   return {HartResponseCode::Success, {c.request[0], sensor->trimUnits}};
 }
 
+// The thermocouple degradation commands exist only in a device with that option.
+bool WithoutDegradation(const Context& c) { return (c.state.configuration.deviceOptions & kDegradationOption) == 0; }
+
 Result WriteDegradationThreshold(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const float ohms = RequestFloat(c.request, 1);
@@ -193,6 +214,7 @@ Result WriteDegradationThreshold(Context& c) {
 }
 
 Result ReadDegradation(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   const SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   return {HartResponseCode::Success, SimReplyWriter()
@@ -204,6 +226,7 @@ Result ReadDegradation(Context& c) {
 }
 
 Result WriteDegradationMode(Context& c) {
+  if (WithoutDegradation(c)) return {HartResponseCode::NotImplemented, {}};
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const std::uint8_t mode = c.request[1];

@@ -165,7 +165,7 @@ Result ReadAlarmLevels(Context& c) {
 
 Result ReadDriftAlert(Context& c) {
   const auto& config = c.state.configuration;
-  if (!SimDeviceState::IsTemperatureUnit(c.request[0])) return {kInvalidDriftUnit, {}};
+  if (!SimDeviceState::IsSensorUnit(c.request[0])) return {kInvalidDriftUnit, {}};
   return {HartResponseCode::Success, SimReplyWriter()
                                          .Byte(config.driftLimitUnits)
                                          .Byte(config.driftAlertMode)

@@ -28,8 +28,24 @@ constexpr std::uint32_t kUpdatePeriod = 500 * 32;  // 0.5 s in 1/32 ms
 constexpr float kLoopMinimum = 4.0f;
 constexpr float kLoopSpan = 16.0f;
 
+// The linear sensor signals: a PT100's resistance and a type K thermocouple's voltage.
+constexpr double kOhmsAtZero = 100.0;
+constexpr double kOhmsPerDegC = 0.385;
+constexpr double kMillivoltsPerDegC = 0.041;
+constexpr std::uint8_t kOhmInput = 0;
+constexpr std::uint8_t kLastResistanceThermometer = 16;
+constexpr std::uint8_t kMillivoltInput = 128;
+constexpr std::uint8_t kFirstThermocouple = 129;
+constexpr std::uint8_t kLastThermocouple = 143;
+
 double DeltaToUnits(double degC, std::uint8_t units) {
-  return (units == HartUnit::DegF || units == HartUnit::DegR) ? degC * 1.8 : degC;
+  switch (units) {
+    case HartUnit::DegF:
+    case HartUnit::DegR: return degC * 1.8;
+    case kOhmUnit: return degC * kOhmsPerDegC;
+    case kMillivoltUnit: return degC * kMillivoltsPerDegC;
+    default: return degC;
+  }
 }
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -112,6 +128,8 @@ double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
     case HartUnit::DegF: return degC * 1.8 + 32.0;
     case HartUnit::DegR: return (degC + 273.15) * 1.8;
     case HartUnit::Kelvin: return degC + 273.15;
+    case kOhmUnit: return kOhmsAtZero + degC * kOhmsPerDegC;
+    case kMillivoltUnit: return degC * kMillivoltsPerDegC;
     default: return degC;
   }
 }
@@ -121,6 +139,8 @@ double SimDeviceState::FromUnits(double value, std::uint8_t units) {
     case HartUnit::DegF: return (value - 32.0) / 1.8;
     case HartUnit::DegR: return value / 1.8 - 273.15;
     case HartUnit::Kelvin: return value - 273.15;
+    case kOhmUnit: return (value - kOhmsAtZero) / kOhmsPerDegC;
+    case kMillivoltUnit: return value / kMillivoltsPerDegC;
     default: return value;
   }
 }
@@ -129,6 +149,29 @@ bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) { return units >= Har
 
 bool SimDeviceState::IsSensorUnit(std::uint8_t units) {
   return IsTemperatureUnit(units) || units == kMillivoltUnit || units == kOhmUnit;
+}
+
+bool SimDeviceState::SensorTypeTakesUnits(std::uint8_t type, std::uint8_t units) {
+  if (type == kOhmInput) return units == kOhmUnit;
+  if (type == kMillivoltInput) return units == kMillivoltUnit;
+  if (type <= kLastResistanceThermometer) return IsTemperatureUnit(units) || units == kOhmUnit;
+  if (type >= kFirstThermocouple && type <= kLastThermocouple) return IsTemperatureUnit(units) || units == kMillivoltUnit;
+  return IsSensorUnit(units);
+}
+
+bool SimDeviceState::VariableTakesUnits(std::uint8_t code, std::uint8_t units) const {
+  const auto& sensors = configuration.sensors;
+  switch (code) {
+    case Q480Variable::Sensor1:
+    case Q480Variable::Sensor2:
+      return SensorTypeTakesUnits(sensors[code - Q480Variable::Sensor1].type, units);
+    case Q480Variable::Differential:
+    case Q480Variable::Average:
+    case Q480Variable::FirstGood:
+      return SensorTypeTakesUnits(sensors[0].type, units) && SensorTypeTakesUnits(sensors[1].type, units);
+    default:
+      return IsTemperatureUnit(units);
+  }
 }
 
 bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
@@ -141,7 +184,10 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     value.code = code;
     return value;
   }
-  const std::uint8_t units = configuration.units;
+  // The terminal temperature stays a temperature while the sensors measure ohms or millivolts.
+  const std::uint8_t units = code == Q480Variable::TerminalTemperature && !IsTemperatureUnit(configuration.units)
+                                 ? HartUnit::DegC
+                                 : configuration.units;
   SimVariableValue v;
   v.code = code;
   v.classification = HartClassification::Temperature;

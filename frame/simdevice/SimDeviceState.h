@@ -135,8 +135,9 @@ struct SimConfiguration {
   // Additional status (command 48).
   // The set-up of the two sensor inputs (commands 140-142).
   std::array<SimSensorSetup, 2> sensors{};
-  // Command 138: dual sensor, hot backup, drift alert, min/max tracking and TC resistance.
-  std::uint8_t deviceOptions = 0x55;
+  // Command 138: dual sensor, thermocouple degradation, hot backup, drift alert, min/max tracking
+  // and TC resistance.
+  std::uint8_t deviceOptions = 0x57;
   std::uint8_t maxSensors = 2;
   std::uint8_t powerFilter = 0;        // 0 60 Hz, 1 50 Hz
   std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
@@ -247,12 +248,20 @@ public:
   // Command 48 was read: the more-status-available bit clears until the status changes again.
   void AdditionalStatusRead();
 
-  // A temperature in degC in the given temperature unit (degC, degF, degR, K), and back.
+  // A temperature in degC in the given unit (degC, degF, degR, K; in ohms the resistance of a
+  // PT100, in millivolts the voltage of a type K thermocouple, both taken as linear), and back.
   static double ToUnits(double degC, std::uint8_t units);
   static double FromUnits(double value, std::uint8_t units);
   static bool IsTemperatureUnit(std::uint8_t units);
   // A unit a sensor input gives its value in: a temperature, millivolt or ohm.
   static bool IsSensorUnit(std::uint8_t units);
+  // Whether a sensor of the type measures in the units: an ohm input only in ohms, a millivolt input
+  // only in millivolts, a resistance thermometer in a temperature or ohms, a thermocouple in a
+  // temperature or millivolts; a sensor not used in any sensor unit.
+  static bool SensorTypeTakesUnits(std::uint8_t type, std::uint8_t units);
+  // Whether the device variable may be given in the units: a sensor's as its type says, a derived
+  // variable's as both sensors take, the terminal temperature's a temperature unit.
+  bool VariableTakesUnits(std::uint8_t code, std::uint8_t units) const;
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
   // Whether sensor 2 is in use (a derived variable needs both sensors).

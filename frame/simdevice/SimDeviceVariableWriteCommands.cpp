@@ -50,7 +50,7 @@ Result WriteVariableUnits(Context& c) {
   const std::uint8_t code = c.request[0];
   const std::uint8_t units = c.request[1];
   if (code >= kSimVariableCount) return {kUnitsInvalidCode, {}};
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {kUnitsInvalidUnit, {}};
+  if (!c.state.VariableTakesUnits(code, units)) return {kUnitsInvalidUnit, {}};
   ChangeUnits(c.state, units);
   return {HartResponseCode::Success, {code, units}};
 }

@@ -107,7 +107,7 @@ Result SetPvLowerRangeValue(Context& c) {
 
 Result WritePvUnits(Context& c) {
   const std::uint8_t units = c.request[0];
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {HartResponseCode::InvalidSelection, {}};
+  if (!c.state.VariableTakesUnits(PrimaryCode(c.state), units)) return {HartResponseCode::InvalidSelection, {}};
   ChangeUnits(c.state, units);
   return {HartResponseCode::Success, {units}};
 }

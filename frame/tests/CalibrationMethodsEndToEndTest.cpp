@@ -100,16 +100,7 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewCase();
-    if (c.stuck) {
-      const SimCommandRow original = *device->Commands().Find(144);
-      SimCommandRow endless = original;
-      endless.handler = [this, original](SimCommandContext& context) {
-        auto result = original.handler(context);
-        device->State().configuration.trimUpdateReads = 1000;
-        return result;
-      };
-      device->Commands().Add(endless);
-    }
+    if (c.stuck) TrimNeverFinishes(144);
     Start(c.script);
     if (c.fault) device->InjectFault(*c.fault);
     const auto start = loop->Now();

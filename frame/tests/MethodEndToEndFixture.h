@@ -78,6 +78,18 @@ protected:
     device->Commands().Add(spy);
   }
 
+  // After each accepted trim of the command the device stays "update in progress" for good.
+  void TrimNeverFinishes(std::uint16_t command) {
+    const SimCommandRow original = *device->Commands().Find(command);
+    SimCommandRow endless = original;
+    endless.handler = [this, original](SimCommandContext& context) {
+      auto result = original.handler(context);
+      device->State().configuration.trimUpdateReads = 1000;
+      return result;
+    };
+    device->Commands().Add(endless);
+  }
+
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();

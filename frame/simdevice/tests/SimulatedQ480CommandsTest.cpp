@@ -97,7 +97,7 @@ TEST(SimulatedQ480, ResponseCodesForBadRequests) {
       {"sensor 2 with four wires", 141, {1, 1, 4}, 12},
       {"sensor type 17", 141, {0, 17, 3}, HartResponseCode::InvalidSelection},
       {"sensor 1 not used while it is the PV", 141, {0, 250, 3}, 11},
-      {"trim data in ohms", 142, {0, 37}, 12},
+      {"trim data of a resistance thermometer in millivolts", 142, {0, 36}, 12},
       {"unknown command", 99, {}, HartResponseCode::NotImplemented},
       {"extended command without its number", 31, {3}, HartResponseCode::TooFewDataBytes},
   };
@@ -324,7 +324,7 @@ TEST(SimulatedQ480, SensorSetUpWritesAndReadsBack) {
 
 TEST(SimulatedQ480, TwoWireOffsetOptionsAndSensorCount) {
   SimulatedQ480 device;
-  EXPECT_EQ(device.Handle(138, {}).data, (Bytes{0x55}));
+  EXPECT_EQ(device.Handle(138, {}).data, (Bytes{0x57}));
   EXPECT_EQ(device.Handle(139, {}).data, (Bytes{2}));
   Bytes write = {1};
   simtest::PutFloat(write, 1.25f);
@@ -361,6 +361,13 @@ TEST(SimulatedQ480, UserTrimCalibrationModeAndDegradation) {
   EXPECT_FLOAT_EQ(F(degradation, 1), 500.0f);
   EXPECT_EQ(degradation[5], 1);
   EXPECT_FLOAT_EQ(F(degradation, 6), 12.5f);
+
+  // Without the degradation option the device has none of its commands.
+  device.State().configuration.deviceOptions &= static_cast<std::uint8_t>(~0x02);
+  for (const auto& [command, request] : {std::pair<int, Bytes>{147, Cat({1}, simtest::FloatBytes(500.0f))},
+                                         std::pair<int, Bytes>{148, {1}}, std::pair<int, Bytes>{149, {1, 1}}}) {
+    EXPECT_EQ(device.Handle(command, request).responseCode, HartResponseCode::NotImplemented) << command;
+  }
 }
 
 TEST(SimulatedQ480, ThermocoupleResistanceDiagnostic) {

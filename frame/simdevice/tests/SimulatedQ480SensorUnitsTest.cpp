@@ -1,0 +1,82 @@
+// Sensor inputs measuring ohms or millivolts: the units each command takes for them, and the values
+// reported in those units.
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/tests/SimTestSupport.h"
+#include "platform/hart/HartCodes.h"
+
+namespace qv {
+namespace {
+
+using simtest::Bytes;
+using simtest::Cat;
+using simtest::F;
+
+constexpr std::uint8_t kMillivolts = 36;
+constexpr std::uint8_t kOhms = 37;
+constexpr std::uint8_t kOhmInput = 0;
+constexpr std::uint8_t kPt100 = 1;
+constexpr std::uint8_t kMillivoltInput = 128;
+constexpr std::uint8_t kTypeK = 132;
+
+TEST(SimulatedQ480SensorUnits, EachCommandTakesTheUnitsOfTheSensorType) {
+  struct Case {
+    std::uint8_t type;  // of sensor 1, the PV; sensor 2 not used
+    std::uint8_t units;
+    bool taken;
+  } cases[] = {
+      {kOhmInput, kOhms, true},          {kOhmInput, HartUnit::DegC, false}, {kOhmInput, kMillivolts, false},
+      {kMillivoltInput, kMillivolts, true}, {kMillivoltInput, kOhms, false}, {kPt100, kOhms, true},
+      {kPt100, HartUnit::DegF, true},    {kPt100, kMillivolts, false},       {kTypeK, kMillivolts, true},
+      {kTypeK, HartUnit::Kelvin, true},  {kTypeK, kOhms, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << int{c.type} << ", units " << int{c.units});
+    SimulatedQ480 device;
+    auto& config = device.State().configuration;
+    config.sensors[0].type = c.type;
+    config.sensors[1].type = 250;
+    config.sensors[0].calibrationMode = 1;
+    const auto answer = [&](std::uint8_t command, const Bytes& request) {
+      return device.Handle(command, request).responseCode;
+    };
+    const auto expect = [&](std::uint8_t command, const Bytes& request, std::uint8_t refusal) {
+      EXPECT_EQ(answer(command, request), c.taken ? 0 : refusal) << "command " << int{command};
+    };
+    expect(142, {0, c.units}, 12);
+    const float reading = static_cast<float>(SimDeviceState::ToUnits(device.State().Sensor1(), c.units));
+    expect(143, Cat({0, c.units}, simtest::FloatBytes(reading)), 12);
+    expect(144, Cat({0, c.units}, simtest::FloatBytes(reading)), 12);
+    expect(53, {2, c.units}, 12);
+    expect(44, {c.units}, HartResponseCode::InvalidSelection);
+    EXPECT_EQ(answer(53, {1, c.units}), SimDeviceState::IsTemperatureUnit(c.units) ? 0 : 12) << "terminal";
+  }
+}
+
+TEST(SimulatedQ480SensorUnits, ValuesInOhmsAndMillivoltsFollowTheTemperature) {
+  SimulatedQ480 device;
+  auto& state = device.State();
+  state.process.noise = 0.0;
+  state.process.driftAmplitude = 0.0;
+  state.configuration.sensors[1].type = 250;
+  // A new type of its own units brings them to the sensor's variable and its trim.
+  for (const auto& [type, units, at21_5] : {std::tuple{kOhmInput, kOhms, 100.0 + 21.5 * 0.385},
+                                            std::tuple{kMillivoltInput, kMillivolts, 21.5 * 0.041}}) {
+    SCOPED_TRACE(int{type});
+    EXPECT_EQ(device.Handle(141, {0, type, 3}).responseCode, 8);
+    EXPECT_EQ(state.configuration.sensors[0].trimUnits, units);
+    const Bytes reply = device.Handle(33, {2, 1}).data;
+    EXPECT_EQ(reply[1], units);
+    EXPECT_NEAR(F(reply, 2), at21_5, 1e-4);
+    EXPECT_EQ(reply[7], HartUnit::DegC) << "the terminal stays a temperature";
+  }
+  EXPECT_NEAR(SimDeviceState::FromUnits(SimDeviceState::ToUnits(37.0, kOhms), kOhms), 37.0, 1e-9);
+  EXPECT_NEAR(SimDeviceState::FromUnits(SimDeviceState::ToUnits(-12.0, kMillivolts), kMillivolts), -12.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace qv
