@@ -10,6 +10,7 @@
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/trend/BitmapSupport.h"
+#include "Ctrl/trend/LanguageSegment.h"
 #include "Ctrl/trend/RangeCalc.h"
 #include "Ctrl/trend/TrendChart.h"
 #include "Ctrl/trend/TrendModel.h"
@@ -138,6 +139,7 @@ void ctrlStdTrend::RefreshAllData() {
   display.userDialogEnabled = dialogsAllowed_;
   if (const auto language = TryValue([&] { return model->DDGUI()->LanguageID(); })) {
     display.userLanguage = TrendLanguage(*language);
+    if (!language->empty()) languageId_ = *language;
   }
   model_->SetSwitches(display);
   Widget();
@@ -198,12 +200,12 @@ void ctrlStdTrend::LoadCurves(const IDDComponentsPtr& model) {
 }
 
 void ctrlStdTrend::ShowCurveTexts(int curve, const DDVariablePtr& variable) {
-  const std::string label = StdCodeCtlCompat::LangText(variable->Label());
+  const std::string label = LanguageSegment(variable->Label(), languageId_);
   std::string caption = label;
   if (!variable->Unit().empty()) {
-    caption += " [" + StdCodeCtlCompat::LangText(variable->Unit()) + "]";
+    caption += " [" + LanguageSegment(variable->Unit(), languageId_) + "]";
   } else if (!variable->ConstantUnit().empty()) {
-    caption += " [" + StdCodeCtlCompat::LangText(variable->ConstantUnit()) + "]";
+    caption += " [" + LanguageSegment(variable->ConstantUnit(), languageId_) + "]";
   }
   model_->SetCurveName(curve, label);
   model_->SetScaleCaption(curve + 1, caption);

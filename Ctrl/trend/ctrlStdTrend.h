@@ -119,6 +119,7 @@ private:
   QPointer<TrendWindow> window_;
   std::weak_ptr<Object> container_;
   std::string startMenuName_;
+  std::string languageId_ = "en";  // the GUI manager's language at the last refresh
   std::array<DDVariablePtr, kCurves> curveVariable_{};
   std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
   bool curvesLoaded_ = false;

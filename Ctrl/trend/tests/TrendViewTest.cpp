@@ -119,6 +119,27 @@ TEST_F(TrendViewTest, TheFirstSixValidVariablesBecomeCurves) {
   EXPECT_EQ(m.gui->observedChanges, 1);
 }
 
+// The kernel's language rule: every segment whose tag contains the language, joined.
+class JoiningTexts : public TrendTexts {
+public:
+  std::string LanguageText(const std::string& text, const std::string& id) override {
+    std::string joined;
+    for (const auto& [tag, segment] : {std::pair<std::string, std::string>{"en", "Terminal Temperature"},
+                                       {"en zz", "Terminal Temp"}}) {
+      if (text.starts_with("Terminal Temperature|en zz|") && tag.find(id) != std::string::npos) joined += segment;
+    }
+    return joined.empty() ? text.substr(0, text.find('|')) : joined;
+  }
+};
+
+TEST_F(TrendViewTest, ACurveLabelShowsOneLanguageSegment) {
+  StdCodeCtlCompat::SetDisplayTexts(std::make_shared<JoiningTexts>());
+  m.Var("t1")->SetLabel("Terminal Temperature|en zz|Terminal Temp");
+  m.Var("t1")->SetUnit("degC|de|Grad C");
+  view->RefreshAllData();
+  EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Terminal Temperature [degC]");
+}
+
 TEST_F(TrendViewTest, NewerValuesAddPointsAndTheFirstSetsTheScale) {
   view->RefreshAllData();
   const int before = view->Trend().PointCount(0);
