@@ -75,6 +75,10 @@ void BarGraph::GetRange(double& min, double& max) const {
   max = scale_->ActualRangeMax();
 }
 
+int BarGraph::HeightFor(int width) const {
+  return BarRules::LayOutBarGraph(width, sliderVisible_, slider_->height(), indicatorsVisible_).height;
+}
+
 void BarGraph::SetSliderVisible(bool value) {
   sliderVisible_ = value;
   slider_->setVisible(value);

@@ -37,6 +37,8 @@ public:
   // Starts the statistics again.
   void SetIndicatorsVisible(bool value);
 
+  // The height the control keeps at that width.
+  int HeightFor(int width) const;
   // The slider above the bar (hidden at first); showing it lays the control out again.
   bool SliderVisible() const { return sliderVisible_; }
   void SetSliderVisible(bool value);

@@ -7,6 +7,7 @@
 
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/observe/BarHolder.h"
+#include "Ctrl/observe/ProgressTitle.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
@@ -31,24 +32,11 @@ QV_REGISTER_CLASS(qv::ctrlObserve::kProgId, "{9C4E2B17-5A3D-4F81-B6E0-2D7A9C1F4E
 namespace qv {
 namespace {
 
-constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
-
 // Types that get a bar when they appear in the menu later: numbers and times.
 bool IsNumericType(std::int32_t code) { return (code >= 0 && code <= 3) || (code >= 11 && code <= 15); }
 
 DDVariablePtr EntryVariable(const std::shared_ptr<DDMenuItem>& item) {
   return item->Object() ? item->Object()->MakeVariable() : nullptr;
-}
-
-void ShowProgress(const IDDComponentsPtr& model, const char* text) {
-  TryStep([&] {
-    const auto progress = model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
-    const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI());
-    const auto active = manager ? manager->ActiveControl() : nullptr;
-    if (!progress || !active) return;
-    if (text) progress->MakeVariable()->SetValue(Variant(text));
-    active->ShowObject(progress);
-  });
 }
 
 }  // namespace
@@ -140,7 +128,7 @@ void ctrlObserve::RefreshAllData() {
     lockUpdate_ = false;
     return;
   }
-  ShowProgress(model, "Start ...");
+  ShowProgressTitle(model, "Start ...");
   TryStep([&] {
     const auto definition = DDDefinition::Create(startMenuName_, DDItemKind::Menu);
     const auto facade = model->DDKernelExtension();
@@ -150,7 +138,7 @@ void ctrlObserve::RefreshAllData() {
   TryStep([&] {
     if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
   });
-  ShowProgress(model, nullptr);
+  ShowProgressTitle(model, nullptr);
   refreshed_ = true;
   lockUpdate_ = false;
 }
