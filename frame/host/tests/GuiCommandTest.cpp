@@ -63,6 +63,9 @@ TEST(GuiCommandText, FunctionsAndTheirCalls) {
   EXPECT_EQ(GuiFunctionId("online"), 64);
   EXPECT_EQ(GuiFunctionId("offline"), 1);
   EXPECT_EQ(GuiFunctionId("about"), 4096);
+  EXPECT_EQ(GuiFunctionId("trend"), 256);
+  EXPECT_EQ(GuiFunctionId("observe"), 30001);
+  EXPECT_EQ(GuiFunctionId("simulation"), 30002);
   EXPECT_NE(GuiFunctionCall(64).find(R"(func:functionId="64")"), std::string::npos);
 }
 
