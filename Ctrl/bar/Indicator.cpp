@@ -4,15 +4,13 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include "Ctrl/bar/OleColor.h"
+
 namespace qv {
 namespace {
 
 constexpr const char* kPictureKey = "Picture";
 constexpr const char* kMaskColorKey = "MaskColor";
-
-// A colour as the platform stores it: 0x00BBGGRR.
-std::int32_t ColorValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-QColor ColorOfValue(std::int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -39,7 +37,7 @@ void Indicator::Save(PropertyBag& bag) const {
     bytes.assign(png.begin(), png.end());
   }
   bag.Write(kPictureKey, Variant::Bytes(std::move(bytes)));
-  bag.Write(kMaskColorKey, Variant(ColorValue(maskColor_)));
+  bag.Write(kMaskColorKey, Variant(ToOleColor(maskColor_)));
 }
 
 void Indicator::Load(const PropertyBag& bag) {
@@ -49,7 +47,7 @@ void Indicator::Load(const PropertyBag& bag) {
     const auto& bytes = picture.Bytes();
     if (loaded.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG")) SetPicture(loaded);
   }
-  SetMaskColor(ColorOfValue(bag.Read(kMaskColorKey, Variant(ColorValue(maskColor_))).ToLong()));
+  SetMaskColor(FromOleColor(bag.Read(kMaskColorKey, Variant(ToOleColor(maskColor_))).ToLong()));
 }
 
 QPixmap Indicator::MarkerPicture(int index, const QColor& maskColor) {

@@ -25,7 +25,10 @@ Slider::Slider(QWidget* parent) : QWidget(parent) {
   scale_->setGeometry(0, kScaleTop, width(), kScaleHeight);
   scale_->SetMarginLow(kMargin);
   scale_->SetMarginHigh(kMargin);
-  scale_->SetTicksHeight(4);
+  scale_->SetTicksHeight(3);
+  QFont font = scale_->font();
+  font.setPixelSize(9);
+  scale_->setFont(font);
   line_ = new QFrame(this);
   line_->setObjectName("SliderLine");
   line_->setStyleSheet("background: black;");
