@@ -13,8 +13,11 @@
 #include "Ctrl/bar/Slider.h"
 #include "Ctrl/bar/SliderButton.h"
 #include "Ctrl/bar/ValueBar.h"
+#include "Ctrl/observe/BarHolder.h"
+#include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/com/CreateObject.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
@@ -199,6 +202,30 @@ TEST(BarGraphSliderTest, ShowingTheSliderMovesTheBarDownAndPassesConfirmedValues
   graph.SetUnit("mA");
   graph.SetValue(11.2);
   testing::Screenshot(graph, "bargraph-slider");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BarFamilyClassesTest, EachControlIsCreatedByItsProgId) {
+  testing::OffscreenApplication();
+  const std::pair<const char*, const char*> classes[] = {
+      {"DtmCoreCtrl.ctrlBarHolder", ""},           {"DtmCoreCtrl.ctrlBarGraph", "ctrlBarGraph"},
+      {"DtmCoreCtrl.ctrlBar", "ctrlBar"},          {"DtmCoreCtrl.ctrlSlider", "ctrlSlider"},
+      {"DtmCoreCtrl.ctrlSliderButton", "ctrlSliderButton"}, {"DtmCoreCtrl.ctrlIndicator", ""},
+  };
+  for (const auto& [progId, name] : classes) {
+    const auto control = CreateObjectAs<IHostedWidget>(progId);
+    ASSERT_TRUE(control) << progId;
+    ASSERT_TRUE(control->Widget()) << progId;
+    EXPECT_EQ(control->Widget()->objectName().toStdString(), name) << progId;
+    EXPECT_EQ(control->Widget(), control->Widget()) << progId;
+  }
+  EXPECT_TRUE(dynamic_cast<BarHolder*>(CreateObjectAs<IHostedWidget>("DtmCoreCtrl.ctrlBarHolder")->Widget()));
+  EXPECT_TRUE(dynamic_cast<Indicator*>(CreateObjectAs<IHostedWidget>("DtmCoreCtrl.ctrlIndicator")->Widget()));
 }
 
 }  // namespace
