@@ -1,6 +1,7 @@
 #include "Ctrl/observe/ctrlObserve.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,7 +45,18 @@ DDVariablePtr EntryVariable(const std::shared_ptr<DDMenuItem>& item) {
 ctrlObserve::ctrlObserve() = default;
 
 ctrlObserve::~ctrlObserve() {
-  if (window_) delete window_.data();
+  if (!window_) return;
+  MouseWheelHook::Remove(window_->viewport());
+  delete window_.data();
+}
+
+bool ctrlObserve::QueryClose() {
+  if (window_) MouseWheelHook::Remove(window_->viewport());
+  return false;
+}
+
+void ctrlObserve::HandleMouseWheel(int delta) {
+  if (window_) MouseWheelHook::ScrollOneStep(*window_->verticalScrollBar(), delta);
 }
 
 QWidget* ctrlObserve::Widget() {
@@ -59,6 +71,7 @@ QWidget* ctrlObserve::Widget() {
     rows_->setSpacing(1);
     rows_->addStretch(1);
     window_->setWidget(content);
+    MouseWheelHook::Install(window_->viewport(), this);
   }
   return window_;
 }

@@ -14,6 +14,7 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
+#include "Ctrl/observe/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 class QScrollArea;
@@ -25,7 +26,7 @@ namespace qv {
 class BarHolder;
 
 class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
-                    public IContainedView, public IHostedWidget {
+                    public IContainedView, public IHostedWidget, public IWheelView {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlObserve";
 
@@ -39,7 +40,7 @@ public:
   bool Enabled() override { return false; }
   void SetEnabled(bool) override {}
   void CollectRefreshData(const DDDataSetPtr&) override {}
-  bool QueryClose() override { return false; }
+  bool QueryClose() override;
   bool IsOnline() override { return false; }
   void SetIsOnline(bool) override {}
   enumGuiActions ActionType() override { return static_cast<enumGuiActions>(0); }
@@ -64,6 +65,9 @@ public:
   void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
   bool ViewComplete() override;
   QWidget* Widget() override;
+
+  // One scroll step per wheel turn.
+  void HandleMouseWheel(int delta) override;
 
   // The bars in order of creation.
   const std::vector<BarHolder*>& Bars() const { return bars_; }

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -43,19 +42,15 @@ QV_REGISTER_CLASS(qv::ctrlSimulation::kProgId, "{5B8E3A41-2C6F-4D97-8E15-A0C4F7B
 
 namespace qv {
 
-// The view's window: it lays the view out when resized and scrolls with the wheel.
+// The view's window: it lays the view out when resized.
 class SimulationWindow : public QWidget {
 public:
   std::function<void()> layOut;
-  std::function<void(int steps)> wheel;
 
 protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     if (layOut) layOut();
-  }
-  void wheelEvent(QWheelEvent* event) override {
-    if (wheel) wheel(event->angleDelta().y() / 120);
   }
 };
 
@@ -96,7 +91,9 @@ ctrlSimulation::~ctrlSimulation() {
   const bool wasPending = EndPending();
   StopEndRetry();
   if ((simulationOn_ || wasPending) && !(online_ && SendFixedCurrent(0, false))) TellLoopMayBeFixed();
-  if (window_) delete window_.data();
+  if (!window_) return;
+  MouseWheelHook::Remove(window_);
+  delete window_.data();
 }
 
 QWidget* ctrlSimulation::Widget() {
@@ -168,9 +165,7 @@ QWidget* ctrlSimulation::Widget() {
   QObject::connect(vScroll_, &QScrollBar::valueChanged, window_, [this] { LayOut(); });
 
   window_->layOut = [this] { LayOut(); };
-  window_->wheel = [this](int steps) {
-    if (vScroll_->isVisible()) vScroll_->setValue(vScroll_->value() - steps);
-  };
+  MouseWheelHook::Install(window_, this);
   ApplyTexts();
   LayOut();
   return window_;
@@ -389,7 +384,10 @@ void ctrlSimulation::SetErrorText(const std::string& text) {
   LayOut();
 }
 
+void ctrlSimulation::HandleMouseWheel(int delta) { MouseWheelHook::ScrollOneStep(*vScroll_, delta); }
+
 bool ctrlSimulation::QueryClose() {
+  if (window_) MouseWheelHook::Remove(window_);
   lockUpdate_ = true;
   if (simulationOn_ || EndPending()) EndFixedCurrent();
   if (const auto model = Model()) TryStep([&] { RunSimulationMethod(model, kPostSimulationMethod); });

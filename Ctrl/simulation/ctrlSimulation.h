@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Ctrl/observe/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
@@ -30,7 +31,7 @@ class SimulationSwitch;
 class SimulationWindow;
 
 class ctrlSimulation : public NullDDDTMGUI, public IGuiCtrl, public IDDDTMGUIUpdateControl, public IContainedView,
-                       public IHostedWidget, public std::enable_shared_from_this<ctrlSimulation> {
+                       public IHostedWidget, public IWheelView, public std::enable_shared_from_this<ctrlSimulation> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlSimulation";
   static constexpr int kFixedCurrentCommand = 40;
@@ -74,6 +75,9 @@ public:
   void SetContainer(const ObjectPtr& Container) override { container_ = Container; }
   bool ViewComplete() override;
   QWidget* Widget() override;
+
+  // One scroll step (4 pixels) per wheel turn.
+  void HandleMouseWheel(int delta) override;
 
   // Turns the switch over: on sends the slider's value, off sends 0 (both asynchronously).
   void ToggleSimulation();

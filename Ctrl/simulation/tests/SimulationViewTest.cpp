@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCoreApplication>
 
 #include <memory>
@@ -266,7 +268,15 @@ TEST_F(SimulationViewTest, TheEndOfATransactionShowsErrorResponses) {
   EXPECT_TRUE(error->isVisible());
   EXPECT_EQ(error->y(), view->Graph().y() + view->Graph().height() + 4);
   view->Widget()->resize(420, 100);
-  EXPECT_TRUE(view->Widget()->findChild<QWidget*>("VScroll")->isVisible());
+  auto* scroll = view->Widget()->findChild<QScrollBar*>("VScroll");
+  EXPECT_TRUE(scroll->isVisible());
+  // A wheel turn towards the user scrolls one step of 4 pixels.
+  const int top = view->Graph().y();
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->Widget(), &wheel);
+  EXPECT_EQ(scroll->value(), 1);
+  EXPECT_EQ(view->Graph().y(), top - 4);
 }
 
 TEST_F(SimulationViewTest, NotificationsShowTheLoopCurrentAndTheFixedState) {
