@@ -1,5 +1,7 @@
 #include "Ctrl/trend/TrendWindow.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
 
@@ -8,6 +10,27 @@
 #include "Ctrl/trend/TrendModel.h"
 
 namespace qv {
+namespace {
+
+// The curve assignment button's picture: three coloured curves over a list.
+QIcon AssignmentPicture() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colors[] = {QColor(0xFF, 0, 0), QColor(0, 0xA0, 0), QColor(0, 0, 0xFF)};
+  for (int i = 0; i < 3; ++i) {
+    painter.setPen(QPen(colors[i], 1.5));
+    const int y = 4 + 4 * i;
+    painter.drawLine(1, y, 4, y);
+    QPainterPath curve(QPointF(7, y + 1));
+    curve.cubicTo(QPointF(9, y - 3), QPointF(12, y + 3), QPointF(15, y - 1));
+    painter.drawPath(curve);
+  }
+  return QIcon(picture);
+}
+
+}  // namespace
 
 TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   setObjectName("ctrlStdTrend");
@@ -24,6 +47,7 @@ TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   AddButton("cmdZoomM2", "-2", [zoom = commands.zoom] { zoom(2); });
   AddButton("cmdZoomM5", "-5", [zoom = commands.zoom] { zoom(5); });
   AddButton("cmdYScOpti", "Y*", commands.optimizeScales);
+  AddButton("cmdAssignment", "", commands.assignCurves)->setIcon(AssignmentPicture());
   // Changes within one pass of the event loop (a sample on each curve) make one repaint.
   model->SetChangedHandler([this] {
     if (refreshPending_) return;
@@ -55,7 +79,8 @@ void TrendWindow::SetToolTips(const std::vector<std::string>& texts) {
 void TrendWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const TrendLayout l = LayOutTrend(width(), height(), kButtonSize, kButtonSize);
-  const QRect places[] = {l.fitY, l.fitX, l.fitAll, l.loop, l.magnify5, l.magnify2, l.reduce2, l.reduce5, l.scaleY};
+  const QRect places[] = {l.fitY,    l.fitX,    l.fitAll,  l.loop,   l.magnify5,
+                          l.magnify2, l.reduce2, l.reduce5, l.scaleY, l.assignment};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->raise();

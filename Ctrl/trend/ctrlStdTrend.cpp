@@ -10,6 +10,8 @@
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/trend/BitmapSupport.h"
+#include "Ctrl/trend/CurveAssignment.h"
+#include "Ctrl/trend/CurveAssignmentDialog.h"
 #include "Ctrl/trend/LanguageSegment.h"
 #include "Ctrl/trend/RangeCalc.h"
 #include "Ctrl/trend/TrendChart.h"
@@ -81,7 +83,8 @@ QWidget* ctrlStdTrend::Widget() {
   if (!window_) {
     TrendWindow::Commands commands{[this] { FitTimeAxis(); },        [this] { FitScales(); },
                                    [this] { FitAll(); },             [this] { OptimizeAllScales(); },
-                                   [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); }};
+                                   [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); },
+                                   [this] { AssignCurves(); }};
     window_ = new TrendWindow(model_, std::move(commands));
     window_->setEnabled(enabled_);
   }
@@ -350,6 +353,30 @@ void ctrlStdTrend::SetLoopZoom(bool on) {
   auto display = model_->Switches();
   display.zoomEnabled = on;
   model_->SetSwitches(display);
+}
+
+void ctrlStdTrend::AssignCurves() {
+  CurveAssignment assignment(languageId_);
+  {
+    const auto model = Model();
+    if (!model) return;
+    const auto kernel = model->DDKernel();
+    const auto menu = TryValue([&] { return kernel->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
+    if (!menu || !*menu) return;
+    const auto items = (*menu)->Items() ? (*menu)->Items()->Items() : std::vector<std::shared_ptr<DDMenuItem>>{};
+    for (const auto& item : items) {
+      if (!item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+      if (const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); }); variable && *variable) {
+        item->SetObject((*variable)->Object());
+      }
+    }
+    for (int i = 0; i < kCurves; ++i) assignment.SetVarField(i, CurveVariable(i));
+    assignment.Load(*menu);
+  }  // the container is free again while the dialog is shown
+  const bool ok = curveDialog_ ? curveDialog_(assignment) : CurveAssignmentDialog::Run(assignment, window_);
+  if (!ok) return;
+  for (int i = 0; i < kCurves; ++i) SetCurveVariable(i, assignment.VarField(i));
+  RefreshAllData();
 }
 
 // --- export ---

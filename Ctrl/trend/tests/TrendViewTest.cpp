@@ -10,6 +10,7 @@
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "Ctrl/trend/BitmapSupport.h"
+#include "Ctrl/trend/CurveAssignment.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 #include "Ctrl/trend/ctrlStdTrend.h"
@@ -199,6 +200,31 @@ TEST_F(TrendViewTest, AMenuWithoutVariablesYetIsReadAgainLater) {
   loop->ProcessPendingEvents();
   ASSERT_TRUE(view->CurveVariable(0));
   EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t1");
+}
+
+TEST_F(TrendViewTest, CurveAssignmentReplacesTheCurvesAfterOkOnly) {
+  view->RefreshAllData();
+  std::vector<std::string> offered;
+  const auto choose = [&](bool ok) {
+    view->SetCurveDialog([&, ok](CurveAssignment& assignment) {
+      offered.clear();
+      for (const auto& entry : assignment.Entries()) offered.push_back(entry.text);
+      assignment.Select(0, 7);  // t7
+      assignment.Select(1, 0);  // none
+      if (ok) assignment.Ok();
+      return ok;
+    });
+    view->AssignCurves();
+  };
+  choose(false);
+  EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t1");
+  ASSERT_EQ(offered.size(), 8u);  // "not assigned" and t1 ... t7
+  EXPECT_EQ(offered[7], "Temp t7 [degC]");
+  choose(true);
+  EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t7");
+  EXPECT_FALSE(view->CurveVariable(1));
+  EXPECT_EQ(view->Trend().CurveScale(1), 0);
+  EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Temp t7 [degC]");
 }
 
 TEST_F(TrendViewTest, HideObjectDetachesTheCurve) {
