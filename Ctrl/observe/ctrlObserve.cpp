@@ -1,13 +1,18 @@
 #include "Ctrl/observe/ctrlObserve.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/observe/BarConfiguration.h"
 #include "Ctrl/observe/BarHolder.h"
+#include "Ctrl/observe/ConfigDialog.h"
 #include "Ctrl/observe/ProgressTitle.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -40,6 +45,38 @@ DDVariablePtr EntryVariable(const std::shared_ptr<DDMenuItem>& item) {
   return item->Object() ? item->Object()->MakeVariable() : nullptr;
 }
 
+constexpr int kConfigButtonSize = 20;
+
+// The configuration button's picture: three bars of different lengths with a pen.
+QIcon ConfigPicture() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  const QColor colors[] = {QColor(0xFF, 0, 0), QColor(0, 0xA0, 0), QColor(0, 0, 0xFF)};
+  for (int i = 0; i < 3; ++i) painter.fillRect(1, 2 + 4 * i, 5 + 3 * i, 3, colors[i]);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+  painter.drawLine(QPointF(9, 14), QPointF(15, 3));
+  return QIcon(picture);
+}
+
+// Keeps the configuration button at the top right of the view.
+class ConfigButtonPlacer : public QObject {
+public:
+  explicit ConfigButtonPlacer(QToolButton* button) : QObject(button), button_(button) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const auto* view = static_cast<QWidget*>(watched);
+      button_->move(view->width() - button_->width(), 0);
+      button_->raise();
+    }
+    return false;
+  }
+
+private:
+  QToolButton* button_;
+};
+
 }  // namespace
 
 ctrlObserve::ctrlObserve() = default;
@@ -53,6 +90,37 @@ ctrlObserve::~ctrlObserve() {
 bool ctrlObserve::QueryClose() {
   if (window_) MouseWheelHook::Remove(window_->viewport());
   return false;
+}
+
+void ctrlObserve::UpdateView() {
+  if (btConfig_) {
+    btConfig_->setVisible(!bars_.empty());
+    btConfig_->setEnabled(!bars_.empty());
+  }
+}
+
+void ctrlObserve::Configure() {
+  lockUpdate_ = true;
+  BarConfiguration configuration;
+  configuration.Update(bars_);
+  {
+    ConfigDialog dialog(configuration, languageId_, window_);
+    dialog.save = [this](const BarConfiguration& edits) {
+      edits.Save(bars_);
+      UpdateView();
+    };
+    if (runConfigDialog_) {
+      runConfigDialog_(dialog);
+    } else {
+      dialog.exec();
+    }
+  }
+  lockUpdate_ = false;
+  if (const auto model = Model()) {
+    TryStep([&] {
+      if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
+    });
+  }
 }
 
 void ctrlObserve::HandleMouseWheel(int delta) {
@@ -72,6 +140,16 @@ QWidget* ctrlObserve::Widget() {
     rows_->addStretch(1);
     window_->setWidget(content);
     MouseWheelHook::Install(window_->viewport(), this);
+    // The configuration button at the top right, beside the bars.
+    rows_->setContentsMargins(0, 0, kConfigButtonSize + 1, 0);
+    btConfig_ = new QToolButton(window_);
+    btConfig_->setObjectName("btConfig");
+    btConfig_->setFixedSize(kConfigButtonSize, kConfigButtonSize);
+    btConfig_->setIcon(ConfigPicture());
+    btConfig_->setToolTip("Configure variables");
+    QObject::connect(btConfig_, &QToolButton::clicked, window_, [this] { Configure(); });
+    window_->installEventFilter(new ConfigButtonPlacer(btConfig_));
+    UpdateView();
   }
   return window_;
 }
@@ -152,6 +230,7 @@ void ctrlObserve::RefreshAllData() {
     if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
   });
   ShowProgressTitle(model, nullptr);
+  UpdateView();
   refreshed_ = true;
   lockUpdate_ = false;
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "interfaces/displaystack/IHostedWidget.h"
 
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
 namespace qv {
 
 class BarHolder;
+class ConfigDialog;
 
 class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
                     public IContainedView, public IHostedWidget, public IWheelView {
@@ -66,6 +69,14 @@ public:
   bool ViewComplete() override;
   QWidget* Widget() override;
 
+  // "Configure variables" over the bars, modal; the update lock is held meanwhile and the GUI
+  // manager collects the observed sets again afterwards.
+  void Configure();
+  // The dialog Configure shows; a test puts its own.
+  void SetConfigDialog(std::function<void(ConfigDialog&)> run) { runConfigDialog_ = std::move(run); }
+  // Lays the view out again: the configuration button shows while there are bars.
+  void UpdateView();
+
   // One scroll step per wheel turn.
   void HandleMouseWheel(int delta) override;
 
@@ -89,6 +100,8 @@ private:
   std::string languageId_ = "en";
   bool lockUpdate_ = false;
   bool refreshed_ = false;
+  QToolButton* btConfig_ = nullptr;
+  std::function<void(ConfigDialog&)> runConfigDialog_;
 };
 
 }  // namespace qv

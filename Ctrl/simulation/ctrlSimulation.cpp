@@ -11,6 +11,7 @@
 #include "Ctrl/bar/Slider.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/observe/ProgressTitle.h"
+#include "Ctrl/observe/TaggedTexts.h"
 #include "Ctrl/simulation/SimulationLayout.h"
 #include "Ctrl/simulation/SimulationPictures.h"
 #include "Ctrl/simulation/SimulationSwitch.h"
@@ -58,7 +59,6 @@ namespace {
 
 constexpr const char* kPreSimulationMethod = "__KVX__PreSimulationMethod";
 constexpr const char* kPostSimulationMethod = "__KVX__PostSimulationMethod";
-constexpr std::int32_t kTextOffset = 4000;
 constexpr std::int32_t kLoopMayBeFixedText = 4102;
 constexpr std::int32_t kLoopCurrentFixedBit = 0x08;
 const QColor kBarColor(0xFF, 0xFF, 0x00);
@@ -272,20 +272,7 @@ void ctrlSimulation::RefreshAllData() {
 }
 
 void ctrlSimulation::ApplyTexts() {
-  if (!window_) return;
-  for (auto* label : window_->findChildren<QLabel*>()) {
-    bool number = false;
-    const int tag = label->property("tag").toInt(&number);
-    if (!number || tag == 0) continue;
-    const std::string text = StdCodeCtlCompat::StandardString(tag + kTextOffset);
-    if (text.empty()) continue;
-    const QString shown = QString::fromStdString(StdCodeCtlCompat::LangText(text, languageId_));
-    if (label->property("style").toInt() == 1) {
-      label->setToolTip(shown);
-    } else {
-      label->setText(shown);
-    }
-  }
+  if (window_) ApplyTaggedTexts(*window_, languageId_);
 }
 
 QString ctrlSimulation::SwitchCaption() const { return lblSimulation_ ? lblSimulation_->text() : QString(); }
