@@ -13,6 +13,7 @@
 #include "Ctrl/observe/BarConfiguration.h"
 #include "Ctrl/observe/BarHolder.h"
 #include "Ctrl/observe/ConfigDialog.h"
+#include "Ctrl/observe/ContainerAccess.h"
 #include "Ctrl/observe/ProgressTitle.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -154,17 +155,11 @@ QWidget* ctrlObserve::Widget() {
   return window_;
 }
 
-IDDComponentsPtr ctrlObserve::Model() {
-  const auto container = std::dynamic_pointer_cast<IGuiContainer>(container_.lock());
-  return container ? container->GetComponentModel(true) : nullptr;
-}
+IDDComponentsPtr ctrlObserve::Model() { return ContainerComponentModel(container_); }
 
 void ctrlObserve::SetStartMenu(const std::string& vNewValue) {
   startMenuName_ = vNewValue;
-  languageId_ = "en";
-  TryStep([&] {
-    if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) languageId_ = parent->LanguageID();
-  });
+  languageId_ = ContainerLanguage(container_);
 }
 
 BarHolder* ctrlObserve::Bar(const std::string& index) const {

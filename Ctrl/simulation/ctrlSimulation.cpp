@@ -10,6 +10,7 @@
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/bar/Slider.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
+#include "Ctrl/observe/ContainerAccess.h"
 #include "Ctrl/observe/ProgressTitle.h"
 #include "Ctrl/observe/TaggedTexts.h"
 #include "Ctrl/simulation/SimulationLayout.h"
@@ -181,17 +182,11 @@ SimulationSwitch& ctrlSimulation::Switch() {
   return *switch_;
 }
 
-IDDComponentsPtr ctrlSimulation::Model() {
-  const auto container = std::dynamic_pointer_cast<IGuiContainer>(container_.lock());
-  return container ? container->GetComponentModel(true) : nullptr;
-}
+IDDComponentsPtr ctrlSimulation::Model() { return ContainerComponentModel(container_); }
 
 void ctrlSimulation::SetStartMenu(const std::string& vNewValue) {
   startMenuName_ = vNewValue;
-  languageId_ = "en";
-  TryStep([&] {
-    if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) languageId_ = parent->LanguageID();
-  });
+  languageId_ = ContainerLanguage(container_);
   ApplyTexts();
 }
 

@@ -311,6 +311,14 @@ TEST_F(SimulationViewTest, ClosingWhileOnEndsTheFixedCurrentSynchronously) {
   EXPECT_FALSE(view->SimulationOn());
 }
 
+TEST_F(SimulationViewTest, ReleasedWhileOnTheViewEndsTheFixedCurrent) {
+  view->RefreshAllData();
+  view->ToggleSimulation();
+  sent.clear();
+  view.reset();
+  EXPECT_EQ(sent, (std::vector<std::string>{"loopCurrent=0", "sync enter_exit_fixed_pv_current_mode 0"}));
+}
+
 TEST_F(SimulationViewTest, ALockedContainerDelaysTheEndUntilItCanSend) {
   view->RefreshAllData();
   view->ToggleSimulation();

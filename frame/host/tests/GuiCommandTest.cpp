@@ -87,6 +87,15 @@ TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
   EXPECT_TRUE(HasContent(image));
 }
 
+TEST_F(GuiCommand, SimulationViewOnTheSimulatedTransmitter) {
+  const std::string picture = testing::ScreenshotPath("dtmframe_gui_simulation").toStdString();
+  const auto run = Start("--function simulation --screenshot '" + picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Function     simulation (30002)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
+}
+
 TEST_F(GuiCommand, AboutAndOfflineWindows) {
   const std::string about = testing::ScreenshotPath("dtmframe_gui_about").toStdString();
   const auto run = Start("--function about --screenshot '" + about + "'");
