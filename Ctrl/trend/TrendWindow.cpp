@@ -1,37 +1,14 @@
 #include "Ctrl/trend/TrendWindow.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
 
+#include "Ctrl/trend/TrendButtonPictures.h"
 #include "Ctrl/trend/TrendChart.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 
 namespace qv {
-namespace {
-
-// The curve assignment button's picture: three coloured curves over a list.
-QIcon AssignmentPicture() {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colors[] = {QColor(0xFF, 0, 0), QColor(0, 0xA0, 0), QColor(0, 0, 0xFF)};
-  for (int i = 0; i < 3; ++i) {
-    painter.setPen(QPen(colors[i], 1.5));
-    const int y = 4 + 4 * i;
-    painter.drawLine(1, y, 4, y);
-    QPainterPath curve(QPointF(7, y + 1));
-    curve.cubicTo(QPointF(9, y - 3), QPointF(12, y + 3), QPointF(15, y - 1));
-    painter.drawPath(curve);
-  }
-  return QIcon(picture);
-}
-
-}  // namespace
-
 TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   setObjectName("ctrlStdTrend");
   chart_ = new TrendChart(model, this);
@@ -47,7 +24,7 @@ TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   AddButton("cmdZoomM2", "-2", [zoom = commands.zoom] { zoom(2); });
   AddButton("cmdZoomM5", "-5", [zoom = commands.zoom] { zoom(5); });
   AddButton("cmdYScOpti", "Y*", commands.optimizeScales);
-  AddButton("cmdAssignment", "", commands.assignCurves)->setIcon(AssignmentPicture());
+  AddButton("cmdAssignment", "", commands.assignCurves);
   // Changes within one pass of the event loop (a sample on each curve) make one repaint.
   model->SetChangedHandler([this] {
     if (refreshPending_) return;
@@ -63,6 +40,8 @@ QAbstractButton* TrendWindow::AddButton(const char* name, const char* text, std:
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setText(text);
+  button->setIcon(TrendButtonPicture(name));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   button->setFixedSize(kButtonSize, kButtonSize);
   QFont small = button->font();
   small.setPointSizeF(6.5);
