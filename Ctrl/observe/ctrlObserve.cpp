@@ -61,14 +61,14 @@ QIcon ConfigPicture() {
   return QIcon(picture);
 }
 
-// Keeps the configuration button at the top right of the view.
+// Keeps the configuration button at the top right of the bars, left of a scroll bar.
 class ConfigButtonPlacer : public QObject {
 public:
   explicit ConfigButtonPlacer(QToolButton* button) : QObject(button), button_(button) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Resize) {
-      const auto* view = static_cast<QWidget*>(watched);
-      button_->move(view->width() - button_->width(), 0);
+      const auto* viewport = static_cast<QWidget*>(watched);
+      button_->move(viewport->geometry().right() + 1 - button_->width(), viewport->geometry().top());
       button_->raise();
     }
     return false;
@@ -149,7 +149,7 @@ QWidget* ctrlObserve::Widget() {
     btConfig_->setIcon(ConfigPicture());
     btConfig_->setToolTip("Configure variables");
     QObject::connect(btConfig_, &QToolButton::clicked, window_, [this] { Configure(); });
-    window_->installEventFilter(new ConfigButtonPlacer(btConfig_));
+    window_->viewport()->installEventFilter(new ConfigButtonPlacer(btConfig_));
     UpdateView();
   }
   return window_;
