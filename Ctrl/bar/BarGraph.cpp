@@ -7,6 +7,7 @@
 
 #include "Ctrl/bar/BarRules.h"
 #include "Ctrl/bar/Scale.h"
+#include "Ctrl/bar/Slider.h"
 #include "Ctrl/bar/ValueBar.h"
 #include "platform/automation/OleDate.h"
 
@@ -23,6 +24,11 @@ BarGraph::BarGraph(QWidget* parent) : QWidget(parent) {
   setObjectName("ctrlBarGraph");
   bar_ = new ValueBar(this);
   scale_ = new Scale(this);
+  slider_ = new Slider(this);
+  slider_->hide();
+  slider_->valueChanged = [this](double value) {
+    if (sliderValueChange) sliderValueChange(value);
+  };
   scale_->SetRangeChangedHandler([this] { RangeChanged(); });
   setMinimumWidth(70);
   RangeChanged();
@@ -69,6 +75,28 @@ void BarGraph::GetRange(double& min, double& max) const {
   max = scale_->ActualRangeMax();
 }
 
+int BarGraph::HeightFor(int width) const {
+  return BarRules::LayOutBarGraph(width, sliderVisible_, slider_->height(), indicatorsVisible_).height;
+}
+
+void BarGraph::SetSliderVisible(bool value) {
+  sliderVisible_ = value;
+  slider_->setVisible(value);
+  LayOut();
+}
+
+bool BarGraph::SliderEnabled() const { return slider_->SliderEnabled(); }
+void BarGraph::SetSliderEnabled(bool value) { slider_->SetSliderEnabled(value); }
+double BarGraph::SliderValue() const { return slider_->Value(); }
+void BarGraph::SetSliderValue(double value) { slider_->SetConfirmedValue(value); }
+bool BarGraph::ScaleInteractive() const { return scale_->Interactive(); }
+void BarGraph::SetScaleInteractive(bool value) { scale_->SetInteractive(value); }
+
+void BarGraph::SetBorderStyle(int style) {
+  borderStyle_ = style;
+  update();
+}
+
 void BarGraph::SetIndicatorsVisible(bool value) {
   indicatorsVisible_ = value;
   statistics_.Restart();
@@ -79,6 +107,8 @@ void BarGraph::SetIndicatorsVisible(bool value) {
 void BarGraph::RangeChanged() {
   bar_->SetMaxValue(scale_->ActualRangeMax());
   bar_->SetMinValue(scale_->ActualRangeMin());
+  slider_->SetActualRange(scale_->ActualRangeMin(), scale_->ActualRangeMax());
+  slider_->SetRange(scale_->RangeMin(), scale_->RangeMax(), scale_->RangeRes());
   PlaceIndicators();
 }
 
@@ -109,10 +139,11 @@ void BarGraph::resizeEvent(QResizeEvent* event) {
 }
 
 void BarGraph::LayOut() {
-  const auto l = BarRules::LayOutBarGraph(width(), false, 0, indicatorsVisible_);
+  const auto l = BarRules::LayOutBarGraph(width(), sliderVisible_, slider_->height(), indicatorsVisible_);
   if (height() != l.height) setFixedHeight(l.height);
   indicatorRoom_ = l.indicators;
-  indicatorTop_ = 0;
+  indicatorTop_ = sliderVisible_ ? slider_->height() : 0;
+  if (sliderVisible_) slider_->setGeometry(0, 0, width(), slider_->height());
   bar_->setGeometry(l.barLeft, l.barTop, l.barWidth, l.barHeight);
   scale_->setGeometry(0, l.scaleTop, width(), std::max(0, l.height - l.scaleTop));
   scale_->SetMarginLow(l.margin);
@@ -127,6 +158,10 @@ void BarGraph::LayOut() {
 // The indicators: small triangles pointing down at the value, joined by a line per pair.
 void BarGraph::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (borderStyle_ == 1) {
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   const std::array<QColor, 4> colors = {kRecentColor, kRecentColor, kFullColor, kFullColor};
   for (int pair = 0; pair < 2; ++pair) {

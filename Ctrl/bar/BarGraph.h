@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "Ctrl/bar/BarStatistics.h"
@@ -13,6 +14,7 @@
 namespace qv {
 
 class Scale;
+class Slider;
 class ValueBar;
 
 class BarGraph : public QWidget {
@@ -35,7 +37,25 @@ public:
   // Starts the statistics again.
   void SetIndicatorsVisible(bool value);
 
+  // The height the control keeps at that width.
+  int HeightFor(int width) const;
+  // The slider above the bar (hidden at first); showing it lays the control out again.
+  bool SliderVisible() const { return sliderVisible_; }
+  void SetSliderVisible(bool value);
+  bool SliderEnabled() const;
+  void SetSliderEnabled(bool value);
+  double SliderValue() const;
+  void SetSliderValue(double value);
+  bool ScaleInteractive() const;
+  void SetScaleInteractive(bool value);
+  // 0 no border, 1 a single line.
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style);
+  // The slider's confirmed value.
+  std::function<void(double)> sliderValueChange;
+
   Scale& ScaleWidget() const { return *scale_; }
+  Slider& SliderWidget() const { return *slider_; }
   ValueBar& Bar() const { return *bar_; }
   const BarStatistics& Statistics() const { return statistics_; }
   // Whether indicator i (temporary min, temporary max, full min, full max) shows, and where.
@@ -54,6 +74,9 @@ private:
 
   ValueBar* bar_ = nullptr;
   Scale* scale_ = nullptr;
+  Slider* slider_ = nullptr;
+  bool sliderVisible_ = false;
+  int borderStyle_ = 0;
   std::string label_, unit_;
   bool indicatorsVisible_ = true;
   bool indicatorRoom_ = true;

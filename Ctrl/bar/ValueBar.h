@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "platform/propertybag/PropertyBag.h"
+
 namespace qv {
 
-class ValueBar : public QWidget {
+class ValueBar : public QWidget, public IPersistPropertyBag {
 public:
   enum LabelStyle { kNoText = 0, kValueText = 1, kCaptionText = 2 };
 
@@ -33,6 +35,20 @@ public:
   void SetCurrentFormat(const std::string& format) { format_ = format; }
   bool AutoCalcFormat() const { return autoFormat_; }
   void SetAutoCalcFormat(bool value) { autoFormat_ = value; }
+  // 0 left, 1 right, 2 centred.
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int alignment);
+  bool FontBold() const { return fontBold_; }
+  void SetFontBold(bool value);
+  // 0 none, 1 a flat single line, 2 a sunken frame (any other value is read as 2).
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style);
+
+  // IPersistPropertyBag: a value equal to its writing default is left out; reading applies the
+  // keys in their order through the properties.
+  void Save(PropertyBag& bag) const override;
+  void Load(const PropertyBag& bag) override;
+
   // The text shown.
   const QString& Text() const { return text_; }
 
@@ -50,6 +66,9 @@ private:
   int labelStyle_ = kValueText;
   std::string caption_, format_;
   bool autoFormat_ = true;
+  int alignment_ = 2;
+  bool fontBold_ = false;
+  int borderStyle_ = 0;
   QString text_ = "0";
   int lastFillLeft_ = 0, lastFillWidth_ = 0;
   bool lastFillVisible_ = false;

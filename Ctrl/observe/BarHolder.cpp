@@ -3,10 +3,14 @@
 #include <QVBoxLayout>
 
 #include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/bar/HostedControl.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/trend/RangeCalc.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDVariable.h"
+
+QV_REGISTER_CLASS("DtmCoreCtrl.ctrlBarHolder", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B103}", qv::HostedControl<qv::BarHolder>)
 
 namespace qv {
 

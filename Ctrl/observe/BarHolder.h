@@ -15,7 +15,7 @@ class BarGraph;
 
 class BarHolder : public QWidget {
 public:
-  explicit BarHolder(const std::string& index, QWidget* parent = nullptr);
+  explicit BarHolder(const std::string& index = {}, QWidget* parent = nullptr);
 
   const std::string& Index() const { return index_; }
   const DDVariablePtr& CurrentVariable() const { return variable_; }

@@ -1,12 +1,20 @@
 #include "Ctrl/observe/ctrlObserve.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/observe/BarConfiguration.h"
 #include "Ctrl/observe/BarHolder.h"
+#include "Ctrl/observe/ConfigDialog.h"
+#include "Ctrl/observe/ContainerAccess.h"
+#include "Ctrl/observe/ProgressTitle.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
@@ -31,8 +39,6 @@ QV_REGISTER_CLASS(qv::ctrlObserve::kProgId, "{9C4E2B17-5A3D-4F81-B6E0-2D7A9C1F4E
 namespace qv {
 namespace {
 
-constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
-
 // Types that get a bar when they appear in the menu later: numbers and times.
 bool IsNumericType(std::int32_t code) { return (code >= 0 && code <= 3) || (code >= 11 && code <= 15); }
 
@@ -40,23 +46,86 @@ DDVariablePtr EntryVariable(const std::shared_ptr<DDMenuItem>& item) {
   return item->Object() ? item->Object()->MakeVariable() : nullptr;
 }
 
-void ShowProgress(const IDDComponentsPtr& model, const char* text) {
-  TryStep([&] {
-    const auto progress = model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
-    const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI());
-    const auto active = manager ? manager->ActiveControl() : nullptr;
-    if (!progress || !active) return;
-    if (text) progress->MakeVariable()->SetValue(Variant(text));
-    active->ShowObject(progress);
-  });
+constexpr int kConfigButtonSize = 20;
+
+// The configuration button's picture: three bars of different lengths with a pen.
+QIcon ConfigPicture() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  const QColor colors[] = {QColor(0xFF, 0, 0), QColor(0, 0xA0, 0), QColor(0, 0, 0xFF)};
+  for (int i = 0; i < 3; ++i) painter.fillRect(1, 2 + 4 * i, 5 + 3 * i, 3, colors[i]);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+  painter.drawLine(QPointF(9, 14), QPointF(15, 3));
+  return QIcon(picture);
 }
+
+// Keeps the configuration button at the top right of the bars, left of a scroll bar.
+class ConfigButtonPlacer : public QObject {
+public:
+  explicit ConfigButtonPlacer(QToolButton* button) : QObject(button), button_(button) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const auto* viewport = static_cast<QWidget*>(watched);
+      button_->move(viewport->geometry().right() + 1 - button_->width(), viewport->geometry().top());
+      button_->raise();
+    }
+    return false;
+  }
+
+private:
+  QToolButton* button_;
+};
 
 }  // namespace
 
 ctrlObserve::ctrlObserve() = default;
 
 ctrlObserve::~ctrlObserve() {
-  if (window_) delete window_.data();
+  if (!window_) return;
+  MouseWheelHook::Remove(window_->viewport());
+  delete window_.data();
+}
+
+bool ctrlObserve::QueryClose() {
+  if (window_) MouseWheelHook::Remove(window_->viewport());
+  return false;
+}
+
+void ctrlObserve::UpdateView() {
+  if (btConfig_) {
+    btConfig_->setVisible(!bars_.empty());
+    btConfig_->setEnabled(!bars_.empty());
+  }
+}
+
+void ctrlObserve::Configure() {
+  lockUpdate_ = true;
+  BarConfiguration configuration;
+  configuration.Update(bars_);
+  {
+    ConfigDialog dialog(configuration, languageId_, window_);
+    dialog.save = [this](const BarConfiguration& edits) {
+      edits.Save(bars_);
+      UpdateView();
+    };
+    if (runConfigDialog_) {
+      runConfigDialog_(dialog);
+    } else {
+      dialog.exec();
+    }
+  }
+  lockUpdate_ = false;
+  if (const auto model = Model()) {
+    TryStep([&] {
+      if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
+    });
+  }
+}
+
+void ctrlObserve::HandleMouseWheel(int delta) {
+  if (window_) MouseWheelHook::ScrollOneStep(*window_->verticalScrollBar(), delta);
 }
 
 QWidget* ctrlObserve::Widget() {
@@ -71,21 +140,26 @@ QWidget* ctrlObserve::Widget() {
     rows_->setSpacing(1);
     rows_->addStretch(1);
     window_->setWidget(content);
+    MouseWheelHook::Install(window_->viewport(), this);
+    // The configuration button at the top right, beside the bars.
+    rows_->setContentsMargins(0, 0, kConfigButtonSize + 1, 0);
+    btConfig_ = new QToolButton(window_);
+    btConfig_->setObjectName("btConfig");
+    btConfig_->setFixedSize(kConfigButtonSize, kConfigButtonSize);
+    btConfig_->setIcon(ConfigPicture());
+    btConfig_->setToolTip("Configure variables");
+    QObject::connect(btConfig_, &QToolButton::clicked, window_, [this] { Configure(); });
+    window_->viewport()->installEventFilter(new ConfigButtonPlacer(btConfig_));
+    UpdateView();
   }
   return window_;
 }
 
-IDDComponentsPtr ctrlObserve::Model() {
-  const auto container = std::dynamic_pointer_cast<IGuiContainer>(container_.lock());
-  return container ? container->GetComponentModel(true) : nullptr;
-}
+IDDComponentsPtr ctrlObserve::Model() { return ContainerComponentModel(container_); }
 
 void ctrlObserve::SetStartMenu(const std::string& vNewValue) {
   startMenuName_ = vNewValue;
-  languageId_ = "en";
-  TryStep([&] {
-    if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) languageId_ = parent->LanguageID();
-  });
+  languageId_ = ContainerLanguage(container_);
 }
 
 BarHolder* ctrlObserve::Bar(const std::string& index) const {
@@ -140,7 +214,7 @@ void ctrlObserve::RefreshAllData() {
     lockUpdate_ = false;
     return;
   }
-  ShowProgress(model, "Start ...");
+  ShowProgressTitle(model, "Start ...");
   TryStep([&] {
     const auto definition = DDDefinition::Create(startMenuName_, DDItemKind::Menu);
     const auto facade = model->DDKernelExtension();
@@ -150,7 +224,8 @@ void ctrlObserve::RefreshAllData() {
   TryStep([&] {
     if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
   });
-  ShowProgress(model, nullptr);
+  ShowProgressTitle(model, nullptr);
+  UpdateView();
   refreshed_ = true;
   lockUpdate_ = false;
 }

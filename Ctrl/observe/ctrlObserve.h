@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,18 +15,21 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
+#include "Ctrl/observe/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
 namespace qv {
 
 class BarHolder;
+class ConfigDialog;
 
 class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
-                    public IContainedView, public IHostedWidget {
+                    public IContainedView, public IHostedWidget, public IWheelView {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlObserve";
 
@@ -39,7 +43,7 @@ public:
   bool Enabled() override { return false; }
   void SetEnabled(bool) override {}
   void CollectRefreshData(const DDDataSetPtr&) override {}
-  bool QueryClose() override { return false; }
+  bool QueryClose() override;
   bool IsOnline() override { return false; }
   void SetIsOnline(bool) override {}
   enumGuiActions ActionType() override { return static_cast<enumGuiActions>(0); }
@@ -65,6 +69,17 @@ public:
   bool ViewComplete() override;
   QWidget* Widget() override;
 
+  // "Configure variables" over the bars, modal; the update lock is held meanwhile and the GUI
+  // manager collects the observed sets again afterwards.
+  void Configure();
+  // The dialog Configure shows; a test puts its own.
+  void SetConfigDialog(std::function<void(ConfigDialog&)> run) { runConfigDialog_ = std::move(run); }
+  // Lays the view out again: the configuration button shows while there are bars.
+  void UpdateView();
+
+  // One scroll step per wheel turn.
+  void HandleMouseWheel(int delta) override;
+
   // The bars in order of creation.
   const std::vector<BarHolder*>& Bars() const { return bars_; }
   BarHolder* Bar(const std::string& index) const;
@@ -85,6 +100,8 @@ private:
   std::string languageId_ = "en";
   bool lockUpdate_ = false;
   bool refreshed_ = false;
+  QToolButton* btConfig_ = nullptr;
+  std::function<void(ConfigDialog&)> runConfigDialog_;
 };
 
 }  // namespace qv

@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Ctrl/trend/TrendButtonPictures.h"
 #include "Ctrl/trend/TrendChart.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 
 namespace qv {
-
 TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   setObjectName("ctrlStdTrend");
   chart_ = new TrendChart(model, this);
@@ -24,6 +24,7 @@ TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   AddButton("cmdZoomM2", "-2", [zoom = commands.zoom] { zoom(2); });
   AddButton("cmdZoomM5", "-5", [zoom = commands.zoom] { zoom(5); });
   AddButton("cmdYScOpti", "Y*", commands.optimizeScales);
+  AddButton("cmdAssignment", "", commands.assignCurves);
   // Changes within one pass of the event loop (a sample on each curve) make one repaint.
   model->SetChangedHandler([this] {
     if (refreshPending_) return;
@@ -39,6 +40,8 @@ QAbstractButton* TrendWindow::AddButton(const char* name, const char* text, std:
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setText(text);
+  button->setIcon(TrendButtonPicture(name));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   button->setFixedSize(kButtonSize, kButtonSize);
   QFont small = button->font();
   small.setPointSizeF(6.5);
@@ -55,7 +58,8 @@ void TrendWindow::SetToolTips(const std::vector<std::string>& texts) {
 void TrendWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const TrendLayout l = LayOutTrend(width(), height(), kButtonSize, kButtonSize);
-  const QRect places[] = {l.fitY, l.fitX, l.fitAll, l.loop, l.magnify5, l.magnify2, l.reduce2, l.reduce5, l.scaleY};
+  const QRect places[] = {l.fitY,    l.fitX,    l.fitAll,  l.loop,   l.magnify5,
+                          l.magnify2, l.reduce2, l.reduce5, l.scaleY, l.assignment};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->raise();

@@ -1,6 +1,7 @@
 #pragma once
-// The trend view's window: the chart and the nine buttons around it (fit time, fit Y, fit all,
-// re-derive Y scales, loop zoom, zoom in and out by 2 and 5), laid out by LayOutTrend.
+// The trend view's window: the chart and the buttons around it (fit time, fit Y, fit all,
+// re-derive Y scales, loop zoom, zoom in and out by 2 and 5, curve assignment), laid out by
+// LayOutTrend.
 
 #include <QWidget>
 
@@ -22,13 +23,14 @@ public:
     std::function<void()> fitTime, fitScales, fitAll, optimizeScales;
     std::function<void(double)> zoom;
     std::function<void(bool)> loopZoom;
+    std::function<void()> assignCurves;
   };
 
   TrendWindow(std::shared_ptr<TrendModel> model, Commands commands);
 
   TrendChart* Chart() const { return chart_; }
   // Tool tips of the buttons from the view's texts (fit Y, fit X, fit all, loop, x5 in, x2 in,
-  // x2 out, x5 out, Y scales).
+  // x2 out, x5 out, Y scales, curve assignment).
   void SetToolTips(const std::vector<std::string>& texts);
 
 protected:

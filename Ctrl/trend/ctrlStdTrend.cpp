@@ -10,6 +10,9 @@
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/trend/BitmapSupport.h"
+#include "Ctrl/trend/CurveAssignment.h"
+#include "Ctrl/trend/CurveAssignmentDialog.h"
+#include "Ctrl/trend/LanguageSegment.h"
 #include "Ctrl/trend/RangeCalc.h"
 #include "Ctrl/trend/TrendChart.h"
 #include "Ctrl/trend/TrendModel.h"
@@ -80,7 +83,8 @@ QWidget* ctrlStdTrend::Widget() {
   if (!window_) {
     TrendWindow::Commands commands{[this] { FitTimeAxis(); },        [this] { FitScales(); },
                                    [this] { FitAll(); },             [this] { OptimizeAllScales(); },
-                                   [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); }};
+                                   [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); },
+                                   [this] { AssignCurves(); }};
     window_ = new TrendWindow(model_, std::move(commands));
     window_->setEnabled(enabled_);
   }
@@ -138,6 +142,7 @@ void ctrlStdTrend::RefreshAllData() {
   display.userDialogEnabled = dialogsAllowed_;
   if (const auto language = TryValue([&] { return model->DDGUI()->LanguageID(); })) {
     display.userLanguage = TrendLanguage(*language);
+    if (!language->empty()) languageId_ = *language;
   }
   model_->SetSwitches(display);
   Widget();
@@ -198,12 +203,12 @@ void ctrlStdTrend::LoadCurves(const IDDComponentsPtr& model) {
 }
 
 void ctrlStdTrend::ShowCurveTexts(int curve, const DDVariablePtr& variable) {
-  const std::string label = StdCodeCtlCompat::LangText(variable->Label());
+  const std::string label = LanguageSegment(variable->Label(), languageId_);
   std::string caption = label;
   if (!variable->Unit().empty()) {
-    caption += " [" + StdCodeCtlCompat::LangText(variable->Unit()) + "]";
+    caption += " [" + LanguageSegment(variable->Unit(), languageId_) + "]";
   } else if (!variable->ConstantUnit().empty()) {
-    caption += " [" + StdCodeCtlCompat::LangText(variable->ConstantUnit()) + "]";
+    caption += " [" + LanguageSegment(variable->ConstantUnit(), languageId_) + "]";
   }
   model_->SetCurveName(curve, label);
   model_->SetScaleCaption(curve + 1, caption);
@@ -348,6 +353,30 @@ void ctrlStdTrend::SetLoopZoom(bool on) {
   auto display = model_->Switches();
   display.zoomEnabled = on;
   model_->SetSwitches(display);
+}
+
+void ctrlStdTrend::AssignCurves() {
+  CurveAssignment assignment(languageId_);
+  {
+    const auto model = Model();
+    if (!model) return;
+    const auto kernel = model->DDKernel();
+    const auto menu = TryValue([&] { return kernel->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
+    if (!menu || !*menu) return;
+    const auto items = (*menu)->Items() ? (*menu)->Items()->Items() : std::vector<std::shared_ptr<DDMenuItem>>{};
+    for (const auto& item : items) {
+      if (!item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+      if (const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); }); variable && *variable) {
+        item->SetObject((*variable)->Object());
+      }
+    }
+    for (int i = 0; i < kCurves; ++i) assignment.SetVarField(i, CurveVariable(i));
+    assignment.Load(*menu);
+  }  // the container is free again while the dialog is shown
+  const bool ok = curveDialog_ ? curveDialog_(assignment) : CurveAssignmentDialog::Run(assignment, window_);
+  if (!ok) return;
+  for (int i = 0; i < kCurves; ++i) SetCurveVariable(i, assignment.VarField(i));
+  RefreshAllData();
 }
 
 // --- export ---

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@
 #include "interfaces/displaystack/IHostedWidget.h"
 
 namespace qv {
+
+class CurveAssignment;
 
 class TrendModel;
 class TrendWindow;
@@ -98,6 +101,10 @@ public:
   void FitAll();
   void OptimizeAllScales();
   void Zoom(double factor);
+  // Lets the user choose the six curves from the start menu's variables; OK refreshes the view.
+  void AssignCurves();
+  // The dialog AssignCurves shows (true after OK); a test puts its own.
+  void SetCurveDialog(std::function<bool(CurveAssignment&)> dialog) { curveDialog_ = std::move(dialog); }
   void SetLoopZoom(bool on);
 
   TrendModel& Trend() { return *model_; }
@@ -119,6 +126,8 @@ private:
   QPointer<TrendWindow> window_;
   std::weak_ptr<Object> container_;
   std::string startMenuName_;
+  std::string languageId_ = "en";
+  std::function<bool(CurveAssignment&)> curveDialog_;  // the GUI manager's language at the last refresh
   std::array<DDVariablePtr, kCurves> curveVariable_{};
   std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
   bool curvesLoaded_ = false;

@@ -24,10 +24,22 @@ std::string DDVersion() {
          "-06-02";
 }
 
-// The DTM's own functions besides the standard ones: the observe view of the process variables,
-// started online by its function identifier (outside the standard ids and 20000-23000).
-constexpr const char* kObserveFunctionKey = "\\Functions\\Observe";
-constexpr std::uint32_t kObserveFunctionId = 30001;
+// The DTM's own functions besides the standard ones, started online by their function identifiers
+// (outside the standard ids and 20000-23000): the observe and the simulation view.
+struct RegisteredFunction {
+  const char* key;
+  std::uint32_t id;
+  const char* label;
+  const char* name;
+  const char* startObject;
+  const char* startControl;
+};
+constexpr RegisteredFunction kFunctions[] = {
+    {"\\Functions\\Observe", 30001, "Observe|de|Beobachten", "Observe", "__KVX__process_variables",
+     "DtmCoreCtrl.ctrlObserve"},
+    {"\\Functions\\Simulation", 30002, "Simulation", "Simulation", "__KVX__process_variables",
+     "DtmCoreCtrl.ctrlSimulation"},
+};
 
 // Written only when it differs, so that an up-to-date read-only hive stays untouched.
 void SetText(RegistryHive& hive, const std::string& key, const char* name, const std::string& text) {
@@ -45,21 +57,23 @@ void SetNumber(RegistryHive& hive, const std::string& key, const char* name, std
 void RegisterDtmDeviceKey(RegistryHive& hive) {
   SetText(hive, DeviceKey(), "Description", kDescription);
   SetText(hive, DeviceKey(), "DDVersion", DDVersion());
-  const std::string observe = DeviceKey() + kObserveFunctionKey;
-  SetNumber(hive, observe, "FUNCTIONID", kObserveFunctionId);
-  SetText(hive, observe, "LABEL", "Observe|de|Beobachten");
-  SetText(hive, observe, "NAME", "Observe");
-  SetNumber(hive, observe, "ONLINEUSE", 1);
-  SetNumber(hive, observe, "PRINTABLE", 0);
-  SetText(hive, observe, "STARTOBJECT", "__KVX__process_variables");
-  SetText(hive, observe, "STARTCONTROL", "DtmCoreCtrl.ctrlObserve");
+  for (const auto& function : kFunctions) {
+    const std::string key = DeviceKey() + function.key;
+    SetNumber(hive, key, "FUNCTIONID", function.id);
+    SetText(hive, key, "LABEL", function.label);
+    SetText(hive, key, "NAME", function.name);
+    SetNumber(hive, key, "ONLINEUSE", 1);
+    SetNumber(hive, key, "PRINTABLE", 0);
+    SetText(hive, key, "STARTOBJECT", function.startObject);
+    SetText(hive, key, "STARTCONTROL", function.startControl);
+  }
 }
 
 void UnregisterDtmDeviceKey(RegistryHive& hive) {
   for (const char* name : {"Description", "DDVersion"}) {
     if (hive.FindValue(RegistryKeyPath::Parse(DeviceKey()), name)) hive.DeleteValue(DeviceKey(), name);
   }
-  hive.DeleteKeyTree(DeviceKey() + kObserveFunctionKey);
+  for (const auto& function : kFunctions) hive.DeleteKeyTree(DeviceKey() + function.key);
 }
 
 }  // namespace qv

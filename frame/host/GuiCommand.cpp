@@ -82,6 +82,7 @@ std::int32_t GuiFunctionId(const std::string& function) {
   if (function == "about") return 4096;
   if (function == "trend") return 256;
   if (function == "observe") return 30001;
+  if (function == "simulation") return 30002;
   return 64;
 }
 
@@ -116,7 +117,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
-  const bool online = functionId == 64 || functionId == 256 || functionId == 30001;
+  const bool online = functionId == 64 || functionId == 256 || functionId == 30001 || functionId == 30002;
   std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));

@@ -51,6 +51,54 @@ TEST(BarWidgetsTest, ValueBarTextAndColours) {
   EXPECT_TRUE(bar.Text().isEmpty());
 }
 
+TEST(BarWidgetsTest, ValueBarPropertiesSurviveASaveAndLoad) {
+  testing::OffscreenApplication();
+  ValueBar fresh;
+  PropertyBag defaults;
+  fresh.Save(defaults);
+  // A fresh bar differs from the writing defaults only in its value (0, not 50); the border is
+  // always written.
+  ASSERT_EQ(defaults.Count(), 2u);
+  EXPECT_EQ(defaults.Entries()[0].first, "Border");
+  EXPECT_EQ(defaults.Entries()[1].first, "Value");
+
+  ValueBar saved;
+  saved.SetCaption("Sensor 1");
+  saved.SetLabelStyle(ValueBar::kCaptionText);
+  saved.SetAlignment(0);
+  saved.SetBorderStyle(1);
+  saved.SetBackColor(QColor(0x10, 0x20, 0x30));
+  saved.SetBarColor(QColor(255, 0, 0));
+  saved.SetMinValue(-10);
+  saved.SetMaxValue(10);
+  saved.SetValue(2.5);
+  saved.SetFontBold(true);
+  saved.SetAutoCalcFormat(false);
+  saved.SetCurrentFormat("0.00");
+  PropertyBag bag;
+  saved.Save(bag);
+  EXPECT_EQ(bag.Read("BarColor").ToLong(), 0x0000FF);
+  ValueBar loaded;
+  loaded.Load(PropertyBag::FromBytes(bag.ToBytes()));
+  EXPECT_EQ(loaded.Caption(), "Sensor 1");
+  EXPECT_EQ(loaded.Text(), "Sensor 1");
+  EXPECT_EQ(loaded.Alignment(), 0);
+  EXPECT_EQ(loaded.BorderStyle(), 1);
+  EXPECT_EQ(loaded.BackColor(), QColor(0x10, 0x20, 0x30));
+  EXPECT_EQ(loaded.BarColor(), QColor(255, 0, 0));
+  EXPECT_DOUBLE_EQ(loaded.MinValue(), -10);
+  EXPECT_DOUBLE_EQ(loaded.Value(), 2.5);
+  EXPECT_TRUE(loaded.FontBold());
+  EXPECT_FALSE(loaded.AutoCalcFormat());
+  EXPECT_EQ(loaded.CurrentFormat(), "0.00");
+  // Missing keys read their reading defaults; the colours keep the current ones.
+  ValueBar kept;
+  kept.SetBarColor(QColor(0, 255, 0));
+  kept.Load(PropertyBag());
+  EXPECT_DOUBLE_EQ(kept.Value(), 50);
+  EXPECT_EQ(kept.BarColor(), QColor(0, 255, 0));
+}
+
 TEST(BarWidgetsTest, Picture) {
   testing::OffscreenApplication();
   QWidget window;

@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <optional>
 
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/bar/Scale.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/observe/BarHolder.h"
+#include "Ctrl/observe/ConfigDialog.h"
 #include "Ctrl/observe/ctrlObserve.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "interfaces/testing/ViewGuiContainer.h"
@@ -108,6 +115,55 @@ TEST_F(ObserveViewTest, WithoutComponentModelNothingChanges) {
   EXPECT_TRUE(view->Bars().empty());
   EXPECT_FALSE(view->LockUpdate());
   EXPECT_FALSE(view->ViewComplete());
+}
+
+TEST_F(ObserveViewTest, ConfigureVariablesEditsRangeVisibilityAndColour) {
+  m.AddMenu("obs", {"s1:0", "s2:0", "s3:0"});
+  m.Var("s3")->SetValidity(false);  // no tab
+  view->SetStartMenu("obs");
+  view->Widget();
+  view->RefreshAllData();
+  EXPECT_TRUE(view->Widget()->findChild<QToolButton*>("btConfig")->isVisibleTo(view->Widget()));
+  const int changes = m.gui->observedChanges;
+  bool lockedMeanwhile = false;
+  view->SetConfigDialog([&](ConfigDialog& dialog) {
+    lockedMeanwhile = view->LockUpdate();
+    ASSERT_EQ(dialog.Tabs()->count(), 2);
+    EXPECT_EQ(dialog.Tabs()->tabText(0), "Sensor s1");
+    EXPECT_EQ(dialog.Minimum()->text(), "0");
+    EXPECT_EQ(dialog.Maximum()->text(), "100");
+    // Edits of a tab survive a change of tab.
+    dialog.Minimum()->setText("10");
+    dialog.Maximum()->setText("abc");  // no number: the old limit stays
+    dialog.Tabs()->setCurrentIndex(1);
+    dialog.Visible()->setChecked(false);
+    dialog.chooseColor = [](const QColor&) { return std::optional<QColor>(QColor(0, 128, 0)); };
+    dialog.PickColor();
+    dialog.Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.Minimum()->text(), "10");
+    // The default range of a value of 23.5 is 0 ... 100.
+    dialog.ResetMinimum();
+    EXPECT_EQ(dialog.Minimum()->text(), "0");
+    dialog.Minimum()->setText("20");
+    dialog.Apply();
+    // Cancel after Apply keeps what Apply wrote; a cancelled colour choice keeps the colour.
+    dialog.chooseColor = [](const QColor&) { return std::optional<QColor>(); };
+    dialog.PickColor();
+    EXPECT_EQ(dialog.ShownColor(), view->Bar("s1")->Graph().BarColor());
+    dialog.show();
+    testing::Screenshot(dialog, "configure-variables");
+    dialog.reject();
+  });
+  view->Configure();
+  EXPECT_TRUE(lockedMeanwhile);
+  EXPECT_FALSE(view->LockUpdate());
+  double min = 0, max = 0;
+  view->Bar("s1")->Graph().GetRange(min, max);
+  EXPECT_DOUBLE_EQ(min, 20);
+  EXPECT_DOUBLE_EQ(max, 100);
+  EXPECT_FALSE(view->Bar("s2")->BarVisible());
+  EXPECT_EQ(view->Bar("s2")->Graph().BarColor(), QColor(0, 128, 0));
+  EXPECT_EQ(m.gui->observedChanges, changes + 1);
 }
 
 TEST_F(ObserveViewTest, Picture) {

@@ -10,6 +10,7 @@
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "Ctrl/trend/BitmapSupport.h"
+#include "Ctrl/trend/CurveAssignment.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 #include "Ctrl/trend/ctrlStdTrend.h"
@@ -119,6 +120,27 @@ TEST_F(TrendViewTest, TheFirstSixValidVariablesBecomeCurves) {
   EXPECT_EQ(m.gui->observedChanges, 1);
 }
 
+// The kernel's language rule: every segment whose tag contains the language, joined.
+class JoiningTexts : public TrendTexts {
+public:
+  std::string LanguageText(const std::string& text, const std::string& id) override {
+    std::string joined;
+    for (const auto& [tag, segment] : {std::pair<std::string, std::string>{"en", "Terminal Temperature"},
+                                       {"en zz", "Terminal Temp"}}) {
+      if (text.starts_with("Terminal Temperature|en zz|") && tag.find(id) != std::string::npos) joined += segment;
+    }
+    return joined.empty() ? text.substr(0, text.find('|')) : joined;
+  }
+};
+
+TEST_F(TrendViewTest, ACurveLabelShowsOneLanguageSegment) {
+  StdCodeCtlCompat::SetDisplayTexts(std::make_shared<JoiningTexts>());
+  m.Var("t1")->SetLabel("Terminal Temperature|en zz|Terminal Temp");
+  m.Var("t1")->SetUnit("degC|de|Grad C");
+  view->RefreshAllData();
+  EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Terminal Temperature [degC]");
+}
+
 TEST_F(TrendViewTest, NewerValuesAddPointsAndTheFirstSetsTheScale) {
   view->RefreshAllData();
   const int before = view->Trend().PointCount(0);
@@ -178,6 +200,31 @@ TEST_F(TrendViewTest, AMenuWithoutVariablesYetIsReadAgainLater) {
   loop->ProcessPendingEvents();
   ASSERT_TRUE(view->CurveVariable(0));
   EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t1");
+}
+
+TEST_F(TrendViewTest, CurveAssignmentReplacesTheCurvesAfterOkOnly) {
+  view->RefreshAllData();
+  std::vector<std::string> offered;
+  const auto choose = [&](bool ok) {
+    view->SetCurveDialog([&, ok](CurveAssignment& assignment) {
+      offered.clear();
+      for (const auto& entry : assignment.Entries()) offered.push_back(entry.text);
+      assignment.Select(0, 7);  // t7
+      assignment.Select(1, 0);  // none
+      if (ok) assignment.Ok();
+      return ok;
+    });
+    view->AssignCurves();
+  };
+  choose(false);
+  EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t1");
+  ASSERT_EQ(offered.size(), 8u);  // "not assigned" and t1 ... t7
+  EXPECT_EQ(offered[7], "Temp t7 [degC]");
+  choose(true);
+  EXPECT_EQ(view->CurveVariable(0)->Definition()->Name(), "t7");
+  EXPECT_FALSE(view->CurveVariable(1));
+  EXPECT_EQ(view->Trend().CurveScale(1), 0);
+  EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Temp t7 [degC]");
 }
 
 TEST_F(TrendViewTest, HideObjectDetachesTheCurve) {

@@ -63,6 +63,9 @@ TEST(GuiCommandText, FunctionsAndTheirCalls) {
   EXPECT_EQ(GuiFunctionId("online"), 64);
   EXPECT_EQ(GuiFunctionId("offline"), 1);
   EXPECT_EQ(GuiFunctionId("about"), 4096);
+  EXPECT_EQ(GuiFunctionId("trend"), 256);
+  EXPECT_EQ(GuiFunctionId("observe"), 30001);
+  EXPECT_EQ(GuiFunctionId("simulation"), 30002);
   EXPECT_NE(GuiFunctionCall(64).find(R"(func:functionId="64")"), std::string::npos);
 }
 
@@ -82,6 +85,15 @@ TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(1015, 635));
   EXPECT_TRUE(HasContent(image));
+}
+
+TEST_F(GuiCommand, SimulationViewOnTheSimulatedTransmitter) {
+  const std::string picture = testing::ScreenshotPath("dtmframe_gui_simulation").toStdString();
+  const auto run = Start("--function simulation --screenshot '" + picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Function     simulation (30002)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
 }
 
 TEST_F(GuiCommand, AboutAndOfflineWindows) {

@@ -189,7 +189,7 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"compare"}, "FILE is required"},
       {{"--hart-ip", "h:1", "channels"}, "channels works on the data set alone"},
       {{"--sim-fault", "busy", "doc", "q.ds"}, "doc works on the data set alone"},
-      {{"gui", "--function", "simulation"}, "--function"},
+      {{"gui", "--function", "diagnosis"}, "--function"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);
