@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "controls/menubarview/CEnumMenuItem.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"
@@ -72,6 +73,7 @@ private:
 
 MenuBarCtrl::MenuBarCtrl() = default;
 
+
 MenuBarCtrl::~MenuBarCtrl() {
   if (menuBar_) delete menuBar_.data();
 }
@@ -94,7 +96,7 @@ struct MenuBarCtrl::BuildContext {
 HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) {
   commands_.reset();
   entries_.clear();
-  enumPopups_ = 0;
+  enumItems_.clear();
   handler_ = handler;
   HRESULT result = S_FALSE;
   if (!presentation) {
@@ -155,7 +157,7 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
         context.current = open.parent;
         const bool enumeration = dtmMenu && open.row.action == kENUM;
         context.current->entries.push_back(PopupEntry(open.row.label, popup, !enumeration));
-        if (enumeration) AppendEnumEntries(open.row.secondRef);
+        if (enumeration) AppendEnumEntries(open.row.secondRef, context.current, open.row.label);
         break;
       }
       case kMENUITEM: {
@@ -179,15 +181,29 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
   return S_OK;
 }
 
-// An enumeration popup's values take one command entry each; the popup stays disabled until the
-// SDK layer reports the variable usable.
-void MenuBarCtrl::AppendEnumEntries(const std::string& variableId) {
+// An enumeration popup (the parent's last entry) takes a command entry per value; it stays disabled
+// and empty until the SDK layer has reported its variable.
+void MenuBarCtrl::AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent,
+                                    const std::string& label) {
   Variant items;
-  const std::int32_t index = enumPopups_++;
-  if (!model_ || model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items) != S_OK || !items.IsArray()) return;
-  const VariantArray& table = items.AsArray();
-  for (std::int32_t row = table.LBound(1); row <= table.UBound(1); ++row)
-    entries_.push_back({variableId, kENUM, false, index, row - table.LBound(1), nullptr});
+  if (model_) model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items);
+  const auto index = static_cast<std::int32_t>(enumItems_.size());
+  const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
+  enumItems_.push_back(
+      std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
+  for (std::size_t i = 0; i < enumItems_.back()->ValueCount(); ++i)
+    entries_.push_back({variableId, kENUM, false, index, 0, nullptr});
+}
+
+HRESULT MenuBarCtrl::OnChange(std::int32_t callbackId, const Variant& value) {
+  const std::int32_t index = callbackId / kEnumObservationsPerItem;
+  if (callbackId < 0 || index >= static_cast<std::int32_t>(enumItems_.size())) return S_OK;
+  CEnumMenuItem& item = *enumItems_[static_cast<std::size_t>(index)];
+  if (item.Apply(callbackId % kEnumObservationsPerItem, value)) {
+    item.Rebuild(entries_);
+    Refresh();
+  }
+  return S_OK;
 }
 
 HRESULT MenuBarCtrl::RemoveModuleMenu(const std::string&) {

@@ -17,6 +17,7 @@
 #include "platform/automation/Object.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/sdk/IResInfo.h"
+#include "platform/sdk/ISDKObserver.h"
 
 class QMenu;
 class QMenuBar;
@@ -51,10 +52,14 @@ struct MenuCommandEntry {
   ObjectPtr target;
 };
 
-class MenuBarCtrl : public IHostedWidget {
+class CEnumMenuItem;
+
+class MenuBarCtrl : public IHostedWidget, public ISDKObserverCallback {
 public:
   MenuBarCtrl();
   ~MenuBarCtrl() override;
+  MenuBarCtrl(const MenuBarCtrl&) = delete;
+  MenuBarCtrl& operator=(const MenuBarCtrl&) = delete;
 
   HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status);
   // The DTM menu; height (E_POINTER when null, the menu is built all the same) gets the bar's height.
@@ -74,6 +79,10 @@ public:
   // The module's command states onto its items (before every command and when the menu opens).
   void RefreshModuleStates();
 
+  // ISDKObserverCallback: observation (id mod 128) of enumeration popup (id / 128); the popup is
+  // built again when its state or, while enabled, its values or current value changed.
+  HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
+
   // IHostedWidget
   QWidget* Widget() override;
 
@@ -86,7 +95,7 @@ public:
 private:
   struct BuildContext;
   HRESULT BuildRows(const Variant& rows, int columns, const MenuNodePtr& root, bool dtmMenu, const ObjectPtr& handler);
-  void AppendEnumEntries(const std::string& variableId);
+  void AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent, const std::string& label);
   void Refresh();
   void Fill(QMenu& menu, const MenuNode& node);
   void MeasureHeight();
@@ -95,7 +104,7 @@ private:
   bool status_ = false;
   ObjectPtr handler_;
   std::vector<MenuCommandEntry> entries_;
-  std::int32_t enumPopups_ = 0;
+  std::vector<std::unique_ptr<CEnumMenuItem>> enumItems_;
   MenuNodePtr bar_;
   std::shared_ptr<layout::IGuiXmlModel> model_;
   std::shared_ptr<IResInfo> commands_;

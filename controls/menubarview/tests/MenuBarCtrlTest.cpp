@@ -180,6 +180,35 @@ TEST_F(MenuBarCtrlTest, ModuleResourceMenuRunsThroughItsCommandObject) {
   EXPECT_FALSE(control->FindCommand(902)->enabled);
 }
 
+TEST_F(MenuBarCtrlTest, EnumerationPopupFollowsItsObservations) {
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  const auto popup = [&] { return control->Bar()->entries[1]; };
+  const auto values = [](std::initializer_list<Variant> numbers) { return Variant(VariantArray(numbers)); };
+  EXPECT_FALSE(popup().enabled);
+  EXPECT_THAT(popup().popup->entries, IsEmpty());
+  // Item 0's observations: 0 and 1 usable, 2 the valid values, 3 the value.
+  control->OnChange(0, 1);
+  control->OnChange(1, 1);
+  control->OnChange(3, 33);
+  EXPECT_FALSE(popup().enabled) << "no valid values yet";
+  control->OnChange(2, values({32, 33}));
+  EXPECT_TRUE(popup().enabled);
+  ASSERT_EQ(popup().popup->entries.size(), 2u);
+  EXPECT_EQ(popup().popup->entries[0].commandId, 1328);
+  EXPECT_TRUE(popup().popup->entries[1].checked);
+  control->OnChange(3, 32);
+  EXPECT_TRUE(popup().popup->entries[0].checked) << "the check moves with the value";
+  control->OnChange(2, values({33}));
+  ASSERT_EQ(popup().popup->entries.size(), 1u);
+  EXPECT_EQ(control->Entries()[5].parameter, "unit") << "the ids beyond keep their entries";
+  control->OnChange(0, 0);
+  EXPECT_FALSE(popup().enabled);
+  // An unknown item and a Null value change nothing.
+  control->OnChange(5 * 128 + 1, 1);
+  control->OnChange(0, Variant::Null());
+  EXPECT_FALSE(popup().enabled);
+}
+
 TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
   QWidget* bar = control->Widget();
   control->LoadDtmMenu(model.Model(), window, nullptr);
