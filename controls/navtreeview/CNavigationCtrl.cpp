@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPainter>
+#include <QShortcut>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -386,6 +388,14 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
   QObject::connect(list, &QTreeWidget::itemClicked, list, [this, module](QTreeWidgetItem* row) {
     Page(module).Select(row->data(0, Qt::UserRole).toInt(), false);
   });
+  const std::pair<Qt::Key, CTreeListCtrl::Key> keys[] = {
+      {Qt::Key_Return, CTreeListCtrl::Key::Enter}, {Qt::Key_Plus, CTreeListCtrl::Key::Add},
+      {Qt::Key_Asterisk, CTreeListCtrl::Key::Star}, {Qt::Key_Minus, CTreeListCtrl::Key::Subtract},
+      {Qt::Key_Left, CTreeListCtrl::Key::Left},   {Qt::Key_Right, CTreeListCtrl::Key::Right}};
+  for (const auto& [qtKey, key] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(qtKey), list, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, list, [this, module, key = key] { Page(module).OnKey(key); });
+  }
   if (module < tabs_->count()) {
     QWidget* old = tabs_->widget(module);
     tabs_->removeTab(module);

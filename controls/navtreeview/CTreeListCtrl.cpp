@@ -291,6 +291,33 @@ void CTreeListCtrl::Select(std::int32_t item, bool forward) {
   if (found >= 0 && found < Count()) SelectRow(found, true);
 }
 
+void CTreeListCtrl::OnKey(Key key) {
+  if (!Valid(selected_) || Item(selected_).row < 0) return;
+  const std::int32_t item = selected_;
+  const bool collapsed = Item(item).collapsed;
+  switch (key) {
+    case Key::Enter:
+    case Key::Add:
+      if (collapsed) Expand(item);
+      break;
+    case Key::Multiply:
+    case Key::Star:
+      if (collapsed) Expand(item, true);
+      break;
+    case Key::Subtract:
+    case Key::Left:
+      if (!collapsed) Collapse(item);
+      break;
+    case Key::Right:
+      if (collapsed) {
+        Expand(item);
+      } else if (item + 1 < Count() && Item(item + 1).level > Item(item).level && Item(item + 1).row >= 0) {
+        SelectRow(item + 1, true);
+      }
+      break;
+  }
+}
+
 void CTreeListCtrl::AnnounceRoots(const std::function<void(std::int32_t)>& announce) {
   for (std::int32_t item = 0; item < Count(); ++item)
     if (Item(item).level == 0) announce(item);

@@ -63,6 +63,10 @@ public:
   // expanded one.
   void Expand(std::int32_t item, bool allLevels = false);
   void Collapse(std::int32_t item);
+  // A key on the selected item: Enter and keypad Add expand, keypad Multiply and "*" expand all
+  // levels, keypad Subtract and Left collapse, Right expands or steps into the first child.
+  enum class Key { Enter, Add, Multiply, Subtract, Left, Right, Star };
+  void OnKey(Key key);
   // The root items, to the control's callback; then the roots with menus below expand one level.
   void AnnounceRoots(const std::function<void(std::int32_t)>& announce);
   void RunTreePath(const std::string& path);

@@ -153,6 +153,35 @@ TEST_F(NavigationCtrlTest, CollapsingMovesTheSelectionUpToTheItem) {
   EXPECT_THAT(log->messages, ElementsAre("1125 0 1", "1127 0 2", "1127 0 3"));
 }
 
+TEST_F(NavigationCtrlTest, KeysOnTheSelectedItem) {
+  using Key = CTreeListCtrl::Key;
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<std::int32_t> rows;
+    std::int32_t selected;
+  };
+  const Case cases[] = {
+      {"Enter expands", {Key::Enter}, {0, 1, 4, 6}, 0},
+      {"Add expands", {Key::Add}, {0, 1, 4, 6}, 0},
+      {"Multiply expands all levels", {Key::Multiply}, {0, 1, 2, 3, 4, 5, 6}, 0},
+      {"star expands all levels", {Key::Star}, {0, 1, 2, 3, 4, 5, 6}, 0},
+      {"Right expands, then steps in", {Key::Right, Key::Right}, {0, 1, 4, 6}, 1},
+      {"Left collapses", {Key::Enter, Key::Left}, {0, 6}, 0},
+      {"Subtract collapses", {Key::Enter, Key::Subtract}, {0, 6}, 0},
+      {"Left on a collapsed item", {Key::Left}, {0, 6}, 0},
+  };
+  for (const Case& row : cases) {
+    control = std::make_shared<CNavigationCtrl>();
+    control->Initialize(model.Model(), nullptr);
+    const std::int32_t m = Tree();
+    control->SelectTreeItem(m, 0, false);
+    for (const Key key : row.keys) control->Page(m).OnKey(key);
+    EXPECT_EQ(Rows(m), row.rows) << row.name;
+    EXPECT_EQ(control->Page(m).Selected(), row.selected) << row.name;
+  }
+}
+
 TEST_F(NavigationCtrlTest, ValidityAndVisibilityHideTheSubtree) {
   const std::int32_t m = Tree();
   control->Page(m).Expand(0);
