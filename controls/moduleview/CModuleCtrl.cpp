@@ -41,6 +41,7 @@ HRESULT CModuleCtrl::SetVariableInfo(const std::string& varId, const std::string
 
 // The host window holds the module created by its ProgID (or CLSID), at the module area's size.
 void CModuleCtrl::CreateHostWindow(const std::string& progId) {
+  if (host_) delete host_.data();
   hostedObject_ = CreateObject(progId);
   hasHost_ = true;
   hostRect_ = {0, 0, width_, height_};
