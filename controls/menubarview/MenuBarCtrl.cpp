@@ -1,0 +1,345 @@
+#include "controls/menubarview/MenuBarCtrl.h"
+
+#include <QAction>
+#include <QEvent>
+#include <functional>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "controls/menubarview/CEnumMenuItem.h"
+#include "interfaces/displaycontrols/ICommandWindow.h"
+#include "interfaces/layoutmodel/LayoutModelTypes.h"
+#include "interfaces/layoutmodel/QxMessages.h"
+
+namespace qv::display {
+namespace {
+
+using namespace qv::layout;
+
+struct MenuRow {
+  std::string label;
+  std::int32_t type = 0, action = 0;
+  std::string parameter, firstRef, secondRef;
+};
+
+// A row whose columns can all be read; none otherwise.
+bool ReadRow(const VariantArray& table, std::int32_t row, int columns, MenuRow& out) {
+  try {
+    out.label = table.At(row, 0).ToString();
+    out.type = table.At(row, 1).ToLong();
+    out.action = table.At(row, 2).ToLong();
+    out.parameter = table.At(row, 3).ToString();
+    if (columns > 4) {
+      out.firstRef = table.At(row, 4).ToString();
+      out.secondRef = table.At(row, 5).ToString();
+    }
+    return true;
+  } catch (const ComError&) {
+    return false;
+  }
+}
+
+MenuNode::Entry PopupEntry(const std::string& label, const MenuNodePtr& popup, bool enabled) {
+  MenuNode::Entry entry{MenuNode::Entry::Popup, label, 0, enabled, false, popup};
+  return entry;
+}
+
+// A module's menu resource entry as a menu entry; its commands join the module's command ids.
+MenuNode::Entry FromResource(const MenuResourceItem& item, std::vector<std::uint16_t>& commandIds) {
+  if (item.separator) return {MenuNode::Entry::Separator, {}, 0, true, false, nullptr};
+  if (!item.IsPopup()) {
+    commandIds.push_back(item.commandId);
+    return {MenuNode::Entry::Command, item.text, item.commandId, true, false, nullptr};
+  }
+  auto popup = std::make_shared<MenuNode>();
+  for (const MenuResourceItem& child : item.children) popup->entries.push_back(FromResource(child, commandIds));
+  return PopupEntry(item.text, popup, true);
+}
+
+// Measures the bar whenever it is shown or resized (WM_SIZE).
+class SizeWatch : public QObject {
+public:
+  SizeWatch(QObject* parent, std::function<void()> measure) : QObject(parent), measure_(std::move(measure)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) measure_();
+    return false;
+  }
+
+private:
+  std::function<void()> measure_;
+};
+
+}  // namespace
+
+MenuBarCtrl::MenuBarCtrl() = default;
+
+
+MenuBarCtrl::~MenuBarCtrl() {
+  if (menuBar_) delete menuBar_.data();
+}
+
+HRESULT MenuBarCtrl::Initialize(const ObjectPtr&, const ObjectPtr& sdkManager, std::int32_t status) {
+  sdkManager_ = sdkManager;
+  status_ = status != 0;
+  return S_OK;
+}
+
+struct MenuBarCtrl::BuildContext {
+  struct Open {
+    MenuNodePtr parent;
+    MenuRow row;
+  };
+  std::vector<Open> stack;
+  MenuNodePtr current;
+};
+
+HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) {
+  commands_.reset();
+  entries_.clear();
+  enumItems_.clear();
+  handler_ = handler;
+  HRESULT result = S_FALSE;
+  if (!presentation) {
+    bar_ = std::make_shared<MenuNode>();
+  } else {
+    model_ = std::dynamic_pointer_cast<IGuiXmlModel>(presentation);
+    Variant rows;
+    result = model_ ? model_->GetMenubarItems(rows) : S_FALSE;
+    if (result < 0) return result;
+    if (rows.IsArray()) {
+      auto bar = std::make_shared<MenuNode>();
+      result = BuildRows(rows, 6, bar, true, handler);
+      bar_ = bar;
+    }
+  }
+  Refresh();
+  MeasureHeight();
+  if (!height) return E_POINTER;
+  *height = height_;
+  return result;
+}
+
+HRESULT MenuBarCtrl::LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
+                                    const std::string& moduleId) {
+  commands_.reset();
+  if (!presentation) return S_FALSE;
+  auto model = std::dynamic_pointer_cast<IGuiXmlModel>(presentation);
+  Variant rows;
+  const HRESULT result = model ? model->GetModulebarItems(moduleId, rows) : S_FALSE;
+  if (result != S_OK || !rows.IsArray()) return result;
+  auto popup = std::make_shared<MenuNode>();
+  BuildRows(rows, 4, popup, false, handler);
+  if (!bar_) bar_ = std::make_shared<MenuNode>();
+  bar_->entries.push_back(PopupEntry(moduleId, popup, true));
+  Refresh();
+  return S_OK;
+}
+
+// The rows below the root: popups nest, items take the next command ids. In the DTM menu a module
+// the layout does not know grays its item, and an enumeration popup takes an id per value.
+HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodePtr& root, bool dtmMenu,
+                               const ObjectPtr& handler) {
+  const VariantArray& table = rows.AsArray();
+  BuildContext context{{}, root};
+  for (std::int32_t row = table.LBound(1); row <= table.UBound(1); ++row) {
+    MenuRow item;
+    if (!ReadRow(table, row, columns, item)) continue;
+    switch (item.type) {
+      case kPOPUP_BEGIN:
+        context.stack.push_back({context.current, item});
+        context.current = std::make_shared<MenuNode>();
+        break;
+      case kPOPUP_END: {
+        if (context.stack.empty()) break;
+        BuildContext::Open open = context.stack.back();
+        context.stack.pop_back();
+        const MenuNodePtr popup = context.current;
+        context.current = open.parent;
+        const bool enumeration = dtmMenu && open.row.action == kENUM;
+        context.current->entries.push_back(PopupEntry(open.row.label, popup, !enumeration));
+        if (enumeration) AppendEnumEntries(open.row.secondRef, context.current, open.row.label);
+        break;
+      }
+      case kMENUITEM: {
+        bool enabled = true;
+        if (dtmMenu && item.action == kMODULE && model_) {
+          std::string name, icon, treeIcons, help;
+          enabled = model_->GetModuleInfo(item.parameter, name, icon, treeIcons, help) == S_OK;
+        }
+        const auto id = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
+        entries_.push_back({item.parameter, item.action, false, -1, 0, handler});
+        context.current->entries.push_back({MenuNode::Entry::Command, item.label, id, enabled, false, nullptr});
+        break;
+      }
+      case kSEPARATOR:
+        context.current->entries.push_back({MenuNode::Entry::Separator, {}, 0, true, false, nullptr});
+        break;
+      default:
+        break;
+    }
+  }
+  return S_OK;
+}
+
+// An enumeration popup (the parent's last entry) takes a command entry per value; it stays disabled
+// and empty until the SDK layer has reported its variable.
+void MenuBarCtrl::AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent,
+                                    const std::string& label) {
+  Variant items;
+  if (model_) model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items);
+  const auto index = static_cast<std::int32_t>(enumItems_.size());
+  const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
+  enumItems_.push_back(
+      std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
+  for (std::size_t i = 0; i < enumItems_.back()->ValueCount(); ++i)
+    entries_.push_back({variableId, kENUM, false, index, 0, nullptr});
+}
+
+HRESULT MenuBarCtrl::OnChange(std::int32_t callbackId, const Variant& value) {
+  const std::int32_t index = callbackId / kEnumObservationsPerItem;
+  if (callbackId < 0 || index >= static_cast<std::int32_t>(enumItems_.size())) return S_OK;
+  CEnumMenuItem& item = *enumItems_[static_cast<std::size_t>(index)];
+  if (item.Apply(callbackId % kEnumObservationsPerItem, value)) {
+    item.Rebuild(entries_);
+    Refresh();
+  }
+  return S_OK;
+}
+
+HRESULT MenuBarCtrl::RemoveModuleMenu(const std::string&) {
+  commands_.reset();
+  return S_OK;
+}
+
+HRESULT MenuBarCtrl::LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,
+                                     const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo) {
+  commands_ = std::dynamic_pointer_cast<IResInfo>(resInfo);
+  if (!commands_ || !module) return S_FALSE;
+  std::vector<MenuResourceItem> menu;
+  if (module->Menu(menuId, menu)) {
+    if (!bar_) bar_ = std::make_shared<MenuNode>();
+    for (const MenuResourceItem& item : menu)
+      if (item.IsPopup()) bar_->entries.push_back(FromResource(item, moduleCommandIds_));
+  }
+  std::vector<AcceleratorResource> accelerators;
+  if (module->Accelerators(acceleratorId, accelerators)) accelerators_ = accelerators;
+  Refresh();
+  return S_OK;
+}
+
+HRESULT MenuBarCtrl::GetMaxSize(std::int32_t& width, std::int32_t& height) {
+  width = menuBar_ ? menuBar_->width() : 0;
+  height = menuBar_ ? menuBar_->height() : height_;
+  return S_OK;
+}
+
+HRESULT MenuBarCtrl::Disconnect() {
+  sdkManager_.reset();
+  return S_OK;
+}
+
+MenuNode::Entry* MenuBarCtrl::FindCommand(std::int32_t commandId) {
+  std::vector<MenuNode*> pending{bar_.get()};
+  while (!pending.empty()) {
+    MenuNode* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    for (MenuNode::Entry& entry : node->entries) {
+      if (entry.kind == MenuNode::Entry::Command && entry.commandId == commandId) return &entry;
+      if (entry.popup) pending.push_back(entry.popup.get());
+    }
+  }
+  return nullptr;
+}
+
+void MenuBarCtrl::RefreshModuleStates() {
+  if (!commands_ || !bar_) return;
+  for (const std::uint16_t id : moduleCommandIds_) {
+    std::int32_t checked = 0, enabled = 0;
+    if (commands_->GetCommandState(id, checked, enabled) < 0) continue;
+    if (MenuNode::Entry* entry = FindCommand(id)) {
+      entry->enabled = enabled != 0;
+      entry->checked = checked != 0;
+    }
+  }
+}
+
+void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const std::string& keys) {
+  RefreshModuleStates();
+  if (commandId == WM_QX_ACCELERATOR) {
+    for (const AcceleratorResource& accelerator : accelerators_)
+      if (accelerator.keys == keys) return OnCommand(accelerator.commandId);
+    return;
+  }
+  const std::int64_t index = commandId - static_cast<std::int64_t>(WM_QX_MENU_COMMAND);
+  if (index >= 0 && index < static_cast<std::int64_t>(entries_.size())) {
+    const MenuCommandEntry& entry = entries_[static_cast<std::size_t>(index)];
+    // An enumeration value is written through the SDK layer once the popup is enabled.
+    if (entry.noDispatch || entry.action == kENUM || !entry.target) return;
+    std::int64_t message = kMenuCommandFunction;
+    if (entry.action == kMODULE) message = WM_DISPLAYMODULE;
+    if (entry.action == kSETLANGUAGE) message = WM_SETLANGUAGE;
+    PostWindowMessage(entry.target, {WM_COMMAND, message, 0, entry.parameter});
+    return;
+  }
+  if (commands_) {
+    commands_->ExecuteCommand(static_cast<std::uint16_t>(commandId));
+  } else if (commandId == kMenuCommandUnknown) {
+    PostWindowMessage(handler_, {WM_COMMAND, kMenuCommandUnknown, lParam, {}});
+  }
+}
+
+QWidget* MenuBarCtrl::Widget() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar;
+    menuBar_->setObjectName("MenuBarCtrl");
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->installEventFilter(new SizeWatch(menuBar_, [this] { MeasureHeight(); }));
+    Refresh();
+  }
+  return menuBar_;
+}
+
+void MenuBarCtrl::Fill(QMenu& menu, const MenuNode& node) {
+  for (const MenuNode::Entry& entry : node.entries) {
+    if (entry.kind == MenuNode::Entry::Separator) {
+      menu.addSeparator();
+    } else if (entry.kind == MenuNode::Entry::Popup) {
+      QMenu* popup = menu.addMenu(QString::fromStdString(entry.label));
+      popup->setEnabled(entry.enabled);
+      Fill(*popup, *entry.popup);
+    } else {
+      QAction* action = menu.addAction(QString::fromStdString(entry.label));
+      action->setEnabled(entry.enabled);
+      action->setCheckable(entry.checked);
+      action->setChecked(entry.checked);
+      const std::int32_t id = entry.commandId;
+      QObject::connect(action, &QAction::triggered, &menu, [this, id] { OnCommand(id); });
+    }
+  }
+}
+
+// The widget's menus from the bar; each popup refreshes the module's states when it opens.
+void MenuBarCtrl::Refresh() {
+  if (!menuBar_) return;
+  menuBar_->clear();
+  if (!bar_) return;
+  for (const MenuNode::Entry& entry : bar_->entries) {
+    if (entry.kind != MenuNode::Entry::Popup) continue;
+    QMenu* popup = menuBar_->addMenu(QString::fromStdString(entry.label));
+    popup->setEnabled(entry.enabled);
+    Fill(*popup, *entry.popup);
+  }
+  MeasureHeight();
+}
+
+// A height that changed is stored and posted to the command window; only a shown bar is measured.
+void MenuBarCtrl::MeasureHeight() {
+  if (!menuBar_ || !menuBar_->isVisible()) return;
+  const std::int32_t measured = menuBar_->sizeHint().height();
+  if (measured == height_) return;
+  height_ = measured;
+  PostWindowMessage(handler_, {WM_COMMAND, WM_MENUHEIGHTCHANGED, height_, {}});
+}
+
+}  // namespace qv::display

@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/frametesting/RecordingCommandWindow.h"
+#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/menubarview/MenuBarCtrl.h"
+#include "interfaces/displaycontrols/ICommandWindow.h"
+#include "interfaces/layoutmodel/QxMessages.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/com/CreateObject.h"
+#include "platform/eventloop/ManualEventLoop.h"
+
+namespace qv::display {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A module with a menu of two popups (one nested) and an accelerator.
+class ModuleResources : public IModuleResources {
+public:
+  bool Toolbar(std::int32_t, ToolbarResource&) override { return false; }
+  bool Bitmap(std::int32_t, QImage&) override { return false; }
+  bool String(std::int32_t, std::string&) override { return false; }
+  bool Menu(std::int32_t id, std::vector<MenuResourceItem>& menu) override {
+    if (id != 500) return false;
+    MenuResourceItem trend{"&Trend", 0, false, {{"&Start", 901, false, {}}, {"", 0, true, {}}, {"Sto&p", 902, false, {}}}};
+    MenuResourceItem more{"&Extras", 0, false, {{"Export", 0, false, {{"As picture", 903, false, {}}}}}};
+    menu = {trend, {"loose item", 904, false, {}}, more};
+    return true;
+  }
+  bool Accelerators(std::int32_t id, std::vector<AcceleratorResource>& table) override {
+    if (id != 501) return false;
+    table = {{"Ctrl+R", 901}};
+    return true;
+  }
+};
+
+class ModuleCommands : public IResInfo {
+public:
+  HRESULT ExecuteCommand(std::uint16_t id) override {
+    executed.push_back(id);
+    return S_OK;
+  }
+  HRESULT GetCommandState(std::int32_t id, std::int32_t& checked, std::int32_t& enabled) override {
+    checked = id == 901;
+    enabled = id != 902;
+    return S_OK;
+  }
+  std::vector<std::uint16_t> executed;
+};
+
+std::string Item(const std::string& id, const std::string& type, const std::string& action) {
+  return "<MENUBAR_ITEM MENUBAR_ID=\"" + id + "\" MENUBAR_TYPE=\"" + type + "\" MENUBAR_ACTION=\"" + action + "\"/>";
+}
+
+// Texts that show each id as its label ("&" before its first letter).
+std::string Labels(std::initializer_list<const char*> ids) {
+  std::string texts;
+  for (const char* id : ids) texts += std::string("<ID NAME=\"") + id + "\"><LABEL>&amp;" + id + "</LABEL></ID>";
+  return texts;
+}
+
+class MenuBarCtrlTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { testing::OffscreenApplication(); }
+  MenuBarCtrlTest() { previous = EventLoop::SetCurrent(loop); }
+  ~MenuBarCtrlTest() override {
+    control.reset();
+    EventLoop::SetCurrent(previous);
+  }
+
+  std::vector<std::string> Posted() {
+    loop->RunUntilIdle();
+    return window->messages;
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  std::shared_ptr<EventLoop> previous;
+  test::TestLayoutModel model{
+      "<VAR_DEC VAR_ID=\"unit\"><DATATYPE>DD_ENUM8</DATATYPE><ENUM_ITEM VALUE=\"32\" DDSTRING=\"degC\"/>"
+      "<ENUM_ITEM VALUE=\"33\" DDSTRING=\"degF\"/></VAR_DEC>"
+      "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"modSetup\"/></FUNCTION_ID><MODULE_DEC MOD_ID=\"modSetup\"><MODULEMENUBAR>" + Item("mSave", "FUNCTION", "31") +
+          "<MENUBAR_SEPARATOR/>" + Item("mLoad", "FUNCTION", "32") + "</MODULEMENUBAR></MODULE_DEC>"
+      "<MENUBAR><MENUBAR_POPUP MENUBAR_ID=\"View\">" + Item("Setup", "MODULE", "modSetup") +
+          Item("Unknown", "MODULE", "modNone") + "<MENUBAR_SEPARATOR/>" + Item("Help", "FUNCTION", "help") +
+          "<MENUBAR_POPUP MENUBAR_ID=\"Language\">" + Item("German", "SETLANGUAGE", "de") +
+          "</MENUBAR_POPUP></MENUBAR_POPUP>"
+          "<MENUBAR_POPUP MENUBAR_ID=\"Unit\"><MENUBAR_VARIABLE MENUBAR_MENU_ID=\"mUnit\" MENUBAR_VARIABLE_ID=\"unit\"/>"
+          "</MENUBAR_POPUP>"
+          "<MENUBAR_POPUP MENUBAR_ID=\"Online\">" + Item("Upload", "FUNCTIONONLINE", "7") + "</MENUBAR_POPUP></MENUBAR>",
+      "en", Labels({"View", "Setup", "Unknown", "Help", "Language", "German", "Unit", "Online", "Upload", "mSave", "mLoad"})};
+  std::shared_ptr<MenuBarCtrl> control = std::dynamic_pointer_cast<MenuBarCtrl>(CreateObject("ZUVL__000Gui.MenuBarCtrl"));
+  std::shared_ptr<test::RecordingCommandWindow> window = std::make_shared<test::RecordingCommandWindow>();
+};
+
+TEST_F(MenuBarCtrlTest, DtmMenuGivesEachItemAndEnumerationValueItsCommandId) {
+  ASSERT_NE(control, nullptr);
+  std::int32_t height = 0;
+  EXPECT_EQ(control->LoadDtmMenu(model.Model(), window, &height), S_OK);
+  EXPECT_EQ(height, kMenuBarDefaultHeight);
+  std::vector<std::string> entries;
+  for (const auto& entry : control->Entries()) entries.push_back(entry.parameter + ":" + std::to_string(entry.action));
+  EXPECT_THAT(entries, ElementsAre("modSetup:1", "modNone:1", "help:2", "de:3", "unit:4", "unit:4", "7:2"));
+  const auto& bar = control->Bar()->entries;
+  ASSERT_EQ(bar.size(), 3u);
+  EXPECT_FALSE(bar[1].enabled) << "the enumeration popup waits for its variable";
+  EXPECT_TRUE(control->FindCommand(1324)->enabled);
+  EXPECT_FALSE(control->FindCommand(1325)->enabled) << "a module the layout does not know";
+  EXPECT_EQ(control->FindCommand(1327)->label, "&German");
+  EXPECT_EQ(control->FindCommand(1330)->commandId, 1330);
+}
+
+TEST_F(MenuBarCtrlTest, ChosenItemsArePostedWithTheirOwnText) {
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  struct Case {
+    std::int32_t command;
+    const char* posted;
+  };
+  const Case cases[] = {{1324, "1225 0 modSetup"}, {1326, "1024 0 help"}, {1327, "1236 0 de"}, {1330, "1024 0 7"}};
+  for (const Case& row : cases) control->OnCommand(row.command);
+  EXPECT_THAT(window->messages, IsEmpty()) << "posted, not sent";
+  // Rebuilt before the messages arrive: each still carries its own text.
+  control->LoadDtmMenu(nullptr, window, nullptr);
+  std::vector<std::string> expected;
+  for (const Case& row : cases) expected.push_back(row.posted);
+  EXPECT_EQ(Posted(), expected);
+  // Enumeration values and unknown ids post nothing; 0xE146 goes on to the command window.
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  window->messages.clear();
+  control->OnCommand(1328);
+  control->OnCommand(4242);
+  control->OnCommand(kMenuCommandUnknown, 77);
+  EXPECT_THAT(Posted(), ElementsAre("57670 77"));
+}
+
+TEST_F(MenuBarCtrlTest, NoPresentationGivesAnEmptyBarAndNullHeightIsRefused) {
+  std::int32_t height = 0;
+  EXPECT_EQ(control->LoadDtmMenu(nullptr, window, &height), S_FALSE);
+  EXPECT_THAT(control->Bar()->entries, IsEmpty());
+  EXPECT_EQ(height, kMenuBarDefaultHeight);
+  EXPECT_EQ(control->LoadDtmMenu(model.Model(), window, nullptr), E_POINTER);
+  EXPECT_EQ(control->Bar()->entries.size(), 3u) << "built all the same";
+}
+
+TEST_F(MenuBarCtrlTest, ModuleMenuContinuesTheCommandIds) {
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  EXPECT_EQ(control->LoadModuleMenu(model.Model(), window, "modNone"), S_FALSE);
+  EXPECT_EQ(control->LoadModuleMenu(nullptr, window, "modSetup"), S_FALSE);
+  EXPECT_EQ(control->LoadModuleMenu(model.Model(), window, "modSetup"), S_OK);
+  const auto& popup = control->Bar()->entries.back();
+  EXPECT_EQ(popup.label, "modSetup");
+  ASSERT_EQ(popup.popup->entries.size(), 3u);
+  EXPECT_EQ(popup.popup->entries[2].commandId, 1332);
+  control->OnCommand(1332);
+  EXPECT_THAT(Posted(), ElementsAre("1024 0 32"));
+}
+
+TEST_F(MenuBarCtrlTest, ModuleResourceMenuRunsThroughItsCommandObject) {
+  auto commands = std::make_shared<ModuleCommands>();
+  auto resources = std::make_shared<ModuleResources>();
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  EXPECT_EQ(control->LoadModuleMenuH(500, 501, resources, nullptr), S_FALSE);
+  EXPECT_EQ(control->LoadModuleMenuH(500, 501, resources, commands), S_OK);
+  ASSERT_EQ(control->Bar()->entries.size(), 5u) << "its two popups; the loose item is dropped";
+  control->OnCommand(903);
+  control->OnCommand(static_cast<std::int32_t>(layout::WM_QX_ACCELERATOR), 0, "Ctrl+R");
+  control->OnCommand(kMenuCommandUnknown);
+  EXPECT_THAT(commands->executed, ElementsAre(903, 901, kMenuCommandUnknown));
+  EXPECT_THAT(Posted(), IsEmpty()) << "never to the host";
+  EXPECT_TRUE(control->FindCommand(901)->checked);
+  EXPECT_FALSE(control->FindCommand(902)->enabled);
+}
+
+TEST_F(MenuBarCtrlTest, EnumerationPopupFollowsItsObservations) {
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  const auto popup = [&] { return control->Bar()->entries[1]; };
+  const auto values = [](std::initializer_list<Variant> numbers) { return Variant(VariantArray(numbers)); };
+  EXPECT_FALSE(popup().enabled);
+  EXPECT_THAT(popup().popup->entries, IsEmpty());
+  // Item 0's observations: 0 and 1 usable, 2 the valid values, 3 the value.
+  control->OnChange(0, 1);
+  control->OnChange(1, 1);
+  control->OnChange(3, 33);
+  EXPECT_FALSE(popup().enabled) << "no valid values yet";
+  control->OnChange(2, values({32, 33}));
+  EXPECT_TRUE(popup().enabled);
+  ASSERT_EQ(popup().popup->entries.size(), 2u);
+  EXPECT_EQ(popup().popup->entries[0].commandId, 1328);
+  EXPECT_TRUE(popup().popup->entries[1].checked);
+  control->OnChange(3, 32);
+  EXPECT_TRUE(popup().popup->entries[0].checked) << "the check moves with the value";
+  control->OnChange(2, values({33}));
+  ASSERT_EQ(popup().popup->entries.size(), 1u);
+  EXPECT_EQ(control->Entries()[5].parameter, "unit") << "the ids beyond keep their entries";
+  control->OnChange(0, 0);
+  EXPECT_FALSE(popup().enabled);
+  // An unknown item and a Null value change nothing.
+  control->OnChange(5 * 128 + 1, 1);
+  control->OnChange(0, Variant::Null());
+  EXPECT_FALSE(popup().enabled);
+}
+
+TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
+  QWidget* bar = control->Widget();
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  bar->resize(320, bar->sizeHint().height());
+  bar->show();
+  auto menus = bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_FALSE(menus[1]->isEnabled());
+  // The measured height differs from the first guess at most once.
+  const auto posted = Posted();
+  if (control->Height() == kMenuBarDefaultHeight)
+    EXPECT_THAT(posted, IsEmpty());
+  else
+    EXPECT_THAT(posted, ElementsAre("1238 " + std::to_string(control->Height())));
+  menus[0]->actions()[0]->trigger();
+  EXPECT_EQ(Posted().back(), "1225 0 modSetup");
+  testing::Screenshot(*bar, "menu-bar");
+}
+
+}  // namespace
+}  // namespace qv::display
