@@ -1,5 +1,6 @@
 #include "controls/sdkbridge/SDKManagerBridge.h"
 
+#include "controls/sdkbridge/BridgeAttributes.h"
 #include "controls/sdkbridge/BridgeObservation.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -17,28 +18,6 @@
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv::sdkbridge {
-
-Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode) {
-  const auto variable = object ? object->MakeVariable() : nullptr;
-  if (!variable) return Variant();
-  switch (attributeCode) {
-    case SDKAttribute::Value:
-      return variable->Value();
-    case SDKAttribute::State:
-    case SDKAttribute::StateWithError: {
-      // [state code, error code, error text]: 0 for a valid value, 1 (error) for an invalid one.
-      const std::int32_t error = variable->ErrorCode();
-      const std::int32_t code = !variable->Validity() || error != 0 ? 1 : 0;
-      return Variant(VariantArray{code, error, variable->ErrorText()});
-    }
-    case SDKAttribute::Validity:
-      return Variant(std::int32_t{variable->Validity() ? 1 : 0});
-    case SDKAttribute::Unit:
-      return Variant(variable->Unit().empty() ? variable->ConstantUnit() : variable->Unit());
-    default:
-      return Variant();
-  }
-}
 
 SDKManagerBridge::~SDKManagerBridge() = default;
 

@@ -95,7 +95,4 @@ private:
   std::shared_ptr<ModelListener> listeners_[2];  // offline, online
 };
 
-// The attribute of a DD object that an observation of the code delivers.
-Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode);
-
 }  // namespace qv::sdkbridge
