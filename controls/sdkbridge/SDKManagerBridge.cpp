@@ -1,6 +1,7 @@
 #include "controls/sdkbridge/SDKManagerBridge.h"
 
 #include "controls/sdkbridge/BridgeAttributes.h"
+#include "controls/sdkbridge/BridgeDDMenu.h"
 #include "controls/sdkbridge/BridgeObservation.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -49,9 +50,18 @@ HRESULT SDKManagerBridge::LookupItem(bool flag, const std::string& variableId, O
   return S_OK;
 }
 
+// A variable's item or a DD menu object: each is its own observable.
 HRESULT SDKManagerBridge::GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) {
-  observable = std::dynamic_pointer_cast<BridgeItem>(item);
+  observable = std::dynamic_pointer_cast<ISDKObservable>(item);
   return observable ? S_OK : E_FAIL;
+}
+
+HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,
+                                    const std::string& displayId, bool online, std::shared_ptr<ISDKDDMenu>& menu) {
+  auto found = BridgeDDMenu::FromLayout(layoutModel, moduleId, menuId, displayId, online);
+  if (!found) return E_INVALIDARG;
+  menu = std::move(found);
+  return S_OK;
 }
 
 std::int32_t SDKManagerBridge::AddRegistration(Registration registration) {

@@ -5,6 +5,7 @@
 #include "platform/sdk/ISDKCommServer.h"
 #include "platform/sdk/IDtmSDK.h"
 #include "platform/sdk/IResInfo.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
 #include "platform/sdk/ISTDGUIModule.h"
 #include "platform/sdk/ISDKProtocolData.h"
 
