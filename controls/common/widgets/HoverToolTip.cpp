@@ -10,8 +10,8 @@
 
 namespace qv::display {
 
-HoverToolTip::HoverToolTip(std::int32_t toolId, QWidget* item, std::function<QPoint()> cursor)
-    : QObject(item), tip_(toolId), item_(item), popup_(new QLabel(item, Qt::ToolTip)),
+HoverToolTip::HoverToolTip(CToolTipWindow& tip, QWidget* item, std::function<QPoint()> cursor)
+    : QObject(item), tip_(tip), item_(item), popup_(new QLabel(item, Qt::ToolTip)),
       cursor_(cursor ? std::move(cursor) : [] { return QCursor::pos(); }) {
   popup_->setMaximumWidth(CToolTipWindow::kMaxWidth);
   popup_->setWordWrap(true);

@@ -22,8 +22,9 @@ namespace qv::display {
 
 class HoverToolTip : public QObject {
 public:
-  // Watches the item's mouse events; the cursor position (global) comes from the given source.
-  HoverToolTip(std::int32_t toolId, QWidget* item, std::function<QPoint()> cursor = {});
+  // Shows the tip's text over the item (the control keeps the tip: its texts are set there) and
+  // watches the item's mouse events; the cursor position (global) comes from the given source.
+  HoverToolTip(CToolTipWindow& tip, QWidget* item, std::function<QPoint()> cursor = {});
   ~HoverToolTip() override;
   HoverToolTip(const HoverToolTip&) = delete;
   HoverToolTip& operator=(const HoverToolTip&) = delete;
@@ -40,7 +41,7 @@ private:
   void StopTimer();
   void Show(const QPoint& cursor);
 
-  CToolTipWindow tip_;
+  CToolTipWindow& tip_;
   QWidget* item_;
   QLabel* popup_;
   std::function<QPoint()> cursor_;

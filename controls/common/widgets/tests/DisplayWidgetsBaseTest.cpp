@@ -164,11 +164,12 @@ protected:
   QWidget window;
   QLabel* item = nullptr;
   QPoint inside, cursor;
+  CToolTipWindow valueTip{4000}, stateTip{4001};
   std::unique_ptr<HoverToolTip> tip;
 };
 
 TEST_F(HoverToolTipTest, TipShowsAfterTheCursorRestsTwoTicksAndHidesWhenItLeaves) {
-  tip = std::make_unique<HoverToolTip>(4000, item, [this] { return cursor; });
+  tip = std::make_unique<HoverToolTip>(valueTip, item, [this] { return cursor; });
   tip->Tip().SetText("Damping of the\\nprimary variable");
   tip->Tip().SetExtraText("Range: 0 .. 32 s");
   Move(inside);
@@ -193,7 +194,7 @@ TEST_F(HoverToolTipTest, TipShowsAfterTheCursorRestsTwoTicksAndHidesWhenItLeaves
 }
 
 TEST_F(HoverToolTipTest, TipNearTheScreenCornerOpensInsideTheScreen) {
-  tip = std::make_unique<HoverToolTip>(4001, item, [this] { return cursor; });
+  tip = std::make_unique<HoverToolTip>(stateTip, item, [this] { return cursor; });
   tip->Tip().SetText("Error: sensor open\\nError code: 17");
   const QRect screen = item->screen()->availableGeometry();
   // The item at the screen's bottom right corner, the cursor on its last pixel.
@@ -209,7 +210,7 @@ TEST_F(HoverToolTipTest, TipNearTheScreenCornerOpensInsideTheScreen) {
 }
 
 TEST_F(HoverToolTipTest, DestroyedTipStopsItsTimer) {
-  tip = std::make_unique<HoverToolTip>(4000, item, [this] { return cursor; });
+  tip = std::make_unique<HoverToolTip>(valueTip, item, [this] { return cursor; });
   Move(inside);
   tip.reset();
   EXPECT_EQ(loop->PendingCount(), 0u);
