@@ -2,16 +2,14 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QLabel>
 #include <QScreen>
-#include <QWidget>
 
 #include "platform/eventloop/EventLoop.h"
 
 namespace qv::display {
 
 HoverToolTip::HoverToolTip(CToolTipWindow& tip, QWidget* item, std::function<QPoint()> cursor)
-    : QObject(item), tip_(tip), item_(item), popup_(new QLabel(item, Qt::ToolTip)),
+    : tip_(tip), item_(item), popup_(std::make_unique<QLabel>(nullptr, Qt::ToolTip)),
       cursor_(cursor ? std::move(cursor) : [] { return QCursor::pos(); }) {
   popup_->setMaximumWidth(CToolTipWindow::kMaxWidth);
   popup_->setWordWrap(true);
@@ -38,6 +36,11 @@ bool HoverToolTip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HoverToolTip::Relay(bool timerTick) {
+  if (!item_) {
+    StopTimer();
+    popup_->hide();
+    return;
+  }
   const QPoint cursor = cursor_();
   const QRect itemRect(item_->mapToGlobal(QPoint(0, 0)), item_->size());
   switch (tip_.Relay(timerTick, item_->isVisible() && itemRect.contains(cursor), cursor.x(), cursor.y())) {

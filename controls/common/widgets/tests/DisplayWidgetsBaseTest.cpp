@@ -209,11 +209,18 @@ TEST_F(HoverToolTipTest, TipNearTheScreenCornerOpensInsideTheScreen) {
   EXPECT_EQ(popup.right(), screen.right());
 }
 
-TEST_F(HoverToolTipTest, DestroyedTipStopsItsTimer) {
+TEST_F(HoverToolTipTest, DestroyedTipOrItemStopsTheTimer) {
   tip = std::make_unique<HoverToolTip>(valueTip, item, [this] { return cursor; });
   Move(inside);
   tip.reset();
   EXPECT_EQ(loop->PendingCount(), 0u);
+
+  tip = std::make_unique<HoverToolTip>(stateTip, item, [this] { return cursor; });
+  Move(inside);
+  delete item;
+  loop->AdvanceTime(1000);
+  EXPECT_FALSE(tip->Popup()->isVisible());
+  EXPECT_EQ(loop->PendingCount(), 0u) << "the first tick after the item went stops the timer";
 }
 
 TEST_F(DisplayWidgetsBaseTest, ControlsShareOneFontThatTheLastHolderFrees) {
