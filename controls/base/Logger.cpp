@@ -40,20 +40,30 @@ void CutToCharacters(std::string& text, std::size_t characters) {
   }
 }
 
+// The prefix and the formatted text as one line of at most 511 characters, to stream 0.
+void LogFormatted(const char* prefix, const char* format, va_list args) {
+  if (!Logger::m_bActiveLog || !format) return;
+  char buffer[kMaxCharacters * 4 + 1];
+  if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) return;
+  std::string text = prefix + std::string(buffer);
+  CutToCharacters(text, kMaxCharacters - 1);
+  Logger::LogIt(0, text);
+}
+
 }  // namespace
 
-void Logger::Log(const char* format, ...) {
-  if (!m_bActiveLog || !format) return;
-  char buffer[kMaxCharacters * 4 + 1];
-  va_list args;
-  va_start(args, format);
-  const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  if (written < 0) return;
-  std::string text(buffer);
-  CutToCharacters(text, kMaxCharacters - 1);
-  LogIt(0, text);
-}
+#define QV_LOG_WITH_PREFIX(name, prefix)      \
+  void Logger::name(const char* format, ...) { \
+    va_list args;                              \
+    va_start(args, format);                    \
+    LogFormatted(prefix, format, args);        \
+    va_end(args);                              \
+  }
+QV_LOG_WITH_PREFIX(Log, "")
+QV_LOG_WITH_PREFIX(LogIn, "in :")
+QV_LOG_WITH_PREFIX(LogOut, "out:")
+QV_LOG_WITH_PREFIX(LogSum, "sum:")
+#undef QV_LOG_WITH_PREFIX
 
 void Logger::LogIt(int stream, const std::string& text) {
   if (!m_bActiveLog || stream != 0) return;

@@ -15,6 +15,10 @@ public:
   // Formats the values (printf style) into at most 512 characters and hands the text to LogIt for
   // stream 0. A caller with finished text passes it as Log("%s", text).
   static void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  // As Log, the line beginning "in :", "out:" or "sum:" (prefix and text at most 511 characters).
+  static void LogIn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void LogOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void LogSum(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // Writes the text as one line, prefixed "{seconds since start|seconds since the previous line}".
   static void LogIt(int stream, const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "controls/sdkbridge/SDKManagerBridge.h"
 
+#include "controls/sdkbridge/BridgeAttributes.h"
+#include "controls/sdkbridge/BridgeDDMenu.h"
 #include "controls/sdkbridge/BridgeObservation.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -17,28 +19,6 @@
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv::sdkbridge {
-
-Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode) {
-  const auto variable = object ? object->MakeVariable() : nullptr;
-  if (!variable) return Variant();
-  switch (attributeCode) {
-    case SDKAttribute::Value:
-      return variable->Value();
-    case SDKAttribute::State:
-    case SDKAttribute::StateWithError: {
-      // [state code, error code, error text]: 0 for a valid value, 1 (error) for an invalid one.
-      const std::int32_t error = variable->ErrorCode();
-      const std::int32_t code = !variable->Validity() || error != 0 ? 1 : 0;
-      return Variant(VariantArray{code, error, variable->ErrorText()});
-    }
-    case SDKAttribute::Validity:
-      return Variant(std::int32_t{variable->Validity() ? 1 : 0});
-    case SDKAttribute::Unit:
-      return Variant(variable->Unit().empty() ? variable->ConstantUnit() : variable->Unit());
-    default:
-      return Variant();
-  }
-}
 
 SDKManagerBridge::~SDKManagerBridge() = default;
 
@@ -70,9 +50,18 @@ HRESULT SDKManagerBridge::LookupItem(bool flag, const std::string& variableId, O
   return S_OK;
 }
 
+// A variable's item or a DD menu object: each is its own observable.
 HRESULT SDKManagerBridge::GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) {
-  observable = std::dynamic_pointer_cast<BridgeItem>(item);
+  observable = std::dynamic_pointer_cast<ISDKObservable>(item);
   return observable ? S_OK : E_FAIL;
+}
+
+HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,
+                                    const std::string& displayId, bool online, std::shared_ptr<ISDKDDMenu>& menu) {
+  auto found = BridgeDDMenu::FromLayout(layoutModel, moduleId, menuId, displayId, online);
+  if (!found) return E_INVALIDARG;
+  menu = std::move(found);
+  return S_OK;
 }
 
 std::int32_t SDKManagerBridge::AddRegistration(Registration registration) {

@@ -11,6 +11,8 @@
 //
 // Writing: through the model's kernel; the end is reported to the status object with
 // SDKWriteStatus (Done, or Failed with the error's text). An empty value runs a method item.
+//
+// DD menus: one object per display of the GUI layout (BridgeDDMenu), observable itself.
 
 #include <cstdint>
 #include <map>
@@ -22,6 +24,7 @@
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
 #include "platform/sdk/ISDKCommLink.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKManager.h"
 #include "platform/sdk/ISDKObserver.h"
@@ -35,6 +38,7 @@ class SDKManagerBridge : public ISDKManager,
                          public ISDKCommLink,
                          public ISDKObserverManager,
                          public ISDKDDProcessing,
+                         public ISDKDDMenuProvider,
                          public std::enable_shared_from_this<SDKManagerBridge> {
 public:
   static constexpr const char* kProgId = "KVXHSDKZUVL__000Manager.SDKManager";
@@ -62,6 +66,10 @@ public:
   HRESULT Write(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, const Variant& value,
                 const std::shared_ptr<ISDKAsyncStatus>& status) override;
   HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, std::int32_t reserved) override;
+
+  // ISDKDDMenuProvider
+  HRESULT GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,
+                    const std::string& displayId, bool online, std::shared_ptr<ISDKDDMenu>& menu) override;
 
   // The bridge's side of its registrations and GUI-manager listeners.
   struct Registration {
@@ -94,8 +102,5 @@ private:
   std::int32_t nextCookie_ = 1;
   std::shared_ptr<ModelListener> listeners_[2];  // offline, online
 };
-
-// The attribute of a DD object that an observation of the code delivers.
-Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode);
 
 }  // namespace qv::sdkbridge

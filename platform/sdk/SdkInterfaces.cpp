@@ -4,6 +4,9 @@
 #include "platform/sdk/ISDKCommLink.h"
 #include "platform/sdk/ISDKCommServer.h"
 #include "platform/sdk/IDtmSDK.h"
+#include "platform/sdk/IResInfo.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
+#include "platform/sdk/ISTDGUIModule.h"
 #include "platform/sdk/ISDKProtocolData.h"
 
 namespace qv {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -54,6 +55,24 @@ TEST_F(LoggerTest, CutsLongTextTo511Characters) {
   Logger::Log("%s", std::string(600, 'x').c_str());
   const std::string text = Written();
   EXPECT_EQ(text.size(), 26u + 511u + 1u);
+}
+
+TEST_F(LoggerTest, EntryExitAndSumLinesCarryTheirPrefixWithinTheLineLimit) {
+  ASSERT_TRUE(Logger::OpenStream(path_.string()));
+  Logger::m_bActiveLog = 1;
+  Logger::LogIn("%s", "Initialize");
+  Logger::LogOut("%s %d", "Initialize", 0);
+  Logger::LogSum("%d displays", 12);
+  Logger::LogIn("%s", std::string(600, 'y').c_str());
+  std::istringstream lines(Written());
+  const std::vector<std::string> expected = {"in :Initialize", "out:Initialize 0", "sum:12 displays",
+                                             "in :" + std::string(507, 'y')};
+  std::string line;
+  for (const auto& text : expected) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line.substr(26), text);
+  }
+  EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST(LoggerPathTest, FollowsTheStateFolder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/sdkbridge/BridgeAttributes.h"
 #include "controls/sdkbridge/SDKManagerBridge.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/automation/Conversions.h"

@@ -1,0 +1,122 @@
+#include "controls/sdkbridge/BridgeAttributes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interfaces/layoutmodel/LayoutModelTypes.h"
+#include "platform/automation/Conversions.h"
+#include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/sdk/ISDKObserver.h"
+
+namespace qv::sdkbridge {
+namespace {
+
+using namespace qv::layout;
+
+// A value as text: arrays as their elements in brackets, Empty as "-".
+std::string Text(const Variant& value) {
+  if (value.IsEmpty()) return "-";
+  if (!value.IsArray()) return CStr(value);
+  std::string text = "[";
+  for (const auto& item : value.AsArray().Items()) text += (text.size() > 1 ? "," : "") + Text(item);
+  return text + "]";
+}
+
+std::shared_ptr<DDVariable> Damping() {
+  auto variable = std::make_shared<DDVariable>();
+  variable->SetLabel("Damping|de|Daempfung");
+  variable->SetValue(Variant(2.5));
+  variable->SetHandling(0, true);
+  variable->SetHandling(1, true);
+  const auto& type = variable->TypeInfo();
+  type->SetTypeCode(DDTypeCode::Float);
+  type->SetSize(4);
+  type->SetDisplayFormat("6.2f");
+  type->SetMinValue(0, Variant(0.0));
+  type->SetMaxValue(0, Variant(32.0));
+  type->SetMinValue(1, Variant(60.0));  // a second range open upwards
+  return variable;
+}
+
+std::shared_ptr<DDVariable> Units(std::int32_t typeCode) {
+  auto variable = std::make_shared<DDVariable>();
+  variable->SetHandling(0, false);  // read only
+  variable->SetHandling(1, true);
+  variable->SetValidity(false);
+  const auto& type = variable->TypeInfo();
+  type->SetTypeCode(typeCode);
+  type->SetSize(1);
+  for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{{32, "degC"}, {33, "degF"}}) {
+    if (typeCode == DDTypeCode::BitEnumerated) {
+      auto bit = std::make_shared<DDBitEnumValue>();
+      bit->SetMask(value);
+      bit->SetDescription(text);
+      type->AddBitEnumValue(value, bit);
+    } else {
+      auto entry = std::make_shared<DDEnumValue>();
+      entry->SetValue(value);
+      entry->SetDescription(text);
+      type->AddEnumValue(value, entry);
+    }
+  }
+  return variable;
+}
+
+TEST(BridgeAttributesTest, EachCodeDeliversItsAttributeOfTheVariable) {
+  const auto damping = Damping()->MakeObject();
+  const auto units = Units(DDTypeCode::Enumerated)->MakeObject();
+  const auto bits = Units(DDTypeCode::BitEnumerated)->MakeObject();
+  struct Case {
+    DDObjectPtr object;
+    std::int32_t code;
+    const char* expected;
+  } cases[] = {
+      {damping, SDKAttribute::LedBits, "3"},
+      {units, SDKAttribute::LedBits, "1"},
+      {damping, SDKAttribute::Ranges, "[0,32,60,-]"},
+      {units, SDKAttribute::Ranges, "-"},
+      {units, SDKAttribute::ValidValues, "[32,33]"},
+      {bits, SDKAttribute::ValidValues, "[32,33]"},
+      {units, SDKAttribute::ValidEntries, "[32:degC,33:degF]"},
+      {damping, SDKAttribute::ValidValues, "[]"},
+      {damping, SDKAttribute::Format, "6.2f"},
+      {damping, SDKAttribute::LabelRef, "Damping|de|Daempfung"},
+      {damping, SDKAttribute::PlaceholderType, "1"},
+      {units, SDKAttribute::PlaceholderType, "12"},
+      {bits, SDKAttribute::PlaceholderType, "16"},
+      {damping, SDKAttribute::Usable, "1"},
+      {units, SDKAttribute::Usable, "0"},
+      {damping, SDKAttribute::DDMenu, "-"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text(AttributeOf(c.object, c.code)), c.expected) << "code " << c.code;
+}
+
+TEST(BridgeAttributesTest, LayoutTypeFollowsTheDDTypeAndSize) {
+  struct Case {
+    std::int32_t typeCode, size, expected;
+  } cases[] = {
+      {DDTypeCode::Double, 8, TYPE_DD_DOUBLE},        {DDTypeCode::Integer, 1, TYPE_DD_INT8},
+      {DDTypeCode::Integer, 3, TYPE_DD_INT24},        {DDTypeCode::Unsigned, 4, TYPE_DD_UINT32},
+      {DDTypeCode::Unsigned, 0, TYPE_DD_UINT32},      {DDTypeCode::Enumerated, 2, TYPE_DD_ENUM16},
+      {DDTypeCode::BitEnumerated, 4, TYPE_DD_BIT_ENUM32}, {DDTypeCode::Index, 1, TYPE_DD_INDEX},
+      {DDTypeCode::Ascii, 32, TYPE_DD_VISIBLE_STR},   {DDTypeCode::PackedAscii, 6, TYPE_DD_VISIBLE_STR_PACKED},
+      {DDTypeCode::Password, 8, TYPE_DD_PASSWORD},    {DDTypeCode::Date, 3, TYPE_DD_DATE},
+      {DDTypeCode::TimeValue, 4, TYPE_DD_TIMEVALUE},  {DDTypeCode::Duration, 6, TYPE_DD_DURATION},
+      {DDTypeCode::Unknown, 4, TYPE_UNKNOWN},
+  };
+  for (const auto& c : cases) {
+    DDTypeInfo type;
+    type.SetTypeCode(c.typeCode);
+    type.SetSize(c.size);
+    EXPECT_EQ(LayoutVarType(type), c.expected) << c.typeCode << " " << c.size;
+  }
+}
+
+}  // namespace
+}  // namespace qv::sdkbridge
