@@ -117,8 +117,6 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
     KernelFacade()->GetVariable(RightVarDef);
     variable = RequireVariable(RightVarDef, source);
   }
-  const auto before = variable->Copy();
-
   const std::string newUnit = IsTextType(unitVariable->TypeInfo()->TypeCode())
                                   ? CStr(unitVariable->Value())
                                   : GetVariableDisplayString(unitVariable);
@@ -144,12 +142,13 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
     if (newUnit == variable->Unit()) return;
     variable->SetAvailable(false);
     if (!disableUnitRecalculation_) {
+      const Variant before = variable->Value();
       if (!HasUnitTable()) {
         variable->ConvertUnit(newUnit);
       } else {
         variable->SetConvertedValue(ConvertUnitValue(variable, newUnit));
       }
-      if (!ValueEquals(variable->Value(), before->Value())) MarkChanged();
+      if (!ValueEquals(variable->Value(), before)) MarkChanged();
     }
   }
   if (!RightVarDef->Compare(LeftVarDef)) AddRelationSource(*variable, LeftVarDef);

@@ -137,7 +137,7 @@ public:
   // Also sets the database's flag of that name.
   void SetDetectConditionalObjects(bool Value);
   // Whether stale attributes whose read values are unchanged are kept (default) or computed
-  // again: of commands, arrays, collections and variables.
+  // again: of commands, arrays, collections, variables and the lists of relations.
   void SetAttributeReuse(AttributeReuse Value) {
     commandAttributes_.SetMode(Value);
     if (Value == AttributeReuse::Never) variableAttributes_.Clear();

@@ -88,6 +88,13 @@ std::unordered_set<std::string> NamedVariables(const DDUnitRelation& relation) {
 template <class R, class Compute>
 std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation, const DDObjectPtr& entry,
                                                  std::shared_ptr<R> item, Compute compute) {
+  if (ReusesAttributes()) {
+    const auto kept = relationMembership_.Current(relation->Name(), DatabaseInternal());
+    if (auto same = std::dynamic_pointer_cast<R>(kept.relation)) {
+      valueReads_.NoteReads(*kept.reads);  // they count for the computations around this one
+      return same;
+    }
+  }
   const std::int32_t counter = evaluationCounter_;
   const auto owner = currentOwner_;
   currentOwner_ = relation;
@@ -110,7 +117,7 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
     if (computed) item = computed;
   }
   if (item) {
-    relationMembership_.Record(relation->Name(), reads.Finish(), NamedVariables(*item));
+    relationMembership_.Record(relation->Name(), item, reads.Finish(), NamedVariables(*item));
   } else {
     relationMembership_.RecordUnknown(relation->Name());
   }

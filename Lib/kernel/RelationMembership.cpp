@@ -56,9 +56,10 @@ void RelationMembership::BeginComputing(std::string_view relationName) { ++Membe
 
 void RelationMembership::EndComputing(std::string_view relationName) { --MembersOf(relationName).computing; }
 
-void RelationMembership::Record(std::string_view relationName, ValueReadSet reads,
+void RelationMembership::Record(std::string_view relationName, DDItemPtr computed, ValueReadSet reads,
                                 std::unordered_set<std::string> variables) {
   auto& members = MembersOf(relationName);
+  members.computed = std::move(computed);
   // The candidates of a variable depend on whether the relation is recorded, names the variable
   // and read values; the reads themselves are looked at on every change.
   const bool sameCandidates =
@@ -73,9 +74,23 @@ void RelationMembership::RecordUnknown(std::string_view relationName) {
   auto& members = MembersOf(relationName);
   if (!members.recorded) return;
   members.recorded = false;
+  members.computed.reset();
   members.reads = ValueReadSet();
   members.variables.clear();
   byVariable_.clear();
+}
+
+RelationMembership::Kept RelationMembership::Current(std::string_view relationName,
+                                                    const IDDWorkerDBInternalPtr& database) const {
+  const auto found = members_.find(Collection::FoldKey(relationName));
+  if (found == members_.end()) return {};
+  const Members& members = found->second;
+  const ValueReadSet& reads = members.reads;
+  if (!members.recorded || !members.computed || members.computing > 0 || reads.Unknown() || !reads.AllAvailable() ||
+      reads.Changed(database) || !reads.StillAvailable()) {
+    return {};
+  }
+  return {members.computed, &reads};
 }
 
 }  // namespace qv

@@ -4,7 +4,8 @@
 // names the changed variable, or when a value its last computation read has changed since (by the
 // database's change stamps, so that writes past the relations are seen too). A relation whose lists
 // read no value names the same variables on every run. A relation not yet computed, or being
-// computed, runs on every change.
+// computed, runs on every change. The lists its last computation gave are kept: while the values
+// it read hold, computing it again would give the same lists.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "Lib/kernel/ValueReadSet.h"
 #include "interfaces/FieldTypesFwd.h"
+#include "platform/fieldtypes/DDItem.h"
 
 namespace qv {
 
@@ -31,16 +33,26 @@ public:
   void BeginComputing(std::string_view relationName);
   void EndComputing(std::string_view relationName);
 
-  // Records a relation's last computation: the variables its lists named (folded names) and the
-  // values it read.
-  void Record(std::string_view relationName, ValueReadSet reads, std::unordered_set<std::string> variables);
+  // Records a relation's last computation: the relation it gave, the variables its lists named
+  // (folded names) and the values it read.
+  void Record(std::string_view relationName, DDItemPtr computed, ValueReadSet reads,
+              std::unordered_set<std::string> variables);
   // Records a computation that gave no lists: the relation runs on every change.
   void RecordUnknown(std::string_view relationName);
+
+  // The relation as its last computation gave it, with the values that computation read, while
+  // every value read is available and unchanged and the relation is not being computed.
+  struct Kept {
+    DDItemPtr relation;  // nullptr: compute it again
+    const ValueReadSet* reads = nullptr;
+  };
+  Kept Current(std::string_view relationName, const IDDWorkerDBInternalPtr& database) const;
 
 private:
   struct Members {
     bool recorded = false;
     int computing = 0;
+    DDItemPtr computed;
     ValueReadSet reads;
     std::unordered_set<std::string> variables;  // folded names
   };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Lib/kernel/tests/KernelTestModel.h"
 #include "platform/com/errors/ComError.h"
 
@@ -123,7 +125,9 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatNameItOrWhoseRead
   bench.Db->WriteValue(V("orphan"), Variant(2.0f));
   EXPECT_EQ(after({"orphan"}), std::pair(0, 0));
 
-  // Lists that come to read a value follow that value; read no longer, they are fixed again.
+  // Lists that come to read a value follow that value; read no longer, they are fixed again. The
+  // model swaps its computation: lists kept from the old one would stand.
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
   bench.Device->Compute["refresh_sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
     kernel->GetVariable(V("unit_select"));
   };
@@ -137,6 +141,55 @@ TEST_F(KernelRelationsTest, ChangedVariableRunsTheRelationsThatNameItOrWhoseRead
   // Taken off the list, it runs for none.
   bench.Kernel->RelationList()->RemoveAll(kRefresh);
   EXPECT_EQ(after({"tag"}), std::pair(0, 0));
+}
+
+// A relation runs again on every change of a variable it names; its lists are computed again only
+// when a value they read changed (or with the reuse switched off), and give the same units.
+TEST_F(KernelRelationsTest, ListsComputedAgainOnlyWhenAValueTheyReadChanged) {
+  struct Case {
+    const char* name;
+    AttributeReuse reuse;
+    std::function<void(KernelTestBench&)> change;  // between two runs for pv
+    int computations;                              // of unit_rel in the second run
+    const char* unit;                              // pv's unit variable afterwards
+  };
+  const Case cases[] = {
+      {"nothing read changed", AttributeReuse::WhenUnchanged,
+       [](KernelTestBench& b) { b.Db->WriteValue(V("orphan"), Variant(2.0f)); }, 0, "pv_unit"},
+      {"a value read changed", AttributeReuse::WhenUnchanged,
+       [](KernelTestBench& b) { b.Db->WriteValue(V("unit_select"), Variant(std::int32_t{1})); }, 1, "sv_unit"},
+      {"a value read no longer available", AttributeReuse::WhenUnchanged,
+       [](KernelTestBench& b) {
+         b.Db->SetVariableAvailable(V("unit_select"), false);
+         b.Db->WriteValue(V("orphan"), Variant(2.0f));
+       },
+       1, "pv_unit"},
+      {"reuse off", AttributeReuse::Never, [](KernelTestBench& b) { b.Db->WriteValue(V("orphan"), Variant(2.0f)); }, 1,
+       "pv_unit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KernelTestBench fresh;
+    BuildBasicModel(fresh);
+    fresh.Device->AddVariable("sv_unit", DDTypeCode::Unsigned, Variant(std::int32_t{33}), true);
+    fresh.Device->AddVariable("unit_select", DDTypeCode::Unsigned, Variant(std::int32_t{0}), true);
+    fresh.Device->AddUnit("unit_rel", "pv_unit", {"pv"});
+    int computations = 0;
+    fresh.Device->Compute["unit_rel"] = [&, compute = bench.Device->Compute["unit_rel"]](
+                                            const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
+      ++computations;
+      compute(kernel, item);
+    };
+    fresh.Load();
+    fresh.Kernel->SetAttributeReuse(c.reuse);
+    fresh.Db->SetVariableAvailable(V("unit_select"), true);  // a value not available is asked again
+    fresh.Kernel->ExecuteUnit(kUnitRel, nullptr);
+    c.change(fresh);
+    computations = 0;
+    fresh.Kernel->ExecuteUnit(kUnitRel, nullptr);
+    EXPECT_EQ(computations, c.computations);
+    EXPECT_EQ(fresh.Stored("pv")->UnitVariable()->Name(), c.unit);
+  }
 }
 
 TEST_F(KernelRelationsTest, ValueChangedWithoutANewStampStillRunsTheRelationThatReadIt) {
@@ -255,6 +308,8 @@ TEST_F(KernelRelationsTest, NestedRefreshRunLeavesItsContextToTheOuterRun) {
 }
 
 TEST_F(KernelRelationsTest, PendingUnitContextReadsAnUnavailableUnitVariable) {
+  // The computation runs the relation nested, besides reading values: computed on every run.
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
   ASSERT_FALSE(bench.Stored("pv_unit")->Available());
   nestedUnit = [](const IDDKernelPtr& kernel) { kernel->ExecuteUnit(kUnitRel, V("pv_unit")); };
   bench.Kernel->ExecuteUnit(kUnitRel, V("orphan"));

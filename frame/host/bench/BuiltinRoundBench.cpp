@@ -47,6 +47,7 @@ void BM_KernelExchangeOnly(benchmark::State& state) {
   const auto kernel = c.session.Kernel();
   const auto command = kernel->GetCommand(
       DDDefinition::Create(state.range(0) == 1 ? "read_pv" : "enter_exit_fixed_pv_current_mode", DDItemKind::Command));
+  kernel->ExecuteCommand(command, 0);  // the first exchange computes the attributes it needs
   for (auto _ : state) kernel->ExecuteCommand(command, 0);
   if (state.range(0) == 1) bench::ShowAim(state, "cpu_us", 100);
 }
