@@ -29,11 +29,11 @@ using ClassFactoryFunction = ObjectPtr (*)();
 
 struct ClassEntry {
   std::string progId;       // may be empty: a class created by CLSID only
-  std::string versionedProgId;  // optional; needs the ProgID beside it
   std::string clsid;        // registry form
   std::string description;  // optional; the hive's text for the ProgID
   std::string modulePath;   // absolute path of the registering module; empty when unknown
   ClassFactory factory;
+  std::string versionedProgId = {};  // optional; needs the ProgID beside it
 };
 
 class ClassRegistry {
