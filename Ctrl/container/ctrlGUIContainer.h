@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "Ctrl/container/ctrlGUIContainerMessage.h"
-#include "Ctrl/container/ctrlGUIContainerSdk.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
@@ -25,6 +24,9 @@
 #include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/fdt/IDtmActiveXControl.h"
+#include "platform/sdk/ISDKUIContainer.h"
+#include "platform/sdk/ISDKUIManager.h"
+#include "platform/sdk/ISDKUIModule.h"
 
 class QWidget;
 

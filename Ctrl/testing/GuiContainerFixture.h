@@ -15,7 +15,6 @@
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/container/ctrlGUIContainer.h"
-#include "Ctrl/container/ctrlGUIContainerSdk.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
@@ -48,6 +47,8 @@
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/sdk/ISDKManager.h"
+#include "platform/sdk/ISDKUIContainer.h"
+#include "platform/sdk/ISDKUIManager.h"
 
 namespace qv::testing {
 

@@ -1,5 +1,7 @@
 #include "controls/sdkbridge/SDKManagerBridge.h"
 
+#include <utility>
+
 #include "controls/sdkbridge/BridgeAttributes.h"
 #include "controls/sdkbridge/BridgeDDMenu.h"
 #include "controls/sdkbridge/BridgeObservation.h"
@@ -31,6 +33,7 @@ IDDComponentsPtr SDKManagerBridge::Model(bool online) const {
 }
 
 void SDKManagerBridge::Release() {
+  for (const auto& [invokeId, module] : std::exchange(startedModules_, {})) module->ReleaseModule();
   // Out of the GUI managers before the business object releases its models.
   registrations_.clear();
   UpdateListeners();
@@ -62,6 +65,24 @@ HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::str
   if (!found) return E_INVALIDARG;
   menu = std::move(found);
   return S_OK;
+}
+
+void SDKManagerBridge::StartUI(const std::string& progId, std::int32_t sdkFunctionId, const std::string& invokeId,
+                              const std::shared_ptr<ISDKUIContainer>& container) {
+  if (!container) return;
+  const auto module = container->StartSDKUI(progId);
+  if (!module) return;
+  // A module without its own set-up answers E_NOTIMPL and runs as placed.
+  module->Initialize("", sdkFunctionId, "", shared_from_this());
+  if (const auto previous = std::exchange(startedModules_[invokeId], module)) previous->ReleaseModule();
+}
+
+void SDKManagerBridge::StopUI(std::int32_t, const std::string& invokeId) {
+  const auto found = startedModules_.find(invokeId);
+  if (found == startedModules_.end()) return;
+  const auto module = std::move(found->second);
+  startedModules_.erase(found);
+  module->ReleaseModule();
 }
 
 std::int32_t SDKManagerBridge::AddRegistration(Registration registration) {

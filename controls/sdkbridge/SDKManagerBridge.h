@@ -13,6 +13,11 @@
 // SDKWriteStatus (Done, or Failed with the error's text). An empty value runs a method item.
 //
 // DD menus: one object per display of the GUI layout (BridgeDDMenu), observable itself.
+//
+// User interfaces: StartUI places the module of a ProgID in the GUI container, initialises it with
+// the SDK function and this manager and keeps it under the invoke identifier; StopUI (the DTM's
+// function identifier, which is not the SDK one, and that invoke identifier) releases it. Release
+// releases every module still started.
 
 #include <cstdint>
 #include <map>
@@ -28,6 +33,7 @@
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKManager.h"
 #include "platform/sdk/ISDKObserver.h"
+#include "platform/sdk/ISDKUIManager.h"
 
 namespace qv::sdkbridge {
 
@@ -39,6 +45,7 @@ class SDKManagerBridge : public ISDKManager,
                          public ISDKObserverManager,
                          public ISDKDDProcessing,
                          public ISDKDDMenuProvider,
+                         public ISDKUIManager,
                          public std::enable_shared_from_this<SDKManagerBridge> {
 public:
   static constexpr const char* kProgId = "KVXHSDKZUVL__000Manager.SDKManager";
@@ -71,6 +78,12 @@ public:
   HRESULT GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,
                     const std::string& displayId, bool online, std::shared_ptr<ISDKDDMenu>& menu) override;
 
+  // ISDKUIManager
+  void StartUI(const std::string& progId, std::int32_t sdkFunctionId, const std::string& invokeId,
+               const std::shared_ptr<ISDKUIContainer>& container) override;
+  void StopUI(std::int32_t functionId, const std::string& invokeId) override;
+  std::size_t StartedUICount() const { return startedModules_.size(); }
+
   // The bridge's side of its registrations and GUI-manager listeners.
   struct Registration {
     std::shared_ptr<BridgeItem> item;
@@ -101,6 +114,7 @@ private:
   std::map<std::int32_t, Registration> registrations_;
   std::int32_t nextCookie_ = 1;
   std::shared_ptr<ModelListener> listeners_[2];  // offline, online
+  std::map<std::string, std::shared_ptr<ISDKUIModule>> startedModules_;  // by invoke identifier
 };
 
 }  // namespace qv::sdkbridge

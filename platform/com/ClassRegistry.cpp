@@ -14,9 +14,18 @@ namespace {
 // ProgIDs and CLSIDs are registry key names and compare as those do (ASCII letter case ignored).
 bool SameName(std::string_view a, std::string_view b) { return RegistryNamesEqual(a, b); }
 
+bool HasProgId(const ClassEntry& entry, std::string_view progId) {
+  return !progId.empty() && (SameName(entry.progId, progId) || SameName(entry.versionedProgId, progId));
+}
+
 bool Matches(const ClassEntry& entry, std::string_view progIdOrClsid) {
-  return (!entry.progId.empty() && SameName(entry.progId, progIdOrClsid)) ||
-         (!entry.clsid.empty() && SameName(entry.clsid, progIdOrClsid));
+  return HasProgId(entry, progIdOrClsid) || (!entry.clsid.empty() && SameName(entry.clsid, progIdOrClsid));
+}
+
+// Whether the two registrations share a ProgID (either one) or the CLSID.
+bool Overlap(const ClassEntry& entry, const ClassEntry& other) {
+  return HasProgId(other, entry.progId) || HasProgId(other, entry.versionedProgId) ||
+         (!entry.clsid.empty() && SameName(other.clsid, entry.clsid));
 }
 
 }  // namespace
@@ -29,6 +38,10 @@ ClassRegistry& ClassRegistry::Instance() {
 ClassEntry ClassRegistry::Prepare(ClassEntry entry) const {
   if (entry.progId.empty() && entry.clsid.empty()) {
     throw ComError(E_INVALIDARG, "ClassRegistry", "A class needs a ProgID or a CLSID");
+  }
+  if (!entry.versionedProgId.empty() && (entry.progId.empty() || SameName(entry.progId, entry.versionedProgId))) {
+    throw ComError(E_INVALIDARG, "ClassRegistry",
+                   "The version-dependent ProgID \"" + entry.versionedProgId + "\" needs a ProgID of its own");
   }
   if (!entry.clsid.empty()) {
     const auto clsid = TryNormalizeGuidText(entry.clsid);
@@ -50,9 +63,7 @@ std::size_t ClassRegistry::IndexOfLocked(const ClassEntry& entry, bool& conflict
   conflict = false;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const ClassEntry& other = entries_[i];
-    const bool progIdTaken = !entry.progId.empty() && SameName(other.progId, entry.progId);
-    const bool clsidTaken = !entry.clsid.empty() && SameName(other.clsid, entry.clsid);
-    if (!progIdTaken && !clsidTaken) continue;
+    if (!Overlap(entry, other)) continue;
     if (SameName(other.progId, entry.progId) && SameName(other.clsid, entry.clsid) &&
         other.modulePath == entry.modulePath) {
       return i;
@@ -63,9 +74,11 @@ std::size_t ClassRegistry::IndexOfLocked(const ClassEntry& entry, bool& conflict
 }
 
 bool ClassRegistry::RegisterClass(const std::string& progId, const std::string& clsid,
-                                  ClassFactoryFunction factory, const std::string& description) {
+                                  ClassFactoryFunction factory, const std::string& description,
+                                  const std::string& versionedProgId) {
   ClassEntry entry;
   entry.progId = progId;
+  entry.versionedProgId = versionedProgId;
   entry.clsid = clsid;
   entry.description = description;
   entry.modulePath = ModulePath(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(factory)));
@@ -90,10 +103,7 @@ bool ClassRegistry::RegisterClass(ClassEntry entry) {
 void ClassRegistry::ReplaceClass(ClassEntry entry) {
   entry = Prepare(std::move(entry));
   std::lock_guard lock(mutex_);
-  std::erase_if(entries_, [&](const ClassEntry& other) {
-    return (!entry.progId.empty() && SameName(other.progId, entry.progId)) ||
-           (!entry.clsid.empty() && SameName(other.clsid, entry.clsid));
-  });
+  std::erase_if(entries_, [&](const ClassEntry& other) { return Overlap(entry, other); });
   entries_.push_back(std::move(entry));
 }
 
@@ -106,7 +116,7 @@ std::optional<ClassEntry> ClassRegistry::FindByProgId(std::string_view progId) c
   if (progId.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
   for (const auto& entry : entries_) {
-    if (SameName(entry.progId, progId)) return entry;
+    if (HasProgId(entry, progId)) return entry;
   }
   return std::nullopt;
 }
@@ -136,10 +146,11 @@ std::vector<ClassEntry> ClassRegistry::ClassesOfModule(const std::string& module
 }
 
 ClassRegistrar::ClassRegistrar(const char* progId, const char* clsid, ClassFactoryFunction factory,
-                               const char* description) noexcept {
+                               const char* description, const char* versionedProgId) noexcept {
   try {
     if (!ClassRegistry::Instance().RegisterClass(progId ? progId : "", clsid ? clsid : "", factory,
-                                                 description ? description : "")) {
+                                                 description ? description : "",
+                                                 versionedProgId ? versionedProgId : "")) {
       std::fprintf(stderr, "Class \"%s\" %s not registered: its ProgID or CLSID is registered already\n",
                    progId ? progId : "", clsid ? clsid : "");
     }

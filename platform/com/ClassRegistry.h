@@ -4,6 +4,10 @@
 //
 //   QV_REGISTER_CLASS("DtmCoreLib.CHARTKernel", "{6E1C1F2A-...}", CHARTKernel);
 //
+// A class may also answer to a version-dependent ProgID ("<ProgID>.1"); both create it:
+//
+//   QV_REGISTER_VERSIONED_CLASS("X.Ctrl", "X.Ctrl.1", "{...}", "X.Ctrl Class", Ctrl);
+//
 // ProgIDs and CLSIDs compare without regard to letter case; CLSIDs are kept in the registry form
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}". The registry records which module registered a class
 // (the file that holds its factory function), which self-registration writes into the hive.
@@ -29,6 +33,7 @@ struct ClassEntry {
   std::string description;  // optional; the hive's text for the ProgID
   std::string modulePath;   // absolute path of the registering module; empty when unknown
   ClassFactory factory;
+  std::string versionedProgId = {};  // optional; needs the ProgID beside it
 };
 
 class ClassRegistry {
@@ -39,15 +44,16 @@ public:
   // the function's address). Returns false and changes nothing when the ProgID or the CLSID
   // already belongs to another registration; registering the same class of the same module again
   // replaces its factory. Raises ComError E_INVALIDARG for a CLSID that is no GUID, or when both
-  // the ProgID and the CLSID are empty.
+  // the ProgID and the CLSID are empty, or for a version-dependent ProgID without its ProgID.
   bool RegisterClass(const std::string& progId, const std::string& clsid, ClassFactoryFunction factory,
-                     const std::string& description = {});
+                     const std::string& description = {}, const std::string& versionedProgId = {});
   bool RegisterClass(ClassEntry entry);
   // Adds the class, first removing any registration with its ProgID or CLSID (test doubles).
   void ReplaceClass(ClassEntry entry);
-  // Removes the registration with that ProgID or CLSID; false when there is none.
+  // Removes the registration with that ProgID (either one) or CLSID; false when there is none.
   bool UnregisterClass(std::string_view progIdOrClsid);
 
+  // By the ProgID or the version-dependent ProgID.
   std::optional<ClassEntry> FindByProgId(std::string_view progId) const;
   std::optional<ClassEntry> FindByClsid(std::string_view clsid) const;
   // In the order of registration.
@@ -68,7 +74,7 @@ private:
 class ClassRegistrar {
 public:
   ClassRegistrar(const char* progId, const char* clsid, ClassFactoryFunction factory,
-                 const char* description = "") noexcept;
+                 const char* description = "", const char* versionedProgId = "") noexcept;
 };
 
 }  // namespace qv
@@ -82,6 +88,14 @@ public:
   ::qv::ObjectPtr QV_CLASS_CONCAT(qvCreateClass_, __LINE__)() { return std::make_shared<Class>(); } \
   const ::qv::ClassRegistrar QV_CLASS_CONCAT(qvClassRegistrar_, __LINE__)(                        \
       progId, clsid, &QV_CLASS_CONCAT(qvCreateClass_, __LINE__));                                 \
+  }
+
+// The same with its version-dependent ProgID and its description.
+#define QV_REGISTER_VERSIONED_CLASS(progId, versionedProgId, clsid, description, Class)            \
+  namespace {                                                                                     \
+  ::qv::ObjectPtr QV_CLASS_CONCAT(qvCreateClass_, __LINE__)() { return std::make_shared<Class>(); } \
+  const ::qv::ClassRegistrar QV_CLASS_CONCAT(qvClassRegistrar_, __LINE__)(                        \
+      progId, clsid, &QV_CLASS_CONCAT(qvCreateClass_, __LINE__), description, versionedProgId);   \
   }
 
 // Registers a class created by a factory function of the module: ObjectPtr function().

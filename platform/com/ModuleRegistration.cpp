@@ -44,6 +44,14 @@ std::optional<std::string> DefaultText(RegistryHive& hive, const RegistryKeyPath
   return value->Text();
 }
 
+// The class's ProgIDs: the ProgID, then the version-dependent one.
+std::vector<std::string> ProgIdsOf(const ClassEntry& entry) {
+  std::vector<std::string> progIds;
+  for (const auto* progId : {&entry.progId, &entry.versionedProgId})
+    if (!progId->empty()) progIds.push_back(*progId);
+  return progIds;
+}
+
 // One change of a registration: a key's default value set, or (without text) a key tree removed.
 struct Edit {
   RegistryKeyPath key;
@@ -61,11 +69,19 @@ std::vector<Edit> RegistrationEdits(const std::string& modulePath, RegistryHive&
     if (entry.clsid.empty()) continue;  // nothing to find it by outside the process
     const auto classKey = ClassesRoot({"CLSID", entry.clsid});
     if (!entry.progId.empty()) {
-      const auto progIdKey = ClassesRoot({entry.progId});
-      need(progIdKey, entry.description.empty() ? entry.progId : entry.description);
-      need(progIdKey.Child("CLSID"), entry.clsid);
+      for (const auto& progId : ProgIdsOf(entry)) {
+        const auto progIdKey = ClassesRoot({progId});
+        need(progIdKey, entry.description.empty() ? progId : entry.description);
+        need(progIdKey.Child("CLSID"), entry.clsid);
+      }
       need(classKey, entry.progId);
-      need(classKey.Child("ProgID"), entry.progId);
+      if (entry.versionedProgId.empty()) {
+        need(classKey.Child("ProgID"), entry.progId);
+      } else {
+        need(ClassesRoot({entry.progId, "CurVer"}), entry.versionedProgId);
+        need(classKey.Child("ProgID"), entry.versionedProgId);
+        need(classKey.Child("VersionIndependentProgID"), entry.progId);
+      }
     } else {
       need(classKey, entry.description);
     }
@@ -79,8 +95,8 @@ std::vector<Edit> UnregistrationEdits(const std::string& modulePath, RegistryHiv
   std::vector<Edit> edits;
   for (const auto& entry : ClassRegistry::Instance().ClassesOfModule(modulePath)) {
     if (entry.clsid.empty()) continue;
-    if (!entry.progId.empty()) {
-      const auto progIdKey = ClassesRoot({entry.progId});
+    for (const auto& progId : ProgIdsOf(entry)) {
+      const auto progIdKey = ClassesRoot({progId});
       const auto clsid = DefaultText(hive, progIdKey.Child("CLSID"));
       const auto normal = clsid ? TryNormalizeGuidText(*clsid) : std::nullopt;
       if (hive.KeyExists(progIdKey) && (!clsid || (normal && *normal == entry.clsid))) edits.push_back({progIdKey, {}});

@@ -7,6 +7,15 @@
 //   CLSID\{CLSID}\ProgID             (default) = the ProgID
 //   CLSID\{CLSID}\InprocServer32     (default) = the module's absolute path
 //
+// A class with a version-dependent ProgID also gets:
+//
+//   <ProgID>\CurVer                  (default) = the version-dependent ProgID
+//   <version-dependent ProgID>       (default) = description, else that ProgID
+//   <version-dependent ProgID>\CLSID (default) = "{CLSID}"
+//
+// and CLSID\{CLSID}\ProgID names the version-dependent ProgID, CLSID\{CLSID}\VersionIndependentProgID
+// the ProgID.
+//
 // A module implements its two exports in one line, at global scope:
 //
 //   QV_IMPLEMENT_DLL_REGISTRATION()

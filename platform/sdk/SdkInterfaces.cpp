@@ -8,6 +8,7 @@
 #include "platform/sdk/ISDKDDMenuProvider.h"
 #include "platform/sdk/ISTDGUIModule.h"
 #include "platform/sdk/ISDKProtocolData.h"
+#include "platform/sdk/ISDKUIManager.h"
 
 namespace qv {
 

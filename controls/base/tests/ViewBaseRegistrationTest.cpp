@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "controls/base/ViewBaseStubs.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"
@@ -12,14 +14,15 @@ namespace {
 struct StandIn {
   const char* progId;
   const char* clsid;
+  const char* description;
 };
 constexpr StandIn kStandIns[] = {
-    {"ZUVL__000Gui.BaseDisplayCtrl", "{3655F469-9838-4196-BDAA-0FAEF5BE6EFC}"},
-    {"ZUVL__000Gui.BaseCallback", "{3BFF182B-74FD-4190-85EC-1BD593CC62BF}"},
-    {"ZUVL__000Gui.StatusCallback", "{29CBA69D-BEC9-42D4-B1E1-BCDEEC60FDF8}"},
-    {"ZUVL__000DTM.BaseDisplayDlg", "{C896C63B-B97D-4AC3-BC1A-A88963381F53}"},
-    {"ZUVL__000Gui.BaseRange", "{C9DF3979-78E3-4F6B-A1B9-9477274ED36A}"},
-    {"ViewBase.BaseAttributes", "{4D2E0DF7-33D7-4B3E-96DB-0FA9CA5F464C}"},
+    {"ZUVL__000Gui.BaseDisplayCtrl", "{3655F469-9838-4196-BDAA-0FAEF5BE6EFC}", "ZUVL__000DTM.BaseDisplayCtrl Class"},
+    {"ZUVL__000Gui.BaseCallback", "{3BFF182B-74FD-4190-85EC-1BD593CC62BF}", "ZUVL__000DTM.BaseCallback Class"},
+    {"ZUVL__000Gui.StatusCallback", "{29CBA69D-BEC9-42D4-B1E1-BCDEEC60FDF8}", "QX.StatusCallback Class"},
+    {"ZUVL__000DTM.BaseDisplayDlg", "{C896C63B-B97D-4AC3-BC1A-A88963381F53}", "ZUVL__000Gui.BaseDisplayDlg Class"},
+    {"ZUVL__000Gui.BaseRange", "{C9DF3979-78E3-4F6B-A1B9-9477274ED36A}", "ZUVL__000DTM.BaseRange Class"},
+    {"ViewBase.BaseAttributes", "{4D2E0DF7-33D7-4B3E-96DB-0FA9CA5F464C}", "BaseAttributes Class"},
 };
 
 TEST(ViewBaseRegistrationTest, RegistersAndRemovesItsStandInClasses) {
@@ -30,8 +33,19 @@ TEST(ViewBaseRegistrationTest, RegistersAndRemovesItsStandInClasses) {
   EXPECT_EQ(registration.classes.size(), std::size(kStandIns));
   for (const auto& standIn : kStandIns)
     EXPECT_EQ(hive->Value(std::string("HKCR\\") + standIn.progId + "\\CLSID", "").Text(), standIn.clsid);
+  // Each also under its ".1" ProgID, the current version.
+  for (const auto& standIn : kStandIns) {
+    const std::string versioned = std::string(standIn.progId) + ".1";
+    EXPECT_EQ(hive->Value("HKCR\\" + versioned + "\\CLSID", "").Text(), standIn.clsid);
+    EXPECT_EQ(hive->Value("HKCR\\" + versioned, "").Text(), standIn.description);
+    EXPECT_EQ(hive->Value(std::string("HKCR\\") + standIn.progId + "\\CurVer", "").Text(), versioned);
+    const auto byVersion = CreateObject(versioned);
+    const auto byProgId = CreateObject(standIn.progId);
+    EXPECT_TRUE(typeid(*byVersion) == typeid(*byProgId)) << versioned;
+  }
   RegisterModuleFile(QV_VIEWBASE_PATH, true);
   for (const auto& standIn : kStandIns) EXPECT_FALSE(hive->KeyExists(std::string("HKCR\\") + standIn.progId));
+  for (const auto& standIn : kStandIns) EXPECT_FALSE(hive->KeyExists(std::string("HKCR\\") + standIn.progId + ".1"));
   RegistryHive::SetDefault(nullptr);
 }
 
