@@ -3,8 +3,7 @@
 #include "controls/imageview/CImageCtrl.h"
 #include "platform/com/ModuleRegistration.h"
 
-QV_REGISTER_CLASS("ZUVL__000Gui.ImageCtrl", "{CDC426EE-B113-4512-8487-99FDBE836CDD}", qv::display::CImageCtrl);
-// The version-dependent ProgID names the same class.
-QV_REGISTER_CLASS("ZUVL__000Gui.ImageCtrl.1", "", qv::display::CImageCtrl);
+// With its version-dependent ProgID, which names the same class.
+QV_REGISTER_VERSIONED_CLASS("ZUVL__000Gui.ImageCtrl", "ZUVL__000Gui.ImageCtrl.1", "{CDC426EE-B113-4512-8487-99FDBE836CDD}", "", qv::display::CImageCtrl);
 
 QV_IMPLEMENT_DLL_REGISTRATION()

@@ -3,8 +3,7 @@
 #include "controls/toolbarview/ToolbarControl.h"
 #include "platform/com/ModuleRegistration.h"
 
-QV_REGISTER_CLASS("ZUVL__000Gui.ToolbarControl", "{FC9F157E-4432-428B-B5AD-97E17CD344F0}", qv::display::ToolbarControl);
-// The version-dependent ProgID names the same class.
-QV_REGISTER_CLASS("ZUVL__000Gui.ToolbarControl.1", "", qv::display::ToolbarControl);
+// With its version-dependent ProgID, which names the same class.
+QV_REGISTER_VERSIONED_CLASS("ZUVL__000Gui.ToolbarControl", "ZUVL__000Gui.ToolbarControl.1", "{FC9F157E-4432-428B-B5AD-97E17CD344F0}", "", qv::display::ToolbarControl);
 
 QV_IMPLEMENT_DLL_REGISTRATION()
