@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kLanguage = "en";
 // The layout's function of the device's own pages.
 constexpr std::int32_t kLayoutFunction = 1;
+// The layout's function is an online one: values come from the online model.
+constexpr std::int32_t kOnlineSlot = 0;
 
 std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
   std::vector<std::string> values;
@@ -69,6 +71,7 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
   displays_.clear();
+  if (page_) page_->Clear();
   return S_OK;
 }
 
@@ -163,8 +166,7 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
 void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId) {
   Widget();
   if (module < 0 || module >= static_cast<std::int32_t>(moduleIds_.size())) return;
-  page_->Show(*std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_), moduleIds_[static_cast<std::size_t>(module)],
-              displayId);
+  page_->Show(model_, sdkManager_, kOnlineSlot, moduleIds_[static_cast<std::size_t>(module)], displayId);
 }
 
 void CLayoutHost::OpenModule(const std::string& moduleId) {

@@ -1,6 +1,6 @@
 #include "controls/layouthost/DisplayPage.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,26 +13,36 @@ DisplayPage::DisplayPage(QWidget* parent) : QWidget(parent) {
   font.setBold(true);
   title_->setFont(font);
   layout->addWidget(title_);
-  rows_ = new QFormLayout();
-  layout->addLayout(rows_);
+  grid_ = new QGridLayout();
+  grid_->setColumnMinimumWidth(1, 120);
+  layout->addLayout(grid_);
   layout->addStretch(1);
 }
 
+DisplayPage::~DisplayPage() { Clear(); }
+
 void DisplayPage::Clear() {
-  while (rows_->rowCount() > 0) rows_->removeRow(0);
+  for (const auto& row : rows_) row->Release();
+  rows_.clear();
   parameters_.clear();
-  labels_.clear();
+  while (QLayoutItem* item = grid_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
   title_->clear();
   moduleId_.clear();
   displayId_.clear();
 }
 
-bool DisplayPage::Show(layout::IGuiXmlModel& model, const std::string& moduleId, const std::string& displayId) {
+bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t slot,
+                       const std::string& moduleId, const std::string& displayId) {
   Clear();
+  const auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(model);
   std::string imagePath;
   Variant items;
   std::int32_t rwroCondition = 0;
-  if (model.GetDisplayItems(moduleId, displayId, imagePath, items, rwroCondition) != S_OK || !items.IsArray()) {
+  if (!layout || layout->GetDisplayItems(moduleId, displayId, imagePath, items, rwroCondition) != S_OK ||
+      !items.IsArray()) {
     return false;
   }
   moduleId_ = moduleId;
@@ -40,7 +50,7 @@ bool DisplayPage::Show(layout::IGuiXmlModel& model, const std::string& moduleId,
   std::string title;
   std::int32_t displayType = 0;
   std::string validityId;
-  if (model.GetDisplayInfo(moduleId, displayId, title, displayType, validityId) == S_OK) {
+  if (layout->GetDisplayInfo(moduleId, displayId, title, displayType, validityId) == S_OK) {
     title_->setText(QString::fromStdString(title));
   }
   const VariantArray& table = items.AsArray();
@@ -48,15 +58,19 @@ bool DisplayPage::Show(layout::IGuiXmlModel& model, const std::string& moduleId,
     const std::int32_t parType = table.At(row, layout::kColParType).ToLong();
     if (parType != layout::PAR_VARIABLE && parType != layout::PAR_METHODE) continue;
     const std::string parameterId = table.At(row, layout::kColRef).ToString();
-    std::string value, label, toolTip, helpTopic, helpRef;
-    std::int32_t conditional = 0;
-    model.GetParameterInfo(parameterId, table.At(row, layout::kColLabelRef).ToString(),
-                           table.At(row, layout::kColLegend).ToString(), parType, value, label, conditional, toolTip,
-                           helpTopic, helpRef);
-    if (label.empty()) label = parameterId;
+    auto pageRow = std::make_shared<DisplayPageRow>(parameterId, parType, table.At(row, layout::kColLabelRef).ToString(),
+                                                    table.At(row, layout::kColLegend).ToString(), model);
+    const int line = static_cast<int>(rows_.size());
+    const std::string& label = pageRow->Label().empty() ? parameterId : pageRow->Label();
+    grid_->addWidget(new QLabel(QString::fromStdString(label), this), line, 0);
+    auto* value = new QLabel(this);
+    auto* unit = new QLabel(this);
+    grid_->addWidget(value, line, 1);
+    grid_->addWidget(unit, line, 2);
+    pageRow->SetLabels(value, unit);
+    if (parType == layout::PAR_VARIABLE && sdkManager) pageRow->Observe(sdkManager, slot);
     parameters_.push_back(parameterId);
-    labels_.push_back(label);
-    rows_->addRow(new QLabel(QString::fromStdString(label), this));
+    rows_.push_back(std::move(pageRow));
   }
   return true;
 }

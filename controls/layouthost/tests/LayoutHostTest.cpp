@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
@@ -13,11 +14,73 @@
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/sdk/ISDKObserver.h"
 
 namespace qv::display {
 namespace {
 
 using ::testing::ElementsAre;
+
+// An SDK manager that keeps each registration's sink, to deliver values as the manager does.
+class ObservingSdk : public ISDKObserverManager {
+public:
+  struct Registration : ISDKObserverRegistration {
+    std::string variable;
+    std::int32_t code = 0;
+    std::int32_t callbackId = 0;
+    std::shared_ptr<ISDKObserverCallback> sink;
+    bool enabled = false;
+    HRESULT Register(std::int32_t id, const std::shared_ptr<ISDKObserverCallback>& to, std::int32_t& cookie) override {
+      callbackId = id;
+      sink = to;
+      cookie = 1;
+      return S_OK;
+    }
+    HRESULT Enable(std::int32_t) override { return enabled = true, S_OK; }
+    HRESULT Disable(std::int32_t) override { return enabled = false, S_OK; }
+    HRESULT Release(std::int32_t) override { return sink.reset(), enabled = false, S_OK; }
+  };
+  struct Observable : ISDKObservable {
+    ObservingSdk* sdk = nullptr;
+    std::string variable;
+    HRESULT NewRegistration(std::int32_t code, std::shared_ptr<ISDKObserverRegistration>& registration) override {
+      auto made = std::make_shared<Registration>();
+      made->variable = variable;
+      made->code = code;
+      sdk->registrations.push_back(made);
+      registration = made;
+      return S_OK;
+    }
+  };
+  struct Item : Object {
+    std::string variable;
+  };
+  HRESULT LookupItem(bool online, const std::string& variableId, ObjectPtr& item) override {
+    if (!online) return E_FAIL;
+    auto made = std::make_shared<Item>();
+    made->variable = variableId;
+    item = made;
+    return S_OK;
+  }
+  HRESULT GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) override {
+    auto made = std::make_shared<Observable>();
+    made->sdk = this;
+    made->variable = std::static_pointer_cast<Item>(item)->variable;
+    observable = made;
+    return S_OK;
+  }
+  // Delivers the attribute of the variable to its enabled registrations; how many took it.
+  int Deliver(const std::string& variable, std::int32_t code, const Variant& value) {
+    int delivered = 0;
+    for (const auto& registration : registrations) {
+      if (registration->variable != variable || registration->code != code || !registration->enabled) continue;
+      registration->sink->OnChange(registration->callbackId, value);
+      ++delivered;
+    }
+    return delivered;
+  }
+  std::vector<std::shared_ptr<Registration>> registrations;
+};
 
 class LayoutHostTest : public ::testing::Test {
 protected:
@@ -34,9 +97,9 @@ protected:
     EventLoop::SetCurrent(previous);
   }
 
-  HRESULT Start() {
+  HRESULT Start(const ObjectPtr& sdkManager = nullptr) {
     host->SetLayoutFolder((std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader").string());
-    return host->Initialize("", 20100, "", nullptr);
+    return host->Initialize("", 20100, "", sdkManager);
   }
   std::int32_t ActiveModule() const {
     std::int32_t module = -1;
@@ -59,6 +122,22 @@ TEST_F(LayoutHostTest, OpensOnTheFirstModulesFirstDisplay) {
   // The headline is no parameter row.
   EXPECT_THAT(host->Page()->Parameters(),
               ElementsAre("tag", "descriptor", "message", "date", "final_assembly_number", "write_protect"));
+}
+
+TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f)), 1);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Unit, Variant("s")), 1);
+  const auto& damping = *host->Page()->Rows()[1];
+  EXPECT_EQ(damping.ValueText(), "2.50");
+  EXPECT_EQ(damping.UnitText(), "s");
+  // The page of another display ends the observations of the one before.
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
+  EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 1);
+  EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
   QWidget* window = host->Widget();
   window->show();
   testing::Screenshot(*window, "layout-host");

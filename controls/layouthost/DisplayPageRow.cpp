@@ -1,0 +1,57 @@
+#include "controls/layouthost/DisplayPageRow.h"
+
+#include <QLabel>
+
+#include "platform/com/errors/IgnoreErrors.h"
+
+namespace qv::display {
+
+DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
+                               const std::string& legend, const ObjectPtr& model) {
+  for (CDisplayVariable* variable : {&value_, &unit_}) variable->SetVarID(parameterId);
+  TryStep([&] {
+    value_.LoadParameterInfo(parameterId, labelRef, legend, parType, model);
+    value_.LoadParameterDatatype(parameterId, parType, model);
+    value_.LoadParameterFormat(parameterId, parType, model);
+  });
+}
+
+DisplayPageRow::~DisplayPageRow() { Release(); }
+
+bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
+  const std::shared_ptr<ISDKObserverCallback> sink = shared_from_this();
+  value_.SetObserverID(slot, kValueCallback);
+  unit_.SetObserverID(slot, kUnitCallback);
+  const bool observed = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
+  if (observed) value_.EnableObserver(slot);
+  if (unit_.AttachObserver(unit_.GetVarID(), sdkManager, sink, slot) == S_OK) unit_.EnableObserver(slot);
+  return observed;
+}
+
+void DisplayPageRow::Release() {
+  value_.ReleaseObservers();
+  unit_.ReleaseObservers();
+}
+
+void DisplayPageRow::SetLabels(QLabel* value, QLabel* unit) {
+  valueLabel_ = value;
+  unitLabel_ = unit;
+}
+
+HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) {
+  if (callbackId == kValueCallback) {
+    std::string text;
+    if (value_.FormatValue(text, value) < 0) return S_FALSE;
+    valueText_ = text;
+    if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
+    return S_OK;
+  }
+  if (callbackId == kUnitCallback) {
+    unitText_ = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+    if (unitLabel_) unitLabel_->setText(QString::fromStdString(unitText_));
+    return S_OK;
+  }
+  return S_FALSE;
+}
+
+}  // namespace qv::display
