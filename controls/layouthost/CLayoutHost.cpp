@@ -186,6 +186,10 @@ QWidget* CLayoutHost::Widget() {
   auto* splitter = new QSplitter(widget_);
   if (QWidget* tree = WidgetOf(navigation_)) splitter->addWidget(tree);
   page_ = new DisplayPage(splitter);
+  // The frame's completion mark: the page shows the values of all its observed rows.
+  page_->SetCompletionListener([this](bool complete) {
+    if (widget_) widget_->setProperty("qvRefreshed", complete);
+  });
   splitter->addWidget(page_);
   splitter->setStretchFactor(1, 1);
   layout->addWidget(splitter, 1);

@@ -7,7 +7,8 @@
 // module's first display. What the controls send it:
 //   1125 (an item selected): the item's display opens on the page;
 //   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens.
-// Anything else is not handled (the window answers 0). The page lists the display's parameters.
+// Anything else is not handled (the window answers 0). The page lists the display's parameters
+// with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,7 @@ inline constexpr std::int32_t kHostCommandModule = 1225;
 
 class CLayoutHost : public ISDKUIModule, public IHostedWidget {
 public:
-  static constexpr const char* kProgId = "ZUVL__000Gui.LayoutHost";
+  static constexpr const char* kProgId = kLayoutHostProgId;
   static constexpr const char* kLayoutFile = "Q480Layout.xml";
   static constexpr const char* kTextsFile = "Q480Texts.xml";
 

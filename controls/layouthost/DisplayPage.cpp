@@ -34,6 +34,13 @@ void DisplayPage::Clear() {
   displayId_.clear();
 }
 
+bool DisplayPage::Complete() const {
+  for (const auto& row : rows_) {
+    if (row->Observed() && !row->HasValue()) return false;
+  }
+  return true;
+}
+
 bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t slot,
                        const std::string& moduleId, const std::string& displayId) {
   Clear();
@@ -68,10 +75,14 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
     grid_->addWidget(value, line, 1);
     grid_->addWidget(unit, line, 2);
     pageRow->SetLabels(value, unit);
+    pageRow->SetValueListener([this] {
+      if (completionListener_) completionListener_(Complete());
+    });
     if (parType == layout::PAR_VARIABLE && sdkManager) pageRow->Observe(sdkManager, slot);
     parameters_.push_back(parameterId);
     rows_.push_back(std::move(pageRow));
   }
+  if (completionListener_) completionListener_(Complete());
   return true;
 }
 

@@ -4,6 +4,7 @@
 // Headlines, new columns and images are no rows here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ public:
   const std::vector<std::string>& Parameters() const { return parameters_; }
   const std::vector<std::shared_ptr<DisplayPageRow>>& Rows() const { return rows_; }
 
+  // Complete: every observed row shows a value.
+  bool Complete() const;
+  // Told the page's completeness when it shows a display and after each value.
+  void SetCompletionListener(std::function<void(bool)> listener) { completionListener_ = std::move(listener); }
+
   // Ends the observations and empties the page.
   void Clear();
 
@@ -43,6 +49,7 @@ private:
   std::string displayId_;
   std::vector<std::string> parameters_;
   std::vector<std::shared_ptr<DisplayPageRow>> rows_;
+  std::function<void(bool)> completionListener_;
   QLabel* title_ = nullptr;
   QGridLayout* grid_ = nullptr;
 };

@@ -22,13 +22,14 @@ bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
   const std::shared_ptr<ISDKObserverCallback> sink = shared_from_this();
   value_.SetObserverID(slot, kValueCallback);
   unit_.SetObserverID(slot, kUnitCallback);
-  const bool observed = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
-  if (observed) value_.EnableObserver(slot);
+  observed_ = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
+  if (observed_) value_.EnableObserver(slot);
   if (unit_.AttachObserver(unit_.GetVarID(), sdkManager, sink, slot) == S_OK) unit_.EnableObserver(slot);
-  return observed;
+  return observed_;
 }
 
 void DisplayPageRow::Release() {
+  valueListener_ = nullptr;
   value_.ReleaseObservers();
   unit_.ReleaseObservers();
 }
@@ -40,10 +41,13 @@ void DisplayPageRow::SetLabels(QLabel* value, QLabel* unit) {
 
 HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) {
   if (callbackId == kValueCallback) {
+    // A value the row cannot show as text has arrived all the same: it shows none.
     std::string text;
-    if (value_.FormatValue(text, value) < 0) return S_FALSE;
+    if (TryValue([&] { return value_.FormatValue(text, value); }).value_or(E_FAIL) < 0) text.clear();
     valueText_ = text;
+    hasValue_ = true;
     if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
+    if (valueListener_) valueListener_();
     return S_OK;
   }
   if (callbackId == kUnitCallback) {

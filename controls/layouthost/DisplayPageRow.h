@@ -4,6 +4,7 @@
 // model) and shown as text beside its label. Without an SDK manager the row shows its label only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
   bool Observe(const ObjectPtr& sdkManager, std::int32_t slot);
   void Release();
   void SetLabels(QLabel* value, QLabel* unit);
+  // Told after each value the row shows.
+  void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
+  bool Observed() const { return observed_; }
+  bool HasValue() const { return hasValue_; }
 
   // ISDKObserverCallback: the value or unit as display text.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
@@ -45,6 +50,9 @@ private:
   CDisplayVariable unit_{SDKAttribute::Unit};
   std::string valueText_;
   std::string unitText_;
+  bool observed_ = false;
+  bool hasValue_ = false;
+  std::function<void()> valueListener_;
   QPointer<QLabel> valueLabel_;
   QPointer<QLabel> unitLabel_;
 };

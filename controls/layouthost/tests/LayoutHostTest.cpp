@@ -138,6 +138,12 @@ TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
   EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
   EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 1);
   EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
+  // Complete once every observed row of the page has its value.
+  EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool());
+  for (const char* variable : {"descriptor", "message", "date", "final_assembly_number", "write_protect"}) {
+    sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{0}));
+  }
+  EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
   QWidget* window = host->Widget();
   window->show();
   testing::Screenshot(*window, "layout-host");
