@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "platform/sdk/ISDKDDMenuProvider.h"
 #include <QVBoxLayout>
 
 namespace qv::display {
@@ -60,6 +63,11 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
   if (layout->GetDisplayInfo(moduleId, displayId, title, displayType, validityId) == S_OK) {
     title_->setText(QString::fromStdString(title));
   }
+  // The display's DD menu, through which its rows write.
+  std::shared_ptr<ISDKDDMenu> menu;
+  if (const auto provider = std::dynamic_pointer_cast<ISDKDDMenuProvider>(sdkManager)) {
+    provider->GetDDMenu(model, moduleId, displayId, displayId, slot == 0, menu);
+  }
   const VariantArray& table = items.AsArray();
   for (std::int32_t row = table.LBound(1); row <= table.UBound(1); ++row) {
     const std::int32_t parType = table.At(row, layout::kColParType).ToLong();
@@ -70,7 +78,7 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
     const int line = static_cast<int>(rows_.size());
     const std::string& label = pageRow->Label().empty() ? parameterId : pageRow->Label();
     grid_->addWidget(new QLabel(QString::fromStdString(label), this), line, 0);
-    auto* value = new QLabel(this);
+    auto* value = new QLineEdit(this);
     auto* unit = new QLabel(this);
     grid_->addWidget(value, line, 1);
     grid_->addWidget(unit, line, 2);
@@ -79,6 +87,7 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
       if (completionListener_) completionListener_(Complete());
     });
     if (parType == layout::PAR_VARIABLE && sdkManager) pageRow->Observe(sdkManager, slot);
+    if (parType == layout::PAR_VARIABLE && menu) pageRow->SetProcessing(sdkManager, menu, displayId);
     parameters_.push_back(parameterId);
     rows_.push_back(std::move(pageRow));
   }

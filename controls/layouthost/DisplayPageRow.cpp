@@ -1,6 +1,9 @@
 #include "controls/layouthost/DisplayPageRow.h"
 
 #include <QLabel>
+#include <QLineEdit>
+
+#include "interfaces/layoutmodel/LayoutModelTypes.h"
 
 #include "platform/com/errors/IgnoreErrors.h"
 
@@ -13,6 +16,7 @@ DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parT
     value_.LoadParameterInfo(parameterId, labelRef, legend, parType, model);
     value_.LoadParameterDatatype(parameterId, parType, model);
     value_.LoadParameterFormat(parameterId, parType, model);
+    value_.LoadParameterType(parameterId, parType, model);
   });
 }
 
@@ -22,6 +26,7 @@ bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
   const std::shared_ptr<ISDKObserverCallback> sink = shared_from_this();
   value_.SetObserverID(slot, kValueCallback);
   unit_.SetObserverID(slot, kUnitCallback);
+  slot_ = slot;
   observed_ = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
   if (observed_) value_.EnableObserver(slot);
   if (unit_.AttachObserver(unit_.GetVarID(), sdkManager, sink, slot) == S_OK) unit_.EnableObserver(slot);
@@ -34,9 +39,27 @@ void DisplayPageRow::Release() {
   unit_.ReleaseObservers();
 }
 
-void DisplayPageRow::SetLabels(QLabel* value, QLabel* unit) {
+void DisplayPageRow::SetLabels(QLineEdit* value, QLabel* unit) {
   valueLabel_ = value;
   unitLabel_ = unit;
+  value->setReadOnly(!Writable());
+  QObject::connect(value, &QLineEdit::returnPressed, value, [this, value] { Write(value->text().toStdString()); });
+}
+
+void DisplayPageRow::SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr& menu, const std::string& menuId) {
+  processing_ = value_.SetSDKDDProcessing(sdkManager) == 0 && value_.SetDDMenuID(menu, menuId, slot_) == 0;
+  if (valueLabel_) valueLabel_->setReadOnly(!Writable());
+}
+
+bool DisplayPageRow::Writable() const {
+  return processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+}
+
+bool DisplayPageRow::Write(const std::string& text) {
+  if (!Writable() || value_.BeginEdit(slot_) != 0) return false;
+  const bool written = value_.WriteText(text, slot_, nullptr) == 0;
+  value_.EndEdit(slot_);
+  return written;
 }
 
 HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) {

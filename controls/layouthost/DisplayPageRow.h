@@ -2,6 +2,8 @@
 // DisplayPageRow: one parameter row of the layout host's display page: the parameter's value and
 // unit observed through the SDK manager (observer slot 0, the online model, or 1, the offline
 // model) and shown as text beside its label. Without an SDK manager the row shows its label only.
+// A row the layout lets be written takes an entered value: Enter writes it through the SDK
+// manager's DD processing with the display's DD menu.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "platform/sdk/ISDKObserver.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace qv::display {
 
@@ -32,7 +35,12 @@ public:
   // its own observations' sink).
   bool Observe(const ObjectPtr& sdkManager, std::int32_t slot);
   void Release();
-  void SetLabels(QLabel* value, QLabel* unit);
+  void SetLabels(QLineEdit* value, QLabel* unit);
+  // Lets the row write through the manager's DD processing with the menu of its display.
+  void SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr& menu, const std::string& menuId);
+  bool Writable() const;
+  // Writes the entered text; false when the row cannot write.
+  bool Write(const std::string& text);
   // Told after each value the row shows.
   void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
   bool Observed() const { return observed_; }
@@ -53,7 +61,9 @@ private:
   bool observed_ = false;
   bool hasValue_ = false;
   std::function<void()> valueListener_;
-  QPointer<QLabel> valueLabel_;
+  QPointer<QLineEdit> valueLabel_;
+  std::int32_t slot_ = 0;
+  bool processing_ = false;
   QPointer<QLabel> unitLabel_;
 };
 

@@ -397,6 +397,39 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
   EXPECT_TRUE(looked);
 }
 
+// The layout function: the layout host's first page shows the transmitter's identification read on
+// connecting, and an edited description written with Enter reaches the transmitter.
+TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne) {
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options = OnlineGui("dtmframe_gui_layout_written");
+  options.gui.function = "layout";
+  std::ostringstream out, err;
+  const std::string written = "LAYOUT EDITED OK";  // the descriptor's full 16 characters
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    QLineEdit* tag = EditorOf(window, "Tag");
+    QLineEdit* descriptor = EditorOf(window, "Descriptor");
+    ASSERT_TRUE(tag && descriptor);
+    EXPECT_EQ(descriptor->text().toStdString(), device->State().configuration.descriptor);
+    EXPECT_FALSE(tag->text().isEmpty());
+    EXPECT_FALSE(descriptor->isReadOnly());
+    descriptor->setFocus();
+    Type(*descriptor, QString::fromStdString(written));
+    Press(*descriptor, Qt::Key_Return);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.descriptor == written;
+        },
+        10000))
+        << "the transmitter holds \"" << device->State().configuration.descriptor << "\"";
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
+}
+
 // gui --page opens a page by its path as the title shows it; every value of the device and the
 // identification pages is shown once the page is complete (none empty, none still to come).
 TEST_F(DtmframeGuiTest, APageOpenedByItsPathShowsEveryValue) {

@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <QLineEdit>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
+#include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKObserver.h"
 
 namespace qv::display {
@@ -21,9 +25,29 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// An SDK manager that keeps each registration's sink, to deliver values as the manager does.
-class ObservingSdk : public ISDKObserverManager {
+// An SDK manager that keeps each registration's sink, to deliver values as the manager does, and
+// records what is written through it as "variable value".
+class ObservingSdk : public ISDKObserverManager, public ISDKDDProcessing, public ISDKDDMenuProvider {
 public:
+  struct Menu : ISDKDDMenu {
+    std::string MenuId() override { return "menu"; }
+    std::int32_t RowCount() override { return 0; }
+    std::string Row(std::int32_t) override { return {}; }
+  };
+  HRESULT GetDDMenu(const ObjectPtr&, const std::string&, const std::string&, const std::string&, bool,
+                    std::shared_ptr<ISDKDDMenu>& menu) override {
+    menu = std::make_shared<Menu>();
+    return S_OK;
+  }
+  HRESULT BeginEdit(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr&, std::int32_t) override { return S_OK; }
+  HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr&, std::int32_t) override { return S_OK; }
+  HRESULT Write(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr& item, const Variant& value,
+                const std::shared_ptr<ISDKAsyncStatus>&) override {
+    writes.push_back(std::static_pointer_cast<Item>(item)->variable + " " + value.ToString());
+    return S_OK;
+  }
+  std::vector<std::string> writes;
+
   struct Registration : ISDKObserverRegistration {
     std::string variable;
     std::int32_t code = 0;
@@ -147,6 +171,32 @@ TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
   QWidget* window = host->Widget();
   window->show();
   testing::Screenshot(*window, "layout-host");
+}
+
+TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  const auto rows = host->Widget()->findChildren<QLineEdit*>();
+  ASSERT_EQ(rows.size(), 5);
+  struct Case {
+    int row;
+    bool writable;
+  };
+  // damping_value is written; digital_units too; a method row has no value to write.
+  for (const Case c : {Case{1, true}, Case{0, true}, Case{4, false}}) {
+    EXPECT_EQ(rows[c.row]->isReadOnly(), !c.writable) << c.row;
+  }
+  rows[1]->setText("4.5");
+  emit rows[1]->returnPressed();
+  EXPECT_THAT(sdk->writes, ElementsAre("damping_value 4.5"));
+  // The process page's value is read-only in the layout.
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/digital_value|Jump=true"), S_OK);
+  const auto process = host->Widget()->findChildren<QLineEdit*>();
+  ASSERT_FALSE(process.empty());
+  EXPECT_TRUE(process[0]->isReadOnly());
+  EXPECT_FALSE(host->Page()->Rows()[0]->Write("1"));
+  EXPECT_EQ(sdk->writes.size(), 1u);
 }
 
 TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
