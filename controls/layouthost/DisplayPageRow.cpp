@@ -59,6 +59,8 @@ bool DisplayPageRow::Write(const std::string& text) {
   if (!Writable() || value_.BeginEdit(slot_) != 0) return false;
   const bool written = value_.WriteText(text, slot_, nullptr) == 0;
   value_.EndEdit(slot_);
+  // The editor shows the device's value again; a value the device took arrives as a change.
+  if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
   return written;
 }
 

@@ -3,7 +3,8 @@
 // unit observed through the SDK manager (observer slot 0, the online model, or 1, the offline
 // model) and shown as text beside its label. Without an SDK manager the row shows its label only.
 // A row the layout lets be written takes an entered value: Enter writes it through the SDK
-// manager's DD processing with the display's DD menu.
+// manager's DD processing with the display's DD menu (the DTM's kernel refuses it for a user who may
+// not edit) and the row shows the last value it received until the written one arrives.
 
 #include <cstdint>
 #include <functional>

@@ -187,9 +187,12 @@ TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
   for (const Case c : {Case{1, true}, Case{0, true}, Case{4, false}}) {
     EXPECT_EQ(rows[c.row]->isReadOnly(), !c.writable) << c.row;
   }
+  sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f));
   rows[1]->setText("4.5");
   emit rows[1]->returnPressed();
   EXPECT_THAT(sdk->writes, ElementsAre("damping_value 4.5"));
+  // Until the written value arrives the row shows the one it received.
+  EXPECT_EQ(rows[1]->text(), "2.50");
   // The process page's value is read-only in the layout.
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/digital_value|Jump=true"), S_OK);
   const auto process = host->Widget()->findChildren<QLineEdit*>();
