@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IModuleResources.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
@@ -54,17 +55,17 @@ struct MenuCommandEntry {
 
 class CEnumMenuItem;
 
-class MenuBarCtrl : public IHostedWidget, public ISDKObserverCallback {
+class MenuBarCtrl : public IHostedWidget, public IMenuBarCtrl, public ISDKObserverCallback {
 public:
   MenuBarCtrl();
   ~MenuBarCtrl() override;
   MenuBarCtrl(const MenuBarCtrl&) = delete;
   MenuBarCtrl& operator=(const MenuBarCtrl&) = delete;
 
-  HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status);
+  HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status) override;
   // The DTM menu; height (E_POINTER when null, the menu is built all the same) gets the bar's height.
   // S_FALSE without a presentation: the bar is empty.
-  HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height);
+  HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) override;
   // Appends the module's popup; S_FALSE without a presentation or when the module has no menu.
   HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler, const std::string& moduleId);
   HRESULT RemoveModuleMenu(const std::string& moduleId);

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include "controls/navtreeview/CTreeListCtrl.h"
+#include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IModuleResources.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
@@ -38,25 +39,25 @@ struct NavigationColumns {
   std::string headers[3];
 };
 
-class CNavigationCtrl : public IHostedWidget {
+class CNavigationCtrl : public IHostedWidget, public INavigationCtrl {
 public:
   CNavigationCtrl();
   ~CNavigationCtrl() override;
 
-  HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager);
-  HRESULT SetCmdHandlerWnd(const ObjectPtr& commandWindow);
+  HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager) override;
+  HRESULT SetCmdHandlerWnd(const ObjectPtr& commandWindow) override;
   HRESULT AddModule(const std::string& iconPath, const std::string& label, std::int32_t imageListId,
-                    const std::string& language, const std::string& moduleId, std::int32_t& moduleIndex);
+                    const std::string& language, const std::string& moduleId, std::int32_t& moduleIndex) override;
   HRESULT LoadStdImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId);
   HRESULT LoadUserImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
                             std::int32_t& imageListId);
   HRESULT LoadUserImageListFromFile(const std::string& path, std::int32_t& imageListId);
-  HRESULT SetActiveModule(std::int32_t module);
-  HRESULT GetActiveModule(std::int32_t& module) const;
+  HRESULT SetActiveModule(std::int32_t module) override;
+  HRESULT GetActiveModule(std::int32_t& module) const override;
   HRESULT AddRootMenu(std::int32_t module, const std::string& id, const std::string& label, std::int32_t icon,
-                      std::int32_t type, std::int32_t& item);
+                      std::int32_t type, std::int32_t& item) override;
   HRESULT InsertTreeItem(std::int32_t module, std::int32_t parent, const std::string& id, const std::string& label,
-                         std::int32_t icon, std::int32_t type, std::int32_t& item);
+                         std::int32_t icon, std::int32_t type, std::int32_t& item) override;
   HRESULT UpdateMenu(std::int32_t module, std::int32_t item, const Variant& menu);
   HRESULT GetLastMenu(Variant& menu) const;
   HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value);
@@ -69,11 +70,11 @@ public:
   HRESULT UpdateMenuVisibilty(std::int32_t module, std::int32_t item, std::int32_t visible);
   HRESULT SetConditionalLabels(std::int32_t module, std::int32_t item, const Variant& labels);
   HRESULT UpdateLabelRef(std::int32_t module, std::int32_t item, const Variant& labelRef);
-  HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward);
-  HRESULT ExpandRoot(std::int32_t module);
+  HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) override;
+  HRESULT ExpandRoot(std::int32_t module) override;
   HRESULT OnLanguageIDChangeModuleItem(std::int32_t module, const std::string& label, const std::string& language);
   // "module/id/id|Jump=true": opens the module's page and runs the tree path on it.
-  HRESULT ExpandTreePath(const std::string& treePath);
+  HRESULT ExpandTreePath(const std::string& treePath) override;
 
   // IHostedWidget: the tabs at the bottom, a list of rows per page.
   QWidget* Widget() override;

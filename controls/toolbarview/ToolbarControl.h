@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IModuleResources.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
@@ -47,7 +48,7 @@ struct ToolbarItem {
   std::int32_t commandId = -1;
 };
 
-class ToolbarControl : public IHostedWidget {
+class ToolbarControl : public IHostedWidget, public IToolbarControl {
 public:
   ToolbarControl();
   ~ToolbarControl() override;
@@ -67,12 +68,12 @@ public:
   HRESULT CheckButton(std::int32_t command, std::int32_t check);
   HRESULT IsButtonEnabled(std::int32_t command, std::int32_t& enabled) const;
   HRESULT EnableButton(std::int32_t command, std::int32_t enable);
-  HRESULT LoadDTMToolbar(const ObjectPtr& presentation, const ObjectPtr& handler);
+  HRESULT LoadDTMToolbar(const ObjectPtr& presentation, const ObjectPtr& handler) override;
   HRESULT LoadModuleToolbar(std::int32_t toolbarId, const std::shared_ptr<IModuleResources>& module,
                             const ObjectPtr& handler, const ObjectPtr& guiCommand, bool leftMost);
   HRESULT SetDTMWriteHandling(std::int32_t writable);
   HRESULT SetDisabledFunctionIDs(const std::string& disabledFunctionIds);
-  HRESULT SetGuiXmlModel(const ObjectPtr& presentation);
+  HRESULT SetGuiXmlModel(const ObjectPtr& presentation) override;
   HRESULT OnConnectionStatusChange(const std::string& busId, std::int32_t status);
 
   // A click on the command id; false when nothing handled it.

@@ -25,15 +25,19 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
 #include "platform/fdt/IDtmActiveXInformation.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/sdk/ISDKManager.h"
+#include "platform/sdk/ISDKUIModule.h"
 
 namespace qv {
 namespace {
@@ -42,6 +46,23 @@ constexpr const char* kSource = "dtmframe";
 constexpr std::int32_t kStateNotConnected = 1;
 constexpr std::int32_t kStateConnecting = 20;
 constexpr std::int32_t kStateConnected = 100;
+// The SDK function of the layout host (an SDK user interface outside the hidden 20900-20999).
+constexpr std::int32_t kLayoutFunctionId = 20100;
+
+// The modules of the layout host, from the program's folder, before the DTM creates its SDK manager.
+void LoadLayoutModules() {
+  const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&LoadLayoutModules));
+  for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
+}
+
+// The layout host started for the DTM's SDK manager, as the GUI container starts an SDK module.
+std::shared_ptr<ISDKUIModule> StartLayoutHost(const std::shared_ptr<IFdtModelProvider>& provider) {
+  const auto host = CreateObjectAs<ISDKUIModule>(display::kLayoutHostProgId);
+  if (host->Initialize("", kLayoutFunctionId, "", provider->SdkManager()) != S_OK) {
+    throw ComError(E_FAIL, kSource, std::string(display::kLayoutHostProgId) + " could not load its layout.");
+  }
+  return host;
+}
 
 std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
   return TryValue([&]() -> std::int32_t {
@@ -83,6 +104,7 @@ std::int32_t GuiFunctionId(const std::string& function) {
   if (function == "trend") return 256;
   if (function == "observe") return 30001;
   if (function == "simulation") return 30002;
+  if (function == "layout") return kLayoutFunctionId;
   return 64;
 }
 
@@ -104,6 +126,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   DtmInstance::Settings settings = context.dtm;
   settings.userLevel = options.userLevel;
   // The DTM's error messages (a connect that failed, with its reason) go to the frame.
+  const std::int32_t functionId = GuiFunctionId(options.gui.function);
+  if (functionId == kLayoutFunctionId) LoadLayoutModules();
   TerminalProgress noProgress(context.err, false);
   DtmMessages messages(context.err, noProgress);
   FdtFrame::Handlers handlers;
@@ -116,8 +140,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   }
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
-  const std::int32_t functionId = GuiFunctionId(options.gui.function);
-  const bool online = functionId == 64 || functionId == 256 || functionId == 30001 || functionId == 30002;
+  const bool online = functionId == kLayoutFunctionId || functionId == 64 || functionId == 256 || functionId == 30001 || functionId == 30002;
   std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
@@ -136,9 +159,12 @@ int RunGuiCommand(const GuiCommandContext& context) {
 
   const std::string functionCall = GuiFunctionCall(functionId);
   const auto started = std::chrono::steady_clock::now();
-  const std::string progId = ControlProgId(dtm, functionId, functionCall);
-  const auto control = CreateObjectAs<IDtmActiveXControl>(progId);
-  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control);
+  const bool layoutHost = functionId == kLayoutFunctionId;
+  const std::string progId = layoutHost ? display::kLayoutHostProgId : ControlProgId(dtm, functionId, functionCall);
+  const auto sdkModule = layoutHost ? StartLayoutHost(provider) : nullptr;
+  const auto control = layoutHost ? nullptr : CreateObjectAs<IDtmActiveXControl>(progId);
+  const auto hosted = layoutHost ? std::dynamic_pointer_cast<IHostedWidget>(sdkModule)
+                                 : std::dynamic_pointer_cast<IHostedWidget>(control);
   QWidget* view = hosted ? hosted->Widget() : nullptr;
   if (!view) throw ComError(E_NOINTERFACE, kSource, progId + " has no window.");
   QWidget window;
@@ -148,7 +174,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const QSize size = view->size();
   layout->addWidget(view);
   window.resize(size);
-  if (!control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
+  if (control && !control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
     throw ComError(E_FAIL, kSource, progId + " refused the function.");
   }
   window.show();
@@ -157,8 +183,11 @@ int RunGuiCommand(const GuiCommandContext& context) {
   bool notConnected = false;
   const bool settled = PumpUntil(
       [&] {
-        notConnected = online && OnlineState(provider) <= kStateNotConnected;
+        const auto state = OnlineState(provider);
+        notConnected = online && state <= kStateNotConnected;
         if (notConnected) return true;
+        // The layout host's page has its values once the device's have been read on connecting.
+        if (layoutHost && state != kStateConnected) return false;
         const QVariant refreshed = view->property("qvRefreshed");
         return !refreshed.isValid() || refreshed.toBool();
       },
@@ -218,8 +247,12 @@ int RunGuiCommand(const GuiCommandContext& context) {
     PumpUntil([&] { return !window.isVisible(); }, std::numeric_limits<int>::max());
   }
   // The frame ends the function, then the DTM.
-  PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
-            context.refreshTimeoutMs);
+  if (control) {
+    PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
+              context.refreshTimeoutMs);
+  } else {
+    sdkModule->ReleaseModule();
+  }
   layout->removeWidget(view);
   view->setParent(nullptr);
   dtm.Release();

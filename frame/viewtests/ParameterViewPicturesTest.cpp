@@ -397,6 +397,52 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
   EXPECT_TRUE(looked);
 }
 
+// The layout function: the layout host's first page shows the transmitter's identification read on
+// connecting; an edited description written with Enter reaches the transmitter, unless the user may
+// not edit (the DTM's kernel refuses the write and the row shows the device's value again).
+TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne) {
+  struct Case {
+    const char* userLevel;
+    bool written;
+  };
+  for (const Case c : {Case{"planningEngineer", true}, Case{"observer", false}}) {
+    SCOPED_TRACE(c.userLevel);
+    auto device = std::make_shared<SimulatedQ480>();
+    const std::string before = device->State().configuration.descriptor;
+    HostOptions options = OnlineGui(std::string("dtmframe_gui_layout_") + c.userLevel);
+    options.gui.function = "layout";
+    options.userLevel = c.userLevel;
+    std::ostringstream out, err;
+    const std::string entered = "LAYOUT EDITED OK";  // the descriptor's full 16 characters
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      QLineEdit* tag = EditorOf(window, "Tag");
+      QLineEdit* descriptor = EditorOf(window, "Descriptor");
+      ASSERT_TRUE(tag && descriptor);
+      EXPECT_EQ(descriptor->text().toStdString(), before);
+      EXPECT_FALSE(tag->text().isEmpty());
+      descriptor->setFocus();
+      Type(*descriptor, QString::fromStdString(entered));
+      Press(*descriptor, Qt::Key_Return);
+      // A refused write is refused at once; what the loop still holds runs before the check.
+      if (!c.written) Settle();
+      const std::string expected = c.written ? entered : before;
+      EXPECT_TRUE(PumpUntil(
+          [&] {
+            Settle();
+            return device->State().configuration.descriptor == expected && descriptor->text().toStdString() == expected;
+          },
+          10000))
+          << "the transmitter holds \"" << device->State().configuration.descriptor << "\", the row shows \""
+          << descriptor->text().toStdString() << "\"";
+    };
+    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+  }
+}
+
 // gui --page opens a page by its path as the title shows it; every value of the device and the
 // identification pages is shown once the page is complete (none empty, none still to come).
 TEST_F(DtmframeGuiTest, APageOpenedByItsPathShowsEveryValue) {

@@ -66,6 +66,7 @@ TEST(GuiCommandText, FunctionsAndTheirCalls) {
   EXPECT_EQ(GuiFunctionId("trend"), 256);
   EXPECT_EQ(GuiFunctionId("observe"), 30001);
   EXPECT_EQ(GuiFunctionId("simulation"), 30002);
+  EXPECT_EQ(GuiFunctionId("layout"), 20100);
   EXPECT_NE(GuiFunctionCall(64).find(R"(func:functionId="64")"), std::string::npos);
 }
 
@@ -93,6 +94,18 @@ TEST_F(GuiCommand, SimulationViewOnTheSimulatedTransmitter) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Function     simulation (30002)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
+}
+
+// The layout host started for the DTM's SDK manager shows the Q480 layout's first page with the
+// values the DTM read from the device on connecting.
+TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
+  const std::string picture = testing::ScreenshotPath("dtmframe_gui_layout").toStdString();
+  const auto run = Start("--function layout --screenshot '" + picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Function     layout (20100) in ZUVL__000Gui.LayoutHost"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
 }
 

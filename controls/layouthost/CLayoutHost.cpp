@@ -1,0 +1,200 @@
+#include "controls/layouthost/CLayoutHost.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "controls/layouthost/DisplayPage.h"
+#include "controls/layouthost/HostCommandWindow.h"
+#include "interfaces/layoutmodel/QxMessages.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/ModulePath.h"
+#include "platform/com/errors/IgnoreErrors.h"
+
+namespace qv::display {
+namespace {
+
+constexpr const char* kLanguage = "en";
+// The layout's function of the device's own pages.
+constexpr std::int32_t kLayoutFunction = 1;
+// The layout's function is an online one: values come from the online model.
+constexpr std::int32_t kOnlineSlot = 0;
+
+std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
+  std::vector<std::string> values;
+  if (!list.IsArray()) return values;
+  const VariantArray& array = list.AsArray();
+  for (std::int32_t row = array.LBound(1); row <= array.UBound(1); ++row) {
+    values.push_back((table ? array.At(row, column) : array.At(row)).ToString());
+  }
+  return values;
+}
+
+// An address inside this module, for the folder it lies in.
+void ModuleAnchor() {}
+
+QWidget* WidgetOf(const ObjectPtr& control) {
+  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control);
+  return hosted ? hosted->Widget() : nullptr;
+}
+
+}  // namespace
+
+CLayoutHost::CLayoutHost()
+    : commandWindow_(std::make_shared<HostCommandWindow>(
+          [this](const WindowMessage& message) { return HandleMessage(message); })) {}
+
+CLayoutHost::~CLayoutHost() {
+  commandWindow_->Detach();
+  delete widget_.data();
+}
+
+ObjectPtr CLayoutHost::CommandWindow() const { return commandWindow_; }
+
+HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t /*functionId*/,
+                                const std::string& /*initString*/, const ObjectPtr& sdkManager) {
+  sdkManager_ = sdkManager;
+  if (layoutFolder_.empty()) layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
+  const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
+  if (!model || !*model) return E_FAIL;
+  if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, kLanguage, kLayoutFunction, nullptr) != S_OK) {
+    return E_FAIL;
+  }
+  model_ = *model;
+  if (const HRESULT created = CreateControls(); created != S_OK) return created;
+  Widget();
+  FillNavigation();
+  return S_OK;
+}
+
+HRESULT CLayoutHost::ReleaseModule() {
+  commandWindow_->Detach();
+  displays_.clear();
+  if (page_) page_->Clear();
+  return S_OK;
+}
+
+HRESULT CLayoutHost::CreateControls() {
+  const ObjectPtr window = commandWindow_;
+  const auto navigation = TryValue([] { return CreateObjectAs<INavigationCtrl>(kNavigationCtrlProgId); });
+  const auto menuBar = TryValue([] { return CreateObjectAs<IMenuBarCtrl>(kMenuBarCtrlProgId); });
+  const auto toolBar = TryValue([] { return CreateObjectAs<IToolbarControl>(kToolbarControlProgId); });
+  if (!navigation || !*navigation || !menuBar || !*menuBar || !toolBar || !*toolBar) return E_FAIL;
+  navigation_ = *navigation;
+  menuBar_ = *menuBar;
+  toolBar_ = *toolBar;
+  navigation_->Initialize(model_, sdkManager_);
+  navigation_->SetCmdHandlerWnd(window);
+  (*menuBar)->Initialize(model_, sdkManager_, 1);
+  std::int32_t height = 0;
+  (*menuBar)->LoadDtmMenu(model_, window, &height);
+  (*toolBar)->SetGuiXmlModel(model_);
+  (*toolBar)->LoadDTMToolbar(model_, window);
+  return S_OK;
+}
+
+void CLayoutHost::FillNavigation() {
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  Variant modules;
+  layout.GetTabModules(1, modules);
+  for (const std::string& moduleId : Column(modules, 0, true)) {
+    std::string name, icon, treeIcons, help;
+    layout.GetModuleInfo(moduleId, name, icon, treeIcons, help);
+    std::int32_t module = -1;
+    if (navigation_->AddModule(icon, name, 0, kLanguage, moduleId, module) != S_OK) continue;
+    moduleIds_.push_back(moduleId);
+    Variant roots;
+    layout.GetModuleRootMenus(moduleId, roots);
+    for (const std::string& rootId : Column(roots, 0, false)) {
+      std::string label, displayId;
+      std::int32_t conditional = 0, iconId = 0, itemType = 0;
+      layout.GetItemInfo(moduleId, "", rootId, label, conditional, iconId, displayId, itemType);
+      // A root menu without a label of its own is named by its display.
+      std::int32_t displayType = 0;
+      std::string validityId;
+      if (label.empty()) layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
+      if (label.empty()) label = rootId;
+      std::int32_t item = -1;
+      if (navigation_->AddRootMenu(module, rootId, label, layout::ICON_ROOTMENU, layout::ITEM_ROOTMENU, item) != S_OK) {
+        continue;
+      }
+      displays_[{module, item}] = displayId;
+      AddMenuEntries(module, moduleId, rootId, item);
+    }
+    navigation_->ExpandRoot(module);
+  }
+  if (moduleIds_.empty()) return;
+  // The first module opens on its first root menu's display, as a user's selection opens it.
+  navigation_->SetActiveModule(0);
+  const auto first = displays_.lower_bound({0, -1});
+  if (first != displays_.end() && first->first.first == 0) navigation_->SelectTreeItem(0, first->first.second, true);
+}
+
+void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
+                                 std::int32_t parent) {
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  Variant entries;
+  if (layout.GetMenuItems(moduleId, menuId, entries) != S_OK) return;
+  for (const std::string& entryId : Column(entries, 0, true)) {
+    std::string label, displayId;
+    std::int32_t conditional = 0, iconId = 0, itemType = 0;
+    if (layout.GetItemInfo(moduleId, menuId, entryId, label, conditional, iconId, displayId, itemType) != S_OK) continue;
+    std::int32_t item = -1;
+    const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
+    if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
+    displays_[{module, item}] = displayId;
+    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item);
+  }
+}
+
+std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
+  if (message.message == layout::WM_SELCHANGED) {
+    const auto found = displays_.find({static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam)});
+    if (found != displays_.end() && !found->second.empty()) {
+      OpenDisplay(static_cast<std::int32_t>(message.wParam), found->second);
+    }
+    return 0;
+  }
+  if (message.message == WM_COMMAND && message.wParam == kHostCommandModule) {
+    OpenModule(message.text);
+    return 0;
+  }
+  return 0;
+}
+
+void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId) {
+  Widget();
+  if (module < 0 || module >= static_cast<std::int32_t>(moduleIds_.size())) return;
+  page_->Show(model_, sdkManager_, kOnlineSlot, moduleIds_[static_cast<std::size_t>(module)], displayId);
+}
+
+void CLayoutHost::OpenModule(const std::string& moduleId) {
+  for (std::size_t index = 0; index < moduleIds_.size(); ++index) {
+    if (moduleIds_[index] == moduleId) navigation_->SetActiveModule(static_cast<std::int32_t>(index));
+  }
+}
+
+QWidget* CLayoutHost::Widget() {
+  if (widget_) return widget_;
+  widget_ = new QWidget();
+  auto* layout = new QVBoxLayout(widget_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (QWidget* bar = WidgetOf(menuBar_)) layout->addWidget(bar);
+  if (QWidget* bar = WidgetOf(toolBar_)) layout->addWidget(bar);
+  auto* splitter = new QSplitter(widget_);
+  if (QWidget* tree = WidgetOf(navigation_)) splitter->addWidget(tree);
+  page_ = new DisplayPage(splitter);
+  // The frame's completion mark: the page shows the values of all its observed rows.
+  page_->SetCompletionListener([this](bool complete) {
+    if (widget_) widget_->setProperty("qvRefreshed", complete);
+  });
+  splitter->addWidget(page_);
+  splitter->setStretchFactor(1, 1);
+  layout->addWidget(splitter, 1);
+  widget_->resize(900, 520);
+  return widget_;
+}
+
+}  // namespace qv::display

@@ -1,0 +1,88 @@
+#pragma once
+// CLayoutHost ("ZUVL__000Gui.LayoutHost"): the SDK user-interface module that hosts the layout-driven
+// user interface. Initialize loads the layout model with the Q480 layout (the folder
+// "LayoutXmlReader" beside the module, function 1), creates the menu bar, the tool bar and the
+// navigation by their ProgIDs, fills the navigation with the modules' root menus and their entries,
+// hands each control the model, the SDK manager and the host's command window, and shows the first
+// module's first display. What the controls send it:
+//   1125 (an item selected): the item's display opens on the page;
+//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens.
+// Anything else is not handled (the window answers 0). The page lists the display's parameters
+// with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QPointer>
+
+#include "interfaces/displaycontrols/ICommandWindow.h"
+#include "interfaces/displaycontrols/IFrameControls.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/layoutmodel/IGuiXmlModel.h"
+#include "platform/sdk/ISDKUIModule.h"
+
+class QStackedWidget;
+
+namespace qv::display {
+
+class DisplayPage;
+class HostCommandWindow;
+
+inline constexpr std::int32_t kHostCommandModule = 1225;
+
+class CLayoutHost : public ISDKUIModule, public IHostedWidget {
+public:
+  static constexpr const char* kProgId = kLayoutHostProgId;
+  static constexpr const char* kLayoutFile = "Q480Layout.xml";
+  static constexpr const char* kTextsFile = "Q480Texts.xml";
+
+  CLayoutHost();
+  ~CLayoutHost() override;
+  CLayoutHost(const CLayoutHost&) = delete;
+  CLayoutHost& operator=(const CLayoutHost&) = delete;
+
+  // ISDKUIModule: E_FAIL when the layout cannot be loaded or a control cannot be created.
+  HRESULT Initialize(const std::string& variableId, std::int32_t functionId, const std::string& initString,
+                     const ObjectPtr& sdkManager) override;
+  std::int32_t State() override { return 0; }
+  HRESULT ReleaseModule() override;
+
+  // IHostedWidget: menu bar and tool bar above, the navigation beside the display page.
+  QWidget* Widget() override;
+
+  // The folder of the layout files; the one beside the module unless set before Initialize.
+  void SetLayoutFolder(const std::string& folder) { layoutFolder_ = folder; }
+  std::int64_t HandleMessage(const WindowMessage& message);
+
+  ObjectPtr CommandWindow() const;
+  const std::shared_ptr<INavigationCtrl>& Navigation() const { return navigation_; }
+  const DisplayPage* Page() const { return page_; }
+  const ObjectPtr& Model() const { return model_; }
+
+private:
+  HRESULT CreateControls();
+  void FillNavigation();
+  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
+                      std::int32_t parent);
+  void OpenDisplay(std::int32_t module, const std::string& displayId);
+  void OpenModule(const std::string& moduleId);
+
+  std::string layoutFolder_;
+  ObjectPtr sdkManager_;
+  ObjectPtr model_;
+  std::shared_ptr<HostCommandWindow> commandWindow_;
+  std::shared_ptr<INavigationCtrl> navigation_;
+  ObjectPtr menuBar_;
+  ObjectPtr toolBar_;
+  std::vector<std::string> moduleIds_;
+  // The display of each (module, item handle) of the navigation.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> displays_;
+  QPointer<QWidget> widget_;
+  DisplayPage* page_ = nullptr;
+};
+
+}  // namespace qv::display

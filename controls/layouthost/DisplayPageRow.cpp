@@ -1,0 +1,86 @@
+#include "controls/layouthost/DisplayPageRow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "interfaces/layoutmodel/LayoutModelTypes.h"
+
+#include "platform/com/errors/IgnoreErrors.h"
+
+namespace qv::display {
+
+DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
+                               const std::string& legend, const ObjectPtr& model) {
+  for (CDisplayVariable* variable : {&value_, &unit_}) variable->SetVarID(parameterId);
+  TryStep([&] {
+    value_.LoadParameterInfo(parameterId, labelRef, legend, parType, model);
+    value_.LoadParameterDatatype(parameterId, parType, model);
+    value_.LoadParameterFormat(parameterId, parType, model);
+    value_.LoadParameterType(parameterId, parType, model);
+  });
+}
+
+DisplayPageRow::~DisplayPageRow() { Release(); }
+
+bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
+  const std::shared_ptr<ISDKObserverCallback> sink = shared_from_this();
+  value_.SetObserverID(slot, kValueCallback);
+  unit_.SetObserverID(slot, kUnitCallback);
+  slot_ = slot;
+  observed_ = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
+  if (observed_) value_.EnableObserver(slot);
+  if (unit_.AttachObserver(unit_.GetVarID(), sdkManager, sink, slot) == S_OK) unit_.EnableObserver(slot);
+  return observed_;
+}
+
+void DisplayPageRow::Release() {
+  valueListener_ = nullptr;
+  value_.ReleaseObservers();
+  unit_.ReleaseObservers();
+}
+
+void DisplayPageRow::SetLabels(QLineEdit* value, QLabel* unit) {
+  valueLabel_ = value;
+  unitLabel_ = unit;
+  value->setReadOnly(!Writable());
+  QObject::connect(value, &QLineEdit::returnPressed, value, [this, value] { Write(value->text().toStdString()); });
+}
+
+void DisplayPageRow::SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr& menu, const std::string& menuId) {
+  processing_ = value_.SetSDKDDProcessing(sdkManager) == 0 && value_.SetDDMenuID(menu, menuId, slot_) == 0;
+  if (valueLabel_) valueLabel_->setReadOnly(!Writable());
+}
+
+bool DisplayPageRow::Writable() const {
+  return processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+}
+
+bool DisplayPageRow::Write(const std::string& text) {
+  if (!Writable() || value_.BeginEdit(slot_) != 0) return false;
+  const bool written = value_.WriteText(text, slot_, nullptr) == 0;
+  value_.EndEdit(slot_);
+  // The editor shows the device's value again; a value the device took arrives as a change.
+  if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
+  return written;
+}
+
+HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) {
+  if (callbackId == kValueCallback) {
+    // A value the row cannot show as text has arrived all the same: it shows none.
+    std::string text;
+    if (TryValue([&] { return value_.FormatValue(text, value); }).value_or(E_FAIL) < 0) text.clear();
+    valueText_ = text;
+    hasValue_ = true;
+    if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
+    if (valueListener_) valueListener_();
+    return S_OK;
+  }
+  if (callbackId == kUnitCallback) {
+    unitText_ = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+    if (unitLabel_) unitLabel_->setText(QString::fromStdString(unitText_));
+    return S_OK;
+  }
+  return S_FALSE;
+}
+
+}  // namespace qv::display

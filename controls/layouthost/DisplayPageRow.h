@@ -1,0 +1,71 @@
+#pragma once
+// DisplayPageRow: one parameter row of the layout host's display page: the parameter's value and
+// unit observed through the SDK manager (observer slot 0, the online model, or 1, the offline
+// model) and shown as text beside its label. Without an SDK manager the row shows its label only.
+// A row the layout lets be written takes an entered value: Enter writes it through the SDK
+// manager's DD processing with the display's DD menu (the DTM's kernel refuses it for a user who may
+// not edit) and the row shows the last value it received until the written one arrives.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "controls/common/display/DisplayVariable.h"
+#include "platform/sdk/ISDKObserver.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace qv::display {
+
+class DisplayPageRow : public ISDKObserverCallback, public std::enable_shared_from_this<DisplayPageRow> {
+public:
+  static constexpr std::int32_t kValueCallback = 1;
+  static constexpr std::int32_t kUnitCallback = 2;
+
+  DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
+                 const std::string& legend, const ObjectPtr& model);
+  ~DisplayPageRow() override;
+  DisplayPageRow(const DisplayPageRow&) = delete;
+  DisplayPageRow& operator=(const DisplayPageRow&) = delete;
+
+  // Starts observing; false when the manager has no such parameter. Release ends it (the row is
+  // its own observations' sink).
+  bool Observe(const ObjectPtr& sdkManager, std::int32_t slot);
+  void Release();
+  void SetLabels(QLineEdit* value, QLabel* unit);
+  // Lets the row write through the manager's DD processing with the menu of its display.
+  void SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr& menu, const std::string& menuId);
+  bool Writable() const;
+  // Writes the entered text; false when the row cannot write.
+  bool Write(const std::string& text);
+  // Told after each value the row shows.
+  void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
+  bool Observed() const { return observed_; }
+  bool HasValue() const { return hasValue_; }
+
+  // ISDKObserverCallback: the value or unit as display text.
+  HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
+
+  const std::string& Label() const { return value_.GetLabel(); }
+  const std::string& ValueText() const { return valueText_; }
+  const std::string& UnitText() const { return unitText_; }
+
+private:
+  CDisplayVariable value_{SDKAttribute::Value};
+  CDisplayVariable unit_{SDKAttribute::Unit};
+  std::string valueText_;
+  std::string unitText_;
+  bool observed_ = false;
+  bool hasValue_ = false;
+  std::function<void()> valueListener_;
+  QPointer<QLineEdit> valueLabel_;
+  std::int32_t slot_ = 0;
+  bool processing_ = false;
+  QPointer<QLabel> unitLabel_;
+};
+
+}  // namespace qv::display

@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/layouthost/CLayoutHost.h"
+#include "controls/layouthost/DisplayPage.h"
+#include "interfaces/layoutmodel/QxMessages.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
+#include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
+#include "platform/sdk/ISDKDDProcessing.h"
+#include "platform/sdk/ISDKObserver.h"
+
+namespace qv::display {
+namespace {
+
+using ::testing::ElementsAre;
+
+// An SDK manager that keeps each registration's sink, to deliver values as the manager does, and
+// records what is written through it as "variable value".
+class ObservingSdk : public ISDKObserverManager, public ISDKDDProcessing, public ISDKDDMenuProvider {
+public:
+  struct Menu : ISDKDDMenu {
+    std::string MenuId() override { return "menu"; }
+    std::int32_t RowCount() override { return 0; }
+    std::string Row(std::int32_t) override { return {}; }
+  };
+  HRESULT GetDDMenu(const ObjectPtr&, const std::string&, const std::string&, const std::string&, bool,
+                    std::shared_ptr<ISDKDDMenu>& menu) override {
+    menu = std::make_shared<Menu>();
+    return S_OK;
+  }
+  HRESULT BeginEdit(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr&, std::int32_t) override { return S_OK; }
+  HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr&, std::int32_t) override { return S_OK; }
+  HRESULT Write(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr& item, const Variant& value,
+                const std::shared_ptr<ISDKAsyncStatus>&) override {
+    writes.push_back(std::static_pointer_cast<Item>(item)->variable + " " + value.ToString());
+    return S_OK;
+  }
+  std::vector<std::string> writes;
+
+  struct Registration : ISDKObserverRegistration {
+    std::string variable;
+    std::int32_t code = 0;
+    std::int32_t callbackId = 0;
+    std::shared_ptr<ISDKObserverCallback> sink;
+    bool enabled = false;
+    HRESULT Register(std::int32_t id, const std::shared_ptr<ISDKObserverCallback>& to, std::int32_t& cookie) override {
+      callbackId = id;
+      sink = to;
+      cookie = 1;
+      return S_OK;
+    }
+    HRESULT Enable(std::int32_t) override { return enabled = true, S_OK; }
+    HRESULT Disable(std::int32_t) override { return enabled = false, S_OK; }
+    HRESULT Release(std::int32_t) override { return sink.reset(), enabled = false, S_OK; }
+  };
+  struct Observable : ISDKObservable {
+    ObservingSdk* sdk = nullptr;
+    std::string variable;
+    HRESULT NewRegistration(std::int32_t code, std::shared_ptr<ISDKObserverRegistration>& registration) override {
+      auto made = std::make_shared<Registration>();
+      made->variable = variable;
+      made->code = code;
+      sdk->registrations.push_back(made);
+      registration = made;
+      return S_OK;
+    }
+  };
+  struct Item : Object {
+    std::string variable;
+  };
+  HRESULT LookupItem(bool online, const std::string& variableId, ObjectPtr& item) override {
+    if (!online) return E_FAIL;
+    auto made = std::make_shared<Item>();
+    made->variable = variableId;
+    item = made;
+    return S_OK;
+  }
+  HRESULT GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) override {
+    auto made = std::make_shared<Observable>();
+    made->sdk = this;
+    made->variable = std::static_pointer_cast<Item>(item)->variable;
+    observable = made;
+    return S_OK;
+  }
+  // Delivers the attribute of the variable to its enabled registrations; how many took it.
+  int Deliver(const std::string& variable, std::int32_t code, const Variant& value) {
+    int delivered = 0;
+    for (const auto& registration : registrations) {
+      if (registration->variable != variable || registration->code != code || !registration->enabled) continue;
+      registration->sink->OnChange(registration->callbackId, value);
+      ++delivered;
+    }
+    return delivered;
+  }
+  std::vector<std::shared_ptr<Registration>> registrations;
+};
+
+class LayoutHostTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    testing::OffscreenApplication();
+    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH}) {
+      ASSERT_NE(::dlopen(path, RTLD_NOW), nullptr) << ::dlerror();
+    }
+  }
+
+  LayoutHostTest() { previous = EventLoop::SetCurrent(loop); }
+  ~LayoutHostTest() override {
+    host.reset();
+    EventLoop::SetCurrent(previous);
+  }
+
+  HRESULT Start(const ObjectPtr& sdkManager = nullptr) {
+    host->SetLayoutFolder((std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader").string());
+    return host->Initialize("", 20100, "", sdkManager);
+  }
+  std::int32_t ActiveModule() const {
+    std::int32_t module = -1;
+    host->Navigation()->GetActiveModule(module);
+    return module;
+  }
+
+  std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
+  std::shared_ptr<EventLoop> previous;
+  std::shared_ptr<CLayoutHost> host = std::make_shared<CLayoutHost>();
+};
+
+TEST_F(LayoutHostTest, OpensOnTheFirstModulesFirstDisplay) {
+  ASSERT_EQ(Start(), S_OK);
+  loop->RunUntilIdle();
+  EXPECT_EQ(ActiveModule(), 0);
+  ASSERT_NE(host->Page(), nullptr);
+  EXPECT_EQ(host->Page()->ModuleId(), "modSetup");
+  EXPECT_EQ(host->Page()->DisplayId(), "dispIdentification");
+  // The headline is no parameter row.
+  EXPECT_THAT(host->Page()->Parameters(),
+              ElementsAre("tag", "descriptor", "message", "date", "final_assembly_number", "write_protect"));
+}
+
+TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f)), 1);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Unit, Variant("s")), 1);
+  const auto& damping = *host->Page()->Rows()[1];
+  EXPECT_EQ(damping.ValueText(), "2.50");
+  EXPECT_EQ(damping.UnitText(), "s");
+  // The page of another display ends the observations of the one before.
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
+  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
+  EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 1);
+  EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
+  // Complete once every observed row of the page has its value.
+  EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool());
+  for (const char* variable : {"descriptor", "message", "date", "final_assembly_number", "write_protect"}) {
+    sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{0}));
+  }
+  EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
+  QWidget* window = host->Widget();
+  window->show();
+  testing::Screenshot(*window, "layout-host");
+}
+
+TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  const auto rows = host->Widget()->findChildren<QLineEdit*>();
+  ASSERT_EQ(rows.size(), 5);
+  struct Case {
+    int row;
+    bool writable;
+  };
+  // damping_value is written; digital_units too; a method row has no value to write.
+  for (const Case c : {Case{1, true}, Case{0, true}, Case{4, false}}) {
+    EXPECT_EQ(rows[c.row]->isReadOnly(), !c.writable) << c.row;
+  }
+  sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f));
+  rows[1]->setText("4.5");
+  emit rows[1]->returnPressed();
+  EXPECT_THAT(sdk->writes, ElementsAre("damping_value 4.5"));
+  // Until the written value arrives the row shows the one it received.
+  EXPECT_EQ(rows[1]->text(), "2.50");
+  // The process page's value is read-only in the layout.
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/digital_value|Jump=true"), S_OK);
+  const auto process = host->Widget()->findChildren<QLineEdit*>();
+  ASSERT_FALSE(process.empty());
+  EXPECT_TRUE(process[0]->isReadOnly());
+  EXPECT_FALSE(host->Page()->Rows()[0]->Write("1"));
+  EXPECT_EQ(sdk->writes.size(), 1u);
+}
+
+TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
+  ASSERT_EQ(Start(), S_OK);
+  // A tree path selects its item as a user does: the host opens the item's display.
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(host->Page()->DisplayId(), "dispOutput");
+  EXPECT_THAT(host->Page()->Parameters(), ElementsAre("digital_units", "damping_value", "transfer_function",
+                                                      "loop_current_mode", "change_polling_address_method"));
+
+  struct Case {
+    WindowMessage message;
+    std::int32_t activeModule;
+    const char* display;
+  };
+  const Case cases[] = {
+      // A module chosen in the menu bar or tool bar (posted, so it runs from the loop).
+      {{WM_COMMAND, kHostCommandModule, 0, "modDiagnosis"}, 2, "dispOutput"},
+      {{WM_COMMAND, kHostCommandModule, 0, "noSuchModule"}, 2, "dispOutput"},
+      // A selection of an item the host never added changes nothing.
+      {{layout::WM_SELCHANGED, 0, 9999, ""}, 2, "dispOutput"},
+      {{layout::WM_SELCHANGED, 7, 0, ""}, 2, "dispOutput"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), c.message));
+    loop->RunUntilIdle();
+    EXPECT_EQ(ActiveModule(), c.activeModule) << c.message.text;
+    EXPECT_EQ(host->Page()->DisplayId(), c.display) << c.message.lParam;
+  }
+}
+
+TEST_F(LayoutHostTest, RefusesAFolderWithoutTheLayout) {
+  host->SetLayoutFolder((std::filesystem::temp_directory_path() / "no-such-layout-folder").string());
+  EXPECT_EQ(host->Initialize("", 20100, "", nullptr), E_FAIL);
+  EXPECT_EQ(host->Navigation(), nullptr);
+}
+
+TEST_F(LayoutHostTest, MessagesAfterReleaseAreDropped) {
+  ASSERT_EQ(Start(), S_OK);
+  const ObjectPtr window = host->CommandWindow();
+  EXPECT_EQ(host->ReleaseModule(), S_OK);
+  EXPECT_EQ(SendWindowMessage(window, {WM_COMMAND, kHostCommandModule, 0, "modProcess"}), 0);
+  EXPECT_EQ(ActiveModule(), 0);
+}
+
+}  // namespace
+}  // namespace qv::display

@@ -1,0 +1,55 @@
+#pragma once
+// The window frame controls as their host reaches them, created by ProgID: the navigation, the
+// menu bar and the tool bar of the layout-driven user interface (the operations a host calls; each
+// control documents its answers).
+
+#include <cstdint>
+#include <string>
+
+#include "platform/automation/Object.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv::display {
+
+inline constexpr const char* kNavigationCtrlProgId = "Q27Gui.NavigationCtrl";
+inline constexpr const char* kMenuBarCtrlProgId = "ZUVL__000Gui.MenuBarCtrl";
+inline constexpr const char* kToolbarControlProgId = "ZUVL__000Gui.ToolbarControl";
+// The SDK user-interface module that hosts the frame controls with the layout's pages.
+inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
+// The module files the layout host and what it creates live in, beside the program.
+inline constexpr const char* kLayoutModuleFiles[] = {"SDKManager.so",   "LayoutXmlReader.so", "ViewBase.so",
+                                                     "NavTreeView.so",  "MenuBarView.so",     "ToolBarView.so",
+                                                     "LayoutHostView.so"};
+
+class INavigationCtrl : public virtual Object {
+public:
+  virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager) = 0;
+  virtual HRESULT SetCmdHandlerWnd(const ObjectPtr& commandWindow) = 0;
+  virtual HRESULT AddModule(const std::string& iconPath, const std::string& label, std::int32_t imageListId,
+                            const std::string& language, const std::string& moduleId, std::int32_t& moduleIndex) = 0;
+  virtual HRESULT SetActiveModule(std::int32_t module) = 0;
+  virtual HRESULT GetActiveModule(std::int32_t& module) const = 0;
+  virtual HRESULT AddRootMenu(std::int32_t module, const std::string& id, const std::string& label, std::int32_t icon,
+                              std::int32_t type, std::int32_t& item) = 0;
+  virtual HRESULT InsertTreeItem(std::int32_t module, std::int32_t parent, const std::string& id,
+                                 const std::string& label, std::int32_t icon, std::int32_t type,
+                                 std::int32_t& item) = 0;
+  virtual HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) = 0;
+  virtual HRESULT ExpandRoot(std::int32_t module) = 0;
+  virtual HRESULT ExpandTreePath(const std::string& treePath) = 0;
+};
+
+class IMenuBarCtrl : public virtual Object {
+public:
+  virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status) = 0;
+  virtual HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) = 0;
+};
+
+class IToolbarControl : public virtual Object {
+public:
+  virtual HRESULT SetGuiXmlModel(const ObjectPtr& presentation) = 0;
+  virtual HRESULT LoadDTMToolbar(const ObjectPtr& presentation, const ObjectPtr& handler) = 0;
+};
+
+}  // namespace qv::display
