@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include "Ctrl/testing/ViewTestModel.h"
 #include "Ctrl/trend/BitmapSupport.h"
 #include "Ctrl/trend/CurveAssignment.h"
+#include "Ctrl/trend/TrendConfiguration.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 #include "Ctrl/trend/ctrlStdTrend.h"
@@ -225,6 +227,41 @@ TEST_F(TrendViewTest, CurveAssignmentReplacesTheCurvesAfterOkOnly) {
   EXPECT_FALSE(view->CurveVariable(1));
   EXPECT_EQ(view->Trend().CurveScale(1), 0);
   EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Temp t7 [degC]");
+}
+
+TEST_F(TrendViewTest, TheConfigurationDialogChangesTheTrendAfterOkOnly) {
+  view->RefreshAllData();
+  int shown = 0;
+  const auto configure = [&](bool ok) {
+    view->SetConfigDialog([&, ok](TrendConfiguration& configuration) {
+      ++shown;
+      configuration.ruler = false;
+      configuration.spanSeconds = 600;
+      return ok;
+    });
+    view->ConfigureTrend();
+  };
+  configure(false);
+  EXPECT_TRUE(view->Trend().Switches().ruler);
+  configure(true);
+  EXPECT_FALSE(view->Trend().Switches().ruler);
+  EXPECT_NEAR((view->Trend().TimeMax() - view->Trend().TimeMin()) / TrendModel::kSecond, 600, 1e-3);
+  EXPECT_EQ(shown, 2);
+
+  // Without private dialogs neither dialog opens and both buttons are off.
+  m.AddVariable("__KVX__PRIVATEDIALOGENABLED", DDTypeCode::Unsigned, Variant(0));
+  view->RefreshAllData();
+  EXPECT_FALSE(view->DialogsAllowed());
+  EXPECT_FALSE(view->Trend().Switches().userDialogEnabled);
+  configure(true);
+  EXPECT_EQ(shown, 2);
+  for (const auto& [name, tip] : {std::pair{"cmdConfig", "tip 2109"}, std::pair{"cmdAssignment", "tip 2110"}}) {
+    auto* button = view->Widget()->findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_EQ(button->toolTip().toStdString(), tip);
+  }
+  EXPECT_TRUE(view->Widget()->findChild<QAbstractButton*>("cmdZoomP2")->isEnabled());
 }
 
 TEST_F(TrendViewTest, HideObjectDetachesTheCurve) {
