@@ -84,6 +84,14 @@ protected:
     v->SetAvailable(true);
     view->ShowObject(v->MakeObject());
   }
+  // The pixels of the picture's area that are not white.
+  static int InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    return ink;
+  }
   std::vector<std::string> Names(const DDDataSetPtr& set) {
     std::vector<std::string> names;
     for (const auto& d : set->Items()) names.push_back(d->Name());
@@ -290,6 +298,10 @@ TEST_F(TrendViewTest, BitmapExportWritesTheTrendAndRestoresTheView) {
   EXPECT_EQ(std::filesystem::path(path).filename().string().substr(0, 3), "KVX");
   QImage image(QString::fromStdString(path));
   EXPECT_EQ(image.size(), QSize(640, 480));
+  image.save(testing::ScreenshotPath("trend-export"));
+  // Laid out as on the screen: the time axis along the bottom and the scales at the sides.
+  EXPECT_GT(InkIn(image, QRect(0, 420, 640, 60)), 300);
+  EXPECT_GT(InkIn(image, QRect(0, 0, 100, 420)), 300);
   // The placeholder that reserved the name is gone; the picture is the caller's.
   EXPECT_FALSE(std::filesystem::exists(BitmapSupport::WithExtension(path, "tmp")));
   // Unlike the original, the rulers, legend and follow buttons come back after an export.
