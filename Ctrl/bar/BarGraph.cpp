@@ -111,7 +111,9 @@ void BarGraph::SetBorderStyle(int style) {
 void BarGraph::SetIndicatorsVisible(bool value) {
   indicatorsVisible_ = value;
   statistics_.Restart();
-  for (auto* indicator : indicators_) indicator->hide();
+  for (const auto& indicator : indicators_) {
+    if (indicator) indicator->hide();
+  }
   LayOut();
 }
 
@@ -123,7 +125,12 @@ void BarGraph::RangeChanged() {
   PlaceIndicators();
 }
 
-bool BarGraph::IndicatorShown(int i) const { return !IndicatorAt(i).isHidden(); }
+Indicator& BarGraph::IndicatorAt(int i) const { return *indicators_.at(static_cast<std::size_t>(i)); }
+
+bool BarGraph::IndicatorShown(int i) const {
+  const auto& indicator = indicators_.at(static_cast<std::size_t>(i));
+  return indicator && !indicator->isHidden();
+}
 int BarGraph::IndicatorX(int i) const { return IndicatorAt(i).x(); }
 
 void BarGraph::PlaceIndicators() {
@@ -136,7 +143,8 @@ void BarGraph::PlaceIndicators() {
       const auto clamp = [this](int x) { return std::clamp(x, -2 * kIndicatorHalf, width() + 2 * kIndicatorHalf); };
       const std::pair<int, double> ends[] = {{*lowX, low}, {*highX, high}};
       for (std::size_t end = 0; end < 2; ++end) {
-        auto* indicator = indicators_[first + end];
+        Indicator* indicator = indicators_[first + end];
+        if (!indicator) continue;
         indicator->move(clamp(scale_->x() + ends[end].first - kIndicatorHalf), indicatorTop_);
         std::string format = bar_->CurrentFormat();
         indicator->setToolTip(QString::fromStdString(BarRules::ValueLabel(ends[end].second, format, bar_->AutoCalcFormat())));
@@ -146,7 +154,9 @@ void BarGraph::PlaceIndicators() {
     if (const auto recent = statistics_.Recent()) place(0, recent->first, recent->second);
     place(2, statistics_.FullMin(), statistics_.FullMax());
   }
-  for (std::size_t i = 0; i < indicators_.size(); ++i) indicators_[i]->setVisible(shown[i]);
+  for (std::size_t i = 0; i < indicators_.size(); ++i) {
+    if (indicators_[i]) indicators_[i]->setVisible(shown[i]);
+  }
   update();
 }
 
@@ -181,7 +191,7 @@ void BarGraph::paintEvent(QPaintEvent*) {
   }
   for (int pair = 0; pair < 2; ++pair) {
     const int first = 2 * pair;
-    if (!IndicatorShown(first)) continue;
+    if (!IndicatorShown(first) || !IndicatorShown(first + 1)) continue;
     const int y = indicatorTop_ + 4 + pair;
     painter.setPen(QPen(pair == 0 ? kRecentColor : kFullColor, 3));
     painter.drawLine(IndicatorX(first) + kIndicatorHalf, y, IndicatorX(first + 1) + kIndicatorHalf, y);

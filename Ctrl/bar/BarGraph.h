@@ -4,6 +4,7 @@
 // and highest value over the last 300 seconds (cyan) and since the start (yellow). It lays itself
 // out from its width and keeps its own height.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -61,7 +62,7 @@ public:
   ValueBar& Bar() const { return *bar_; }
   const BarStatistics& Statistics() const { return statistics_; }
   // Indicator i (temporary min, temporary max, full min, full max).
-  Indicator& IndicatorAt(int i) const { return *indicators_.at(static_cast<std::size_t>(i)); }
+  Indicator& IndicatorAt(int i) const;
   bool IndicatorShown(int i) const;
   int IndicatorX(int i) const;
 
@@ -84,7 +85,7 @@ private:
   bool indicatorsVisible_ = true;
   bool indicatorRoom_ = true;
   BarStatistics statistics_;
-  std::array<Indicator*, 4> indicators_{};
+  std::array<QPointer<Indicator>, 4> indicators_{};  // gone first while the graph is destroyed
   int indicatorTop_ = 0;
 };
 
