@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Ctrl/bar/BarRules.h"
+#include "Ctrl/bar/Indicator.h"
 #include "Ctrl/bar/Scale.h"
 #include "Ctrl/bar/Slider.h"
 #include "Ctrl/bar/ValueBar.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kIndicatorHalf = 6;
 const QColor kRecentColor(0x00, 0xFF, 0xFF);
 const QColor kFullColor(0xFF, 0xFF, 0x00);
+const QColor kIndicatorMask(0xFF, 0x00, 0x00);  // OLE colour 255
+constexpr const char* kIndicatorNames[] = {"ImgTempMin", "ImgTempMax", "ImgFullMin", "ImgFullMax"};
 
 }  // namespace
 
@@ -26,6 +29,14 @@ BarGraph::BarGraph(QWidget* parent) : QWidget(parent) {
   scale_ = new Scale(this);
   slider_ = new Slider(this);
   slider_->hide();
+  for (std::size_t i = 0; i < indicators_.size(); ++i) {
+    auto* indicator = new Indicator(this);
+    indicator->setObjectName(kIndicatorNames[i]);
+    indicator->SetPicture(Indicator::MarkerPicture(static_cast<int>(i) + 1, kIndicatorMask));
+    indicator->SetMaskColor(kIndicatorMask);
+    indicator->hide();
+    indicators_[i] = indicator;
+  }
   slider_->valueChanged = [this](double value) {
     if (sliderValueChange) sliderValueChange(value);
   };
@@ -100,7 +111,9 @@ void BarGraph::SetBorderStyle(int style) {
 void BarGraph::SetIndicatorsVisible(bool value) {
   indicatorsVisible_ = value;
   statistics_.Restart();
-  shown_.fill(false);
+  for (const auto& indicator : indicators_) {
+    if (indicator) indicator->hide();
+  }
   LayOut();
 }
 
@@ -112,23 +125,37 @@ void BarGraph::RangeChanged() {
   PlaceIndicators();
 }
 
-bool BarGraph::IndicatorShown(int i) const { return shown_.at(static_cast<std::size_t>(i)); }
-int BarGraph::IndicatorX(int i) const { return x_.at(static_cast<std::size_t>(i)); }
+Indicator& BarGraph::IndicatorAt(int i) const { return *indicators_.at(static_cast<std::size_t>(i)); }
+
+bool BarGraph::IndicatorShown(int i) const {
+  const auto& indicator = indicators_.at(static_cast<std::size_t>(i));
+  return indicator && !indicator->isHidden();
+}
+int BarGraph::IndicatorX(int i) const { return IndicatorAt(i).x(); }
 
 void BarGraph::PlaceIndicators() {
-  shown_.fill(false);
+  std::array<bool, 4> shown{};
   if (indicatorsVisible_ && statistics_.Started() && indicatorRoom_) {
-    const auto place = [this](int first, double low, double high) {
+    const auto place = [&](std::size_t first, double low, double high) {
       const auto lowX = scale_->PositionOf(low);
       const auto highX = scale_->PositionOf(high);
       if (!lowX || !highX) return;
       const auto clamp = [this](int x) { return std::clamp(x, -2 * kIndicatorHalf, width() + 2 * kIndicatorHalf); };
-      x_[static_cast<std::size_t>(first)] = clamp(scale_->x() + *lowX - kIndicatorHalf);
-      x_[static_cast<std::size_t>(first + 1)] = clamp(scale_->x() + *highX - kIndicatorHalf);
-      shown_[static_cast<std::size_t>(first)] = shown_[static_cast<std::size_t>(first + 1)] = true;
+      const std::pair<int, double> ends[] = {{*lowX, low}, {*highX, high}};
+      for (std::size_t end = 0; end < 2; ++end) {
+        Indicator* indicator = indicators_[first + end];
+        if (!indicator) continue;
+        indicator->move(clamp(scale_->x() + ends[end].first - kIndicatorHalf), indicatorTop_);
+        std::string format = bar_->CurrentFormat();
+        indicator->setToolTip(QString::fromStdString(BarRules::ValueLabel(ends[end].second, format, bar_->AutoCalcFormat())));
+        shown[first + end] = true;
+      }
     };
     if (const auto recent = statistics_.Recent()) place(0, recent->first, recent->second);
     place(2, statistics_.FullMin(), statistics_.FullMax());
+  }
+  for (std::size_t i = 0; i < indicators_.size(); ++i) {
+    if (indicators_[i]) indicators_[i]->setVisible(shown[i]);
   }
   update();
 }
@@ -155,30 +182,19 @@ void BarGraph::LayOut() {
   PlaceIndicators();
 }
 
-// The indicators: small triangles pointing down at the value, joined by a line per pair.
+// The line between the indicators of each pair; the indicators themselves lie above it.
 void BarGraph::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (borderStyle_ == 1) {
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  painter.setRenderHint(QPainter::Antialiasing);
-  const std::array<QColor, 4> colors = {kRecentColor, kRecentColor, kFullColor, kFullColor};
   for (int pair = 0; pair < 2; ++pair) {
-    const auto first = static_cast<std::size_t>(2 * pair);
-    if (!shown_[first]) continue;
+    const int first = 2 * pair;
+    if (!IndicatorShown(first) || !IndicatorShown(first + 1)) continue;
     const int y = indicatorTop_ + 4 + pair;
-    painter.setPen(QPen(colors[first], 3));
-    painter.drawLine(x_[first] + kIndicatorHalf, y, x_[first + 1] + kIndicatorHalf, y);
-  }
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!shown_[i]) continue;
-    const int x = x_[i] + kIndicatorHalf;
-    const int top = indicatorTop_ + (i < 2 ? 0 : 2);
-    const QPointF tip[] = {QPointF(x - 4, top), QPointF(x + 4, top), QPointF(x, top + 7)};
-    painter.setPen(Qt::black);
-    painter.setBrush(colors[i]);
-    painter.drawPolygon(tip, 3);
+    painter.setPen(QPen(pair == 0 ? kRecentColor : kFullColor, 3));
+    painter.drawLine(IndicatorX(first) + kIndicatorHalf, y, IndicatorX(first + 1) + kIndicatorHalf, y);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "DtmCoreCtrl.ctrlBarGraph": one observed value as a value bar above its scale, with four small
-// indicators and two lines that mark the lowest and highest value since the start (yellow) and
-// over the last 300 seconds (cyan). It lays itself out from its width and keeps its own height.
+// indicators (ImgTempMin, ImgTempMax, ImgFullMin, ImgFullMax) and two lines that mark the lowest
+// and highest value over the last 300 seconds (cyan) and since the start (yellow). It lays itself
+// out from its width and keeps its own height.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +15,7 @@
 
 namespace qv {
 
+class Indicator;
 class Scale;
 class Slider;
 class ValueBar;
@@ -58,7 +61,8 @@ public:
   Slider& SliderWidget() const { return *slider_; }
   ValueBar& Bar() const { return *bar_; }
   const BarStatistics& Statistics() const { return statistics_; }
-  // Whether indicator i (temporary min, temporary max, full min, full max) shows, and where.
+  // Indicator i (temporary min, temporary max, full min, full max).
+  Indicator& IndicatorAt(int i) const;
   bool IndicatorShown(int i) const;
   int IndicatorX(int i) const;
 
@@ -81,8 +85,7 @@ private:
   bool indicatorsVisible_ = true;
   bool indicatorRoom_ = true;
   BarStatistics statistics_;
-  std::array<bool, 4> shown_{};
-  std::array<int, 4> x_{};
+  std::array<QPointer<Indicator>, 4> indicators_{};  // gone first while the graph is destroyed
   int indicatorTop_ = 0;
 };
 

@@ -51,6 +51,21 @@ void Curves(QPainter& p) {
   }
 }
 
+// A cog wheel: eight teeth round a ring.
+void Gear(QPainter& p) {
+  const QPointF centre(8, 8);
+  for (int tooth = 0; tooth < 8; ++tooth) {
+    p.save();
+    p.translate(centre);
+    p.rotate(45.0 * tooth);
+    p.drawRect(QRectF(-1.5, -7.5, 3, 3));
+    p.restore();
+  }
+  p.drawEllipse(centre, 5, 5);
+  p.setBrush(Qt::white);
+  p.drawEllipse(centre, 2, 2);
+}
+
 }  // namespace
 
 QIcon TrendButtonPicture(const QString& name) {
@@ -80,6 +95,8 @@ QIcon TrendButtonPicture(const QString& name) {
     DoubleArrow(p, QPointF(10, 3), QPointF(10, 13));
   } else if (name == "cmdAssignment") {
     Curves(p);
+  } else if (name == "cmdConfig") {
+    Gear(p);
   }
   return QIcon(picture);
 }

@@ -7,6 +7,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QDateTime>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -112,8 +114,11 @@ void TrendChart::Render(const TrendModel& model, QPainter& painter, const QRectF
   auto* chart = new QChart;
   chart->setMargins(QMargins(2, 2, 2, 2));
   scene.addItem(chart);
-  chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
   Populate(*chart, model, static_cast<int>(target.width()));
+  chart->setGeometry(QRectF(QPointF(0, 0), target.size()));
+  // The chart places its axes, legend and plot when its layout runs: outside a view that is now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (chart->layout()) chart->layout()->activate();
   painter.setRenderHint(QPainter::Antialiasing);
   scene.render(&painter, target, QRectF(QPointF(0, 0), target.size()));
 }

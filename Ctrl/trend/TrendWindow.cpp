@@ -24,7 +24,8 @@ TrendWindow::TrendWindow(std::shared_ptr<TrendModel> model, Commands commands) {
   AddButton("cmdZoomM2", "-2", [zoom = commands.zoom] { zoom(2); });
   AddButton("cmdZoomM5", "-5", [zoom = commands.zoom] { zoom(5); });
   AddButton("cmdYScOpti", "Y*", commands.optimizeScales);
-  AddButton("cmdAssignment", "", commands.assignCurves);
+  assignment_ = AddButton("cmdAssignment", "", commands.assignCurves);
+  config_ = AddButton("cmdConfig", "", commands.configure);
   // Changes within one pass of the event loop (a sample on each curve) make one repaint.
   model->SetChangedHandler([this] {
     if (refreshPending_) return;
@@ -55,11 +56,16 @@ void TrendWindow::SetToolTips(const std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < texts.size() && i < buttons_.size(); ++i) buttons_[i]->setToolTip(QString::fromStdString(texts[i]));
 }
 
+void TrendWindow::SetDialogsEnabled(bool enabled) {
+  assignment_->setEnabled(enabled);
+  config_->setEnabled(enabled);
+}
+
 void TrendWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const TrendLayout l = LayOutTrend(width(), height(), kButtonSize, kButtonSize);
   const QRect places[] = {l.fitY,    l.fitX,    l.fitAll,  l.loop,   l.magnify5,
-                          l.magnify2, l.reduce2, l.reduce5, l.scaleY, l.assignment};
+                          l.magnify2, l.reduce2, l.reduce5, l.scaleY, l.assignment, l.config};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->raise();

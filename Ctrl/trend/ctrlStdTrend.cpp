@@ -15,6 +15,8 @@
 #include "Ctrl/trend/LanguageSegment.h"
 #include "Ctrl/trend/RangeCalc.h"
 #include "Ctrl/trend/TrendChart.h"
+#include "Ctrl/trend/TrendConfigDialog.h"
+#include "Ctrl/trend/TrendConfiguration.h"
 #include "Ctrl/trend/TrendModel.h"
 #include "Ctrl/trend/TrendWindow.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -45,7 +47,7 @@ namespace {
 constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
 constexpr const char* kPrivateDialogVariable = "__KVX__PRIVATEDIALOGENABLED";
 constexpr std::int32_t kTimeCaptionText = 2100;
-constexpr std::int32_t kToolTipTexts[] = {2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2111};
+constexpr std::int32_t kToolTipTexts[] = {2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2111, 2110, 2109};
 
 [[noreturn]] void NotImplemented() { throw ComError(E_NOTIMPL, "", ""); }
 
@@ -84,7 +86,7 @@ QWidget* ctrlStdTrend::Widget() {
     TrendWindow::Commands commands{[this] { FitTimeAxis(); },        [this] { FitScales(); },
                                    [this] { FitAll(); },             [this] { OptimizeAllScales(); },
                                    [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); },
-                                   [this] { AssignCurves(); }};
+                                   [this] { AssignCurves(); },       [this] { ConfigureTrend(); }};
     window_ = new TrendWindow(model_, std::move(commands));
     window_->setEnabled(enabled_);
   }
@@ -149,6 +151,7 @@ void ctrlStdTrend::RefreshAllData() {
   std::vector<std::string> tips;
   for (const auto id : kToolTipTexts) tips.push_back(Text(id));
   window_->SetToolTips(tips);
+  window_->SetDialogsEnabled(dialogsAllowed_);
   model_->SetTimeCaption(Text(kTimeCaptionText));
 
   if (!startMenuName_.empty()) {
@@ -377,6 +380,14 @@ void ctrlStdTrend::AssignCurves() {
   if (!ok) return;
   for (int i = 0; i < kCurves; ++i) SetCurveVariable(i, assignment.VarField(i));
   RefreshAllData();
+}
+
+// The trend control's own configuration dialog; offered only while private dialogs are allowed.
+void ctrlStdTrend::ConfigureTrend() {
+  if (!dialogsAllowed_) return;
+  TrendConfiguration configuration(*model_, languageId_);
+  const bool ok = configDialog_ ? configDialog_(configuration) : TrendConfigDialog::Run(configuration, window_);
+  if (ok) configuration.Apply(*model_);
 }
 
 // --- export ---

@@ -24,6 +24,7 @@
 namespace qv {
 
 class CurveAssignment;
+class TrendConfiguration;
 
 class TrendModel;
 class TrendWindow;
@@ -106,6 +107,10 @@ public:
   // The dialog AssignCurves shows (true after OK); a test puts its own.
   void SetCurveDialog(std::function<bool(CurveAssignment&)> dialog) { curveDialog_ = std::move(dialog); }
   void SetLoopZoom(bool on);
+  // The trend control's own configuration dialog (rulers, legend, follow mode, border, time window).
+  void ConfigureTrend();
+  // The dialog ConfigureTrend shows (true after OK); a test puts its own.
+  void SetConfigDialog(std::function<bool(TrendConfiguration&)> dialog) { configDialog_ = std::move(dialog); }
 
   TrendModel& Trend() { return *model_; }
   const DDVariablePtr& CurveVariable(int curve) const { return curveVariable_.at(static_cast<std::size_t>(curve)); }
@@ -126,8 +131,9 @@ private:
   QPointer<TrendWindow> window_;
   std::weak_ptr<Object> container_;
   std::string startMenuName_;
-  std::string languageId_ = "en";
-  std::function<bool(CurveAssignment&)> curveDialog_;  // the GUI manager's language at the last refresh
+  std::string languageId_ = "en";  // the GUI manager's language at the last refresh
+  std::function<bool(CurveAssignment&)> curveDialog_;
+  std::function<bool(TrendConfiguration&)> configDialog_;
   std::array<DDVariablePtr, kCurves> curveVariable_{};
   std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
   bool curvesLoaded_ = false;

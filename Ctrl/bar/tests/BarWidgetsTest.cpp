@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Ctrl/bar/BarGraph.h"
+#include "Ctrl/bar/Indicator.h"
 #include "Ctrl/bar/Scale.h"
 #include "Ctrl/bar/ValueBar.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
@@ -147,6 +148,17 @@ TEST(BarGraphTest, RangeCaptionAndIndicators) {
   graph.SetValue(60);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(graph.IndicatorShown(i)) << i;
   EXPECT_LT(graph.IndicatorX(0), graph.IndicatorX(1));
+  // The markers are indicator controls of their own, with their value as tool tip.
+  const char* names[] = {"ImgTempMin", "ImgTempMax", "ImgFullMin", "ImgFullMax"};
+  for (int i = 0; i < 4; ++i) {
+    auto* indicator = graph.findChild<Indicator*>(names[i]);
+    ASSERT_EQ(indicator, &graph.IndicatorAt(i)) << names[i];
+    EXPECT_EQ(indicator->x(), graph.IndicatorX(i));
+    EXPECT_EQ(indicator->MaskColor(), QColor(0xFF, 0, 0));
+    EXPECT_FALSE(indicator->Picture().isNull());
+  }
+  EXPECT_TRUE(graph.IndicatorAt(0).toolTip().startsWith("30")) << graph.IndicatorAt(0).toolTip().toStdString();
+  EXPECT_TRUE(graph.IndicatorAt(3).toolTip().startsWith("60")) << graph.IndicatorAt(3).toolTip().toStdString();
   // A value outside the shown range cannot be placed: its pair hides.
   graph.SetValue(200);
   EXPECT_FALSE(graph.IndicatorShown(2));

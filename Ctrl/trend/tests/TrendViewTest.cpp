@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include "Ctrl/testing/ViewTestModel.h"
 #include "Ctrl/trend/BitmapSupport.h"
 #include "Ctrl/trend/CurveAssignment.h"
+#include "Ctrl/trend/TrendConfiguration.h"
 #include "Ctrl/trend/TrendLayout.h"
 #include "Ctrl/trend/TrendModel.h"
 #include "Ctrl/trend/ctrlStdTrend.h"
@@ -81,6 +83,14 @@ protected:
     v->SetTimeStamp(now);
     v->SetAvailable(true);
     view->ShowObject(v->MakeObject());
+  }
+  // The pixels of the picture's area that are not white.
+  static int InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    }
+    return ink;
   }
   std::vector<std::string> Names(const DDDataSetPtr& set) {
     std::vector<std::string> names;
@@ -227,6 +237,41 @@ TEST_F(TrendViewTest, CurveAssignmentReplacesTheCurvesAfterOkOnly) {
   EXPECT_EQ(view->Trend().ScaleAt(1).caption, "Temp t7 [degC]");
 }
 
+TEST_F(TrendViewTest, TheConfigurationDialogChangesTheTrendAfterOkOnly) {
+  view->RefreshAllData();
+  int shown = 0;
+  const auto configure = [&](bool ok) {
+    view->SetConfigDialog([&, ok](TrendConfiguration& configuration) {
+      ++shown;
+      configuration.ruler = false;
+      configuration.spanSeconds = 600;
+      return ok;
+    });
+    view->ConfigureTrend();
+  };
+  configure(false);
+  EXPECT_TRUE(view->Trend().Switches().ruler);
+  configure(true);
+  EXPECT_FALSE(view->Trend().Switches().ruler);
+  EXPECT_NEAR((view->Trend().TimeMax() - view->Trend().TimeMin()) / TrendModel::kSecond, 600, 1e-3);
+  EXPECT_EQ(shown, 2);
+
+  // Without private dialogs neither dialog opens and both buttons are off.
+  m.AddVariable("__KVX__PRIVATEDIALOGENABLED", DDTypeCode::Unsigned, Variant(0));
+  view->RefreshAllData();
+  EXPECT_FALSE(view->DialogsAllowed());
+  EXPECT_FALSE(view->Trend().Switches().userDialogEnabled);
+  configure(true);
+  EXPECT_EQ(shown, 2);
+  for (const auto& [name, tip] : {std::pair{"cmdConfig", "tip 2109"}, std::pair{"cmdAssignment", "tip 2110"}}) {
+    auto* button = view->Widget()->findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_EQ(button->toolTip().toStdString(), tip);
+  }
+  EXPECT_TRUE(view->Widget()->findChild<QAbstractButton*>("cmdZoomP2")->isEnabled());
+}
+
 TEST_F(TrendViewTest, HideObjectDetachesTheCurve) {
   view->RefreshAllData();
   view->HideObject(m.Object("t1"));
@@ -253,6 +298,10 @@ TEST_F(TrendViewTest, BitmapExportWritesTheTrendAndRestoresTheView) {
   EXPECT_EQ(std::filesystem::path(path).filename().string().substr(0, 3), "KVX");
   QImage image(QString::fromStdString(path));
   EXPECT_EQ(image.size(), QSize(640, 480));
+  image.save(testing::ScreenshotPath("trend-export"));
+  // Laid out as on the screen: the time axis along the bottom and the scales at the sides.
+  EXPECT_GT(InkIn(image, QRect(0, 420, 640, 60)), 300);
+  EXPECT_GT(InkIn(image, QRect(0, 0, 100, 420)), 300);
   // The placeholder that reserved the name is gone; the picture is the caller's.
   EXPECT_FALSE(std::filesystem::exists(BitmapSupport::WithExtension(path, "tmp")));
   // Unlike the original, the rulers, legend and follow buttons come back after an export.
