@@ -13,4 +13,5 @@ QV_REGISTER_CLASS("DtmCoreCtrl.ctrlBar", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B105}
 QV_REGISTER_CLASS("DtmCoreCtrl.ctrlSlider", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B106}", qv::HostedControl<qv::Slider>)
 QV_REGISTER_CLASS("DtmCoreCtrl.ctrlSliderButton", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B107}",
                   qv::HostedControl<qv::SliderButton>)
-QV_REGISTER_CLASS("DtmCoreCtrl.ctrlIndicator", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B108}", qv::HostedControl<qv::Indicator>)
+QV_REGISTER_CLASS("DtmCoreCtrl.ctrlIndicator", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B108}",
+                  qv::HostedControl<qv::Indicator>)

@@ -147,7 +147,8 @@ void BarGraph::PlaceIndicators() {
         if (!indicator) continue;
         indicator->move(clamp(scale_->x() + ends[end].first - kIndicatorHalf), indicatorTop_);
         std::string format = bar_->CurrentFormat();
-        indicator->setToolTip(QString::fromStdString(BarRules::ValueLabel(ends[end].second, format, bar_->AutoCalcFormat())));
+        indicator->setToolTip(
+            QString::fromStdString(BarRules::ValueLabel(ends[end].second, format, bar_->AutoCalcFormat())));
         shown[first + end] = true;
       }
     };

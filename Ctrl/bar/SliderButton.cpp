@@ -148,8 +148,8 @@ void SliderButton::paintEvent(QPaintEvent*) {
   painter.setPen(QColor(0x60, 0x60, 0x60));
   painter.setBrush(Qt::white);
   const double middle = width() / 2.0;
-  const QPointF face[] = {QPointF(0.5, 0.5),           QPointF(width() - 0.5, 0.5), QPointF(width() - 0.5, 26.5),
-                          QPointF(middle + 6, 26.5),   QPointF(middle, 36.5),       QPointF(middle - 6, 26.5),
+  const QPointF face[] = {QPointF(0.5, 0.5),         QPointF(width() - 0.5, 0.5), QPointF(width() - 0.5, 26.5),
+                          QPointF(middle + 6, 26.5), QPointF(middle, 36.5),       QPointF(middle - 6, 26.5),
                           QPointF(0.5, 26.5)};
   painter.drawPolygon(face, 7);
 }

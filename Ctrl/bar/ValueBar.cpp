@@ -136,7 +136,9 @@ void ValueBar::paintEvent(QPaintEvent*) {
   QFont font("Arial");
   font.setPixelSize(std::max(1, static_cast<int>(0.9 * height())));
   font.setBold(fontBold_);
-  const auto align = Qt::AlignVCenter | (alignment_ == 0 ? Qt::AlignLeft : alignment_ == 1 ? Qt::AlignRight : Qt::AlignHCenter);
+  const auto align = Qt::AlignVCenter | (alignment_ == 0   ? Qt::AlignLeft
+                                         : alignment_ == 1 ? Qt::AlignRight
+                                                           : Qt::AlignHCenter);
   painter.setFont(font);
   painter.setPen(Complement(backColor_));
   painter.drawText(rect(), align, text_);

@@ -33,7 +33,8 @@ void BarConfiguration::Update(const std::vector<BarHolder*>& bars) {
   current_ = entries_.empty() ? -1 : 0;
 }
 
-void BarConfiguration::Store(const std::string& minimum, const std::string& maximum, bool visible, const QColor& color) {
+void BarConfiguration::Store(const std::string& minimum, const std::string& maximum, bool visible,
+                             const QColor& color) {
   if (current_ < 0) return;
   auto& entry = entries_[static_cast<std::size_t>(current_)];
   entry.minimum = NumberOr(minimum, entry.minimum);
@@ -58,7 +59,8 @@ std::string BarConfiguration::DefaultMaximum() const {
 
 void BarConfiguration::Save(const std::vector<BarHolder*>& bars) const {
   for (const auto& entry : entries_) {
-    const auto found = std::find_if(bars.begin(), bars.end(), [&](BarHolder* bar) { return bar->Index() == entry.index; });
+    const auto found =
+        std::find_if(bars.begin(), bars.end(), [&](BarHolder* bar) { return bar->Index() == entry.index; });
     if (found == bars.end()) continue;
     (*found)->Graph().SetRange(entry.minimum, entry.maximum);
     (*found)->SetBarVisible(entry.visible);

@@ -10,7 +10,8 @@
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDVariable.h"
 
-QV_REGISTER_CLASS("DtmCoreCtrl.ctrlBarHolder", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B103}", qv::HostedControl<qv::BarHolder>)
+QV_REGISTER_CLASS("DtmCoreCtrl.ctrlBarHolder", "{2A7C5E13-9B4D-4F60-8C21-D3E5F7A9B103}",
+                  qv::HostedControl<qv::BarHolder>)
 
 namespace qv {
 

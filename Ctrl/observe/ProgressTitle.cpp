@@ -19,7 +19,8 @@ constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
 
 void ShowProgressTitle(const IDDComponentsPtr& model, const char* text) {
   TryStep([&] {
-    const auto progress = model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
+    const auto progress =
+        model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
     const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI());
     const auto active = manager ? manager->ActiveControl() : nullptr;
     if (!progress || !active) return;

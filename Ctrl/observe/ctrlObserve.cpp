@@ -119,7 +119,8 @@ void ctrlObserve::Configure() {
   lockUpdate_ = false;
   if (const auto model = Model()) {
     TryStep([&] {
-      if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI())) manager->ObservedDataChangeEvent();
+      if (const auto manager = std::dynamic_pointer_cast<IGuiManager>(model->DDGUI()))
+        manager->ObservedDataChangeEvent();
     });
   }
 }

@@ -28,8 +28,13 @@ namespace qv {
 class BarHolder;
 class ConfigDialog;
 
-class ctrlObserve : public NullDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
-                    public IContainedView, public IHostedWidget, public IWheelView {
+class ctrlObserve : public NullDDDTMGUI,
+                    public IGuiCtrl,
+                    public IGuiCtrl2,
+                    public IDDDTMGUIUpdateControl,
+                    public IContainedView,
+                    public IHostedWidget,
+                    public IWheelView {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlObserve";
 

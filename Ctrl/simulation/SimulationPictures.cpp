@@ -43,7 +43,8 @@ void DrawStatus(QPainter& p, const QRect& cell, bool fixed) {
   font.setBold(fixed);
   p.setFont(font);
   p.setPen(fixed ? QColor(0xC0, 0x00, 0x00) : QColor(0x40, 0x40, 0x40));
-  p.drawText(cell.adjusted(lamp.width() + 10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, fixed ? "FIXED" : "not fixed");
+  p.drawText(cell.adjusted(lamp.width() + 10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+             fixed ? "FIXED" : "not fixed");
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ DDCommandPtr FindCommandByNumber(const IDDComponentsPtr& model, std::int32_t num
   const auto facade = model->DDKernelExtension();
   for (std::int32_t position = database->FindNextObject(1, DDItemKind::Command); position != -1;) {
     const auto object = database->Object(Variant(position));
-    const auto command = object ? TryValue([&] { return facade->GetSafeCommand(object->ObjectDefinition()); }) : std::nullopt;
+    const auto command =
+        object ? TryValue([&] { return facade->GetSafeCommand(object->ObjectDefinition()); }) : std::nullopt;
     if (command && *command && (*command)->Number() == number) return *command;
     const auto next = database->FindNextObject(position + 1, DDItemKind::Command);
     if (next != -1 && next <= position) break;  // a database that walks backwards ends the search
@@ -412,7 +413,8 @@ void ctrlSimulation::StopEndRetry() {
 }
 
 void ctrlSimulation::TellLoopMayBeFixed() {
-  const std::string text = StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(kLoopMayBeFixedText), languageId_);
+  const std::string text =
+      StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(kLoopMayBeFixedText), languageId_);
   if (window_) SetErrorText(text);
   TryStep([&] {
     if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) {

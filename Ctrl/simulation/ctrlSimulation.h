@@ -30,8 +30,13 @@ class BarGraph;
 class SimulationSwitch;
 class SimulationWindow;
 
-class ctrlSimulation : public NullDDDTMGUI, public IGuiCtrl, public IDDDTMGUIUpdateControl, public IContainedView,
-                       public IHostedWidget, public IWheelView, public std::enable_shared_from_this<ctrlSimulation> {
+class ctrlSimulation : public NullDDDTMGUI,
+                       public IGuiCtrl,
+                       public IDDDTMGUIUpdateControl,
+                       public IContainedView,
+                       public IHostedWidget,
+                       public IWheelView,
+                       public std::enable_shared_from_this<ctrlSimulation> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlSimulation";
   static constexpr int kFixedCurrentCommand = 40;

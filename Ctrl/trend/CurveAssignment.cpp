@@ -20,7 +20,8 @@ constexpr std::int32_t kCurveText = 2201;
 constexpr std::int32_t kNotAssignedText = 2202;
 
 std::size_t CheckedCurve(int curve) {
-  if (curve < 0 || curve >= CurveAssignment::kCurves) throw ComError(E_INVALIDARG, "frmCurveAssignment", "Invalid curve index");
+  if (curve < 0 || curve >= CurveAssignment::kCurves)
+    throw ComError(E_INVALIDARG, "frmCurveAssignment", "Invalid curve index");
   return static_cast<std::size_t>(curve);
 }
 
@@ -69,13 +70,16 @@ void CurveAssignment::Load(const DDMenuPtr& menu) {
 int CurveAssignment::Selected(int curve) const { return selected_[CheckedCurve(curve)]; }
 
 void CurveAssignment::Select(int curve, int entry) {
-  if (entry < 0 || entry >= static_cast<int>(entries_.size())) throw ComError(E_INVALIDARG, "frmCurveAssignment", "Invalid entry");
+  if (entry < 0 || entry >= static_cast<int>(entries_.size()))
+    throw ComError(E_INVALIDARG, "frmCurveAssignment", "Invalid entry");
   selected_[CheckedCurve(curve)] = entry;
 }
 
 const DDVariablePtr& CurveAssignment::VarField(int curve) const { return varField_[CheckedCurve(curve)]; }
 
-void CurveAssignment::SetVarField(int curve, DDVariablePtr variable) { varField_[CheckedCurve(curve)] = std::move(variable); }
+void CurveAssignment::SetVarField(int curve, DDVariablePtr variable) {
+  varField_[CheckedCurve(curve)] = std::move(variable);
+}
 
 void CurveAssignment::Ok() {
   for (std::size_t i = 0; i < kCurves; ++i) {

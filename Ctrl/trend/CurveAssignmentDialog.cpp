@@ -37,7 +37,8 @@ CurveAssignmentDialog::CurveAssignmentDialog(CurveAssignment& assignment, QWidge
   ok->setDefault(true);
   buttons->addButton(text(2204), QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    for (int i = 0; i < CurveAssignment::kCurves; ++i) assignment_.Select(i, lists_[static_cast<std::size_t>(i)]->currentIndex());
+    for (int i = 0; i < CurveAssignment::kCurves; ++i)
+      assignment_.Select(i, lists_[static_cast<std::size_t>(i)]->currentIndex());
     assignment_.Ok();
     accept();
   });

@@ -19,7 +19,8 @@ TrendConfiguration::TrendConfiguration(const TrendModel& model, std::string lang
   curveButtons = display.curveButtons;
   followMode = display.followMode;
   border = display.borderStyle != 0;
-  const double span = model.TimeMax() > model.TimeMin() ? model.TimeMax() - model.TimeMin() : TrendModel::kDefaultTimeSpan;
+  const double span =
+      model.TimeMax() > model.TimeMin() ? model.TimeMax() - model.TimeMin() : TrendModel::kDefaultTimeSpan;
   spanSeconds = std::clamp(static_cast<int>(std::lround(span / TrendModel::kSecond)), kMinSpanSeconds, kMaxSpanSeconds);
 }
 

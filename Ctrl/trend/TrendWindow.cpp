@@ -64,8 +64,8 @@ void TrendWindow::SetDialogsEnabled(bool enabled) {
 void TrendWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const TrendLayout l = LayOutTrend(width(), height(), kButtonSize, kButtonSize);
-  const QRect places[] = {l.fitY,    l.fitX,    l.fitAll,  l.loop,   l.magnify5,
-                          l.magnify2, l.reduce2, l.reduce5, l.scaleY, l.assignment, l.config};
+  const QRect places[] = {l.fitY,    l.fitX,    l.fitAll, l.loop,       l.magnify5, l.magnify2,
+                          l.reduce2, l.reduce5, l.scaleY, l.assignment, l.config};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i]->setGeometry(places[i]);
     buttons_[i]->raise();

@@ -83,10 +83,10 @@ ctrlStdTrend::~ctrlStdTrend() {
 
 QWidget* ctrlStdTrend::Widget() {
   if (!window_) {
-    TrendWindow::Commands commands{[this] { FitTimeAxis(); },        [this] { FitScales(); },
-                                   [this] { FitAll(); },             [this] { OptimizeAllScales(); },
+    TrendWindow::Commands commands{[this] { FitTimeAxis(); },     [this] { FitScales(); },
+                                   [this] { FitAll(); },          [this] { OptimizeAllScales(); },
                                    [this](double f) { Zoom(f); }, [this](bool on) { SetLoopZoom(on); },
-                                   [this] { AssignCurves(); },       [this] { ConfigureTrend(); }};
+                                   [this] { AssignCurves(); },    [this] { ConfigureTrend(); }};
     window_ = new TrendWindow(model_, std::move(commands));
     window_->setEnabled(enabled_);
   }
@@ -369,7 +369,8 @@ void ctrlStdTrend::AssignCurves() {
     const auto items = (*menu)->Items() ? (*menu)->Items()->Items() : std::vector<std::shared_ptr<DDMenuItem>>{};
     for (const auto& item : items) {
       if (!item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
-      if (const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); }); variable && *variable) {
+      if (const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); });
+          variable && *variable) {
         item->SetObject((*variable)->Object());
       }
     }

@@ -198,9 +198,10 @@ const std::map<std::int32_t, std::string>& Table() {
       {4009, "Apply|de|Übernehmen"},
       {4100, "Simulation Switch|de|Simulations - Schalter"},
       {4101, "Fixed Current Out Status|de|Status des Feststrom - Ausgangs"},
-      {4102, "The loop current may still be fixed: switch the simulation off once the device can be reached again."
-             "|de|Der Schleifenstrom ist vielleicht noch fest eingestellt: Simulation ausschalten, sobald das "
-             "Gerät wieder erreichbar ist."},
+      {4102,
+       "The loop current may still be fixed: switch the simulation off once the device can be reached again."
+       "|de|Der Schleifenstrom ist vielleicht noch fest eingestellt: Simulation ausschalten, sobald das "
+       "Gerät wieder erreichbar ist."},
       {3000, "No Connection"},
       {3001, "Not Connected"},
       {3002, "No Device Found"},

@@ -81,7 +81,7 @@ void RelationMembership::RecordUnknown(std::string_view relationName) {
 }
 
 RelationMembership::Kept RelationMembership::Current(std::string_view relationName,
-                                                    const IDDWorkerDBInternalPtr& database) const {
+                                                     const IDDWorkerDBInternalPtr& database) const {
   const auto found = members_.find(Collection::FoldKey(relationName));
   if (found == members_.end()) return {};
   const Members& members = found->second;

@@ -52,7 +52,7 @@ void LogFormatted(const char* prefix, const char* format, va_list args) {
 
 }  // namespace
 
-#define QV_LOG_WITH_PREFIX(name, prefix)      \
+#define QV_LOG_WITH_PREFIX(name, prefix)       \
   void Logger::name(const char* format, ...) { \
     va_list args;                              \
     va_start(args, format);                    \

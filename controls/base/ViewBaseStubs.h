@@ -13,11 +13,15 @@ class BaseDisplayCtrlStub : public IBaseDisplayCtrl, public ISDKObserverCallback
 public:
   HRESULT SetVariableInfo(const std::string&, const std::string&, const std::string&, std::int32_t, const std::string&,
                           const std::string&, const ObjectPtr&, const ObjectPtr&, const ObjectPtr&,
-                          std::int32_t) override { return E_FAIL; }
+                          std::int32_t) override {
+    return E_FAIL;
+  }
   HRESULT GetDimension(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) override { return E_FAIL; }
   HRESULT SetLayout(std::int32_t, std::int32_t, std::int32_t) override { return E_FAIL; }
   HRESULT CalculateLayout(std::int32_t, std::int32_t, std::int32_t, std::int32_t&, std::int32_t&,
-                          std::int32_t&) override { return E_FAIL; }
+                          std::int32_t&) override {
+    return E_FAIL;
+  }
   HRESULT SetLabel(const std::string&) override { return E_FAIL; }
   HRESULT SetText(const std::string&) override { return E_FAIL; }
   HRESULT SetState(const Variant&) override { return E_FAIL; }
@@ -43,7 +47,9 @@ public:
   HRESULT GetPossibleCursorWindow(ObjectPtr&) override { return S_OK; }
   HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
   HRESULT SetFontInfo(const Variant&, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
-                      const Variant&) override { return S_OK; }
+                      const Variant&) override {
+    return S_OK;
+  }
   HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
   HRESULT SetFunctionID(std::int32_t) override { return S_OK; }
   HRESULT SetValidity(std::int32_t) override { return S_OK; }

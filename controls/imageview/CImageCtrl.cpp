@@ -42,9 +42,8 @@ int CImageCtrl::LoadImage(std::int32_t resourceId, std::uint32_t) {
 }
 
 HRESULT CImageCtrl::SetVariableInfo(const std::string& varId, const std::string& labelRef, const std::string& legend,
-                                    std::int32_t, const std::string&, const std::string&,
-                                    const ObjectPtr& presentation, const ObjectPtr&, const ObjectPtr&,
-                                    std::int32_t status) {
+                                    std::int32_t, const std::string&, const std::string&, const ObjectPtr& presentation,
+                                    const ObjectPtr&, const ObjectPtr&, std::int32_t status) {
   windowText_ = varId;
   if (window_) window_->setWindowTitle(QString::fromStdString(varId));
   SetStatus(status);

@@ -36,8 +36,7 @@ public:
                           std::int32_t displayCondition, const std::string& alignment, const std::string& formatControl,
                           const ObjectPtr& presentation, const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
                           std::int32_t status) override;
-  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx,
-                       std::int32_t& dy) override;
+  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx, std::int32_t& dy) override;
   // (0, 0) with display style bit 0; else the bitmap's size, or the picture item's without one.
   HRESULT GetSize(std::int32_t& dx, std::int32_t& dy) override;
   HRESULT SetSize(std::int32_t, std::int32_t) override { return S_FALSE; }

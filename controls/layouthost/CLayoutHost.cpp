@@ -55,7 +55,8 @@ ObjectPtr CLayoutHost::CommandWindow() const { return commandWindow_; }
 HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t /*functionId*/,
                                 const std::string& /*initString*/, const ObjectPtr& sdkManager) {
   sdkManager_ = sdkManager;
-  if (layoutFolder_.empty()) layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
+  if (layoutFolder_.empty())
+    layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
   const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
   if (!model || !*model) return E_FAIL;
   if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, kLanguage, kLayoutFunction, nullptr) != S_OK) {
@@ -139,7 +140,8 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
   for (const std::string& entryId : Column(entries, 0, true)) {
     std::string label, displayId;
     std::int32_t conditional = 0, iconId = 0, itemType = 0;
-    if (layout.GetItemInfo(moduleId, menuId, entryId, label, conditional, iconId, displayId, itemType) != S_OK) continue;
+    if (layout.GetItemInfo(moduleId, menuId, entryId, label, conditional, iconId, displayId, itemType) != S_OK)
+      continue;
     std::int32_t item = -1;
     const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
     if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
@@ -150,7 +152,8 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
 
 std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
-    const auto found = displays_.find({static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam)});
+    const auto found =
+        displays_.find({static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam)});
     if (found != displays_.end() && !found->second.empty()) {
       OpenDisplay(static_cast<std::int32_t>(message.wParam), found->second);
     }

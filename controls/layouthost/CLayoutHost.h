@@ -66,8 +66,7 @@ public:
 private:
   HRESULT CreateControls();
   void FillNavigation();
-  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
-                      std::int32_t parent);
+  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
   void OpenModule(const std::string& moduleId);
 

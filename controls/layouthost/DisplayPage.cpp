@@ -73,8 +73,9 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
     const std::int32_t parType = table.At(row, layout::kColParType).ToLong();
     if (parType != layout::PAR_VARIABLE && parType != layout::PAR_METHODE) continue;
     const std::string parameterId = table.At(row, layout::kColRef).ToString();
-    auto pageRow = std::make_shared<DisplayPageRow>(parameterId, parType, table.At(row, layout::kColLabelRef).ToString(),
-                                                    table.At(row, layout::kColLegend).ToString(), model);
+    auto pageRow =
+        std::make_shared<DisplayPageRow>(parameterId, parType, table.At(row, layout::kColLabelRef).ToString(),
+                                         table.At(row, layout::kColLegend).ToString(), model);
     const int line = static_cast<int>(rows_.size());
     const std::string& label = pageRow->Label().empty() ? parameterId : pageRow->Label();
     grid_->addWidget(new QLabel(QString::fromStdString(label), this), line, 0);

@@ -44,7 +44,6 @@ public:
   void Clear();
 
 private:
-
   std::string moduleId_;
   std::string displayId_;
   std::vector<std::string> parameters_;

@@ -73,7 +73,6 @@ private:
 
 MenuBarCtrl::MenuBarCtrl() = default;
 
-
 MenuBarCtrl::~MenuBarCtrl() {
   if (menuBar_) delete menuBar_.data();
 }
@@ -189,8 +188,7 @@ void MenuBarCtrl::AppendEnumEntries(const std::string& variableId, const MenuNod
   if (model_) model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items);
   const auto index = static_cast<std::int32_t>(enumItems_.size());
   const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
-  enumItems_.push_back(
-      std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
+  enumItems_.push_back(std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
   for (std::size_t i = 0; i < enumItems_.back()->ValueCount(); ++i)
     entries_.push_back({variableId, kENUM, false, index, 0, nullptr});
 }

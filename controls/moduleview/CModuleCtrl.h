@@ -36,8 +36,7 @@ public:
                           std::int32_t displayCondition, const std::string& alignment, const std::string& formatControl,
                           const ObjectPtr& presentation, const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
                           std::int32_t status) override;
-  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx,
-                       std::int32_t& dy) override;
+  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx, std::int32_t& dy) override;
   HRESULT SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) override;
   // Raises dx and dy to at least the module area's width and height.
   HRESULT GetSize(std::int32_t& dx, std::int32_t& dy) override;

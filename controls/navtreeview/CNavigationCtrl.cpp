@@ -132,16 +132,15 @@ HRESULT CNavigationCtrl::AddModule(const std::string& iconPath, const std::strin
   return S_OK;
 }
 
-HRESULT CNavigationCtrl::LoadStdImageList(const std::shared_ptr<IModuleResources>& resources,
-                                          std::int32_t resourceId) {
+HRESULT CNavigationCtrl::LoadStdImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId) {
   QImage strip;
   if (!resources || !resources->Bitmap(resourceId, strip) || strip.isNull()) return E_FAIL;
   for (QImage& image : CutStrip(strip)) imageLists_[0].push_back(image);
   return S_OK;
 }
 
-HRESULT CNavigationCtrl::LoadUserImageList(const std::shared_ptr<IModuleResources>& resources,
-                                           std::int32_t resourceId, std::int32_t& imageListId) {
+HRESULT CNavigationCtrl::LoadUserImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
+                                           std::int32_t& imageListId) {
   imageListId = -1;
   QImage strip;
   if (!resources || !resources->Bitmap(resourceId, strip) || strip.isNull()) return E_FAIL;
@@ -369,7 +368,8 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
       painter.end();
       row->setIcon(0, QIcon(icon));
       row->setText(0, QString(record.level * 4, ' ') + QString::fromStdString(record.texts[0]));
-      for (int column = 1; column < columns; ++column) row->setText(column, QString::fromStdString(record.texts[column]));
+      for (int column = 1; column < columns; ++column)
+        row->setText(column, QString::fromStdString(record.texts[column]));
       QFont font = row->font(0);
       font.setBold(record.icon & 0x100);
       row->setFont(0, font);
@@ -380,18 +380,16 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
   fill();
   QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [this, module](QTreeWidgetItem* row) {
     const std::int32_t handle = row->data(0, Qt::UserRole).toInt();
-    if (Page(module).Item(handle).collapsed)
-      Page(module).Expand(handle);
-    else
-      Page(module).Collapse(handle);
+    if (Page(module).Item(handle).collapsed) Page(module).Expand(handle);
+    else Page(module).Collapse(handle);
   });
   QObject::connect(list, &QTreeWidget::itemClicked, list, [this, module](QTreeWidgetItem* row) {
     Page(module).Select(row->data(0, Qt::UserRole).toInt(), false);
   });
   const std::pair<Qt::Key, CTreeListCtrl::Key> keys[] = {
-      {Qt::Key_Return, CTreeListCtrl::Key::Enter}, {Qt::Key_Plus, CTreeListCtrl::Key::Add},
+      {Qt::Key_Return, CTreeListCtrl::Key::Enter},  {Qt::Key_Plus, CTreeListCtrl::Key::Add},
       {Qt::Key_Asterisk, CTreeListCtrl::Key::Star}, {Qt::Key_Minus, CTreeListCtrl::Key::Subtract},
-      {Qt::Key_Left, CTreeListCtrl::Key::Left},   {Qt::Key_Right, CTreeListCtrl::Key::Right}};
+      {Qt::Key_Left, CTreeListCtrl::Key::Left},     {Qt::Key_Right, CTreeListCtrl::Key::Right}};
   for (const auto& [qtKey, key] : keys) {
     auto* shortcut = new QShortcut(QKeySequence(qtKey), list, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(shortcut, &QShortcut::activated, list, [this, module, key = key] { Page(module).OnKey(key); });

@@ -81,7 +81,9 @@ public:
 
   std::int32_t PageCount() const { return static_cast<std::int32_t>(pages_.size()); }
   CTreeListCtrl& Page(std::int32_t module) { return *pages_[static_cast<std::size_t>(module)].tree; }
-  const NavigationColumns& Columns(std::int32_t module) const { return pages_[static_cast<std::size_t>(module)].columns; }
+  const NavigationColumns& Columns(std::int32_t module) const {
+    return pages_[static_cast<std::size_t>(module)].columns;
+  }
   const std::string& TabText(std::int32_t module) const { return pages_[static_cast<std::size_t>(module)].tabText; }
   std::int32_t ImageListCount() const { return static_cast<std::int32_t>(imageLists_.size()); }
 

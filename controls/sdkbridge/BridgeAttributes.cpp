@@ -56,23 +56,40 @@ std::int32_t BySize(std::int32_t first, std::int32_t size) {
 std::int32_t LayoutVarType(const DDTypeInfo& type) {
   const std::int32_t size = type.Size();
   switch (type.TypeCode()) {
-    case DDTypeCode::Float: return TYPE_DD_FLOAT;
-    case DDTypeCode::Double: return TYPE_DD_DOUBLE;
-    case DDTypeCode::Integer: return BySize(TYPE_DD_INT8, size);
-    case DDTypeCode::Unsigned: return BySize(TYPE_DD_UINT8, size);
-    case DDTypeCode::Enumerated: return BySize(TYPE_DD_ENUM8, size);
-    case DDTypeCode::BitEnumerated: return BySize(TYPE_DD_BIT_ENUM8, size);
-    case DDTypeCode::Index: return TYPE_DD_INDEX;
-    case DDTypeCode::Ascii: return TYPE_DD_VISIBLE_STR;
-    case DDTypeCode::PackedAscii: return TYPE_DD_VISIBLE_STR_PACKED;
-    case DDTypeCode::Password: return TYPE_DD_PASSWORD;
-    case DDTypeCode::BitString: return TYPE_DD_BITSTRING;
-    case DDTypeCode::Date: return TYPE_DD_DATE;
-    case DDTypeCode::Time: return TYPE_DD_TIME;
-    case DDTypeCode::DateAndTime: return TYPE_DD_DATETIME;
-    case DDTypeCode::Duration: return TYPE_DD_DURATION;
-    case DDTypeCode::TimeValue: return TYPE_DD_TIMEVALUE;
-    default: return TYPE_UNKNOWN;
+    case DDTypeCode::Float:
+      return TYPE_DD_FLOAT;
+    case DDTypeCode::Double:
+      return TYPE_DD_DOUBLE;
+    case DDTypeCode::Integer:
+      return BySize(TYPE_DD_INT8, size);
+    case DDTypeCode::Unsigned:
+      return BySize(TYPE_DD_UINT8, size);
+    case DDTypeCode::Enumerated:
+      return BySize(TYPE_DD_ENUM8, size);
+    case DDTypeCode::BitEnumerated:
+      return BySize(TYPE_DD_BIT_ENUM8, size);
+    case DDTypeCode::Index:
+      return TYPE_DD_INDEX;
+    case DDTypeCode::Ascii:
+      return TYPE_DD_VISIBLE_STR;
+    case DDTypeCode::PackedAscii:
+      return TYPE_DD_VISIBLE_STR_PACKED;
+    case DDTypeCode::Password:
+      return TYPE_DD_PASSWORD;
+    case DDTypeCode::BitString:
+      return TYPE_DD_BITSTRING;
+    case DDTypeCode::Date:
+      return TYPE_DD_DATE;
+    case DDTypeCode::Time:
+      return TYPE_DD_TIME;
+    case DDTypeCode::DateAndTime:
+      return TYPE_DD_DATETIME;
+    case DDTypeCode::Duration:
+      return TYPE_DD_DURATION;
+    case DDTypeCode::TimeValue:
+      return TYPE_DD_TIMEVALUE;
+    default:
+      return TYPE_UNKNOWN;
   }
 }
 

@@ -19,8 +19,7 @@ public:
       : menuId_(std::move(menuId)), rows_(std::move(rows)), online_(online) {}
   // The menu of a display of the layout model; nullptr when the model does not list the display.
   static std::shared_ptr<BridgeDDMenu> FromLayout(const ObjectPtr& layoutModel, const std::string& moduleId,
-                                                  const std::string& menuId, const std::string& displayId,
-                                                  bool online);
+                                                  const std::string& menuId, const std::string& displayId, bool online);
 
   std::string MenuId() override { return menuId_; }
   std::int32_t RowCount() override { return static_cast<std::int32_t>(rows_.size()); }

@@ -59,8 +59,9 @@ HRESULT SDKManagerBridge::GetObservable(const ObjectPtr& item, std::shared_ptr<I
   return observable ? S_OK : E_FAIL;
 }
 
-HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,
-                                    const std::string& displayId, bool online, std::shared_ptr<ISDKDDMenu>& menu) {
+HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId,
+                                    const std::string& menuId, const std::string& displayId, bool online,
+                                    std::shared_ptr<ISDKDDMenu>& menu) {
   auto found = BridgeDDMenu::FromLayout(layoutModel, moduleId, menuId, displayId, online);
   if (!found) return E_INVALIDARG;
   menu = std::move(found);
@@ -68,7 +69,7 @@ HRESULT SDKManagerBridge::GetDDMenu(const ObjectPtr& layoutModel, const std::str
 }
 
 void SDKManagerBridge::StartUI(const std::string& progId, std::int32_t sdkFunctionId, const std::string& invokeId,
-                              const std::shared_ptr<ISDKUIContainer>& container) {
+                               const std::shared_ptr<ISDKUIContainer>& container) {
   if (!container) return;
   const auto module = container->StartSDKUI(progId);
   if (!module) return;

@@ -23,10 +23,8 @@ constexpr std::int32_t kButtonMargin = 8;
 constexpr std::int32_t kSeparatorWidth = 8;
 
 void SetStateBit(ToolbarButton& button, std::uint8_t bit, std::int32_t on) {
-  if (on & 0xFFFF)
-    button.state |= bit;
-  else
-    button.state &= static_cast<std::uint8_t>(~bit);
+  if (on & 0xFFFF) button.state |= bit;
+  else button.state &= static_cast<std::uint8_t>(~bit);
 }
 
 }  // namespace
@@ -60,7 +58,8 @@ void ToolbarControl::Refresh() {
     bar_->clear();
     bar_->setIconSize(imageSize_);
     for (const ToolbarButton& button : buttons_) {
-      QAction* action = button.style == TBSTYLE_SEP ? bar_->addSeparator() : bar_->addAction(QString::number(button.command));
+      QAction* action =
+          button.style == TBSTYLE_SEP ? bar_->addSeparator() : bar_->addAction(QString::number(button.command));
       action->setData(button.command);
       if (button.style == TBSTYLE_SEP) continue;
       if (button.image >= 0 && button.image < static_cast<std::int32_t>(images_.size()))
@@ -125,7 +124,7 @@ HRESULT ToolbarControl::LoadImageList(const std::shared_ptr<IModuleResources>& r
   if (resources->Bitmap(resourceId, strip) && !strip.isNull()) {
     // A COLORREF is 0x00BBGGRR.
     const QRgb maskColour = mask == kMaskFromBitmap ? TransparentBlitter::MaskColour(strip)
-                                                     : qRgb(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF);
+                                                    : qRgb(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF);
     AddImages(strip, cx, maskColour);
   }
   Refresh();

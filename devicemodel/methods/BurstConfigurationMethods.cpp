@@ -51,14 +51,16 @@ bool Open(qv::MethodRun& run, const qv::DDLocalValuePtr& status) {
   run.AddAbortMethod(kReturnToAuto);
   if (SendChecked(run, kReadLockState, status)) return true;
   if ((lib.IvarValue("lock_device_status_code") & kLockedForAll) != 0) {
-    return qv::RefuseWith(run, "The device is locked. This prevents any configuration changes from being made to the "
-                               "device. To disable lock, run the \"Lock/Unlock\" method.");
+    return qv::RefuseWith(run,
+                          "The device is locked. This prevents any configuration changes from being made to the "
+                          "device. To disable lock, run the \"Lock/Unlock\" method.");
   }
   if (SendChecked(run, kReadOutputInfo, status)) return true;
   if (lib.IvarValue("write_protect") == 1) {
-    return qv::RefuseWith(run, "The security switch is currently enabled. This prevents any configuration changes "
-                               "from being made to the device. To disable security, move the switch located on the "
-                               "device to the disabled position.");
+    return qv::RefuseWith(run,
+                          "The security switch is currently enabled. This prevents any configuration changes "
+                          "from being made to the device. To disable security, move the switch located on the "
+                          "device to the disabled position.");
   }
   return false;
 }
@@ -269,27 +271,21 @@ QV_METHOD_ATTRS(configure_message_2_method) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_BODY(configure_message_2_method) {
-  ConfigureMessage(Kernel, ComponentModel, Name, Obj, InAbort, {1, "_1"});
-}
+QV_METHOD_BODY(configure_message_2_method) { ConfigureMessage(Kernel, ComponentModel, Name, Obj, InAbort, {1, "_1"}); }
 
 QV_METHOD_ATTRS(configure_message_3_method) {
   static const qv::MethodAttrsSpec spec{"Configure Message 3", kMessageHelp};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_BODY(configure_message_3_method) {
-  ConfigureMessage(Kernel, ComponentModel, Name, Obj, InAbort, {2, "_2"});
-}
+QV_METHOD_BODY(configure_message_3_method) { ConfigureMessage(Kernel, ComponentModel, Name, Obj, InAbort, {2, "_2"}); }
 
 QV_METHOD_ATTRS(communication_change_method) {
   static const qv::MethodAttrsSpec spec{"Communication Change", kCommunicationHelp};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_BODY(communication_change_method) {
-  ChangeCommunication(Kernel, ComponentModel, Name, Obj, InAbort, true);
-}
+QV_METHOD_BODY(communication_change_method) { ChangeCommunication(Kernel, ComponentModel, Name, Obj, InAbort, true); }
 
 QV_METHOD_ATTRS(communication_change_method_menu_display) {
   static const qv::MethodAttrsSpec spec{"Communication Change", kCommunicationHelp};

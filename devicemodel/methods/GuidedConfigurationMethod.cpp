@@ -31,8 +31,9 @@ constexpr double kShortestDamping = 0.5;
 constexpr qv::MappingTexts kGuidedMappingTexts{
     .prompts = {"|en|Select Primary Variable:", "|en|Select Second Variable:", "|en|Select Third Variable:",
                 "|en|Select Fourth Variable:"},
-    .primaryBothSensors = "|en|Sensor 1 Temperature;Sensor 2 Temperature;Differential Temperature;Average "
-                          "Temperature;First Good Temperature",
+    .primaryBothSensors =
+        "|en|Sensor 1 Temperature;Sensor 2 Temperature;Differential Temperature;Average "
+        "Temperature;First Good Temperature",
     .primarySensor1 = "|en|Sensor 1",
     .primarySensor2 = "|en|Sensor 2",
     .hotBackupPrompt = "|en|Hot Backup is enabled.\r\nSelect Primary Variable:",
@@ -132,8 +133,9 @@ bool EnterAndWriteAnalogOutput(qv::MethodRun& run, const GuidedLocals& locals) {
       return true;
     }
     if (DampingValid(run.Lib().FvarValue(damping))) break;
-    if (run.Delay(3, "|en|Invalid Sensor Damping value!\r\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 "
-                     "to disable damping.")) {
+    if (run.Delay(3,
+                  "|en|Invalid Sensor Damping value!\r\nThe valid Sensor Damping range is 0.5 to 32 seconds or 0 "
+                  "to disable damping.")) {
       return true;
     }
   }
@@ -168,8 +170,9 @@ bool SummarizeAnalogOutput(qv::MethodRun& run, const GuidedLocals& locals) {
     return true;
   }
   run.RemoveAbortMethod(kLoopNotice);
-  return run.Acknowledge("|en|Analog Output configuration is complete.\r\n\r\nWarning - Return control loop to "
-                         "automatic control.");
+  return run.Acknowledge(
+      "|en|Analog Output configuration is complete.\r\n\r\nWarning - Return control loop to "
+      "automatic control.");
 }
 
 bool AnalogOutput(qv::MethodRun& run, const GuidedLocals& locals) {

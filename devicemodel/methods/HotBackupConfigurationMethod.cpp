@@ -50,8 +50,8 @@ void SwitchOff(qv::MethodRun& run, const qv::DDLocalValuePtr& status, std::int32
     return;
   }
   const bool known = pvChoice >= 0 && pvChoice < static_cast<std::int32_t>(kPrimaryVariables.size());
-  lib.Iassign("primary_variable_code", known ? kPrimaryVariables[static_cast<std::size_t>(pvChoice)]
-                                             : qv::kHotBackupFirstGood);
+  lib.Iassign("primary_variable_code",
+              known ? kPrimaryVariables[static_cast<std::size_t>(pvChoice)] : qv::kHotBackupFirstGood);
   if (qv::WriteOrEnd(run, qv::kWriteVariableMapping, status)) return;
   Complete(run);
 }
@@ -123,13 +123,15 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
     return;
   }
   if (typesDiffer) {
-    qv::RefuseWith(run, "|en|Both sensors must be configured with same sensor type and sensor units before Hot "
-                        "Backup can be configured.");
+    qv::RefuseWith(run,
+                   "|en|Both sensors must be configured with same sensor type and sensor units before Hot "
+                   "Backup can be configured.");
     return;
   }
   if (unitsDiffer) {
-    qv::RefuseWith(run, "|en|Both sensor 1 and sensor 2 units need to be raw (mV or Ohms) or both need to be in "
-                        "temperature units for hot backup configuration.");
+    qv::RefuseWith(run,
+                   "|en|Both sensor 1 and sensor 2 units need to be raw (mV or Ohms) or both need to be in "
+                   "temperature units for hot backup configuration.");
     return;
   }
 
@@ -137,8 +139,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
     if (run.Acknowledge("|en|Hot Backup is enabled. Disabling Hot Backup will cause Non-PV alarms to be enabled.")) {
       return;
     }
-    if (run.SelectFromList("|en|Disable Hot Backup? (Select No to reconfigure Hot Backup.)", "|en|Yes;No",
-                           usrInput)) {
+    if (run.SelectFromList("|en|Disable Hot Backup? (Select No to reconfigure Hot Backup.)", "|en|Yes;No", usrInput)) {
       return;
     }
     if (usrInput == 0) {

@@ -18,7 +18,7 @@ inline constexpr const char* kHotBackupHelp =
 
 inline constexpr std::int16_t kHotBackupAverage = 4;
 inline constexpr std::int16_t kHotBackupFirstGood = 5;
-inline constexpr std::int16_t kNonPvAlarmsEnabled = 0;   // suspend_non_pv_alarm_mode Disabled
+inline constexpr std::int16_t kNonPvAlarmsEnabled = 0;    // suspend_non_pv_alarm_mode Disabled
 inline constexpr std::int16_t kNonPvAlarmsSuspended = 2;  // suspend_non_pv_alarm_mode Enabled
 
 // A write command of a hot backup method: its number and DD name.

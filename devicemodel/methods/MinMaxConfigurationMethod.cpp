@@ -54,16 +54,15 @@ bool WriteParameter(qv::MethodRun& run, std::int16_t parameter, std::int16_t mod
 
 // The device variable the parameter tracks, chosen and written at once with tracking enabled.
 bool ConfigureParameter(qv::MethodRun& run, std::int16_t parameter, const Locals& locals) {
-  if (run.SelectFromList("|en|Select which variable to track with Min/Max Parameter " + std::to_string(parameter) +
-                             ":",
+  if (run.SelectFromList("|en|Select which variable to track with Min/Max Parameter " + std::to_string(parameter) + ":",
                          "|en|Sensor 1;Sensor 2;Average Temperature;First Good Temperature;Differential "
                          "Temperature;Terminal Temperature",
                          locals.variableChoice)) {
     return true;
   }
   const auto index = static_cast<std::size_t>(locals.variableChoice);
-  run.Lib().Iassign(TrackedVariable(parameter), index < kTrackedVariables.size() ? kTrackedVariables[index]
-                                                                                 : kTrackedVariables.front());
+  run.Lib().Iassign(TrackedVariable(parameter),
+                    index < kTrackedVariables.size() ? kTrackedVariables[index] : kTrackedVariables.front());
   return WriteParameter(run, parameter, kModeEnabled, locals);
 }
 
@@ -90,9 +89,10 @@ void Enable(qv::MethodRun& run, const std::array<bool, kParameters>& written, st
     run.Acknowledge("|en|No Min/Max parameter tracks a device variable: tracking is not enabled.");
     return;
   }
-  run.Acknowledge("|en|The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking "
-                  "temperatures.\r\n\r\nLocate the Minimum and Maximum Temperatures and reset values in the Service "
-                  "Tools menu, under Maintenance.");
+  run.Acknowledge(
+      "|en|The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking "
+      "temperatures.\r\n\r\nLocate the Minimum and Maximum Temperatures and reset values in the Service "
+      "Tools menu, under Maintenance.");
 }
 
 }  // namespace
@@ -120,10 +120,10 @@ QV_METHOD_BODY(METHOD_configure_min_max) {
   std::int32_t slen1 = 0;
   std::int32_t i = 0;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  run.Locals({qv::Local("select", select), qv::Local("step", step), qv::Local("ids", ids),
-              qv::Local("status", status), qv::Local("disp_string1", disp_string1), qv::Local("choice", choice),
-              qv::Local("choice1", choice1), qv::Local("choice2", choice2), qv::Local("choice3", choice3),
-              qv::Local("slen1", slen1), qv::Local("i", i)});
+  run.Locals({qv::Local("select", select), qv::Local("step", step), qv::Local("ids", ids), qv::Local("status", status),
+              qv::Local("disp_string1", disp_string1), qv::Local("choice", choice), qv::Local("choice1", choice1),
+              qv::Local("choice2", choice2), qv::Local("choice3", choice3), qv::Local("slen1", slen1),
+              qv::Local("i", i)});
   const Locals locals{status, disp_string1, choice2};
 
   run.IgnoreStatus();

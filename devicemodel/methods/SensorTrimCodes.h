@@ -15,7 +15,7 @@ inline constexpr std::int16_t kWriteCalibrationMode = 145;
 inline constexpr std::int16_t kReadTrimUnits = 146;
 inline constexpr std::int16_t kReadCalibratorMode = 180;
 inline constexpr std::int16_t kWriteCalibratorMode = 181;
-inline constexpr std::int16_t kSensorNotUsed = 250;  // a sensor type
+inline constexpr std::int16_t kSensorNotUsed = 250;   // a sensor type
 inline constexpr std::uint8_t kUpdateInProgress = 8;  // response code of command 48
 // Bits of device_specific_status_2, data byte 2 of command 48.
 inline constexpr int kOperationByte = 2;

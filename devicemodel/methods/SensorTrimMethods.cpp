@@ -46,8 +46,8 @@ struct TrimLocals {
   void HandTo(qv::MethodRun& run) const {
     run.Locals({qv::Local("cntr", cntr), qv::Local("cntr1", cntr1), qv::Local("trim_choice", trim_choice),
                 qv::Local("status", status), qv::Local("xmtr_status", xmtr_status),
-                qv::Local("status_string", status_string), qv::Local("pv_value", pv_value),
-                qv::Local("v_id", v_id), qv::Local("ids", ids), qv::Local("which_sensor", which_sensor),
+                qv::Local("status_string", status_string), qv::Local("pv_value", pv_value), qv::Local("v_id", v_id),
+                qv::Local("ids", ids), qv::Local("which_sensor", which_sensor),
                 qv::Local("sensor_choice", sensor_choice), qv::Local("cal_mode_choice", cal_mode_choice),
                 qv::Local("cal_mode_on", cal_mode_on)});
   }
@@ -98,24 +98,22 @@ struct TrimPoint {
   ReadBackLines lines;
 };
 
-constexpr TrimPoint kLowerPoint = {
-    false,
-    kWriteLowerTrim,
-    "|en|Connect lower ref\r\ninput in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
-    "|en|Enter Lower trim ref input value:",
-    "|en|Yes;No - Abort method",
-    "|en|Performing lower trim...",
-    "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
-    {{6103, 6109}, {6117, 6124}, {6118, 6125}}};
-constexpr TrimPoint kUpperPoint = {
-    true,
-    kWriteUpperTrim,
-    "|en|Connect high ref input in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
-    "|en|Enter high trim ref input value:",
-    "|en|Yes;No- Exit method",
-    "|en|Performing upper trim...",
-    "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
-    {{6208, 6214}, {6222, 6229}, {6223, 6230}}};
+constexpr TrimPoint kLowerPoint = {false,
+                                   kWriteLowerTrim,
+                                   "|en|Connect lower ref\r\ninput in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
+                                   "|en|Enter Lower trim ref input value:",
+                                   "|en|Yes;No - Abort method",
+                                   "|en|Performing lower trim...",
+                                   "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
+                                   {{6103, 6109}, {6117, 6124}, {6118, 6125}}};
+constexpr TrimPoint kUpperPoint = {true,
+                                   kWriteUpperTrim,
+                                   "|en|Connect high ref input in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
+                                   "|en|Enter high trim ref input value:",
+                                   "|en|Yes;No- Exit method",
+                                   "|en|Performing upper trim...",
+                                   "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
+                                   {{6208, 6214}, {6222, 6229}, {6223, 6230}}};
 
 // deviceVariables[code].member of the trimmed sensor, resolved at its place in the DD source.
 std::string DeviceVariableMember(qv::MethodRun& run, const TrimLocals& locals, const std::array<int, 2>& lines,
@@ -156,11 +154,13 @@ bool StartUpChecks(qv::MethodRun& run, TrimLocals& locals) {
       run.Kernel(), run.ComponentModel(), qv::DDSource::Methods, input.typeLine, "sensor_variables",
       static_cast<std::int16_t>(locals.which_sensor), 53, {{"SENSOR_TYPE", 58}});
   if (lib.IvarValue(type) == kSensorNotUsed) {
-    return qv::RefuseWith(run, "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to "
-                               "this operation.");
+    return qv::RefuseWith(run,
+                          "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to "
+                          "this operation.");
   }
-  return run.Acknowledge("|en|Warning - Pressing Next will change device output.Put loop in manual."
-                         "|en zz|Warning - Pressing OK will change device output.Put loop in manual.");
+  return run.Acknowledge(
+      "|en|Warning - Pressing Next will change device output.Put loop in manual."
+      "|en zz|Warning - Pressing OK will change device output.Put loop in manual.");
 }
 
 // The active calibrator: kept on or switched on at the user's choice, with the question to switch it
@@ -196,12 +196,16 @@ bool CalibratorSetUp(qv::MethodRun& run, TrimLocals& locals) {
     if (lib.IvarValue(sensor2 ? "sensor_1_type" : "sensor_2_type") != kSensorNotUsed) {
       const std::string other = sensor2 ? "1" : "2";
       const std::string trimmed = sensor2 ? "2" : "1";
-      if (run.Acknowledge("|en|Sensor " + other + " is also configured.  This will affect use of active "
-                          "calibrator with sensor " + trimmed + ".")) {
+      if (run.Acknowledge("|en|Sensor " + other +
+                          " is also configured.  This will affect use of active "
+                          "calibrator with sensor " +
+                          trimmed + ".")) {
         return true;
       }
-      if (run.Acknowledge("|en|Configuring sensor " + other + " as unused and not PV is recommended when you are "
-                          "trimming sensor " + trimmed + " using active calibrator.")) {
+      if (run.Acknowledge("|en|Configuring sensor " + other +
+                          " as unused and not PV is recommended when you are "
+                          "trimming sensor " +
+                          trimmed + " using active calibrator.")) {
         return true;
       }
     }
@@ -248,8 +252,10 @@ bool ReadBack(qv::MethodRun& run, const TrimPoint& point, TrimLocals& locals) {
   qv::FloatArithmetic mean;
   locals.pv_value = mean.Store(static_cast<double>(locals.pv_value) / 5.0);
   if (qv::EndOnArithmeticFault(run, mean)) return true;
-  if (run.VARID(DeviceVariableMember(run, locals, point.lines.valueId, 56, "DIGITAL_VALUE"), locals.ids[0])) return true;
-  if (run.VARID(DeviceVariableMember(run, locals, point.lines.unitsId, 56, "DIGITAL_UNITS"), locals.ids[1])) return true;
+  if (run.VARID(DeviceVariableMember(run, locals, point.lines.valueId, 56, "DIGITAL_VALUE"), locals.ids[0]))
+    return true;
+  if (run.VARID(DeviceVariableMember(run, locals, point.lines.unitsId, 56, "DIGITAL_UNITS"), locals.ids[1]))
+    return true;
   return run.Delay(3, input.readBackText, qv::MethodRun::Ids(locals.ids));
 }
 

@@ -16,8 +16,9 @@ namespace {
 constexpr qv::MappingTexts kRemapTexts{
     .prompts = {"|en|Select Primary Variable", "|en|Select Second Variable", "|en|Select Third Variable",
                 "|en|Select Fourth Variable"},
-    .primaryBothSensors = "|en|Sensor 1 Temperature;Sensor 2 Temperature;Diff Temperature;Average Temperature;First "
-                          "Good Temperature",
+    .primaryBothSensors =
+        "|en|Sensor 1 Temperature;Sensor 2 Temperature;Diff Temperature;Average Temperature;First "
+        "Good Temperature",
     .primarySensor1 = "|en|Sensor 1 Temperature",
     .primarySensor2 = "|en|Sensor 2 Temperature",
     .hotBackupPrompt = "|en|Hot Backup is enabled.\r\nSelect PV",

@@ -19,7 +19,7 @@ struct MappingTexts {
   const char* primarySensor1;          // the one PV option with sensor 1 alone
   const char* primarySensor2;
   const char* hotBackupPrompt;
-  const char* hotBackupOptions;        // average, first good
+  const char* hotBackupOptions;  // average, first good
   const char* retryPrompt;
   // With one sensor in use the PV choice maps SV, TV and QV to Not Used.
   bool unmapWithOneSensor;

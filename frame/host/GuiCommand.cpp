@@ -140,7 +140,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   }
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
-  const bool online = functionId == kLayoutFunctionId || functionId == 64 || functionId == 256 || functionId == 30001 || functionId == 30002;
+  const bool online = functionId == kLayoutFunctionId || functionId == 64 || functionId == 256 || functionId == 30001 ||
+                      functionId == 30002;
   std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
     dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
@@ -174,7 +175,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const QSize size = view->size();
   layout->addWidget(view);
   window.resize(size);
-  if (control && !control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
+  if (control &&
+      !control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
     throw ComError(E_FAIL, kSource, progId + " refused the function.");
   }
   window.show();

@@ -155,9 +155,10 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   doc->add_flag("--xml", options.xml, "print the documentation document itself");
   auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
-  gui->add_option("--function", options.gui.function,
-                  "the function: online (parameterize), offline, about, trend, observe, simulation or layout (the last four "
-                  "online)")
+  gui->add_option(
+         "--function", options.gui.function,
+         "the function: online (parameterize), offline, about, trend, observe, simulation or layout (the last four "
+         "online)")
       ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe", "simulation", "layout"}));
   gui->add_option("--seconds", options.gui.seconds, "run the view this many seconds on live values before the picture")
       ->check(CLI::NonNegativeNumber);

@@ -41,10 +41,14 @@ constexpr std::uint8_t kLastThermocouple = 143;
 double DeltaToUnits(double degC, std::uint8_t units) {
   switch (units) {
     case HartUnit::DegF:
-    case HartUnit::DegR: return degC * 1.8;
-    case kOhmUnit: return degC * kOhmsPerDegC;
-    case kMillivoltUnit: return degC * kMillivoltsPerDegC;
-    default: return degC;
+    case HartUnit::DegR:
+      return degC * 1.8;
+    case kOhmUnit:
+      return degC * kOhmsPerDegC;
+    case kMillivoltUnit:
+      return degC * kMillivoltsPerDegC;
+    default:
+      return degC;
   }
 }
 
@@ -128,8 +132,10 @@ double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
     case HartUnit::DegF: return degC * 1.8 + 32.0;
     case HartUnit::DegR: return (degC + 273.15) * 1.8;
     case HartUnit::Kelvin: return degC + 273.15;
-    case kOhmUnit: return kOhmsAtZero + degC * kOhmsPerDegC;
-    case kMillivoltUnit: return degC * kMillivoltsPerDegC;
+    case kOhmUnit:
+      return kOhmsAtZero + degC * kOhmsPerDegC;
+    case kMillivoltUnit:
+      return degC * kMillivoltsPerDegC;
     default: return degC;
   }
 }
@@ -139,8 +145,10 @@ double SimDeviceState::FromUnits(double value, std::uint8_t units) {
     case HartUnit::DegF: return (value - 32.0) / 1.8;
     case HartUnit::DegR: return value / 1.8 - 273.15;
     case HartUnit::Kelvin: return value - 273.15;
-    case kOhmUnit: return (value - kOhmsAtZero) / kOhmsPerDegC;
-    case kMillivoltUnit: return value / kMillivoltsPerDegC;
+    case kOhmUnit:
+      return (value - kOhmsAtZero) / kOhmsPerDegC;
+    case kMillivoltUnit:
+      return value / kMillivoltsPerDegC;
     default: return value;
   }
 }
@@ -155,7 +163,8 @@ bool SimDeviceState::SensorTypeTakesUnits(std::uint8_t type, std::uint8_t units)
   if (type == kOhmInput) return units == kOhmUnit;
   if (type == kMillivoltInput) return units == kMillivoltUnit;
   if (type <= kLastResistanceThermometer) return IsTemperatureUnit(units) || units == kOhmUnit;
-  if (type >= kFirstThermocouple && type <= kLastThermocouple) return IsTemperatureUnit(units) || units == kMillivoltUnit;
+  if (type >= kFirstThermocouple && type <= kLastThermocouple)
+    return IsTemperatureUnit(units) || units == kMillivoltUnit;
   return IsSensorUnit(units);
 }
 

@@ -62,7 +62,10 @@ TEST_F(GuidedConfiguration, VariableMappingWritesEachChoiceAndRereadsTheMappingO
     MethodOutcome outcome;
   };
   const Case cases[] = {
-      {"sensor 1, sensor 2, terminal, not used", "1\n\n0\n1\n5\n6\n\n3\n", {2, 3, 1, 250}, false,
+      {"sensor 1, sensor 2, terminal, not used",
+       "1\n\n0\n1\n5\n6\n\n3\n",
+       {2, 3, 1, 250},
+       false,
        MethodOutcome::Completed},
       // Sensor 1 again for the SV is refused and asked again.
       {"a variable chosen twice", "1\n\n0\n0\n\n0\n1\n5\n6\n\n3\n", {2, 3, 1, 250}, false, MethodOutcome::Completed},
@@ -97,8 +100,7 @@ TEST_F(GuidedConfiguration, AnalogOutputWritesUnitsDampingAndRangeAndSumsThemUp)
   const Case cases[] = {
       {"degF, 0 to 50, 2 s", "2\n\n33\n0\n50\n2\n\n\n3\n", 33, 50.0f, 2.0f, 0, MethodOutcome::Completed},
       // 40 s and 0.2 s are asked again; 0.5 s holds for two sensors as for one.
-      {"damping asked again", "2\n\n32\n0\n100\n40\n0.2\n0.5\n\n\n3\n", 32, 100.0f, 0.5f, 2,
-       MethodOutcome::Completed},
+      {"damping asked again", "2\n\n32\n0\n100\n40\n0.2\n0.5\n\n\n3\n", 32, 100.0f, 0.5f, 2, MethodOutcome::Completed},
       {"damping off", "2\n\n32\n0\n100\n0\n\n\n3\n", 32, 100.0f, 0.0f, 0, MethodOutcome::Completed},
       // The upper range value is over the sensor's limit: shown, then both asked again.
       {"range refused, entered again", "2\n\n32\n0\n5000\n2\n\n0\n150\n\n\n3\n", 32, 150.0f, 2.0f, 0,

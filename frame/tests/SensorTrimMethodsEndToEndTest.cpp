@@ -37,7 +37,8 @@ TEST_F(SensorTrim, BothPointsTrimmedVerifiedAndTheCalibratorQuestionAtTheEnd) {
   EXPECT_NEAR(sensor.upperTrimValue, reading + 1.0f, 1e-3);
   EXPECT_EQ(device->CommandCount(144), 1u);
   EXPECT_EQ(device->CommandCount(143), 1u);
-  EXPECT_EQ(device->CommandCount(48) - polls, 1u + 2u * 3u) << "the start's status, then two passes in progress and a third done per point";
+  EXPECT_EQ(device->CommandCount(48) - polls, 1u + 2u * 3u)
+      << "the start's status, then two passes in progress and a third done per point";
   EXPECT_EQ(device->CommandCount(33) - reads, 2u * 3u * 5u) << "five readings a pass";
   EXPECT_EQ(CountShown("Verifying Trim"), 6);
   EXPECT_TRUE(Shown("Snsr 1 is "));
@@ -58,8 +59,7 @@ TEST_F(SensorTrim, OnePointAndTheCalibratorLeftAlone) {
     std::uint8_t units;  // the trim units chosen
   } cases[] = {
       {"lower only", "0\n", false, "This might affect upper trim.", HartUnit::DegC},
-      {"upper only", "1\n", true, "This should be done only if lower trim already has been performed.",
-       HartUnit::DegC},
+      {"upper only", "1\n", true, "This should be done only if lower trim already has been performed.", HartUnit::DegC},
       {"lower only in ohms", "0\n", false, "This might affect upper trim.", 37},
   };
   for (const auto& c : cases) {
@@ -155,7 +155,8 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
     Start(c.script);
     if (c.fault) device->InjectFault(*c.fault);
     if (c.overflow) {
-      device->State().configuration.fixedVariables[2] = SimFixedVariable{32, std::numeric_limits<float>::max(), HartVariableStatus::Good};
+      device->State().configuration.fixedVariables[2] =
+          SimFixedVariable{32, std::numeric_limits<float>::max(), HartVariableStatus::Good};
     }
     Run("METHOD_sensor_input_trim");
     EXPECT_TRUE(Shown(c.shown));

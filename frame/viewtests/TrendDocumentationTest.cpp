@@ -65,8 +65,8 @@ int InkIn(const QImage& image, const QRect& area) {
 TEST(TrendDocumentationTest, TheTrendFunctionsDocumentationHoldsTheOpenTrendsPicture) {
   testing::OffscreenApplication();
   RegistryHive::SetDefault(RegistryHive::InMemory());
-  for (const char* module : {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH,
-                             QV_CONTROLSCOMMON_PATH}) {
+  for (const char* module :
+       {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH, QV_CONTROLSCOMMON_PATH}) {
     RegisterModuleFile(module);
   }
   auto loop = std::make_shared<ManualEventLoop>();
@@ -75,7 +75,8 @@ TEST(TrendDocumentationTest, TheTrendFunctionsDocumentationHoldsTheOpenTrendsPic
   SetNowSource([loop] { return 46000.5 + loop->TickCount() / 86400000.0; });
   DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
   dtm.StartNew();
-  dtm.AssignCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>())));
+  dtm.AssignCommunication(
+      HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(std::make_shared<SimulatedQ480>())));
   // The connect settles with the device's identity still to be checked: the opened window checks it.
   ASSERT_TRUE(PumpUntil([&] { return OnlineState(dtm) > kConnecting; }, 30000)) << OnlineState(dtm);
   const auto documentation = dtm.As<IDtmDocumentation>();

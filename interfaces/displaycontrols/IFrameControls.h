@@ -18,8 +18,8 @@ inline constexpr const char* kToolbarControlProgId = "ZUVL__000Gui.ToolbarContro
 // The SDK user-interface module that hosts the frame controls with the layout's pages.
 inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
 // The module files the layout host and what it creates live in, beside the program.
-inline constexpr const char* kLayoutModuleFiles[] = {"SDKManager.so",   "LayoutXmlReader.so", "ViewBase.so",
-                                                     "NavTreeView.so",  "MenuBarView.so",     "ToolBarView.so",
+inline constexpr const char* kLayoutModuleFiles[] = {"SDKManager.so",    "LayoutXmlReader.so", "ViewBase.so",
+                                                     "NavTreeView.so",   "MenuBarView.so",     "ToolBarView.so",
                                                      "LayoutHostView.so"};
 
 class INavigationCtrl : public virtual Object {

@@ -73,9 +73,8 @@ std::size_t ClassRegistry::IndexOfLocked(const ClassEntry& entry, bool& conflict
   return entries_.size();
 }
 
-bool ClassRegistry::RegisterClass(const std::string& progId, const std::string& clsid,
-                                  ClassFactoryFunction factory, const std::string& description,
-                                  const std::string& versionedProgId) {
+bool ClassRegistry::RegisterClass(const std::string& progId, const std::string& clsid, ClassFactoryFunction factory,
+                                  const std::string& description, const std::string& versionedProgId) {
   ClassEntry entry;
   entry.progId = progId;
   entry.versionedProgId = versionedProgId;

@@ -73,8 +73,8 @@ private:
 // be raised out of a module's loading.
 class ClassRegistrar {
 public:
-  ClassRegistrar(const char* progId, const char* clsid, ClassFactoryFunction factory,
-                 const char* description = "", const char* versionedProgId = "") noexcept;
+  ClassRegistrar(const char* progId, const char* clsid, ClassFactoryFunction factory, const char* description = "",
+                 const char* versionedProgId = "") noexcept;
 };
 
 }  // namespace qv
@@ -91,11 +91,12 @@ public:
   }
 
 // The same with its version-dependent ProgID and its description.
-#define QV_REGISTER_VERSIONED_CLASS(progId, versionedProgId, clsid, description, Class)            \
-  namespace {                                                                                     \
-  ::qv::ObjectPtr QV_CLASS_CONCAT(qvCreateClass_, __LINE__)() { return std::make_shared<Class>(); } \
-  const ::qv::ClassRegistrar QV_CLASS_CONCAT(qvClassRegistrar_, __LINE__)(                        \
-      progId, clsid, &QV_CLASS_CONCAT(qvCreateClass_, __LINE__), description, versionedProgId);   \
+#define QV_REGISTER_VERSIONED_CLASS(progId, versionedProgId, clsid, description, Class)                               \
+  namespace {                                                                                                         \
+  ::qv::ObjectPtr QV_CLASS_CONCAT(qvCreateClass_, __LINE__)() { return std::make_shared<Class>(); }                   \
+  const ::qv::ClassRegistrar QV_CLASS_CONCAT(qvClassRegistrar_, __LINE__)(progId, clsid,                              \
+                                                                          &QV_CLASS_CONCAT(qvCreateClass_, __LINE__), \
+                                                                          description, versionedProgId);              \
   }
 
 // Registers a class created by a factory function of the module: ObjectPtr function().

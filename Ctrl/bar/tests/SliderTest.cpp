@@ -213,9 +213,12 @@ namespace {
 TEST(BarFamilyClassesTest, EachControlIsCreatedByItsProgId) {
   testing::OffscreenApplication();
   const std::pair<const char*, const char*> classes[] = {
-      {"DtmCoreCtrl.ctrlBarHolder", ""},           {"DtmCoreCtrl.ctrlBarGraph", "ctrlBarGraph"},
-      {"DtmCoreCtrl.ctrlBar", "ctrlBar"},          {"DtmCoreCtrl.ctrlSlider", "ctrlSlider"},
-      {"DtmCoreCtrl.ctrlSliderButton", "ctrlSliderButton"}, {"DtmCoreCtrl.ctrlIndicator", ""},
+      {"DtmCoreCtrl.ctrlBarHolder", ""},
+      {"DtmCoreCtrl.ctrlBarGraph", "ctrlBarGraph"},
+      {"DtmCoreCtrl.ctrlBar", "ctrlBar"},
+      {"DtmCoreCtrl.ctrlSlider", "ctrlSlider"},
+      {"DtmCoreCtrl.ctrlSliderButton", "ctrlSliderButton"},
+      {"DtmCoreCtrl.ctrlIndicator", ""},
   };
   for (const auto& [progId, name] : classes) {
     const auto control = CreateObjectAs<IHostedWidget>(progId);

@@ -53,10 +53,14 @@ public:
   }
   std::string ResourceString(std::int32_t id) override {
     switch (id) {
-      case 4100: return "Simulation Switch|de|Simulations - Schalter";
-      case 4101: return "Fixed Current Out Status|de|Status des Feststrom - Ausgangs";
-      case 4102: return "The loop current may still be fixed.";
-      default: return "";
+      case 4100:
+        return "Simulation Switch|de|Simulations - Schalter";
+      case 4101:
+        return "Fixed Current Out Status|de|Status des Feststrom - Ausgangs";
+      case 4102:
+        return "The loop current may still be fixed.";
+      default:
+        return "";
     }
   }
 };
@@ -114,9 +118,10 @@ protected:
                         {"response_code", "device_status", "loopCurrent", "percent_of_range"}),
                 Command("enter_exit_fixed_pv_current_mode", 40, {"loopCurrent"},
                         {"response_code", "device_status", "loopCurrent"})};
-    ON_CALL(*m.database, FindNextObject(_, DDItemKind::Command)).WillByDefault(Invoke([this](std::int32_t start, std::int32_t) {
-      return start <= static_cast<std::int32_t>(commands.size()) ? start : -1;
-    }));
+    ON_CALL(*m.database, FindNextObject(_, DDItemKind::Command))
+        .WillByDefault(Invoke([this](std::int32_t start, std::int32_t) {
+          return start <= static_cast<std::int32_t>(commands.size()) ? start : -1;
+        }));
     ON_CALL(*m.database, Object(_)).WillByDefault(Invoke([this](const Variant& index) {
       return commands.at(static_cast<std::size_t>(index.ToLong() - 1))->MakeObject();
     }));
@@ -128,7 +133,9 @@ protected:
     };
     ON_CALL(*m.kernel, GetSafeCommand(_)).WillByDefault(Invoke(byName));
     ON_CALL(*m.kernel, GetCommand(_)).WillByDefault(Invoke(byName));
-    ON_CALL(*m.kernel, GetVariable(_)).WillByDefault(Invoke([this](const DDDefinitionPtr& d) { return m.Var(d->Name()); }));
+    ON_CALL(*m.kernel, GetVariable(_)).WillByDefault(Invoke([this](const DDDefinitionPtr& d) {
+      return m.Var(d->Name());
+    }));
     ON_CALL(*m.database, WriteValue(_, _)).WillByDefault(Invoke([this](const DDDefinitionPtr& d, const Variant& v) {
       sent.push_back(d->Name() + "=" + v.ToString());
     }));

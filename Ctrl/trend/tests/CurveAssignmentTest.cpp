@@ -21,12 +21,18 @@ public:
   std::string LanguageText(const std::string& text, const std::string&) override { return text; }
   std::string ResourceString(std::int32_t id) override {
     switch (id) {
-      case 2200: return "Curve Assignment|de|Kurvenzuordnung";
-      case 2201: return "%1. Curve|de|%1. Kurve";
-      case 2202: return "not assigned|de|nicht zugeordnet";
-      case 2203: return "Ok|de|Ok";
-      case 2204: return "Cancel|de|Abbrechen";
-      default: return "";
+      case 2200:
+        return "Curve Assignment|de|Kurvenzuordnung";
+      case 2201:
+        return "%1. Curve|de|%1. Kurve";
+      case 2202:
+        return "not assigned|de|nicht zugeordnet";
+      case 2203:
+        return "Ok|de|Ok";
+      case 2204:
+        return "Cancel|de|Abbrechen";
+      default:
+        return "";
     }
   }
 };

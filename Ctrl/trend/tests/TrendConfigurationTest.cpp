@@ -23,15 +23,24 @@ public:
   std::string LanguageText(const std::string& text, const std::string&) override { return text; }
   std::string ResourceString(std::int32_t id) override {
     switch (id) {
-      case 2120: return "Trend Configuration|de|Trendkonfiguration";
-      case 2121: return "Rulers|de|Lineale";
-      case 2122: return "Curve buttons|de|Kurvenschaltflächen";
-      case 2123: return "Follow the newest values|de|Den neuesten Werten folgen";
-      case 2124: return "Border|de|Rahmen";
-      case 2125: return "Time window (s)|de|Zeitfenster (s)";
-      case 2203: return "Ok|de|Ok";
-      case 2204: return "Cancel|de|Abbrechen";
-      default: return "text " + std::to_string(id);
+      case 2120:
+        return "Trend Configuration|de|Trendkonfiguration";
+      case 2121:
+        return "Rulers|de|Lineale";
+      case 2122:
+        return "Curve buttons|de|Kurvenschaltflächen";
+      case 2123:
+        return "Follow the newest values|de|Den neuesten Werten folgen";
+      case 2124:
+        return "Border|de|Rahmen";
+      case 2125:
+        return "Time window (s)|de|Zeitfenster (s)";
+      case 2203:
+        return "Ok|de|Ok";
+      case 2204:
+        return "Cancel|de|Abbrechen";
+      default:
+        return "text " + std::to_string(id);
     }
   }
 };

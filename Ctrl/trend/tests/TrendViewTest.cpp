@@ -135,8 +135,8 @@ class JoiningTexts : public TrendTexts {
 public:
   std::string LanguageText(const std::string& text, const std::string& id) override {
     std::string joined;
-    for (const auto& [tag, segment] : {std::pair<std::string, std::string>{"en", "Terminal Temperature"},
-                                       {"en zz", "Terminal Temp"}}) {
+    for (const auto& [tag, segment] :
+         {std::pair<std::string, std::string>{"en", "Terminal Temperature"}, {"en zz", "Terminal Temp"}}) {
       if (text.starts_with("Terminal Temperature|en zz|") && tag.find(id) != std::string::npos) joined += segment;
     }
     return joined.empty() ? text.substr(0, text.find('|')) : joined;

@@ -70,9 +70,9 @@ TEST(ViewBaseRegistrationTest, StandInsAnswerTheirFixedResults) {
   EXPECT_EQ(std::dynamic_pointer_cast<IBaseDisplayDlg>(CreateObject("ZUVL__000DTM.BaseDisplayDlg"))->LayoutDisplay(),
             S_OK);
   EXPECT_EQ(std::dynamic_pointer_cast<IBaseRange>(CreateObject("ZUVL__000Gui.BaseRange"))->SetRange(Variant()), S_OK);
-  EXPECT_EQ(std::dynamic_pointer_cast<IBaseAttributes>(CreateObject("ViewBase.BaseAttributes"))
-                ->SetValidEnumItems(Variant()),
-            S_OK);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<IBaseAttributes>(CreateObject("ViewBase.BaseAttributes"))->SetValidEnumItems(Variant()),
+      S_OK);
 }
 
 }  // namespace

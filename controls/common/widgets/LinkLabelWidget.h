@@ -15,8 +15,7 @@ namespace qv::display {
 
 class LinkLabelWidget : public QWidget {
 public:
-  explicit LinkLabelWidget(QWidget* parent = nullptr,
-                           std::shared_ptr<IHelpLauncher> launcher = DesktopLauncher());
+  explicit LinkLabelWidget(QWidget* parent = nullptr, std::shared_ptr<IHelpLauncher> launcher = DesktopLauncher());
 
   CLinkLabel& Label() { return label_; }
   void SetText(const std::string& text);

@@ -55,36 +55,61 @@ void Led(QPainter& p, const QColor& colour) {
 
 void Draw(QPainter& p, int index) {
   switch (index) {
-    case 0: Ball(p, QColor(240, 200, 0)); Glyph(p, "?", Qt::black, 12); break;
+    case 0:
+      Ball(p, QColor(240, 200, 0));
+      Glyph(p, "?", Qt::black, 12);
+      break;
     case 1:
       Ball(p, QColor(210, 30, 30));
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(255, 240, 0));
       p.drawPolygon(QPolygonF({{9, 2.5}, {5, 8.5}, {8, 8.5}, {6.5, 13.5}, {11, 7}, {8, 7}, {10, 2.5}}));
       break;
-    case 2: Ball(p, QColor(30, 80, 200)); Glyph(p, QString(QChar(0x2605)), Qt::white, 11); break;
+    case 2:
+      Ball(p, QColor(30, 80, 200));
+      Glyph(p, QString(QChar(0x2605)), Qt::white, 11);
+      break;
     case 3:
       p.setPen(QPen(QColor(30, 80, 200), 1.5));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
       Glyph(p, "i", QColor(230, 180, 0), 12);
       break;
-    case 4: Glyph(p, "i", QColor(230, 180, 0), 15); break;
-    case 5: Arrows(p, QColor(128, 128, 128), QColor(128, 128, 128), false); break;
-    case 6: Arrows(p, QColor(210, 30, 30), QColor(30, 80, 200), false); break;
-    case 7: Arrows(p, QColor(30, 80, 200), QColor(210, 30, 30), true); break;
-    case 8: Glyph(p, "!", QColor(210, 30, 30), 16); break;
+    case 4:
+      Glyph(p, "i", QColor(230, 180, 0), 15);
+      break;
+    case 5:
+      Arrows(p, QColor(128, 128, 128), QColor(128, 128, 128), false);
+      break;
+    case 6:
+      Arrows(p, QColor(210, 30, 30), QColor(30, 80, 200), false);
+      break;
+    case 7:
+      Arrows(p, QColor(30, 80, 200), QColor(210, 30, 30), true);
+      break;
+    case 8:
+      Glyph(p, "!", QColor(210, 30, 30), 16);
+      break;
     case 9:
       p.setPen(QPen(QColor(120, 90, 0), 1));
       p.setBrush(QColor(250, 210, 0));
       p.drawPolygon(QPolygonF({{8, 1.5}, {15, 14.5}, {1, 14.5}}));
       Glyph(p, "!", Qt::black, 10, QRectF(0, 4, 16, 11));
       break;
-    case 10: break;
-    case 11: Led(p, QColor(150, 150, 150)); break;
-    case 12: Led(p, QColor(20, 170, 40)); break;
-    case 13: Led(p, QColor(240, 200, 0)); break;
-    case 14: Led(p, QColor(210, 30, 30)); break;
+    case 10:
+      break;
+    case 11:
+      Led(p, QColor(150, 150, 150));
+      break;
+    case 12:
+      Led(p, QColor(20, 170, 40));
+      break;
+    case 13:
+      Led(p, QColor(240, 200, 0));
+      break;
+    case 14:
+      Led(p, QColor(210, 30, 30));
+      break;
     case 15:
       p.setPen(QPen(QColor(60, 60, 60), 1));
       p.setBrush(Qt::white);
@@ -98,8 +123,12 @@ void Draw(QPainter& p, int index) {
       p.setBrush(Qt::black);
       for (const double x : {2.0, 7.0, 12.0}) p.drawEllipse(QRectF(x, 10, 2.5, 2.5));
       break;
-    case 17: Ball(p, QColor(30, 80, 200)); Glyph(p, "*", QColor(230, 30, 30), 15, QRectF(0, 2, 16, 16)); break;
-    default: break;
+    case 17:
+      Ball(p, QColor(30, 80, 200));
+      Glyph(p, "*", QColor(230, 30, 30), 15, QRectF(0, 2, 16, 16));
+      break;
+    default:
+      break;
   }
 }
 
@@ -127,7 +156,8 @@ std::shared_ptr<const StateIconPictures> StateIconPictures::Acquire() {
 bool StateIconPictures::Alive() { return !Shared().expired(); }
 
 QPixmap StateIconPictures::Picture(int index) const {
-  return index >= 0 && index < static_cast<int>(pictures_.size()) ? pictures_[static_cast<std::size_t>(index)] : QPixmap();
+  return index >= 0 && index < static_cast<int>(pictures_.size()) ? pictures_[static_cast<std::size_t>(index)]
+                                                                  : QPixmap();
 }
 
 }  // namespace qv::display

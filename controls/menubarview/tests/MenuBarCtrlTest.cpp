@@ -32,7 +32,8 @@ public:
   bool String(std::int32_t, std::string&) override { return false; }
   bool Menu(std::int32_t id, std::vector<MenuResourceItem>& menu) override {
     if (id != 500) return false;
-    MenuResourceItem trend{"&Trend", 0, false, {{"&Start", 901, false, {}}, {"", 0, true, {}}, {"Sto&p", 902, false, {}}}};
+    MenuResourceItem trend{
+        "&Trend", 0, false, {{"&Start", 901, false, {}}, {"", 0, true, {}}, {"Sto&p", 902, false, {}}}};
     MenuResourceItem more{"&Extras", 0, false, {{"Export", 0, false, {{"As picture", 903, false, {}}}}}};
     menu = {trend, {"loose item", 904, false, {}}, more};
     return true;
@@ -88,17 +89,24 @@ protected:
   test::TestLayoutModel model{
       "<VAR_DEC VAR_ID=\"unit\"><DATATYPE>DD_ENUM8</DATATYPE><ENUM_ITEM VALUE=\"32\" DDSTRING=\"degC\"/>"
       "<ENUM_ITEM VALUE=\"33\" DDSTRING=\"degF\"/></VAR_DEC>"
-      "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"modSetup\"/></FUNCTION_ID><MODULE_DEC MOD_ID=\"modSetup\"><MODULEMENUBAR>" + Item("mSave", "FUNCTION", "31") +
-          "<MENUBAR_SEPARATOR/>" + Item("mLoad", "FUNCTION", "32") + "</MODULEMENUBAR></MODULE_DEC>"
-      "<MENUBAR><MENUBAR_POPUP MENUBAR_ID=\"View\">" + Item("Setup", "MODULE", "modSetup") +
-          Item("Unknown", "MODULE", "modNone") + "<MENUBAR_SEPARATOR/>" + Item("Help", "FUNCTION", "help") +
-          "<MENUBAR_POPUP MENUBAR_ID=\"Language\">" + Item("German", "SETLANGUAGE", "de") +
+      "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"modSetup\"/></FUNCTION_ID><MODULE_DEC "
+      "MOD_ID=\"modSetup\"><MODULEMENUBAR>" +
+          Item("mSave", "FUNCTION", "31") + "<MENUBAR_SEPARATOR/>" + Item("mLoad", "FUNCTION", "32") +
+          "</MODULEMENUBAR></MODULE_DEC>"
+          "<MENUBAR><MENUBAR_POPUP MENUBAR_ID=\"View\">" +
+          Item("Setup", "MODULE", "modSetup") + Item("Unknown", "MODULE", "modNone") + "<MENUBAR_SEPARATOR/>" +
+          Item("Help", "FUNCTION", "help") + "<MENUBAR_POPUP MENUBAR_ID=\"Language\">" +
+          Item("German", "SETLANGUAGE", "de") +
           "</MENUBAR_POPUP></MENUBAR_POPUP>"
-          "<MENUBAR_POPUP MENUBAR_ID=\"Unit\"><MENUBAR_VARIABLE MENUBAR_MENU_ID=\"mUnit\" MENUBAR_VARIABLE_ID=\"unit\"/>"
+          "<MENUBAR_POPUP MENUBAR_ID=\"Unit\"><MENUBAR_VARIABLE MENUBAR_MENU_ID=\"mUnit\" "
+          "MENUBAR_VARIABLE_ID=\"unit\"/>"
           "</MENUBAR_POPUP>"
-          "<MENUBAR_POPUP MENUBAR_ID=\"Online\">" + Item("Upload", "FUNCTIONONLINE", "7") + "</MENUBAR_POPUP></MENUBAR>",
-      "en", Labels({"View", "Setup", "Unknown", "Help", "Language", "German", "Unit", "Online", "Upload", "mSave", "mLoad"})};
-  std::shared_ptr<MenuBarCtrl> control = std::dynamic_pointer_cast<MenuBarCtrl>(CreateObject("ZUVL__000Gui.MenuBarCtrl"));
+          "<MENUBAR_POPUP MENUBAR_ID=\"Online\">" +
+          Item("Upload", "FUNCTIONONLINE", "7") + "</MENUBAR_POPUP></MENUBAR>",
+      "en",
+      Labels({"View", "Setup", "Unknown", "Help", "Language", "German", "Unit", "Online", "Upload", "mSave", "mLoad"})};
+  std::shared_ptr<MenuBarCtrl> control =
+      std::dynamic_pointer_cast<MenuBarCtrl>(CreateObject("ZUVL__000Gui.MenuBarCtrl"));
   std::shared_ptr<test::RecordingCommandWindow> window = std::make_shared<test::RecordingCommandWindow>();
 };
 
@@ -219,10 +227,8 @@ TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
   EXPECT_FALSE(menus[1]->isEnabled());
   // The measured height differs from the first guess at most once.
   const auto posted = Posted();
-  if (control->Height() == kMenuBarDefaultHeight)
-    EXPECT_THAT(posted, IsEmpty());
-  else
-    EXPECT_THAT(posted, ElementsAre("1238 " + std::to_string(control->Height())));
+  if (control->Height() == kMenuBarDefaultHeight) EXPECT_THAT(posted, IsEmpty());
+  else EXPECT_THAT(posted, ElementsAre("1238 " + std::to_string(control->Height())));
   menus[0]->actions()[0]->trigger();
   EXPECT_EQ(Posted().back(), "1225 0 modSetup");
   testing::Screenshot(*bar, "menu-bar");

@@ -61,7 +61,9 @@ public:
 };
 
 // A module that is measured and laid out, navigates, and shows a window of its own.
-class LayoutModule : public PlainModule, public ISTDGUIModuleLayout, public ISTDGUIModuleNavigate,
+class LayoutModule : public PlainModule,
+                     public ISTDGUIModuleLayout,
+                     public ISTDGUIModuleNavigate,
                      public IHostedWidget {
 public:
   static inline std::weak_ptr<LayoutModule> last;
@@ -144,7 +146,8 @@ protected:
     return control->SetVariableInfo("matching", progId, "init text", 0, "", "", model, manager, nullptr, 1);
   }
 
-  std::shared_ptr<CModuleCtrl> control = std::dynamic_pointer_cast<CModuleCtrl>(CreateObject("ZUVL__000Gui.ModuleCtrl"));
+  std::shared_ptr<CModuleCtrl> control =
+      std::dynamic_pointer_cast<CModuleCtrl>(CreateObject("ZUVL__000Gui.ModuleCtrl"));
   ObjectPtr manager = std::make_shared<NotAModule>();
   std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
 };

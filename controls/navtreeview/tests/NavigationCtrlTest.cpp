@@ -76,8 +76,10 @@ protected:
       "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"modSetup\"/><MODULE MOD_REF=\"modWide\"/><MODULE MOD_REF=\"modHidden\"/>"
       "</FUNCTION_ID>" +
           Module("modSetup", {}) +
-          Module("modWide", {{"InitialTreeColumnLabelWidth", "300"}, {"InitialTreeColumnValueWidth", "123456789012"},
-                             {"InitialTreeColumnUnitWidth", "abc"}, {"TreeValueUnitColumnsShow", "Disabled"}}) +
+          Module("modWide", {{"InitialTreeColumnLabelWidth", "300"},
+                             {"InitialTreeColumnValueWidth", "123456789012"},
+                             {"InitialTreeColumnUnitWidth", "abc"},
+                             {"TreeValueUnitColumnsShow", "Disabled"}}) +
           Module("modHidden", {{"InitialTreeMenuItemsShow", "Disabled"}, {"InitialMenuExpandLevels", "2"}}),
       "en"};
   std::shared_ptr<CNavigationCtrl> control =

@@ -101,13 +101,20 @@ TEST(BridgeAttributesTest, LayoutTypeFollowsTheDDTypeAndSize) {
   struct Case {
     std::int32_t typeCode, size, expected;
   } cases[] = {
-      {DDTypeCode::Double, 8, TYPE_DD_DOUBLE},        {DDTypeCode::Integer, 1, TYPE_DD_INT8},
-      {DDTypeCode::Integer, 3, TYPE_DD_INT24},        {DDTypeCode::Unsigned, 4, TYPE_DD_UINT32},
-      {DDTypeCode::Unsigned, 0, TYPE_DD_UINT32},      {DDTypeCode::Enumerated, 2, TYPE_DD_ENUM16},
-      {DDTypeCode::BitEnumerated, 4, TYPE_DD_BIT_ENUM32}, {DDTypeCode::Index, 1, TYPE_DD_INDEX},
-      {DDTypeCode::Ascii, 32, TYPE_DD_VISIBLE_STR},   {DDTypeCode::PackedAscii, 6, TYPE_DD_VISIBLE_STR_PACKED},
-      {DDTypeCode::Password, 8, TYPE_DD_PASSWORD},    {DDTypeCode::Date, 3, TYPE_DD_DATE},
-      {DDTypeCode::TimeValue, 4, TYPE_DD_TIMEVALUE},  {DDTypeCode::Duration, 6, TYPE_DD_DURATION},
+      {DDTypeCode::Double, 8, TYPE_DD_DOUBLE},
+      {DDTypeCode::Integer, 1, TYPE_DD_INT8},
+      {DDTypeCode::Integer, 3, TYPE_DD_INT24},
+      {DDTypeCode::Unsigned, 4, TYPE_DD_UINT32},
+      {DDTypeCode::Unsigned, 0, TYPE_DD_UINT32},
+      {DDTypeCode::Enumerated, 2, TYPE_DD_ENUM16},
+      {DDTypeCode::BitEnumerated, 4, TYPE_DD_BIT_ENUM32},
+      {DDTypeCode::Index, 1, TYPE_DD_INDEX},
+      {DDTypeCode::Ascii, 32, TYPE_DD_VISIBLE_STR},
+      {DDTypeCode::PackedAscii, 6, TYPE_DD_VISIBLE_STR_PACKED},
+      {DDTypeCode::Password, 8, TYPE_DD_PASSWORD},
+      {DDTypeCode::Date, 3, TYPE_DD_DATE},
+      {DDTypeCode::TimeValue, 4, TYPE_DD_TIMEVALUE},
+      {DDTypeCode::Duration, 6, TYPE_DD_DURATION},
       {DDTypeCode::Unknown, 4, TYPE_UNKNOWN},
   };
   for (const auto& c : cases) {

@@ -30,8 +30,8 @@ protected:
     ASSERT_NE(::dlopen(QV_LAYOUTXMLREADER_PATH, RTLD_NOW), nullptr) << ::dlerror();
     model_ = CreateObject(layout::kGuiXmlModelProgId);
     const auto folder = std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader";
-    ASSERT_EQ(std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_)->Initialize(
-                  folder.string(), "Q480Layout.xml", "Q480Texts.xml", "en", 1, nullptr),
+    ASSERT_EQ(std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_)->Initialize(folder.string(), "Q480Layout.xml",
+                                                                                  "Q480Texts.xml", "en", 1, nullptr),
               S_OK);
   }
   static void TearDownTestSuite() { model_.reset(); }

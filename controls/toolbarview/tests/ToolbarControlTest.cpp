@@ -75,11 +75,10 @@ public:
   std::vector<std::uint16_t> executed;
 };
 
-std::string Item(const std::string& type, const std::string& action, const std::string& argument,
-                 const std::string& id, int bitmap) {
-  return "<TOOLBARITEM_DEC TOOLBAR_ITEMTYPE=\"" + type + "\" TOOLBAR_ACTIONTYPE=\"" + action +
-         "\" TOOLBAR_ACTION=\"" + argument + "\" TOOLBAR_ID=\"" + id + "\" TOOLBAR_BITMAPINDEX=\"" +
-         std::to_string(bitmap) + "\"/>";
+std::string Item(const std::string& type, const std::string& action, const std::string& argument, const std::string& id,
+                 int bitmap) {
+  return "<TOOLBARITEM_DEC TOOLBAR_ITEMTYPE=\"" + type + "\" TOOLBAR_ACTIONTYPE=\"" + action + "\" TOOLBAR_ACTION=\"" +
+         argument + "\" TOOLBAR_ID=\"" + id + "\" TOOLBAR_BITMAPINDEX=\"" + std::to_string(bitmap) + "\"/>";
 }
 
 class ToolbarControlTest : public ::testing::Test {
@@ -108,14 +107,13 @@ protected:
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   std::shared_ptr<EventLoop> previous;
-  test::TestLayoutModel model{"<TOOLBAR TOOLBAR_IMAGELIST=\"icons.bmp\">" +
-                                  Item("TOOLBAR_BUTTON", "MODULE", "", "modSetup", 0) +
-                                  Item("TOOLBAR_SEPARATOR", "", "", "", 0) +
-                                  Item("TOOLBAR_CHECK", "MODULE", "", "chk", 0) +
-                                  Item("TOOLBAR_BUTTON", "FUNCTION", "7", "toolInfoRange", 1) +
-                                  Item("TOOLBAR_BUTTON", "FUNCTIONONLINE", "12", "online", 2) +
-                                  Item("TOOLBAR_BUTTON", "FUNCTION", "70", "f70", 9) + "</TOOLBAR>",
-                              "en"};
+  test::TestLayoutModel model{
+      "<TOOLBAR TOOLBAR_IMAGELIST=\"icons.bmp\">" + Item("TOOLBAR_BUTTON", "MODULE", "", "modSetup", 0) +
+          Item("TOOLBAR_SEPARATOR", "", "", "", 0) + Item("TOOLBAR_CHECK", "MODULE", "", "chk", 0) +
+          Item("TOOLBAR_BUTTON", "FUNCTION", "7", "toolInfoRange", 1) +
+          Item("TOOLBAR_BUTTON", "FUNCTIONONLINE", "12", "online", 2) +
+          Item("TOOLBAR_BUTTON", "FUNCTION", "70", "f70", 9) + "</TOOLBAR>",
+      "en"};
   std::shared_ptr<ToolbarControl> control =
       std::dynamic_pointer_cast<ToolbarControl>(CreateObject("ZUVL__000Gui.ToolbarControl"));
   std::shared_ptr<test::RecordingCommandWindow> window = std::make_shared<test::RecordingCommandWindow>();

@@ -88,7 +88,8 @@ void RunScripted(benchmark::State& state, const char* method, const char* script
 
 // Tagging, variable mapping and analog output in one run; its pauses pass on the virtual clock.
 void BM_GuidedConfigurationRun(benchmark::State& state) {
-  RunScripted(state, "method_configure_device", "0\nTT-100\nA longer tag\n1\n\n0\n1\n5\n6\n\n2\n\n32\n0\n100\n2\n\n\n3\n");
+  RunScripted(state, "method_configure_device",
+              "0\nTT-100\nA longer tag\n1\n\n0\n1\n5\n6\n\n2\n\n32\n0\n100\n2\n\n\n3\n");
 }
 BENCHMARK(BM_GuidedConfigurationRun)->Unit(benchmark::kMillisecond);
 

@@ -29,10 +29,12 @@ TEST(SimulatedQ480SensorUnits, EachCommandTakesTheUnitsOfTheSensorType) {
     std::uint8_t units;
     bool taken;
   } cases[] = {
-      {kOhmInput, kOhms, true},          {kOhmInput, HartUnit::DegC, false}, {kOhmInput, kMillivolts, false},
-      {kMillivoltInput, kMillivolts, true}, {kMillivoltInput, kOhms, false}, {kPt100, kOhms, true},
-      {kPt100, HartUnit::DegF, true},    {kPt100, kMillivolts, false},       {kTypeK, kMillivolts, true},
-      {kTypeK, HartUnit::Kelvin, true},  {kTypeK, kOhms, false},
+      {kOhmInput, kOhms, true},        {kOhmInput, HartUnit::DegC, false},
+      {kOhmInput, kMillivolts, false}, {kMillivoltInput, kMillivolts, true},
+      {kMillivoltInput, kOhms, false}, {kPt100, kOhms, true},
+      {kPt100, HartUnit::DegF, true},  {kPt100, kMillivolts, false},
+      {kTypeK, kMillivolts, true},     {kTypeK, HartUnit::Kelvin, true},
+      {kTypeK, kOhms, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << int{c.type} << ", units " << int{c.units});
@@ -64,8 +66,8 @@ TEST(SimulatedQ480SensorUnits, ValuesInOhmsAndMillivoltsFollowTheTemperature) {
   state.process.driftAmplitude = 0.0;
   state.configuration.sensors[1].type = 250;
   // A new type of its own units brings them to the sensor's variable and its trim.
-  for (const auto& [type, units, at21_5] : {std::tuple{kOhmInput, kOhms, 100.0 + 21.5 * 0.385},
-                                            std::tuple{kMillivoltInput, kMillivolts, 21.5 * 0.041}}) {
+  for (const auto& [type, units, at21_5] :
+       {std::tuple{kOhmInput, kOhms, 100.0 + 21.5 * 0.385}, std::tuple{kMillivoltInput, kMillivolts, 21.5 * 0.041}}) {
     SCOPED_TRACE(int{type});
     EXPECT_EQ(device.Handle(141, {0, type, 3}).responseCode, 8);
     EXPECT_EQ(state.configuration.sensors[0].trimUnits, units);

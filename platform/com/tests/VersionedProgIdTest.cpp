@@ -63,13 +63,13 @@ TEST_F(VersionedProgIdTest, AProgIdOfEitherKindThatIsTakenIsRefused) {
     const char* progId;
     const char* versionedProgId;
   } taken[] = {
-      {"QvTest.Dial.1", ""},               // the other's version-dependent ProgID as ProgID
-      {"QvTest.Other", "QvTest.Dial"},     // the other's ProgID as version-dependent ProgID
-      {"QvTest.Other", "QvTest.DIAL.1"},   // the same version-dependent ProgID
+      {"QvTest.Dial.1", ""},              // the other's version-dependent ProgID as ProgID
+      {"QvTest.Other", "QvTest.Dial"},    // the other's ProgID as version-dependent ProgID
+      {"QvTest.Other", "QvTest.DIAL.1"},  // the same version-dependent ProgID
   };
   for (const auto& row : taken) {
-    EXPECT_FALSE(registry_.RegisterClass(DialEntry(row.progId, row.versionedProgId,
-                                                   "{3F2504E0-4F89-11D3-9A0C-0305E82C3401}")))
+    EXPECT_FALSE(
+        registry_.RegisterClass(DialEntry(row.progId, row.versionedProgId, "{3F2504E0-4F89-11D3-9A0C-0305E82C3401}")))
         << row.progId << " " << row.versionedProgId;
   }
   EXPECT_FALSE(registry_.FindByProgId("QvTest.Other"));

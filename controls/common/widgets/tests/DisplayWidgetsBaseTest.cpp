@@ -79,7 +79,8 @@ TEST_F(DisplayWidgetsBaseTest, EveryStatePictureIsItsOwnAndTheEmptyOneIsBlank) {
   for (int index = 0; index < CStateIcon::kPictures; ++index) {
     const QImage image = pictures->Picture(index).toImage();
     ASSERT_EQ(image.size(), QSize(16, 16)) << index;
-    distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), static_cast<int>(image.sizeInBytes())));
+    distinct.insert(
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), static_cast<int>(image.sizeInBytes())));
     bool blank = true;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) blank = blank && image.pixelColor(x, y).alpha() == 0;
@@ -100,7 +101,8 @@ TEST_F(DisplayWidgetsBaseTest, EveryStatePictureIsItsOwnAndTheEmptyOneIsBlank) {
   Settle();
   Screenshot(strip, "state_icons");
   // Four times as large, to look at the pictures' details.
-  strip.grab().scaled(strip.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+  strip.grab()
+      .scaled(strip.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
       .save(testing::ScreenshotPath("state_icons_x4"));
 }
 
@@ -227,9 +229,7 @@ TEST_F(DisplayWidgetsBaseTest, ControlsShareOneFontThatTheLastHolderFrees) {
   EXPECT_EQ(DefaultFont::Holders(), 0);
   auto first = std::make_unique<DefaultFont>();
   DefaultFont second;
-  {
-    DefaultFont neverAsked;
-  }
+  { DefaultFont neverAsked; }
   const QFont* shared = &first->Get();
   EXPECT_EQ(&second.Get(), shared);
   EXPECT_EQ(&second.Get(), shared) << "asking again holds it once";
