@@ -73,7 +73,8 @@ void ToolbarControl::Refresh() {
       });
     }
   }
-  auto action = bar_->actions().begin();
+  const QList<QAction*> current = bar_->actions();  // held: the list is returned by value
+  auto action = current.begin();
   for (const ToolbarButton& button : buttons_) {
     QAction* shown = *action++;
     if (button.style == TBSTYLE_SEP) continue;

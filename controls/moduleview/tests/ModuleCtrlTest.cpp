@@ -68,8 +68,11 @@ class LayoutModule : public PlainModule,
 public:
   static inline std::weak_ptr<LayoutModule> last;
 
+  // Lets go of the callbacks handed over, as a module does.
   HRESULT Detach() override {
     Calls().push_back("Detach");
+    layoutCallback.reset();
+    navigateCallback.reset();
     return S_OK;
   }
   HRESULT GetDimension(std::int32_t& label, std::int32_t& value, std::int32_t& unit, std::int32_t& height) override {
@@ -141,6 +144,10 @@ protected:
     registry.ReplaceClass({"Test.NotAModule", "", "", "", [] { return ObjectPtr(std::make_shared<NotAModule>()); }});
   }
   void SetUp() override { Calls().clear(); }
+  // The host disconnects the control before it lets go of it.
+  void TearDown() override {
+    if (control) control->Disconnect();
+  }
 
   HRESULT Bind(const std::string& progId, const ObjectPtr& model = nullptr) {
     return control->SetVariableInfo("matching", progId, "init text", 0, "", "", model, manager, nullptr, 1);
