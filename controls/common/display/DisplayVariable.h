@@ -71,6 +71,8 @@ public:
   const std::string& GetHelpTopic() const { return helpTopic_; }
   bool IsConditionalLabel() const { return conditionalLabel_; }
   void GetFormat(std::string& format, std::int32_t& conditional) const;
+  // The format a conditional format observer reports; values are shown with it from now on.
+  void SetFormat(const std::string& format) { format_ = format; }
   std::int32_t GetVarType() const { return varType_; }
   std::int32_t GetHandlingType() const { return handlingType_; }
   std::int32_t GetSizeInBit() const { return sizeInBit_; }
