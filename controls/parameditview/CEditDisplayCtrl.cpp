@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
 
 #include "controls/common/editing/EventRelay.h"
+#include "controls/common/editing/ValueStack.h"
 #include "controls/common/widgets/DisplayRowWidget.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
@@ -39,7 +39,7 @@ CEditDisplayCtrl::CEditDisplayCtrl() : CEditingDisplayCtrl(range_, range_.Bindin
 CEditDisplayCtrl::~CEditDisplayCtrl() = default;
 
 QWidget* CEditDisplayCtrl::CreateValueWidget() {
-  auto* stack = new QStackedWidget;
+  auto* stack = new ValueStack;
   edit_ = new QLineEdit(stack);
   readOnly_ = new QLabel(stack);
   readOnly_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "controls/common/display/tests/FakeSdk.h"
+#include "controls/common/editing/tests/RowPicture.h"
 #include "controls/common/widgets/DisplayRowWidget.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/frametesting/TestLayoutModel.h"
@@ -185,8 +185,6 @@ TEST_F(EditDisplayCtrlTest, CreatedByEitherProgId) {
 }
 
 TEST_F(EditDisplayCtrlTest, Picture) {
-  QWidget window;
-  auto* column = new QVBoxLayout(&window);
   auto editable = Make("temp", Variant(21.5));
   editable->SetUnit("degC");
   editable->SetState(Variant(2));
@@ -196,16 +194,7 @@ TEST_F(EditDisplayCtrlTest, Picture) {
   Type(*invalid, "abc1");
   Type(*invalid, "999999999999999999999999999999999999999999");
   auto readOnly = Make("tag", Variant("TT-101 & B"), HANDLING_READ);
-  for (auto* control : {editable.get(), invalid.get(), readOnly.get()}) {
-    control->SetLayout(130, 120, 40);
-    column->addWidget(control->Widget());
-  }
-  window.resize(420, 110);
-  window.show();
-  testing::Settle();
-  window.grab();  // the link labels grow to their texts at their first paint
-  testing::Settle();
-  testing::Screenshot(window, "edit-display-control");
+  test::PictureOfRows({editable.get(), invalid.get(), readOnly.get()}, 130, 120, 40, {420, 110}, "edit-display-control");
 }
 
 }  // namespace
