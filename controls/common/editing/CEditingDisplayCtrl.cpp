@@ -8,6 +8,7 @@
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/common/widgets/StateIconWidget.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
+#include "interfaces/displaycontrols/IStaticCallbacks.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
@@ -17,14 +18,22 @@ namespace qv::display {
 using namespace qv::layout;
 
 HRESULT HookCallback(CallbackKind kind, const ObjectPtr& callback, const ObjectPtr& target) {
-  switch (kind) {
-    case CallbackKind::Status:
-      if (auto status = std::dynamic_pointer_cast<IStatusCallback>(callback)) return status->SetStatusWindow(target);
-      return E_NOINTERFACE;
-    default:
-      // The other hook-ups come with the callback objects' own interfaces.
-      return E_NOINTERFACE;
+  if (kind == CallbackKind::Unit) {
+    const auto unit = std::dynamic_pointer_cast<IStaticUnitCallback>(callback);
+    return unit ? unit->SetUnitWindow(target) : E_NOINTERFACE;
   }
+  const auto status = std::dynamic_pointer_cast<IStaticStatusCallback>(callback);
+  if (!status) return E_NOINTERFACE;
+  switch (kind) {
+    case CallbackKind::Ranges: return status->SetRangesWindow(target);
+    case CallbackKind::Status: return status->SetStatusWindow(target);
+    case CallbackKind::Format: return status->SetFormatWindow(target);
+    case CallbackKind::LabelRef: return status->SetLabelRefWindow(target);
+    case CallbackKind::Enum: return status->SetEnumWindow(target);
+    case CallbackKind::ExtEnum: return status->SetExtEnumWindow(target);
+    case CallbackKind::Unit: break;
+  }
+  return E_NOINTERFACE;
 }
 
 CEditingDisplayCtrl::CEditingDisplayCtrl(CBaseDisplayCtrl& base, CDisplayVariable& binding, QSize extent)
@@ -260,7 +269,7 @@ HRESULT CEditingDisplayCtrl::AttachValueObserver(const std::string& varId, const
 
 HRESULT CEditingDisplayCtrl::AttachCallbackObserver(CallbackKind kind, std::int32_t attributeCode,
                                                     const std::string& varId, const ObjectPtr& sdkManager) {
-  const char* progId = kind == CallbackKind::Unit ? kStaticUnitCallback : kStaticStatusCallback;
+  const char* progId = kind == CallbackKind::Unit ? kStaticUnitCallbackProgId : kStaticStatusCallbackProgId;
   ObjectPtr callback;
   try {
     callback = CreateObject(progId);

@@ -33,10 +33,8 @@ namespace qv::display {
 
 // The callback objects of the static display control and how each is told its control.
 enum class CallbackKind { Ranges, Unit, Status, Format, LabelRef, Enum, ExtEnum };
-inline constexpr const char* kStaticStatusCallback = "ZUVL__000Gui.StaticStatusCallback";
-inline constexpr const char* kStaticUnitCallback = "ZUVL__000Gui.StaticUnitCallback";
-// Hooks the callback object up to the target (null: unhooks it); E_NOINTERFACE when the object has
-// no hook-up for the kind.
+// Hooks the callback object up to the target (null: unhooks it) through the hook-up of the kind;
+// E_NOINTERFACE when the object has none.
 HRESULT HookCallback(CallbackKind kind, const ObjectPtr& callback, const ObjectPtr& target);
 
 class CEditingDisplayCtrl : public CDisplayCtrlDefaults,

@@ -45,7 +45,12 @@ protected:
     control->EnableObservers(1);
     control->OnChange(1, value);
     sdk->log.clear();
+    made.push_back(control);
     return control;
+  }
+  // The callback objects hold their control until it unhooks them.
+  void TearDown() override {
+    for (auto& control : made) control->Disconnect();
   }
   static void Type(CEditDisplayCtrl& control, const char* text) {
     control.Edit()->setText(text);
@@ -55,6 +60,7 @@ protected:
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scope{loop};
   std::shared_ptr<display::test::FakeSdk> sdk = display::test::FakeSdk::Make();
+  std::vector<std::shared_ptr<CEditDisplayCtrl>> made;
   static inline test::TestLayoutModel* model_ = nullptr;
 };
 

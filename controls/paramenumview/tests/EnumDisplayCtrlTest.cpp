@@ -45,12 +45,18 @@ protected:
     control->OnChange(1, value);
     control->OnFocusGained();
     sdk->log.clear();
+    made.push_back(control);
     return control;
+  }
+  // The callback objects hold their control until it unhooks them.
+  void TearDown() override {
+    for (auto& control : made) control->Disconnect();
   }
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scope{loop};
   std::shared_ptr<display::test::FakeSdk> sdk = display::test::FakeSdk::Make();
+  std::vector<std::shared_ptr<CEnumDisplayCtrl>> made;
   static inline test::TestLayoutModel* model_ = nullptr;
 };
 
@@ -129,8 +135,8 @@ TEST_F(EnumDisplayCtrlTest, ValuesWaitDuringASelectionAndAreAskedForAfterwards) 
   control->CancelSelection();
   EXPECT_EQ(control->SelectedIndex(), 1);
   EXPECT_FALSE(control->SelectionModified());
-  // The binding's observer is switched off and on, so that the SDK reports the value anew.
-  EXPECT_EQ(sdk->log, (Strings{"disable 1", "enable 1"}));
+  // The value's and the valid items' observers are switched off and on: the SDK reports them anew.
+  EXPECT_EQ(sdk->log, (Strings{"disable 1", "enable 1", "disable 4", "enable 4"}));
 }
 
 TEST_F(EnumDisplayCtrlTest, FailedWriteShowsTheValueBeforeAndAlternativeTheWrittenOne) {
