@@ -145,7 +145,7 @@ HRESULT CEditDisplayCtrl::SetLabel(const std::string& label) {
 HRESULT CEditDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
   auto& binding = range_.Binding();
   binding.UpdateLanguage(presentation);
-  SetUnit(UnitText());
+  ShowUnit();
   texts_.Load(range_);
   RebuildRangeText();
   binding.LoadParameterInfo(windowText_, binding.GetLabelRef(), binding.GetLegend(), range_.GetParType(),

@@ -210,7 +210,7 @@ HRESULT CEnumDisplayCtrl::GetPossibleCursorWindow(ObjectPtr& cursorWindow) {
 HRESULT CEnumDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
   pressEnter_ = displayBase_.GetGuiLabel("toolInfoPressEnter");
   variable_.UpdateLanguage(presentation);
-  SetUnit(UnitText());
+  ShowUnit();
   const auto& model = displayBase_.LayoutModel();
   if (model) {
     variable_.LoadParameterType(windowText_, displayBase_.GetParType(), model);

@@ -172,10 +172,14 @@ HRESULT CEditingDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
 HRESULT CEditingDisplayCtrl::SetUnit(const std::string& unit) {
   if (unit == unitText_) return S_OK;
   unitText_ = unit;
+  ShowUnit();
+  return S_OK;
+}
+
+void CEditingDisplayCtrl::ShowUnit() {
   if (row_) row_->Unit()->SetText(binding_.SelectLanguageText(unitText_));
   CheckLayout();
   Repaint();
-  return S_OK;
 }
 
 HRESULT CEditingDisplayCtrl::SetLabelRef(const std::string& labelRef) {

@@ -109,6 +109,8 @@ protected:
   // Layout check after a text changed: re-layout through the display dialog when the row grew.
   void CheckLayout();
 
+  // The unit's part in the current language.
+  void ShowUnit();
   // The state-icon logic with the entry codes; beeps when the logic asks.
   void SetStateIcon(std::int32_t code);
   void ShowEntryToolTip(const std::string& text);

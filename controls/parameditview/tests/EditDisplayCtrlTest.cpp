@@ -5,7 +5,6 @@
 
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/editing/tests/RowPicture.h"
-#include "controls/common/widgets/DisplayRowWidget.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/frametesting/TestLayoutModel.h"
 #include "controls/parameditview/CEditDisplayCtrl.h"
@@ -29,7 +28,9 @@ protected:
         "<VAR_DEC VAR_ID=\"temp\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC>"
         "<VAR_DEC VAR_ID=\"tag\"><DATATYPE SIZE_IN_BIT=\"64\">DD_VISIBLE_STR</DATATYPE></VAR_DEC>",
         "en",
-        "<ID NAME=\"temp\"><LABEL>Upper range value</LABEL></ID><ID NAME=\"tag\"><LABEL>Tag</LABEL></ID>");
+        "<ID NAME=\"temp\"><LABEL>Upper range value</LABEL></ID><ID NAME=\"tag\"><LABEL>Tag</LABEL></ID>"
+        // A second language after the first one's texts.
+        "</SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"temp\"><LABEL>Messende</LABEL></ID>");
   }
   static void TearDownTestSuite() { delete model_; }
 
@@ -168,6 +169,18 @@ TEST_F(EditDisplayCtrlTest, ReadOnlyShowsTheSunkenTextWithALeadingBlank) {
   ObjectPtr cursor = control;
   EXPECT_EQ(control->GetPossibleCursorWindow(cursor), S_OK);
   EXPECT_EQ(cursor, nullptr);
+}
+
+TEST_F(EditDisplayCtrlTest, LanguageChangeRelabelsAndCutsTheUnit) {
+  auto control = Make("temp", Variant(21.5));
+  control->SetUnit("degree|de|Grad");
+  EXPECT_EQ(control->Row()->Unit()->Label().Text(), "degree");
+  ASSERT_EQ(model_->Layout().OnLanguageIDChange("de", nullptr), S_OK);
+  control->OnLanguageIDChange(model_->Model());
+  EXPECT_EQ(control->LabelText(), "Messende: ");
+  EXPECT_EQ(control->Row()->Unit()->Label().Text(), "Grad");
+  EXPECT_EQ(control->EditText(), "21.50000");
+  model_->Layout().OnLanguageIDChange("en", nullptr);
 }
 
 TEST_F(EditDisplayCtrlTest, IgnoredOperationsAnswerOk) {

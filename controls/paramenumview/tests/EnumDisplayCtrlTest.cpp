@@ -30,7 +30,11 @@ protected:
         "<ID NAME=\"mode\"><LABEL>Damping mode</LABEL><ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">Slow</ENUM>"
         "<ENUM ID=\"2\">Fast</ENUM><ENUM ID=\"3\">Smart</ENUM></ID>"
         "<ID NAME=\"alarms\"><LABEL>Alarms</LABEL><ENUM ID=\"1\">Low</ENUM><ENUM ID=\"2\">High</ENUM>"
-        "<ENUM ID=\"4\">Sensor fault</ENUM></ID>");
+        "<ENUM ID=\"4\">Sensor fault</ENUM></ID>"
+        // A second language after the first one's texts.
+        "</SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"mode\"><LABEL>Daempfung</LABEL>"
+        "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Langsam</ENUM><ENUM ID=\"2\">Schnell</ENUM><ENUM ID=\"3\">Klug</ENUM>"
+        "</ID>");
   }
   static void TearDownTestSuite() { delete model_; }
 
@@ -186,6 +190,17 @@ TEST_F(EnumDisplayCtrlTest, ValidItemsNarrowTheListByEitherOperation) {
     EXPECT_EQ(control->Buttons().size(), 2u);
     EXPECT_EQ(control->SelectedIndex(), 1);
   }
+}
+
+TEST_F(EnumDisplayCtrlTest, LanguageChangeRelabelsTheItemsAndKeepsTheValue) {
+  auto control = Make("mode", CONTROL_RADIO, Variant(2));
+  ASSERT_EQ(model_->Layout().OnLanguageIDChange("de", nullptr), S_OK);
+  control->OnLanguageIDChange(model_->Model());
+  EXPECT_EQ(control->LabelText(), "Daempfung: ");
+  EXPECT_EQ(control->ItemTexts(), (Strings{"Aus", "Langsam", "Schnell", "Klug"}));
+  EXPECT_EQ(control->Buttons()[2]->text().toStdString(), "Schnell");
+  EXPECT_EQ(control->SelectedIndex(), 2);
+  model_->Layout().OnLanguageIDChange("en", nullptr);
 }
 
 TEST_F(EnumDisplayCtrlTest, TextAndCursorWindowAreRefused) {
