@@ -39,7 +39,6 @@ class EditDisplayControlEndToEndTest : public BusinessObjectEndToEndFixture {
 protected:
   static void SetUpTestSuite() {
     BusinessObjectEndToEndFixture::SetUpTestSuite();
-    testing::OffscreenApplication();
     RegisterModuleFile(QV_SDKMANAGER_PATH);
     RegisterModuleFile(QV_LAYOUTXMLREADER_PATH);
     RegisterModuleFile(QV_PARAMEDITVIEW_PATH);
@@ -89,6 +88,8 @@ protected:
     loop->AdvanceTime(3000);
   }
 
+  // The widgets' application for this test only: other tests of the program run as a console process.
+  const testing::ScopedOffscreenApplication application;
   ObjectPtr model;
   QLineEdit* edit = nullptr;
 };
