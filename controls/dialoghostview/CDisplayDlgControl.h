@@ -142,6 +142,7 @@ private:
   DialogBindingContext BindingContext();
   void ForModuleControls(const std::function<void(IBaseDisplayCtrl&)>& call);
   HRESULT ReactivateControl(CDisplayControl* record, std::int32_t index);
+  void OrderFocusChain();
   void ListAgain(std::multimap<std::string, std::unique_ptr<CDisplayControl>>::iterator hidden);
   void HideListed(std::size_t position);
   void SetMenuVisibility(const std::string& varId, bool visible);

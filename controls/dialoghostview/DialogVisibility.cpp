@@ -169,18 +169,7 @@ HRESULT CDisplayDlgControl::ReactivateControl(CDisplayControl* record, std::int3
   if (focused && window_ && window_->isAncestorOf(focused) && !focusWindow_) focusWindow_ = focused;
   HRESULT result = record->CreateHost();
   if (result < 0) return result;
-  if (index < static_cast<std::int32_t>(controls_.size()) - 1 && record->hostWindow) {
-    // The focus order of its creation place: right after the nearest earlier shown control.
-    QWidget* previous = nullptr;
-    for (std::int32_t i = index - 1; i >= 0 && !previous; --i)
-      if (controls_[i] && controls_[i]->hostWindow) previous = controls_[i]->hostWindow;
-    QWidget* next = nullptr;
-    for (std::size_t i = index + 1; i < controls_.size() && !next; ++i)
-      if (controls_[i] && controls_[i]->hostWindow) next = controls_[i]->hostWindow;
-    if (next) record->hostWindow->stackUnder(next);
-    if (previous) QWidget::setTabOrder(previous, record->hostWindow);
-    else if (next) QWidget::setTabOrder(record->hostWindow, next);
-  }
+  if (index < static_cast<std::int32_t>(controls_.size()) - 1) OrderFocusChain();
   result = record->SendType();
   if (result >= 0) result = record->SendCmdHandler();
   if (result >= 0) result = record->ApplyHandling();
@@ -195,6 +184,27 @@ HRESULT CDisplayDlgControl::ReactivateControl(CDisplayControl* record, std::int3
   record->PlaceHost();
   record->Activate(true);
   return record->control ? record->control->EnableObservers(GetStatus()) : S_OK;
+}
+
+// The focusable widgets of the listed controls follow each other in the list's order, so that a
+// re-created control takes the focus order of its creation place.
+void CDisplayDlgControl::OrderFocusChain() {
+  if (!window_) return;
+  std::map<QWidget*, std::vector<QWidget*>> focusable;
+  for (QWidget* w = window_->nextInFocusChain(); w && w != window_; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) == 0) continue;
+    QWidget* host = w;
+    while (host && host->parentWidget() != window_) host = host->parentWidget();
+    if (host) focusable[host].push_back(w);
+  }
+  QWidget* last = nullptr;
+  for (const auto& record : controls_) {
+    if (!record || !record->hostWindow) continue;
+    for (QWidget* w : focusable[record->hostWindow]) {
+      if (last) QWidget::setTabOrder(last, w);
+      last = w;
+    }
+  }
 }
 
 HRESULT CDisplayDlgControl::RestoreFocus(const ObjectPtr& fromWindow) {

@@ -24,6 +24,18 @@ void FakeDisplayCtrl::Record(const std::string& call) {
   ControlCalls().push_back(variableId + " " + call);
 }
 
+FakeDisplayCtrl::~FakeDisplayCtrl() {
+  if (widget_ && !widget_->parent()) delete widget_.data();
+}
+
+QWidget* FakeDisplayCtrl::Widget() {
+  if (!widget_) {
+    widget_ = new QWidget;
+    widget_->setFocusPolicy(Qt::StrongFocus);
+  }
+  return widget_;
+}
+
 HRESULT FakeDisplayCtrl::SetVariableInfo(const std::string& varId, const std::string&, const std::string&,
                                          std::int32_t, const std::string&, const std::string&, const ObjectPtr&,
                                          const ObjectPtr&, const ObjectPtr&, std::int32_t status) {

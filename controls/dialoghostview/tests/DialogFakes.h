@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "controls/framebase/FrameDisplayCtrl.h"
+#include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKObserver.h"
@@ -25,8 +29,11 @@ struct Dimension {
 std::map<std::string, Dimension>& Dimensions();
 
 // A display control without a window that records its calls.
-class FakeDisplayCtrl : public CFrameDisplayCtrl {
+class FakeDisplayCtrl : public CFrameDisplayCtrl, public IHostedWidget {
 public:
+  ~FakeDisplayCtrl() override;
+  // A field that takes the focus.
+  QWidget* Widget() override;
   HRESULT SetVariableInfo(const std::string& varId, const std::string&, const std::string&, std::int32_t,
                           const std::string&, const std::string&, const ObjectPtr&, const ObjectPtr&, const ObjectPtr&,
                           std::int32_t status) override;
@@ -49,6 +56,7 @@ public:
 
 private:
   void Record(const std::string& call);
+  QPointer<QWidget> widget_;
 };
 
 
