@@ -121,6 +121,7 @@ HRESULT CDisplayDlgControl::ComputeLayout() {
         columnTop = false;
       }
     } else {
+      if (!record->control) continue;
       result = record->control->GetDimension(l, v, u, h);
       record->rect = {x, y, x + v, y + h};
       if (l + v + u > widestItem) widestItem = v;

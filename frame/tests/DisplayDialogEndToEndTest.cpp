@@ -71,7 +71,6 @@ class DisplayDialogEndToEndTest : public BusinessObjectEndToEndFixture {
 protected:
   static void SetUpTestSuite() {
     BusinessObjectEndToEndFixture::SetUpTestSuite();
-    qv::testing::OffscreenApplication();
     for (const char* path : {QV_SDKMANAGER_PATH, QV_LAYOUTXMLREADER_PATH, QV_DIALOGHOSTVIEW_PATH,
                              QV_PARAMSTATICVIEW_PATH, QV_PROBEDISPLAYCTRL_PATH})
       RegisterModuleFile(path);
@@ -142,6 +141,8 @@ protected:
     return TextOf("tag").startsWith(QString::fromStdString("tag   " + device->State().configuration.tag));
   }
 
+  // Windows only while the test runs: the other suites run as a console process.
+  const qv::testing::ScopedOffscreenApplication application;
   std::shared_ptr<display::IDisplayDlgControl> dialog;
 };
 
