@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/ClassRegistry.h"
@@ -12,6 +14,11 @@ namespace qv::display::test {
 std::vector<std::string>& ControlCalls() {
   static std::vector<std::string> calls;
   return calls;
+}
+
+std::function<void(const std::string&)>& OnVariableInfo() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
 }
 
 std::map<std::string, Dimension>& Dimensions() {
@@ -29,10 +36,8 @@ FakeDisplayCtrl::~FakeDisplayCtrl() {
 }
 
 QWidget* FakeDisplayCtrl::Widget() {
-  if (!widget_) {
-    widget_ = new QWidget;
-    widget_->setFocusPolicy(Qt::StrongFocus);
-  }
+  if (!widget_) widget_ = new QLineEdit;
+  widget_->setText(QString::fromStdString(variableId));
   return widget_;
 }
 
@@ -40,7 +45,9 @@ HRESULT FakeDisplayCtrl::SetVariableInfo(const std::string& varId, const std::st
                                          std::int32_t, const std::string&, const std::string&, const ObjectPtr&,
                                          const ObjectPtr&, const ObjectPtr&, std::int32_t status) {
   variableId = varId;
+  if (widget_) widget_->setText(QString::fromStdString(varId));
   Record("SetVariableInfo " + std::to_string(status));
+  if (OnVariableInfo()) OnVariableInfo()(varId);
   return S_OK;
 }
 

@@ -3,11 +3,13 @@
 // with its observations and a window that records messages.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,11 +30,14 @@ struct Dimension {
 // The dimension each fake control reports, by its variable id (the default for others).
 std::map<std::string, Dimension>& Dimensions();
 
-// A display control without a window that records its calls.
+// Called by a fake control when it is given its variable (a test's hook into the creation).
+std::function<void(const std::string& varId)>& OnVariableInfo();
+
+// A display control with a field showing its variable id; it records its calls.
 class FakeDisplayCtrl : public CFrameDisplayCtrl, public IHostedWidget {
 public:
   ~FakeDisplayCtrl() override;
-  // A field that takes the focus.
+  // A field that takes the focus and shows the variable id.
   QWidget* Widget() override;
   HRESULT SetVariableInfo(const std::string& varId, const std::string&, const std::string&, std::int32_t,
                           const std::string&, const std::string&, const ObjectPtr&, const ObjectPtr&, const ObjectPtr&,
@@ -56,7 +61,7 @@ public:
 
 private:
   void Record(const std::string& call);
-  QPointer<QWidget> widget_;
+  QPointer<QLineEdit> widget_;
 };
 
 

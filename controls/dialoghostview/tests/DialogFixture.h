@@ -69,6 +69,7 @@ protected:
   void SetUp() override {
     ControlCalls().clear();
     Dimensions().clear();
+    OnVariableInfo() = nullptr;
   }
   void TearDown() override {
     if (dialog) dialog->Disconnect();

@@ -169,6 +169,7 @@ TEST_F(DialogLayoutTest, SmallWindowScrollsByBarWheelAndKeysAndMovesTheControls)
   EXPECT_EQ(dialog->Bar(false).range.maximum, dialog->ContentHeight() + 30);
   const ControlRect before = Record("alpha").rect;
 
+  qv::testing::Screenshot(*dialog->Widget(), "dialog-scroll-bars");
   dialog->MouseWheel(static_cast<std::int32_t>(0xFF880000u), 0);  // delta -120: towards the user
   const std::int32_t down = dialog->Bar(false).position;
   EXPECT_GT(down, 0);

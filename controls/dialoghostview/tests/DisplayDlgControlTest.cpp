@@ -65,6 +65,19 @@ TEST_F(DisplayDlgControlTest, LaterInitializeRebuildsTheFirstDisplayAndDisconnec
   EXPECT_THAT(Listed(), IsEmpty());
 }
 
+TEST_F(DisplayDlgControlTest, AnInitializeWhileOneRunsIsFoldedIntoOneFurtherRun) {
+  std::vector<HRESULT> nested;
+  OnVariableInfo() = [&](const std::string& id) {
+    // Asked twice during the first run: both asks make one further run.
+    if (id != "lblHead" && id != "beta") return;
+    if (nested.size() < 2) nested.push_back(Initialize());
+  };
+  Initialize();
+  EXPECT_THAT(nested, ElementsAre(S_FALSE, S_FALSE));
+  EXPECT_EQ(CallsOf("alpha SetVariableInfo").size(), 2u);
+  EXPECT_EQ(Listed().size(), 8u);
+}
+
 TEST_F(DisplayDlgControlTest, ProgressStepsOncePerRowSkippedRowsIncluded) {
   Initialize();
   std::vector<std::string> messages;
