@@ -80,9 +80,8 @@ CStaticDisplayCtrl::CStaticDisplayCtrl()
       validity_(std::make_unique<Observation>(SDKAttribute::Validity)),
       led_(std::make_unique<Observation>(SDKAttribute::LedBits)) {}
 
-CStaticDisplayCtrl::~CStaticDisplayCtrl() {
-  if (row_ && !row_->parent()) delete row_.data();
-}
+
+CStaticDisplayCtrl::~CStaticDisplayCtrl() = default;
 
 bool CStaticDisplayCtrl::IsLed() const {
   return (GetControlType() == CONTROL_LED || GetControlType() == CONTROL_LED_HANDLING) && !deviceStatus_;
@@ -609,8 +608,7 @@ HRESULT CStaticDisplayCtrl::GetDimension(std::int32_t& labelDx, std::int32_t& co
     labelDx = controlDx = unitDx = dy = 0;
     return S_OK;
   }
-  labelDx = dimLabel_, controlDx = dimControl_, unitDx = dimUnit_, dy = dimHeight_;
-  return S_OK;
+  return CHostedDisplayCtrl::GetDimension(labelDx, controlDx, unitDx, dy);
 }
 
 HRESULT CStaticDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) {
@@ -621,10 +619,6 @@ HRESULT CStaticDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue
   return S_OK;
 }
 
-HRESULT CStaticDisplayCtrl::CalculateLayout(std::int32_t labelDx, std::int32_t controlDx, std::int32_t unitDx,
-                                            std::int32_t& xPosControl, std::int32_t& xPosUnit, std::int32_t& dx) {
-  return CBaseDisplayCtrl::CalculateLayout(labelDx, controlDx, unitDx, xPosControl, xPosUnit, dx);
-}
 
 void CStaticDisplayCtrl::PlaceParts() {
   if (!row_) return;
@@ -646,29 +640,19 @@ void CStaticDisplayCtrl::PlaceParts() {
   row_->resize(width, height);
 }
 
-HRESULT CStaticDisplayCtrl::DisplayActivation(std::int32_t active) {
-  const bool becomesActive = active != 0 && !displayActive_;
-  displayActive_ = active != 0;
-  if (becomesActive) CalculateDimensions();
-  return S_OK;
-}
 
 // ---- Window ----
 
 QWidget* CStaticDisplayCtrl::Widget() {
   if (!row_) {
-    row_ = new DisplayRowWidget(*this);
-    row_->setObjectName("StaticDisplayCtrl");
     valueLabel_ = new QLabel;
     valueLabel_->setObjectName("value");
     valueLabel_->setTextFormat(Qt::PlainText);
-    row_->SetValueWidget(valueLabel_);
+    MakeRow("StaticDisplayCtrl", valueLabel_);
     row_->setAccessibleName(QString::fromStdString(Binding().GetVarID()));
     if (StateIcon().Icon() < 0) ShowStateCode(0);
     ShowHelpLink(sdkManager_);
-    Refresh();
-    CalculateDimensions();
-    SetLayout(layoutLabel_, layoutValue_, layoutUnit_);
+    FinishRow();
   }
   return row_;
 }
@@ -709,16 +693,9 @@ void CStaticDisplayCtrl::Refresh() {
   Repaint();
 }
 
-void CStaticDisplayCtrl::Repaint() {
-  if (row_) row_->update();
-}
 
 // ---- The rest of IBaseDisplayCtrl ----
 
-HRESULT CStaticDisplayCtrl::GetType(std::int32_t& parType, std::int32_t& varType, std::int32_t& controlType) {
-  parType = GetParType(), varType = GetVarType(), controlType = GetControlType();
-  return S_OK;
-}
 
 HRESULT CStaticDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
   dx = kWidth, dy = kHeight;
@@ -727,12 +704,6 @@ HRESULT CStaticDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
 
 HRESULT CStaticDisplayCtrl::SetSize(std::int32_t, std::int32_t) { return S_OK; }
 
-HRESULT CStaticDisplayCtrl::SetType(std::int32_t parType, std::int32_t varType, std::int32_t controlType) {
-  SetParType(parType);
-  SetVarType(varType);
-  SetControlType(controlType);
-  return S_OK;
-}
 
 HRESULT CStaticDisplayCtrl::SetDDMenuID(const ObjectPtr&, const std::string& menuId, std::int32_t status) {
   Binding().SetDDMenuID(nullptr, menuId, status);
@@ -749,39 +720,19 @@ HRESULT CStaticDisplayCtrl::GetIsDeviceStatus(std::int32_t& isDeviceStatus) {
   return S_OK;
 }
 
-HRESULT CStaticDisplayCtrl::Display() {
-  if (row_) row_->show();
-  return S_OK;
-}
 
-HRESULT CStaticDisplayCtrl::SetCmdHandler(const ObjectPtr& commandWindow) {
-  commandWindow_ = commandWindow;
-  return S_OK;
-}
 
 HRESULT CStaticDisplayCtrl::SetHandlingType(const Variant& handlingType) {
   CBaseDisplayCtrl::SetHandlingType(handlingType);
   return S_OK;
 }
 
-HRESULT CStaticDisplayCtrl::SetBaseDisplayDlg(const ObjectPtr& displayDlg) {
-  dialog_ = std::dynamic_pointer_cast<IBaseDisplayDlg>(displayDlg);
-  return S_OK;
-}
 
-HRESULT CStaticDisplayCtrl::GetPossibleCursorWindow(ObjectPtr& cursorWindow) {
-  cursorWindow.reset();
-  return S_OK;
-}
 
 HRESULT CStaticDisplayCtrl::SetFunctionID(std::int32_t functionId) {
   functionId_ = functionId;
   return S_OK;
 }
 
-HRESULT CStaticDisplayCtrl::SetModuleID(const std::string& moduleId) {
-  moduleId_ = moduleId;
-  return S_OK;
-}
 
 }  // namespace qv::display

@@ -14,7 +14,7 @@
 #include <QPointer>
 
 #include "controls/common/display/RangeDisplayCtrl.h"
-#include "controls/common/widgets/DisplayRowWidget.h"
+#include "controls/common/widgets/HostedDisplayCtrl.h"
 #include "controls/paramstaticview/HeaderFeatures.h"
 #include "controls/paramstaticview/StaticRowLayout.h"
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
@@ -28,14 +28,11 @@ class QLabel;
 
 namespace qv::display {
 
-class CStaticDisplayCtrl : public CRangeDisplayCtrl,
-                           public JQStatus,
+class CStaticDisplayCtrl : public CHostedDisplayCtrl<CRangeDisplayCtrl>,
                            public IStaticDisplayCtrl,
-                           public IBaseDisplayCtrl,
                            public IBaseAttributes,
                            public IBaseRange,
                            public ISDKObserverCallback,
-                           public IHostedWidget,
                            public std::enable_shared_from_this<CStaticDisplayCtrl> {
 public:
   static constexpr std::int32_t kPlainValueStyle = 0x200;
@@ -61,31 +58,23 @@ public:
                           std::int32_t status) override;
   HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx, std::int32_t& dy) override;
   HRESULT SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) override;
-  HRESULT CalculateLayout(std::int32_t labelDx, std::int32_t controlDx, std::int32_t unitDx, std::int32_t& xPosControl,
-                          std::int32_t& xPosUnit, std::int32_t& dx) override;
   HRESULT SetLabel(const std::string& label) override;
   HRESULT SetText(const std::string& text) override;
   HRESULT SetState(const Variant& state) override;
-  HRESULT GetType(std::int32_t& parType, std::int32_t& varType, std::int32_t& controlType) override;
   HRESULT GetSize(std::int32_t& dx, std::int32_t& dy) override;
   HRESULT SetSize(std::int32_t dx, std::int32_t dy) override;
-  HRESULT SetType(std::int32_t parType, std::int32_t varType, std::int32_t controlType) override;
   HRESULT Disconnect() override;
   HRESULT SetUnit(const std::string& unit) override;
   HRESULT EnableObservers(std::int32_t status) override;
   HRESULT SetDDMenuID(const ObjectPtr& ddMenu, const std::string& menuId, std::int32_t status) override;
   HRESULT SetIsDeviceStatus(std::int32_t isDeviceStatus) override;
-  HRESULT Display() override;
-  HRESULT SetCmdHandler(const ObjectPtr& commandWindow) override;
   HRESULT OnLanguageIDChange(const ObjectPtr& presentation) override;
   HRESULT SetHandlingType(const Variant& handlingType) override;
   HRESULT GetIsDeviceStatus(std::int32_t& isDeviceStatus) override;
-  HRESULT SetBaseDisplayDlg(const ObjectPtr& displayDlg) override;
   HRESULT SetFormat(const std::string& format) override;
   HRESULT SetLabelRef(const std::string& labelRef) override;
   HRESULT SetHandlingByDisplay() override { return S_OK; }
   HRESULT SetDisplayConfirmation(bool) override { return S_OK; }
-  HRESULT GetPossibleCursorWindow(ObjectPtr& cursorWindow) override;
   HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
   HRESULT SetFontInfo(const Variant& fontName, const Variant& colorNormal, const Variant& colorVisited,
                       const Variant& height, const Variant& weight, const Variant& italic,
@@ -94,10 +83,8 @@ public:
   HRESULT SetFunctionID(std::int32_t functionId) override;
   HRESULT SetValidity(std::int32_t validity) override;
   HRESULT SetTransparentObserver(std::int32_t callbackId, const Variant& observerValue) override;
-  HRESULT SetModuleID(const std::string& moduleId) override;
   HRESULT LockGUI() override { return S_OK; }
   HRESULT UnlockGUI() override { return S_OK; }
-  HRESULT DisplayActivation(std::int32_t active) override;
 
   // IBaseAttributes: the binding's valid items; a change shows the stored value again.
   HRESULT SetValidEnumItems(const Variant& validItems) override;
@@ -123,7 +110,6 @@ public:
   bool PlainValueWindow() const { return plainValue_; }
   const HeaderFeatures& Features() const { return features_; }
   const StaticRowSpans& Spans() const { return spans_; }
-  DisplayRowWidget* Row() const { return row_; }
   QLabel* ValueWindow() const;
   // The widths the value text needs, or the initial value width for no text.
   std::int32_t MeasureText(const std::string& text) const;
@@ -148,11 +134,10 @@ private:
   void ShowStateCode(std::int32_t code);
   void SetOutOfRange(bool outOfRange);
   void ApplyHeaderFeatures();
-  bool CalculateDimensions();
+  bool CalculateDimensions() override;
   void CheckLayout();
   void PlaceParts();
-  void Repaint();
-  void Refresh();
+  void Refresh() override;
   void AttachObservers(const std::string& varId, const ObjectPtr& sdkManager, HRESULT& result);
   HRESULT AttachCallback(Observation& observation, const char* progId, HookUp hookUp, const std::string& varId,
                          const ObjectPtr& sdkManager);
@@ -165,10 +150,7 @@ private:
       validity_, led_;
 
   std::shared_ptr<layout::IGuiXmlModel> model_;
-  std::shared_ptr<IBaseDisplayDlg> dialog_;
   ObjectPtr sdkManager_;
-  ObjectPtr commandWindow_;
-  QPointer<DisplayRowWidget> row_;
   QLabel* valueLabel_ = nullptr;
 
   Variant value_;
@@ -180,7 +162,6 @@ private:
   std::string statusVarRef_;
   ConditionalLabelTable conditionalLabels_;
   std::string lastLabelRef_;
-  std::string moduleId_;
   std::int32_t functionId_ = 0;
   bool inHeader_ = false, shownInvalid_ = false, commHidesValue_ = false, plainValue_ = false;
   HeaderFeatures features_;
@@ -189,9 +170,7 @@ private:
   std::int32_t fontLinkColor_ = 0, fontVisitedColor_ = 0, fontHeight_ = 0, fontWeight_ = 0;
   bool fontItalic_ = false, fontUnderline_ = false;
   std::size_t maxTextLength_ = kTextLimit;
-  bool setUp_ = false, displayActive_ = false, deviceStatus_ = false, valueHidden_ = false;
-  std::int32_t layoutLabel_ = 0, layoutValue_ = 0, layoutUnit_ = 0;
-  std::int32_t dimLabel_ = 0, dimControl_ = 0, dimUnit_ = 0, dimHeight_ = 0;
+  bool setUp_ = false, deviceStatus_ = false, valueHidden_ = false;
   StaticRowSpans spans_;
   std::int32_t layoutRequests_ = 0;
 };

@@ -1,0 +1,110 @@
+#pragma once
+// CHostedDisplayCtrl: what the parameter display controls with a row window answer alike through
+// IBaseDisplayCtrl: the type triplet, the layout arithmetic of the base, the dimensions of the last
+// calculation, the command window, display dialog and module id kept, the display's activation
+// (which calculates the dimensions anew), and showing the row. Base is the control's shared display
+// code (CBaseDisplayCtrl or CRangeDisplayCtrl).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "controls/common/display/JQStatus.h"
+#include "controls/common/widgets/DisplayRowWidget.h"
+#include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
+#include "interfaces/displaycontrols/IBaseDisplayDlg.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+
+namespace qv::display {
+
+template <class Base>
+class CHostedDisplayCtrl : public Base, public JQStatus, public IBaseDisplayCtrl, public IHostedWidget {
+public:
+  ~CHostedDisplayCtrl() override {
+    if (row_ && !row_->parent()) delete row_.data();
+  }
+
+  HRESULT GetType(std::int32_t& parType, std::int32_t& varType, std::int32_t& controlType) override {
+    parType = this->GetParType(), varType = this->GetVarType(), controlType = this->GetControlType();
+    return S_OK;
+  }
+  HRESULT SetType(std::int32_t parType, std::int32_t varType, std::int32_t controlType) override {
+    this->SetParType(parType);
+    this->SetVarType(varType);
+    this->SetControlType(controlType);
+    return S_OK;
+  }
+  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx,
+                       std::int32_t& dy) override {
+    labelDx = dimLabel_, controlDx = dimControl_, unitDx = dimUnit_, dy = dimHeight_;
+    return S_OK;
+  }
+  HRESULT CalculateLayout(std::int32_t labelDx, std::int32_t controlDx, std::int32_t unitDx, std::int32_t& xPosControl,
+                          std::int32_t& xPosUnit, std::int32_t& dx) override {
+    return Base::CalculateLayout(labelDx, controlDx, unitDx, xPosControl, xPosUnit, dx);
+  }
+  HRESULT Display() override {
+    if (row_) row_->show();
+    return S_OK;
+  }
+  // Kept; the display controls send their commands to it.
+  HRESULT SetCmdHandler(const ObjectPtr& commandWindow) override {
+    commandWindow_ = commandWindow;
+    return S_OK;
+  }
+  // Kept as IBaseDisplayDlg; an object without it leaves none.
+  HRESULT SetBaseDisplayDlg(const ObjectPtr& displayDlg) override {
+    dialog_ = std::dynamic_pointer_cast<IBaseDisplayDlg>(displayDlg);
+    return S_OK;
+  }
+  HRESULT GetPossibleCursorWindow(ObjectPtr& cursorWindow) override {
+    cursorWindow.reset();
+    return S_OK;
+  }
+  HRESULT SetModuleID(const std::string& moduleId) override {
+    moduleId_ = moduleId;
+    return S_OK;
+  }
+  HRESULT DisplayActivation(std::int32_t active) override {
+    const bool becomesActive = active != 0 && !displayActive_;
+    displayActive_ = active != 0;
+    if (becomesActive) CalculateDimensions();
+    return S_OK;
+  }
+
+  DisplayRowWidget* Row() const { return row_; }
+
+protected:
+  // The widths and height the row needs now, stored for GetDimension; true when the widths of the
+  // last SetLayout no longer hold them. False while the display is not active.
+  virtual bool CalculateDimensions() = 0;
+  // Shows the control's state in its row.
+  virtual void Refresh() = 0;
+  // Makes the row around the control's value part (the dialog is then initialised).
+  void MakeRow(const char* name, QWidget* value) {
+    row_ = new DisplayRowWidget(*this);
+    row_->setObjectName(name);
+    row_->SetValueWidget(value);
+  }
+  // Fills the new row and lays it out in the widths last granted.
+  void FinishRow() {
+    Refresh();
+    CalculateDimensions();
+    SetLayout(layoutLabel_, layoutValue_, layoutUnit_);
+  }
+  void Repaint() {
+    if (row_) row_->update();
+  }
+
+  std::shared_ptr<IBaseDisplayDlg> dialog_;
+  ObjectPtr commandWindow_;
+  std::string moduleId_;
+  bool displayActive_ = false;
+  std::int32_t layoutLabel_ = 0, layoutValue_ = 0, layoutUnit_ = 0;
+  std::int32_t dimLabel_ = 0, dimControl_ = 0, dimUnit_ = 0, dimHeight_ = 0;
+  QPointer<DisplayRowWidget> row_;
+};
+
+}  // namespace qv::display
