@@ -34,7 +34,7 @@ const char* const kLayout =
     "<VAR_DEC VAR_ID=\"PV\"><DATATYPE>DD_FLOAT</DATATYPE><GUI_FORMAT FORMAT_CONTROL=\"6.2f\"/></VAR_DEC>"
     "<VAR_DEC VAR_ID=\"WP\"><DATATYPE>DD_ENUM8</DATATYPE><ENUM_ITEM VALUE=\"0\" DDSTRING=\"Off\"/>"
     "<ENUM_ITEM VALUE=\"1\" DDSTRING=\"On\"/></VAR_DEC>"
-    "<VAR_DEC VAR_ID=\"X\"><DATATYPE>DD_UINT8</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"SV\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"DT\"><DATATYPE>DD_DATE</DATATYPE></VAR_DEC>"
+    "<VAR_DEC VAR_ID=\"CL\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"X\"><DATATYPE>DD_UINT8</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"SV\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"DT\"><DATATYPE>DD_DATE</DATATYPE></VAR_DEC>"
     "<VAR_DEC VAR_ID=\"TAG\"><DATATYPE SIZE_IN_BIT=\"64\">DD_ASCII</DATATYPE></VAR_DEC>"
     "<METAINFORMATION><VARIABLE_META VAR_ID=\"model\"><DATATYPE>DD_ASCII</DATATYPE>"
     "<VALUE SOURCE=\"s\">Q480</VALUE></VARIABLE_META></METAINFORMATION>"
@@ -46,6 +46,7 @@ const char* const kLayout =
 const char* const kTexts =
     "<ID NAME=\"PV\"><LABEL>Primary value</LABEL></ID><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
     "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID><ID NAME=\"DT\"><LABEL>Date</LABEL></ID>"
+    "<ID NAME=\"CL\"><LABEL DDSTRING=\"1\">Sensor 1</LABEL><LABEL DDSTRING=\"2\">Sensor 2</LABEL></ID>"
     "<ID NAME=\"SV\"><LABEL>Secondary value</LABEL></ID><ID NAME=\"TAG\"><LABEL>Tag</LABEL></ID>"
     "<ID NAME=\"model\"><LABEL>Model</LABEL></ID>";
 
@@ -212,6 +213,56 @@ TEST_F(StaticDisplayCtrlTest, HeaderModeTakesTheModuleFeatures) {
   control->GetDimension(label, value, unit, height);
   EXPECT_THAT((std::vector<int>{label, value, unit, height}), ElementsAre(0, 0, 0, 0));
   EXPECT_EQ(control->LayoutRequests(), 1);
+}
+
+TEST_F(StaticDisplayCtrlTest, ConditionalLabelFollowsItsReference) {
+  auto control = Make("CL");
+  EXPECT_THAT(sdk->Codes(), ::testing::Contains("CL:11"));
+  sdk->Notify("CL", SDKAttribute::LabelRef, Variant(" 2 "));
+  EXPECT_EQ(control->LabelText(), "Sensor 2: ");
+  control->SetLabel("Other");
+  sdk->Notify("CL", SDKAttribute::LabelRef, Variant(""));  // the last reference again
+  EXPECT_EQ(control->LabelText(), "Sensor 2: ");
+  sdk->Notify("CL", SDKAttribute::LabelRef, Variant("9"));  // no such entry: unchanged
+  EXPECT_EQ(control->LabelText(), "Sensor 2: ");
+}
+
+TEST_F(StaticDisplayCtrlTest, StatusVariableGivesADeviceStatusDisplayItsState) {
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  control->SetType(PAR_VARIABLE, 0, CONTROL_STATIC);
+  control->SetIsDeviceStatus(1);
+  control->SetStatusVarRef("DEVSTAT");
+  control->SetVariableInfo("PV", "", "", 0, "", "", model.Model(), sdk, nullptr, 0);
+  control->EnableObservers(0);
+  EXPECT_THAT(sdk->Codes(), ::testing::Contains("DEVSTAT:1"));
+  const std::vector<std::pair<Variant, int>> cases{
+      {Variant(""), 12}, {Variant("fault"), 14}, {Variant(0), 12}, {Variant(4), 14}};
+  for (const auto& [value, code] : cases) {
+    sdk->Notify("DEVSTAT", SDKAttribute::Value, value);
+    EXPECT_EQ(control->StateCode(), code) << DebugText(value);
+  }
+  // The state observation leaves a device-status display alone.
+  sdk->Notify("PV", SDKAttribute::StateWithError, Variant(3));
+  EXPECT_EQ(control->StateCode(), 14);
+}
+
+TEST_F(StaticDisplayCtrlTest, LostCommunicationHidesAHeaderValue) {
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  control->SetType(PAR_VARIABLE, 0, CONTROL_STATIC);
+  control->SetInHeader(1, dialog);
+  control->SetModuleID("H");
+  control->SetIsDeviceStatus(1);
+  control->SetVariableInfo("PV", "", "", 0, "", "", model.Model(), sdk, nullptr, 0);
+  control->EnableObservers(0);
+  sdk->Notify("__KVX__LASTCOMMUNICATIONSTATUS", SDKAttribute::Value, Variant(-3));
+  EXPECT_TRUE(control->ValueHidden());
+  EXPECT_EQ(control->StateCode(), 8);
+  sdk->Notify("__KVX__LASTCOMMUNICATIONSTATUS", SDKAttribute::Value, Variant(0));
+  EXPECT_FALSE(control->ValueHidden());
 }
 
 TEST(HeaderFeatureValues, ColourAndWeightReading) {
