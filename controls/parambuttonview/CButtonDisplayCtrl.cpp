@@ -221,7 +221,6 @@ HRESULT CButtonDisplayCtrl::OnChange(std::int32_t, const Variant&) {
 // ---- Layout ----
 
 bool CButtonDisplayCtrl::CalculateDimensions() {
-  if (!displayActive_) return false;
   std::int32_t label = 0, control = 0, unit = 0, height = 0;
   GetMinDimension(label, control, unit, height);
   unit = 0;
@@ -234,7 +233,7 @@ bool CButtonDisplayCtrl::CalculateDimensions() {
   height = std::max(height, kButtonHeight + 1);
   const bool fits = layoutLabel_ >= label && height == dimHeight_ && layoutValue_ + layoutUnit_ >= control;
   dimLabel_ = label, dimControl_ = control, dimUnit_ = unit, dimHeight_ = height;
-  return !fits;
+  return displayActive_ && !fits;
 }
 
 void CButtonDisplayCtrl::CheckLayout() {

@@ -555,7 +555,6 @@ std::int32_t CStaticDisplayCtrl::MeasureText(const std::string& text) const {
 }
 
 bool CStaticDisplayCtrl::CalculateDimensions() {
-  if (!displayActive_) return false;
   std::int32_t label = 0, control = 0, unit = 0, height = 0;
   GetMinDimension(label, control, unit, height);
   if (IsLed() || IsHeadline()) {
@@ -591,7 +590,7 @@ bool CStaticDisplayCtrl::CalculateDimensions() {
                     layoutValue_ + layoutUnit_ >= control + unit &&
                     !(inHeader_ && features_.unitLayoutLeft && headerTextWidth_ > previousHeaderWidth);
   dimLabel_ = label, dimControl_ = control, dimUnit_ = unit, dimHeight_ = height;
-  return !fits;
+  return displayActive_ && !fits;
 }
 
 void CStaticDisplayCtrl::CheckLayout() {

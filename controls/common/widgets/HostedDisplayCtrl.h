@@ -77,8 +77,9 @@ public:
   DisplayRowWidget* Row() const { return row_; }
 
 protected:
-  // The widths and height the row needs now, stored for GetDimension; true when the widths of the
-  // last SetLayout no longer hold them. False while the display is not active.
+  // The widths and height the row needs now, stored for GetDimension (also before the display is
+  // active, so that a host may lay the row out first); true when the display is active and the
+  // widths of the last SetLayout no longer hold them.
   virtual bool CalculateDimensions() = 0;
   // Shows the control's state in its row.
   virtual void Refresh() = 0;

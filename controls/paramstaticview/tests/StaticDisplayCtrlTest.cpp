@@ -321,6 +321,23 @@ TEST_F(StaticDisplayCtrlTest, DisconnectUnhooksEveryCallbackObject) {
   EXPECT_TRUE(weak.expired());  // no callback object holds the control any more
 }
 
+TEST_F(StaticDisplayCtrlTest, MeasuresBeforeTheDisplayIsActive) {
+  // The dialog asks for the dimensions before it activates the display.
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  control->SetType(PAR_VARIABLE, 0, CONTROL_STATIC);
+  control->SetBaseDisplayDlg(dialog);
+  control->SetVariableInfo("PV", "", "", 0, "", "", model.Model(), sdk, nullptr, 0);
+  std::int32_t label = 0, value = 0, unit = 0, height = 0;
+  control->GetDimension(label, value, unit, height);
+  EXPECT_GT(label, 0);
+  EXPECT_GT(value, 0);
+  EXPECT_GT(height, 0);
+  control->SetText("a text far wider than the field the dialog granted the row so far");
+  EXPECT_EQ(control->LayoutRequests(), 0);  // no layout request while inactive
+}
+
 TEST_F(StaticDisplayCtrlTest, CallsToTheDisplayDialogOnlyWhenTheRowOutgrowsItsLayout) {
   auto control = Make("TAG");
   sdk->Notify("TAG", SDKAttribute::Value, Variant("A"));
