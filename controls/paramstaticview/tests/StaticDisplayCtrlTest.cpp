@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "controls/paramstaticview/tests/RecordingTargets.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
+#include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
@@ -309,6 +312,35 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueAgainAndKeepsAReceivedF
   control->OnLanguageIDChange(model.Model());
   EXPECT_EQ(control->ValueText(), " 21.500");
   EXPECT_EQ(control->LabelText(), "Primary value: ");
+}
+
+TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
+  // A model with the enumeration's texts in two languages.
+  const std::filesystem::path folder = model.Folder();
+  std::ofstream(folder / "texts2.xml")
+      << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      << "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
+      << "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID></SCOPE></LANG>"
+      << "<LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Schreibschutz</LABEL>"
+      << "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Ein</ENUM></ID></SCOPE></LANG></LANGUAGE_SUPPORT>";
+  ObjectPtr twoLanguages = CreateObject(layout::kGuiXmlModelProgId);
+  auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(twoLanguages);
+  ASSERT_EQ(layout->Initialize(folder.string(), "layout.xml", "texts2.xml", "en", 1, nullptr), S_OK);
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  control->SetType(PAR_VARIABLE, 0, CONTROL_STATIC);
+  control->SetVariableInfo("WP", "", "", 0, "", "", twoLanguages, sdk, nullptr, 0);
+  control->EnableObservers(0);
+  sdk->Notify("WP", SDKAttribute::Value, Variant(1));
+  sdk->Notify("WP", SDKAttribute::Unit, Variant("on/off|de|ein/aus"));
+  ASSERT_EQ(control->ValueText(), " On");
+  EXPECT_EQ(control->UnitText(), "on/off");
+  ASSERT_EQ(layout->OnLanguageIDChange("de", nullptr), S_OK);
+  control->OnLanguageIDChange(twoLanguages);
+  EXPECT_EQ(control->ValueText(), " Ein");
+  EXPECT_EQ(control->LabelText(), "Schreibschutz: ");
+  EXPECT_EQ(control->UnitText(), "ein/aus");
 }
 
 TEST_F(StaticDisplayCtrlTest, DisconnectUnhooksEveryCallbackObject) {
