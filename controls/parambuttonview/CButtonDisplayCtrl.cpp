@@ -58,9 +58,9 @@ QPixmap StatePixmap(std::int32_t picture) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = picture == 202 ? QColor(0, 150, 0)      // started
-                        : picture == 205 ? QColor(0, 90, 200)   // done
-                        : picture == 203 ? QColor(200, 0, 0)    // failed
+  const QColor colour = picture == 202   ? QColor(0, 150, 0)   // started
+                        : picture == 205 ? QColor(0, 90, 200)  // done
+                        : picture == 203 ? QColor(200, 0, 0)   // failed
                                          : QColor(150, 150, 150);
   painter.setPen(colour.darker());
   painter.setBrush(colour);
@@ -72,10 +72,14 @@ QPixmap StatePixmap(std::int32_t picture) {
 
 std::int32_t CButtonDisplayCtrl::StatePicture(std::int32_t stateCode) {
   switch (stateCode) {
-    case 1: return 202;
-    case 2: return 205;
-    case 15: return 203;
-    default: return 208;
+    case 1:
+      return 202;
+    case 2:
+      return 205;
+    case 15:
+      return 203;
+    default:
+      return 208;
   }
 }
 
@@ -128,10 +132,15 @@ void CButtonDisplayCtrl::ShowHelpAndLabel(const ObjectPtr& sdkManager) {
 
 void CButtonDisplayCtrl::EnableByHandling() {
   switch (Handling()) {
-    case layout::kREADONLY: buttonEnabled_ = false; break;
+    case layout::kREADONLY:
+      buttonEnabled_ = false;
+      break;
     case layout::kREADWRITE:
-    case layout::kWRITEONLY: buttonEnabled_ = true; break;
-    default: break;
+    case layout::kWRITEONLY:
+      buttonEnabled_ = true;
+      break;
+    default:
+      break;
   }
   Refresh();
 }
@@ -159,7 +168,8 @@ void CButtonDisplayCtrl::EndOfUse() {
 
 void CButtonDisplayCtrl::Command() {
   if (GetParType() == layout::PAR_MODULE) {
-    if (commandWindow_) SendWindowMessage(commandWindow_, {WM_COMMAND, layout::WM_DISPLAYMODULE, 0, binding_.GetVarID()});
+    if (commandWindow_)
+      SendWindowMessage(commandWindow_, {WM_COMMAND, layout::WM_DISPLAYMODULE, 0, binding_.GetVarID()});
   } else {
     SDKAsyncStatus::SetState(SDKWriteStatus::Started);
     binding_.WriteValue(Variant(), GetStatus(), shared_from_this());
@@ -241,7 +251,6 @@ void CButtonDisplayCtrl::CheckLayout() {
   Repaint();
 }
 
-
 HRESULT CButtonDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) {
   layoutLabel_ = dxLabel, layoutValue_ = dxValue, layoutUnit_ = dxUnit;
   if (!row_) return S_OK;
@@ -253,8 +262,6 @@ HRESULT CButtonDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue
   Repaint();
   return S_OK;
 }
-
-
 
 // ---- Texts and language ----
 
@@ -321,7 +328,6 @@ HRESULT CButtonDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
   return S_OK;
 }
 
-
 HRESULT CButtonDisplayCtrl::Disconnect() {
   StopPressTimer();
   Repaint();
@@ -342,14 +348,9 @@ HRESULT CButtonDisplayCtrl::SetDDMenuID(const ObjectPtr& ddMenu, const std::stri
   return S_OK;
 }
 
-
-
 HRESULT CButtonDisplayCtrl::GetIsDeviceStatus(std::int32_t& isDeviceStatus) {
   isDeviceStatus = 0;
   return S_OK;
 }
-
-
-
 
 }  // namespace qv::display

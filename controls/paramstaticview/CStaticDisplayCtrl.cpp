@@ -57,11 +57,16 @@ CStaticDisplayCtrl::HookUp StatusHook(HRESULT (IStaticStatusCallback::*operation
 
 std::int32_t LedPicture(std::int32_t value) {
   switch (value) {
-    case 0: return 11;
-    case 1: return 12;
-    case 2: return 13;
-    case 3: return 14;
-    default: return 10;
+    case 0:
+      return 11;
+    case 1:
+      return 12;
+    case 2:
+      return 13;
+    case 3:
+      return 14;
+    default:
+      return 10;
   }
 }
 
@@ -79,7 +84,6 @@ CStaticDisplayCtrl::CStaticDisplayCtrl()
       commStatus_(std::make_unique<Observation>(SDKAttribute::Value)),
       validity_(std::make_unique<Observation>(SDKAttribute::Validity)),
       led_(std::make_unique<Observation>(SDKAttribute::LedBits)) {}
-
 
 CStaticDisplayCtrl::~CStaticDisplayCtrl() = default;
 
@@ -157,8 +161,8 @@ HRESULT CStaticDisplayCtrl::SetVariableInfo(const std::string& varId, const std:
   }
   if (binding.GetVarType() != 0) SetVarType(binding.GetVarType());
   if (formatLoaded >= 0 && binding.GetSizeInBit() > 0)
-    maxTextLength_ = static_cast<std::size_t>(binding.GetSizeInBit() /
-                                              (GetVarType() == layout::TYPE_DD_VISIBLE_STR_PACKED ? 6 : 8));
+    maxTextLength_ =
+        static_cast<std::size_t>(binding.GetSizeInBit() / (GetVarType() == layout::TYPE_DD_VISIBLE_STR_PACKED ? 6 : 8));
   SetDefaultRange(GetVarType());
 
   HRESULT result = formatLoaded;
@@ -219,12 +223,12 @@ void CStaticDisplayCtrl::AttachObservers(const std::string& varId, const ObjectP
         }),
         varId, sdkManager);
   if (GetControlType() == CONTROL_LED_HANDLING && !led_->callback)
-    result = AttachCallback(
-        *led_, kStaticStatusCallbackProgId,
-        HookOf<IStaticStatusCallback>([](IStaticStatusCallback& callback, const ObjectPtr& control) {
-          return callback.SetTransparentObserverWindow(control, 0);
-        }),
-        statusVarRef_.empty() ? varId : statusVarRef_, sdkManager);
+    result =
+        AttachCallback(*led_, kStaticStatusCallbackProgId,
+                       HookOf<IStaticStatusCallback>([](IStaticStatusCallback& callback, const ObjectPtr& control) {
+                         return callback.SetTransparentObserverWindow(control, 0);
+                       }),
+                       statusVarRef_.empty() ? varId : statusVarRef_, sdkManager);
 }
 
 HRESULT CStaticDisplayCtrl::AttachCallback(Observation& observation, const char* progId, HookUp hookUp,
@@ -247,7 +251,8 @@ HRESULT CStaticDisplayCtrl::AttachCallback(Observation& observation, const char*
 void CStaticDisplayCtrl::AttachSelf(Observation& observation, std::int32_t callbackId, const std::string& varId,
                                     const ObjectPtr& sdkManager) {
   observation.binding->SetObserverID(GetStatus(), callbackId);
-  observation.attached = observation.binding->AttachObserver(varId, sdkManager, shared_from_this(), GetStatus()) == S_OK;
+  observation.attached =
+      observation.binding->AttachObserver(varId, sdkManager, shared_from_this(), GetStatus()) == S_OK;
 }
 
 void CStaticDisplayCtrl::ReleaseObservation(Observation& observation) {
@@ -261,9 +266,8 @@ HRESULT CStaticDisplayCtrl::EnableObservers(std::int32_t) {
   if (!setUp_) return S_OK;
   const std::int32_t status = GetStatus();
   Binding().EnableObserver(status);
-  for (Observation* observation :
-       {unit_.get(), ranges_.get(), state_.get(), enum_.get(), extEnum_.get(), format_.get(), labelRef_.get(),
-        validity_.get()})
+  for (Observation* observation : {unit_.get(), ranges_.get(), state_.get(), enum_.get(), extEnum_.get(), format_.get(),
+                                   labelRef_.get(), validity_.get()})
     if (observation->attached) observation->binding->EnableObserver(status);
   if (GetControlType() == CONTROL_LED_HANDLING && led_->attached) led_->binding->EnableObserver(status);
   if (!statusVarRef_.empty() && statusVar_->attached) statusVar_->binding->EnableObserver(status);
@@ -357,8 +361,8 @@ HRESULT CStaticDisplayCtrl::OnChange(std::int32_t callbackId, const Variant& val
       break;
     case kStatusVarCallback:
       if (deviceStatus_ && GetControlType() != CONTROL_LED_HANDLING) {
-        const bool clear = value.IsString() ? value.AsString().empty()
-                                            : TryValue([&] { return value.ToLong(); }).value_or(0) == 0;
+        const bool clear =
+            value.IsString() ? value.AsString().empty() : TryValue([&] { return value.ToLong(); }).value_or(0) == 0;
         ShowStateCode(clear ? 12 : 14);
       }
       break;
@@ -612,12 +616,11 @@ HRESULT CStaticDisplayCtrl::GetDimension(std::int32_t& labelDx, std::int32_t& co
 
 HRESULT CStaticDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) {
   layoutLabel_ = dxLabel, layoutValue_ = dxValue, layoutUnit_ = dxUnit;
-  spans_ = StaticRowLayout(RowKind(), dxLabel, dxValue, dxUnit, inHeader_ && features_.unitLayoutLeft,
-                           headerTextWidth_);
+  spans_ =
+      StaticRowLayout(RowKind(), dxLabel, dxValue, dxUnit, inHeader_ && features_.unitLayoutLeft, headerTextWidth_);
   PlaceParts();
   return S_OK;
 }
-
 
 void CStaticDisplayCtrl::PlaceParts() {
   if (!row_) return;
@@ -638,7 +641,6 @@ void CStaticDisplayCtrl::PlaceParts() {
       std::max({spans_.label.right, spans_.value.right, spans_.stateIcon.right, spans_.unit.right});
   row_->resize(width, height);
 }
-
 
 // ---- Window ----
 
@@ -692,9 +694,7 @@ void CStaticDisplayCtrl::Refresh() {
   Repaint();
 }
 
-
 // ---- The rest of IBaseDisplayCtrl ----
-
 
 HRESULT CStaticDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
   dx = kWidth, dy = kHeight;
@@ -702,7 +702,6 @@ HRESULT CStaticDisplayCtrl::GetSize(std::int32_t& dx, std::int32_t& dy) {
 }
 
 HRESULT CStaticDisplayCtrl::SetSize(std::int32_t, std::int32_t) { return S_OK; }
-
 
 HRESULT CStaticDisplayCtrl::SetDDMenuID(const ObjectPtr&, const std::string& menuId, std::int32_t status) {
   Binding().SetDDMenuID(nullptr, menuId, status);
@@ -719,19 +718,14 @@ HRESULT CStaticDisplayCtrl::GetIsDeviceStatus(std::int32_t& isDeviceStatus) {
   return S_OK;
 }
 
-
-
 HRESULT CStaticDisplayCtrl::SetHandlingType(const Variant& handlingType) {
   CBaseDisplayCtrl::SetHandlingType(handlingType);
   return S_OK;
 }
 
-
-
 HRESULT CStaticDisplayCtrl::SetFunctionID(std::int32_t functionId) {
   functionId_ = functionId;
   return S_OK;
 }
-
 
 }  // namespace qv::display

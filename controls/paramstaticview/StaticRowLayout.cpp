@@ -15,7 +15,8 @@ StaticRowSpans StaticRowLayout(StaticRowKind kind, std::int32_t label, std::int3
     case StaticRowKind::Plain:
       break;
   }
-  const std::int32_t shown = headerUnitLeft && headerTextWidth > 0 && value >= headerTextWidth ? headerTextWidth : value;
+  const std::int32_t shown =
+      headerUnitLeft && headerTextWidth > 0 && value >= headerTextWidth ? headerTextWidth : value;
   const std::int32_t valueRight = label + 5 + shown;
   const std::int32_t unitLeft = valueRight + (unit > 0 ? 5 : 0);
   const std::int32_t unitRight = unitLeft + unit;

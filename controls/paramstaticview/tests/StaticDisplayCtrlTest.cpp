@@ -37,11 +37,14 @@ const char* const kLayout =
     "<VAR_DEC VAR_ID=\"PV\"><DATATYPE>DD_FLOAT</DATATYPE><GUI_FORMAT FORMAT_CONTROL=\"6.2f\"/></VAR_DEC>"
     "<VAR_DEC VAR_ID=\"WP\"><DATATYPE>DD_ENUM8</DATATYPE><ENUM_ITEM VALUE=\"0\" DDSTRING=\"Off\"/>"
     "<ENUM_ITEM VALUE=\"1\" DDSTRING=\"On\"/></VAR_DEC>"
-    "<VAR_DEC VAR_ID=\"CL\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"X\"><DATATYPE>DD_UINT8</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"SV\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"DT\"><DATATYPE>DD_DATE</DATATYPE></VAR_DEC>"
+    "<VAR_DEC VAR_ID=\"CL\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC "
+    "VAR_ID=\"X\"><DATATYPE>DD_UINT8</DATATYPE></VAR_DEC><VAR_DEC "
+    "VAR_ID=\"SV\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC><VAR_DEC VAR_ID=\"DT\"><DATATYPE>DD_DATE</DATATYPE></VAR_DEC>"
     "<VAR_DEC VAR_ID=\"TAG\"><DATATYPE SIZE_IN_BIT=\"64\">DD_ASCII</DATATYPE></VAR_DEC>"
     "<METAINFORMATION><VARIABLE_META VAR_ID=\"model\"><DATATYPE>DD_ASCII</DATATYPE>"
     "<VALUE SOURCE=\"s\">Q480</VALUE></VARIABLE_META></METAINFORMATION>"
-    "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"H\"/></FUNCTION_ID><MODULE_DEC MOD_ID=\"H\"><FEATURES><FEATURE NAME=\"PseudoHeaderMenuName\" VALUE=\"HeadMenu\"/>"
+    "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"H\"/></FUNCTION_ID><MODULE_DEC MOD_ID=\"H\"><FEATURES><FEATURE "
+    "NAME=\"PseudoHeaderMenuName\" VALUE=\"HeadMenu\"/>"
     "<FEATURE NAME=\"AddFunctionIdToPseudoHeaderMenu\" VALUE=\"Enabled\"/>"
     "<FEATURE NAME=\"ShowCommunicationStatus\" VALUE=\"Enabled\"/><FEATURE NAME=\"HeaderUnitLayout\" VALUE=\"Left\"/>"
     "<FEATURE NAME=\"HeaderBackgroundColor\" VALUE=\"E0F0FF\"/>"
@@ -95,7 +98,7 @@ TEST_F(StaticDisplayCtrlTest, ShowsEachValueKindAsText) {
   };
   const std::vector<Case> cases{
       {"PV", Variant(21.5), " 21.50"},  // leading blanks give way to one
-      {"WP", Variant(1), " On"},  // the label, never the number
+      {"WP", Variant(1), " On"},        // the label, never the number
       {"WP", Variant(0), " Off"},
       {"TAG", Variant("  TT-101  "), " TT-101"},
   };
@@ -269,9 +272,9 @@ TEST_F(StaticDisplayCtrlTest, LostCommunicationHidesAHeaderValue) {
 }
 
 TEST(HeaderFeatureValues, ColourAndWeightReading) {
-  const std::vector<std::pair<std::string, std::uint32_t>> colours{
-      {"FF0000", 0xFF0000}, {"255", 0x255}, {"SYSTEM", kNoHeaderColor}, {"", kNoHeaderColor},
-      {"zz", kNoHeaderColor}, {"-5", 0xFFFFFFFBu}};
+  const std::vector<std::pair<std::string, std::uint32_t>> colours{{"FF0000", 0xFF0000},       {"255", 0x255},
+                                                                   {"SYSTEM", kNoHeaderColor}, {"", kNoHeaderColor},
+                                                                   {"zz", kNoHeaderColor},     {"-5", 0xFFFFFFFBu}};
   for (const auto& [text, colour] : colours) EXPECT_EQ(ParseHeaderColor(text), colour) << text;
   const std::vector<std::pair<std::string, std::optional<std::int32_t>>> weights{
       {"150", 150}, {"100", std::nullopt}, {"", std::nullopt}, {"123456789012", std::nullopt}, {"x", std::nullopt}};
@@ -387,7 +390,8 @@ TEST_F(StaticDisplayCtrlTest, Picture) {
   QWidget page;
   page.setStyleSheet("background: white");
   auto pv = Make("PV"), wp = Make("WP"), led = Make("WP", PAR_VARIABLE, CONTROL_LED), tag = Make("TAG"),
-       dt = Make("DT"), sv = Make("SV"), meta = Make("model", PAR_META), header = Make("PV", PAR_VARIABLE, CONTROL_STATIC, true);
+       dt = Make("DT"), sv = Make("SV"), meta = Make("model", PAR_META),
+       header = Make("PV", PAR_VARIABLE, CONTROL_STATIC, true);
   sdk->Notify("PV", SDKAttribute::Value, Variant(21.5));
   sdk->Notify("PV", SDKAttribute::Unit, Variant("degC"));
   sdk->Notify("WP", SDKAttribute::Value, Variant(1));
