@@ -291,29 +291,29 @@ HRESULT CButtonDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
 
 // ---- Window ----
 
-QWidget* CButtonDisplayCtrl::Widget() {
-  if (!row_) {
-    button_ = new QPushButton;
-    button_->setObjectName("button");
-    button_->resize(kButtonWidth, kButtonHeight);
-    button_->installEventFilter(new ButtonEvents(button_, weak_from_this()));
-    QObject::connect(button_, &QPushButton::clicked, button_, [self = weak_from_this()] {
-      if (auto control = self.lock()) control->Click();
-    });
-    MakeRow("ButtonDisplayCtrl", button_);
-    row_->StateIcon()->hide();
-    row_->Unit()->hide();
-    ShowHelpAndLabel(sdkManager_);
-    FinishRow();
-  }
-  return row_;
+QWidget* CButtonDisplayCtrl::MakeValuePart() {
+  button_ = new QPushButton;
+  button_->setObjectName("button");
+  button_->resize(kButtonWidth, kButtonHeight);
+  button_->installEventFilter(new ButtonEvents(button_, weak_from_this()));
+  QObject::connect(button_, &QPushButton::clicked, button_, [self = weak_from_this()] {
+    if (auto control = self.lock()) control->Click();
+  });
+  return button_;
+}
+
+void CButtonDisplayCtrl::PrepareRow() {
+  row_->setObjectName("ButtonDisplayCtrl");
+  row_->StateIcon()->hide();
+  row_->Unit()->hide();
+  ShowHelpAndLabel(sdkManager_);
 }
 
 QPushButton* CButtonDisplayCtrl::Button() const { return row_ ? button_ : nullptr; }
 
 void CButtonDisplayCtrl::Refresh() {
   if (!row_) return;
-  if (row_->Label()->Label().Text() != labelText_) row_->Label()->SetText(labelText_);
+  ShowLabelText(labelText_);
   button_->setText(QString::fromStdString(caption_));
   button_->setEnabled(buttonEnabled_);
   button_->setFocusPolicy(buttonEnabled_ ? Qt::StrongFocus : Qt::NoFocus);

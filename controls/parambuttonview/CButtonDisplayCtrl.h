@@ -81,8 +81,6 @@ public:
   // ISDKObserverCallback: a change of the row's validity repaints it.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
 
-  // IHostedWidget: the row's window, made on first use (the dialog is then initialised).
-  QWidget* Widget() override;
 
   // A click on the button: focus, the command, end of use.
   void Click();
@@ -109,6 +107,8 @@ private:
   bool CalculateDimensions() override;
   void CheckLayout();
   void Refresh() override;
+  QWidget* MakeValuePart() override;
+  void PrepareRow() override;
   void StopPressTimer();
 
   CDisplayVariable binding_{SDKAttribute::Validity};

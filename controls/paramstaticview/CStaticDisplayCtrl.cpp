@@ -644,25 +644,25 @@ void CStaticDisplayCtrl::PlaceParts() {
 
 // ---- Window ----
 
-QWidget* CStaticDisplayCtrl::Widget() {
-  if (!row_) {
-    valueLabel_ = new QLabel;
-    valueLabel_->setObjectName("value");
-    valueLabel_->setTextFormat(Qt::PlainText);
-    MakeRow("StaticDisplayCtrl", valueLabel_);
-    row_->setAccessibleName(QString::fromStdString(Binding().GetVarID()));
-    if (StateIcon().Icon() < 0) ShowStateCode(0);
-    ShowHelpLink(sdkManager_);
-    FinishRow();
-  }
-  return row_;
+QWidget* CStaticDisplayCtrl::MakeValuePart() {
+  valueLabel_ = new QLabel;
+  valueLabel_->setObjectName("value");
+  valueLabel_->setTextFormat(Qt::PlainText);
+  return valueLabel_;
+}
+
+void CStaticDisplayCtrl::PrepareRow() {
+  row_->setObjectName("StaticDisplayCtrl");
+  row_->setAccessibleName(QString::fromStdString(Binding().GetVarID()));
+  if (StateIcon().Icon() < 0) ShowStateCode(0);
+  ShowHelpLink(sdkManager_);
 }
 
 QLabel* CStaticDisplayCtrl::ValueWindow() const { return row_ ? valueLabel_ : nullptr; }
 
 void CStaticDisplayCtrl::Refresh() {
   if (!row_) return;
-  if (row_->Label()->Label().Text() != labelText_) row_->Label()->SetText(labelText_);
+  ShowLabelText(labelText_);
   if (row_->Unit()->Label().Text() != unitShown_) row_->Unit()->SetText(unitShown_);
   valueLabel_->setText(QString::fromStdString(valueText_));
   valueLabel_->setFrameStyle(plainValue_ ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);

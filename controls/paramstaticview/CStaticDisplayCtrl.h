@@ -95,8 +95,6 @@ public:
   // ISDKObserverCallback: 0 the value, 1 the status variable, 2 the last communication status.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
 
-  // IHostedWidget: the row's window, made on first use (the dialog is then initialised).
-  QWidget* Widget() override;
 
   // What the row shows, for its host and tests.
   // The value window's text (a non-empty text with one space in front).
@@ -138,6 +136,8 @@ private:
   void CheckLayout();
   void PlaceParts();
   void Refresh() override;
+  QWidget* MakeValuePart() override;
+  void PrepareRow() override;
   void AttachObservers(const std::string& varId, const ObjectPtr& sdkManager, HRESULT& result);
   HRESULT AttachCallback(Observation& observation, const char* progId, HookUp hookUp, const std::string& varId,
                          const ObjectPtr& sdkManager);

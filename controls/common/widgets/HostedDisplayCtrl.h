@@ -13,6 +13,7 @@
 
 #include "controls/common/display/JQStatus.h"
 #include "controls/common/widgets/DisplayRowWidget.h"
+#include "controls/common/widgets/LinkLabelWidget.h"
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaystack/IHostedWidget.h"
@@ -74,6 +75,19 @@ public:
     return S_OK;
   }
 
+  // IHostedWidget: the control's row, made on first use and laid out in the widths last granted.
+  QWidget* Widget() override {
+    if (!row_) {
+      row_ = new DisplayRowWidget(*this);
+      row_->SetValueWidget(MakeValuePart());
+      PrepareRow();
+      Refresh();
+      CalculateDimensions();
+      SetLayout(layoutLabel_, layoutValue_, layoutUnit_);
+    }
+    return row_;
+  }
+
   DisplayRowWidget* Row() const { return row_; }
 
 protected:
@@ -83,17 +97,13 @@ protected:
   virtual bool CalculateDimensions() = 0;
   // Shows the control's state in its row.
   virtual void Refresh() = 0;
-  // Makes the row around the control's value part (the dialog is then initialised).
-  void MakeRow(const char* name, QWidget* value) {
-    row_ = new DisplayRowWidget(*this);
-    row_->setObjectName(name);
-    row_->SetValueWidget(value);
-  }
-  // Fills the new row and lays it out in the widths last granted.
-  void FinishRow() {
-    Refresh();
-    CalculateDimensions();
-    SetLayout(layoutLabel_, layoutValue_, layoutUnit_);
+  // The control's value part, for the row that is made now (the dialog is then initialised).
+  virtual QWidget* MakeValuePart() = 0;
+  // What the control sets up once its row is made, before the row shows its state.
+  virtual void PrepareRow() {}
+  // Shows the label text, unless the label shows it already.
+  void ShowLabelText(const std::string& text) {
+    if (row_->Label()->Label().Text() != text) row_->Label()->SetText(text);
   }
   void Repaint() {
     if (row_) row_->update();
