@@ -92,11 +92,7 @@ HRESULT CButtonDisplayCtrl::SetVariableInfo(const std::string& varId, const std:
                                             const std::string&, const ObjectPtr& presentation,
                                             const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
                                             std::int32_t status) {
-  setUp_ = true;
-  model_ = std::dynamic_pointer_cast<layout::IGuiXmlModel>(presentation);
-  SetLayoutModel(presentation);
-  sdkManager_ = sdkManager;
-  SetStatus(status);
+  KeepSetUp(presentation, sdkManager, status);
   binding_.SetVarID(varId);
   binding_.UpdateLanguage(presentation);
   binding_.LoadParameterDatatype(varId, GetParType(), presentation);

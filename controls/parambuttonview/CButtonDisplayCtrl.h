@@ -81,7 +81,6 @@ public:
   // ISDKObserverCallback: a change of the row's validity repaints it.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
 
-
   // A click on the button: focus, the command, end of use.
   void Click();
   // Enter on the button: the command, the pressed look until the next whole second.
@@ -113,13 +112,10 @@ private:
 
   CDisplayVariable binding_{SDKAttribute::Validity};
   bool attached_ = false;
-  std::shared_ptr<layout::IGuiXmlModel> model_;
-  ObjectPtr sdkManager_;
   std::string labelText_, caption_ = ">>", helpApplication_, helpTarget_;
   bool linkEnabled_ = false, buttonEnabled_ = true;
   std::map<std::int32_t, std::int32_t> statePictures_;
   std::int32_t stateCode_ = 4;
-  bool setUp_ = false;
   int pressTimer_ = 0;
   QPushButton* button_ = nullptr;
 };

@@ -133,13 +133,9 @@ HRESULT CStaticDisplayCtrl::SetVariableInfo(const std::string& varId, const std:
                                             const std::string&, const ObjectPtr& presentation,
                                             const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
                                             std::int32_t status) {
-  setUp_ = true;
-  model_ = std::dynamic_pointer_cast<layout::IGuiXmlModel>(presentation);
-  SetLayoutModel(presentation);
-  sdkManager_ = sdkManager;
+  KeepSetUp(presentation, sdkManager, status);
   if (inHeader_) plainValue_ = true;
   valueHidden_ = IsLed();
-  SetStatus(status);
   SetText("");
   CDisplayVariable& binding = Binding();
   binding.SetVarID(varId);

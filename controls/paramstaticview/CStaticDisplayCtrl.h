@@ -95,7 +95,6 @@ public:
   // ISDKObserverCallback: 0 the value, 1 the status variable, 2 the last communication status.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
 
-
   // What the row shows, for its host and tests.
   // The value window's text (a non-empty text with one space in front).
   const std::string& ValueText() const { return valueText_; }
@@ -149,8 +148,6 @@ private:
   std::unique_ptr<Observation> unit_, ranges_, state_, format_, labelRef_, enum_, extEnum_, statusVar_, commStatus_,
       validity_, led_;
 
-  std::shared_ptr<layout::IGuiXmlModel> model_;
-  ObjectPtr sdkManager_;
   QLabel* valueLabel_ = nullptr;
 
   Variant value_;
@@ -170,7 +167,7 @@ private:
   std::int32_t fontLinkColor_ = 0, fontVisitedColor_ = 0, fontHeight_ = 0, fontWeight_ = 0;
   bool fontItalic_ = false, fontUnderline_ = false;
   std::size_t maxTextLength_ = kTextLimit;
-  bool setUp_ = false, deviceStatus_ = false, valueHidden_ = false;
+  bool deviceStatus_ = false, valueHidden_ = false;
   StaticRowSpans spans_;
   std::int32_t layoutRequests_ = 0;
 };

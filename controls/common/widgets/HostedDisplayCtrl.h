@@ -17,6 +17,7 @@
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/layoutmodel/IGuiXmlModel.h"
 
 namespace qv::display {
 
@@ -105,10 +106,22 @@ protected:
   void ShowLabelText(const std::string& text) {
     if (row_->Label()->Label().Text() != text) row_->Label()->SetText(text);
   }
+  // The first step of SetVariableInfo: the control is set up with its layout model (IGuiXmlModel,
+  // none when the object does not offer it), SDK manager and observer slot.
+  void KeepSetUp(const ObjectPtr& presentation, const ObjectPtr& sdkManager, std::int32_t status) {
+    setUp_ = true;
+    model_ = std::dynamic_pointer_cast<layout::IGuiXmlModel>(presentation);
+    this->SetLayoutModel(presentation);
+    sdkManager_ = sdkManager;
+    SetStatus(status);
+  }
   void Repaint() {
     if (row_) row_->update();
   }
 
+  bool setUp_ = false;
+  std::shared_ptr<layout::IGuiXmlModel> model_;
+  ObjectPtr sdkManager_;
   std::shared_ptr<IBaseDisplayDlg> dialog_;
   ObjectPtr commandWindow_;
   std::string moduleId_;
