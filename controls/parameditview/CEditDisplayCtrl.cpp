@@ -34,11 +34,11 @@ std::string ModuleFeature(const std::shared_ptr<IGuiXmlModel>& model, const std:
 
 }  // namespace
 
-CEditDisplayCtrl::CEditDisplayCtrl() : CEditingDisplayCtrl(range_, range_.Binding(), QSize(kWidth, kHeight)) {}
+CEditDisplayCtrl::CEditDisplayCtrl() : CEditingDisplayCtrl(QSize(kWidth, kHeight)) {}
 
 CEditDisplayCtrl::~CEditDisplayCtrl() = default;
 
-QWidget* CEditDisplayCtrl::CreateValueWidget() {
+QWidget* CEditDisplayCtrl::MakeValuePart() {
   auto* stack = new ValueStack;
   edit_ = new QLineEdit(stack);
   readOnly_ = new QLabel(stack);
@@ -75,7 +75,7 @@ void CEditDisplayCtrl::ShowEditable() {
   auto* stack = static_cast<QStackedWidget*>(edit_->parentWidget());
   stack->setCurrentWidget(Editable() ? static_cast<QWidget*>(edit_) : readOnly_);
   edit_->setEnabled(Editable());
-  const std::int32_t varType = range_.Binding().GetVarType();
+  const std::int32_t varType = Binding().GetVarType();
   edit_->setEchoMode(varType == TYPE_DD_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
   edit_->setMaxLength(static_cast<int>(std::min<std::size_t>(textLimit_, 32767)));
 }
@@ -89,29 +89,26 @@ HRESULT CEditDisplayCtrl::SetVariableInfo(const std::string& varId, const std::s
                                           const std::string& alignment, const std::string& formatControl,
                                           const ObjectPtr& presentation, const ObjectPtr& sdkManager,
                                           const ObjectPtr& sdkDDProcessing, std::int32_t status) {
-  variableInfoSet_ = true;
-  auto model = std::dynamic_pointer_cast<IGuiXmlModel>(presentation);
-  range_.SetLayoutModel(model ? presentation : nullptr);
+  KeepSetUp(presentation, sdkManager, status);
   windowText_ = varId;
-  SetStatus(status);
-  range_.SetDisplayProperties(displayCondition, alignment, formatControl);
+  SetDisplayProperties(displayCondition, alignment, formatControl);
 
-  auto& binding = range_.Binding();
-  binding.UpdateLanguage(range_.LayoutModel());
-  const bool typeRead = binding.LoadParameterDatatype(varId, range_.GetParType(), range_.LayoutModel()) == S_OK;
+  auto& binding = Binding();
+  binding.UpdateLanguage(LayoutModel());
+  const bool typeRead = binding.LoadParameterDatatype(varId, GetParType(), LayoutModel()) == S_OK;
   const std::int32_t varType = binding.GetVarType();
   if (typeRead && binding.GetSizeInBit() > 0)
     textLimit_ = static_cast<std::size_t>(binding.GetSizeInBit() / (varType == TYPE_DD_VISIBLE_STR_PACKED ? 6 : 8));
-  beepOnRangeError_ = ModuleFeature(model, moduleId_, "RequestToBeepOnRangeErrorInEditProcess") == "Enabled";
-  writeIeee_ = ModuleFeature(model, moduleId_, "WriteIEEEValue") == "Always";
+  beepOnRangeError_ = ModuleFeature(model_, moduleId_, "RequestToBeepOnRangeErrorInEditProcess") == "Enabled";
+  writeIeee_ = ModuleFeature(model_, moduleId_, "WriteIEEEValue") == "Always";
   ShowEditable();
 
-  binding.LoadParameterInfo(varId, labelRef, legend, range_.GetParType(), range_.LayoutModel());
-  LoadLabelLink(sdkManager, range_.IsShowVariableName());
-  binding.LoadParameterFormat(varId, range_.GetParType(), range_.LayoutModel());
-  binding.LoadConditionalLabels(varId, conditionalLabels_, range_.LayoutModel());
+  binding.LoadParameterInfo(varId, labelRef, legend, GetParType(), LayoutModel());
+  LoadLabelLink(sdkManager, IsShowVariableName());
+  binding.LoadParameterFormat(varId, GetParType(), LayoutModel());
+  binding.LoadConditionalLabels(varId, conditionalLabels_, LayoutModel());
   SetLabelText(binding.GetLabel());
-  range_.SetDefaultRange(varType);
+  SetDefaultRange(varType);
 
   HRESULT result = S_OK;
   AttachValueObserver(varId, sdkManager);
@@ -127,14 +124,14 @@ HRESULT CEditDisplayCtrl::SetVariableInfo(const std::string& varId, const std::s
     result = AttachCallbackObserver(CallbackKind::LabelRef, SDKAttribute::LabelRef, varId, sdkManager);
 
   binding.SetSDKDDProcessing(sdkDDProcessing);
-  texts_.Load(range_);
+  texts_.Load(*this);
   RebuildRangeText();
   if (dialog_) dialog_->RestoreFocus(nullptr);
   CheckLayout();
   return result;
 }
 
-void CEditDisplayCtrl::RebuildRangeText() { range_.ValueToolTip().SetExtraText(Check().AppendRangeText({})); }
+void CEditDisplayCtrl::RebuildRangeText() { ValueToolTip().SetExtraText(Check().AppendRangeText({})); }
 
 HRESULT CEditDisplayCtrl::SetLabel(const std::string& label) {
   SetLabelText(label);
@@ -143,16 +140,16 @@ HRESULT CEditDisplayCtrl::SetLabel(const std::string& label) {
 }
 
 HRESULT CEditDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
-  auto& binding = range_.Binding();
+  auto& binding = Binding();
   binding.UpdateLanguage(presentation);
   ShowUnit();
-  texts_.Load(range_);
+  texts_.Load(*this);
   RebuildRangeText();
-  binding.LoadParameterInfo(windowText_, binding.GetLabelRef(), binding.GetLegend(), range_.GetParType(),
-                            range_.LayoutModel());
-  LoadLabelLink(SdkManager(), false);
+  binding.LoadParameterInfo(windowText_, binding.GetLabelRef(), binding.GetLegend(), GetParType(),
+                            LayoutModel());
+  LoadLabelLink(sdkManager_, false);
   if (binding.IsConditionalLabel()) {
-    binding.LoadConditionalLabels(windowText_, conditionalLabels_, range_.LayoutModel());
+    binding.LoadConditionalLabels(windowText_, conditionalLabels_, LayoutModel());
     SetLabelRef({});
   } else {
     SetLabelText(binding.GetLabel());
@@ -171,7 +168,7 @@ HRESULT CEditDisplayCtrl::GetPossibleCursorWindow(ObjectPtr& cursorWindow) {
 // ---- Values ----
 
 HRESULT CEditDisplayCtrl::OnChange(std::int32_t, const Variant& value) {
-  auto& binding = range_.Binding();
+  auto& binding = Binding();
   if (valueReceived_ && value.VarType() == lastValue_.VarType()) {
     if (value.IsNull()) return S_OK;
     std::string previous, next;
@@ -195,7 +192,7 @@ HRESULT CEditDisplayCtrl::OnChange(std::int32_t, const Variant& value) {
 
 void CEditDisplayCtrl::TestDisplayedRange() {
   if (!valueReceived_ || state_.editing) return;
-  const bool inRange = range_.IsInRange(displayedText_, textLimit_);
+  const bool inRange = IsInRange(displayedText_, textLimit_);
   if (inRange && state_.valueFault) {
     state_.valueFault = false;
     SetStateIcon(EntryState::Restore);
@@ -207,7 +204,7 @@ void CEditDisplayCtrl::TestDisplayedRange() {
 
 HRESULT CEditDisplayCtrl::SetText(const std::string& text) {
   std::string shown = text;
-  if (!IsTextType(range_.Binding().GetVarType())) shown.erase(0, shown.find_first_not_of(" \t\r\n"));
+  if (!IsTextType(Binding().GetVarType())) shown.erase(0, shown.find_first_not_of(" \t\r\n"));
   if (!Editable()) {
     // One leading blank; a Qt label shows "&" as it is, so nothing is doubled.
     if (readOnly_) readOnly_->setText(" " + QString::fromStdString(shown));
@@ -220,7 +217,7 @@ HRESULT CEditDisplayCtrl::SetText(const std::string& text) {
 
 HRESULT CEditDisplayCtrl::SetFormat(const std::string& format) {
   ++busy_;
-  auto& binding = range_.Binding();
+  auto& binding = Binding();
   binding.SetFormat(format);
   binding.FormatValueText(displayedText_, lastValue_);
   SetText(displayedText_);
@@ -230,7 +227,7 @@ HRESULT CEditDisplayCtrl::SetFormat(const std::string& format) {
 }
 
 HRESULT CEditDisplayCtrl::SetRange(const Variant& ranges) {
-  range_.SetRange(ranges);
+  CRangeDisplayCtrl::SetRange(ranges);
   RebuildRangeText();
   TestDisplayedRange();
   return S_OK;
@@ -256,7 +253,7 @@ bool CEditDisplayCtrl::ValidateEntry() {
 
 void CEditDisplayCtrl::OnEntryChanged() {
   if (!edit_) return;
-  if (Editable() && range_.Binding().GetVarType() == TYPE_DD_VISIBLE_STR_PACKED) {
+  if (Editable() && Binding().GetVarType() == TYPE_DD_VISIBLE_STR_PACKED) {
     const int cursor = edit_->cursorPosition();
     edit_->setText(edit_->text().toUpper());
     edit_->setCursorPosition(cursor);
@@ -285,7 +282,7 @@ int CEditDisplayCtrl::WriteEntry() {
   SetStateIcon(displayConfirmation_ ? EntryState::Writing : EntryState::Restore);
   CEditingDisplayCtrl::SetState(SDKWriteStatus::Started);
   writePending_ = true;
-  auto& binding = range_.Binding();
+  auto& binding = Binding();
   const ObjectPtr sink = shared_from_this();
   const std::int32_t varType = binding.GetVarType();
   int issued = 1;
@@ -329,14 +326,14 @@ void CEditDisplayCtrl::CancelEntry() {
 void CEditDisplayCtrl::OnFocusGained() {
   if (writePending_) return;
   FocusGained();
-  range_.Binding().BeginEdit(GetStatus());
+  Binding().BeginEdit(GetStatus());
   if (edit_) edit_->selectAll();
 }
 
 void CEditDisplayCtrl::OnFocusLost() {
   if (!writePending_) {
     CancelEntry();
-    range_.Binding().EndEdit(GetStatus());
+    Binding().EndEdit(GetStatus());
   }
   HideEntryToolTip();
 }

@@ -61,10 +61,9 @@ public:
   bool ValueOutOfRange() const { return state_.valueFault; }
   QLineEdit* Edit() const { return edit_; }
   QLabel* ReadOnlyText() const { return readOnly_; }
-  const CRangeDisplayCtrl& Ranges() const { return range_; }
 
 protected:
-  QWidget* CreateValueWidget() override;
+  QWidget* MakeValuePart() override;
   void OnWriteStatus(WriteOutcome outcome) override;
   bool BeepOnError() const override { return beepOnRangeError_; }
 
@@ -74,9 +73,8 @@ private:
   void TestDisplayedRange();
   void ShowEditable();
   void RebuildRangeText();
-  CEditEntryCheck Check() const { return CEditEntryCheck(range_, texts_, textLimit_, writeIeee_); }
+  CEditEntryCheck Check() const { return CEditEntryCheck(*this, texts_, textLimit_, writeIeee_); }
 
-  CRangeDisplayCtrl range_;
   EntryTexts texts_;
   EnteredValue entered_;
   std::string windowText_, displayedText_, enteredText_;

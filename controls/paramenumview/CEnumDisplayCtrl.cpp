@@ -41,12 +41,12 @@ std::int32_t HandlingBits(std::int32_t handlingType) {
 
 }  // namespace
 
-CEnumDisplayCtrl::CEnumDisplayCtrl() : CEditingDisplayCtrl(displayBase_, variable_, QSize(kWidth, kHeight)) {}
+CEnumDisplayCtrl::CEnumDisplayCtrl() : CEditingDisplayCtrl(QSize(kWidth, kHeight)) {}
 
 CEnumDisplayCtrl::~CEnumDisplayCtrl() = default;
 
 CEnumDisplayCtrl::Presentation CEnumDisplayCtrl::GetPresentation() const {
-  switch (displayBase_.GetControlType()) {
+  switch (GetControlType()) {
     case CONTROL_LIST: return Presentation::List;
     case CONTROL_RADIO: return Presentation::Radio;
     case CONTROL_CHECKBOX: return Presentation::CheckBox;
@@ -84,7 +84,7 @@ void CEnumDisplayCtrl::WatchFocus(QWidget* widget) {
   });
 }
 
-QWidget* CEnumDisplayCtrl::CreateValueWidget() {
+QWidget* CEnumDisplayCtrl::MakeValuePart() {
   stack_ = new ValueStack;
   combo_ = new QComboBox(stack_);
   list_ = new QListWidget(stack_);
@@ -115,37 +115,35 @@ HRESULT CEnumDisplayCtrl::SetVariableInfo(const std::string& varId, const std::s
                                           const std::string& alignment, const std::string& formatControl,
                                           const ObjectPtr& presentation, const ObjectPtr& sdkManager,
                                           const ObjectPtr& sdkDDProcessing, std::int32_t status) {
-  variableInfoSet_ = true;
-  const bool hasModel = std::dynamic_pointer_cast<IGuiXmlModel>(presentation) != nullptr;
-  displayBase_.SetLayoutModel(hasModel ? presentation : nullptr);
+  KeepSetUp(presentation, sdkManager, status);
+  const bool hasModel = model_ != nullptr;
   windowText_ = varId;
-  SetStatus(status);
-  displayBase_.SetDisplayProperties(displayCondition, alignment, formatControl);
+  SetDisplayProperties(displayCondition, alignment, formatControl);
   if (hasModel) {
-    variable_.UpdateLanguage(presentation);
-    variable_.LoadParameterInfo(varId, labelRef, legend, displayBase_.GetParType(), presentation);
-    variable_.LoadParameterDatatype(varId, displayBase_.GetParType(), presentation);
-    variable_.LoadParameterType(varId, displayBase_.GetParType(), presentation);
-    if (!handlingByDisplay_) displayBase_.SetHandlingType(Variant(HandlingBits(variable_.GetHandlingType())));
+    Binding().UpdateLanguage(presentation);
+    Binding().LoadParameterInfo(varId, labelRef, legend, GetParType(), presentation);
+    Binding().LoadParameterDatatype(varId, GetParType(), presentation);
+    Binding().LoadParameterType(varId, GetParType(), presentation);
+    if (!handlingByDisplay_) CBaseDisplayCtrl::SetHandlingType(Variant(HandlingBits(Binding().GetHandlingType())));
   }
   BuildItems();
-  SetLabelText(variable_.GetLabel());
-  LoadLabelLink(sdkManager, displayBase_.IsShowVariableName());
-  variable_.LoadConditionalLabels(varId, conditionalLabels_, displayBase_.LayoutModel());
+  SetLabelText(Binding().GetLabel());
+  LoadLabelLink(sdkManager, IsShowVariableName());
+  Binding().LoadConditionalLabels(varId, conditionalLabels_, LayoutModel());
 
   HRESULT result = S_OK;
   AttachValueObserver(varId, sdkManager);
   AttachCallbackObserver(CallbackKind::Unit, SDKAttribute::Unit, varId, sdkManager);
   result = AttachCallbackObserver(CallbackKind::Status, SDKAttribute::StateWithError, varId, sdkManager);
-  if (variable_.IsConditionalLabel())
+  if (Binding().IsConditionalLabel())
     result = AttachCallbackObserver(CallbackKind::LabelRef, SDKAttribute::LabelRef, varId, sdkManager);
-  if (variable_.GetConditionalAttribute() == 1)
+  if (Binding().GetConditionalAttribute() == 1)
     result = AttachCallbackObserver(CallbackKind::Enum, SDKAttribute::ValidValues, varId, sdkManager);
-  if (variable_.GetConditionalAttribute() == 2)
+  if (Binding().GetConditionalAttribute() == 2)
     result = AttachCallbackObserver(CallbackKind::ExtEnum, SDKAttribute::ValidEntries, varId, sdkManager);
 
-  pressEnter_ = displayBase_.GetGuiLabel("toolInfoPressEnter");
-  variable_.SetSDKDDProcessing(sdkDDProcessing);
+  pressEnter_ = GetGuiLabel("toolInfoPressEnter");
+  Binding().SetSDKDDProcessing(sdkDDProcessing);
   CheckLayout();
   return hasModel ? result : S_FALSE;
 }
@@ -153,7 +151,7 @@ HRESULT CEnumDisplayCtrl::SetVariableInfo(const std::string& varId, const std::s
 void CEnumDisplayCtrl::BuildItems() {
   if (!stack_) return;
   const bool editable = Editable();
-  const auto& items = variable_.EnumItems().Current();
+  const auto& items = Binding().EnumItems().Current();
   combo_->clear();
   list_->clear();
   for (auto& button : buttons_) delete button.data();
@@ -171,7 +169,7 @@ void CEnumDisplayCtrl::BuildItems() {
         button->setEnabled(editable);
         column_->layout()->addWidget(button);
         QObject::connect(button, &QAbstractButton::clicked, button, [this] {
-          if (busy_ == 0) variable_.BeginEdit(GetStatus());
+          if (busy_ == 0) Binding().BeginEdit(GetStatus());
           OnSelectionChanged();
           if (!displayConfirmation_) CommitSelection();
         });
@@ -208,23 +206,23 @@ HRESULT CEnumDisplayCtrl::GetPossibleCursorWindow(ObjectPtr& cursorWindow) {
 }
 
 HRESULT CEnumDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
-  pressEnter_ = displayBase_.GetGuiLabel("toolInfoPressEnter");
-  variable_.UpdateLanguage(presentation);
+  pressEnter_ = GetGuiLabel("toolInfoPressEnter");
+  Binding().UpdateLanguage(presentation);
   ShowUnit();
-  const auto& model = displayBase_.LayoutModel();
+  const auto& model = LayoutModel();
   if (model) {
-    variable_.LoadParameterType(windowText_, displayBase_.GetParType(), model);
-    if (!validItems_.IsEmpty()) variable_.SetValidEnumItems(validItems_, variable_.GetConditionalAttribute());
+    Binding().LoadParameterType(windowText_, GetParType(), model);
+    if (!validItems_.IsEmpty()) Binding().SetValidEnumItems(validItems_, Binding().GetConditionalAttribute());
     BuildItems();
   }
-  variable_.LoadParameterInfo(windowText_, variable_.GetLabelRef(), variable_.GetLegend(), displayBase_.GetParType(),
+  Binding().LoadParameterInfo(windowText_, Binding().GetLabelRef(), Binding().GetLegend(), GetParType(),
                               model);
-  LoadLabelLink(SdkManager(), false);
-  if (variable_.IsConditionalLabel()) {
-    variable_.LoadConditionalLabels(windowText_, conditionalLabels_, model);
+  LoadLabelLink(sdkManager_, false);
+  if (Binding().IsConditionalLabel()) {
+    Binding().LoadConditionalLabels(windowText_, conditionalLabels_, model);
     SetLabelRef({});
   } else {
-    SetLabelText(variable_.GetLabel());
+    SetLabelText(Binding().GetLabel());
   }
   ShowValueForced(lastShown_);
   CheckLayout();
@@ -235,7 +233,7 @@ HRESULT CEnumDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
 // ---- Values ----
 
 int CEnumDisplayCtrl::IndexOfValue(std::int32_t value) const {
-  const auto& items = variable_.EnumItems().Current();
+  const auto& items = Binding().EnumItems().Current();
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].value == value) return static_cast<int>(i);
   return -1;
@@ -253,7 +251,7 @@ HRESULT CEnumDisplayCtrl::OnChange(std::int32_t, const Variant& value) {
   if (converted) {
     const Presentation presentation = GetPresentation();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-      const std::int32_t itemValue = variable_.EnumItems().Current()[i].value;
+      const std::int32_t itemValue = Binding().EnumItems().Current()[i].value;
       buttons_[i]->setChecked(presentation == Presentation::CheckBox && (itemValue & v) == itemValue);
     }
     if (ShowValue(v) || presentation == Presentation::CheckBox) {
@@ -275,7 +273,7 @@ HRESULT CEnumDisplayCtrl::OnChange(std::int32_t, const Variant& value) {
 bool CEnumDisplayCtrl::ShowValue(std::int32_t value) {
   if (!stack_) return false;
   const int index = IndexOfValue(value);
-  const auto& items = variable_.EnumItems().Current();
+  const auto& items = Binding().EnumItems().Current();
   switch (GetPresentation()) {
     case Presentation::List: list_->setCurrentRow(index); break;
     case Presentation::Radio:
@@ -301,7 +299,7 @@ void CEnumDisplayCtrl::ShowValueForced(std::int32_t value) {
 
 HRESULT CEnumDisplayCtrl::SetValidEnumItems(const Variant& validItems) {
   if (selectionModified_) return S_FALSE;
-  if (variable_.SetValidEnumItems(validItems, variable_.GetConditionalAttribute()) != 0) return S_FALSE;
+  if (Binding().SetValidEnumItems(validItems, Binding().GetConditionalAttribute()) != 0) return S_FALSE;
   validItems_ = validItems;
   BuildItems();
   ShowValueForced(lastShown_);
@@ -339,7 +337,7 @@ void CEnumDisplayCtrl::SelectByLetter(char letter) {
 
 std::optional<std::int32_t> CEnumDisplayCtrl::ValueOfText(const std::string& text) const {
   std::optional<std::int32_t> value;
-  for (const auto& item : variable_.EnumItems().Current())
+  for (const auto& item : Binding().EnumItems().Current())
     if (ShownLabel(item) == text) value = item.value;
   return value;
 }
@@ -349,7 +347,7 @@ std::optional<std::int32_t> CEnumDisplayCtrl::SelectedValue() const {
     case Presentation::CheckBox: {
       std::int32_t bits = 0;
       for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i]->isChecked()) bits |= variable_.EnumItems().Current()[i].value;
+        if (buttons_[i]->isChecked()) bits |= Binding().EnumItems().Current()[i].value;
       return bits;
     }
     case Presentation::Radio:
@@ -371,7 +369,7 @@ int CEnumDisplayCtrl::SelectedIndex() const {
 
 std::vector<std::string> CEnumDisplayCtrl::ItemTexts() const {
   std::vector<std::string> texts;
-  for (const auto& item : variable_.EnumItems().Current()) texts.push_back(ShownLabel(item));
+  for (const auto& item : Binding().EnumItems().Current()) texts.push_back(ShownLabel(item));
   return texts;
 }
 
@@ -388,7 +386,7 @@ void CEnumDisplayCtrl::WriteSelection() {
   busy_ = 1;
   if (displayConfirmation_) SetStateIcon(EntryState::Writing);
   writing_ = *value;
-  if (variable_.WriteInteger(*value, GetStatus(), shared_from_this()) != 0) {
+  if (Binding().WriteInteger(*value, GetStatus(), shared_from_this()) != 0) {
     SetStateIcon(EntryState::WriteFailed);
     // The mark goes first, so that the value shown before comes back now.
     EndSelectionEdit();
@@ -404,7 +402,7 @@ void CEnumDisplayCtrl::EndSelectionEdit() {
   selectionModified_ = false;
   if (!ObserversEnabled() || !valueReceived_) return;
   // The SDK reports the current value anew.
-  for (CDisplayVariable* observer : {static_cast<CDisplayVariable*>(&variable_), Observer(CallbackKind::Enum),
+  for (CDisplayVariable* observer : {static_cast<CDisplayVariable*>(&Binding()), Observer(CallbackKind::Enum),
                                      Observer(CallbackKind::ExtEnum)}) {
     if (!observer) continue;
     observer->DisableObserver(GetStatus());
@@ -435,13 +433,13 @@ void CEnumDisplayCtrl::OnFocusGained() {
   if (GetPresentation() == Presentation::DropDown) SendEditClicked();
   if (busy_ != 0) return;
   FocusGained();
-  variable_.BeginEdit(GetStatus());
+  Binding().BeginEdit(GetStatus());
 }
 
 void CEnumDisplayCtrl::OnFocusLost() {
   if (busy_ != 0) return;
   CancelSelection();
-  variable_.EndEdit(GetStatus());
+  Binding().EndEdit(GetStatus());
 }
 
 }  // namespace qv::display

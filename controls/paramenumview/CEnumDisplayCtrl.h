@@ -71,7 +71,7 @@ public:
   bool SelectionModified() const { return selectionModified_; }
 
 protected:
-  QWidget* CreateValueWidget() override;
+  QWidget* MakeValuePart() override;
   void OnWriteStatus(WriteOutcome outcome) override;
 
 private:
@@ -85,8 +85,6 @@ private:
   int IndexOfValue(std::int32_t value) const;
   void WatchFocus(QWidget* widget);
 
-  CBaseDisplayCtrl displayBase_;
-  CDisplayVariable variable_;
   std::string windowText_, pressEnter_;
   Variant validItems_;
   bool handlingByDisplay_ = false;

@@ -36,68 +36,47 @@ HRESULT HookCallback(CallbackKind kind, const ObjectPtr& callback, const ObjectP
   return E_NOINTERFACE;
 }
 
-CEditingDisplayCtrl::CEditingDisplayCtrl(CBaseDisplayCtrl& base, CDisplayVariable& binding, QSize extent)
-    : base_(base), binding_(binding), extent_(extent) {}
+CEditingDisplayCtrl::CEditingDisplayCtrl(QSize extent) : extent_(extent) {}
 
-CEditingDisplayCtrl::~CEditingDisplayCtrl() {
-  entryTipWindow_.reset();
-  delete row_.data();
-}
+CEditingDisplayCtrl::~CEditingDisplayCtrl() { entryTipWindow_.reset(); }
 
-QWidget* CEditingDisplayCtrl::Widget() {
-  if (!row_) {
-    row_ = new DisplayRowWidget(base_);
-    value_ = CreateValueWidget();
-    row_->SetValueWidget(value_);
-    SetStateIcon(0);
-    SyncRow();
-  }
-  return row_;
-}
+void CEditingDisplayCtrl::PrepareRow() { SetStateIcon(0); }
 
-void CEditingDisplayCtrl::SyncRow() {
+void CEditingDisplayCtrl::Refresh() {
   if (!row_) return;
-  row_->Label()->SetText(labelText_);
+  ShowLabelText(labelText_);
   if (!helpTarget_.empty()) row_->Label()->SetLink(helpApplication_, helpTarget_, sdkManager_);
-  row_->Unit()->SetText(binding_.SelectLanguageText(unitText_));
+  row_->Unit()->SetText(Binding().SelectLanguageText(unitText_));
   row_->ShowState();
 }
 
-void CEditingDisplayCtrl::Repaint() {
-  if (row_) row_->update();
-}
-
 bool CEditingDisplayCtrl::Editable() const {
-  return base_.displayCondition != kDISPLAYREADONLY && base_.Handling() != 0;
+  return displayCondition != kDISPLAYREADONLY && Handling() != 0;
 }
 
 // ---- Layout ----
 
-HRESULT CEditingDisplayCtrl::GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx,
-                                          std::int32_t& dy) {
-  if (row_) row_->GetDimension(labelDx, controlDx, unitDx, dy);
-  else base_.GetMinDimension(labelDx, controlDx, unitDx, dy);
-  return S_OK;
-}
-
 HRESULT CEditingDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) {
-  laidOut_[0] = dxLabel;
-  laidOut_[1] = dxValue;
-  laidOut_[2] = dxUnit;
+  layoutLabel_ = dxLabel;
+  layoutValue_ = dxValue;
+  layoutUnit_ = dxUnit;
   if (!row_) return S_FALSE;
   row_->SetLayout(dxLabel, dxValue, dxUnit);
   if (entryTipShown_) ShowEntryToolTip(entryTip_);
   return S_OK;
 }
 
+bool CEditingDisplayCtrl::CalculateDimensions() {
+  if (row_) row_->GetDimension(dimLabel_, dimControl_, dimUnit_, dimHeight_);
+  else GetMinDimension(dimLabel_, dimControl_, dimUnit_, dimHeight_);
+  const bool fits = layoutLabel_ >= dimLabel_ && dimHeight_ == measuredHeight_ && layoutUnit_ >= dimUnit_ &&
+                    layoutValue_ + layoutUnit_ >= dimControl_ + dimUnit_;
+  measuredHeight_ = dimHeight_;
+  return displayActive_ && row_ && !fits;
+}
+
 void CEditingDisplayCtrl::CheckLayout() {
-  if (!active_ || !row_) return;
-  std::int32_t label = 0, value = 0, unit = 0, height = 0;
-  row_->GetDimension(label, value, unit, height);
-  const bool fits = laidOut_[0] >= label && height == measuredHeight_ && laidOut_[2] >= unit &&
-                    laidOut_[1] + laidOut_[2] >= value + unit;
-  measuredHeight_ = height;
-  if (!fits && dialog_) {
+  if (CalculateDimensions() && dialog_) {
     dialog_->LayoutDisplay();
     Repaint();
   }
@@ -109,7 +88,7 @@ void CEditingDisplayCtrl::SetStateIcon(std::int32_t code) {
   const auto result = state_.Apply(code, GetStatus(), BeepOnError());
   if (result.beep) QApplication::beep();
   if (!result.shown) return;
-  base_.StateIcon().SetIcon(*result.shown);
+  StateIcon().SetIcon(*result.shown);
   if (row_) row_->ShowState();
 }
 
@@ -145,7 +124,7 @@ void CEditingDisplayCtrl::HideEntryToolTip() {
 
 void CEditingDisplayCtrl::FocusGained() {
   if (dialog_) dialog_->RestoreFocus(shared_from_this());
-  SendWindowMessage(commandWindow_, {WM_QX_SAVELASTACTIVEWND, 0, reinterpret_cast<std::intptr_t>(value_.data()), {}});
+  SendWindowMessage(commandWindow_, {WM_QX_SAVELASTACTIVEWND, 0, reinterpret_cast<std::intptr_t>(row_ ? row_->Value() : nullptr), {}});
 }
 
 void CEditingDisplayCtrl::SendEditClicked() const { SendWindowMessage(commandWindow_, {WM_QX_EDITCLICKED, 0, 0, {}}); }
@@ -153,7 +132,7 @@ void CEditingDisplayCtrl::SendEditClicked() const { SendWindowMessage(commandWin
 // ---- IBaseDisplayCtrl ----
 
 HRESULT CEditingDisplayCtrl::SetState(const Variant& state) {
-  SetStateIcon(base_.SetStateToolTip(&binding_, state));
+  SetStateIcon(SetStateToolTip(&Binding(), state));
   return S_OK;
 }
 
@@ -177,7 +156,7 @@ HRESULT CEditingDisplayCtrl::SetUnit(const std::string& unit) {
 }
 
 void CEditingDisplayCtrl::ShowUnit() {
-  if (row_) row_->Unit()->SetText(binding_.SelectLanguageText(unitText_));
+  if (row_) row_->Unit()->SetText(Binding().SelectLanguageText(unitText_));
   CheckLayout();
   Repaint();
 }
@@ -186,29 +165,19 @@ HRESULT CEditingDisplayCtrl::SetLabelRef(const std::string& labelRef) {
   const auto found = conditionalLabels_.find(labelRef);
   if (found == conditionalLabels_.end()) return S_OK;
   SetLabelText(found->second.label);
-  SetLabelToolTip(found->second.toolTip, base_.IsShowVariableName());
+  SetLabelToolTip(found->second.toolTip, IsShowVariableName());
   CheckLayout();
   Repaint();
   return S_OK;
 }
 
 HRESULT CEditingDisplayCtrl::SetDDMenuID(const ObjectPtr& ddMenu, const std::string& menuId, std::int32_t status) {
-  binding_.SetDDMenuID(ddMenu, menuId, status);
-  return S_OK;
-}
-
-HRESULT CEditingDisplayCtrl::Display() {
-  if (auto* window = Widget()) window->show();
-  return S_OK;
-}
-
-HRESULT CEditingDisplayCtrl::SetCmdHandler(const ObjectPtr& commandWindow) {
-  commandWindow_ = commandWindow;
+  Binding().SetDDMenuID(ddMenu, menuId, status);
   return S_OK;
 }
 
 HRESULT CEditingDisplayCtrl::SetHandlingType(const Variant& handlingType) {
-  base_.SetHandlingType(handlingType);
+  CRangeDisplayCtrl::SetHandlingType(handlingType);
   return S_OK;
 }
 
@@ -217,27 +186,8 @@ HRESULT CEditingDisplayCtrl::GetIsDeviceStatus(std::int32_t& isDeviceStatus) {
   return S_OK;
 }
 
-HRESULT CEditingDisplayCtrl::SetBaseDisplayDlg(const ObjectPtr& displayDlg) {
-  dialog_ = std::dynamic_pointer_cast<IBaseDisplayDlg>(displayDlg);
-  if (row_) row_->setFocusPolicy(Qt::TabFocus);
-  return S_OK;
-}
-
 HRESULT CEditingDisplayCtrl::SetDisplayConfirmation(bool displayConfirmation) {
   displayConfirmation_ = displayConfirmation;
-  return S_OK;
-}
-
-HRESULT CEditingDisplayCtrl::SetModuleID(const std::string& moduleId) {
-  moduleId_ = moduleId;
-  return S_OK;
-}
-
-HRESULT CEditingDisplayCtrl::DisplayActivation(std::int32_t active) {
-  const bool now = active != 0;
-  const bool activated = now && !active_;
-  active_ = now;
-  if (activated) CheckLayout();
   return S_OK;
 }
 
@@ -250,24 +200,24 @@ void CEditingDisplayCtrl::SetLabelText(const std::string& label) {
 
 void CEditingDisplayCtrl::SetLabelToolTip(const std::string& toolTip, bool withVariableId) {
   std::string text = toolTip;
-  if (withVariableId) binding_.AppendVariableIdToToolTip(text);
-  base_.ValueToolTip().SetText(text);
+  if (withVariableId) Binding().AppendVariableIdToToolTip(text);
+  ValueToolTip().SetText(text);
 }
 
 void CEditingDisplayCtrl::LoadLabelLink(const ObjectPtr& sdkManager, bool withVariableId) {
-  binding_.PrepareHelpLink(base_.LayoutModel());
+  Binding().PrepareHelpLink(LayoutModel());
   std::int32_t anchorType = 0;
-  binding_.GetHelpInfo(helpApplication_, helpTarget_, anchorType);
+  Binding().GetHelpInfo(helpApplication_, helpTarget_, anchorType);
   sdkManager_ = sdkManager;
   if (row_ && !helpTarget_.empty()) row_->Label()->SetLink(helpApplication_, helpTarget_, sdkManager_);
-  SetLabelToolTip(binding_.GetToolTip(), withVariableId);
+  SetLabelToolTip(Binding().GetToolTip(), withVariableId);
 }
 
 // ---- Observers ----
 
 HRESULT CEditingDisplayCtrl::AttachValueObserver(const std::string& varId, const ObjectPtr& sdkManager) {
-  if (binding_.GetSDKManager()) return S_OK;
-  return binding_.AttachObserver(varId, sdkManager, std::dynamic_pointer_cast<ISDKObserverCallback>(shared_from_this()),
+  if (Binding().GetSDKManager()) return S_OK;
+  return Binding().AttachObserver(varId, sdkManager, std::dynamic_pointer_cast<ISDKObserverCallback>(shared_from_this()),
                                  GetStatus());
 }
 
@@ -305,8 +255,8 @@ ObjectPtr CEditingDisplayCtrl::CallbackObject(CallbackKind kind) const {
 }
 
 HRESULT CEditingDisplayCtrl::EnableObservers(std::int32_t) {
-  if (!variableInfoSet_) return S_OK;
-  binding_.EnableObserver(GetStatus());
+  if (!setUp_) return S_OK;
+  Binding().EnableObserver(GetStatus());
   for (auto& observed : observers_) observed.binding->EnableObserver(GetStatus());
   observersEnabled_ = true;
   Repaint();
@@ -315,7 +265,7 @@ HRESULT CEditingDisplayCtrl::EnableObservers(std::int32_t) {
 
 HRESULT CEditingDisplayCtrl::Disconnect() {
   observersEnabled_ = false;
-  binding_.ReleaseObservers();
+  Binding().ReleaseObservers();
   for (auto& observed : observers_) {
     observed.binding->ReleaseObservers();
     HookCallback(observed.kind, observed.callback, nullptr);

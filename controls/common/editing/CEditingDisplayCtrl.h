@@ -1,7 +1,7 @@
 #pragma once
-// CEditingDisplayCtrl: what the edit and the enumeration display controls share. The row window
-// (label link, value part, unit link, state icon), the state-icon logic of an entry, the entry tool
-// tip under the state icon, the focus protocol with the display dialog and the command window, the
+// CEditingDisplayCtrl: what the edit and the enumeration display controls share besides the row
+// controls' common part (CHostedDisplayCtrl): the state-icon logic of an entry, the entry tool tip
+// under the state icon, the focus protocol with the display dialog and the command window, the
 // observers of the unit, status, format, label reference and valid items with the callback objects
 // created by ProgID, the control's own write status (ISDKAsyncStatus), and the common answers of
 // IBaseDisplayCtrl. A derived control adds its value part, its values and its writes.
@@ -15,15 +15,10 @@
 #include <QPointer>
 #include <QSize>
 
-#include "controls/common/display/BaseDisplayCtrl.h"
-#include "controls/common/display/DisplayCtrlDefaults.h"
 #include "controls/common/display/DisplayVariable.h"
-#include "controls/common/display/JQStatus.h"
+#include "controls/common/display/RangeDisplayCtrl.h"
 #include "controls/common/editing/EditingState.h"
-#include "controls/common/widgets/DisplayRowWidget.h"
-#include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
-#include "interfaces/displaycontrols/IBaseDisplayDlg.h"
-#include "interfaces/displaystack/IHostedWidget.h"
+#include "controls/common/widgets/HostedDisplayCtrl.h"
 #include "platform/sdk/ISDKAsyncStatus.h"
 #include "platform/sdk/ISDKObserver.h"
 
@@ -37,19 +32,17 @@ enum class CallbackKind { Ranges, Unit, Status, Format, LabelRef, Enum, ExtEnum 
 // E_NOINTERFACE when the object has none.
 HRESULT HookCallback(CallbackKind kind, const ObjectPtr& callback, const ObjectPtr& target);
 
-class CEditingDisplayCtrl : public CDisplayCtrlDefaults,
+// The base's ranges serve the edit control; the enumeration control uses its binding alone.
+class CEditingDisplayCtrl : public CHostedDisplayCtrl<CRangeDisplayCtrl>,
                             public ISDKAsyncStatus,
                             public ISDKObserverCallback,
-                            public IHostedWidget,
-                            public JQStatus,
                             public std::enable_shared_from_this<CEditingDisplayCtrl> {
 public:
-  // The control keeps its base and binding (owned by the derived control); extent in pixels.
-  CEditingDisplayCtrl(CBaseDisplayCtrl& base, CDisplayVariable& binding, QSize extent);
+  // The control's extent in pixels.
+  explicit CEditingDisplayCtrl(QSize extent);
   ~CEditingDisplayCtrl() override;
 
   // ---- IBaseDisplayCtrl, alike in both controls ----
-  HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx, std::int32_t& dy) override;
   HRESULT SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) override;
   HRESULT SetState(const Variant& state) override;
   HRESULT GetSize(std::int32_t& dx, std::int32_t& dy) override;
@@ -59,15 +52,10 @@ public:
   HRESULT SetUnit(const std::string& unit) override;
   HRESULT EnableObservers(std::int32_t status) override;
   HRESULT SetDDMenuID(const ObjectPtr& ddMenu, const std::string& menuId, std::int32_t status) override;
-  HRESULT Display() override;
-  HRESULT SetCmdHandler(const ObjectPtr& commandWindow) override;
   HRESULT SetHandlingType(const Variant& handlingType) override;
   HRESULT GetIsDeviceStatus(std::int32_t& isDeviceStatus) override;
-  HRESULT SetBaseDisplayDlg(const ObjectPtr& displayDlg) override;
   HRESULT SetLabelRef(const std::string& labelRef) override;
   HRESULT SetDisplayConfirmation(bool displayConfirmation) override;
-  HRESULT SetModuleID(const std::string& moduleId) override;
-  HRESULT DisplayActivation(std::int32_t active) override;
 
   // ---- ISDKAsyncStatus: the status of the control's own write ----
   void SetData(const Variant& value) override { data_ = value; }
@@ -83,11 +71,8 @@ public:
   // The alternative-outcome flag, then the last state restored.
   void SetSuccess(bool alternative) override;
 
-  // ---- IHostedWidget: the row window, made at the first call ----
-  QWidget* Widget() override;
-
   // ---- What the control shows ----
-  std::int32_t ShownState() const { return base_.StateIcon().Icon(); }
+  std::int32_t ShownState() { return StateIcon().Icon(); }
   bool Editing() const { return state_.editing; }
   std::int32_t LastState() const { return state_.lastState; }
   bool EntryToolTipShown() const { return entryTipShown_; }
@@ -96,16 +81,17 @@ public:
   const std::string& UnitText() const { return unitText_; }
   bool Editable() const;
   bool DisplayConfirmation() const { return displayConfirmation_; }
-  DisplayRowWidget* Row() const { return row_; }
   // The callback object of an observer that is attached, null without one.
   ObjectPtr CallbackObject(CallbackKind kind) const;
 
 protected:
-  CBaseDisplayCtrl& DisplayBase() override { return base_; }
-  // The value part of the row (edit, combo box, list, buttons), made with the row.
-  virtual QWidget* CreateValueWidget() = 0;
   virtual void OnWriteStatus(WriteOutcome outcome) = 0;
   virtual bool BeepOnError() const { return false; }
+  // The row's widths and height; true when the display is active and the laid-out widths are short.
+  bool CalculateDimensions() override;
+  // Label, unit and state icon shown in the row.
+  void Refresh() override;
+  void PrepareRow() override;
   // Layout check after a text changed: re-layout through the display dialog when the row grew.
   void CheckLayout();
 
@@ -132,21 +118,11 @@ protected:
   void SetLabelText(const std::string& label);
   void LoadLabelLink(const ObjectPtr& sdkManager, bool withVariableId);
   void SetLabelToolTip(const std::string& toolTip, bool withVariableId);
-  void Repaint();
-  ObjectPtr SdkManager() const { return sdkManager_; }
 
-  CBaseDisplayCtrl& base_;
-  CDisplayVariable& binding_;
   CEditingState state_;
   ConditionalLabelTable conditionalLabels_;
-  std::shared_ptr<IBaseDisplayDlg> dialog_;
-  ObjectPtr commandWindow_;
-  std::string moduleId_;
   bool displayConfirmation_ = true;
-  bool active_ = false;
-  bool variableInfoSet_ = false;
   std::int32_t busy_ = 0;
-  QPointer<QWidget> value_;
 
 private:
   struct ObservedAttribute {
@@ -154,18 +130,13 @@ private:
     std::unique_ptr<CDisplayVariable> binding;
     ObjectPtr callback;
   };
-  void SyncRow();
-
   QSize extent_;
   std::vector<ObservedAttribute> observers_;
   bool observersEnabled_ = false;
-  ObjectPtr sdkManager_;
   std::string labelText_, unitText_, entryTip_, helpApplication_, helpTarget_;
   bool entryTipShown_ = false;
-  QPointer<DisplayRowWidget> row_;
   std::unique_ptr<QLabel> entryTipWindow_;
   std::int32_t measuredHeight_ = -1;
-  std::int32_t laidOut_[3] = {0, 0, 0};
   Variant data_;
   std::shared_ptr<Object> workerData_;
   std::int32_t lastStatus_ = 0;
