@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Lib/common/IDeferredTraceText.h"
 #include "Lib/common/ITraceForwarding.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
@@ -141,11 +142,11 @@ CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
     frame.forwarded = TraceForwarded(gui, frame.tracer);
-    if (frame.forwarded) {
-      frame.tracer->AddStack(JoinedText("[ ", name));
+    if (!frame.forwarded) frame.deferred = dynamic_cast<IDeferredTraceText*>(frame.tracer.get());
+    if (frame.deferred) {
+      frame.deferred->AddNamedStack(name);
     } else {
-      traceText_.assign("[ ").append(name);
-      frame.tracer->AddStack(traceText_);
+      frame.tracer->AddStack(JoinedText("[ ", name));
     }
   }
   return frame;
@@ -157,13 +158,11 @@ void CHARTKernel::WriteTraceLine(const TraceFrame& frame, const std::string& tex
 
 void CHARTKernel::WriteDefinitionLine(const TraceFrame& frame, const DDDefinitionPtr& definition) {
   if (!frame.tracer) return;
-  const std::string described = definition ? definition->TraceText(frame.level) : std::string("Nothing");
-  if (frame.forwarded) {
-    frame.tracer->TraceStack("> Def: " + described);
+  if (frame.deferred) {
+    frame.deferred->TraceDefinition(definition, frame.level);
     return;
   }
-  traceText_.assign("> Def: ").append(described);
-  frame.tracer->TraceStack(traceText_);
+  frame.tracer->TraceStack("> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
 }
 
 void CHARTKernel::BreakTraceStack(const TraceFrame& frame) {

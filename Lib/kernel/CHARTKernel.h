@@ -36,6 +36,7 @@ namespace qv {
 
 class COptCommandData;
 class IAuditTrailManager;
+class IDeferredTraceText;
 
 class CHARTKernel : public IDDKernel,
                     public IDDKernel2,
@@ -173,6 +174,9 @@ private:
     // An external tracer takes what the frame traces; without one, the result line, the exit
     // text and the level texts reach no one and are not built.
     bool forwarded = false;
+    // Without an external tracer: the trace object that builds the frame's texts only when they
+    // are read.
+    IDeferredTraceText* deferred = nullptr;
   };
   // Evaluation steps that differ between the kinds of items.
   template <class T>
@@ -307,9 +311,6 @@ private:
   const IDDDTMGUI* forwardingGui_ = nullptr;
   std::weak_ptr<IDDDTMGUI> forwardingGuiAlive_;
   bool guiForwardsTrace_ = true;
-  // Entry and definition texts are built here when no external tracer takes them (the trace
-  // object copies them at once and calls nothing that could come back into the kernel).
-  std::string traceText_;
   // The values read while relations, arrays and collections are computed.
   ValueReadTracker valueReads_;
   DDDefinitionPtr currentOwner_;
