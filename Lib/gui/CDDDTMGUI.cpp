@@ -105,10 +105,13 @@ std::vector<std::string> CDDDTMGUI::StackInformation() {
   return texts;
 }
 
-IDDDebugTracerPtr CDDDTMGUI::TraceObject() {
+IDDDebugTracerPtr CDDDTMGUI::TraceObject() { return DeferringTraceObject().tracer; }
+
+IDeferredTraceSource::Trace CDDDTMGUI::DeferringTraceObject() {
   auto tracer = std::make_shared<CTraceObj>(shared_from_this(), externalTracer_);
   tracer->SetTraceInfoLevel(externalTracer_->TraceInfoLevel());
-  return tracer;
+  IDeferredTraceText* deferred = tracer.get();
+  return Trace{std::move(tracer), deferred};
 }
 
 void CDDDTMGUI::ReadRegistrySettings() {

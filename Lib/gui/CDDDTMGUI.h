@@ -18,6 +18,7 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiManager.h"
+#include "Lib/common/IDeferredTraceSource.h"
 #include "Lib/gui/IExternalTraceState.h"
 #include "Lib/gui/TraceStackEntry.h"
 #include "platform/com/errors/ComError.h"
@@ -36,6 +37,7 @@ class CDDDTMGUI : public IDDDTMGUIUpdateControl,
                   public IGuiManager,
                   public IDDDTMGUIManager,
                   public IExternalTraceState,
+                  public IDeferredTraceSource,
                   public std::enable_shared_from_this<CDDDTMGUI> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDDTMGUI";
@@ -56,6 +58,7 @@ public:
   void SetLanguageID(const std::string& LanguageID) override;
   std::string LanguageID() override { return languageId_; }
   IDDDebugTracerPtr TraceObject() override;
+  Trace DeferringTraceObject() override;
   void ShowObject(const DDObjectPtr& Obj) override;
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
