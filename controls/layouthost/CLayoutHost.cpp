@@ -20,6 +20,10 @@ constexpr const char* kLanguage = "en";
 constexpr std::int32_t kLayoutFunction = 1;
 // The layout's function is an online one: values come from the online model.
 constexpr std::int32_t kOnlineSlot = 0;
+// The header's online set of fields.
+constexpr std::int32_t kHeaderOnline = 1;
+// No background colour of the header's own: above 0xFFFFFF.
+constexpr std::int32_t kNoHeaderColour = 0x1000000;
 
 std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
   std::vector<std::string> values;
@@ -52,7 +56,7 @@ CLayoutHost::~CLayoutHost() {
 
 ObjectPtr CLayoutHost::CommandWindow() const { return commandWindow_; }
 
-HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t /*functionId*/,
+HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t functionId,
                                 const std::string& /*initString*/, const ObjectPtr& sdkManager) {
   sdkManager_ = sdkManager;
   if (layoutFolder_.empty())
@@ -63,14 +67,17 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
     return E_FAIL;
   }
   model_ = *model;
+  functionId_ = functionId;
   if (const HRESULT created = CreateControls(); created != S_OK) return created;
   Widget();
   FillNavigation();
+  InitializeHeader();
   return S_OK;
 }
 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
+  if (header_) header_->Disconnect(0);
   displays_.clear();
   if (page_) page_->Clear();
   return S_OK;
@@ -92,7 +99,28 @@ HRESULT CLayoutHost::CreateControls() {
   (*menuBar)->LoadDtmMenu(model_, window, &height);
   (*toolBar)->SetGuiXmlModel(model_);
   (*toolBar)->LoadDTMToolbar(model_, window);
+  // The header band, where its module is installed.
+  if (const auto header = TryValue([] { return CreateObjectAs<IHeaderControl>(kHeaderControlProgId); }))
+    header_ = *header;
   return S_OK;
+}
+
+// The header shows the online set; its fields observe through the SDK manager, which also
+// processes their writes.
+void CLayoutHost::InitializeHeader() {
+  if (!header_) return;
+  const std::string moduleId = moduleIds_.empty() ? std::string() : moduleIds_.front();
+  header_->Initialize(model_, sdkManager_, sdkManager_, kHeaderOnline, commandWindow_, 0, 1, kNoHeaderColour, moduleId,
+                      functionId_);
+  FitHeader();
+}
+
+void CLayoutHost::FitHeader() {
+  QWidget* band = WidgetOf(header_);
+  std::int32_t height = 0;
+  if (!band || header_->GetNeededHeight(&height) != S_OK) return;
+  band->setFixedHeight(height);
+  band->setVisible(height > 0);
 }
 
 void CLayoutHost::FillNavigation() {
@@ -163,6 +191,8 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
     OpenModule(message.text);
     return 0;
   }
+  // The header needs more height.
+  if (message.message == WM_SIZE) FitHeader();
   return 0;
 }
 
@@ -185,6 +215,7 @@ QWidget* CLayoutHost::Widget() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   if (QWidget* bar = WidgetOf(menuBar_)) layout->addWidget(bar);
+  if (QWidget* band = WidgetOf(header_)) layout->addWidget(band);
   if (QWidget* bar = WidgetOf(toolBar_)) layout->addWidget(bar);
   auto* splitter = new QSplitter(widget_);
   if (QWidget* tree = WidgetOf(navigation_)) splitter->addWidget(tree);

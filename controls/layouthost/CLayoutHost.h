@@ -4,9 +4,11 @@
 // "LayoutXmlReader" beside the module, function 1), creates the menu bar, the tool bar and the
 // navigation by their ProgIDs, fills the navigation with the modules' root menus and their entries,
 // hands each control the model, the SDK manager and the host's command window, and shows the first
-// module's first display. What the controls send it:
+// module's first display. The header band, when its module is installed, shows the layout's header
+// map above the tool bar. What the controls send it:
 //   1125 (an item selected): the item's display opens on the page;
-//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens.
+//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens;
+//   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
 // Anything else is not handled (the window answers 0). The page lists the display's parameters
 // with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
 
@@ -60,11 +62,14 @@ public:
 
   ObjectPtr CommandWindow() const;
   const std::shared_ptr<INavigationCtrl>& Navigation() const { return navigation_; }
+  const std::shared_ptr<IHeaderControl>& Header() const { return header_; }
   const DisplayPage* Page() const { return page_; }
   const ObjectPtr& Model() const { return model_; }
 
 private:
   HRESULT CreateControls();
+  void InitializeHeader();
+  void FitHeader();
   void FillNavigation();
   void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
@@ -77,6 +82,8 @@ private:
   std::shared_ptr<INavigationCtrl> navigation_;
   ObjectPtr menuBar_;
   ObjectPtr toolBar_;
+  std::shared_ptr<IHeaderControl> header_;
+  std::int32_t functionId_ = 0;
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> displays_;

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/frametesting/RecordingStaticCtrl.h"
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
+#include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
@@ -110,9 +112,11 @@ class LayoutHostTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
-    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH}) {
+    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH,
+                             QV_HEADERVIEW_PATH}) {
       ASSERT_NE(::dlopen(path, RTLD_NOW), nullptr) << ::dlerror();
     }
+    test::RecordingStaticCtrl::Register();
   }
 
   LayoutHostTest() { previous = EventLoop::SetCurrent(loop); }
@@ -229,6 +233,33 @@ TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
     EXPECT_EQ(ActiveModule(), c.activeModule) << c.message.text;
     EXPECT_EQ(host->Page()->DisplayId(), c.display) << c.message.lParam;
   }
+}
+
+TEST_F(LayoutHostTest, HeaderShowsTheLayoutsOnlineHeaderAndTakesTheHeightItNeeds) {
+  test::RecordingStaticCtrl::Calls().clear();
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  ASSERT_NE(host->Header(), nullptr);
+  std::vector<std::string> bound;
+  for (const std::string& call : test::RecordingStaticCtrl::Calls())
+    if (call.find(": Bind") != std::string::npos) bound.push_back(call);
+  // The general fields, then the online ones, all observing the online model.
+  EXPECT_THAT(bound, ElementsAre("tag: Bind 0", "descriptor: Bind 0", "device_status: Bind 0", "digital_value: Bind 0"));
+  std::int32_t needed = 0;
+  host->Header()->GetNeededHeight(&needed);
+  EXPECT_EQ(needed, 60);
+  QWidget* band = host->Widget()->findChild<QWidget*>("HeaderControl");
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->height(), 60);
+  // A taller field grows the band once the header's posted request arrives.
+  test::RecordingStaticCtrl::Heights()["tag"] = 26;
+  std::dynamic_pointer_cast<IBaseDisplayDlg>(host->Header())->LayoutDisplay();
+  EXPECT_EQ(band->height(), 60);
+  loop->RunUntilIdle();
+  EXPECT_EQ(band->height(), 78);
+  test::RecordingStaticCtrl::Heights().clear();
+  host->ReleaseModule();
+  EXPECT_THAT(test::RecordingStaticCtrl::Calls(), ::testing::Contains("digital_value: Disconnect"));
 }
 
 TEST_F(LayoutHostTest, RefusesAFolderWithoutTheLayout) {
