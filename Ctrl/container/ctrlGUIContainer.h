@@ -21,6 +21,7 @@
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -57,6 +58,7 @@ class ctrlGUIContainer : public IDtmActiveXControl,
                          public IGuiContainer,
                          public IGuiCont2,
                          public IViewContainer,
+                         public IContainerViews,
                          public ISDKUIContainer,
                          public IDDPrint,
                          public IDDDTMGUIUpdateControl,
@@ -142,6 +144,10 @@ public:
   bool TemporaryFocusChange() override { return temporaryFocusChange_; }
   void SetTemporaryFocusChange(bool Value) override { temporaryFocusChange_ = Value; }
 
+  // --- IContainerViews ---
+  std::vector<ObjectPtr> Views() override;
+  void ViewCompletionChanged() override { MarkRefreshed(); }
+
   // --- the control's own interface ---
   void DoDownload();
   void DoUpload();
@@ -200,7 +206,8 @@ public:
   bool IsModelUsable();
   // Views started and refreshed, and at least one refresh done since Init (the frame waits for it).
   int RefreshCount() const { return refreshCount_; }
-  // Refreshed, shown (online: connected) and every view that can tell shows its page with its values.
+  // Refreshed, shown (online: connected) and every view and SDK module that can tell shows its page
+  // with its values.
   bool ViewsComplete();
 
 private:

@@ -1,5 +1,7 @@
 #include "controls/layouthost/CLayoutHost.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -7,6 +9,7 @@
 
 #include "controls/layouthost/DisplayPage.h"
 #include "controls/layouthost/HostCommandWindow.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
@@ -16,6 +19,8 @@ namespace qv::display {
 namespace {
 
 constexpr const char* kLanguage = "en";
+// Between the labels of a page's path.
+constexpr const char* kPageSeparator = " > ";
 // The layout's function of the device's own pages.
 constexpr std::int32_t kLayoutFunction = 1;
 // The layout's function is an online one: values come from the online model.
@@ -70,6 +75,7 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
   functionId_ = functionId;
   if (const HRESULT created = CreateControls(); created != S_OK) return created;
   Widget();
+  PlaceControls();
   FillNavigation();
   InitializeHeader();
   return S_OK;
@@ -133,6 +139,7 @@ void CLayoutHost::FillNavigation() {
     std::int32_t module = -1;
     if (navigation_->AddModule(icon, name, 0, kLanguage, moduleId, module) != S_OK) continue;
     moduleIds_.push_back(moduleId);
+    const PagePath modulePath{name, moduleId};
     Variant roots;
     layout.GetModuleRootMenus(moduleId, roots);
     for (const std::string& rootId : Column(roots, 0, false)) {
@@ -149,7 +156,12 @@ void CLayoutHost::FillNavigation() {
         continue;
       }
       displays_[{module, item}] = displayId;
-      AddMenuEntries(module, moduleId, rootId, item);
+      const PagePath rootPath{modulePath.labels + kPageSeparator + label, modulePath.tree + "/" + rootId};
+      // The module alone opens its first root menu.
+      if (std::none_of(pages_.begin(), pages_.end(), [&](const PagePath& page) { return page.labels == name; }))
+        pages_.push_back({name, rootPath.tree});
+      pages_.push_back(rootPath);
+      AddMenuEntries(module, moduleId, rootId, item, rootPath);
     }
     navigation_->ExpandRoot(module);
   }
@@ -161,7 +173,7 @@ void CLayoutHost::FillNavigation() {
 }
 
 void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
-                                 std::int32_t parent) {
+                                 std::int32_t parent, const PagePath& path) {
   auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
   Variant entries;
   if (layout.GetMenuItems(moduleId, menuId, entries) != S_OK) return;
@@ -174,9 +186,27 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
     const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
     if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
     displays_[{module, item}] = displayId;
-    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item);
+    const PagePath entryPath{path.labels + kPageSeparator + label, path.tree + "/" + entryId};
+    pages_.push_back(entryPath);
+    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item, entryPath);
   }
 }
+
+std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
+  std::string wanted;
+  for (const std::string& label : labels) wanted += (wanted.empty() ? "" : kPageSeparator) + label;
+  const auto found =
+      std::find_if(pages_.begin(), pages_.end(), [&](const PagePath& page) { return page.labels == wanted; });
+  if (found != pages_.end() && navigation_) {
+    navigation_->ExpandTreePath(found->tree + "|Jump=true");
+    return {};
+  }
+  std::string choices;
+  for (const PagePath& page : pages_) choices += "\n  " + page.labels;
+  return "the layout has no page \"" + wanted + "\"; its pages:" + choices;
+}
+
+bool CLayoutHost::ViewComplete() { return page_ && page_->Complete(); }
 
 std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
@@ -208,27 +238,41 @@ void CLayoutHost::OpenModule(const std::string& moduleId) {
   }
 }
 
+// The window may be asked for before Initialize (a container takes it on creation): the controls
+// take their places in it once they exist.
 QWidget* CLayoutHost::Widget() {
   if (widget_) return widget_;
   widget_ = new QWidget();
   auto* layout = new QVBoxLayout(widget_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (QWidget* bar = WidgetOf(menuBar_)) layout->addWidget(bar);
-  if (QWidget* band = WidgetOf(header_)) layout->addWidget(band);
-  if (QWidget* bar = WidgetOf(toolBar_)) layout->addWidget(bar);
-  auto* splitter = new QSplitter(widget_);
-  if (QWidget* tree = WidgetOf(navigation_)) splitter->addWidget(tree);
-  page_ = new DisplayPage(splitter);
+  splitter_ = new QSplitter(widget_);
+  page_ = new DisplayPage(splitter_);
   // The frame's completion mark: the page shows the values of all its observed rows.
   page_->SetCompletionListener([this](bool complete) {
     if (widget_) widget_->setProperty("qvRefreshed", complete);
+    if (const auto container = std::dynamic_pointer_cast<IContainerViews>(container_.lock()))
+      container->ViewCompletionChanged();
   });
-  splitter->addWidget(page_);
-  splitter->setStretchFactor(1, 1);
-  layout->addWidget(splitter, 1);
+  splitter_->addWidget(page_);
+  splitter_->setStretchFactor(1, 1);
+  layout->addWidget(splitter_, 1);
   widget_->resize(900, 520);
+  PlaceControls();
   return widget_;
+}
+
+// Menu bar, header and tool bar above the navigation and the page, each once.
+void CLayoutHost::PlaceControls() {
+  if (!widget_ || controlsPlaced_ || !navigation_) return;
+  controlsPlaced_ = true;
+  auto* layout = static_cast<QVBoxLayout*>(widget_->layout());
+  int row = 0;
+  for (const ObjectPtr& control : {menuBar_, ObjectPtr(header_), toolBar_})
+    if (QWidget* bar = WidgetOf(control)) layout->insertWidget(row++, bar);
+  if (QWidget* tree = WidgetOf(navigation_)) splitter_->insertWidget(0, tree);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
 }
 
 }  // namespace qv::display

@@ -24,10 +24,11 @@
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "platform/sdk/ISDKUIModule.h"
 
-class QStackedWidget;
+class QSplitter;
 
 namespace qv::display {
 
@@ -36,7 +37,7 @@ class HostCommandWindow;
 
 inline constexpr std::int32_t kHostCommandModule = 1225;
 
-class CLayoutHost : public ISDKUIModule, public IHostedWidget {
+class CLayoutHost : public ISDKUIModule, public IHostedWidget, public IContainedView, public ILayoutPages {
 public:
   static constexpr const char* kProgId = kLayoutHostProgId;
   static constexpr const char* kLayoutFile = "Q480Layout.xml";
@@ -56,6 +57,14 @@ public:
   // IHostedWidget: menu bar and tool bar above, the navigation beside the display page.
   QWidget* Widget() override;
 
+  // IContainedView: the container learns when the page's values have all arrived.
+  void SetContainer(const ObjectPtr& container) override { container_ = container; }
+  bool ViewComplete() override;
+
+  // ILayoutPages: the module's tab by its label, then the tree's items by theirs; a module alone
+  // opens its first root menu.
+  std::string OpenPage(const std::vector<std::string>& labels) override;
+
   // The folder of the layout files; the one beside the module unless set before Initialize.
   void SetLayoutFolder(const std::string& folder) { layoutFolder_ = folder; }
   std::int64_t HandleMessage(const WindowMessage& message);
@@ -69,9 +78,15 @@ public:
 private:
   HRESULT CreateControls();
   void InitializeHeader();
+  void PlaceControls();
   void FitHeader();
   void FillNavigation();
-  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent);
+  // path: the labels and the tree path of the parent.
+  struct PagePath {
+    std::string labels, tree;
+  };
+  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent,
+                      const PagePath& path);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
   void OpenModule(const std::string& moduleId);
 
@@ -87,7 +102,12 @@ private:
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> displays_;
+  // Each item's tree path by its labels joined with " > ", in the tree's order.
+  std::vector<PagePath> pages_;
+  std::weak_ptr<Object> container_;
   QPointer<QWidget> widget_;
+  QSplitter* splitter_ = nullptr;
+  bool controlsPlaced_ = false;
   DisplayPage* page_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
@@ -58,6 +59,14 @@ public:
   virtual HRESULT GetNeededHeight(std::int32_t* neededHeight) = 0;
   virtual HRESULT LockGUI() = 0;
   virtual HRESULT UnlockGUI() = 0;
+};
+
+// The layout host's pages as a frame opens them by the labels a user follows: the module's tab,
+// then the tree's items, each by its label.
+class ILayoutPages : public virtual Object {
+public:
+  // "" when the page opened; else what was not found and what there is.
+  virtual std::string OpenPage(const std::vector<std::string>& labels) = 0;
 };
 
 class IMenuBarCtrl : public virtual Object {
