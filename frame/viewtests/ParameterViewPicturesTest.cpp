@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "frame/host/FdtFrame.h"
 #include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
+#include "frame/host/HostExitCode.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -441,6 +443,55 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
     EXPECT_TRUE(looked);
   }
+}
+
+// The layout function's pages by their path (tab, then tree labels): the GUI container starts the
+// layout host, which opens the page through its navigation; the picture waits until the page's values
+// and units have arrived from the transmitter. A path the layout does not have is refused with its
+// pages.
+TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
+  struct Page {
+    const char* path;
+    const char* label;
+    const char* unit;
+  };
+  const Page pages[] = {{"Process variables > Measurements > Primary value", "Primary value", "degC"},
+                        {"Device setup > Setup > Damping", "Damping", "sec"}};
+  int index = 0;
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.path);
+    auto device = std::make_shared<SimulatedQ480>();
+    HostOptions options = OnlineGui("dtmframe_gui_layout_page_" + std::to_string(index++));
+    options.gui.function = "layout";
+    options.gui.page = page.path;
+    std::ostringstream out, err;
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      QLineEdit* value = EditorOf(window, page.label);
+      ASSERT_TRUE(value);
+      bool number = false;
+      value->text().toDouble(&number);
+      EXPECT_TRUE(number) << value->text().toStdString();
+      const auto labels = window.findChildren<QLabel*>();
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+        return label->isVisibleTo(&window) && label->text() == page.unit;
+      }));
+    };
+    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+    EXPECT_NE(out.str().find(std::string("Page         ") + page.path), std::string::npos) << out.str();
+  }
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options = OnlineGui("dtmframe_gui_layout_page_refused");
+  options.gui.function = "layout";
+  options.gui.page = "Device setup > Damping";
+  std::ostringstream out, err;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  EXPECT_EQ(RunGuiCommand(context), kExitUsage);
+  EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
+      << err.str();
 }
 
 // gui --page opens a page by its path as the title shows it; every value of the device and the
