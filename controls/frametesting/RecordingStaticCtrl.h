@@ -13,14 +13,14 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
+#include "controls/framebase/FrameDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaycontrols/IStaticDisplayCtrl.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 namespace qv::display::test {
 
-class RecordingStaticCtrl : public IBaseDisplayCtrl, public IStaticDisplayCtrl, public IHostedWidget {
+class RecordingStaticCtrl : public CFrameDisplayCtrl, public IStaticDisplayCtrl, public IHostedWidget {
 public:
   static std::vector<std::string>& Calls();
   static std::map<std::string, std::int32_t>& Heights();
@@ -53,39 +53,10 @@ public:
   HRESULT SetStatusVarRef(const std::string& ref) override { return Record("StatusVar " + ref); }
   QWidget* Widget() override;
 
-  // What a host of the static control does not use here.
-  HRESULT CalculateLayout(std::int32_t, std::int32_t, std::int32_t, std::int32_t&, std::int32_t&,
-                          std::int32_t&) override {
-    return S_OK;
-  }
-  HRESULT SetLabel(const std::string&) override { return S_OK; }
-  HRESULT SetText(const std::string&) override { return S_OK; }
-  HRESULT GetType(std::int32_t&, std::int32_t&, std::int32_t&) override { return S_OK; }
+  // What the header does not measure or size by.
   HRESULT GetSize(std::int32_t&, std::int32_t&) override { return S_OK; }
   HRESULT SetSize(std::int32_t, std::int32_t) override { return S_OK; }
-  HRESULT SetUnit(const std::string&) override { return S_OK; }
-  HRESULT SetDDMenuID(const ObjectPtr&, const std::string&, std::int32_t) override { return S_OK; }
   HRESULT Display() override { return S_OK; }
-  HRESULT SetCmdHandler(const ObjectPtr&) override { return S_OK; }
-  HRESULT SetHandlingType(const Variant&) override { return S_OK; }
-  HRESULT GetIsDeviceStatus(std::int32_t&) override { return S_OK; }
-  HRESULT SetBaseDisplayDlg(const ObjectPtr&) override { return S_OK; }
-  HRESULT SetFormat(const std::string&) override { return S_OK; }
-  HRESULT SetLabelRef(const std::string&) override { return S_OK; }
-  HRESULT SetHandlingByDisplay() override { return S_OK; }
-  HRESULT SetDisplayConfirmation(bool) override { return S_OK; }
-  HRESULT GetPossibleCursorWindow(ObjectPtr&) override { return S_OK; }
-  HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
-  HRESULT SetFontInfo(const Variant&, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
-                      const Variant&) override {
-    return S_OK;
-  }
-  HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
-  HRESULT SetFunctionID(std::int32_t) override { return S_OK; }
-  HRESULT SetValidity(std::int32_t) override { return S_OK; }
-  HRESULT SetTransparentObserver(std::int32_t, const Variant&) override { return S_OK; }
-  HRESULT SetModuleID(const std::string&) override { return S_OK; }
-  HRESULT DisplayActivation(std::int32_t) override { return S_OK; }
 
 private:
   HRESULT Record(const std::string& call);

@@ -43,19 +43,6 @@ HeaderPlacement LayoutHeader(const std::array<HeaderFieldSize, kHeaderFields>& f
   const HeaderFieldSize& spanning = fields[kSpanningField];
   const bool hasSpan = spanning.used && spanning.spans;
 
-  for (int column = 0; column < kHeaderColumns; ++column) {
-    for (int row = 0; row < kHeaderRows; ++row) {
-      const auto index = static_cast<std::size_t>(HeaderFieldIndex(row, column));
-      const HeaderFieldSize& field = fields[index];
-      if (!field.used) continue;
-      HeaderFieldPlace& place = placement.fields[index];
-      place.label = labels[static_cast<std::size_t>(column)] - (field.led ? kLedWidth : 0);
-      place.value = field.spans ? WithoutUnit(std::max(values[static_cast<std::size_t>(column)], field.value), field.unit)
-                                : values[static_cast<std::size_t>(column)];
-      place.unit = field.unit;
-    }
-  }
-
   std::int32_t x = 0;
   if (left.present) {
     if (left.onTop) {
@@ -73,9 +60,13 @@ HeaderPlacement LayoutHeader(const std::array<HeaderFieldSize, kHeaderFields>& f
       const auto index = static_cast<std::size_t>(HeaderFieldIndex(row, column));
       const HeaderFieldSize& field = fields[index];
       if (!field.used) continue;
+      const std::int32_t label = labels[static_cast<std::size_t>(column)];
+      const std::int32_t columnValue = values[static_cast<std::size_t>(column)];
       HeaderFieldPlace& place = placement.fields[index];
-      const std::int32_t value = field.spans ? field.value : values[static_cast<std::size_t>(column)];
-      place.window = {x, row * rowHeight, labels[static_cast<std::size_t>(column)] + kLabelGap + value, rowHeight};
+      place.label = label - (field.led ? kLedWidth : 0);
+      place.value = field.spans ? WithoutUnit(std::max(columnValue, field.value), field.unit) : columnValue;
+      place.unit = field.unit;
+      place.window = {x, row * rowHeight, label + kLabelGap + (field.spans ? field.value : columnValue), rowHeight};
       place.shown = x + place.window.width < available;
     }
     x += columnWidth(column);

@@ -447,8 +447,8 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
 
 // The layout function's pages by their path (tab, then tree labels): the GUI container starts the
 // layout host, which opens the page through its navigation; the picture waits until the page's values
-// and units have arrived from the transmitter. A path the layout does not have is refused with its
-// pages.
+// and units have arrived from the transmitter. A path the layout does not have (the last one) is
+// refused with its pages.
 TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
   struct Page {
     const char* path;
@@ -456,7 +456,8 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
     const char* unit;
   };
   const Page pages[] = {{"Process variables > Measurements > Primary value", "Primary value", "degC"},
-                        {"Device setup > Setup > Damping", "Damping", "sec"}};
+                        {"Device setup > Setup > Damping", "Damping", "sec"},
+                        {"Device setup > Damping", nullptr, nullptr}};
   int index = 0;
   for (const Page& page : pages) {
     SCOPED_TRACE(page.path);
@@ -479,19 +480,17 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
         return label->isVisibleTo(&window) && label->text() == page.unit;
       }));
     };
-    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    const int exitCode = RunGuiCommand(context);
+    if (!page.label) {
+      EXPECT_EQ(exitCode, kExitUsage);
+      EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
+          << err.str();
+      continue;
+    }
+    EXPECT_EQ(exitCode, 0) << out.str() << err.str();
     EXPECT_TRUE(looked);
     EXPECT_NE(out.str().find(std::string("Page         ") + page.path), std::string::npos) << out.str();
   }
-  auto device = std::make_shared<SimulatedQ480>();
-  HostOptions options = OnlineGui("dtmframe_gui_layout_page_refused");
-  options.gui.function = "layout";
-  options.gui.page = "Device setup > Damping";
-  std::ostringstream out, err;
-  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
-  EXPECT_EQ(RunGuiCommand(context), kExitUsage);
-  EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
-      << err.str();
 }
 
 // gui --page opens a page by its path as the title shows it; every value of the device and the
