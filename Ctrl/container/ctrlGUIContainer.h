@@ -21,6 +21,7 @@
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
@@ -59,6 +60,7 @@ class ctrlGUIContainer : public IDtmActiveXControl,
                          public IGuiCont2,
                          public IViewContainer,
                          public IContainerViews,
+                         public IContainerCommands,
                          public ISDKUIContainer,
                          public IDDPrint,
                          public IDDDTMGUIUpdateControl,
@@ -148,6 +150,10 @@ public:
   std::vector<ObjectPtr> Views() override;
   void ViewCompletionChanged() override { MarkRefreshed(); }
 
+  // --- IContainerCommands: as the bottom bar's buttons ---
+  void Upload() override { DoUpload(); }
+  void Download() override { DoDownload(); }
+
   // --- the control's own interface ---
   void DoDownload();
   void DoUpload();
@@ -165,7 +171,7 @@ public:
 
   // --- the buttons (what a click runs) ---
   void Reconnect();
-  void Refresh();
+  void Refresh() override;
   void SetDefaultValues();
   void OpenHelp();
   void ToggleStatistics();

@@ -9,11 +9,14 @@
 
 #include "controls/layouthost/DisplayPage.h"
 #include "controls/layouthost/HostCommandWindow.h"
+#include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/sdk/ISDKDDProcessing.h"
+#include "platform/sdk/ISDKObserver.h"
 
 namespace qv::display {
 namespace {
@@ -221,6 +224,11 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
     OpenModule(message.text);
     return 0;
   }
+  if (message.message == WM_COMMAND &&
+      (message.wParam == kHostCommandFunction || message.wParam == kHostCommandToolFunction)) {
+    RunFunction(message.text);
+    return 0;
+  }
   // The header needs more height.
   if (message.message == WM_SIZE) FitHeader();
   return 0;
@@ -240,6 +248,23 @@ void CLayoutHost::OpenModule(const std::string& moduleId) {
 
 // The window may be asked for before Initialize (a container takes it on creation): the controls
 // take their places in it once they exist.
+void CLayoutHost::RunFunction(const std::string& function) {
+  const auto commands = std::dynamic_pointer_cast<IContainerCommands>(container_.lock());
+  if (function == "upload" || function == "download" || function == "refresh") {
+    if (!commands) return;
+    if (function == "upload") commands->Upload();
+    if (function == "download") commands->Download();
+    if (function == "refresh") commands->Refresh();
+    return;
+  }
+  // A method of the online model; the kernel refuses what the user's role may not run.
+  const auto items = std::dynamic_pointer_cast<ISDKObserverManager>(sdkManager_);
+  const auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(sdkManager_);
+  ObjectPtr item;
+  if (!items || !processing || items->LookupItem(true, function, item) != S_OK) return;
+  processing->Write(nullptr, item, Variant(), nullptr);
+}
+
 QWidget* CLayoutHost::Widget() {
   if (widget_) return widget_;
   widget_ = new QWidget();

@@ -8,6 +8,9 @@
 // map above the tool bar. What the controls send it:
 //   1125 (an item selected): the item's display opens on the page;
 //   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens;
+//   WM_COMMAND 1024 or 1228 (a function of the menu bar or tool bar): "upload", "download" and
+//     "refresh" run as the container's bottom bar runs them; any other text names a method, which
+//     runs through the SDK manager in the DTM's kernel;
 //   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
 // Anything else is not handled (the window answers 0). The page lists the display's parameters
 // with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
@@ -36,6 +39,9 @@ class DisplayPage;
 class HostCommandWindow;
 
 inline constexpr std::int32_t kHostCommandModule = 1225;
+// A function of the menu bar (its text the function) and of the tool bar.
+inline constexpr std::int32_t kHostCommandFunction = 1024;
+inline constexpr std::int32_t kHostCommandToolFunction = 1228;
 
 class CLayoutHost : public ISDKUIModule, public IHostedWidget, public IContainedView, public ILayoutPages {
 public:
@@ -89,6 +95,7 @@ private:
                       const PagePath& path);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
   void OpenModule(const std::string& moduleId);
+  void RunFunction(const std::string& function);
 
   std::string layoutFolder_;
   ObjectPtr sdkManager_;

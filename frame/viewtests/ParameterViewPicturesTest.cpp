@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -442,6 +443,54 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     };
     EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
     EXPECT_TRUE(looked);
+  }
+}
+
+// The layout view's Device menu uploads and downloads the DTM's data set as the bottom bar does: a
+// planning engineer's download reaches the transmitter (its tag, descriptor and date are written,
+// HART command 18); an observer's commands are refused by the DTM and write nothing.
+TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTheDevice) {
+  constexpr std::uint16_t kWriteTagDescriptorDate = 18;
+  struct Case {
+    const char* userLevel;
+    bool downloaded;
+  };
+  for (const Case c : {Case{"planningEngineer", true}, Case{"observer", false}}) {
+    SCOPED_TRACE(c.userLevel);
+    auto device = std::make_shared<SimulatedQ480>();
+    HostOptions options = OnlineGui(std::string("dtmframe_gui_layout_download_") + c.userLevel);
+    options.gui.function = "layout";
+    options.userLevel = c.userLevel;
+    std::ostringstream out, err;
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      const auto menuItem = [&](const QString& text) -> QAction* {
+        for (auto* action : window.findChildren<QAction*>())
+          if (action->text() == text) return action;
+        return nullptr;
+      };
+      QAction* upload = menuItem("Upload from device");
+      QAction* download = menuItem("Download to device");
+      ASSERT_TRUE(upload && download);
+      const std::uint64_t before = device->CommandCount(kWriteTagDescriptorDate);
+      // The data set is the device's before it goes back (the DTM runs the jobs in turn).
+      upload->trigger();
+      download->trigger();
+      // A refused download is refused at once; what the loop still holds runs before the check.
+      Settle();
+      const bool written = PumpUntil(
+          [&] {
+            Settle();
+            return device->CommandCount(kWriteTagDescriptorDate) > before;
+          },
+          c.downloaded ? 10000 : 0);
+      EXPECT_EQ(written, c.downloaded);
+    };
+    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(err.str().find("User role too low") != std::string::npos, !c.downloaded) << err.str();
   }
 }
 

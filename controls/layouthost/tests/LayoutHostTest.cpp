@@ -14,6 +14,7 @@
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
+#include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
@@ -284,12 +285,17 @@ TEST_F(LayoutHostTest, PagesOpenByTheLabelsAUserFollows) {
   EXPECT_THAT(refused, ::testing::HasSubstr("\n  Device setup > Setup > Damping\n"));
 }
 
-// The container the host is started in: how often it is told that the host's completion changed.
-class CountingContainer : public IContainerViews {
+// The container the host is started in: how often it is told that the host's completion changed,
+// and the commands it is asked to run.
+class CountingContainer : public IContainerViews, public IContainerCommands {
 public:
   std::vector<ObjectPtr> Views() override { return {}; }
   void ViewCompletionChanged() override { ++changes; }
+  void Upload() override { commands.push_back("upload"); }
+  void Download() override { commands.push_back("download"); }
+  void Refresh() override { commands.push_back("refresh"); }
   int changes = 0;
+  std::vector<std::string> commands;
 };
 
 TEST_F(LayoutHostTest, ContainerLearnsWhenThePagesValuesHaveArrived) {
@@ -310,6 +316,27 @@ TEST_F(LayoutHostTest, ContainerLearnsWhenThePagesValuesHaveArrived) {
   // A unit in several languages shows the page's language.
   sdk->Deliver("sensor1_digital_value", SDKAttribute::Unit, Variant("|en|degC|de|Grad C"));
   EXPECT_EQ(host->Page()->Rows()[0]->UnitText(), "degC");
+}
+
+TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  const auto container = std::make_shared<CountingContainer>();
+  host->SetContainer(container);
+  ASSERT_EQ(Start(sdk), S_OK);
+  struct Case {
+    std::int64_t command;
+    const char* text;
+  };
+  // Posted as the menu bar (1024) and the tool bar (1228) post them.
+  for (const Case c : {Case{kHostCommandFunction, "upload"}, Case{kHostCommandToolFunction, "download"},
+                       Case{kHostCommandFunction, "refresh"}, Case{kHostCommandFunction, "change_polling_address_method"}}) {
+    EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), {WM_COMMAND, c.command, 0, c.text}));
+  }
+  EXPECT_THAT(container->commands, ::testing::IsEmpty());
+  loop->RunUntilIdle();
+  EXPECT_THAT(container->commands, ElementsAre("upload", "download", "refresh"));
+  // The method runs in the kernel: the SDK manager's write of an empty value.
+  EXPECT_THAT(sdk->writes, ElementsAre("change_polling_address_method "));
 }
 
 TEST_F(LayoutHostTest, RefusesAFolderWithoutTheLayout) {
