@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -492,6 +493,50 @@ TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTh
     EXPECT_TRUE(looked);
     EXPECT_EQ(err.str().find("User role too low") != std::string::npos, !c.downloaded) << err.str();
   }
+}
+
+// A method from the layout view's menu runs in the DTM's kernel: the test answers its messages as a
+// user does (OK, and the new polling address in the input), and the address reaches the transmitter.
+TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
+  auto device = std::make_shared<SimulatedQ480>();
+  HostOptions options = OnlineGui("dtmframe_gui_layout_method");
+  options.gui.function = "layout";
+  std::ostringstream out, err;
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    QAction* method = nullptr;
+    for (auto* action : window.findChildren<QAction*>())
+      if (action->text() == "Polling address...") method = action;
+    ASSERT_TRUE(method);
+    // Each message the method shows is answered once it is up: the input takes 5, then OK.
+    std::vector<std::string> messages;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == &window) continue;
+        messages.push_back(top->windowTitle().toStdString());
+        for (auto* input : top->findChildren<QLineEdit*>())
+          if (input->isVisible()) Type(*input, "5");
+        for (auto* button : top->findChildren<QPushButton*>())
+          if (button->isVisible() && button->text() == "OK") button->click();
+      }
+    });
+    answering.start(10);
+    method->trigger();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.pollingAddress == 5;
+        },
+        10000));
+    answering.stop();
+    EXPECT_EQ(messages,
+              std::vector<std::string>({"Change Polling Address", "Input Message", "Change Polling Address"}));
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
 }
 
 // The layout function's pages by their path (tab, then tree labels): the GUI container starts the
