@@ -34,6 +34,10 @@ public:
   // ---- Observer link ----
   HRESULT AttachObserver(const std::string& variableId, const ObjectPtr& sdkManager,
                          const std::shared_ptr<ISDKObserverCallback>& sink, std::int32_t slot);
+  // Observes this item in the slot instead of the item the SDK manager finds by the variable id.
+  void SetObservedItem(std::int32_t slot, const ObjectPtr& item) {
+    if (slot >= 0 && slot < 2) slots_[slot].item = item;
+  }
   void SetObserverID(std::int32_t slot, std::int32_t callbackId);
   virtual int EnableObserver(std::int32_t slot);
   int DisableObserver(std::int32_t slot);
