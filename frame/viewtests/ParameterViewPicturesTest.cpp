@@ -288,6 +288,13 @@ protected:
     options.gui.screenshot = testing::ScreenshotPath(QString::fromStdString(picture)).toStdString();
     return options;
   }
+  // The layout function for a user level (the default one when empty).
+  static HostOptions LayoutGui(const std::string& picture, const std::string& userLevel = {}) {
+    HostOptions options = OnlineGui(picture);
+    options.gui.function = "layout";
+    if (!userLevel.empty()) options.userLevel = userLevel;
+    return options;
+  }
   // Keys as the user types them into the focused editor.
   static void Press(QWidget& editor, int key, const QString& text = {}) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -413,9 +420,7 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     SCOPED_TRACE(c.userLevel);
     auto device = std::make_shared<SimulatedQ480>();
     const std::string before = device->State().configuration.descriptor;
-    HostOptions options = OnlineGui(std::string("dtmframe_gui_layout_") + c.userLevel);
-    options.gui.function = "layout";
-    options.userLevel = c.userLevel;
+    const HostOptions options = LayoutGui(std::string("dtmframe_gui_layout_") + c.userLevel, c.userLevel);
     std::ostringstream out, err;
     const std::string entered = "LAYOUT EDITED OK";  // the descriptor's full 16 characters
     bool looked = false;
@@ -459,9 +464,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTh
   for (const Case c : {Case{"planningEngineer", true}, Case{"observer", false}}) {
     SCOPED_TRACE(c.userLevel);
     auto device = std::make_shared<SimulatedQ480>();
-    HostOptions options = OnlineGui(std::string("dtmframe_gui_layout_download_") + c.userLevel);
-    options.gui.function = "layout";
-    options.userLevel = c.userLevel;
+    const HostOptions options = LayoutGui(std::string("dtmframe_gui_layout_download_") + c.userLevel, c.userLevel);
     std::ostringstream out, err;
     bool looked = false;
     GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
@@ -499,8 +502,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTh
 // user does (OK, and the new polling address in the input), and the address reaches the transmitter.
 TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
   auto device = std::make_shared<SimulatedQ480>();
-  HostOptions options = OnlineGui("dtmframe_gui_layout_method");
-  options.gui.function = "layout";
+  const HostOptions options = LayoutGui("dtmframe_gui_layout_method");
   std::ostringstream out, err;
   bool looked = false;
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
@@ -556,8 +558,7 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
   for (const Page& page : pages) {
     SCOPED_TRACE(page.path);
     auto device = std::make_shared<SimulatedQ480>();
-    HostOptions options = OnlineGui("dtmframe_gui_layout_page_" + std::to_string(index++));
-    options.gui.function = "layout";
+    HostOptions options = LayoutGui("dtmframe_gui_layout_page_" + std::to_string(index++));
     options.gui.page = page.path;
     std::ostringstream out, err;
     bool looked = false;
