@@ -1,7 +1,7 @@
 #pragma once
-// IStaticDisplayCtrl: what the static display control offers beyond IBaseDisplayCtrl, as the header
-// reaches its fields: the state icon's position, the header's value window, header mode and the
-// status variable.
+// IStaticDisplayCtrl: what the read-only display control ("ZUVL__000Gui.StaticDisplayCtrl") offers
+// besides IBaseDisplayCtrl: its value in a plain text, its place in the header, the variable whose
+// value gives its state, and where its state icon stands.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +13,13 @@ namespace qv::display {
 
 class IStaticDisplayCtrl : public virtual Object {
 public:
-  // position: an enStatePosition.
+  // Stored only (enStatePosition).
   virtual HRESULT SetStatePosition(std::int32_t position) = 0;
+  // add 0x200 shows the value as plain text instead of the framed field; any other add does nothing.
   virtual HRESULT ModifyStyleStatic(std::uint32_t add, std::uint32_t remove, std::uint32_t flags) = 0;
-  // header: the header as IBaseDisplayDlg, which then stands for the display dialog.
+  // Header mode, with the header (its IBaseDisplayDlg) as the display dialog.
   virtual HRESULT SetInHeader(std::int32_t inHeader, const ObjectPtr& header) = 0;
+  // The variable whose value gives a device-status display its state; empty for none.
   virtual HRESULT SetStatusVarRef(const std::string& statusVarRef) = 0;
 };
 
