@@ -295,6 +295,12 @@ protected:
     if (!userLevel.empty()) options.userLevel = userLevel;
     return options;
   }
+  // The menu command of the window with the text; nullptr when there is none.
+  static QAction* MenuAction(QWidget& window, const QString& text) {
+    for (auto* action : window.findChildren<QAction*>())
+      if (action->text() == text) return action;
+    return nullptr;
+  }
   // Keys as the user types them into the focused editor.
   static void Press(QWidget& editor, int key, const QString& text = {}) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -470,13 +476,8 @@ TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTh
     GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
     context.onComplete = [&](QWidget& window) {
       looked = true;
-      const auto menuItem = [&](const QString& text) -> QAction* {
-        for (auto* action : window.findChildren<QAction*>())
-          if (action->text() == text) return action;
-        return nullptr;
-      };
-      QAction* upload = menuItem("Upload from device");
-      QAction* download = menuItem("Download to device");
+      QAction* upload = MenuAction(window, "Upload from device");
+      QAction* download = MenuAction(window, "Download to device");
       ASSERT_TRUE(upload && download);
       const std::uint64_t before = device->CommandCount(kWriteTagDescriptorDate);
       // The data set is the device's before it goes back (the DTM runs the jobs in turn).
@@ -508,9 +509,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
   context.onComplete = [&](QWidget& window) {
     looked = true;
-    QAction* method = nullptr;
-    for (auto* action : window.findChildren<QAction*>())
-      if (action->text() == "Polling address...") method = action;
+    QAction* method = MenuAction(window, "Polling address...");
     ASSERT_TRUE(method);
     // Each message the method shows is answered once it is up: the input takes 5, then OK.
     std::vector<std::string> messages;
