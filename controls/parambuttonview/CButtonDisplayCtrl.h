@@ -57,7 +57,6 @@ public:
   HRESULT SetUnit(const std::string&) override { return S_OK; }
   HRESULT EnableObservers(std::int32_t status) override;
   HRESULT SetDDMenuID(const ObjectPtr& ddMenu, const std::string& menuId, std::int32_t status) override;
-  HRESULT SetIsDeviceStatus(std::int32_t) override { return S_OK; }
   HRESULT OnLanguageIDChange(const ObjectPtr& presentation) override;
   // The handling enables the button: read only disables it.
   HRESULT SetHandlingType(const Variant& handlingType) override;
@@ -66,17 +65,6 @@ public:
   HRESULT SetLabelRef(const std::string&) override { return E_FAIL; }
   HRESULT SetHandlingByDisplay() override { return S_OK; }
   HRESULT SetDisplayConfirmation(bool) override { return S_OK; }
-  HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
-  HRESULT SetFontInfo(const Variant&, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
-                      const Variant&) override {
-    return S_OK;
-  }
-  HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
-  HRESULT SetFunctionID(std::int32_t) override { return S_OK; }
-  HRESULT SetValidity(std::int32_t) override { return S_OK; }
-  HRESULT SetTransparentObserver(std::int32_t, const Variant&) override { return S_OK; }
-  HRESULT LockGUI() override { return S_OK; }
-  HRESULT UnlockGUI() override { return S_OK; }
 
   // ISDKObserverCallback: a change of the row's validity repaints it.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;

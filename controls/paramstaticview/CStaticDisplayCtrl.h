@@ -75,16 +75,12 @@ public:
   HRESULT SetLabelRef(const std::string& labelRef) override;
   HRESULT SetHandlingByDisplay() override { return S_OK; }
   HRESULT SetDisplayConfirmation(bool) override { return S_OK; }
-  HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
   HRESULT SetFontInfo(const Variant& fontName, const Variant& colorNormal, const Variant& colorVisited,
                       const Variant& height, const Variant& weight, const Variant& italic,
                       const Variant& underline) override;
-  HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
   HRESULT SetFunctionID(std::int32_t functionId) override;
   HRESULT SetValidity(std::int32_t validity) override;
   HRESULT SetTransparentObserver(std::int32_t callbackId, const Variant& observerValue) override;
-  HRESULT LockGUI() override { return S_OK; }
-  HRESULT UnlockGUI() override { return S_OK; }
 
   // IBaseAttributes: the binding's valid items; a change shows the stored value again.
   HRESULT SetValidEnumItems(const Variant& validItems) override;

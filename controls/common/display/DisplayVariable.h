@@ -86,6 +86,7 @@ public:
   const std::string& GetDDMenuID() const { return ddMenuId_; }
   const Variant& GetEnumItems() const { return enumItemsTable_; }
   CDisplayEnumItemList& EnumItems() { return enumItems_; }
+  const CDisplayEnumItemList& EnumItems() const { return enumItems_; }
   bool GetEnumLabel(std::int32_t value, std::string& label) const { return enumItems_.LabelOf(value, label); }
 
   // ---- Values ----

@@ -1,6 +1,6 @@
 #pragma once
 // CHostedDisplayCtrl: what the parameter display controls with a row window answer alike through
-// IBaseDisplayCtrl: the type triplet, the layout arithmetic of the base, the dimensions of the last
+// IBaseDisplayCtrl (besides the display controls' defaults): the dimensions of the last
 // calculation, the command window, display dialog and module id kept, the display's activation
 // (which calculates the dimensions anew), and showing the row. Base is the control's shared display
 // code (CBaseDisplayCtrl or CRangeDisplayCtrl).
@@ -11,10 +11,10 @@
 
 #include <QPointer>
 
+#include "controls/common/display/DisplayCtrlDefaults.h"
 #include "controls/common/display/JQStatus.h"
 #include "controls/common/widgets/DisplayRowWidget.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
-#include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
@@ -22,30 +22,19 @@
 namespace qv::display {
 
 template <class Base>
-class CHostedDisplayCtrl : public Base, public JQStatus, public IBaseDisplayCtrl, public IHostedWidget {
+class CHostedDisplayCtrl : public Base, public JQStatus, public CDisplayCtrlDefaults, public IHostedWidget {
 public:
   ~CHostedDisplayCtrl() override {
     if (row_ && !row_->parent()) delete row_.data();
   }
 
-  HRESULT GetType(std::int32_t& parType, std::int32_t& varType, std::int32_t& controlType) override {
-    parType = this->GetParType(), varType = this->GetVarType(), controlType = this->GetControlType();
-    return S_OK;
-  }
-  HRESULT SetType(std::int32_t parType, std::int32_t varType, std::int32_t controlType) override {
-    this->SetParType(parType);
-    this->SetVarType(varType);
-    this->SetControlType(controlType);
-    return S_OK;
-  }
+  // The layout arithmetic of IBaseDisplayCtrl, by the base.
+  using CDisplayCtrlDefaults::CalculateLayout;
+
   HRESULT GetDimension(std::int32_t& labelDx, std::int32_t& controlDx, std::int32_t& unitDx,
                        std::int32_t& dy) override {
     labelDx = dimLabel_, controlDx = dimControl_, unitDx = dimUnit_, dy = dimHeight_;
     return S_OK;
-  }
-  HRESULT CalculateLayout(std::int32_t labelDx, std::int32_t controlDx, std::int32_t unitDx, std::int32_t& xPosControl,
-                          std::int32_t& xPosUnit, std::int32_t& dx) override {
-    return Base::CalculateLayout(labelDx, controlDx, unitDx, xPosControl, xPosUnit, dx);
   }
   HRESULT Display() override {
     if (row_) row_->show();
@@ -92,6 +81,7 @@ public:
   DisplayRowWidget* Row() const { return row_; }
 
 protected:
+  CBaseDisplayCtrl& DisplayBase() override { return *this; }
   // The widths and height the row needs now, stored for GetDimension (also before the display is
   // active, so that a host may lay the row out first); true when the display is active and the
   // widths of the last SetLayout no longer hold them.
