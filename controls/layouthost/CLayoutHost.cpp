@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -9,12 +10,14 @@
 
 #include "controls/layouthost/DisplayPage.h"
 #include "controls/layouthost/HostCommandWindow.h"
+#include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKObserver.h"
 
@@ -59,6 +62,7 @@ CLayoutHost::CLayoutHost()
 
 CLayoutHost::~CLayoutHost() {
   commandWindow_->Detach();
+  ReleaseDialog();
   delete widget_.data();
 }
 
@@ -86,6 +90,7 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
+  ReleaseDialog();
   if (header_) header_->Disconnect(0);
   displays_.clear();
   if (page_) page_->Clear();
@@ -237,7 +242,43 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
 void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId) {
   Widget();
   if (module < 0 || module >= static_cast<std::int32_t>(moduleIds_.size())) return;
-  page_->Show(model_, sdkManager_, kOnlineSlot, moduleIds_[static_cast<std::size_t>(module)], displayId);
+  const std::string& moduleId = moduleIds_[static_cast<std::size_t>(module)];
+  ShowDialog(moduleId, displayId);
+  page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, displayId);
+}
+
+// The dialog's editor gives up the focus while the dialog still stands (an editor that loses it
+// restores its value and has the dialog laid out), then the dialog lets go of its controls.
+void CLayoutHost::ReleaseDialog() {
+  QWidget* focused = QApplication::focusWidget();
+  if (dialogWindow_ && focused && dialogWindow_->isAncestorOf(focused)) focused->clearFocus();
+  if (dialog_) dialog_->Disconnect();
+  delete dialogWindow_.data();
+  dialog_.reset();
+}
+
+// The display dialog, where it is installed, shows the display in place of the page; the page then
+// only follows the display's values for the completion mark.
+void CLayoutHost::ShowDialog(const std::string& moduleId, const std::string& displayId) {
+  ReleaseDialog();
+  const auto dialog =
+      TryValue([] { return CreateObjectAs<IDisplayDlgControl>(kDisplayDlgControlProgId); }).value_or(nullptr);
+  QWidget* window = WidgetOf(dialog);
+  if (!dialog || !window) return;
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  std::string label, validityId;
+  std::int32_t displayType = layout::DISPLAY_CUSTOM;
+  layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
+  std::shared_ptr<ISDKDDMenu> ddMenu;
+  if (const auto provider = std::dynamic_pointer_cast<ISDKDDMenuProvider>(sdkManager_))
+    provider->GetDDMenu(model_, moduleId, displayId, displayId, true, ddMenu);
+  splitter_->insertWidget(1, window);
+  dialog->Initialize(moduleId, displayId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
+                     kOnlineSlot, displayType);
+  dialog->DisplayActivation(1);
+  dialog_ = dialog;
+  dialogWindow_ = window;
+  page_->hide();
 }
 
 void CLayoutHost::OpenModule(const std::string& moduleId) {

@@ -12,8 +12,10 @@
 //     "refresh" run as the container's bottom bar runs them; any other text names a method, which
 //     runs through the SDK manager in the DTM's kernel;
 //   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
-// Anything else is not handled (the window answers 0). The page lists the display's parameters
-// with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
+// Anything else is not handled (the window answers 0). The display dialog, where its module is
+// installed, shows the display; the page, shown only without the dialog, follows the display's
+// parameters with their values and units, and the widget's property "qvRefreshed" tells whether
+// all have arrived.
 
 #include <cstdint>
 #include <map>
@@ -32,6 +34,10 @@
 #include "platform/sdk/ISDKUIModule.h"
 
 class QSplitter;
+
+namespace qv::display {
+class IDisplayDlgControl;
+}
 
 namespace qv::display {
 
@@ -95,6 +101,8 @@ private:
                       const PagePath& path);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
   void OpenModule(const std::string& moduleId);
+  void ShowDialog(const std::string& moduleId, const std::string& displayId);
+  void ReleaseDialog();
   void RunFunction(const std::string& function);
 
   std::string layoutFolder_;
@@ -105,6 +113,8 @@ private:
   ObjectPtr menuBar_;
   ObjectPtr toolBar_;
   std::shared_ptr<IHeaderControl> header_;
+  std::shared_ptr<IDisplayDlgControl> dialog_;
+  QPointer<QWidget> dialogWindow_;
   std::int32_t functionId_ = 0;
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.

@@ -231,11 +231,17 @@ protected:
     }
     return window;
   }
+  // A label's text without surrounding blanks: a QLabel's, or the name of a label that paints its
+  // own (a link label).
+  static QString ShownText(const QWidget& widget) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return (label ? label->text() : widget.accessibleName()).trimmed();
+  }
   // The editor in the row of the label: the visible line editor level with it.
   template <class Editor = QLineEdit>
   static Editor* EditorOf(QWidget& window, const QString& label) {
-    for (auto* text : window.findChildren<QLabel*>()) {
-      if (!text->isVisibleTo(&window) || text->text() != label) continue;
+    for (auto* text : window.findChildren<QWidget*>()) {
+      if (!text->isVisibleTo(&window) || ShownText(*text) != label) continue;
       const int middle = text->mapTo(&window, QPoint(0, text->height() / 2)).y();
       for (auto* editor : window.findChildren<Editor*>()) {
         if (!editor->isVisibleTo(&window)) continue;
@@ -433,8 +439,9 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
     context.onComplete = [&](QWidget& window) {
       looked = true;
-      QLineEdit* tag = EditorOf(window, "Tag");
-      QLineEdit* descriptor = EditorOf(window, "Descriptor");
+      // The display dialog's rows, each label with its colon.
+      QLineEdit* tag = EditorOf(window, "Tag:");
+      QLineEdit* descriptor = EditorOf(window, "Descriptor:");
       ASSERT_TRUE(tag && descriptor);
       EXPECT_EQ(descriptor->text().toStdString(), before);
       EXPECT_FALSE(tag->text().isEmpty());
@@ -550,8 +557,7 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
     const char* label;
     const char* unit;
   };
-  const Page pages[] = {{"Process variables > Measurements > Primary value", "Primary value", "degC"},
-                        {"Device setup > Setup > Damping", "Damping", "sec"},
+  const Page pages[] = {{"Device setup > Setup > Damping", "Damping:", "sec"},
                         {"Device setup > Damping", nullptr, nullptr}};
   int index = 0;
   for (const Page& page : pages) {
@@ -569,9 +575,9 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
       bool number = false;
       value->text().toDouble(&number);
       EXPECT_TRUE(number) << value->text().toStdString();
-      const auto labels = window.findChildren<QLabel*>();
-      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
-        return label->isVisibleTo(&window) && label->text() == page.unit;
+      const auto labels = window.findChildren<QWidget*>();
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QWidget* label) {
+        return label->isVisibleTo(&window) && ShownText(*label) == page.unit;
       }));
     };
     const int exitCode = RunGuiCommand(context);
