@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "controls/layouthost/DisplayPage.h"
+#include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/gui/IContainerCommands.h"
@@ -25,6 +26,9 @@ namespace qv::display {
 namespace {
 
 constexpr const char* kLanguage = "en";
+// The DTM's user level and the level that may not change the device.
+constexpr const char* kUserLevelVariable = "__KVX__FDTUserLevel";
+constexpr const char* kObserverLevel = "0";
 // Between the labels of a page's path.
 constexpr const char* kPageSeparator = " > ";
 // The layout's function of the device's own pages.
@@ -85,6 +89,7 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
   PlaceControls();
   FillNavigation();
   InitializeHeader();
+  WatchUserLevel();
   return S_OK;
 }
 
@@ -247,6 +252,20 @@ void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId)
   page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, displayId);
 }
 
+// The DTM's user level as the SDK manager reports it; level 0 (observer) may not change the device.
+void CLayoutHost::WatchUserLevel() {
+  if (!sdkManager_) return;
+  userLevel_ = std::make_shared<DisplayPageRow>(kUserLevelVariable, layout::PAR_VARIABLE, "", "", model_);
+  userLevel_->SetValueListener([this] { ApplyUserLevel(); });
+  userLevel_->Observe(sdkManager_, kOnlineSlot);
+}
+
+void CLayoutHost::ApplyUserLevel() {
+  writable_ = !(userLevel_ && userLevel_->HasValue() && userLevel_->ValueText() == kObserverLevel);
+  if (dialog_) dialog_->SetDTMWriteHandling(writable_ ? 1 : 0);
+  if (page_) page_->SetLocked(!writable_);
+}
+
 // The dialog's editor gives up the focus while the dialog still stands (an editor that loses it
 // restores its value and has the dialog laid out), then the dialog lets go of its controls.
 void CLayoutHost::ReleaseDialog() {
@@ -276,6 +295,7 @@ void CLayoutHost::ShowDialog(const std::string& moduleId, const std::string& dis
   dialog->Initialize(moduleId, displayId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
                      kOnlineSlot, displayType);
   dialog->DisplayActivation(1);
+  if (!writable_) dialog->SetDTMWriteHandling(0);
   dialog_ = dialog;
   dialogWindow_ = window;
   page_->hide();

@@ -12,6 +12,8 @@
 //     "refresh" run as the container's bottom bar runs them; any other text names a method, which
 //     runs through the SDK manager in the DTM's kernel;
 //   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
+// A user who may not change the device (the DTM's user level 0, observed through the SDK manager)
+// sees the display's rows read-only.
 // Anything else is not handled (the window answers 0). The display dialog, where its module is
 // installed, shows the display; the page, shown only without the dialog, follows the display's
 // parameters with their values and units, and the widget's property "qvRefreshed" tells whether
@@ -42,6 +44,7 @@ class IDisplayDlgControl;
 namespace qv::display {
 
 class DisplayPage;
+class DisplayPageRow;
 class HostCommandWindow;
 
 inline constexpr std::int32_t kHostCommandModule = 1225;
@@ -103,6 +106,8 @@ private:
   void OpenModule(const std::string& moduleId);
   void ShowDialog(const std::string& moduleId, const std::string& displayId);
   void ReleaseDialog();
+  void WatchUserLevel();
+  void ApplyUserLevel();
   void RunFunction(const std::string& function);
 
   std::string layoutFolder_;
@@ -114,6 +119,8 @@ private:
   ObjectPtr toolBar_;
   std::shared_ptr<IHeaderControl> header_;
   std::shared_ptr<IDisplayDlgControl> dialog_;
+  std::shared_ptr<DisplayPageRow> userLevel_;
+  bool writable_ = true;
   QPointer<QWidget> dialogWindow_;
   std::int32_t functionId_ = 0;
   std::vector<std::string> moduleIds_;

@@ -53,7 +53,12 @@ void DisplayPageRow::SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr&
 }
 
 bool DisplayPageRow::Writable() const {
-  return processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+  return !locked_ && processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+}
+
+void DisplayPageRow::SetLocked(bool locked) {
+  locked_ = locked;
+  if (valueLabel_) valueLabel_->setReadOnly(!Writable());
 }
 
 bool DisplayPageRow::Write(const std::string& text) {

@@ -421,8 +421,8 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
 }
 
 // The layout function: the layout host's first page shows the transmitter's identification read on
-// connecting; an edited description written with Enter reaches the transmitter, unless the user may
-// not edit (the DTM's kernel refuses the write and the row shows the device's value again).
+// connecting; an edited description written with Enter reaches the transmitter. A user who may not
+// edit sees the rows read-only (and the transmitter keeps its description).
 TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne) {
   struct Case {
     const char* userLevel;
@@ -442,6 +442,18 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
       // The display dialog's rows, each label with its colon.
       QLineEdit* tag = EditorOf(window, "Tag:");
       QLineEdit* descriptor = EditorOf(window, "Descriptor:");
+      if (!c.written) {
+        // An observer's rows are read-only: the description is shown (in the header and in its
+        // row), not edited.
+        EXPECT_EQ(descriptor, nullptr);
+        const auto shown = window.findChildren<QLabel*>();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [&](QLabel* label) {
+                                  return label->isVisibleTo(&window) && ShownText(*label).toStdString() == before;
+                                }),
+                  2);
+        return;
+      }
       ASSERT_TRUE(tag && descriptor);
       EXPECT_EQ(descriptor->text().toStdString(), before);
       EXPECT_FALSE(tag->text().isEmpty());

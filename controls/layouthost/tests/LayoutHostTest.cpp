@@ -339,6 +339,25 @@ TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
   EXPECT_THAT(sdk->writes, ElementsAre("change_polling_address_method "));
 }
 
+TEST_F(LayoutHostTest, RowsAreReadOnlyForAUserWhoMayNotChangeTheDevice) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->OpenPage({"Device setup", "Setup", "Damping"}), "");
+  struct Case {
+    std::int32_t level;
+    bool writable;
+  };
+  // Level 0 is the observer's; the next display keeps the lock.
+  for (const Case c : {Case{0, false}, Case{3, true}, Case{0, false}}) {
+    EXPECT_EQ(sdk->Deliver("__KVX__FDTUserLevel", SDKAttribute::Value, Variant(c.level)), 1);
+    EXPECT_EQ(host->OpenPage({"Device setup", "Setup", "Damping"}), "");
+    const auto editors = host->Widget()->findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 5);
+    EXPECT_EQ(editors[1]->isReadOnly(), !c.writable) << c.level;
+    EXPECT_EQ(host->Page()->Rows()[1]->Write("3"), c.writable) << c.level;
+  }
+}
+
 TEST_F(LayoutHostTest, RefusesAFolderWithoutTheLayout) {
   host->SetLayoutFolder((std::filesystem::temp_directory_path() / "no-such-layout-folder").string());
   EXPECT_EQ(host->Initialize("", 20100, "", nullptr), E_FAIL);
