@@ -21,6 +21,8 @@
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IContainerCommands.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "interfaces/gui/IViewContainer.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -57,6 +59,8 @@ class ctrlGUIContainer : public IDtmActiveXControl,
                          public IGuiContainer,
                          public IGuiCont2,
                          public IViewContainer,
+                         public IContainerViews,
+                         public IContainerCommands,
                          public ISDKUIContainer,
                          public IDDPrint,
                          public IDDDTMGUIUpdateControl,
@@ -142,6 +146,14 @@ public:
   bool TemporaryFocusChange() override { return temporaryFocusChange_; }
   void SetTemporaryFocusChange(bool Value) override { temporaryFocusChange_ = Value; }
 
+  // --- IContainerViews ---
+  std::vector<ObjectPtr> Views() override;
+  void ViewCompletionChanged() override { MarkRefreshed(); }
+
+  // --- IContainerCommands: as the bottom bar's buttons ---
+  void Upload() override { DoUpload(); }
+  void Download() override { DoDownload(); }
+
   // --- the control's own interface ---
   void DoDownload();
   void DoUpload();
@@ -159,7 +171,7 @@ public:
 
   // --- the buttons (what a click runs) ---
   void Reconnect();
-  void Refresh();
+  void Refresh() override;
   void SetDefaultValues();
   void OpenHelp();
   void ToggleStatistics();
@@ -200,7 +212,8 @@ public:
   bool IsModelUsable();
   // Views started and refreshed, and at least one refresh done since Init (the frame waits for it).
   int RefreshCount() const { return refreshCount_; }
-  // Refreshed, shown (online: connected) and every view that can tell shows its page with its values.
+  // Refreshed, shown (online: connected) and every view and SDK module that can tell shows its page
+  // with its values.
   bool ViewsComplete();
 
 private:

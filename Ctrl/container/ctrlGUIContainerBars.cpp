@@ -155,11 +155,18 @@ void ctrlGUIContainer::UpdateBars() {
 
 bool ctrlGUIContainer::ViewsComplete() {
   if (refreshCount_ == 0 || (onlineFunction_ && !connected_)) return false;
-  for (const auto& view : startedViews_) {
-    const auto contained = std::dynamic_pointer_cast<IContainedView>(view->object);
+  for (const auto& view : Views()) {
+    const auto contained = std::dynamic_pointer_cast<IContainedView>(view);
     if (contained && !TryValue([&] { return contained->ViewComplete(); }).value_or(true)) return false;
   }
   return true;
+}
+
+std::vector<ObjectPtr> ctrlGUIContainer::Views() {
+  std::vector<ObjectPtr> views;
+  for (const auto* list : {&startedViews_, &sdkViews_})
+    for (const auto& view : *list) views.push_back(view->object);
+  return views;
 }
 
 // A host sees when the views are refreshed and shown with their values.

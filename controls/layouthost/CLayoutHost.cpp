@@ -1,25 +1,44 @@
 #include "controls/layouthost/CLayoutHost.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "controls/layouthost/DisplayPage.h"
+#include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
+#include "interfaces/displaycontrols/IDisplayDlgControl.h"
+#include "interfaces/gui/IContainerCommands.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/sdk/ISDKDDMenuProvider.h"
+#include "platform/sdk/ISDKDDProcessing.h"
+#include "platform/sdk/ISDKObserver.h"
 
 namespace qv::display {
 namespace {
 
 constexpr const char* kLanguage = "en";
+// The DTM's user level and the level that may not change the device.
+constexpr const char* kUserLevelVariable = "__KVX__FDTUserLevel";
+constexpr const char* kObserverLevel = "0";
+// Between the labels of a page's path.
+constexpr const char* kPageSeparator = " > ";
 // The layout's function of the device's own pages.
 constexpr std::int32_t kLayoutFunction = 1;
 // The layout's function is an online one: values come from the online model.
 constexpr std::int32_t kOnlineSlot = 0;
+// The header's online set of fields.
+constexpr std::int32_t kHeaderOnline = 1;
+// No background colour of the header's own: above 0xFFFFFF.
+constexpr std::int32_t kNoHeaderColour = 0x1000000;
 
 std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
   std::vector<std::string> values;
@@ -47,12 +66,13 @@ CLayoutHost::CLayoutHost()
 
 CLayoutHost::~CLayoutHost() {
   commandWindow_->Detach();
+  ReleaseDialog();
   delete widget_.data();
 }
 
 ObjectPtr CLayoutHost::CommandWindow() const { return commandWindow_; }
 
-HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t /*functionId*/,
+HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t functionId,
                                 const std::string& /*initString*/, const ObjectPtr& sdkManager) {
   sdkManager_ = sdkManager;
   if (layoutFolder_.empty())
@@ -63,14 +83,20 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
     return E_FAIL;
   }
   model_ = *model;
+  functionId_ = functionId;
   if (const HRESULT created = CreateControls(); created != S_OK) return created;
   Widget();
+  PlaceControls();
   FillNavigation();
+  InitializeHeader();
+  WatchUserLevel();
   return S_OK;
 }
 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
+  ReleaseDialog();
+  if (header_) header_->Disconnect(0);
   displays_.clear();
   if (page_) page_->Clear();
   return S_OK;
@@ -92,7 +118,28 @@ HRESULT CLayoutHost::CreateControls() {
   (*menuBar)->LoadDtmMenu(model_, window, &height);
   (*toolBar)->SetGuiXmlModel(model_);
   (*toolBar)->LoadDTMToolbar(model_, window);
+  // The header band, where its module is installed.
+  if (const auto header = TryValue([] { return CreateObjectAs<IHeaderControl>(kHeaderControlProgId); }))
+    header_ = *header;
   return S_OK;
+}
+
+// The header shows the online set; its fields observe through the SDK manager, which also
+// processes their writes.
+void CLayoutHost::InitializeHeader() {
+  if (!header_) return;
+  const std::string moduleId = moduleIds_.empty() ? std::string() : moduleIds_.front();
+  header_->Initialize(model_, sdkManager_, sdkManager_, kHeaderOnline, commandWindow_, 0, 1, kNoHeaderColour, moduleId,
+                      functionId_);
+  FitHeader();
+}
+
+void CLayoutHost::FitHeader() {
+  QWidget* band = WidgetOf(header_);
+  std::int32_t height = 0;
+  if (!band || header_->GetNeededHeight(&height) != S_OK) return;
+  band->setFixedHeight(height);
+  band->setVisible(height > 0);
 }
 
 void CLayoutHost::FillNavigation() {
@@ -105,6 +152,7 @@ void CLayoutHost::FillNavigation() {
     std::int32_t module = -1;
     if (navigation_->AddModule(icon, name, 0, kLanguage, moduleId, module) != S_OK) continue;
     moduleIds_.push_back(moduleId);
+    const PagePath modulePath{name, moduleId};
     Variant roots;
     layout.GetModuleRootMenus(moduleId, roots);
     for (const std::string& rootId : Column(roots, 0, false)) {
@@ -121,7 +169,12 @@ void CLayoutHost::FillNavigation() {
         continue;
       }
       displays_[{module, item}] = displayId;
-      AddMenuEntries(module, moduleId, rootId, item);
+      const PagePath rootPath{modulePath.labels + kPageSeparator + label, modulePath.tree + "/" + rootId};
+      // The module alone opens its first root menu.
+      if (std::none_of(pages_.begin(), pages_.end(), [&](const PagePath& page) { return page.labels == name; }))
+        pages_.push_back({name, rootPath.tree});
+      pages_.push_back(rootPath);
+      AddMenuEntries(module, moduleId, rootId, item, rootPath);
     }
     navigation_->ExpandRoot(module);
   }
@@ -133,7 +186,7 @@ void CLayoutHost::FillNavigation() {
 }
 
 void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
-                                 std::int32_t parent) {
+                                 std::int32_t parent, const PagePath& path) {
   auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
   Variant entries;
   if (layout.GetMenuItems(moduleId, menuId, entries) != S_OK) return;
@@ -146,9 +199,27 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
     const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
     if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
     displays_[{module, item}] = displayId;
-    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item);
+    const PagePath entryPath{path.labels + kPageSeparator + label, path.tree + "/" + entryId};
+    pages_.push_back(entryPath);
+    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item, entryPath);
   }
 }
+
+std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
+  std::string wanted;
+  for (const std::string& label : labels) wanted += (wanted.empty() ? "" : kPageSeparator) + label;
+  const auto found =
+      std::find_if(pages_.begin(), pages_.end(), [&](const PagePath& page) { return page.labels == wanted; });
+  if (found != pages_.end() && navigation_) {
+    navigation_->ExpandTreePath(found->tree + "|Jump=true");
+    return {};
+  }
+  std::string choices;
+  for (const PagePath& page : pages_) choices += "\n  " + page.labels;
+  return "the layout has no page \"" + wanted + "\"; its pages:" + choices;
+}
+
+bool CLayoutHost::ViewComplete() { return page_ && page_->Complete(); }
 
 std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
@@ -163,13 +234,71 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
     OpenModule(message.text);
     return 0;
   }
+  if (message.message == WM_COMMAND &&
+      (message.wParam == kHostCommandFunction || message.wParam == kHostCommandToolFunction)) {
+    RunFunction(message.text);
+    return 0;
+  }
+  // The header needs more height.
+  if (message.message == WM_SIZE) FitHeader();
   return 0;
 }
 
 void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId) {
   Widget();
   if (module < 0 || module >= static_cast<std::int32_t>(moduleIds_.size())) return;
-  page_->Show(model_, sdkManager_, kOnlineSlot, moduleIds_[static_cast<std::size_t>(module)], displayId);
+  const std::string& moduleId = moduleIds_[static_cast<std::size_t>(module)];
+  ShowDialog(moduleId, displayId);
+  page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, displayId);
+}
+
+// The DTM's user level as the SDK manager reports it; level 0 (observer) may not change the device.
+void CLayoutHost::WatchUserLevel() {
+  if (!sdkManager_) return;
+  userLevel_ = std::make_shared<DisplayPageRow>(kUserLevelVariable, layout::PAR_VARIABLE, "", "", model_);
+  userLevel_->SetValueListener([this] { ApplyUserLevel(); });
+  userLevel_->Observe(sdkManager_, kOnlineSlot);
+}
+
+void CLayoutHost::ApplyUserLevel() {
+  writable_ = !(userLevel_ && userLevel_->HasValue() && userLevel_->ValueText() == kObserverLevel);
+  if (dialog_) dialog_->SetDTMWriteHandling(writable_ ? 1 : 0);
+  if (page_) page_->SetLocked(!writable_);
+}
+
+// The dialog's editor gives up the focus while the dialog still stands (an editor that loses it
+// restores its value and has the dialog laid out), then the dialog lets go of its controls.
+void CLayoutHost::ReleaseDialog() {
+  QWidget* focused = QApplication::focusWidget();
+  if (dialogWindow_ && focused && dialogWindow_->isAncestorOf(focused)) focused->clearFocus();
+  if (dialog_) dialog_->Disconnect();
+  delete dialogWindow_.data();
+  dialog_.reset();
+}
+
+// The display dialog, where it is installed, shows the display in place of the page; the page then
+// only follows the display's values for the completion mark.
+void CLayoutHost::ShowDialog(const std::string& moduleId, const std::string& displayId) {
+  ReleaseDialog();
+  const auto dialog =
+      TryValue([] { return CreateObjectAs<IDisplayDlgControl>(kDisplayDlgControlProgId); }).value_or(nullptr);
+  QWidget* window = WidgetOf(dialog);
+  if (!dialog || !window) return;
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  std::string label, validityId;
+  std::int32_t displayType = layout::DISPLAY_CUSTOM;
+  layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
+  std::shared_ptr<ISDKDDMenu> ddMenu;
+  if (const auto provider = std::dynamic_pointer_cast<ISDKDDMenuProvider>(sdkManager_))
+    provider->GetDDMenu(model_, moduleId, displayId, displayId, true, ddMenu);
+  splitter_->insertWidget(1, window);
+  dialog->Initialize(moduleId, displayId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
+                     kOnlineSlot, displayType);
+  dialog->DisplayActivation(1);
+  if (!writable_) dialog->SetDTMWriteHandling(0);
+  dialog_ = dialog;
+  dialogWindow_ = window;
+  page_->hide();
 }
 
 void CLayoutHost::OpenModule(const std::string& moduleId) {
@@ -178,26 +307,58 @@ void CLayoutHost::OpenModule(const std::string& moduleId) {
   }
 }
 
+// The window may be asked for before Initialize (a container takes it on creation): the controls
+// take their places in it once they exist.
+void CLayoutHost::RunFunction(const std::string& function) {
+  const auto commands = std::dynamic_pointer_cast<IContainerCommands>(container_.lock());
+  if (function == "upload" || function == "download" || function == "refresh") {
+    if (!commands) return;
+    if (function == "upload") commands->Upload();
+    if (function == "download") commands->Download();
+    if (function == "refresh") commands->Refresh();
+    return;
+  }
+  // A method of the online model; the kernel refuses what the user's role may not run.
+  const auto items = std::dynamic_pointer_cast<ISDKObserverManager>(sdkManager_);
+  const auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(sdkManager_);
+  ObjectPtr item;
+  if (!items || !processing || items->LookupItem(true, function, item) != S_OK) return;
+  processing->Write(nullptr, item, Variant(), nullptr);
+}
+
 QWidget* CLayoutHost::Widget() {
   if (widget_) return widget_;
   widget_ = new QWidget();
   auto* layout = new QVBoxLayout(widget_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (QWidget* bar = WidgetOf(menuBar_)) layout->addWidget(bar);
-  if (QWidget* bar = WidgetOf(toolBar_)) layout->addWidget(bar);
-  auto* splitter = new QSplitter(widget_);
-  if (QWidget* tree = WidgetOf(navigation_)) splitter->addWidget(tree);
-  page_ = new DisplayPage(splitter);
+  splitter_ = new QSplitter(widget_);
+  page_ = new DisplayPage(splitter_);
   // The frame's completion mark: the page shows the values of all its observed rows.
   page_->SetCompletionListener([this](bool complete) {
     if (widget_) widget_->setProperty("qvRefreshed", complete);
+    if (const auto container = std::dynamic_pointer_cast<IContainerViews>(container_.lock()))
+      container->ViewCompletionChanged();
   });
-  splitter->addWidget(page_);
-  splitter->setStretchFactor(1, 1);
-  layout->addWidget(splitter, 1);
+  splitter_->addWidget(page_);
+  splitter_->setStretchFactor(1, 1);
+  layout->addWidget(splitter_, 1);
   widget_->resize(900, 520);
+  PlaceControls();
   return widget_;
+}
+
+// Menu bar, header and tool bar above the navigation and the page, each once.
+void CLayoutHost::PlaceControls() {
+  if (!widget_ || controlsPlaced_ || !navigation_) return;
+  controlsPlaced_ = true;
+  auto* layout = static_cast<QVBoxLayout*>(widget_->layout());
+  int row = 0;
+  for (const ObjectPtr& control : {menuBar_, ObjectPtr(header_), toolBar_})
+    if (QWidget* bar = WidgetOf(control)) layout->insertWidget(row++, bar);
+  if (QWidget* tree = WidgetOf(navigation_)) splitter_->insertWidget(0, tree);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
 }
 
 }  // namespace qv::display

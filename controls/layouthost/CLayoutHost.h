@@ -4,11 +4,20 @@
 // "LayoutXmlReader" beside the module, function 1), creates the menu bar, the tool bar and the
 // navigation by their ProgIDs, fills the navigation with the modules' root menus and their entries,
 // hands each control the model, the SDK manager and the host's command window, and shows the first
-// module's first display. What the controls send it:
+// module's first display. The header band, when its module is installed, shows the layout's header
+// map above the tool bar. What the controls send it:
 //   1125 (an item selected): the item's display opens on the page;
-//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens.
-// Anything else is not handled (the window answers 0). The page lists the display's parameters
-// with their values and units; the widget's property "qvRefreshed" tells whether all have arrived.
+//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens;
+//   WM_COMMAND 1024 or 1228 (a function of the menu bar or tool bar): "upload", "download" and
+//     "refresh" run as the container's bottom bar runs them; any other text names a method, which
+//     runs through the SDK manager in the DTM's kernel;
+//   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
+// A user who may not change the device (the DTM's user level 0, observed through the SDK manager)
+// sees the display's rows read-only.
+// Anything else is not handled (the window answers 0). The display dialog, where its module is
+// installed, shows the display; the page, shown only without the dialog, follows the display's
+// parameters with their values and units, and the widget's property "qvRefreshed" tells whether
+// all have arrived.
 
 #include <cstdint>
 #include <map>
@@ -22,19 +31,28 @@
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/gui/IContainedView.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "platform/sdk/ISDKUIModule.h"
 
-class QStackedWidget;
+class QSplitter;
+
+namespace qv::display {
+class IDisplayDlgControl;
+}
 
 namespace qv::display {
 
 class DisplayPage;
+class DisplayPageRow;
 class HostCommandWindow;
 
 inline constexpr std::int32_t kHostCommandModule = 1225;
+// A function of the menu bar (its text the function) and of the tool bar.
+inline constexpr std::int32_t kHostCommandFunction = 1024;
+inline constexpr std::int32_t kHostCommandToolFunction = 1228;
 
-class CLayoutHost : public ISDKUIModule, public IHostedWidget {
+class CLayoutHost : public ISDKUIModule, public IHostedWidget, public IContainedView, public ILayoutPages {
 public:
   static constexpr const char* kProgId = kLayoutHostProgId;
   static constexpr const char* kLayoutFile = "Q480Layout.xml";
@@ -54,21 +72,43 @@ public:
   // IHostedWidget: menu bar and tool bar above, the navigation beside the display page.
   QWidget* Widget() override;
 
+  // IContainedView: the container learns when the page's values have all arrived.
+  void SetContainer(const ObjectPtr& container) override { container_ = container; }
+  bool ViewComplete() override;
+
+  // ILayoutPages: the module's tab by its label, then the tree's items by theirs; a module alone
+  // opens its first root menu.
+  std::string OpenPage(const std::vector<std::string>& labels) override;
+
   // The folder of the layout files; the one beside the module unless set before Initialize.
   void SetLayoutFolder(const std::string& folder) { layoutFolder_ = folder; }
   std::int64_t HandleMessage(const WindowMessage& message);
 
   ObjectPtr CommandWindow() const;
   const std::shared_ptr<INavigationCtrl>& Navigation() const { return navigation_; }
+  const std::shared_ptr<IHeaderControl>& Header() const { return header_; }
   const DisplayPage* Page() const { return page_; }
   const ObjectPtr& Model() const { return model_; }
 
 private:
   HRESULT CreateControls();
+  void InitializeHeader();
+  void PlaceControls();
+  void FitHeader();
   void FillNavigation();
-  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent);
+  // path: the labels and the tree path of the parent.
+  struct PagePath {
+    std::string labels, tree;
+  };
+  void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent,
+                      const PagePath& path);
   void OpenDisplay(std::int32_t module, const std::string& displayId);
   void OpenModule(const std::string& moduleId);
+  void ShowDialog(const std::string& moduleId, const std::string& displayId);
+  void ReleaseDialog();
+  void WatchUserLevel();
+  void ApplyUserLevel();
+  void RunFunction(const std::string& function);
 
   std::string layoutFolder_;
   ObjectPtr sdkManager_;
@@ -77,10 +117,21 @@ private:
   std::shared_ptr<INavigationCtrl> navigation_;
   ObjectPtr menuBar_;
   ObjectPtr toolBar_;
+  std::shared_ptr<IHeaderControl> header_;
+  std::shared_ptr<IDisplayDlgControl> dialog_;
+  std::shared_ptr<DisplayPageRow> userLevel_;
+  bool writable_ = true;
+  QPointer<QWidget> dialogWindow_;
+  std::int32_t functionId_ = 0;
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> displays_;
+  // Each item's tree path by its labels joined with " > ", in the tree's order.
+  std::vector<PagePath> pages_;
+  std::weak_ptr<Object> container_;
   QPointer<QWidget> widget_;
+  QSplitter* splitter_ = nullptr;
+  bool controlsPlaced_ = false;
   DisplayPage* page_ = nullptr;
 };
 

@@ -37,6 +37,11 @@ void DisplayPage::Clear() {
   displayId_.clear();
 }
 
+void DisplayPage::SetLocked(bool locked) {
+  locked_ = locked;
+  for (const auto& row : rows_) row->SetLocked(locked);
+}
+
 bool DisplayPage::Complete() const {
   for (const auto& row : rows_) {
     if (row->Observed() && !row->HasValue()) return false;
@@ -89,6 +94,7 @@ bool DisplayPage::Show(const ObjectPtr& model, const ObjectPtr& sdkManager, std:
     });
     if (parType == layout::PAR_VARIABLE && sdkManager) pageRow->Observe(sdkManager, slot);
     if (parType == layout::PAR_VARIABLE && menu) pageRow->SetProcessing(sdkManager, menu, displayId);
+    pageRow->SetLocked(locked_);
     parameters_.push_back(parameterId);
     rows_.push_back(std::move(pageRow));
   }

@@ -40,6 +40,9 @@ public:
   // Told the page's completeness when it shows a display and after each value.
   void SetCompletionListener(std::function<void(bool)> listener) { completionListener_ = std::move(listener); }
 
+  // Rows read-only for a user who may not change the device, this display's and the next ones'.
+  void SetLocked(bool locked);
+
   // Ends the observations and empties the page.
   void Clear();
 
@@ -49,6 +52,7 @@ private:
   std::vector<std::string> parameters_;
   std::vector<std::shared_ptr<DisplayPageRow>> rows_;
   std::function<void(bool)> completionListener_;
+  bool locked_ = false;
   QLabel* title_ = nullptr;
   QGridLayout* grid_ = nullptr;
 };

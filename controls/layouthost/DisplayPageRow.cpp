@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/common/display/LanguageText.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 
 #include "platform/com/errors/IgnoreErrors.h"
@@ -52,7 +53,12 @@ void DisplayPageRow::SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr&
 }
 
 bool DisplayPageRow::Writable() const {
-  return processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+  return !locked_ && processing_ && observed_ && value_.GetHandlingType() != layout::kREADONLY;
+}
+
+void DisplayPageRow::SetLocked(bool locked) {
+  locked_ = locked;
+  if (valueLabel_) valueLabel_->setReadOnly(!Writable());
 }
 
 bool DisplayPageRow::Write(const std::string& text) {
@@ -70,13 +76,15 @@ HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) 
     std::string text;
     if (TryValue([&] { return value_.FormatValue(text, value); }).value_or(E_FAIL) < 0) text.clear();
     valueText_ = text;
-    hasValue_ = true;
+    // An empty value is one not read yet.
+    hasValue_ = !value.IsEmpty() && !value.IsNull();
     if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
     if (valueListener_) valueListener_();
     return S_OK;
   }
   if (callbackId == kUnitCallback) {
-    unitText_ = value.IsNull() || value.IsEmpty() ? std::string() : value.ToString();
+    unitText_ =
+        value.IsNull() || value.IsEmpty() ? std::string() : SelectLanguageSegment(value.ToString(), value_.GetLanguage());
     if (unitLabel_) unitLabel_->setText(QString::fromStdString(unitText_));
     return S_OK;
   }

@@ -44,6 +44,9 @@ public:
   bool Write(const std::string& text);
   // Told after each value the row shows.
   void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
+  // A locked row is read-only whatever the layout lets be written (a user who may not change the
+  // device).
+  void SetLocked(bool locked);
   bool Observed() const { return observed_; }
   bool HasValue() const { return hasValue_; }
 
@@ -61,6 +64,7 @@ private:
   std::string unitText_;
   bool observed_ = false;
   bool hasValue_ = false;
+  bool locked_ = false;
   std::function<void()> valueListener_;
   QPointer<QLineEdit> valueLabel_;
   std::int32_t slot_ = 0;

@@ -27,6 +27,7 @@
 #include "interfaces/dd/IKernelInformation.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/ModulePath.h"
@@ -37,7 +38,6 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/sdk/ISDKManager.h"
-#include "platform/sdk/ISDKUIModule.h"
 
 namespace qv {
 namespace {
@@ -55,13 +55,19 @@ void LoadLayoutModules() {
   for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
 }
 
-// The layout host started for the DTM's SDK manager, as the GUI container starts an SDK module.
-std::shared_ptr<ISDKUIModule> StartLayoutHost(const std::shared_ptr<IFdtModelProvider>& provider) {
-  const auto host = CreateObjectAs<ISDKUIModule>(display::kLayoutHostProgId);
-  if (host->Initialize("", kLayoutFunctionId, "", provider->SdkManager()) != S_OK) {
-    throw ComError(E_FAIL, kSource, std::string(display::kLayoutHostProgId) + " could not load its layout.");
-  }
-  return host;
+// The layout host the GUI container started through the SDK manager, among the container's views.
+std::shared_ptr<display::ILayoutPages> LayoutPagesOf(const std::shared_ptr<IDtmActiveXControl>& container) {
+  const auto views = std::dynamic_pointer_cast<IContainerViews>(container);
+  if (!views) return nullptr;
+  for (const ObjectPtr& view : views->Views())
+    if (auto pages = std::dynamic_pointer_cast<display::ILayoutPages>(view)) return pages;
+  return nullptr;
+}
+
+// Opens the layout's page of the path (its menu labels joined by " > "); "" when it opened.
+std::string LayoutPageRefusal(display::ILayoutPages& pages, const std::string& path) {
+  const std::string refused = pages.OpenPage(PagePathLabels(path));
+  return refused.empty() ? refused : "page \"" + path + "\": " + refused;
 }
 
 std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
@@ -161,11 +167,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const std::string functionCall = GuiFunctionCall(functionId);
   const auto started = std::chrono::steady_clock::now();
   const bool layoutHost = functionId == kLayoutFunctionId;
-  const std::string progId = layoutHost ? display::kLayoutHostProgId : ControlProgId(dtm, functionId, functionCall);
-  const auto sdkModule = layoutHost ? StartLayoutHost(provider) : nullptr;
-  const auto control = layoutHost ? nullptr : CreateObjectAs<IDtmActiveXControl>(progId);
-  const auto hosted = layoutHost ? std::dynamic_pointer_cast<IHostedWidget>(sdkModule)
-                                 : std::dynamic_pointer_cast<IHostedWidget>(control);
+  const std::string progId = ControlProgId(dtm, functionId, functionCall);
+  const auto control = CreateObjectAs<IDtmActiveXControl>(progId);
+  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control);
   QWidget* view = hosted ? hosted->Widget() : nullptr;
   if (!view) throw ComError(E_NOINTERFACE, kSource, progId + " has no window.");
   QWidget window;
@@ -175,9 +179,13 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const QSize size = view->size();
   layout->addWidget(view);
   window.resize(size);
-  if (control &&
-      !control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
+  if (!control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
     throw ComError(E_FAIL, kSource, progId + " refused the function.");
+  }
+  // The container starts the layout host as the SDK user interface of the function.
+  const auto layoutPages = layoutHost ? LayoutPagesOf(control) : nullptr;
+  if (layoutHost && !layoutPages) {
+    throw ComError(E_FAIL, kSource, progId + " did not start " + display::kLayoutHostProgId + ".");
   }
   window.show();
   // Complete: the container has refreshed its views and, online, shows them for a connected device.
@@ -188,8 +196,6 @@ int RunGuiCommand(const GuiCommandContext& context) {
         const auto state = OnlineState(provider);
         notConnected = online && state <= kStateNotConnected;
         if (notConnected) return true;
-        // The layout host's page has its values once the device's have been read on connecting.
-        if (layoutHost && state != kStateConnected) return false;
         const QVariant refreshed = view->property("qvRefreshed");
         return !refreshed.isValid() || refreshed.toBool();
       },
@@ -201,7 +207,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto openedMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   const auto [rss, peak] = Memory();
-  context.out << "Function     " << options.gui.function << " (" << functionId << ") in " << progId << "\n";
+  context.out << "Function     " << options.gui.function << " (" << functionId << ") in " << progId
+              << (layoutHost ? std::string(" with ") + display::kLayoutHostProgId : std::string()) << "\n";
   if (online) context.out << "Online state " << OnlineState(provider) << "\n";
   context.out << "Opened in    " << static_cast<long>(openedMs + 0.5) << " ms" << (ready ? "" : " (not complete)")
               << "\n";
@@ -210,7 +217,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   int exitCode = ready ? kExitDone : kExitError;
   // The page asked for, opened as a user opens it; the title names it.
   if (ready && !options.gui.page.empty()) {
-    const std::string refused = OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
+    const std::string refused =
+        layoutPages ? LayoutPageRefusal(*layoutPages, options.gui.page)
+                    : OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
     if (!refused.empty()) {
       context.err << "dtmframe: " << refused << "\n";
       exitCode = kExitUsage;
@@ -249,12 +258,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
     PumpUntil([&] { return !window.isVisible(); }, std::numeric_limits<int>::max());
   }
   // The frame ends the function, then the DTM.
-  if (control) {
-    PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
-              context.refreshTimeoutMs);
-  } else {
-    sdkModule->ReleaseModule();
-  }
+  PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
+            context.refreshTimeoutMs);
   layout->removeWidget(view);
   view->setParent(nullptr);
   dtm.Release();

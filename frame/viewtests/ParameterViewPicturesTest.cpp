@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "frame/host/FdtFrame.h"
 #include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
+#include "frame/host/HostExitCode.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -227,11 +231,17 @@ protected:
     }
     return window;
   }
+  // A label's text without surrounding blanks: a QLabel's, or the name of a label that paints its
+  // own (a link label).
+  static QString ShownText(const QWidget& widget) {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return (label ? label->text() : widget.accessibleName()).trimmed();
+  }
   // The editor in the row of the label: the visible line editor level with it.
   template <class Editor = QLineEdit>
   static Editor* EditorOf(QWidget& window, const QString& label) {
-    for (auto* text : window.findChildren<QLabel*>()) {
-      if (!text->isVisibleTo(&window) || text->text() != label) continue;
+    for (auto* text : window.findChildren<QWidget*>()) {
+      if (!text->isVisibleTo(&window) || ShownText(*text) != label) continue;
       const int middle = text->mapTo(&window, QPoint(0, text->height() / 2)).y();
       for (auto* editor : window.findChildren<Editor*>()) {
         if (!editor->isVisibleTo(&window)) continue;
@@ -283,6 +293,19 @@ protected:
     options.gui.function = "online";
     options.gui.screenshot = testing::ScreenshotPath(QString::fromStdString(picture)).toStdString();
     return options;
+  }
+  // The layout function for a user level (the default one when empty).
+  static HostOptions LayoutGui(const std::string& picture, const std::string& userLevel = {}) {
+    HostOptions options = OnlineGui(picture);
+    options.gui.function = "layout";
+    if (!userLevel.empty()) options.userLevel = userLevel;
+    return options;
+  }
+  // The menu command of the window with the text; nullptr when there is none.
+  static QAction* MenuAction(QWidget& window, const QString& text) {
+    for (auto* action : window.findChildren<QAction*>())
+      if (action->text() == text) return action;
+    return nullptr;
   }
   // Keys as the user types them into the focused editor.
   static void Press(QWidget& editor, int key, const QString& text = {}) {
@@ -398,8 +421,8 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
 }
 
 // The layout function: the layout host's first page shows the transmitter's identification read on
-// connecting; an edited description written with Enter reaches the transmitter, unless the user may
-// not edit (the DTM's kernel refuses the write and the row shows the device's value again).
+// connecting; an edited description written with Enter reaches the transmitter. A user who may not
+// edit sees the rows read-only (and the transmitter keeps its description).
 TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne) {
   struct Case {
     const char* userLevel;
@@ -409,17 +432,28 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     SCOPED_TRACE(c.userLevel);
     auto device = std::make_shared<SimulatedQ480>();
     const std::string before = device->State().configuration.descriptor;
-    HostOptions options = OnlineGui(std::string("dtmframe_gui_layout_") + c.userLevel);
-    options.gui.function = "layout";
-    options.userLevel = c.userLevel;
+    const HostOptions options = LayoutGui(std::string("dtmframe_gui_layout_") + c.userLevel, c.userLevel);
     std::ostringstream out, err;
     const std::string entered = "LAYOUT EDITED OK";  // the descriptor's full 16 characters
     bool looked = false;
     GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
     context.onComplete = [&](QWidget& window) {
       looked = true;
-      QLineEdit* tag = EditorOf(window, "Tag");
-      QLineEdit* descriptor = EditorOf(window, "Descriptor");
+      // The display dialog's rows, each label with its colon.
+      QLineEdit* tag = EditorOf(window, "Tag:");
+      QLineEdit* descriptor = EditorOf(window, "Descriptor:");
+      if (!c.written) {
+        // An observer's rows are read-only: the description is shown (in the header and in its
+        // row), not edited.
+        EXPECT_EQ(descriptor, nullptr);
+        const auto shown = window.findChildren<QLabel*>();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [&](QLabel* label) {
+                                  return label->isVisibleTo(&window) && ShownText(*label).toStdString() == before;
+                                }),
+                  2);
+        return;
+      }
       ASSERT_TRUE(tag && descriptor);
       EXPECT_EQ(descriptor->text().toStdString(), before);
       EXPECT_FALSE(tag->text().isEmpty());
@@ -440,6 +474,134 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
     };
     EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
     EXPECT_TRUE(looked);
+  }
+}
+
+// The layout view's Device menu uploads and downloads the DTM's data set as the bottom bar does: a
+// planning engineer's download reaches the transmitter (its tag, descriptor and date are written,
+// HART command 18); an observer's commands are refused by the DTM and write nothing.
+TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTheDevice) {
+  constexpr std::uint16_t kWriteTagDescriptorDate = 18;
+  struct Case {
+    const char* userLevel;
+    bool downloaded;
+  };
+  for (const Case c : {Case{"planningEngineer", true}, Case{"observer", false}}) {
+    SCOPED_TRACE(c.userLevel);
+    auto device = std::make_shared<SimulatedQ480>();
+    const HostOptions options = LayoutGui(std::string("dtmframe_gui_layout_download_") + c.userLevel, c.userLevel);
+    std::ostringstream out, err;
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      QAction* upload = MenuAction(window, "Upload from device");
+      QAction* download = MenuAction(window, "Download to device");
+      ASSERT_TRUE(upload && download);
+      const std::uint64_t before = device->CommandCount(kWriteTagDescriptorDate);
+      // The data set is the device's before it goes back (the DTM runs the jobs in turn).
+      upload->trigger();
+      download->trigger();
+      // A refused download is refused at once; what the loop still holds runs before the check.
+      Settle();
+      const bool written = PumpUntil(
+          [&] {
+            Settle();
+            return device->CommandCount(kWriteTagDescriptorDate) > before;
+          },
+          c.downloaded ? 10000 : 0);
+      EXPECT_EQ(written, c.downloaded);
+    };
+    EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(err.str().find("User role too low") != std::string::npos, !c.downloaded) << err.str();
+  }
+}
+
+// A method from the layout view's menu runs in the DTM's kernel: the test answers its messages as a
+// user does (OK, and the new polling address in the input), and the address reaches the transmitter.
+TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
+  auto device = std::make_shared<SimulatedQ480>();
+  const HostOptions options = LayoutGui("dtmframe_gui_layout_method");
+  std::ostringstream out, err;
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    QAction* method = MenuAction(window, "Polling address...");
+    ASSERT_TRUE(method);
+    // Each message the method shows is answered once it is up: the input takes 5, then OK.
+    std::vector<std::string> messages;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == &window) continue;
+        messages.push_back(top->windowTitle().toStdString());
+        for (auto* input : top->findChildren<QLineEdit*>())
+          if (input->isVisible()) Type(*input, "5");
+        for (auto* button : top->findChildren<QPushButton*>())
+          if (button->isVisible() && button->text() == "OK") button->click();
+      }
+    });
+    answering.start(10);
+    method->trigger();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.pollingAddress == 5;
+        },
+        10000));
+    answering.stop();
+    EXPECT_EQ(messages,
+              std::vector<std::string>({"Change Polling Address", "Input Message", "Change Polling Address"}));
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
+}
+
+// The layout function's pages by their path (tab, then tree labels): the GUI container starts the
+// layout host, which opens the page through its navigation; the picture waits until the page's values
+// and units have arrived from the transmitter. A path the layout does not have (the last one) is
+// refused with its pages.
+TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
+  struct Page {
+    const char* path;
+    const char* label;
+    const char* unit;
+  };
+  const Page pages[] = {{"Device setup > Setup > Damping", "Damping:", "sec"},
+                        {"Device setup > Damping", nullptr, nullptr}};
+  int index = 0;
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.path);
+    auto device = std::make_shared<SimulatedQ480>();
+    HostOptions options = LayoutGui("dtmframe_gui_layout_page_" + std::to_string(index++));
+    options.gui.page = page.path;
+    std::ostringstream out, err;
+    bool looked = false;
+    GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+    context.onComplete = [&](QWidget& window) {
+      looked = true;
+      QLineEdit* value = EditorOf(window, page.label);
+      ASSERT_TRUE(value);
+      bool number = false;
+      value->text().toDouble(&number);
+      EXPECT_TRUE(number) << value->text().toStdString();
+      const auto labels = window.findChildren<QWidget*>();
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QWidget* label) {
+        return label->isVisibleTo(&window) && ShownText(*label) == page.unit;
+      }));
+    };
+    const int exitCode = RunGuiCommand(context);
+    if (!page.label) {
+      EXPECT_EQ(exitCode, kExitUsage);
+      EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
+          << err.str();
+      continue;
+    }
+    EXPECT_EQ(exitCode, 0) << out.str() << err.str();
+    EXPECT_TRUE(looked);
+    EXPECT_NE(out.str().find(std::string("Page         ") + page.path), std::string::npos) << out.str();
   }
 }
 

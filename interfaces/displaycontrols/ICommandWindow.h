@@ -13,6 +13,7 @@
 namespace qv::display {
 
 inline constexpr std::uint32_t WM_COMMAND = 0x0111;
+inline constexpr std::uint32_t WM_SIZE = 0x0005;
 
 struct WindowMessage {
   std::uint32_t message = 0;

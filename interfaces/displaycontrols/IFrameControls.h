@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
@@ -15,12 +16,14 @@ namespace qv::display {
 inline constexpr const char* kNavigationCtrlProgId = "Q27Gui.NavigationCtrl";
 inline constexpr const char* kMenuBarCtrlProgId = "ZUVL__000Gui.MenuBarCtrl";
 inline constexpr const char* kToolbarControlProgId = "ZUVL__000Gui.ToolbarControl";
+inline constexpr const char* kHeaderControlProgId = "ZUVL__000Gui.HeaderControl";
 // The SDK user-interface module that hosts the frame controls with the layout's pages.
 inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
 // The module files the layout host and what it creates live in, beside the program.
-inline constexpr const char* kLayoutModuleFiles[] = {"SDKManager.so",    "LayoutXmlReader.so", "ViewBase.so",
-                                                     "NavTreeView.so",   "MenuBarView.so",     "ToolBarView.so",
-                                                     "LayoutHostView.so"};
+inline constexpr const char* kLayoutModuleFiles[] = {
+    "SDKManager.so", "LayoutXmlReader.so", "ViewBase.so", "NavTreeView.so", "MenuBarView.so",
+    "ToolBarView.so", "ModuleView.so", "ParamStaticView.so", "ParamButtonView.so", "ParamEditView.so",
+    "ParamEnumView.so", "DialogHostView.so", "HeaderView.so", "LayoutHostView.so"};
 
 class INavigationCtrl : public virtual Object {
 public:
@@ -38,6 +41,33 @@ public:
   virtual HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) = 0;
   virtual HRESULT ExpandRoot(std::int32_t module) = 0;
   virtual HRESULT ExpandTreePath(const std::string& treePath) = 0;
+};
+
+// The header band: device fields from the layout model's header map and the logos.
+class IHeaderControl : public virtual Object {
+public:
+  // hostWindow: the command window that receives WM_SIZE when the header needs more height.
+  virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
+                             std::int32_t status, const ObjectPtr& hostWindow, std::int32_t leftLogoOnTop,
+                             std::int32_t rightLogoOnTop, std::int32_t backgroundColor, const std::string& moduleId,
+                             std::int32_t functionId) = 0;
+  virtual HRESULT SetOnline() = 0;
+  virtual HRESULT SetOffline() = 0;
+  virtual HRESULT Disconnect(std::int32_t enableReconnect) = 0;
+  virtual HRESULT SetResourceInstance(std::int32_t instance, std::int32_t commandHandler, std::int32_t resourceId) = 0;
+  virtual HRESULT OnLanguageIDChange(const ObjectPtr& model) = 0;
+  virtual HRESULT Connect(std::int32_t status) = 0;
+  virtual HRESULT GetNeededHeight(std::int32_t* neededHeight) = 0;
+  virtual HRESULT LockGUI() = 0;
+  virtual HRESULT UnlockGUI() = 0;
+};
+
+// The layout host's pages as a frame opens them by the labels a user follows: the module's tab,
+// then the tree's items, each by its label.
+class ILayoutPages : public virtual Object {
+public:
+  // "" when the page opened; else what was not found and what there is.
+  virtual std::string OpenPage(const std::vector<std::string>& labels) = 0;
 };
 
 class IMenuBarCtrl : public virtual Object {

@@ -34,7 +34,7 @@ void BM_GetParameterInfo(benchmark::State& state) {
   std::int32_t conditional = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        model.GetParameterInfo("damping_value", "", "", PAR_VARIABLE, value, label, conditional, tip, topic, ref));
+        model.GetParameterInfo("sensor1_damping_value", "", "", PAR_VARIABLE, value, label, conditional, tip, topic, ref));
 }
 BENCHMARK(BM_GetParameterInfo);
 
@@ -53,7 +53,7 @@ void BM_GetParameterEnumItems(benchmark::State& state) {
   auto& model = Loaded();
   for (auto _ : state) {
     Variant items;
-    benchmark::DoNotOptimize(model.GetParameterEnumItems("digital_units", PAR_VARIABLE, items));
+    benchmark::DoNotOptimize(model.GetParameterEnumItems("sensor1_digital_units", PAR_VARIABLE, items));
   }
 }
 BENCHMARK(BM_GetParameterEnumItems);

@@ -23,6 +23,8 @@ LinkLabelWidget::LinkLabelWidget(QWidget* parent, std::shared_ptr<IHelpLauncher>
 
 void LinkLabelWidget::SetText(const std::string& text) {
   label_.SetText(text);
+  // Its text is painted, so it is named for accessibility.
+  setAccessibleName(QString::fromStdString(text));
   autoSize_ = true;
   update();
 }

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/frametesting/RecordingStaticCtrl.h"
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
+#include "interfaces/displaycontrols/IBaseDisplayDlg.h"
+#include "interfaces/gui/IContainerCommands.h"
+#include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
@@ -110,9 +114,11 @@ class LayoutHostTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
-    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH}) {
+    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH,
+                             QV_HEADERVIEW_PATH}) {
       ASSERT_NE(::dlopen(path, RTLD_NOW), nullptr) << ::dlerror();
     }
+    test::RecordingStaticCtrl::Register();
   }
 
   LayoutHostTest() { previous = EventLoop::SetCurrent(loop); }
@@ -151,15 +157,15 @@ TEST_F(LayoutHostTest, OpensOnTheFirstModulesFirstDisplay) {
 TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
   const auto sdk = std::make_shared<ObservingSdk>();
   ASSERT_EQ(Start(sdk), S_OK);
-  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
-  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f)), 1);
-  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Unit, Variant("s")), 1);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f)), 1);
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("s")), 1);
   const auto& damping = *host->Page()->Rows()[1];
   EXPECT_EQ(damping.ValueText(), "2.50");
   EXPECT_EQ(damping.UnitText(), "s");
   // The page of another display ends the observations of the one before.
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
-  EXPECT_EQ(sdk->Deliver("damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
   EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 1);
   EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
   // Complete once every observed row of the page has its value.
@@ -176,25 +182,25 @@ TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
 TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
   const auto sdk = std::make_shared<ObservingSdk>();
   ASSERT_EQ(Start(sdk), S_OK);
-  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
   const auto rows = host->Widget()->findChildren<QLineEdit*>();
   ASSERT_EQ(rows.size(), 5);
   struct Case {
     int row;
     bool writable;
   };
-  // damping_value is written; digital_units too; a method row has no value to write.
+  // sensor1_damping_value is written; sensor1_digital_units too; a method row has no value to write.
   for (const Case c : {Case{1, true}, Case{0, true}, Case{4, false}}) {
     EXPECT_EQ(rows[c.row]->isReadOnly(), !c.writable) << c.row;
   }
-  sdk->Deliver("damping_value", SDKAttribute::Value, Variant(2.5f));
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
   rows[1]->setText("4.5");
   emit rows[1]->returnPressed();
-  EXPECT_THAT(sdk->writes, ElementsAre("damping_value 4.5"));
+  EXPECT_THAT(sdk->writes, ElementsAre("sensor1_damping_value 4.5"));
   // Until the written value arrives the row shows the one it received.
   EXPECT_EQ(rows[1]->text(), "2.50");
   // The process page's value is read-only in the layout.
-  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/digital_value|Jump=true"), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/sensor1_digital_value|Jump=true"), S_OK);
   const auto process = host->Widget()->findChildren<QLineEdit*>();
   ASSERT_FALSE(process.empty());
   EXPECT_TRUE(process[0]->isReadOnly());
@@ -205,9 +211,9 @@ TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
 TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
   ASSERT_EQ(Start(), S_OK);
   // A tree path selects its item as a user does: the host opens the item's display.
-  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
   EXPECT_EQ(host->Page()->DisplayId(), "dispOutput");
-  EXPECT_THAT(host->Page()->Parameters(), ElementsAre("digital_units", "damping_value", "transfer_function",
+  EXPECT_THAT(host->Page()->Parameters(), ElementsAre("sensor1_digital_units", "sensor1_damping_value", "transfer_function",
                                                       "loop_current_mode", "change_polling_address_method"));
 
   struct Case {
@@ -228,6 +234,127 @@ TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
     loop->RunUntilIdle();
     EXPECT_EQ(ActiveModule(), c.activeModule) << c.message.text;
     EXPECT_EQ(host->Page()->DisplayId(), c.display) << c.message.lParam;
+  }
+}
+
+TEST_F(LayoutHostTest, HeaderShowsTheLayoutsOnlineHeaderAndTakesTheHeightItNeeds) {
+  test::RecordingStaticCtrl::Calls().clear();
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  ASSERT_NE(host->Header(), nullptr);
+  std::vector<std::string> bound;
+  for (const std::string& call : test::RecordingStaticCtrl::Calls())
+    if (call.find(": Bind") != std::string::npos) bound.push_back(call);
+  // The general fields, then the online ones, all observing the online model.
+  EXPECT_THAT(bound, ElementsAre("tag: Bind 0", "descriptor: Bind 0", "device_status: Bind 0", "sensor1_digital_value: Bind 0"));
+  std::int32_t needed = 0;
+  host->Header()->GetNeededHeight(&needed);
+  EXPECT_EQ(needed, 60);
+  QWidget* band = host->Widget()->findChild<QWidget*>("HeaderControl");
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->height(), 60);
+  // A taller field grows the band once the header's posted request arrives.
+  test::RecordingStaticCtrl::Heights()["tag"] = 26;
+  std::dynamic_pointer_cast<IBaseDisplayDlg>(host->Header())->LayoutDisplay();
+  EXPECT_EQ(band->height(), 60);
+  loop->RunUntilIdle();
+  EXPECT_EQ(band->height(), 78);
+  test::RecordingStaticCtrl::Heights().clear();
+  host->ReleaseModule();
+  EXPECT_THAT(test::RecordingStaticCtrl::Calls(), ::testing::Contains("sensor1_digital_value: Disconnect"));
+}
+
+TEST_F(LayoutHostTest, PagesOpenByTheLabelsAUserFollows) {
+  ASSERT_EQ(Start(), S_OK);
+  struct Case {
+    std::vector<std::string> labels;
+    const char* display;
+  };
+  const Case cases[] = {
+      {{"Device setup", "Setup", "Damping"}, "dispOutput"},
+      {{"Process variables"}, "dispProcess"},
+      {{"Diagnostics", "Diagnosis", "Device status"}, "dispStatus"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host->OpenPage(c.labels), "") << c.labels.back();
+    EXPECT_EQ(host->Page()->DisplayId(), c.display) << c.labels.back();
+  }
+  const std::string refused = host->OpenPage({"Device setup", "Damping"});
+  EXPECT_EQ(host->Page()->DisplayId(), "dispStatus");
+  EXPECT_THAT(refused, ::testing::StartsWith("the layout has no page \"Device setup > Damping\"; its pages:"));
+  EXPECT_THAT(refused, ::testing::HasSubstr("\n  Device setup > Setup > Damping\n"));
+}
+
+// The container the host is started in: how often it is told that the host's completion changed,
+// and the commands it is asked to run.
+class CountingContainer : public IContainerViews, public IContainerCommands {
+public:
+  std::vector<ObjectPtr> Views() override { return {}; }
+  void ViewCompletionChanged() override { ++changes; }
+  void Upload() override { commands.push_back("upload"); }
+  void Download() override { commands.push_back("download"); }
+  void Refresh() override { commands.push_back("refresh"); }
+  int changes = 0;
+  std::vector<std::string> commands;
+};
+
+TEST_F(LayoutHostTest, ContainerLearnsWhenThePagesValuesHaveArrived) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  const auto container = std::make_shared<CountingContainer>();
+  host->SetContainer(container);
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->OpenPage({"Process variables", "Measurements", "Primary value"}), "");
+  EXPECT_FALSE(host->ViewComplete());
+  const int before = container->changes;
+  // A value not read yet is no value.
+  EXPECT_EQ(sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant()), 1);
+  EXPECT_FALSE(host->ViewComplete());
+  sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant(21.5f));
+  sdk->Deliver("sensor1_digital_units", SDKAttribute::Value, Variant(std::int32_t{32}));
+  EXPECT_TRUE(host->ViewComplete());
+  EXPECT_EQ(container->changes, before + 3);
+  // A unit in several languages shows the page's language.
+  sdk->Deliver("sensor1_digital_value", SDKAttribute::Unit, Variant("|en|degC|de|Grad C"));
+  EXPECT_EQ(host->Page()->Rows()[0]->UnitText(), "degC");
+}
+
+TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  const auto container = std::make_shared<CountingContainer>();
+  host->SetContainer(container);
+  ASSERT_EQ(Start(sdk), S_OK);
+  struct Case {
+    std::int64_t command;
+    const char* text;
+  };
+  // Posted as the menu bar (1024) and the tool bar (1228) post them.
+  for (const Case c : {Case{kHostCommandFunction, "upload"}, Case{kHostCommandToolFunction, "download"},
+                       Case{kHostCommandFunction, "refresh"}, Case{kHostCommandFunction, "change_polling_address_method"}}) {
+    EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), {WM_COMMAND, c.command, 0, c.text}));
+  }
+  EXPECT_THAT(container->commands, ::testing::IsEmpty());
+  loop->RunUntilIdle();
+  EXPECT_THAT(container->commands, ElementsAre("upload", "download", "refresh"));
+  // The method runs in the kernel: the SDK manager's write of an empty value.
+  EXPECT_THAT(sdk->writes, ElementsAre("change_polling_address_method "));
+}
+
+TEST_F(LayoutHostTest, RowsAreReadOnlyForAUserWhoMayNotChangeTheDevice) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->OpenPage({"Device setup", "Setup", "Damping"}), "");
+  struct Case {
+    std::int32_t level;
+    bool writable;
+  };
+  // Level 0 is the observer's; the next display keeps the lock.
+  for (const Case c : {Case{0, false}, Case{3, true}, Case{0, false}}) {
+    EXPECT_EQ(sdk->Deliver("__KVX__FDTUserLevel", SDKAttribute::Value, Variant(c.level)), 1);
+    EXPECT_EQ(host->OpenPage({"Device setup", "Setup", "Damping"}), "");
+    const auto editors = host->Widget()->findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 5);
+    EXPECT_EQ(editors[1]->isReadOnly(), !c.writable) << c.level;
+    EXPECT_EQ(host->Page()->Rows()[1]->Write("3"), c.writable) << c.level;
   }
 }
 

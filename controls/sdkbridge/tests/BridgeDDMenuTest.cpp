@@ -46,8 +46,8 @@ TEST_F(BridgeDDMenuTest, MenuOfADisplayListsItsParametersOnly) {
   EXPECT_EQ(menu->MenuId(), "menuProcess");
   // The new column and the image of the display are no rows.
   ASSERT_EQ(menu->RowCount(), 2);
-  EXPECT_EQ(menu->Row(0), "digital_value");
-  EXPECT_EQ(menu->Row(1), "digital_units");
+  EXPECT_EQ(menu->Row(0), "sensor1_digital_value");
+  EXPECT_EQ(menu->Row(1), "sensor1_digital_units");
   EXPECT_EQ(menu->Row(2), "");
   EXPECT_TRUE(std::static_pointer_cast<BridgeDDMenu>(menu)->Online());
 

@@ -103,7 +103,9 @@ TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
   const std::string picture = testing::ScreenshotPath("dtmframe_gui_layout").toStdString();
   const auto run = Start("--function layout --screenshot '" + picture + "'");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("Function     layout (20100) in ZUVL__000Gui.LayoutHost"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Function     layout (20100) in DtmCoreCtrl.ctrlGUIContainer with ZUVL__000Gui.LayoutHost"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
