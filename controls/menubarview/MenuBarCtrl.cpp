@@ -16,12 +16,6 @@ namespace {
 
 using namespace qv::layout;
 
-struct MenuRow {
-  std::string label;
-  std::int32_t type = 0, action = 0;
-  std::string parameter, firstRef, secondRef;
-};
-
 // A row whose columns can all be read; none otherwise.
 bool ReadRow(const VariantArray& table, std::int32_t row, int columns, MenuRow& out) {
   try {
@@ -55,6 +49,19 @@ MenuNode::Entry FromResource(const MenuResourceItem& item, std::vector<std::uint
   for (const MenuResourceItem& child : item.children) popup->entries.push_back(FromResource(child, commandIds));
   return PopupEntry(item.text, popup, true);
 }
+
+// The menu bar's observations as the callback objects forward them; holds the bar weakly.
+class ObservationRelay : public ISDKObserverCallback {
+public:
+  explicit ObservationRelay(std::weak_ptr<ISDKObserverCallback> target) : target_(std::move(target)) {}
+  HRESULT OnChange(std::int32_t callbackId, const Variant& value) override {
+    const auto target = target_.lock();
+    return target ? target->OnChange(callbackId, value) : S_OK;
+  }
+
+private:
+  std::weak_ptr<ISDKObserverCallback> target_;
+};
 
 // Measures the bar whenever it is shown or resized (WM_SIZE).
 class SizeWatch : public QObject {
@@ -96,6 +103,7 @@ HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr&
   commands_.reset();
   entries_.clear();
   enumItems_.clear();
+  relay_ = std::make_shared<ObservationRelay>(weak_from_this());
   handler_ = handler;
   HRESULT result = S_FALSE;
   if (!presentation) {
@@ -113,6 +121,7 @@ HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr&
   }
   Refresh();
   MeasureHeight();
+  for (const auto& item : enumItems_) item->EnableObservers();
   if (!height) return E_POINTER;
   *height = height_;
   return result;
@@ -156,7 +165,7 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
         context.current = open.parent;
         const bool enumeration = dtmMenu && open.row.action == kENUM;
         context.current->entries.push_back(PopupEntry(open.row.label, popup, !enumeration));
-        if (enumeration) AppendEnumEntries(open.row.secondRef, context.current, open.row.label);
+        if (enumeration) AppendEnumEntries(open.row, context.current);
         break;
       }
       case kMENUITEM: {
@@ -182,15 +191,29 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
 
 // An enumeration popup (the parent's last entry) takes a command entry per value; it stays disabled
 // and empty until the SDK layer has reported its variable.
-void MenuBarCtrl::AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent,
-                                    const std::string& label) {
+void MenuBarCtrl::AppendEnumEntries(const MenuRow& row, const MenuNodePtr& parent) {
   Variant items;
-  if (model_) model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items);
+  if (model_) model_->GetParameterEnumItems(row.secondRef, PAR_VARIABLE, items);
   const auto index = static_cast<std::int32_t>(enumItems_.size());
   const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
-  enumItems_.push_back(std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
-  for (std::size_t i = 0; i < enumItems_.back()->ValueCount(); ++i)
-    entries_.push_back({variableId, kENUM, false, index, 0, nullptr});
+  auto item = std::make_unique<CEnumMenuItem>(index, firstCommand, parent, parent->entries.size() - 1, row.label,
+                                              CEnumMenuItem::References{row.firstRef, row.secondRef},
+                                              status_ ? 1 : 0, items);
+  for (std::size_t i = 0; i < item->ValueCount(); ++i) entries_.push_back({row.secondRef, kENUM, false, index, 0, nullptr});
+  item->Attach(sdkManager_, relay_);
+  enumItems_.push_back(std::move(item));
+}
+
+// The chosen value of an enumeration popup goes to the device; its popup shows the write running
+// and, once it has ended, the device's value.
+void MenuBarCtrl::WriteEnumValue(const MenuCommandEntry& entry) {
+  if (entry.enumIndex < 0 || entry.enumIndex >= static_cast<std::int32_t>(enumItems_.size())) return;
+  CEnumMenuItem& item = *enumItems_[static_cast<std::size_t>(entry.enumIndex)];
+  const auto rebuild = [this, &item] {
+    item.Rebuild(entries_);
+    Refresh();
+  };
+  if (item.Write(entry.enumValue, rebuild)) rebuild();
 }
 
 HRESULT MenuBarCtrl::OnChange(std::int32_t callbackId, const Variant& value) {
@@ -233,6 +256,7 @@ HRESULT MenuBarCtrl::GetMaxSize(std::int32_t& width, std::int32_t& height) {
 
 HRESULT MenuBarCtrl::Disconnect() {
   sdkManager_.reset();
+  for (const auto& item : enumItems_) item->Detach();
   return S_OK;
 }
 
@@ -272,8 +296,9 @@ void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const s
   const std::int64_t index = commandId - static_cast<std::int64_t>(WM_QX_MENU_COMMAND);
   if (index >= 0 && index < static_cast<std::int64_t>(entries_.size())) {
     const MenuCommandEntry& entry = entries_[static_cast<std::size_t>(index)];
-    // An enumeration value is written through the SDK layer once the popup is enabled.
-    if (entry.noDispatch || entry.action == kENUM || !entry.target) return;
+    if (entry.noDispatch) return;
+    if (entry.action == kENUM) return WriteEnumValue(entry);
+    if (!entry.target) return;
     std::int64_t message = kMenuCommandFunction;
     if (entry.action == kMODULE) message = WM_DISPLAYMODULE;
     if (entry.action == kSETLANGUAGE) message = WM_SETLANGUAGE;

@@ -53,9 +53,20 @@ struct MenuCommandEntry {
   ObjectPtr target;
 };
 
+// A row of the layout model's menu: label, menu type, action, its parameter and, for an
+// enumeration popup, the DD menu and the variable.
+struct MenuRow {
+  std::string label;
+  std::int32_t type = 0, action = 0;
+  std::string parameter, firstRef, secondRef;
+};
+
 class CEnumMenuItem;
 
-class MenuBarCtrl : public IHostedWidget, public IMenuBarCtrl, public ISDKObserverCallback {
+class MenuBarCtrl : public IHostedWidget,
+                    public IMenuBarCtrl,
+                    public ISDKObserverCallback,
+                    public std::enable_shared_from_this<MenuBarCtrl> {
 public:
   MenuBarCtrl();
   ~MenuBarCtrl() override;
@@ -73,6 +84,7 @@ public:
   HRESULT LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,
                           const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo);
   HRESULT GetMaxSize(std::int32_t& width, std::int32_t& height);
+  // Releases the SDK manager and the enumeration popups' observations.
   HRESULT Disconnect();
 
   // WM_COMMAND of the command id; keys is the key of a WM_QX_ACCELERATOR (1230).
@@ -96,7 +108,8 @@ public:
 private:
   struct BuildContext;
   HRESULT BuildRows(const Variant& rows, int columns, const MenuNodePtr& root, bool dtmMenu, const ObjectPtr& handler);
-  void AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent, const std::string& label);
+  void AppendEnumEntries(const MenuRow& row, const MenuNodePtr& parent);
+  void WriteEnumValue(const MenuCommandEntry& entry);
   void Refresh();
   void Fill(QMenu& menu, const MenuNode& node);
   void MeasureHeight();
@@ -106,6 +119,7 @@ private:
   ObjectPtr handler_;
   std::vector<MenuCommandEntry> entries_;
   std::vector<std::unique_ptr<CEnumMenuItem>> enumItems_;
+  std::shared_ptr<ISDKObserverCallback> relay_;
   MenuNodePtr bar_;
   std::shared_ptr<layout::IGuiXmlModel> model_;
   std::shared_ptr<IResInfo> commands_;

@@ -15,8 +15,14 @@
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include <dlfcn.h>
+
+#include "interfaces/displaycontrols/IStaticCallbacks.h"
+#include "platform/automation/Conversions.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/sdk/ISDKDDProcessing.h"
 
 namespace qv::display {
 namespace {
@@ -59,6 +65,77 @@ public:
   std::vector<std::uint16_t> executed;
 };
 
+// An SDK layer that keeps its registrations, delivers an attribute's value to the enabled ones and
+// records the writes with their status objects.
+class EnumSdk : public ISDKObserverManager, public ISDKDDProcessing {
+public:
+  struct Registration : ISDKObservable, ISDKObserverRegistration {
+    std::int32_t code = 0, callbackId = 0;
+    std::shared_ptr<ISDKObserverCallback> sink;
+    bool enabled = false, released = false;
+    HRESULT NewRegistration(std::int32_t, std::shared_ptr<ISDKObserverRegistration>&) override { return E_FAIL; }
+    HRESULT Register(std::int32_t id, const std::shared_ptr<ISDKObserverCallback>& to, std::int32_t& cookie) override {
+      callbackId = id, sink = to, cookie = 1;
+      return S_OK;
+    }
+    HRESULT Enable(std::int32_t) override { return enabled = true, S_OK; }
+    HRESULT Disable(std::int32_t) override { return enabled = false, S_OK; }
+    HRESULT Release(std::int32_t) override { return released = true, sink = nullptr, S_OK; }
+  };
+  struct Observable : ISDKObservable {
+    EnumSdk* sdk = nullptr;
+    HRESULT NewRegistration(std::int32_t code, std::shared_ptr<ISDKObserverRegistration>& out) override {
+      auto registration = std::make_shared<Registration>();
+      registration->code = code;
+      sdk->registrations.push_back(registration);
+      out = registration;
+      return S_OK;
+    }
+  };
+  HRESULT LookupItem(bool flag, const std::string& variableId, ObjectPtr& item) override {
+    lookups.push_back((flag ? "online " : "offline ") + variableId);
+    auto observable = std::make_shared<Observable>();
+    observable->sdk = this;
+    item = observable;
+    return S_OK;
+  }
+  HRESULT GetObservable(const ObjectPtr& item, std::shared_ptr<ISDKObservable>& observable) override {
+    observable = std::dynamic_pointer_cast<ISDKObservable>(item);
+    return S_OK;
+  }
+  HRESULT BeginEdit(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr&, std::int32_t) override {
+    writes.push_back("begin " + menu->MenuId());
+    return S_OK;
+  }
+  HRESULT Write(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr&, const Variant& value,
+                const std::shared_ptr<ISDKAsyncStatus>& to) override {
+    writes.push_back("write " + menu->Row(0) + " " + value.TypeName() + " " + CStr(value));
+    status = to;
+    if (status) status->SetState(SDKWriteStatus::Started);
+    return S_OK;
+  }
+  HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>&, const ObjectPtr&, std::int32_t) override {
+    writes.push_back("end");
+    return S_OK;
+  }
+  // The attribute's value to every enabled registration, as the SDK layer reports a change.
+  void Deliver(std::int32_t code, const Variant& value) {
+    for (const auto& registration : std::vector(registrations))
+      if (registration->code == code && registration->enabled && registration->sink)
+        registration->sink->OnChange(registration->callbackId, value);
+  }
+  // Validity, usable, the valid values and the value, all known.
+  void ReportUnit(std::int32_t value) {
+    Deliver(SDKAttribute::Validity, 1);
+    Deliver(SDKAttribute::Usable, 1);
+    Deliver(SDKAttribute::ValidValues, Variant(VariantArray({Variant(32), Variant(33)})));
+    Deliver(SDKAttribute::Value, value);
+  }
+  std::vector<std::shared_ptr<Registration>> registrations;
+  std::vector<std::string> lookups, writes;
+  std::shared_ptr<ISDKAsyncStatus> status;
+};
+
 std::string Item(const std::string& id, const std::string& type, const std::string& action) {
   return "<MENUBAR_ITEM MENUBAR_ID=\"" + id + "\" MENUBAR_TYPE=\"" + type + "\" MENUBAR_ACTION=\"" + action + "\"/>";
 }
@@ -72,7 +149,11 @@ std::string Labels(std::initializer_list<const char*> ids) {
 
 class MenuBarCtrlTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { testing::OffscreenApplication(); }
+  static void SetUpTestSuite() {
+    testing::OffscreenApplication();
+    // The enumeration popups create ParamStaticView's callback objects by ProgID.
+    ASSERT_NE(::dlopen(QV_PARAMSTATICVIEW_PATH, RTLD_NOW), nullptr) << ::dlerror();
+  }
   MenuBarCtrlTest() { previous = EventLoop::SetCurrent(loop); }
   ~MenuBarCtrlTest() override {
     control.reset();
@@ -104,10 +185,21 @@ protected:
           "<MENUBAR_POPUP MENUBAR_ID=\"Online\">" +
           Item("Upload", "FUNCTIONONLINE", "7") + "</MENUBAR_POPUP></MENUBAR>",
       "en",
-      Labels({"View", "Setup", "Unknown", "Help", "Language", "German", "Unit", "Online", "Upload", "mSave", "mLoad"})};
+      Labels({"View", "Setup", "Unknown", "Help", "Language", "German", "Unit", "Online", "Upload", "mSave", "mLoad"}) +
+          "<ID NAME=\"unit\"><LABEL>Unit</LABEL><ENUM ID=\"32\">degC</ENUM><ENUM ID=\"33\">degF</ENUM></ID>"};
   std::shared_ptr<MenuBarCtrl> control =
       std::dynamic_pointer_cast<MenuBarCtrl>(CreateObject("ZUVL__000Gui.MenuBarCtrl"));
   std::shared_ptr<test::RecordingCommandWindow> window = std::make_shared<test::RecordingCommandWindow>();
+  std::shared_ptr<EnumSdk> sdk = std::make_shared<EnumSdk>();
+
+  const MenuNode::Entry& UnitPopup() { return control->Bar()->entries[1]; }
+  // The unit popup's entries as "label" with "*" when checked and "-" when grayed.
+  std::vector<std::string> UnitEntries() {
+    std::vector<std::string> shown;
+    for (const auto& entry : UnitPopup().popup->entries)
+      shown.push_back(entry.label + (entry.checked ? "*" : "") + (entry.enabled ? "" : "-"));
+    return shown;
+  }
 };
 
 TEST_F(MenuBarCtrlTest, DtmMenuGivesEachItemAndEnumerationValueItsCommandId) {
@@ -215,6 +307,77 @@ TEST_F(MenuBarCtrlTest, EnumerationPopupFollowsItsObservations) {
   control->OnChange(5 * 128 + 1, 1);
   control->OnChange(0, Variant::Null());
   EXPECT_FALSE(popup().enabled);
+}
+
+TEST_F(MenuBarCtrlTest, EnumerationPopupObservesItsVariableThroughTheCallbackObjects) {
+  struct Case {
+    std::int32_t status;
+    const char* lookup;
+  };
+  for (const Case& row : {Case{0, "online unit"}, Case{1, "offline unit"}}) {
+    SCOPED_TRACE(row.status);
+    sdk = std::make_shared<EnumSdk>();
+    control->Initialize(nullptr, sdk, row.status);
+    control->LoadDtmMenu(model.Model(), window, nullptr);
+    ASSERT_EQ(sdk->registrations.size(), 4u);
+    std::vector<std::string> registered;
+    for (const auto& registration : sdk->registrations)
+      registered.push_back(std::to_string(registration->code) + "@" + std::to_string(registration->callbackId) +
+                           (registration->enabled ? " enabled" : ""));
+    EXPECT_THAT(registered, ElementsAre("5@0 enabled", "14@1 enabled", "8@2 enabled", "1@3 enabled"));
+    EXPECT_EQ(sdk->lookups.front(), row.lookup);
+    sdk->ReportUnit(33);
+    EXPECT_TRUE(UnitPopup().enabled);
+    EXPECT_THAT(UnitEntries(), ElementsAre("degC", "degF*"));
+    sdk->Deliver(SDKAttribute::Usable, 0);
+    EXPECT_FALSE(UnitPopup().enabled) << "no longer usable";
+    control->Disconnect();
+    for (const auto& registration : sdk->registrations) EXPECT_TRUE(registration->released);
+  }
+}
+
+TEST_F(MenuBarCtrlTest, ChosenEnumerationValueIsWrittenAndThePopupShowsTheWrite) {
+  control->Initialize(nullptr, sdk, 0);
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  control->OnCommand(1329);
+  EXPECT_THAT(sdk->writes, IsEmpty()) << "not before the variable is known";
+  sdk->ReportUnit(32);
+  control->OnCommand(1329);
+  EXPECT_THAT(sdk->writes, ElementsAre("begin mUnit", "write unit Long 33", "end"));
+  EXPECT_THAT(UnitEntries(), ElementsAre("degC-", "degF*-")) << "grayed while the write runs";
+  control->OnCommand(1328);
+  EXPECT_EQ(sdk->writes.size(), 3u) << "one write at a time";
+  // Refused: the device's value is checked again.
+  sdk->status->SetState(SDKWriteStatus::Failed);
+  EXPECT_THAT(UnitEntries(), ElementsAre("degC*", "degF"));
+  // Done: the written value stays checked until its observation confirms or corrects it.
+  control->OnCommand(1329);
+  sdk->status->SetState(SDKWriteStatus::Done);
+  EXPECT_THAT(UnitEntries(), ElementsAre("degC", "degF*"));
+  sdk->Deliver(SDKAttribute::Value, 32);
+  EXPECT_THAT(UnitEntries(), ElementsAre("degC*", "degF"));
+  EXPECT_THAT(Posted(), IsEmpty()) << "nothing goes to the host";
+  // A write that ends after the menu was rebuilt touches nothing.
+  control->OnCommand(1329);
+  const auto status = sdk->status;
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  status->SetState(SDKWriteStatus::Done);
+  EXPECT_FALSE(UnitPopup().enabled);
+}
+
+TEST_F(MenuBarCtrlTest, EnumerationPopupWithoutCallbackObjectsStaysDisabled) {
+  auto& registry = ClassRegistry::Instance();
+  const auto callbacks = registry.FindByProgId(kStaticStatusCallbackProgId);
+  ASSERT_TRUE(callbacks.has_value());
+  registry.UnregisterClass(kStaticStatusCallbackProgId);
+  control->Initialize(nullptr, sdk, 0);
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  registry.ReplaceClass(*callbacks);
+  EXPECT_THAT(sdk->registrations, IsEmpty());
+  sdk->ReportUnit(32);
+  EXPECT_FALSE(UnitPopup().enabled);
+  control->OnCommand(1328);
+  EXPECT_THAT(sdk->writes, IsEmpty());
 }
 
 TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
