@@ -5,11 +5,14 @@
 #include <functional>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "controls/menubarview/CEnumMenuItem.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"
+#include "platform/eventloop/EventLoop.h"
 
 namespace qv::display {
 namespace {
@@ -81,7 +84,7 @@ private:
 MenuBarCtrl::MenuBarCtrl() = default;
 
 MenuBarCtrl::~MenuBarCtrl() {
-  if (menuBar_) delete menuBar_.data();
+  if (widget_) delete widget_.data();
 }
 
 HRESULT MenuBarCtrl::Initialize(const ObjectPtr&, const ObjectPtr& sdkManager, std::int32_t status) {
@@ -100,11 +103,7 @@ struct MenuBarCtrl::BuildContext {
 };
 
 HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) {
-  commands_.reset();
-  entries_.clear();
-  enumItems_.clear();
-  relay_ = std::make_shared<ObservationRelay>(weak_from_this());
-  handler_ = handler;
+  Reset(handler);
   HRESULT result = S_FALSE;
   if (!presentation) {
     bar_ = std::make_shared<MenuNode>();
@@ -125,6 +124,14 @@ HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr&
   if (!height) return E_POINTER;
   *height = height_;
   return result;
+}
+
+void MenuBarCtrl::Reset(const ObjectPtr& handler) {
+  commands_.reset();
+  entries_.clear();
+  enumItems_.clear();
+  relay_ = std::make_shared<ObservationRelay>(weak_from_this());
+  handler_ = handler;
 }
 
 HRESULT MenuBarCtrl::LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
@@ -248,12 +255,6 @@ HRESULT MenuBarCtrl::LoadModuleMenuH(std::int32_t menuId, std::int32_t accelerat
   return S_OK;
 }
 
-HRESULT MenuBarCtrl::GetMaxSize(std::int32_t& width, std::int32_t& height) {
-  width = menuBar_ ? menuBar_->width() : 0;
-  height = menuBar_ ? menuBar_->height() : height_;
-  return S_OK;
-}
-
 HRESULT MenuBarCtrl::Disconnect() {
   sdkManager_.reset();
   for (const auto& item : enumItems_) item->Detach();
@@ -312,18 +313,58 @@ void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const s
   }
 }
 
+// The control's window: the menu bar above, the tool bar of the tool-bar form below it.
+std::int64_t MenuBarCtrl::HandleMessage(const WindowMessage& message) {
+  if (message.message == WM_COMMAND) OnCommand(static_cast<std::int32_t>(message.wParam), message.lParam, message.text);
+  return 0;
+}
+
 QWidget* MenuBarCtrl::Widget() {
-  if (!menuBar_) {
-    menuBar_ = new QMenuBar;
-    menuBar_->setObjectName("MenuBarCtrl");
+  if (!widget_) {
+    widget_ = new QWidget;
+    widget_->setObjectName("MenuBarCtrl");
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(widget_);
     menuBar_->setNativeMenuBar(false);
     menuBar_->installEventFilter(new SizeWatch(menuBar_, [this] { MeasureHeight(); }));
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QToolBar(widget_);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(toolBar_);
+    layout->addStretch();
     Refresh();
   }
-  return menuBar_;
+  return widget_;
+}
+
+// WM_COMMAND is queued: the command may rebuild the menus, never while one of them is emitting.
+void MenuBarCtrl::PostCommandOnTrigger(QAction& action, std::int32_t commandId) {
+  std::weak_ptr<MenuBarCtrl> self = weak_from_this();
+  QObject::connect(&action, &QAction::triggered, &action, [self, commandId] {
+    EventLoop::Current().Post([self, commandId] {
+      if (const auto control = self.lock()) control->OnCommand(commandId);
+    });
+  });
+}
+
+// WM_ENTERIDLE: a popup that opens shows the module's command states.
+void MenuBarCtrl::ShowModuleStates(QMenu& menu) {
+  if (!commands_) return;
+  RefreshModuleStates();
+  for (QAction* action : menu.actions()) {
+    if (action->menu() || action->isSeparator() || !action->data().isValid()) continue;
+    if (const MenuNode::Entry* entry = FindCommand(action->data().toInt())) {
+      action->setEnabled(entry->enabled);
+      action->setCheckable(action->isCheckable() || entry->checked);
+      action->setChecked(entry->checked);
+    }
+  }
 }
 
 void MenuBarCtrl::Fill(QMenu& menu, const MenuNode& node) {
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, &menu] { ShowModuleStates(menu); });
   for (const MenuNode::Entry& entry : node.entries) {
     if (entry.kind == MenuNode::Entry::Separator) {
       menu.addSeparator();
@@ -336,20 +377,26 @@ void MenuBarCtrl::Fill(QMenu& menu, const MenuNode& node) {
       action->setEnabled(entry.enabled);
       action->setCheckable(entry.checked);
       action->setChecked(entry.checked);
-      const std::int32_t id = entry.commandId;
-      QObject::connect(action, &QAction::triggered, &menu, [this, id] { OnCommand(id); });
+      action->setData(entry.commandId);
+      PostCommandOnTrigger(*action, entry.commandId);
     }
   }
 }
 
-// The widget's menus from the bar; each popup refreshes the module's states when it opens.
+// The widget's menus from the bar.
 void MenuBarCtrl::Refresh() {
   if (!menuBar_) return;
   menuBar_->clear();
+  for (const QPointer<QMenu>& menu : menus_) delete menu.data();
+  menus_.clear();
+  RefreshToolBar();
+  // The tool-bar form alone has no menu bar.
+  menuBar_->setVisible(bar_ != nullptr);
   if (!bar_) return;
   for (const MenuNode::Entry& entry : bar_->entries) {
     if (entry.kind != MenuNode::Entry::Popup) continue;
     QMenu* popup = menuBar_->addMenu(QString::fromStdString(entry.label));
+    menus_.emplace_back(popup);
     popup->setEnabled(entry.enabled);
     Fill(*popup, *entry.popup);
   }

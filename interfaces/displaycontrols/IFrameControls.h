@@ -4,8 +4,10 @@
 // control documents its answers).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "interfaces/displaycontrols/IModuleResources.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
@@ -44,6 +46,26 @@ class IMenuBarCtrl : public virtual Object {
 public:
   virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status) = 0;
   virtual HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) = 0;
+  // Before release: the SDK manager and the enumeration popups' observations go.
+  virtual HRESULT Disconnect() = 0;
+  // The tool-bar form: a tool bar with the module's bitmap resId cut into cx-wide images (mask a
+  // COLORREF, 0xFFFFFFFF the bitmap's own), then a text button per top-level popup of the DTM menu
+  // when a presentation is given. S_FALSE without a module or its bitmap.
+  virtual HRESULT LoadImageList(const ObjectPtr& presentation, const ObjectPtr& handler,
+                                const std::shared_ptr<IModuleResources>& module, std::int32_t resId, std::int32_t cx,
+                                std::int32_t grow, std::uint32_t mask) = 0;
+  // The tool bar alone, without the DTM menu's buttons.
+  virtual HRESULT LoadToolbarImageList(const ObjectPtr& handler, const std::shared_ptr<IModuleResources>& module,
+                                       std::int32_t resId, std::int32_t cx, std::int32_t grow, std::uint32_t mask) = 0;
+  // A text button of command id commandId; S_FALSE without a tool bar.
+  virtual HRESULT AddButton(const std::string& text, std::int32_t commandId, const ObjectPtr& handler,
+                            std::int32_t state, std::int32_t style) = 0;
+  // A button with image imageIndex that runs command entry entryIndex of the DTM menu (id 1324 +
+  // entryIndex); S_FALSE without a tool bar or that image.
+  virtual HRESULT AddToolbarButton(std::int32_t imageIndex, std::int32_t entryIndex, const ObjectPtr& handler,
+                                   std::int32_t state, std::int32_t style) = 0;
+  // The tool bar's size when there is one, else the control's.
+  virtual HRESULT GetMaxSize(std::int32_t& width, std::int32_t& height) = 0;
 };
 
 class IToolbarControl : public virtual Object {

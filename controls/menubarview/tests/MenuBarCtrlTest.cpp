@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -34,8 +39,21 @@ using ::testing::IsEmpty;
 class ModuleResources : public IModuleResources {
 public:
   bool Toolbar(std::int32_t, ToolbarResource&) override { return false; }
-  bool Bitmap(std::int32_t, QImage&) override { return false; }
-  bool String(std::int32_t, std::string&) override { return false; }
+  // Bitmap 600: three 16 x 16 images (red, green, blue squares) on magenta.
+  bool Bitmap(std::int32_t id, QImage& bitmap) override {
+    if (id != 600) return false;
+    bitmap = QImage(48, 16, QImage::Format_RGB32);
+    bitmap.fill(QColor(255, 0, 255));
+    QPainter painter(&bitmap);
+    const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+    for (int i = 0; i < 3; ++i) painter.fillRect(16 * i + 3, 3, 10, 10, colours[i]);
+    return true;
+  }
+  bool String(std::int32_t id, std::string& text) override {
+    if (id != 1326) return false;
+    text = "Help for the device";
+    return true;
+  }
   bool Menu(std::int32_t id, std::vector<MenuResourceItem>& menu) override {
     if (id != 500) return false;
     MenuResourceItem trend{
@@ -59,10 +77,11 @@ public:
   }
   HRESULT GetCommandState(std::int32_t id, std::int32_t& checked, std::int32_t& enabled) override {
     checked = id == 901;
-    enabled = id != 902;
+    enabled = id != disabled;
     return S_OK;
   }
   std::vector<std::uint16_t> executed;
+  std::int32_t disabled = 902;
 };
 
 // An SDK layer that keeps its registrations, delivers an attribute's value to the enabled ones and
@@ -135,6 +154,14 @@ public:
   std::vector<std::string> lookups, writes;
   std::shared_ptr<ISDKAsyncStatus> status;
 };
+
+// The popups of the control's menu bar, in bar order.
+std::vector<QMenu*> BarMenus(QWidget& control) {
+  std::vector<QMenu*> menus;
+  for (QAction* action : control.findChild<QMenuBar*>()->actions())
+    if (action->menu()) menus.push_back(action->menu());
+  return menus;
+}
 
 std::string Item(const std::string& id, const std::string& type, const std::string& action) {
   return "<MENUBAR_ITEM MENUBAR_ID=\"" + id + "\" MENUBAR_TYPE=\"" + type + "\" MENUBAR_ACTION=\"" + action + "\"/>";
@@ -278,6 +305,18 @@ TEST_F(MenuBarCtrlTest, ModuleResourceMenuRunsThroughItsCommandObject) {
   EXPECT_THAT(Posted(), IsEmpty()) << "never to the host";
   EXPECT_TRUE(control->FindCommand(901)->checked);
   EXPECT_FALSE(control->FindCommand(902)->enabled);
+  // The host sends the key of an accelerator as WM_COMMAND 1230.
+  SendWindowMessage(control, {WM_COMMAND, layout::WM_QX_ACCELERATOR, 0, "Ctrl+R"});
+  EXPECT_EQ(commands->executed.back(), 901);
+  // A popup that opens shows the states of that moment.
+  QWidget* widget = control->Widget();
+  QMenu* trend = BarMenus(*widget)[3];
+  ASSERT_EQ(trend->title(), "&Trend");
+  commands->disabled = 901;
+  trend->aboutToShow();
+  EXPECT_FALSE(trend->actions()[0]->isEnabled());
+  EXPECT_TRUE(trend->actions()[0]->isChecked());
+  EXPECT_TRUE(trend->actions()[2]->isEnabled());
 }
 
 TEST_F(MenuBarCtrlTest, EnumerationPopupFollowsItsObservations) {
@@ -385,7 +424,7 @@ TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
   control->LoadDtmMenu(model.Model(), window, nullptr);
   bar->resize(320, bar->sizeHint().height());
   bar->show();
-  auto menus = bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+  const auto menus = BarMenus(*bar);
   ASSERT_EQ(menus.size(), 3);
   EXPECT_FALSE(menus[1]->isEnabled());
   // The measured height differs from the first guess at most once.
@@ -395,6 +434,104 @@ TEST_F(MenuBarCtrlTest, ShowsTheMenusAndPostsTheHeightWhenItChanges) {
   menus[0]->actions()[0]->trigger();
   EXPECT_EQ(Posted().back(), "1225 0 modSetup");
   testing::Screenshot(*bar, "menu-bar");
+}
+
+TEST_F(MenuBarCtrlTest, ToolBarFormRefusesWhatItCannotBuild) {
+  auto resources = std::make_shared<ModuleResources>();
+  EXPECT_EQ(control->AddButton("Early", 1400, window, kToolStateEnabled, 0), S_FALSE) << "no tool bar yet";
+  EXPECT_EQ(control->AddToolbarButton(0, 0, window, kToolStateEnabled, 0), S_FALSE);
+  struct Case {
+    std::shared_ptr<IModuleResources> module;
+    std::int32_t bitmap;
+    HRESULT expected;
+  };
+  for (const Case& row : {Case{nullptr, 600, S_FALSE}, Case{resources, 601, S_FALSE}, Case{resources, 600, S_OK}}) {
+    EXPECT_EQ(control->LoadImageList(model.Model(), window, row.module, row.bitmap, 16, 4, 0xFF00FF), row.expected);
+    EXPECT_EQ(control->LoadToolbarImageList(window, row.module, row.bitmap, 16, 4, 0xFF00FF), row.expected);
+  }
+  EXPECT_EQ(control->AddToolbarButton(3, 0, window, kToolStateEnabled, 0), S_FALSE) << "no fourth image";
+  EXPECT_EQ(control->AddToolbarButton(-1, 0, window, kToolStateEnabled, 0), S_FALSE);
+  EXPECT_EQ(control->AddToolbarButton(-1, 0, window, 0, kToolStyleSeparator), S_OK) << "a separator needs none";
+}
+
+TEST_F(MenuBarCtrlTest, ToolBarFormMakesAButtonPerPopupAndRunsTheMenuEntries) {
+  auto resources = std::make_shared<ModuleResources>();
+  control->Initialize(nullptr, sdk, 0);
+  ASSERT_EQ(control->LoadImageList(model.Model(), window, resources, 600, 16, 4, 0xFF00FF), S_OK);
+  ASSERT_EQ(control->ToolImages().size(), 3u);
+  EXPECT_EQ(control->ToolImages()[0].pixelColor(0, 0).alpha(), 0) << "the mask colour is transparent";
+  EXPECT_EQ(control->ToolImages()[0].pixelColor(8, 8), QColor(Qt::red));
+  // The menu's seven entries keep ids 1324-1330; the popups View, Unit and Online follow.
+  std::vector<std::string> buttons;
+  for (const auto& button : control->ToolButtons())
+    buttons.push_back(button.text + ":" + std::to_string(button.commandId) + ":" + std::to_string(button.popupIndex));
+  EXPECT_THAT(buttons, ElementsAre("&View:1331:0", "&Unit:1332:1", "&Online:1333:2"));
+  EXPECT_TRUE(control->Entries()[7].noDispatch);
+  control->OnCommand(1331);
+  EXPECT_THAT(Posted(), IsEmpty()) << "a popup button runs nothing itself";
+  // An image button runs entry 2 of the menu (the function "help").
+  ASSERT_EQ(control->AddToolbarButton(0, 2, window, kToolStateEnabled, 0), S_OK);
+  control->SetToolTipModule(resources);
+  QWidget* widget = control->Widget();
+  widget->resize(360, widget->sizeHint().height());
+  widget->show();
+  auto* toolBar = widget->findChild<QToolBar*>();
+  ASSERT_NE(toolBar, nullptr);
+  ASSERT_EQ(toolBar->actions().size(), 4);
+  QAction* help = toolBar->actions()[3];
+  EXPECT_EQ(help->toolTip(), "Help for the device");
+  help->trigger();
+  EXPECT_THAT(Posted(), ElementsAre("1024 0 help"));
+  // The View button drops its popup down; its items run as the menu's do.
+  QMenu* view = toolBar->actions()[0]->menu();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions()[0]))->popupMode(),
+            QToolButton::InstantPopup);
+  view->actions()[0]->trigger();
+  EXPECT_EQ(Posted().back(), "1225 0 modSetup");
+  // The Unit button's popup follows its variable and writes the chosen value.
+  EXPECT_FALSE(toolBar->actions()[1]->isEnabled());
+  sdk->ReportUnit(32);
+  QMenu* unit = toolBar->actions()[1]->menu();
+  ASSERT_TRUE(toolBar->actions()[1]->isEnabled());
+  ASSERT_EQ(unit->actions().size(), 2);
+  EXPECT_TRUE(unit->actions()[0]->isChecked());
+  unit->actions()[1]->trigger();
+  loop->RunUntilIdle();
+  EXPECT_THAT(sdk->writes, ElementsAre("begin mUnit", "write unit Long 33", "end"));
+  std::int32_t width = 0, height = 0;
+  control->GetMaxSize(width, height);
+  EXPECT_EQ(QSize(width, height), toolBar->sizeHint());
+  // The tool bar places its buttons when its layout request is handled.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  testing::Screenshot(*widget, "menu-bar-tool-bar-form");
+}
+
+// The bar with the unit popup dropped down below its title, in one picture.
+TEST_F(MenuBarCtrlTest, PictureOfTheBarWithAnEnumerationPopup) {
+  control->Initialize(nullptr, sdk, 0);
+  QWidget* widget = control->Widget();
+  control->LoadDtmMenu(model.Model(), window, nullptr);
+  sdk->ReportUnit(33);
+  widget->resize(320, widget->sizeHint().height());
+  widget->show();
+  auto* menuBar = widget->findChild<QMenuBar*>();
+  ASSERT_EQ(BarMenus(*widget).size(), 3);
+  QMenu* unit = BarMenus(*widget)[1];
+  ASSERT_EQ(unit->title(), "&Unit");
+  ASSERT_TRUE(unit->isEnabled());
+  const QRect title = menuBar->actionGeometry(unit->menuAction());
+  unit->popup(widget->mapToGlobal(title.bottomLeft()));
+  const QPixmap barPicture = widget->grab(), popupPicture = unit->grab();
+  QPixmap picture(std::max(barPicture.width(), title.left() + popupPicture.width()),
+                  title.bottom() + 1 + popupPicture.height());
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.drawPixmap(0, 0, barPicture);
+  painter.drawPixmap(title.left(), title.bottom() + 1, popupPicture);
+  painter.end();
+  unit->hide();
+  EXPECT_TRUE(picture.save(testing::ScreenshotPath("menu-bar-enumeration-popup")));
 }
 
 }  // namespace
