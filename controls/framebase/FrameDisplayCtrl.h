@@ -1,30 +1,26 @@
 #pragma once
 // CFrameDisplayCtrl: what the frame controls that stand among the display controls (the module and
-// the image control) answer alike through IBaseDisplayCtrl: the type triplet, the command window and
-// the display dialog kept, the shared layout arithmetic, and S_OK for what they do not use (E_FAIL
-// for a format or label reference).
+// the image control) answer alike through IBaseDisplayCtrl: the command window and the display
+// dialog kept, and S_OK for what they do not use (E_FAIL for a format or label reference).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "controls/common/display/BaseDisplayCtrl.h"
+#include "controls/common/display/DisplayCtrlDefaults.h"
 #include "controls/common/display/JQStatus.h"
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 
 namespace qv::display {
 
-class CFrameDisplayCtrl : public IBaseDisplayCtrl, public JQStatus {
+class CFrameDisplayCtrl : public CDisplayCtrlDefaults, public JQStatus {
 public:
   HRESULT SetLayout(std::int32_t, std::int32_t, std::int32_t) override { return S_OK; }
-  HRESULT CalculateLayout(std::int32_t labelDx, std::int32_t controlDx, std::int32_t unitDx, std::int32_t& xPosControl,
-                          std::int32_t& xPosUnit, std::int32_t& dx) override;
   HRESULT SetLabel(const std::string&) override { return S_OK; }
   HRESULT SetText(const std::string&) override { return S_OK; }
   HRESULT SetState(const Variant&) override { return S_OK; }
-  HRESULT GetType(std::int32_t& parType, std::int32_t& varType, std::int32_t& controlType) override;
-  HRESULT SetType(std::int32_t parType, std::int32_t varType, std::int32_t controlType) override;
   HRESULT SetUnit(const std::string&) override { return S_OK; }
   // Stores the observer slot only.
   HRESULT EnableObservers(std::int32_t status) override {
@@ -32,7 +28,6 @@ public:
     return S_OK;
   }
   HRESULT SetDDMenuID(const ObjectPtr&, const std::string&, std::int32_t) override { return S_OK; }
-  HRESULT SetIsDeviceStatus(std::int32_t) override { return S_OK; }
   HRESULT SetCmdHandler(const ObjectPtr& commandWindow) override {
     commandWindow_ = commandWindow;
     return S_OK;
@@ -44,10 +39,7 @@ public:
     return S_OK;
   }
   // Keeps the dialog as IBaseDisplayDlg; an object without it leaves none.
-  HRESULT SetBaseDisplayDlg(const ObjectPtr& displayDlg) override {
-    dialog_ = std::dynamic_pointer_cast<IBaseDisplayDlg>(displayDlg);
-    return S_OK;
-  }
+  HRESULT SetBaseDisplayDlg(const ObjectPtr& displayDlg) override;
   HRESULT SetFormat(const std::string&) override { return E_FAIL; }
   HRESULT SetLabelRef(const std::string&) override { return E_FAIL; }
   HRESULT SetHandlingByDisplay() override { return S_OK; }
@@ -56,21 +48,12 @@ public:
     cursorWindow.reset();
     return S_OK;
   }
-  HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
-  HRESULT SetFontInfo(const Variant&, const Variant&, const Variant&, const Variant&, const Variant&, const Variant&,
-                      const Variant&) override {
-    return S_OK;
-  }
-  HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
-  HRESULT SetFunctionID(std::int32_t) override { return S_OK; }
-  HRESULT SetValidity(std::int32_t) override { return S_OK; }
-  HRESULT SetTransparentObserver(std::int32_t, const Variant&) override { return S_OK; }
   HRESULT SetModuleID(const std::string&) override { return S_OK; }
-  HRESULT LockGUI() override { return S_OK; }
-  HRESULT UnlockGUI() override { return S_OK; }
   HRESULT DisplayActivation(std::int32_t) override { return S_OK; }
 
 protected:
+  CBaseDisplayCtrl& DisplayBase() override { return base_; }
+
   CBaseDisplayCtrl base_;
   ObjectPtr commandWindow_;
   std::shared_ptr<IBaseDisplayDlg> dialog_;

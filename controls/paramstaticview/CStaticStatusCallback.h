@@ -16,7 +16,19 @@ namespace qv::display {
 class CStaticStatusCallback : public IStaticStatusCallback, public ISDKObserverCallback {
 public:
   enum class Kind : std::int32_t {
-    Status, Ranges, Handling, Enum, ExtEnum, Format, LabelRef, MenuItemsExt, Type, Validity, Transparent, Raw, None
+    Status,
+    Ranges,
+    Handling,
+    Enum,
+    ExtEnum,
+    Format,
+    LabelRef,
+    MenuItemsExt,
+    Type,
+    Validity,
+    Transparent,
+    Raw,
+    None
   };
 
   HRESULT SetStatusWindow(const ObjectPtr& control) override;

@@ -1,13 +1,17 @@
-// The module ParamStaticView.so: the observer sinks that the display controls and the display
-// dialog create for themselves.
+// The module ParamStaticView.so: the read-only display control, and the observer sinks that the
+// display controls and the display dialog create for themselves.
 
 #include "controls/paramstaticview/CStaticAvailableCallback.h"
+#include "controls/paramstaticview/CStaticDisplayCtrl.h"
 #include "controls/paramstaticview/CStaticStatusCallback.h"
 #include "controls/paramstaticview/CStaticUnitCallback.h"
 #include "controls/paramstaticview/CStaticValidityCallback.h"
 #include "platform/com/ModuleRegistration.h"
 
 // Each with its version-dependent ProgID, which names the same class.
+QV_REGISTER_VERSIONED_CLASS("ZUVL__000Gui.StaticDisplayCtrl", "ZUVL__000Gui.StaticDisplayCtrl.1",
+                            "{764E96FA-293F-4B8C-9AAB-7A86CCFD513A}", "ZUVL__000DTM.StaticDisplayCtrl Class",
+                            qv::display::CStaticDisplayCtrl);
 QV_REGISTER_VERSIONED_CLASS("ZUVL__000Gui.StaticStatusCallback", "ZUVL__000Gui.StaticStatusCallback.1",
                             "{2FD33011-0837-40B1-91A7-E0109121CA90}", "ZUVL__000DTM.StaticStatusCallback Class",
                             qv::display::CStaticStatusCallback);

@@ -75,6 +75,8 @@ public:
   const std::string& GetHelpTopic() const { return helpTopic_; }
   bool IsConditionalLabel() const { return conditionalLabel_; }
   void GetFormat(std::string& format, std::int32_t& conditional) const;
+  // A format received from the SDK layer in place of the layout's.
+  void SetFormat(const std::string& format) { format_ = format; }
   std::int32_t GetVarType() const { return varType_; }
   std::int32_t GetHandlingType() const { return handlingType_; }
   std::int32_t GetSizeInBit() const { return sizeInBit_; }
@@ -84,6 +86,7 @@ public:
   const std::string& GetDDMenuID() const { return ddMenuId_; }
   const Variant& GetEnumItems() const { return enumItemsTable_; }
   CDisplayEnumItemList& EnumItems() { return enumItems_; }
+  const CDisplayEnumItemList& EnumItems() const { return enumItems_; }
   bool GetEnumLabel(std::int32_t value, std::string& label) const { return enumItems_.LabelOf(value, label); }
 
   // ---- Values ----

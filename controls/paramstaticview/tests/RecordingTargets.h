@@ -10,7 +10,20 @@ namespace qv::display::test {
 
 inline std::string Arg(const Variant& value) { return DebugText(value); }
 
-class RecordingControl : public BaseDisplayCtrlStub, public IBaseRange, public IBaseAttributes {
+// Keeps each call and answers it with the result set.
+class CallRecorder {
+public:
+  HRESULT result = S_OK;
+  std::vector<std::string> calls;
+
+protected:
+  HRESULT Record(std::string call) {
+    calls.push_back(std::move(call));
+    return result;
+  }
+};
+
+class RecordingControl : public BaseDisplayCtrlStub, public IBaseRange, public IBaseAttributes, public CallRecorder {
 public:
   HRESULT SetState(const Variant& state) override { return Record("SetState " + Arg(state)); }
   HRESULT GetIsDeviceStatus(std::int32_t& isDeviceStatus) override {
@@ -29,17 +42,9 @@ public:
   HRESULT SetExtValidEnumItems(const Variant& items) override { return Record("SetExtValidEnumItems " + Arg(items)); }
 
   std::int32_t deviceStatus = 0;
-  HRESULT result = S_OK;
-  std::vector<std::string> calls;
-
-private:
-  HRESULT Record(std::string call) {
-    calls.push_back(std::move(call));
-    return result;
-  }
 };
 
-class RecordingDialog : public BaseDisplayDlgStub, public ISDKObserverCallback {
+class RecordingDialog : public BaseDisplayDlgStub, public ISDKObserverCallback, public CallRecorder {
 public:
   HRESULT SetValidity(const std::string& varId, const Variant& valid) override {
     return Record("SetValidity " + varId + " " + Arg(valid));
@@ -55,15 +60,6 @@ public:
   // As a forward target of raw notifications.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override {
     return Record("OnChange " + std::to_string(callbackId) + " " + Arg(value));
-  }
-
-  HRESULT result = S_OK;
-  std::vector<std::string> calls;
-
-private:
-  HRESULT Record(std::string call) {
-    calls.push_back(std::move(call));
-    return result;
   }
 };
 
