@@ -103,11 +103,12 @@ public:
   // S_FALSE without a presentation: the bar is empty.
   HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) override;
   // Appends the module's popup; S_FALSE without a presentation or when the module has no menu.
-  HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler, const std::string& moduleId);
-  HRESULT RemoveModuleMenu(const std::string& moduleId);
+  HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
+                         const std::string& moduleId) override;
+  HRESULT RemoveModuleMenu(const std::string& moduleId) override;
   // The module's menu resource onto the bar and its accelerators; its commands go to resInfo.
   HRESULT LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,
-                          const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo);
+                          const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo) override;
   HRESULT GetMaxSize(std::int32_t& width, std::int32_t& height) override;
 
   // The tool-bar form. The popups of the DTM menu become text buttons (ids after the menu's own

@@ -1,13 +1,12 @@
-// The menu bar on the real DTM, its SDK manager and the simulated Q480: the Q480 layout's unit
-// popup of the loop current mode follows the transmitter, and a mode picked in it is written to
-// the transmitter.
+// The menu bar on the real DTM, its SDK manager and the simulated Q480: the Q480 layout's popup
+// of the loop current mode shows the transmitter's mode, and a mode picked in it is written to the
+// transmitter.
 // The menu bar, the layout model, the callback objects and the SDK layer are the real ones.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <filesystem>
 #include <functional>
@@ -94,15 +93,17 @@ protected:
 
 TEST_F(MenuBarEndToEndTest, AModePickedInTheMenuReachesTheTransmitter) {
   ShowMenuBar();
-  ASSERT_TRUE(AdvanceUntil([&] { return !CheckedMode().empty(); })) << "the popup waits for its variable";
-  EXPECT_EQ(CheckedMode(), "Enabled");
+  ASSERT_TRUE(AdvanceUntil([&] { return CheckedMode() == "Enabled"; })) << "the popup shows the device's mode";
   ASSERT_EQ(LoopCurrentPopup()->actions().size(), 2);
   QAction* disabled = LoopCurrentPopup()->actions()[0];
   ASSERT_EQ(disabled->text(), "Disabled");
   disabled->trigger();
-  ASSERT_TRUE(AdvanceUntil([&] { return device->State().configuration.loopCurrentMode == 0; }))
-      << "written to the transmitter";
-  EXPECT_TRUE(AdvanceUntil([&] { return CheckedMode() == "Disabled"; })) << "the popup shows the device's mode";
+  // Written when the device has it and the write has ended (the entries can be chosen again).
+  const auto written = [&] {
+    return device->State().configuration.loopCurrentMode == 0 && CheckedMode() == "Disabled" &&
+           LoopCurrentPopup()->actions()[1]->isEnabled();
+  };
+  EXPECT_TRUE(AdvanceUntil(written)) << CheckedMode();
   QMenu* popup = LoopCurrentPopup();
   popup->popup(Widget()->mapToGlobal(QPoint(0, Widget()->height())));
   qv::testing::Screenshot(*popup, "menu-bar-loop-current");

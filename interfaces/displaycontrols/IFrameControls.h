@@ -46,6 +46,15 @@ class IMenuBarCtrl : public virtual Object {
 public:
   virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status) = 0;
   virtual HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) = 0;
+  // A popup of the module's menu entries appended to the bar; S_FALSE without a presentation or
+  // when the module has none.
+  virtual HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
+                                 const std::string& moduleId) = 0;
+  virtual HRESULT RemoveModuleMenu(const std::string& moduleId) = 0;
+  // The module's menu resource onto the bar and its accelerators; its commands go to the IResInfo
+  // object resInfo. S_FALSE without a module or resInfo.
+  virtual HRESULT LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,
+                                  const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo) = 0;
   // Before release: the SDK manager and the enumeration popups' observations go.
   virtual HRESULT Disconnect() = 0;
   // The tool-bar form: a tool bar with the module's bitmap resId cut into cx-wide images (mask a

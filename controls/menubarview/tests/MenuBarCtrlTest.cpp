@@ -15,6 +15,7 @@
 
 #include "controls/frametesting/RecordingCommandWindow.h"
 #include "controls/frametesting/TestLayoutModel.h"
+#include "controls/menubarview/JQMenu.h"
 #include "controls/menubarview/MenuBarCtrl.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/QxMessages.h"
@@ -408,7 +409,8 @@ TEST_F(MenuBarCtrlTest, EnumerationPopupWithoutCallbackObjectsStaysDisabled) {
   auto& registry = ClassRegistry::Instance();
   const auto callbacks = registry.FindByProgId(kStaticStatusCallbackProgId);
   ASSERT_TRUE(callbacks.has_value());
-  registry.UnregisterClass(kStaticStatusCallbackProgId);
+  // An object that is no callback object stands for one that cannot be created.
+  registry.ReplaceClass({kStaticStatusCallbackProgId, "", "", "", [] { return std::make_shared<Object>(); }});
   control->Initialize(nullptr, sdk, 0);
   control->LoadDtmMenu(model.Model(), window, nullptr);
   registry.ReplaceClass(*callbacks);
@@ -532,6 +534,18 @@ TEST_F(MenuBarCtrlTest, PictureOfTheBarWithAnEnumerationPopup) {
   painter.end();
   unit->hide();
   EXPECT_TRUE(picture.save(testing::ScreenshotPath("menu-bar-enumeration-popup")));
+}
+
+TEST(MenuBarViewModuleTest, ClassesAnswerToBothProgIds) {
+  for (const char* progId : {"ZUVL__000Gui.MenuBarCtrl", "ZUVL__000Gui.MenuBarCtrl.1"})
+    EXPECT_NE(std::dynamic_pointer_cast<IMenuBarCtrl>(CreateObject(progId)), nullptr) << progId;
+  for (const char* progId : {"ZUVL__000Gui.JQMenu", "ZUVL__000Gui.JQMenu.1"}) {
+    auto menu = std::dynamic_pointer_cast<IJQMenu>(CreateObject(progId));
+    ASSERT_NE(menu, nullptr) << progId;
+    EXPECT_TRUE(menu->Enabled());
+    menu->SetEnabled(false);
+    EXPECT_FALSE(menu->Enabled());
+  }
 }
 
 }  // namespace
