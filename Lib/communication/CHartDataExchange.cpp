@@ -27,6 +27,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
+#include "platform/xml/XmlQuickDocument.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
@@ -63,6 +64,18 @@ bool ReadStatusByte(const std::string& text, std::uint32_t& value) {
   if (number < 0.0 || number > 255.0 || number != static_cast<double>(static_cast<std::int32_t>(number))) return false;
   value = static_cast<std::uint32_t>(number);
   return true;
+}
+
+// An attribute of the first element the path selects; the default when the element or attribute
+// is missing or empty (as GetXmlAttribute reads a DOM).
+std::string AttributeOf(const XmlQuickDocument& document, std::string_view path, std::string_view attribute,
+                        const std::string& defaultValue) {
+  const auto found = TryValue([&]() -> std::string {
+    auto value = document.Attribute(document.Select(path), attribute);
+    if (!value || value->empty()) return defaultValue;
+    return *value;
+  });
+  return found.value_or(defaultValue);
 }
 
 // The communication status of a reply that does not echo its request: an error summary whose
@@ -205,9 +218,9 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   };
 
   // 1. The document.
-  auto document = XmlDocument::Create();
-  if (!document->LoadXml(response)) {
-    const auto& error = document->parseError();
+  auto loaded = XmlQuickDocument::Load(response, "fdt");
+  if (!loaded.document) {
+    const auto& error = loaded.failed->parseError();
     if (auto components = Components()) {
       TryStep([&] {
         if (auto gui = components->DDGUI()) {
@@ -223,13 +236,14 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
     InvalidDocument(request);
     return false;
   }
+  const XmlQuickDocument& document = *loaded.document;
 
   // 2. A communication error.
-  const std::string communicationError = GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "");
+  const std::string communicationError = AttributeOf(document, "FDT/fdt:CommunicationError", "communicationError", "");
   if (!communicationError.empty()) {
     const std::string descriptor =
-        GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
-    const std::string codeText = GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "errorCode", "90");
+        AttributeOf(document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
+    const std::string codeText = AttributeOf(document, "FDT/fdt:CommunicationError", "errorCode", "90");
     std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
     if (code < 1) code = 144;
     const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
@@ -243,16 +257,16 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   // 3. Status.
   std::uint32_t code = 0;
   const std::string commandResponse =
-      GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
+      AttributeOf(document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
   if (commandResponse.empty() || !ReadStatusByte(commandResponse, code)) {
     std::uint32_t communicationStatus = 0;
-    ReadStatusByte(GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
+    ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
                    communicationStatus);
     code = communicationStatus | 0x80u;
   }
   std::uint32_t dev = 0;
-  ReadStatusByte(GetXmlAttribute(*document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), dev);
-  const std::string data = GetXmlAttribute(*document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
+  ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), dev);
+  const std::string data = AttributeOf(document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
 
   // 4. A response code without data; the data of a delayed response are not a reply.
   if ((Trimmed(data).empty() || IsDelayedResponsePending(code)) && code != 0) {

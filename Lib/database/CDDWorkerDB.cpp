@@ -155,6 +155,12 @@ void CDDWorkerDB::AddObject(const DDObjectPtr& Obj) {
 }
 
 DDObjectPtr CDDWorkerDB::ReadObject(const DDDefinitionPtr& Definition) {
+  const DDObjectPtr entry = ReadStoredObject(Definition);
+  if (!entry || (entry->AttributesAvailable() && !entry->MakeVariable())) return entry;
+  return TryValue([&] { return entry->GetCopy(); }).value_or(nullptr);
+}
+
+DDObjectPtr CDDWorkerDB::ReadStoredObject(const DDDefinitionPtr& Definition) {
   if (++readCounter_ > kReadsPerLifeSignal) {
     TryStep([&] {
       if (auto gui = Gui()) {
@@ -191,8 +197,7 @@ DDObjectPtr CDDWorkerDB::ReadObject(const DDDefinitionPtr& Definition) {
       entry->SetAttributesAvailable(entry->UpdateStamp() == changeCounter_);
     }
 
-    if (entry->AttributesAvailable() && !entry->MakeVariable()) return entry;
-    return entry->GetCopy();
+    return entry;
   });
   return read.value_or(nullptr);
 }

@@ -160,6 +160,7 @@ public:
 
   // The entry itself (not a copy) under a name; nullptr when none.
   DDObjectPtr FindEntry(std::string_view Name) const override;
+  DDObjectPtr ReadStoredObject(const DDDefinitionPtr& Definition) override;
 
 private:
   struct Entry {

@@ -64,6 +64,9 @@ public:
   virtual void StoreObject(const DDObjectPtr& Obj, bool Propagate) = 0;
   // The entry of a name, or nullptr.
   virtual DDObjectPtr FindEntry(std::string_view Name) const = 0;
+  // ReadObject's checks of the attributes' state, and the stored entry itself rather than a copy:
+  // for a caller that only looks at it at once.
+  virtual DDObjectPtr ReadStoredObject(const DDDefinitionPtr& Definition) = 0;
 };
 
 using IDDWorkerDBInternalPtr = std::shared_ptr<IDDWorkerDBInternal>;

@@ -55,7 +55,7 @@ CDDDTMGUI::CDDDTMGUI() : CDDDTMGUI(CExtTraceConn::Create()) {}
 
 CDDDTMGUI::CDDDTMGUI(std::shared_ptr<CExtTraceConn> externalTracer)
     : externalTracer_(std::move(externalTracer)),
-      stack_{kNoTraceInfo},
+      stack_{TraceStackEntry(kNoTraceInfo)},
       refreshSet_(std::make_shared<DDDataSet>()),
       timer_(std::make_unique<UiAsyncPump>()) {
   if (!externalTracer_) externalTracer_ = CExtTraceConn::Create(nullptr);
@@ -94,14 +94,24 @@ void CDDDTMGUI::Guarded(const char* message, const std::function<void()>& call) 
 
 std::string CDDDTMGUI::StackText() const {
   std::string text;
-  for (const auto& entry : stack_) text += kCrLf + entry;
+  for (const auto& entry : stack_) text.append(kCrLf).append(entry.Text());
   return text;
 }
 
-IDDDebugTracerPtr CDDDTMGUI::TraceObject() {
+std::vector<std::string> CDDDTMGUI::StackInformation() {
+  std::vector<std::string> texts;
+  texts.reserve(stack_.size());
+  for (const auto& entry : stack_) texts.push_back(entry.Text());
+  return texts;
+}
+
+IDDDebugTracerPtr CDDDTMGUI::TraceObject() { return DeferringTraceObject().tracer; }
+
+IDeferredTraceSource::Trace CDDDTMGUI::DeferringTraceObject() {
   auto tracer = std::make_shared<CTraceObj>(shared_from_this(), externalTracer_);
   tracer->SetTraceInfoLevel(externalTracer_->TraceInfoLevel());
-  return tracer;
+  IDeferredTraceText* deferred = tracer.get();
+  return Trace{std::move(tracer), deferred};
 }
 
 void CDDDTMGUI::ReadRegistrySettings() {

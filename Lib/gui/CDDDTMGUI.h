@@ -18,7 +18,9 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiManager.h"
+#include "Lib/common/IDeferredTraceSource.h"
 #include "Lib/gui/IExternalTraceState.h"
+#include "Lib/gui/TraceStackEntry.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -35,6 +37,7 @@ class CDDDTMGUI : public IDDDTMGUIUpdateControl,
                   public IGuiManager,
                   public IDDDTMGUIManager,
                   public IExternalTraceState,
+                  public IDeferredTraceSource,
                   public std::enable_shared_from_this<CDDDTMGUI> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDDTMGUI";
@@ -55,6 +58,7 @@ public:
   void SetLanguageID(const std::string& LanguageID) override;
   std::string LanguageID() override { return languageId_; }
   IDDDebugTracerPtr TraceObject() override;
+  Trace DeferringTraceObject() override;
   void ShowObject(const DDObjectPtr& Obj) override;
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
@@ -94,14 +98,14 @@ public:
   bool InplaceAcknowledge() override { return inplaceAcknowledge_; }
   void SetInplaceAcknowledge(bool Value) override { inplaceAcknowledge_ = Value; }
   void SetPrivateDialogsEnabled(bool Value) override { privateDialogsEnabled_ = Value; }
-  std::vector<std::string> StackInformation() override { return stack_; }
+  std::vector<std::string> StackInformation() override;
   void RegisterCtrl(const ObjectPtr& Control) override;
   void UnregisterCtrl(const ObjectPtr& Control) override;
 
   // The call stack the trace objects work on, entry 1 first.
-  std::vector<std::string>& Stack() noexcept { return stack_; }
-  // Released entries' texts, emptied, kept for the next entries (every kernel operation takes one).
-  std::vector<std::string>& SpareEntries() noexcept { return spareEntries_; }
+  std::vector<TraceStackEntry>& Stack() noexcept { return stack_; }
+  // Released entries, emptied, kept for the next entries (every kernel operation takes one).
+  std::vector<TraceStackEntry>& SpareEntries() noexcept { return spareEntries_; }
   // Each entry preceded by a carriage return and line feed.
   std::string StackText() const;
   const std::shared_ptr<CExtTraceConn>& ExternalTracer() const noexcept { return externalTracer_; }
@@ -147,8 +151,8 @@ private:
   IDDDTMGUIPtr messageControl_;
   std::shared_ptr<CExtTraceConn> externalTracer_;
   bool inplaceAcknowledge_ = false;
-  std::vector<std::string> stack_;
-  std::vector<std::string> spareEntries_;
+  std::vector<TraceStackEntry> stack_;
+  std::vector<TraceStackEntry> spareEntries_;
   IDDComponentsPtr componentModel_;
   IDDErrorHandlerPtr errorHandler_;
   std::string languageId_;

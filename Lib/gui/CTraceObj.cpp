@@ -10,7 +10,6 @@ namespace qv {
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
-constexpr std::size_t kTypicalLinesSize = 240;
 constexpr std::size_t kSpareEntries = 32;         // about the deepest nesting of kernel operations
 constexpr std::size_t kLargestSpareEntry = 4096;  // a grown entry is given back
 }
@@ -28,19 +27,29 @@ IDDWorkerDBPtr CTraceObj::Database() const {
 }
 
 void CTraceObj::AddStack(const std::string& Text) {
-  if (OwnsEntry()) return;
+  if (!OpenEntry()) return;
+  mainGuiClass_->Stack().back().Open(Text);
+  if (externalTracer_) externalTracer_->AddStack(stackLevel_ - 1, Text);
+}
+
+void CTraceObj::AddNamedStack(const char* Name) {
+  if (!OpenEntry()) return;
+  mainGuiClass_->Stack().back().OpenNamed(Name);
+  if (ForwardsToExternalTracer()) externalTracer_->AddStack(stackLevel_ - 1, mainGuiClass_->Stack().back().Text());
+}
+
+bool CTraceObj::OpenEntry() {
+  if (OwnsEntry()) return false;
   auto& stack = mainGuiClass_->Stack();
   auto& spare = mainGuiClass_->SpareEntries();
   if (spare.empty()) {
-    // Room for the lines an operation usually adds, so that they append in place.
-    stack.emplace_back().reserve(Text.size() + kTypicalLinesSize);
+    stack.emplace_back();
   } else {
     stack.push_back(std::move(spare.back()));
     spare.pop_back();
   }
-  stack.back().assign(Text);
   stackLevel_ = static_cast<std::int32_t>(stack.size());
-  if (externalTracer_) externalTracer_->AddStack(stackLevel_ - 1, Text);
+  return true;
 }
 
 void CTraceObj::TraceStack(const std::string& Text) {
@@ -53,8 +62,17 @@ void CTraceObj::TraceStack(const std::string& Text) {
     return;
   }
   auto& stack = mainGuiClass_->Stack();
-  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1].append(kCrLf).append(Text);
+  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1].AddLine(Text);
   if (externalTracer_) externalTracer_->TraceStack(stackLevel_ - 1, Text);
+}
+
+void CTraceObj::TraceDefinition(const DDDefinitionPtr& Definition, std::int32_t Level) {
+  if (!OwnsEntry()) return;
+  auto& stack = mainGuiClass_->Stack();
+  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1].AddDefinitionLine(Definition, Level);
+  if (ForwardsToExternalTracer()) {
+    externalTracer_->TraceStack(stackLevel_ - 1, TraceStackEntry::DefinitionLine(Definition, Level));
+  }
 }
 
 void CTraceObj::ReleaseStack(const std::string& Text) {
@@ -64,8 +82,8 @@ void CTraceObj::ReleaseStack(const std::string& Text) {
   auto& stack = mainGuiClass_->Stack();
   auto& spare = mainGuiClass_->SpareEntries();
   while (stack.size() >= static_cast<std::size_t>(level)) {
-    if (spare.size() < kSpareEntries && stack.back().capacity() <= kLargestSpareEntry) {
-      stack.back().clear();
+    if (spare.size() < kSpareEntries && stack.back().Capacity() <= kLargestSpareEntry) {
+      stack.back().Clear();
       spare.push_back(std::move(stack.back()));
     }
     stack.pop_back();
@@ -96,11 +114,12 @@ void CTraceObj::FoldOwnEntry() noexcept {
   const auto level = static_cast<std::size_t>(stackLevel_);
   stackLevel_ = 0;
   if (stack.empty()) return;
-  if (level == 2) stack.front().clear();
+  if (level == 2) stack.front().Clear();
   while (stack.size() >= level && stack.size() >= 2) {
-    std::string last = std::move(stack.back());
+    const std::string last = stack.back().Text();
     stack.pop_back();
-    stack.back() += kCrLf + last;
+    stack.back().Append(kCrLf);
+    stack.back().Append(last);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Lib/common/IDeferredTraceText.h"
 #include "Lib/common/ITraceForwarding.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/InterfacesFwd.h"
@@ -16,7 +17,7 @@ namespace qv {
 
 class CDDDTMGUI;
 
-class CTraceObj : public IDDDebugTracer, public ITraceForwarding {
+class CTraceObj : public IDDDebugTracer, public ITraceForwarding, public IDeferredTraceText {
 public:
   CTraceObj(std::shared_ptr<CDDDTMGUI> mainGuiClass, IDDExternalTracerPtr externalTracer);
   ~CTraceObj() override;
@@ -35,9 +36,13 @@ public:
 
   // False while the GUI manager's tracer connection holds no tracer (it never connects later).
   bool ForwardsToExternalTracer() const override;
+  void AddNamedStack(const char* Name) override;
+  void TraceDefinition(const DDDefinitionPtr& Definition, std::int32_t Level) override;
 
 private:
   bool OwnsEntry() const noexcept { return stackLevel_ >= 2; }
+  // Takes an entry on top of the stack; false when this object owns one already.
+  bool OpenEntry();
   IDDWorkerDBPtr Database() const;
   void FoldOwnEntry() noexcept;
 

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "Lib/common/IDeferredTraceSource.h"
+#include "Lib/common/IDeferredTraceText.h"
 #include "Lib/common/ITraceForwarding.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
@@ -77,11 +79,16 @@ IDDKernelPtr CHARTKernel::ModelKernel() {
   return kernel ? kernel : Self();
 }
 
-DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const char* source) {
+DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const char* source, bool inspect) {
   if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet, source);
-  auto entry = RequireDatabase()->ReadObject(definition);
+  auto entry = inspect ? InspectEntry(definition) : RequireDatabase()->ReadObject(definition);
   if (!entry) throw ComError(E_INVALIDARG, source, "unknown DD item \"" + definition->Name() + "\"");
   return entry;
+}
+
+DDObjectPtr CHARTKernel::InspectEntry(const DDDefinitionPtr& definition) {
+  if (const auto internal = DatabaseInternal()) return internal->ReadStoredObject(definition);
+  return RequireDatabase()->ReadObject(definition);
 }
 
 void CHARTKernel::AdvanceEvaluationCounter() noexcept {
@@ -124,28 +131,41 @@ std::string JoinedText(const Parts&... parts) {
 // ---------------------------------------------------------------------------------------------
 // Trace protocol
 
-bool CHARTKernel::TraceForwarded(const IDDDTMGUIPtr& gui, const IDDDebugTracerPtr& tracer) {
-  if (gui.get() != forwardingGui_ || forwardingGuiAlive_.expired()) {
-    forwardingGui_ = gui.get();
-    forwardingGuiAlive_ = gui;
-    guiForwardsTrace_ = ForwardsToExternalTracer(tracer.get());
-  }
-  return guiForwardsTrace_;
+void CHARTKernel::FollowTraceGui(const IDDDTMGUIPtr& gui) {
+  if (gui.get() == traceGui_ && !traceGuiAlive_.expired()) return;
+  traceGui_ = gui.get();
+  traceGuiAlive_ = gui;
+  traceSource_ = dynamic_cast<IDeferredTraceSource*>(gui.get());
+  guiForwardsTrace_.reset();
+}
+
+bool CHARTKernel::TraceForwarded(const IDDDebugTracerPtr& tracer) {
+  if (!guiForwardsTrace_) guiForwardsTrace_ = ForwardsToExternalTracer(tracer.get());
+  return *guiForwardsTrace_;
 }
 
 CHARTKernel::TraceFrame CHARTKernel::OpenTraceFrame(const char* name) {
   TraceFrame frame;
   frame.name = name;
   const auto gui = Gui();
-  if (gui) frame.tracer = gui->TraceObject();
+  if (!gui) return frame;
+  FollowTraceGui(gui);
+  IDeferredTraceText* deferring = nullptr;
+  if (traceSource_) {
+    auto trace = traceSource_->DeferringTraceObject();
+    frame.tracer = std::move(trace.tracer);
+    deferring = trace.deferred;
+  } else {
+    frame.tracer = gui->TraceObject();
+  }
   if (frame.tracer) {
     frame.level = frame.tracer->TraceInfoLevel();
-    frame.forwarded = TraceForwarded(gui, frame.tracer);
-    if (frame.forwarded) {
-      frame.tracer->AddStack(JoinedText("[ ", name));
+    frame.forwarded = TraceForwarded(frame.tracer);
+    if (!frame.forwarded) frame.deferred = deferring;
+    if (frame.deferred) {
+      frame.deferred->AddNamedStack(name);
     } else {
-      traceText_.assign("[ ").append(name);
-      frame.tracer->AddStack(traceText_);
+      frame.tracer->AddStack(JoinedText("[ ", name));
     }
   }
   return frame;
@@ -157,13 +177,11 @@ void CHARTKernel::WriteTraceLine(const TraceFrame& frame, const std::string& tex
 
 void CHARTKernel::WriteDefinitionLine(const TraceFrame& frame, const DDDefinitionPtr& definition) {
   if (!frame.tracer) return;
-  const std::string described = definition ? definition->TraceText(frame.level) : std::string("Nothing");
-  if (frame.forwarded) {
-    frame.tracer->TraceStack("> Def: " + described);
+  if (frame.deferred) {
+    frame.deferred->TraceDefinition(definition, frame.level);
     return;
   }
-  traceText_.assign("> Def: ").append(described);
-  frame.tracer->TraceStack(traceText_);
+  frame.tracer->TraceStack("> Def: " + (definition ? definition->TraceText(frame.level) : std::string("Nothing")));
 }
 
 void CHARTKernel::BreakTraceStack(const TraceFrame& frame) {
@@ -443,29 +461,33 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
-  auto entry = RequireEntry(Definition, "IDDKernel_GetCommand");
-  DDCommandPtr command = entry->Command();
-  if (!command) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
-  if (entry->AttributesAvailable()) {
+  const auto stored = RequireEntry(Definition, "IDDKernel_GetCommand", true);
+  if (!stored->Command()) throw ComError(E_INVALIDARG, kSource, "\"" + Definition->Name() + "\" is not a command");
+  if (stored->AttributesAvailable()) {
+    const DDCommandPtr command = stored->Command();
     CloseTraceResult(frame, 1, [&] { return "<Result: " + command->TraceText(frame.level); });
     return command;
   }
-  if (command->InRecursion()) {
-    if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
-    CloseTraceResult(frame, 2, [&] { return "<Result: " + command->TraceText(frame.level); });
-    return command;
-  }
 
-  // Kept attributes stand in for a computation only where nothing follows what it reads.
+  // Kept attributes stand in for a computation only where nothing follows what it reads; the
+  // database takes its copy of them without a copy of the stored command made first.
   const bool reusable = ReusesAttributes() && !valueReads_.Recording();
-  if (reusable) {
+  if (reusable && !stored->Command()->InRecursion()) {
     if (auto kept = commandAttributes_.Find(Definition->Name(), DatabaseInternal())) {
-      entry->SetUntypedObject(kept);
+      const auto entry = stored->WithItem(kept);
       entry->SetAttributesAvailable(true);
       db->WriteObject(entry);
       CloseTraceResult(frame, 3, [&] { return "<Result: " + kept->TraceText(frame.level); });
       return kept;
     }
+  }
+
+  const auto entry = stored->GetCopy();
+  DDCommandPtr command = entry->Command();
+  if (command->InRecursion()) {
+    if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
+    CloseTraceResult(frame, 2, [&] { return "<Result: " + command->TraceText(frame.level); });
+    return command;
   }
 
   db->SetCommandInRecursion(Definition, true);

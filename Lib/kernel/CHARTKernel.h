@@ -36,6 +36,8 @@ namespace qv {
 
 class COptCommandData;
 class IAuditTrailManager;
+class IDeferredTraceSource;
+class IDeferredTraceText;
 
 class CHARTKernel : public IDDKernel,
                     public IDDKernel2,
@@ -173,6 +175,9 @@ private:
     // An external tracer takes what the frame traces; without one, the result line, the exit
     // text and the level texts reach no one and are not built.
     bool forwarded = false;
+    // Without an external tracer: the trace object that builds the frame's texts only when they
+    // are read.
+    IDeferredTraceText* deferred = nullptr;
   };
   // Evaluation steps that differ between the kinds of items.
   template <class T>
@@ -180,7 +185,9 @@ private:
 
   // Trace protocol.
   TraceFrame OpenTraceFrame(const char* name);
-  bool TraceForwarded(const IDDDTMGUIPtr& gui, const IDDDebugTracerPtr& tracer);
+  // The caches below follow the GUI manager asked.
+  void FollowTraceGui(const IDDDTMGUIPtr& gui);
+  bool TraceForwarded(const IDDDebugTracerPtr& tracer);
   void WriteTraceLine(const TraceFrame& frame, const std::string& text);
   // "> Def: " and the definition's trace text ("Nothing" for none).
   void WriteDefinitionLine(const TraceFrame& frame, const DDDefinitionPtr& definition);
@@ -208,7 +215,11 @@ private:
   IDDCommWrapperPtr Comm() const;
   IDDKernelPtr ModelKernel();
   IDDKernelPtr Self();
-  DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source);
+  // The entry as ReadObject gives it, or with inspect the stored entry (InspectEntry).
+  DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source, bool inspect = false);
+  // The stored entry, for a look at once that changes nothing (a copy where the database offers
+  // no internal services); null when there is none.
+  DDObjectPtr InspectEntry(const DDDefinitionPtr& definition);
   // The entry of an array element or collection member found by a lookup (null: none), arrays
   // and collections with their attributes computed; traced as the lookup's result.
   DDObjectPtr FoundItemEntry(const TraceFrame& frame, const DDDefinitionPtr& found);
@@ -303,13 +314,12 @@ private:
   bool recursionResolve_ = false;
   std::int32_t evaluationCounter_ = 0;
   // Whether the trace objects of the GUI manager last asked forward to an external tracer (a
-  // connection without a tracer never gets one later); asked again for another GUI manager.
-  const IDDDTMGUI* forwardingGui_ = nullptr;
-  std::weak_ptr<IDDDTMGUI> forwardingGuiAlive_;
-  bool guiForwardsTrace_ = true;
-  // Entry and definition texts are built here when no external tracer takes them (the trace
-  // object copies them at once and calls nothing that could come back into the kernel).
-  std::string traceText_;
+  // connection without a tracer never gets one later), and the manager as a source of deferring
+  // trace objects; asked again for another GUI manager.
+  const IDDDTMGUI* traceGui_ = nullptr;
+  std::weak_ptr<IDDDTMGUI> traceGuiAlive_;
+  std::optional<bool> guiForwardsTrace_;
+  IDeferredTraceSource* traceSource_ = nullptr;
   // The values read while relations, arrays and collections are computed.
   ValueReadTracker valueReads_;
   DDDefinitionPtr currentOwner_;

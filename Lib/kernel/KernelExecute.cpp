@@ -248,7 +248,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
     bool store = true;
     if (command->Operation() == DDOperation::Read) {
-      const auto stored = db->ReadObject(item->Definition());
+      const auto stored = InspectEntry(item->Definition());
       store = !(stored && stored->MakeVariable() && stored->MakeVariable()->ToBeWritten());
     }
     // A reply copy of a request variable was taken while the request was still to be written.
@@ -329,7 +329,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   }
 
   for (const auto& definition : replyVariables) {
-    const auto entry = db->ReadObject(definition);
+    const auto entry = InspectEntry(definition);
     const auto variable = entry ? entry->MakeVariable() : nullptr;
     if (!variable) continue;
     if (code == -1) {
@@ -355,7 +355,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   // computing attributes (which would make every other item's attributes count as outdated).
   const auto lastError = VariableDefinition(kLastCommunicationError);
   const std::string errorText = code != 0 ? text : std::string();
-  if (const auto entry = db->ReadObject(lastError)) {
+  if (const auto entry = InspectEntry(lastError)) {
     const auto stored = entry->MakeVariable();
     if (stored && (!stored->Value().IsString() || stored->Value().AsString() != errorText))
       db->WriteValue(lastError, Variant(errorText));

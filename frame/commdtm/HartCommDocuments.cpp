@@ -7,8 +7,8 @@
 #include "platform/fdt/FdtTypes.h"
 #include "platform/hart/HartHexText.h"
 #include "platform/xml/XmlDocument.h"
-#include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
+#include "platform/xml/XmlQuickDocument.h"
 
 namespace qv {
 
@@ -28,25 +28,35 @@ std::string Attribute(std::string_view name, std::string_view value) {
 
 std::string Number(long long value) { return std::to_string(value); }
 
-std::shared_ptr<XmlElement> LoadElement(std::string_view xml, std::string_view path, std::string& error) {
-  auto document = XmlDocument::Create();
+// The document and its first element on the path; no element (and the error) when the text is
+// not well-formed or has no such element.
+struct LoadedElement {
+  std::optional<XmlQuickDocument> document;
+  XmlQuickDocument::Node element;
+  std::optional<std::string> Attribute(std::string_view name) const { return document->Attribute(element, name); }
+};
+
+LoadedElement LoadElement(std::string_view xml, std::string_view path, std::string& error) {
+  LoadedElement loaded;
   try {
-    if (!document->LoadXml(xml)) {
-      error = "The document is not well-formed XML: " + document->parseError().reason;
-      return nullptr;
+    auto read = XmlQuickDocument::Load(xml, "fdt");
+    if (!read.document) {
+      error = "The document is not well-formed XML: " + read.failed->parseError().reason;
+      return loaded;
     }
-    auto element = std::dynamic_pointer_cast<XmlElement>(document->selectSingleNode(path));
-    if (!element) error = "The document has no element " + std::string(path) + ".";
-    return element;
+    loaded.document = std::move(read.document);
+    loaded.element = loaded.document->Select(path);
+    if (!loaded.element) error = "The document has no element " + std::string(path) + ".";
   } catch (const ComError& e) {
     error = e.Description();
-    return nullptr;
+    loaded.element = {};
   }
+  return loaded;
 }
 
-std::optional<std::string> PrefixedAttribute(const XmlElement& element, std::string_view name) {
-  if (auto value = element.getAttribute("fdt:" + std::string(name))) return value;
-  return element.getAttribute(name);
+std::optional<std::string> PrefixedAttribute(const LoadedElement& loaded, std::string_view name) {
+  if (auto value = loaded.Attribute("fdt:" + std::string(name))) return value;
+  return loaded.Attribute(name);
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {
@@ -61,12 +71,12 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }  // namespace
 
 std::optional<HartConnectRequestDocument> ParseHartConnectRequest(std::string_view xml, std::string& error) {
-  auto request = LoadElement(xml, "FDT/ConnectRequest", error);
-  if (!request) return std::nullopt;
+  const auto request = LoadElement(xml, "FDT/ConnectRequest", error);
+  if (!request.element) return std::nullopt;
   HartConnectRequestDocument result;
-  result.tag = PrefixedAttribute(*request, "tag").value_or("");
-  if (auto shortAddress = std::dynamic_pointer_cast<XmlElement>(request->selectSingleNode("ShortAddress"))) {
-    auto text = shortAddress->getAttribute("shortAddress");
+  result.tag = PrefixedAttribute(request, "tag").value_or("");
+  if (const auto shortAddress = request.document->Select(request.element, "ShortAddress")) {
+    auto text = request.document->Attribute(shortAddress, "shortAddress");
     auto value = text ? ParseInteger(*text) : std::nullopt;
     if (!value || *value < 0 || *value > 63) {
       error = "The short address \"" + text.value_or("") + "\" is not a polling address from 0 to 63.";
@@ -78,19 +88,19 @@ std::optional<HartConnectRequestDocument> ParseHartConnectRequest(std::string_vi
 }
 
 std::optional<HartDataExchangeRequestDocument> ParseHartDataExchangeRequest(std::string_view xml, std::string& error) {
-  auto request = LoadElement(xml, "FDT/DataExchangeRequest", error);
-  if (!request) return std::nullopt;
+  const auto request = LoadElement(xml, "FDT/DataExchangeRequest", error);
+  if (!request.element) return std::nullopt;
   HartDataExchangeRequestDocument result;
-  result.communicationReference = request->getAttribute("communicationReference").value_or("");
-  auto command = request->getAttribute("commandNumber");
+  result.communicationReference = request.Attribute("communicationReference").value_or("");
+  auto command = request.Attribute("commandNumber");
   auto number = command ? ParseInteger(*command) : std::nullopt;
   if (!number || *number < 0 || *number > 255) {
     error = "The command number \"" + command.value_or("") + "\" is not a number from 0 to 255.";
     return std::nullopt;
   }
   result.commandNumber = static_cast<int>(*number);
-  if (auto data = std::dynamic_pointer_cast<XmlElement>(request->selectSingleNode("fdt:CommunicationData"))) {
-    const std::string text = data->getAttribute("byteArray").value_or("");
+  if (const auto data = request.document->Select(request.element, "fdt:CommunicationData")) {
+    const std::string text = request.document->Attribute(data, "byteArray").value_or("");
     auto bytes = ParseHartHexText(text);
     if (!bytes || bytes->size() > 255) {
       error = "The byte array \"" + text + "\" is not hexadecimal text of at most 255 bytes.";
@@ -102,9 +112,9 @@ std::optional<HartDataExchangeRequestDocument> ParseHartDataExchangeRequest(std:
 }
 
 std::optional<std::string> ParseHartDisconnectRequest(std::string_view xml, std::string& error) {
-  auto request = LoadElement(xml, "FDT/DisconnectRequest", error);
-  if (!request) return std::nullopt;
-  return request->getAttribute("communicationReference").value_or("");
+  const auto request = LoadElement(xml, "FDT/DisconnectRequest", error);
+  if (!request.element) return std::nullopt;
+  return request.Attribute("communicationReference").value_or("");
 }
 
 std::string BuildHartConnectResponse(const HartConnectedDevice& device) {

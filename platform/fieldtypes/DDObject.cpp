@@ -38,12 +38,14 @@ std::int32_t DDObject::Kind() const noexcept {
   return item_->ItemKind();
 }
 
-std::shared_ptr<DDObject> DDObject::GetCopy() const {
-  auto copy = Create(item_ ? item_->CloneItem() : nullptr);
-  copy->attributesAvailable_ = attributesAvailable_;
-  copy->updateStamp_ = updateStamp_;
-  copy->changeStamp_ = changeStamp_;
-  return copy;
+std::shared_ptr<DDObject> DDObject::GetCopy() const { return WithItem(item_ ? item_->CloneItem() : nullptr); }
+
+std::shared_ptr<DDObject> DDObject::WithItem(std::shared_ptr<DDItem> item) const {
+  auto entry = Create(std::move(item));
+  entry->attributesAvailable_ = attributesAvailable_;
+  entry->updateStamp_ = updateStamp_;
+  entry->changeStamp_ = changeStamp_;
+  return entry;
 }
 
 void DDObject::CopyFrom(const DDObject& other) {

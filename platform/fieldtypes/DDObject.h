@@ -49,6 +49,8 @@ public:
 
   // A deep copy of the entry and its item (definitions shared).
   std::shared_ptr<DDObject> GetCopy() const;
+  // A new entry with this entry's flag and stamps, holding the item given (not copied).
+  std::shared_ptr<DDObject> WithItem(std::shared_ptr<DDItem> item) const;
 
   // Takes over the flag, the stamps and the item's content of other. When both hold items of the
   // same class the held item takes over the other's content and keeps its identity; otherwise

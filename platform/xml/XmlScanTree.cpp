@@ -159,7 +159,7 @@ struct ConfiguredReader {
 
 }  // namespace
 
-std::optional<XmlScanTree> XmlScanTree::Parse(const std::string& text) {
+std::optional<XmlScanTree> XmlScanTree::Parse(std::string_view text) {
   EnsureXercesInitialized();
   thread_local std::unique_ptr<ConfiguredReader> kept;
   std::unique_ptr<ConfiguredReader> own;

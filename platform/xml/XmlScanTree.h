@@ -30,7 +30,7 @@ public:
   };
 
   // Null when the text is not a well-formed document.
-  static std::optional<XmlScanTree> Parse(const std::string& text);
+  static std::optional<XmlScanTree> Parse(std::string_view text);
 
   // Elements in document order; the first is the root.
   const std::vector<Element>& Elements() const { return elements_; }

@@ -95,6 +95,25 @@ TEST_F(WorkerDBStoreTest, EveryTwentySixthReadSendsALifeSignal) {
   for (int i = 0; i < 25; ++i) db->ReadObject(Def("missing"));
 }
 
+// The stored entry itself, after the same check of its attributes' state as ReadObject makes;
+// its reads count towards the life signal as ReadObject's do.
+TEST_F(WorkerDBStoreTest, ReadStoredObjectIsTheEntryCheckedAsReadObjectChecksIt) {
+  const auto variable = AddVariable("v");
+  const auto command = Add<DDCommand>("cmd", DDItemKind::Command);
+  command->SetUpdateStamp(db->ChangeCounter());
+  command->SetAttributesAvailable(true);
+  EXPECT_EQ(db->ReadStoredObject(Def("V")), variable);
+  EXPECT_EQ(db->ReadStoredObject(Def("missing")), nullptr);
+  EXPECT_EQ(db->ReadStoredObject(nullptr), nullptr);
+
+  db->WriteValue(Def("v"), Variant(std::int32_t{4}));
+  EXPECT_EQ(db->ReadStoredObject(Def("cmd", DDItemKind::Command)), command);
+  EXPECT_FALSE(command->AttributesAvailable());
+
+  EXPECT_CALL(*gui, LifeSignal(1, _)).Times(1);
+  for (int i = 0; i < 22; ++i) db->ReadObject(Def("v"));
+}
+
 TEST_F(WorkerDBStoreTest, WriteObjectStoresContentAndStamps) {
   const auto entry = AddVariable("v", {Variant(std::int32_t{1}), true});
   const auto copy = db->ReadObject(Def("v"));

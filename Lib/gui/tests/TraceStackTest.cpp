@@ -4,6 +4,8 @@
 #include "Lib/gui/tests/GuiTestBench.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 
 namespace qv::testing {
 namespace {
@@ -68,6 +70,47 @@ TEST_F(TraceStack, AnObjectTakesOneEntryAndEmptyLinesOnlyAskForABreak) {
   EXPECT_EQ(gui->StackInformation().back(), "[ A");
   EXPECT_EQ(tracer->Count("TraceStackBreak|1"), 1);
   EXPECT_EQ(tracer->Count("AddStack"), 1);
+}
+
+// Nested operations, the inner one failing, traced with texts given at once or with the opening
+// and definition texts built when read: the stack and the connected tracer see the same texts.
+TEST_F(TraceStack, DeferredTextsReadAsTextsGivenAtOnce) {
+  const auto definition = DDDefinition::Create("pv", DDItemKind::Variable);
+  auto run = [&](const std::shared_ptr<CDDDTMGUI>& manager, bool deferred) {
+    Attach(manager, model);
+    auto open = [&](const std::shared_ptr<CTraceObj>& trace, const char* name, const DDDefinitionPtr& item) {
+      if (deferred) {
+        trace->AddNamedStack(name);
+        trace->TraceDefinition(item, 2);
+        trace->TraceDefinition(item, 0);  // after the first definition line: written at once
+      } else {
+        trace->AddStack(std::string("[ ") + name);
+        trace->TraceStack("> Def: " + (item ? item->TraceText(2) : std::string("Nothing")));
+        trace->TraceStack("> Def: " + (item ? item->TraceText(0) : std::string("Nothing")));
+      }
+    };
+    std::vector<std::string> seen;
+    auto outer = std::dynamic_pointer_cast<CTraceObj>(manager->TraceObject());
+    open(outer, "Outer", definition);
+    outer->TraceStack("line");
+    {
+      auto inner = std::dynamic_pointer_cast<CTraceObj>(manager->TraceObject());
+      open(inner, "Inner", nullptr);
+      seen = manager->StackInformation();
+    }
+    seen.push_back(outer->GetStackInformation());
+    return seen;
+  };
+  const auto eager = run(gui, false);
+  const auto eagerLines = tracer->Lines;
+  tracer->Lines.clear();
+  EXPECT_EQ(run(std::make_shared<CDDDTMGUI>(CExtTraceConn::Create(tracer)), true), eager);
+  EXPECT_EQ(tracer->Lines, eagerLines);
+  EXPECT_EQ(eager.back(),
+            "\r\nNo Trace Info Available!\r\n[ Outer\r\n> Def: Var:pv(0)\r\n> Def: pv\r\nline\r\n[ Inner\r\n"
+            "> Def: Nothing\r\n> Def: Nothing");
+  // Without a tracer the texts are only kept.
+  EXPECT_EQ(run(std::make_shared<CDDDTMGUI>(CExtTraceConn::Create(nullptr)), true), eager);
 }
 
 TEST_F(TraceStack, TraceObjectsForwardOnlyWhileTheConnectionHoldsATracer) {
