@@ -5,22 +5,19 @@
 #include <functional>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "controls/menubarview/CEnumMenuItem.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"
+#include "platform/eventloop/EventLoop.h"
 
 namespace qv::display {
 namespace {
 
 using namespace qv::layout;
-
-struct MenuRow {
-  std::string label;
-  std::int32_t type = 0, action = 0;
-  std::string parameter, firstRef, secondRef;
-};
 
 // A row whose columns can all be read; none otherwise.
 bool ReadRow(const VariantArray& table, std::int32_t row, int columns, MenuRow& out) {
@@ -56,6 +53,19 @@ MenuNode::Entry FromResource(const MenuResourceItem& item, std::vector<std::uint
   return PopupEntry(item.text, popup, true);
 }
 
+// The menu bar's observations as the callback objects forward them; holds the bar weakly.
+class ObservationRelay : public ISDKObserverCallback {
+public:
+  explicit ObservationRelay(std::weak_ptr<ISDKObserverCallback> target) : target_(std::move(target)) {}
+  HRESULT OnChange(std::int32_t callbackId, const Variant& value) override {
+    const auto target = target_.lock();
+    return target ? target->OnChange(callbackId, value) : S_OK;
+  }
+
+private:
+  std::weak_ptr<ISDKObserverCallback> target_;
+};
+
 // Measures the bar whenever it is shown or resized (WM_SIZE).
 class SizeWatch : public QObject {
 public:
@@ -74,7 +84,7 @@ private:
 MenuBarCtrl::MenuBarCtrl() = default;
 
 MenuBarCtrl::~MenuBarCtrl() {
-  if (menuBar_) delete menuBar_.data();
+  if (widget_) delete widget_.data();
 }
 
 HRESULT MenuBarCtrl::Initialize(const ObjectPtr&, const ObjectPtr& sdkManager, std::int32_t status) {
@@ -93,10 +103,7 @@ struct MenuBarCtrl::BuildContext {
 };
 
 HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) {
-  commands_.reset();
-  entries_.clear();
-  enumItems_.clear();
-  handler_ = handler;
+  Reset(handler);
   HRESULT result = S_FALSE;
   if (!presentation) {
     bar_ = std::make_shared<MenuNode>();
@@ -113,9 +120,18 @@ HRESULT MenuBarCtrl::LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr&
   }
   Refresh();
   MeasureHeight();
+  for (const auto& item : enumItems_) item->EnableObservers();
   if (!height) return E_POINTER;
   *height = height_;
   return result;
+}
+
+void MenuBarCtrl::Reset(const ObjectPtr& handler) {
+  commands_.reset();
+  entries_.clear();
+  enumItems_.clear();
+  relay_ = std::make_shared<ObservationRelay>(weak_from_this());
+  handler_ = handler;
 }
 
 HRESULT MenuBarCtrl::LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
@@ -156,7 +172,7 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
         context.current = open.parent;
         const bool enumeration = dtmMenu && open.row.action == kENUM;
         context.current->entries.push_back(PopupEntry(open.row.label, popup, !enumeration));
-        if (enumeration) AppendEnumEntries(open.row.secondRef, context.current, open.row.label);
+        if (enumeration) AppendEnumEntries(open.row, context.current);
         break;
       }
       case kMENUITEM: {
@@ -182,15 +198,29 @@ HRESULT MenuBarCtrl::BuildRows(const Variant& rows, int columns, const MenuNodeP
 
 // An enumeration popup (the parent's last entry) takes a command entry per value; it stays disabled
 // and empty until the SDK layer has reported its variable.
-void MenuBarCtrl::AppendEnumEntries(const std::string& variableId, const MenuNodePtr& parent,
-                                    const std::string& label) {
+void MenuBarCtrl::AppendEnumEntries(const MenuRow& row, const MenuNodePtr& parent) {
   Variant items;
-  if (model_) model_->GetParameterEnumItems(variableId, PAR_VARIABLE, items);
+  if (model_) model_->GetParameterEnumItems(row.secondRef, PAR_VARIABLE, items);
   const auto index = static_cast<std::int32_t>(enumItems_.size());
   const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
-  enumItems_.push_back(std::make_unique<CEnumMenuItem>(firstCommand, parent, parent->entries.size() - 1, label, items));
-  for (std::size_t i = 0; i < enumItems_.back()->ValueCount(); ++i)
-    entries_.push_back({variableId, kENUM, false, index, 0, nullptr});
+  auto item = std::make_unique<CEnumMenuItem>(index, firstCommand, parent, parent->entries.size() - 1, row.label,
+                                              CEnumMenuItem::References{row.firstRef, row.secondRef},
+                                              status_ ? 1 : 0, items);
+  for (std::size_t i = 0; i < item->ValueCount(); ++i) entries_.push_back({row.secondRef, kENUM, false, index, 0, nullptr});
+  item->Attach(sdkManager_, relay_);
+  enumItems_.push_back(std::move(item));
+}
+
+// The chosen value of an enumeration popup goes to the device; its popup shows the write running
+// and, once it has ended, the device's value.
+void MenuBarCtrl::WriteEnumValue(const MenuCommandEntry& entry) {
+  if (entry.enumIndex < 0 || entry.enumIndex >= static_cast<std::int32_t>(enumItems_.size())) return;
+  CEnumMenuItem& item = *enumItems_[static_cast<std::size_t>(entry.enumIndex)];
+  const auto rebuild = [this, &item] {
+    item.Rebuild(entries_);
+    Refresh();
+  };
+  if (item.Write(entry.enumValue, rebuild)) rebuild();
 }
 
 HRESULT MenuBarCtrl::OnChange(std::int32_t callbackId, const Variant& value) {
@@ -225,14 +255,9 @@ HRESULT MenuBarCtrl::LoadModuleMenuH(std::int32_t menuId, std::int32_t accelerat
   return S_OK;
 }
 
-HRESULT MenuBarCtrl::GetMaxSize(std::int32_t& width, std::int32_t& height) {
-  width = menuBar_ ? menuBar_->width() : 0;
-  height = menuBar_ ? menuBar_->height() : height_;
-  return S_OK;
-}
-
 HRESULT MenuBarCtrl::Disconnect() {
   sdkManager_.reset();
+  for (const auto& item : enumItems_) item->Detach();
   return S_OK;
 }
 
@@ -272,8 +297,9 @@ void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const s
   const std::int64_t index = commandId - static_cast<std::int64_t>(WM_QX_MENU_COMMAND);
   if (index >= 0 && index < static_cast<std::int64_t>(entries_.size())) {
     const MenuCommandEntry& entry = entries_[static_cast<std::size_t>(index)];
-    // An enumeration value is written through the SDK layer once the popup is enabled.
-    if (entry.noDispatch || entry.action == kENUM || !entry.target) return;
+    if (entry.noDispatch) return;
+    if (entry.action == kENUM) return WriteEnumValue(entry);
+    if (!entry.target) return;
     std::int64_t message = kMenuCommandFunction;
     if (entry.action == kMODULE) message = WM_DISPLAYMODULE;
     if (entry.action == kSETLANGUAGE) message = WM_SETLANGUAGE;
@@ -287,18 +313,58 @@ void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const s
   }
 }
 
+// The control's window: the menu bar above, the tool bar of the tool-bar form below it.
+std::int64_t MenuBarCtrl::HandleMessage(const WindowMessage& message) {
+  if (message.message == WM_COMMAND) OnCommand(static_cast<std::int32_t>(message.wParam), message.lParam, message.text);
+  return 0;
+}
+
 QWidget* MenuBarCtrl::Widget() {
-  if (!menuBar_) {
-    menuBar_ = new QMenuBar;
-    menuBar_->setObjectName("MenuBarCtrl");
+  if (!widget_) {
+    widget_ = new QWidget;
+    widget_->setObjectName("MenuBarCtrl");
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(widget_);
     menuBar_->setNativeMenuBar(false);
     menuBar_->installEventFilter(new SizeWatch(menuBar_, [this] { MeasureHeight(); }));
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QToolBar(widget_);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(toolBar_);
+    layout->addStretch();
     Refresh();
   }
-  return menuBar_;
+  return widget_;
+}
+
+// WM_COMMAND is queued: the command may rebuild the menus, never while one of them is emitting.
+void MenuBarCtrl::PostCommandOnTrigger(QAction& action, std::int32_t commandId) {
+  std::weak_ptr<MenuBarCtrl> self = weak_from_this();
+  QObject::connect(&action, &QAction::triggered, &action, [self, commandId] {
+    EventLoop::Current().Post([self, commandId] {
+      if (const auto control = self.lock()) control->OnCommand(commandId);
+    });
+  });
+}
+
+// WM_ENTERIDLE: a popup that opens shows the module's command states.
+void MenuBarCtrl::ShowModuleStates(QMenu& menu) {
+  if (!commands_) return;
+  RefreshModuleStates();
+  for (QAction* action : menu.actions()) {
+    if (action->menu() || action->isSeparator() || !action->data().isValid()) continue;
+    if (const MenuNode::Entry* entry = FindCommand(action->data().toInt())) {
+      action->setEnabled(entry->enabled);
+      action->setCheckable(action->isCheckable() || entry->checked);
+      action->setChecked(entry->checked);
+    }
+  }
 }
 
 void MenuBarCtrl::Fill(QMenu& menu, const MenuNode& node) {
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [this, &menu] { ShowModuleStates(menu); });
   for (const MenuNode::Entry& entry : node.entries) {
     if (entry.kind == MenuNode::Entry::Separator) {
       menu.addSeparator();
@@ -311,20 +377,26 @@ void MenuBarCtrl::Fill(QMenu& menu, const MenuNode& node) {
       action->setEnabled(entry.enabled);
       action->setCheckable(entry.checked);
       action->setChecked(entry.checked);
-      const std::int32_t id = entry.commandId;
-      QObject::connect(action, &QAction::triggered, &menu, [this, id] { OnCommand(id); });
+      action->setData(entry.commandId);
+      PostCommandOnTrigger(*action, entry.commandId);
     }
   }
 }
 
-// The widget's menus from the bar; each popup refreshes the module's states when it opens.
+// The widget's menus from the bar.
 void MenuBarCtrl::Refresh() {
   if (!menuBar_) return;
   menuBar_->clear();
+  for (const QPointer<QMenu>& menu : menus_) delete menu.data();
+  menus_.clear();
+  RefreshToolBar();
+  // The tool-bar form alone has no menu bar.
+  menuBar_->setVisible(bar_ != nullptr);
   if (!bar_) return;
   for (const MenuNode::Entry& entry : bar_->entries) {
     if (entry.kind != MenuNode::Entry::Popup) continue;
     QMenu* popup = menuBar_->addMenu(QString::fromStdString(entry.label));
+    menus_.emplace_back(popup);
     popup->setEnabled(entry.enabled);
     Fill(*popup, *entry.popup);
   }

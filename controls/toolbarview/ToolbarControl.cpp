@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include "controls/imageview/transparent/ImageStrip.h"
 #include "controls/imageview/transparent/TransparentBlitter.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace qv::layout;
 
-constexpr std::uint32_t kMaskFromBitmap = 0xFFFFFFFF;
 // Room of a button around its image and the width of a separator, as the platform's tool bar gives.
 constexpr std::int32_t kButtonMargin = 8;
 constexpr std::int32_t kSeparatorWidth = 8;
@@ -105,15 +105,7 @@ void ToolbarControl::CreateBar() {
 }
 
 void ToolbarControl::AddImages(const QImage& strip, std::int32_t cx, QRgb maskColour) {
-  if (cx <= 0) return;
-  for (std::int32_t x = 0; x + cx <= strip.width(); x += cx) {
-    QImage image = strip.copy(x, 0, cx, strip.height()).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-      for (int i = 0; i < image.width(); ++i)
-        if (qRgb(qRed(image.pixel(i, y)), qGreen(image.pixel(i, y)), qBlue(image.pixel(i, y))) == maskColour)
-          image.setPixel(i, y, qRgba(0, 0, 0, 0));
-    images_.push_back(image);
-  }
+  for (QImage& image : CutImageStrip(strip, cx, maskColour)) images_.push_back(std::move(image));
 }
 
 HRESULT ToolbarControl::LoadImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
@@ -123,10 +115,7 @@ HRESULT ToolbarControl::LoadImageList(const std::shared_ptr<IModuleResources>& r
   imageSize_ = QSize(cx, cy);
   QImage strip;
   if (resources->Bitmap(resourceId, strip) && !strip.isNull()) {
-    // A COLORREF is 0x00BBGGRR.
-    const QRgb maskColour = mask == kMaskFromBitmap ? TransparentBlitter::MaskColour(strip)
-                                                    : qRgb(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF);
-    AddImages(strip, cx, maskColour);
+    AddImages(strip, cx, StripMaskColour(strip, mask));
   }
   Refresh();
   return S_OK;

@@ -4,9 +4,11 @@
 // control documents its answers).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "interfaces/displaycontrols/IModuleResources.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
@@ -74,6 +76,35 @@ class IMenuBarCtrl : public virtual Object {
 public:
   virtual HRESULT Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager, std::int32_t status) = 0;
   virtual HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) = 0;
+  // A popup of the module's menu entries appended to the bar; S_FALSE without a presentation or
+  // when the module has none.
+  virtual HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
+                                 const std::string& moduleId) = 0;
+  virtual HRESULT RemoveModuleMenu(const std::string& moduleId) = 0;
+  // The module's menu resource onto the bar and its accelerators; its commands go to the IResInfo
+  // object resInfo. S_FALSE without a module or resInfo.
+  virtual HRESULT LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,
+                                  const std::shared_ptr<IModuleResources>& module, const ObjectPtr& resInfo) = 0;
+  // Before release: the SDK manager and the enumeration popups' observations go.
+  virtual HRESULT Disconnect() = 0;
+  // The tool-bar form: a tool bar with the module's bitmap resId cut into cx-wide images (mask a
+  // COLORREF, 0xFFFFFFFF the bitmap's own), then a text button per top-level popup of the DTM menu
+  // when a presentation is given. S_FALSE without a module or its bitmap.
+  virtual HRESULT LoadImageList(const ObjectPtr& presentation, const ObjectPtr& handler,
+                                const std::shared_ptr<IModuleResources>& module, std::int32_t resId, std::int32_t cx,
+                                std::int32_t grow, std::uint32_t mask) = 0;
+  // The tool bar alone, without the DTM menu's buttons.
+  virtual HRESULT LoadToolbarImageList(const ObjectPtr& handler, const std::shared_ptr<IModuleResources>& module,
+                                       std::int32_t resId, std::int32_t cx, std::int32_t grow, std::uint32_t mask) = 0;
+  // A text button of command id commandId; S_FALSE without a tool bar.
+  virtual HRESULT AddButton(const std::string& text, std::int32_t commandId, const ObjectPtr& handler,
+                            std::int32_t state, std::int32_t style) = 0;
+  // A button with image imageIndex that runs command entry entryIndex of the DTM menu (id 1324 +
+  // entryIndex); S_FALSE without a tool bar or that image.
+  virtual HRESULT AddToolbarButton(std::int32_t imageIndex, std::int32_t entryIndex, const ObjectPtr& handler,
+                                   std::int32_t state, std::int32_t style) = 0;
+  // The tool bar's size when there is one, else the control's.
+  virtual HRESULT GetMaxSize(std::int32_t& width, std::int32_t& height) = 0;
 };
 
 class IToolbarControl : public virtual Object {
