@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "controls/common/editing/EventRelay.h"
 #include "controls/common/editing/ValueStack.h"
@@ -21,6 +22,8 @@ namespace {
 // The extent of the control's dialog (226 x 35 dialog units) in pixels.
 constexpr int kWidth = 226 * 6 / 4;
 constexpr int kHeight = 35 * 13 / 8;
+// A line edit's largest length.
+constexpr int kMaxEditLength = 32767;
 
 bool IsTextType(std::int32_t varType) {
   return varType == TYPE_DD_VISIBLE_STR || varType == TYPE_DD_VISIBLE_STR_PACKED || varType == TYPE_DD_PASSWORD;
@@ -32,6 +35,28 @@ std::string ModuleFeature(const std::shared_ptr<IGuiXmlModel>& model, const std:
   return value;
 }
 
+// Room behind a value's last character.
+constexpr int kValueSlack = 12;
+
+// An edit field as wide as its text wants (plus the slack and its frame), so that a layout check
+// gives a value the room it needs.
+class FittedLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  QSize sizeHint() const override {
+    QSize hint = QLineEdit::sizeHint();
+    if (text().isEmpty()) return {0, hint.height()};
+    const QMargins margins = textMargins();
+    const int frame = 2 * (style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + kInnerMargin);
+    hint.setWidth(fontMetrics().horizontalAdvance(text()) + kValueSlack + frame + margins.left() + margins.right());
+    return hint;
+  }
+
+private:
+  // The line edit's own margin beside its text.
+  static constexpr int kInnerMargin = 2;
+};
+
 }  // namespace
 
 CEditDisplayCtrl::CEditDisplayCtrl() : CEditingDisplayCtrl(QSize(kWidth, kHeight)) {}
@@ -40,7 +65,7 @@ CEditDisplayCtrl::~CEditDisplayCtrl() = default;
 
 QWidget* CEditDisplayCtrl::MakeValuePart() {
   auto* stack = new ValueStack;
-  edit_ = new QLineEdit(stack);
+  edit_ = new FittedLineEdit(stack);
   readOnly_ = new QLabel(stack);
   readOnly_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   stack->addWidget(edit_);
@@ -77,7 +102,9 @@ void CEditDisplayCtrl::ShowEditable() {
   edit_->setEnabled(Editable());
   const std::int32_t varType = Binding().GetVarType();
   edit_->setEchoMode(varType == TYPE_DD_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
-  edit_->setMaxLength(static_cast<int>(std::min<std::size_t>(textLimit_, 32767)));
+  // Only a text's length is limited; a number or a date shows whole whatever its size in bits.
+  edit_->setMaxLength(IsTextType(varType) ? static_cast<int>(std::min<std::size_t>(textLimit_, kMaxEditLength))
+                                          : kMaxEditLength);
 }
 
 std::string CEditDisplayCtrl::EditText() const { return edit_ ? edit_->text().toStdString() : std::string(); }
@@ -210,6 +237,8 @@ HRESULT CEditDisplayCtrl::SetText(const std::string& text) {
     if (readOnly_) readOnly_->setText(" " + QString::fromStdString(shown));
   } else if (edit_ && (displayConfirmation_ || EditText() != shown)) {
     edit_->setText(QString::fromStdString(shown));
+    // A text wider than the field shows from its start.
+    edit_->home(false);
   }
   CheckLayout();
   return S_FALSE;

@@ -16,7 +16,7 @@
 #include "controls/common/display/RangeDisplayCtrl.h"
 #include "controls/common/widgets/HostedDisplayCtrl.h"
 #include "controls/paramstaticview/HeaderFeatures.h"
-#include "controls/paramstaticview/StaticRowLayout.h"
+#include "controls/common/widgets/StaticRowLayout.h"
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaycontrols/IStaticDisplayCtrl.h"

@@ -7,6 +7,7 @@
 #include "controls/common/widgets/HoverToolTip.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/common/widgets/StateIconWidget.h"
+#include "controls/common/widgets/StaticRowLayout.h"
 
 namespace qv::display {
 
@@ -51,19 +52,18 @@ void DisplayRowWidget::GetDimension(std::int32_t& label, std::int32_t& value, st
 }
 
 void DisplayRowWidget::SetLayout(std::int32_t label, std::int32_t value, std::int32_t unit) {
-  std::int32_t xValue = 0, xUnit = 0, width = 0, minLabel = 0, minValue = 0, minUnit = 0, height = 0;
-  base_.CalculateLayout(label, value, unit, xValue, xUnit, width);
+  std::int32_t minLabel = 0, minValue = 0, minUnit = 0, height = 0;
   GetDimension(minLabel, minValue, minUnit, height);
   const std::int32_t valueWidth = std::min(value, CQXDtmBase::ciMaxControlLength);
-  auto centred = [height](QWidget* part, std::int32_t x, std::int32_t w, std::int32_t h) {
-    part->setGeometry(x, (height - h) / 2, w, h);
+  const StaticRowSpans spans = StaticRowLayout(StaticRowKind::Plain, label, valueWidth, unit, false, 0);
+  auto centred = [height](QWidget* part, const RowSpan& span, std::int32_t h) {
+    part->setGeometry(span.left, (height - h) / 2, span.Width(), h);
   };
-  centred(label_, 0, label, label_->TextExtent().height());
-  if (value_) centred(value_, xValue, valueWidth, std::max(value_->sizeHint().height(), height));
-  centred(stateIcon_, xValue + valueWidth + CQXDtmBase::GetDefDistanceControlIcon(), stateIcon_->width(),
-          stateIcon_->height());
-  centred(unit_, xUnit, unit, unit_->TextExtent().height());
-  resize(width, height);
+  centred(label_, spans.label, label_->TextExtent().height());
+  if (value_) centred(value_, spans.value, std::max(value_->sizeHint().height(), height));
+  centred(stateIcon_, {spans.stateIcon.left, spans.stateIcon.left + stateIcon_->width()}, stateIcon_->height());
+  centred(unit_, spans.unit, unit_->TextExtent().height());
+  resize(std::max(spans.stateIcon.right, spans.unit.right), height);
 }
 
 }  // namespace qv::display

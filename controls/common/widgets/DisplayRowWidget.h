@@ -1,6 +1,7 @@
 #pragma once
-// The window of a parameter display control: label, the control's own value part, state icon and
-// unit in one row, laid out with the base's arithmetic and the process-wide distances; the label
+// The window of a parameter display control: label, the control's own value part, unit and state
+// icon in one row, laid out as a plain static row (the value 5 pixels behind the label, the unit 5
+// behind the value, the icon 5 behind the unit) with the base's minimum widths; the label
 // and unit are link labels, the label (tip 4000) and the state icon (tip 4001) have hover tool
 // tips, and every part uses the font all controls share.
 

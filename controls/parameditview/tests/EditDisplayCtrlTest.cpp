@@ -26,7 +26,11 @@ protected:
     testing::OffscreenApplication();
     model_ = new test::TestLayoutModel(
         "<VAR_DEC VAR_ID=\"temp\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC>"
-        "<VAR_DEC VAR_ID=\"tag\"><DATATYPE SIZE_IN_BIT=\"64\">DD_VISIBLE_STR</DATATYPE></VAR_DEC>",
+        "<VAR_DEC VAR_ID=\"tag\"><DATATYPE SIZE_IN_BIT=\"64\">DD_VISIBLE_STR</DATATYPE></VAR_DEC>"
+        // Three bytes each: a limit of three characters only for a text.
+        "<VAR_DEC VAR_ID=\"date\"><DATATYPE SIZE_IN_BIT=\"24\">DD_DATE</DATATYPE></VAR_DEC>"
+        "<VAR_DEC VAR_ID=\"number\"><DATATYPE SIZE_IN_BIT=\"24\">DD_UINT24</DATATYPE></VAR_DEC>"
+        "<VAR_DEC VAR_ID=\"packed\"><DATATYPE SIZE_IN_BIT=\"96\">DD_VISIBLE_STR_PACKED</DATATYPE></VAR_DEC>",
         "en",
         "<ID NAME=\"temp\"><LABEL>Upper range value</LABEL></ID><ID NAME=\"tag\"><LABEL>Tag</LABEL></ID>"
         // A second language after the first one's texts.
@@ -159,6 +163,29 @@ TEST_F(EditDisplayCtrlTest, DisplayedValueOutsideTheRangesShowsInvalidUnlessAnEr
   control->OnChange(1, Variant(5.0));
   EXPECT_FALSE(control->ValueOutOfRange());
   EXPECT_EQ(control->ShownState(), 1);
+}
+
+TEST_F(EditDisplayCtrlTest, ValueShowsWholeFromItsStartInAFieldAsWideAsItsText) {
+  struct Case {
+    const char* id;
+    Variant value;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"date", Variant(static_cast<std::int32_t>(24 * 65536 + 12 * 256 + 124)), "24.12.2024"},
+      {"number", Variant(static_cast<std::int32_t>(4801234)), "4801234"},
+      {"packed", Variant("Q480 TEMPERATURE"), "Q480 TEMPERATURE"},
+  };
+  for (const auto& c : cases) {
+    auto control = Make(c.id, c.value);
+    EXPECT_EQ(control->EditText(), c.shown) << c.id;
+    EXPECT_EQ(control->Edit()->cursorPosition(), 0) << c.id;
+    std::int32_t label = 0, value = 0, unit = 0, height = 0;
+    control->GetDimension(label, value, unit, height);
+    EXPECT_GT(value, control->Edit()->fontMetrics().horizontalAdvance(QString::fromStdString(c.shown))) << c.id;
+  }
+  // A text stays limited to its size: sixteen packed characters.
+  EXPECT_EQ(Make("packed", Variant(""))->Edit()->maxLength(), 16);
 }
 
 TEST_F(EditDisplayCtrlTest, ReadOnlyShowsTheSunkenTextWithALeadingBlank) {

@@ -49,14 +49,13 @@ TEST_F(DisplayRowWidgetTest, PartsSitWhereTheBaseLayoutPutsThem) {
   EXPECT_EQ(unit, row->Unit()->TextExtent().width());
   EXPECT_GE(height, CQXDtmBase::ciMinControlHeight);
 
+  // Label, value, unit, then the state icon, 5 pixels apart.
   row->SetLayout(label, 150, unit);
-  std::int32_t xValue = 0, xUnit = 0, width = 0;
-  base.CalculateLayout(label, 150, unit, xValue, xUnit, width);
-  EXPECT_EQ(row->Value()->x(), xValue);
+  EXPECT_EQ(row->Value()->x(), label + 5);
   EXPECT_EQ(row->Value()->width(), 150);
-  EXPECT_EQ(row->StateIcon()->x(), xValue + 150 + CQXDtmBase::GetDefDistanceControlIcon());
-  EXPECT_EQ(row->Unit()->x(), xUnit);
-  EXPECT_EQ(row->width(), width);
+  EXPECT_EQ(row->Unit()->x(), label + 5 + 150 + 5);
+  EXPECT_EQ(row->StateIcon()->x(), row->Unit()->x() + unit + 5);
+  EXPECT_EQ(row->width(), row->StateIcon()->x() + 16);
   EXPECT_EQ(row->StateIcon()->Icon(), 12);
   EXPECT_EQ(row->font(), DefaultFont().Get());
 

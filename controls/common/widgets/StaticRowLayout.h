@@ -1,6 +1,7 @@
 #pragma once
 // Where the parts of a static display row go for the widths granted: label, value, state icon and
-// unit, each from a left to a right edge in pixels.
+// unit, each from a left to a right edge in pixels. A plain row (label, value, unit, then the state
+// icon) is also the row of the editing controls.
 
 #include <cstdint>
 

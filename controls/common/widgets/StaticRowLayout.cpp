@@ -1,4 +1,4 @@
-#include "controls/paramstaticview/StaticRowLayout.h"
+#include "controls/common/widgets/StaticRowLayout.h"
 
 namespace qv::display {
 
