@@ -77,6 +77,29 @@ TEST_P(Q480LayoutTest, ToolBarModuleButtonsAreNamedAfterTheirModulesAndImagesExi
   EXPECT_EQ(languages.AsArray().Rows(), 3);
 }
 
+// A row shows an enumeration's value by its item's text: each item of a row's enumeration has one,
+// in the layout's own language at least.
+TEST(Q480LayoutEnumerationsTest, EveryItemOfAnEnumerationRowHasAText) {
+  GuiXmlModel layout;
+  ASSERT_EQ(layout.Initialize(DeployedFolder(), "Q480Layout.xml", "Q480Texts.xml", "en", 1, nullptr), S_OK);
+  int enumerations = 0;
+  for (const auto& module : layout.Model().m_modules) {
+    for (const auto& display : module->m_vecDisplays) {
+      for (const auto& row : display->m_vecItems) {
+        if (row.m_nParType != PAR_VARIABLE) continue;
+        Variant items;
+        if (layout.GetParameterEnumItems(row.m_strRef, PAR_VARIABLE, items) != S_OK || !items.IsArray()) continue;
+        ++enumerations;
+        const auto& table = items.AsArray();
+        EXPECT_GT(table.Rows(), 0) << row.m_strRef;
+        for (std::int32_t item = 0; item < table.Rows(); ++item)
+          EXPECT_FALSE(table.At(item, 0).ToString().empty()) << row.m_strRef << " item " << CLng(table.At(item, 1));
+      }
+    }
+  }
+  EXPECT_GT(enumerations, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Q480LayoutTest, ::testing::Values("en", "de", "fr"));
 
 }  // namespace
