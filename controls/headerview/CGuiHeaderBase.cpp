@@ -211,7 +211,15 @@ bool CGuiHeaderBase::CreateField(const std::string& key, std::int32_t mode, std:
   }
   control->DisplayActivation(1);
   field.used = true;
+  field.variableId = field.type == HEADERVARTYPE_STATIC || IsLed(field.type) ? parameterId : std::string();
   return true;
+}
+
+std::vector<std::string> CGuiHeaderBase::ObservedVariables() const {
+  std::vector<std::string> variables;
+  for (const HeaderField& field : fields_)
+    if (field.used && !field.variableId.empty()) variables.push_back(field.variableId);
+  return variables;
 }
 
 bool CGuiHeaderBase::ConfigureField(HeaderField& field, bool deviceStatus, const std::string& mapping, std::int32_t mode,

@@ -31,6 +31,8 @@ struct HeaderField {
   QPointer<QWidget> window;
   std::shared_ptr<IBaseDisplayCtrl> control;
   std::int32_t type = 0;
+  // The variable a static or LED field observes; empty for a module.
+  std::string variableId;
   HeaderFieldSize size;
 };
 
@@ -51,6 +53,8 @@ public:
   virtual void PlaceLogos(std::int32_t clientWidth);
   virtual void RemoveFields(bool enableReconnect);
   virtual void ChangeFieldLanguage(const ObjectPtr& model);
+  // The variables the used fields observe, in field order.
+  std::vector<std::string> ObservedVariables() const;
 
   const HeaderField& Field(int row, int column) const {
     return fields_[static_cast<std::size_t>(HeaderFieldIndex(row, column))];

@@ -13,11 +13,13 @@
 
 #include "controls/headerview/CGuiHeaderBase.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
+#include "interfaces/displaycontrols/IHeaderFields.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 namespace qv::display {
 
 class CHeaderControl : public IHeaderControl,
+                       public IHeaderFields,
                        public IBaseDisplayDlg,
                        public IHostedWidget,
                        public CGuiHeaderBase,
@@ -41,6 +43,9 @@ public:
   HRESULT GetNeededHeight(std::int32_t* neededHeight) override;
   HRESULT LockGUI() override;
   HRESULT UnlockGUI() override;
+
+  // IHeaderFields
+  std::vector<std::string> FieldVariables() const override { return ObservedVariables(); }
 
   // IBaseDisplayDlg: the layout runs; the rest does nothing.
   HRESULT LayoutDisplay() override;

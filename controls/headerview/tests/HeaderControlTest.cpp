@@ -108,6 +108,8 @@ TEST_F(HeaderControlTest, OnlineAndOfflineSetsFillTheirPositionsFirstComeFirstSe
       if (call.find(": Bind") != std::string::npos) bound.push_back(call.substr(0, call.find(':')));
     EXPECT_EQ(UsedPositions(), row.positions);
     EXPECT_EQ(bound, row.bound);
+    // What the fields observe, for a host that waits for their values.
+    EXPECT_THAT(header->FieldVariables(), ::testing::UnorderedElementsAreArray(row.bound));
     EXPECT_EQ(header->Online(), row.status == 1);
     header->Disconnect(0);
     test::RecordingStaticCtrl::Calls().clear();
@@ -181,6 +183,7 @@ TEST_F(HeaderControlTest, DisconnectKeepsOrDropsWhatConnectRebuildsFrom) {
   ASSERT_EQ(UsedPositions().size(), 4u);
   header->Disconnect(1);
   EXPECT_TRUE(UsedPositions().empty());
+  EXPECT_THAT(header->FieldVariables(), IsEmpty());
   EXPECT_THAT(CallsOf("tag"), Contains("Disconnect"));
   header->Connect(1);
   EXPECT_EQ(UsedPositions().size(), 5u) << "the online set";

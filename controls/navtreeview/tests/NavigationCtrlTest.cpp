@@ -74,13 +74,14 @@ protected:
 
   test::TestLayoutModel model{
       "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"modSetup\"/><MODULE MOD_REF=\"modWide\"/><MODULE MOD_REF=\"modHidden\"/>"
-      "</FUNCTION_ID>" +
+      "<MODULE MOD_REF=\"modOpen\"/></FUNCTION_ID>" +
           Module("modSetup", {}) +
           Module("modWide", {{"InitialTreeColumnLabelWidth", "300"},
                              {"InitialTreeColumnValueWidth", "123456789012"},
                              {"InitialTreeColumnUnitWidth", "abc"},
                              {"TreeValueUnitColumnsShow", "Disabled"}}) +
-          Module("modHidden", {{"InitialTreeMenuItemsShow", "Disabled"}, {"InitialMenuExpandLevels", "2"}}),
+          Module("modHidden", {{"InitialTreeMenuItemsShow", "Disabled"}, {"InitialMenuExpandLevels", "2"}}) +
+          Module("modOpen", {{"InitialMenuExpandLevels", "1"}}),
       "en"};
   std::shared_ptr<CNavigationCtrl> control =
       std::dynamic_pointer_cast<CNavigationCtrl>(CreateObject("Q27Gui.NavigationCtrl"));
@@ -210,6 +211,30 @@ TEST_F(NavigationCtrlTest, HiddenModuleShowsRootsButNotTheirChildren) {
   EXPECT_FALSE(control->Page(m).Item(0).collapsed);
   control->UpdateMenuVisibilty(m, 1, 1);
   EXPECT_THAT(Rows(m), ElementsAre(0, 1));
+}
+
+TEST_F(NavigationCtrlTest, StartingRootsOpenOneLevelWhenTheModuleAsks) {
+  struct Case {
+    const char* module;
+    std::vector<std::int32_t> rows;
+  };
+  // Root "vars" (0) > "a" (1), "b" (2); root "empty" (3); root "menus" (4) > "m" (5) > "c" (6).
+  const Case cases[] = {{"modOpen", {0, 1, 2, 3, 4, 5}}, {"modSetup", {0, 3, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    std::int32_t m = -1, h = 0;
+    control->AddModule("", c.module, 0, "en", c.module, m);
+    control->AddRootMenu(m, "vars", "Variables", ICON_ROOTMENU, ITEM_ROOTMENU, h);
+    control->InsertTreeItem(m, 0, "a", "A", ICON_VARIABLE, ITEM_VARIABLE, h);
+    control->InsertTreeItem(m, 0, "b", "B", ICON_VARIABLE, ITEM_VARIABLE, h);
+    control->AddRootMenu(m, "empty", "Empty", ICON_ROOTMENU, ITEM_ROOTMENU, h);
+    control->AddRootMenu(m, "menus", "Menus", ICON_ROOTMENU, ITEM_ROOTMENU, h);
+    control->InsertTreeItem(m, 4, "m", "M", ICON_MENU, ITEM_MENU, h);
+    control->InsertTreeItem(m, 5, "c", "C", ICON_VARIABLE, ITEM_VARIABLE, h);
+    control->ExpandRoot(m);
+    EXPECT_EQ(Rows(m), c.rows);
+    EXPECT_TRUE(control->Page(m).Item(3).collapsed) << "a root without children stays as it is";
+  }
 }
 
 TEST_F(NavigationCtrlTest, MenuEntriesShowTheNamedChildrenAndModules) {
