@@ -12,6 +12,7 @@
 #include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
+#include "interfaces/displaycontrols/IHeaderFields.h"
 #include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
@@ -66,6 +67,7 @@ CLayoutHost::CLayoutHost()
 
 CLayoutHost::~CLayoutHost() {
   commandWindow_->Detach();
+  ReleaseWatches();
   ReleaseDialog();
   delete widget_.data();
 }
@@ -95,6 +97,7 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
+  ReleaseWatches();
   ReleaseDialog();
   if (header_) header_->Disconnect(0);
   displays_.clear();
@@ -132,6 +135,28 @@ void CLayoutHost::InitializeHeader() {
   header_->Initialize(model_, sdkManager_, sdkManager_, kHeaderOnline, commandWindow_, 0, 1, kNoHeaderColour, moduleId,
                       functionId_);
   FitHeader();
+  // The picture waits for the header's values as for the page's.
+  if (const auto fields = std::dynamic_pointer_cast<IHeaderFields>(header_))
+    for (const std::string& variable : fields->FieldVariables()) Watch(variable, nullptr);
+}
+
+// A value shown outside the page (a header field's, a tree item's), observed for the completion mark;
+// shown, when given, is told each value and unit.
+void CLayoutHost::Watch(const std::string& variableId, std::function<void(const DisplayPageRow&)> shown) {
+  if (!sdkManager_) return;
+  auto row = std::make_shared<DisplayPageRow>(variableId, layout::PAR_VARIABLE, "", "", model_);
+  const DisplayPageRow* watched = row.get();
+  row->SetValueListener([this, watched, shown = std::move(shown)] {
+    if (shown) shown(*watched);
+    CompletionChanged();
+  });
+  row->Observe(sdkManager_, kOnlineSlot);
+  watched_.push_back(std::move(row));
+}
+
+void CLayoutHost::ReleaseWatches() {
+  for (const auto& row : watched_) row->Release();
+  watched_.clear();
 }
 
 void CLayoutHost::FitHeader() {
@@ -198,6 +223,13 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
     std::int32_t item = -1;
     const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
     if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
+    // A variable's item shows its value and unit.
+    if (itemType == layout::ITEM_VARIABLE) {
+      Watch(entryId, [this, module, item](const DisplayPageRow& row) {
+        navigation_->UpdateVariable(module, item, row.ValueText());
+        navigation_->UpdateVariableUnit(module, item, row.UnitText());
+      });
+    }
     displays_[{module, item}] = displayId;
     const PagePath entryPath{path.labels + kPageSeparator + label, path.tree + "/" + entryId};
     pages_.push_back(entryPath);
@@ -219,7 +251,18 @@ std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
   return "the layout has no page \"" + wanted + "\"; its pages:" + choices;
 }
 
-bool CLayoutHost::ViewComplete() { return page_ && page_->Complete(); }
+bool CLayoutHost::ViewComplete() {
+  return page_ && page_->Complete() && std::all_of(watched_.begin(), watched_.end(), [](const auto& row) {
+           return !row->Observed() || row->HasValue();
+         });
+}
+
+// The frame's completion mark: the page's rows, the header's fields and the tree's items show values.
+void CLayoutHost::CompletionChanged() {
+  if (widget_) widget_->setProperty("qvRefreshed", ViewComplete());
+  if (const auto container = std::dynamic_pointer_cast<IContainerViews>(container_.lock()))
+    container->ViewCompletionChanged();
+}
 
 std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
@@ -334,12 +377,7 @@ QWidget* CLayoutHost::Widget() {
   layout->setSpacing(0);
   splitter_ = new QSplitter(widget_);
   page_ = new DisplayPage(splitter_);
-  // The frame's completion mark: the page shows the values of all its observed rows.
-  page_->SetCompletionListener([this](bool complete) {
-    if (widget_) widget_->setProperty("qvRefreshed", complete);
-    if (const auto container = std::dynamic_pointer_cast<IContainerViews>(container_.lock()))
-      container->ViewCompletionChanged();
-  });
+  page_->SetCompletionListener([this](bool) { CompletionChanged(); });
   splitter_->addWidget(page_);
   splitter_->setStretchFactor(1, 1);
   layout->addWidget(splitter_, 1);

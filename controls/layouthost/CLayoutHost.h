@@ -16,10 +16,13 @@
 // sees the display's rows read-only.
 // Anything else is not handled (the window answers 0). The display dialog, where its module is
 // installed, shows the display; the page, shown only without the dialog, follows the display's
-// parameters with their values and units, and the widget's property "qvRefreshed" tells whether
-// all have arrived.
+// parameters with their values and units. The host also observes the variables of the tree's items,
+// whose value and unit columns it fills, and those of the header's fields; the widget's property
+// "qvRefreshed" (and ViewComplete) tells whether the values of page, tree and header have all
+// arrived.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,6 +109,9 @@ private:
   void OpenModule(const std::string& moduleId);
   void ShowDialog(const std::string& moduleId, const std::string& displayId);
   void ReleaseDialog();
+  void Watch(const std::string& variableId, std::function<void(const DisplayPageRow&)> shown);
+  void ReleaseWatches();
+  void CompletionChanged();
   void WatchUserLevel();
   void ApplyUserLevel();
   void RunFunction(const std::string& function);
@@ -120,6 +126,8 @@ private:
   std::shared_ptr<IHeaderControl> header_;
   std::shared_ptr<IDisplayDlgControl> dialog_;
   std::shared_ptr<DisplayPageRow> userLevel_;
+  // The values of the header's fields and the tree's variables.
+  std::vector<std::shared_ptr<DisplayPageRow>> watched_;
   bool writable_ = true;
   QPointer<QWidget> dialogWindow_;
   std::int32_t functionId_ = 0;

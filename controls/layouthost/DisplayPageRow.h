@@ -42,7 +42,7 @@ public:
   bool Writable() const;
   // Writes the entered text; false when the row cannot write.
   bool Write(const std::string& text);
-  // Told after each value the row shows.
+  // Told after each value and unit the row shows.
   void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
   // A locked row is read-only whatever the layout lets be written (a user who may not change the
   // device).

@@ -60,8 +60,8 @@ public:
                          std::int32_t icon, std::int32_t type, std::int32_t& item) override;
   HRESULT UpdateMenu(std::int32_t module, std::int32_t item, const Variant& menu);
   HRESULT GetLastMenu(Variant& menu) const;
-  HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value);
-  HRESULT UpdateVariableUnit(std::int32_t module, std::int32_t item, const std::string& unit);
+  HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value) override;
+  HRESULT UpdateVariableUnit(std::int32_t module, std::int32_t item, const std::string& unit) override;
   HRESULT UpdateLabel(std::int32_t module, std::int32_t item, const std::string& label);
   HRESULT UpdateValidity(std::int32_t module, std::int32_t item, std::int32_t valid);
   // Sends WM_DISPLAYVALIDITYSET or ...RESET first, also when nothing changes.

@@ -43,6 +43,9 @@ public:
   virtual HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) = 0;
   virtual HRESULT ExpandRoot(std::int32_t module) = 0;
   virtual HRESULT ExpandTreePath(const std::string& treePath) = 0;
+  // The value and unit columns of a variable's item.
+  virtual HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value) = 0;
+  virtual HRESULT UpdateVariableUnit(std::int32_t module, std::int32_t item, const std::string& unit) = 0;
 };
 
 // The header band: device fields from the layout model's header map and the logos.

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -158,19 +159,21 @@ TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
   const auto sdk = std::make_shared<ObservingSdk>();
   ASSERT_EQ(Start(sdk), S_OK);
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
-  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f)), 1);
-  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("s")), 1);
+  // The page's row and the tree's item.
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f)), 2);
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("s")), 2);
   const auto& damping = *host->Page()->Rows()[1];
   EXPECT_EQ(damping.ValueText(), "2.50");
   EXPECT_EQ(damping.UnitText(), "s");
   // The page of another display ends the observations of the one before.
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
-  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(3.0f)), 0);
-  EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 1);
+  EXPECT_EQ(sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(3.0f)), 1) << "the tree's item alone";
+  EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 3) << "page, header and tree";
   EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
   // Complete once every observed row of the page has its value.
   EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool());
-  for (const char* variable : {"descriptor", "message", "date", "final_assembly_number", "write_protect"}) {
+  for (const char* variable : {"descriptor", "message", "date", "final_assembly_number", "write_protect",
+                               "device_status", "sensor1_digital_value", "sensor_1_type"}) {
     sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{0}));
   }
   EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
@@ -298,24 +301,70 @@ public:
   std::vector<std::string> commands;
 };
 
-TEST_F(LayoutHostTest, ContainerLearnsWhenThePagesValuesHaveArrived) {
+TEST_F(LayoutHostTest, ContainerLearnsWhenThePageHeaderAndTreeValuesHaveArrived) {
   const auto sdk = std::make_shared<ObservingSdk>();
   const auto container = std::make_shared<CountingContainer>();
   host->SetContainer(container);
   ASSERT_EQ(Start(sdk), S_OK);
   EXPECT_EQ(host->OpenPage({"Process variables", "Measurements", "Primary value"}), "");
   EXPECT_FALSE(host->ViewComplete());
-  const int before = container->changes;
   // A value not read yet is no value.
-  EXPECT_EQ(sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant()), 1);
+  EXPECT_EQ(sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant()), 3) << "page, header and tree";
   EXPECT_FALSE(host->ViewComplete());
-  sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant(21.5f));
-  sdk->Deliver("sensor1_digital_units", SDKAttribute::Value, Variant(std::int32_t{32}));
+  // The container is told after each value that arrives anywhere in the view.
+  int before = container->changes;
+  int delivered = sdk->Deliver("sensor1_digital_value", SDKAttribute::Value, Variant(21.5f));
+  delivered += sdk->Deliver("sensor1_digital_units", SDKAttribute::Value, Variant(std::int32_t{32}));
+  EXPECT_EQ(container->changes, before + delivered);
+  ASSERT_TRUE(host->Page()->Complete());
+  // The header's fields and the tree's items still wait, one after the other.
+  const std::vector<const char*> outside = {"tag", "descriptor", "device_status", "sensor1_damping_value",
+                                            "sensor_1_type"};
+  for (const char* variable : outside) {
+    EXPECT_FALSE(host->ViewComplete()) << variable;
+    EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool()) << variable;
+    before = container->changes;
+    EXPECT_EQ(container->changes, before + sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{1})));
+  }
   EXPECT_TRUE(host->ViewComplete());
-  EXPECT_EQ(container->changes, before + 3);
+  EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
   // A unit in several languages shows the page's language.
   sdk->Deliver("sensor1_digital_value", SDKAttribute::Unit, Variant("|en|degC|de|Grad C"));
   EXPECT_EQ(host->Page()->Rows()[0]->UnitText(), "degC");
+  // Released, the host observes nothing more.
+  host->ReleaseModule();
+  EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-102")), 0);
+}
+
+// The texts of the shown rows of the tree whose first row is the root, "label|value|unit" each.
+std::vector<std::string> TreeRows(QWidget* window, const QString& root = "Setup") {
+  std::vector<std::string> rows;
+  QTreeWidget* list = nullptr;
+  for (QTreeWidget* candidate : window->findChildren<QTreeWidget*>())
+    if (candidate->topLevelItemCount() > 0 && candidate->topLevelItem(0)->text(0).trimmed() == root) list = candidate;
+  if (!list) return rows;
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    rows.push_back(item->text(0).trimmed().toStdString() + "|" + item->text(1).toStdString() + "|" +
+                   item->text(2).toStdString());
+  }
+  return rows;
+}
+
+TEST_F(LayoutHostTest, TreeOpensItsRootsAndShowsItsVariablesValuesAndUnits) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  loop->RunUntilIdle();
+  // The module asks for one level open: the root's entries show at once.
+  EXPECT_THAT(TreeRows(host->Widget()), ElementsAre("Setup||", "Tag||", "Damping||", "Polling address||"));
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("|en|s|de|Sek"));
+  sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101"));
+  EXPECT_THAT(TreeRows(host->Widget()),
+              ElementsAre("Setup||", "Tag|TT-101|", "Damping|2.50|s", "Polling address||"));
+  // A later value replaces the one shown.
+  sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-102"));
+  EXPECT_EQ(TreeRows(host->Widget())[1], "Tag|TT-102|");
 }
 
 TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
