@@ -322,9 +322,16 @@ void CTreeListCtrl::AnnounceRoots(const std::function<void(std::int32_t)>& annou
   for (std::int32_t item = 0; item < Count(); ++item)
     if (Item(item).level == 0) announce(item);
   if (expandLevels_ <= 0 || Count() < 2) return;
-  // Every root with children opens one level, whether they are menus or only variables.
-  for (std::int32_t item = 0; item < Count(); ++item)
-    if (Item(item).level == 0 && !Item(item).children.empty()) Expand(item);
+  // A root opens one level when a record below it has children of its own.
+  for (std::int32_t item = 0; item < Count(); ++item) {
+    if (Item(item).level != 0) continue;
+    const std::int32_t end = SubtreeEnd(item);
+    for (std::int32_t below = item + 1; below < end; ++below)
+      if (!Item(below).children.empty()) {
+        Expand(item);
+        break;
+      }
+  }
 }
 
 void CTreeListCtrl::RunTreePath(const std::string& text) {

@@ -68,7 +68,7 @@ public:
   enum class Key { Enter, Add, Multiply, Subtract, Left, Right, Star };
   void OnKey(Key key);
   // The root items, to the control's callback; then, when the module asks for initial expansion,
-  // every root with children expands one level.
+  // the roots with menus below expand one level.
   void AnnounceRoots(const std::function<void(std::int32_t)>& announce);
   void RunTreePath(const std::string& path);
 

@@ -351,11 +351,14 @@ std::vector<std::string> TreeRows(QWidget* window, const QString& root = "Setup"
   return rows;
 }
 
-TEST_F(LayoutHostTest, TreeOpensItsRootsAndShowsItsVariablesValuesAndUnits) {
+TEST_F(LayoutHostTest, TreeShowsItsVariablesValuesAndUnits) {
   const auto sdk = std::make_shared<ObservingSdk>();
   ASSERT_EQ(Start(sdk), S_OK);
   loop->RunUntilIdle();
-  // The module asks for one level open: the root's entries show at once.
+  // The root holds only variables, so it starts closed; opened, its entries show.
+  EXPECT_THAT(TreeRows(host->Widget()), ElementsAre("Setup||"));
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag"), S_OK);
+  loop->RunUntilIdle();
   EXPECT_THAT(TreeRows(host->Widget()), ElementsAre("Setup||", "Tag||", "Damping||", "Polling address||"));
   sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
   sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("|en|s|de|Sek"));

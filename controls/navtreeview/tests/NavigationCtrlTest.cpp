@@ -213,13 +213,14 @@ TEST_F(NavigationCtrlTest, HiddenModuleShowsRootsButNotTheirChildren) {
   EXPECT_THAT(Rows(m), ElementsAre(0, 1));
 }
 
-TEST_F(NavigationCtrlTest, StartingRootsOpenOneLevelWhenTheModuleAsks) {
+TEST_F(NavigationCtrlTest, StartingRootsWithMenusBelowOpenOneLevelWhenTheModuleAsks) {
   struct Case {
     const char* module;
     std::vector<std::int32_t> rows;
   };
   // Root "vars" (0) > "a" (1), "b" (2); root "empty" (3); root "menus" (4) > "m" (5) > "c" (6).
-  const Case cases[] = {{"modOpen", {0, 1, 2, 3, 4, 5}}, {"modSetup", {0, 3, 4}}};
+  // Only a root with a menu below opens; one holding only variables stays closed.
+  const Case cases[] = {{"modOpen", {0, 3, 4, 5}}, {"modSetup", {0, 3, 4}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module);
     std::int32_t m = -1, h = 0;
