@@ -41,11 +41,16 @@ Variant::Variant(const Variant& other) : int_(0) { CopyFrom(other); }
 Variant::Variant(Variant&& other) noexcept : int_(0) { MoveFrom(other); }
 
 Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) {
-    Variant copy(other);  // other may live inside this variant's array
-    Reset();
-    MoveFrom(copy);
+  if (this == &other) return *this;
+  if (!array_ && !bytes_ && !other.array_ && !other.bytes_) {
+    // Neither holds an array, so other cannot live inside this one: assign in place, reusing
+    // the text's buffer.
+    CopyFrom(other);
+    return *this;
   }
+  Variant copy(other);  // other may live inside this variant's array
+  Reset();
+  MoveFrom(copy);
   return *this;
 }
 
@@ -421,6 +426,26 @@ std::optional<int> ValueCompare(const Variant& a, const Variant& b) {
 }
 
 bool ValueEquals(const Variant& a, const Variant& b) {
+  // Plain numbers and texts of one kind that hold the same value are equal under every rule below.
+  if (a.vt_ == b.vt_) {
+    switch (a.vt_) {
+      case VT_UI1:
+      case VT_I2:
+      case VT_I4:
+      case VT_I8:
+        if (a.int_ == b.int_) return true;
+        break;
+      case VT_R4:
+      case VT_R8:
+        if (a.real_ == b.real_) return true;
+        break;
+      case VT_BSTR:
+        if (a.text_ == b.text_) return true;
+        break;
+      default:
+        break;
+    }
+  }
   const Group ga = GroupOf(a);
   const Group gb = GroupOf(b);
   if (ga == Group::Null || gb == Group::Null) return false;

@@ -169,9 +169,16 @@ bool DDTypeInfo::IsEqual(const DDTypeInfo& other) const {
       !SameObject(indexArray_, other.indexArray_)) {
     return false;
   }
+  // Bounds compared in place: an unset bound reads as Null, as MinValue and MaxValue give it.
+  const auto sameBound = [&](std::int32_t index, bool max) {
+    const Bound* mine = FindBound(index, max);
+    const Bound* theirs = other.FindBound(index, max);
+    const bool mineSet = mine && mine->set;
+    const bool theirsSet = theirs && theirs->set;
+    return mineSet == theirsSet && (!mineSet || SameValue(mine->value, theirs->value));
+  };
   for (std::int32_t i = 0; i <= lastRangeIndex_; ++i) {
-    if (IsMinValueSet(i) != other.IsMinValueSet(i) || IsMaxValueSet(i) != other.IsMaxValueSet(i)) return false;
-    if (!SameValue(MinValue(i), other.MinValue(i)) || !SameValue(MaxValue(i), other.MaxValue(i))) return false;
+    if (!sameBound(i, false) || !sameBound(i, true)) return false;
   }
   if (!SameEntries(enumValues_, other.enumValues_) || !SameEntries(bitEnumValues_, other.bitEnumValues_)) return false;
   if (!indexValues_ || !other.indexValues_) return !indexValues_ && !other.indexValues_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
@@ -173,6 +175,31 @@ TEST(VariantTest, MovedFromVariantIsEmpty) {
   EXPECT_TRUE(source.IsEmpty());  // NOLINT(bugprone-use-after-move)
 }
 
+// Every kind assigned over every kind (a long text beyond the short-text buffer, arrays, bytes,
+// objects) takes the source's kind and value whole and leaves the source alone.
+TEST(VariantTest, CopyAssignmentReplacesEveryKind) {
+  const auto thing = std::make_shared<Thing>();
+  const std::vector<Variant> samples = {
+      Variant(),          Variant::Null(),     Variant(std::int16_t{7}), Variant(2.5),
+      Variant(0.5f),      Variant::Date(3),    Variant::Currency(15000), Variant(true),
+      Variant("short"),   Variant(std::string(100, 'x')), Variant(thing), Variant::Nothing(),
+      Variant::Error(5),  Variant(VariantArray{1, "a"}), Variant::Bytes({1, 2})};
+  for (const auto& target : samples) {
+    for (const auto& source : samples) {
+      const std::string before = DebugText(source);
+      Variant assigned = target;
+      assigned = source;
+      EXPECT_EQ(assigned.VarType(), source.VarType()) << DebugText(target) << " <- " << before;
+      EXPECT_EQ(DebugText(assigned), before) << DebugText(target) << " <- " << before;
+      EXPECT_EQ(DebugText(source), before);
+    }
+  }
+  Variant self("kept");
+  const Variant& alias = self;
+  self = alias;
+  EXPECT_EQ(CStr(self), "kept");
+}
+
 TEST(VariantTest, ValueEqualityAcrossKinds) {
   struct Case { Variant a; Variant b; bool equal; };
   const auto thing = std::make_shared<Thing>();
@@ -193,6 +220,10 @@ TEST(VariantTest, ValueEqualityAcrossKinds) {
       {Variant(), Variant(), true},
       {Variant(), Variant(1), false},
       {Variant("abc"), Variant("abc"), true},
+      {Variant(2.5), Variant(2.5), true},
+      {Variant(2.5), Variant(2.25), false},
+      {Variant(std::int64_t{7}), Variant(std::int64_t{7}), true},
+      {Variant(std::uint8_t{3}), Variant(std::uint8_t{4}), false},
       {Variant("abc"), Variant("ABC"), false},
       {Variant("5"), Variant(5), false},  // a number is less than any text
       {Variant::Null(), Variant::Null(), false},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestSupport.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
@@ -164,6 +166,34 @@ TEST(DDTypeInfoTest, CloneCopiesRangesAndIndexValuesAndSharesEntriesUntilChanged
   EXPECT_EQ(type.IndexValues()->Count(), 1);
   EXPECT_DOUBLE_EQ(type.MinValue(0).ToDouble(), 0.01);
   EXPECT_FALSE(copy->IsEqual(type));
+}
+
+// Equality looks at every bound: whether it is set (a bound set to Null differs from one never
+// set), and its value.
+TEST(DDTypeInfoTest, EqualityComparesEveryRangeBound) {
+  struct Case {
+    const char* name;
+    std::function<void(DDTypeInfo&)> change;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"unchanged", [](DDTypeInfo&) {}, true},
+      {"same minimum set again", [](DDTypeInfo& t) { t.SetMinValue(0, Variant(0.5)); }, true},
+      {"other minimum", [](DDTypeInfo& t) { t.SetMinValue(0, Variant(0.25)); }, false},
+      {"other maximum of the second range", [](DDTypeInfo& t) { t.SetMaxValue(1, Variant(std::int16_t{9})); }, false},
+      {"maximum of the first range set to Null", [](DDTypeInfo& t) { t.SetMaxValue(0, Variant::Null()); }, false},
+      {"a third range without bounds", [](DDTypeInfo& t) { t.SetLastRangeIndex(2); }, false},
+      {"the second range dropped", [](DDTypeInfo& t) { t.SetLastRangeIndex(0); }, false},
+  };
+  DDTypeInfo type;
+  type.SetMinValue(0, Variant(0.5));
+  type.SetMaxValue(1, Variant(std::int16_t{8}));
+  for (const auto& c : cases) {
+    const auto changed = type.Clone();
+    c.change(*changed);
+    EXPECT_EQ(changed->IsEqual(type), c.equal) << c.name;
+    EXPECT_EQ(type.IsEqual(*changed), c.equal) << c.name;
+  }
 }
 
 TEST(DDTypeInfoTest, CompareEnumerationLooksAtValuesTextsAndOrder) {
