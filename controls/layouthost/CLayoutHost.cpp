@@ -68,6 +68,9 @@ CLayoutHost::CLayoutHost()
 CLayoutHost::~CLayoutHost() {
   commandWindow_->Detach();
   ReleaseWatches();
+  // The user level's observation holds its row (and the row this host) until it is let go.
+  if (userLevel_) userLevel_->Release();
+  userLevel_.reset();
   ReleaseDialog();
   delete widget_.data();
 }
@@ -98,6 +101,9 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
 HRESULT CLayoutHost::ReleaseModule() {
   commandWindow_->Detach();
   ReleaseWatches();
+  // The user level's observation holds its row (and the row this host) until it is let go.
+  if (userLevel_) userLevel_->Release();
+  userLevel_.reset();
   ReleaseDialog();
   if (header_) header_->Disconnect(0);
   displays_.clear();
