@@ -53,21 +53,6 @@ std::string ObjectTraceText(const DDObject& object, std::int32_t level) {
   return copy->TraceText(level);
 }
 
-DDResponseCodePtr FindResponseCode(const DDCommandRef& trans, std::int32_t code) {
-  const auto& command = trans.Command();
-  if (!command) return nullptr;
-  if (const auto found = TryValue([&]() -> DDResponseCodePtr {
-        const auto transaction = command->Transactions() ? command->Transactions()->Find(trans.Transaction()) : nullptr;
-        return transaction && transaction->ResponseCodes() ? transaction->ResponseCodes()->Find(code) : nullptr;
-      });
-      found && *found) {
-    return *found;
-  }
-  return TryValue([&]() -> DDResponseCodePtr {
-           return command->ResponseCodes() ? command->ResponseCodes()->Find(code) : nullptr;
-         }).value_or(nullptr);
-}
-
 }  // namespace
 
 std::string CDDDTMGUI::CallStackText() const {
@@ -210,7 +195,7 @@ void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefP
     prompt = ShowDDInformation() ? "Command " + c + ", Transaction " + t + kCrLf + LocalizedEntry(kResponseCodeEntry) +
                                        ": " + r + kCrLf
                                  : "Command " + c + "(" + t + "): " + kCrLf;
-    if (const auto code = Trans ? FindResponseCode(*Trans, responseCode) : nullptr) {
+    if (const auto code = Trans ? Trans->ListedResponseCode(responseCode) : nullptr) {
       prompt += Localized(code->Description());
       help = Localized(code->Help()) + kCrLf + kCrLf + stackText;
       const std::int32_t type = code->Type();

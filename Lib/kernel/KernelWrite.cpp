@@ -19,20 +19,6 @@ std::int32_t CurrentAuditTrailMode(const std::shared_ptr<IAuditTrailManager>& ma
   return mode ? *mode : 0;
 }
 
-// Whether a response code refuses a write: listed (for the transaction, else the command) with an
-// error type, or not listed at all. Success and warning types (0 to 2) took the value.
-bool RefusesWrite(const DDCommandRefPtr& reference, std::int32_t responseCode) {
-  const auto& command = reference->Command();
-  DDResponseCodePtr listed;
-  TryStep([&] {
-    if (const auto transaction = command->Transactions()->Find(reference->Transaction())) {
-      listed = transaction->ResponseCodes()->Find(responseCode);
-    }
-    if (!listed) listed = command->ResponseCodes()->Find(responseCode);
-  });
-  return !listed || listed->Type() < 0 || listed->Type() > 2;
-}
-
 }  // namespace
 
 void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
@@ -118,7 +104,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
         ReadBack(Definition);
         // The read back succeeds on its own: a refused write stays the failure of the last
         // transaction (the message's answer may still replace it).
-        if (const auto comm = Comm(); comm && RefusesWrite(reference, status[0])) comm->SetLastResult(-1);
+        if (const auto comm = Comm(); comm && reference->RefusesWrite(status[0])) comm->SetLastResult(-1);
       } else if (started && mode == 1) {
         std::int32_t errorCode = 0;
         if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {

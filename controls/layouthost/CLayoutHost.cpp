@@ -122,7 +122,8 @@ HRESULT CLayoutHost::CreateControls() {
   toolBar_ = *toolBar;
   navigation_->Initialize(model_, sdkManager_);
   navigation_->SetCmdHandlerWnd(window);
-  (*menuBar)->Initialize(model_, sdkManager_, 1);
+  // The menu's enumerations observe and write the model the display dialog works on.
+  (*menuBar)->Initialize(model_, sdkManager_, kOnlineSlot);
   std::int32_t height = 0;
   (*menuBar)->LoadDtmMenu(model_, window, &height);
   (*toolBar)->SetGuiXmlModel(model_);

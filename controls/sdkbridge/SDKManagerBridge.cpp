@@ -5,6 +5,7 @@
 #include "controls/sdkbridge/BridgeAttributes.h"
 #include "controls/sdkbridge/BridgeDDMenu.h"
 #include "controls/sdkbridge/BridgeObservation.h"
+#include "controls/sdkbridge/WriteRefusalRecorder.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -194,12 +195,17 @@ HRESULT SDKManagerBridge::Write(const std::shared_ptr<ISDKDDMenu>&, const Object
       kernel->ExecuteMethod(DDDefinition::Create(target->variable, DDItemKind::Method), context, aborted);
       if (aborted) outcome = SDKWriteStatus::Failed, text = "aborted";
     } else {
+      // The kernel reads back a value the device refused and reports the response code.
+      const WriteRefusalRecorder::Scope refusal(model->DDGUI());
       kernel->WriteVariable(DDDefinition::Create(target->variable, DDItemKind::Variable), value);
       const auto entry = model->DDWorkerDB()->ReadObject(DDDefinition::Create(target->variable, DDItemKind::Variable));
       const auto variable = entry ? entry->MakeVariable() : nullptr;
       if (variable && (variable->ToBeWritten() || variable->ErrorCode() != 0)) {
         outcome = SDKWriteStatus::Failed;
         text = variable->ErrorText();
+      } else if (refusal.Refused()) {
+        outcome = SDKWriteStatus::Failed;
+        text = refusal.Reason();
       }
     }
   } catch (const ComError& error) {

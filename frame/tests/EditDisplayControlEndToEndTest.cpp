@@ -1,7 +1,7 @@
 // The edit display control, created by ProgID from its module, bound to the
 // Q480 through the SDK manager of the real DTM and the simulated transmitter: the edit field shows
 // the transmitter's tag, a typed and confirmed tag reaches the transmitter, and an entry the check
-// refuses never does.
+// refuses never does; one the write-protected transmitter refuses gives way to the device's tag.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ protected:
   }
 
   // The user clicks into the field, types the text over the shown one and presses Enter.
-  void TypeAndConfirm(const QString& text) {
+  void TypeAndEnter(const QString& text) {
     QFocusEvent focusIn(QEvent::FocusIn);
     QApplication::sendEvent(edit, &focusIn);
     edit->selectAll();
@@ -83,6 +83,10 @@ protected:
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
     loop->AdvanceTime(10);
+  }
+  // ... and then leaves the field.
+  void TypeAndConfirm(const QString& text) {
+    TypeAndEnter(text);
     QFocusEvent focusOut(QEvent::FocusOut);
     QApplication::sendEvent(edit, &focusOut);
     loop->AdvanceTime(3000);
@@ -109,6 +113,16 @@ TEST_F(EditDisplayControlEndToEndTest, AnEntryTheCheckRefusesNeverReachesTheTran
   TypeAndConfirm("TAG~1");  // no packed character
   EXPECT_EQ(device->State().configuration.tag.substr(0, 6), "TT-480");
   EXPECT_EQ(edit->text().left(6), "TT-480") << "leaving the field brings the shown value back";
+  control->Disconnect();
+}
+
+TEST_F(EditDisplayControlEndToEndTest, AnEntryTheWriteProtectedTransmitterRefusesGivesWayToItsValue) {
+  auto control = TagControl();
+  device->State().configuration.writeProtect = 1;
+  // Checked as the write ends, before the refresh cycle reads the tag again.
+  TypeAndEnter("PROT1");
+  EXPECT_EQ(device->State().configuration.tag.substr(0, 6), "TT-480");
+  EXPECT_EQ(edit->text().left(6), "TT-480") << "the field, still focused, shows the transmitter's tag again";
   control->Disconnect();
 }
 

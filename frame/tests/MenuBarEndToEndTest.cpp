@@ -1,6 +1,6 @@
 // The menu bar on the real DTM, its SDK manager and the simulated Q480: the Q480 layout's popup
 // of the loop current mode shows the transmitter's mode, and a mode picked in it is written to the
-// transmitter.
+// transmitter; a mode the write-protected transmitter refuses gives way to the device's mode.
 // The menu bar, the layout model, the callback objects and the SDK layer are the real ones.
 
 #include <gtest/gtest.h>
@@ -108,6 +108,18 @@ TEST_F(MenuBarEndToEndTest, AModePickedInTheMenuReachesTheTransmitter) {
   popup->popup(Widget()->mapToGlobal(QPoint(0, Widget()->height())));
   qv::testing::Screenshot(*popup, "menu-bar-loop-current");
   popup->hide();
+}
+
+TEST_F(MenuBarEndToEndTest, AModeTheWriteProtectedTransmitterRefusesGivesWayToItsMode) {
+  ShowMenuBar();
+  ASSERT_TRUE(AdvanceUntil([&] { return CheckedMode() == "Enabled"; }));
+  device->State().configuration.writeProtect = 1;
+  LoopCurrentPopup()->actions()[0]->trigger();
+  // The write has ended (the entries can be chosen again) and the device's mode is checked again.
+  const auto refused = [&] { return CheckedMode() == "Enabled" && LoopCurrentPopup()->actions()[0]->isEnabled(); };
+  loop->AdvanceTime(10);
+  EXPECT_TRUE(AdvanceUntil(refused)) << CheckedMode();
+  EXPECT_EQ(device->State().configuration.loopCurrentMode, 1);
 }
 
 }  // namespace

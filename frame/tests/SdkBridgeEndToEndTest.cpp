@@ -1,7 +1,8 @@
 // The SDK manager of the layout-driven user interface on the real DTM, its real GUI manager and
 // the simulated Q480: an observed parameter follows the transmitter's value, delivered from the
 // event loop, and a write through the SDK layer's DD processing reaches the transmitter and ends
-// with a "done" status; a refused write ends as failed.
+// with a "done" status; a write the DTM or the device refuses ends as failed, with the device's
+// reason.
 
 #include <gtest/gtest.h>
 
@@ -145,16 +146,40 @@ TEST_F(SdkBridgeEndToEndTest, AWriteReachesTheTransmitterAndEndsDone) {
   EXPECT_EQ(CStr(sink->values.back()).substr(0, 7), "BRIDGE1") << "the observer saw the written value";
 }
 
-TEST_F(SdkBridgeEndToEndTest, AWriteTheDeviceRefusesEndsFailed) {
+TEST_F(SdkBridgeEndToEndTest, ARefusedWriteEndsFailedWithItsReason) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool writeProtected;
+    const char* reason;  // the start of the status text; empty: not checked
+  };
+  const Case cases[] = {
+      // Packed ASCII has no lower-case letters: the DTM refuses the value before sending it.
+      {"refused by the DTM's check", "lower case", false, ""},
+      // The device answers the write with its response code and keeps its tag.
+      {"refused by the write-protected device", "PROT1", true, "In write protect mode"},
+  };
   ObjectPtr item;
   auto sink = ObserveTagInAnOpenedFunction(item);
   auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(provider->SdkManager());
+  ASSERT_NE(processing, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
+    auto status = std::make_shared<SDKAsyncStatus>();
+    ASSERT_EQ(processing->Write(std::make_shared<DisplayMenu>(), item, Variant(c.value), status), S_OK);
+    loop->AdvanceTime(10);
+    EXPECT_TRUE(SDKWriteStatus::IsFailure(status->State())) << status->State();
+    EXPECT_FALSE(status->Success());
+    EXPECT_EQ(status->StatusText().rfind(c.reason, 0), 0u) << status->StatusText();
+    EXPECT_EQ(device->State().configuration.tag.substr(0, 6), "TT-480");
+  }
+  // Writable again, the same road ends done.
+  device->State().configuration.writeProtect = 0;
   auto status = std::make_shared<SDKAsyncStatus>();
-  // Packed ASCII has no lower-case letters: the DTM refuses the value.
-  ASSERT_EQ(processing->Write(std::make_shared<DisplayMenu>(), item, Variant("lower case"), status), S_OK);
+  ASSERT_EQ(processing->Write(std::make_shared<DisplayMenu>(), item, Variant("OPEN1"), status), S_OK);
   loop->AdvanceTime(10);
-  EXPECT_TRUE(SDKWriteStatus::IsFailure(status->State())) << status->State();
-  EXPECT_FALSE(status->Success());
+  EXPECT_EQ(status->State(), SDKWriteStatus::Done) << status->StatusText();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -554,6 +555,54 @@ TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
     answering.stop();
     EXPECT_EQ(messages,
               std::vector<std::string>({"Change Polling Address", "Input Message", "Change Polling Address"}));
+  };
+  EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
+  EXPECT_TRUE(looked);
+}
+
+// The layout view's menu and its display dialog work on the same model: an enumeration picked in
+// the menu ("Loop current" > "Disabled") reaches the transmitter through the host, and the menu then
+// shows the device's mode.
+TEST_F(DtmframeGuiTest, LayoutMenuWritesAPickedEnumerationToTheTransmitter) {
+  auto device = std::make_shared<SimulatedQ480>();
+  ASSERT_EQ(device->State().configuration.loopCurrentMode, 1);
+  const HostOptions options = LayoutGui("dtmframe_gui_layout_loop_current");
+  std::ostringstream out, err;
+  bool looked = false;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  context.onComplete = [&](QWidget& window) {
+    looked = true;
+    // The popup is looked up each time: the menu bar may build its popups anew.
+    const auto popup = [&]() -> QMenu* {
+      for (QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == "Loop current") return menu;
+      return nullptr;
+    };
+    const auto checked = [&] {
+      QMenu* menu = popup();
+      if (!menu || !menu->isEnabled()) return QString();
+      for (QAction* action : menu->actions())
+        if (action->isChecked()) return action->text();
+      return QString();
+    };
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return checked() == "Enabled";
+        },
+        10000))
+        << "the popup shows the device's mode";
+    QAction* disabled = popup()->actions().value(0);
+    ASSERT_TRUE(disabled && disabled->text() == "Disabled");
+    disabled->trigger();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          Settle();
+          return device->State().configuration.loopCurrentMode == 0 && checked() == "Disabled";
+        },
+        10000))
+        << "the transmitter's mode is " << int(device->State().configuration.loopCurrentMode) << ", the menu shows "
+        << checked().toStdString();
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
   EXPECT_TRUE(looked);

@@ -10,6 +10,7 @@
 namespace qv {
 
 class DDCommand;
+class DDResponseCode;
 
 class DDCommandRef : public Object {
 public:
@@ -23,6 +24,13 @@ public:
   void SetTransaction(std::int32_t number) noexcept { transaction_ = number; }
   std::int32_t TransactionNumber() const noexcept { return transaction_; }  // alias of Transaction
   void SetTransactionNumber(std::int32_t number) noexcept { transaction_ = number; }
+
+  // The entry of a response code: the transaction's list first, then the command's; none when
+  // neither lists it.
+  std::shared_ptr<DDResponseCode> ListedResponseCode(std::int32_t code) const;
+  // Whether a write answered with the code was refused: the code is listed with an error type, or
+  // not listed at all. Success and warning types (0 to 2) took the value.
+  bool RefusesWrite(std::int32_t code) const;
 
   // "CmdRef:<command trace text>/<transaction>"
   std::string TraceText(std::int32_t level) const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
 #include "platform/fieldtypes/DDDataSet.h"
@@ -104,6 +106,45 @@ TEST(DDListTest, ResponseCodesFoundByValue) {
   list.Add(again);
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Item(2)->Type(), 2);
+}
+
+// A command reference finds a response code in its transaction's list before the command's; a
+// write answered with an error type or an unlisted code was refused.
+TEST(DDListTest, CommandReferenceFindsTheTransactionsResponseCodeFirst) {
+  const auto code = [](std::int32_t value, std::int32_t type, const char* description) {
+    auto entry = std::make_shared<DDResponseCode>();
+    entry->SetValue(value);
+    entry->SetType(type);
+    entry->SetDescription(description);
+    return entry;
+  };
+  auto command = std::make_shared<DDCommand>();
+  command->ResponseCodes()->Add(code(7, 3, "command 7"));
+  command->ResponseCodes()->Add(code(16, 1, "command 16"));
+  command->ResponseCodes()->Add(code(5, -1, "command 5"));
+  auto transaction = std::make_shared<DDTransaction>();
+  transaction->SetNumber(1);
+  transaction->ResponseCodes()->Add(code(16, 0, "transaction 16"));
+  command->Transactions()->Add(transaction);
+  struct Case {
+    std::int32_t transaction;
+    std::int32_t code;
+    const char* found;
+    bool refuses;
+  };
+  const Case cases[] = {{1, 16, "transaction 16", false},
+                        {1, 7, "command 7", true},
+                        {2, 16, "command 16", false},
+                        {1, 5, "command 5", true},
+                        {1, 9, "none", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.transaction) + "/" + std::to_string(c.code));
+    const DDCommandRef reference(command, c.transaction);
+    const auto listed = reference.ListedResponseCode(c.code);
+    EXPECT_EQ(listed ? listed->Description() : std::string("none"), c.found);
+    EXPECT_EQ(reference.RefusesWrite(c.code), c.refuses);
+  }
+  EXPECT_EQ(DDCommandRef().ListedResponseCode(7), nullptr);
 }
 
 TEST(DDListTest, ItemListFindRemoveAndCopy) {
