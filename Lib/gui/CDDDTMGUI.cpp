@@ -54,10 +54,8 @@ bool NonZero(const RegistryKey& key, const char* name) { return CDbl(key.Data(na
 CDDDTMGUI::CDDDTMGUI() : CDDDTMGUI(CExtTraceConn::Create()) {}
 
 CDDDTMGUI::CDDDTMGUI(std::shared_ptr<CExtTraceConn> externalTracer)
-    : externalTracer_(std::move(externalTracer)),
-      stack_{TraceStackEntry(kNoTraceInfo)},
-      refreshSet_(std::make_shared<DDDataSet>()),
-      timer_(std::make_unique<UiAsyncPump>()) {
+    : externalTracer_(std::move(externalTracer)), stack_{TraceStackEntry(kNoTraceInfo)},
+      refreshSet_(std::make_shared<DDDataSet>()), timer_(std::make_unique<UiAsyncPump>()) {
   if (!externalTracer_) externalTracer_ = CExtTraceConn::Create(nullptr);
   // The handlers reach the manager only while it lives; the timer goes with it.
   timer_->SetTimerHandler([this] { TimerEvent(); });

@@ -69,7 +69,8 @@ void CTraceObj::TraceStack(const std::string& Text) {
 void CTraceObj::TraceDefinition(const DDDefinitionPtr& Definition, std::int32_t Level) {
   if (!OwnsEntry()) return;
   auto& stack = mainGuiClass_->Stack();
-  if (static_cast<std::size_t>(stackLevel_) <= stack.size()) stack[stackLevel_ - 1].AddDefinitionLine(Definition, Level);
+  if (static_cast<std::size_t>(stackLevel_) <= stack.size())
+    stack[stackLevel_ - 1].AddDefinitionLine(Definition, Level);
   if (ForwardsToExternalTracer()) {
     externalTracer_->TraceStack(stackLevel_ - 1, TraceStackEntry::DefinitionLine(Definition, Level));
   }

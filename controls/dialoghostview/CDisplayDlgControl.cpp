@@ -30,21 +30,39 @@ bool RowTypes(std::int32_t parType, std::int32_t style, std::int32_t& varType, s
         case CTRL_VAR_EDIT:
           controlType = varType >= TYPE_DD_BIT_ENUM8 && varType <= TYPE_DD_BIT_ENUM32 ? CONTROL_CHECKBOX : CONTROL_EDIT;
           return true;
-        case CTRL_VAR_STATIC: controlType = CONTROL_STATIC; return true;
-        case CTRL_VAR_RADIO: controlType = CONTROL_RADIO; return true;
-        case CTRL_VAR_CHECKBOX: controlType = CONTROL_CHECKBOX; return true;
-        case CTRL_VAR_LIST: controlType = CONTROL_LIST; return true;
-        case CTRL_VAR_COMBO: controlType = CONTROL_COMBO; return true;
-        case CTRL_VAR_LED: controlType = CONTROL_LED; return true;
-        default: return false;
+        case CTRL_VAR_STATIC:
+          controlType = CONTROL_STATIC;
+          return true;
+        case CTRL_VAR_RADIO:
+          controlType = CONTROL_RADIO;
+          return true;
+        case CTRL_VAR_CHECKBOX:
+          controlType = CONTROL_CHECKBOX;
+          return true;
+        case CTRL_VAR_LIST:
+          controlType = CONTROL_LIST;
+          return true;
+        case CTRL_VAR_COMBO:
+          controlType = CONTROL_COMBO;
+          return true;
+        case CTRL_VAR_LED:
+          controlType = CONTROL_LED;
+          return true;
+        default:
+          return false;
       }
     case PAR_METHODE:
       if (style != CTRL_MET_BUTTON) return false;
       varType = TYPE_DD_BUTTON;
       controlType = CONTROL_BUTTON;
       return true;
-    case PAR_MODULE: varType = TYPE_DD_MODULE; controlType = CONTROL_MODULE; return true;
-    case PAR_IMAGE: varType = TYPE_DD_IMAGE; return true;
+    case PAR_MODULE:
+      varType = TYPE_DD_MODULE;
+      controlType = CONTROL_MODULE;
+      return true;
+    case PAR_IMAGE:
+      varType = TYPE_DD_IMAGE;
+      return true;
     case PAR_EMPTYELEMENT:
       if (style == CTRL_EMPTYFIELD) {
         varType = TYPE_DD_EMPTYFIELD;
@@ -61,7 +79,8 @@ bool RowTypes(std::int32_t parType, std::int32_t style, std::int32_t& varType, s
       controlType = CONTROL_HEADLINE;
       handlingType = kREADONLY;
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -100,14 +119,16 @@ QWidget* CDisplayDlgControl::Widget() {
       if (auto dialog = self.lock()) dialog->OnResize();
     };
     events.scrolled = [self](bool horizontal, std::int32_t code, std::int32_t thumb) {
-      if (auto dialog = self.lock()) horizontal ? dialog->HorizontalScroll(code, thumb) : dialog->VerticalScroll(code, thumb);
+      if (auto dialog = self.lock())
+        horizontal ? dialog->HorizontalScroll(code, thumb) : dialog->VerticalScroll(code, thumb);
     };
     events.keyPressed = [self](int key, bool control) {
       auto dialog = self.lock();
       return dialog && dialog->ScrollByKey(key, control);
     };
     events.wheeled = [self](std::int32_t delta) {
-      if (auto dialog = self.lock()) dialog->MouseWheel(static_cast<std::int32_t>(static_cast<std::uint32_t>(delta) << 16), 0);
+      if (auto dialog = self.lock())
+        dialog->MouseWheel(static_cast<std::int32_t>(static_cast<std::uint32_t>(delta) << 16), 0);
     };
     window_ = new DialogWindow(std::move(events));
   }
@@ -123,8 +144,7 @@ HRESULT CDisplayDlgControl::Initialize(const std::string& moduleId, const std::s
                                        const std::string& displayId, const ObjectPtr& model,
                                        const ObjectPtr& sdkManager, const ObjectPtr& sdkDDProcessing,
                                        const ObjectPtr& sdkDDMenu, const ObjectPtr& commandWindow,
-                                       const ObjectPtr& progressWindow, std::int32_t status,
-                                       std::int32_t displayType) {
+                                       const ObjectPtr& progressWindow, std::int32_t status, std::int32_t displayType) {
   // The status selects one of two observer slots.
   if (firstInitialisation_ && (status < 0 || status > 1)) return E_INVALIDARG;
   displayType_ = displayType;
@@ -174,9 +194,9 @@ HRESULT CDisplayDlgControl::InitializeBody() {
   std::string imagePath;
   Variant rows;
   std::int32_t readWrite = 0;
-  const HRESULT items =
-      TryValue([&] { return layout_->GetDisplayItems(moduleId_, displayId_, imagePath, rows, readWrite); })
-          .value_or(E_FAIL);
+  const HRESULT items = TryValue([&] {
+                          return layout_->GetDisplayItems(moduleId_, displayId_, imagePath, rows, readWrite);
+                        }).value_or(E_FAIL);
   if (items < 0) return items;
   readWriteCondition_ = readWrite != 0;
 
@@ -255,15 +275,18 @@ HRESULT CDisplayDlgControl::BuildRow(const VariantArray& rows, std::int32_t row,
   } catch (const ComError& error) {
     return error.Number();
   }
-  auto text = [&](std::int32_t column) { return columns[column].IsString() ? columns[column].AsString() : std::string(); };
+  auto text = [&](std::int32_t column) {
+    return columns[column].IsString() ? columns[column].AsString() : std::string();
+  };
   auto number = [&](std::int32_t column) { return TryValue([&] { return columns[column].ToLong(); }).value_or(0); };
 
   std::int32_t varType = 0, handlingType = kREADWRITE, controlType = CONTROL_UNKNOWN;
   std::string parameterId = text(kColRef);
   const std::int32_t parType = number(kColParType);
   if (parType == PAR_METHODE || parType == PAR_VARIABLE) {
-    current = TryValue([&] { return layout_->GetParameterType(parameterId, parType, varType, handlingType); })
-                  .value_or(E_FAIL);
+    current = TryValue([&] {
+                return layout_->GetParameterType(parameterId, parType, varType, handlingType);
+              }).value_or(E_FAIL);
   }
   if (parType == PAR_VARIABLE) {
     if (firstInitialisation_) {
@@ -295,9 +318,9 @@ HRESULT CDisplayDlgControl::BuildRow(const VariantArray& rows, std::int32_t row,
   if ((!repeatable && index_.count(parameterId) > 0) || IsPlaceholderId(parameterId) || current < 0) return current;
 
   auto record = std::make_unique<CDisplayControl>();
-  const HRESULT converted =
-      TryValue([&] { return converter->GetControlProgId(varType, handlingType, record->controlClass); })
-          .value_or(E_FAIL);
+  const HRESULT converted = TryValue([&] {
+                              return converter->GetControlProgId(varType, handlingType, record->controlClass);
+                            }).value_or(E_FAIL);
   if (converted < 0) return converted;
   record->parentWindow = window_.data();
   record->variableId = parameterId;

@@ -25,11 +25,20 @@ constexpr std::int32_t kMinValueWidth = 30;
 
 bool IsAlignedRow(std::int32_t type) {
   switch (type) {
-    case CONTROL_EDIT: case CONTROL_STATIC: case CONTROL_BUTTON: case CONTROL_LIST: case CONTROL_COMBO:
-    case CONTROL_RADIO: case CONTROL_CHECKBOX: case CONTROL_LED: case CONTROL_LED_HANDLING: case CONTROL_HEADLINE:
+    case CONTROL_EDIT:
+    case CONTROL_STATIC:
+    case CONTROL_BUTTON:
+    case CONTROL_LIST:
+    case CONTROL_COMBO:
+    case CONTROL_RADIO:
+    case CONTROL_CHECKBOX:
+    case CONTROL_LED:
+    case CONTROL_LED_HANDLING:
+    case CONTROL_HEADLINE:
     case CONTROL_MODULE:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -256,8 +265,8 @@ void CDisplayDlgControl::VerticalScroll(std::int32_t code, std::int32_t thumb) {
 
 void CDisplayDlgControl::HorizontalScroll(std::int32_t code, std::int32_t thumb) {
   if (!active_ || !window_) return;
-  ScrollTo(true, HorizontalScrollPosition(code, horizontal_.position, window_->ClientSize().width(),
-                                          horizontal_.range, thumb));
+  ScrollTo(true, HorizontalScrollPosition(code, horizontal_.position, window_->ClientSize().width(), horizontal_.range,
+                                          thumb));
 }
 
 bool CDisplayDlgControl::ScrollByKey(int key, bool control) {

@@ -214,8 +214,10 @@ HRESULT CDisplayDlgControl::RestoreFocus(const ObjectPtr& fromWindow) {
     return S_OK;
   }
   if (focusWindow_ && focusWindow_->isVisible() && commandWindow_) {
-    SendWindowMessage(commandWindow_, {WM_QX_SETFOCUS, reinterpret_cast<std::intptr_t>(QApplication::focusWidget()),
-                                       reinterpret_cast<std::intptr_t>(focusWindow_.data()), {}});
+    SendWindowMessage(commandWindow_, {WM_QX_SETFOCUS,
+                                       reinterpret_cast<std::intptr_t>(QApplication::focusWidget()),
+                                       reinterpret_cast<std::intptr_t>(focusWindow_.data()),
+                                       {}});
   }
   focusWindow_.clear();
   return S_OK;

@@ -13,22 +13,29 @@ namespace {
 // The scroll code of a bar's action.
 std::int32_t ScrollCodeOf(int action) {
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum: return SB_TOP;
-    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
-    default: return SB_ENDSCROLL;
+    case QAbstractSlider::SliderSingleStepSub:
+      return SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+      return SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+      return SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove:
+      return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum:
+      return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+      return SB_BOTTOM;
+    default:
+      return SB_ENDSCROLL;
   }
 }
 
 }  // namespace
 
 DialogWindow::DialogWindow(DialogWindowEvents events)
-    : events_(std::move(events)),
-      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+    : events_(std::move(events)), horizontal_(new QScrollBar(Qt::Horizontal, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)) {
   setObjectName("DisplayDlgControl");
   setFocusPolicy(Qt::ClickFocus);

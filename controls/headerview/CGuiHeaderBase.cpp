@@ -37,11 +37,16 @@ std::string GenericMapping(int row, int column) {
 
 std::int32_t ControlTypeOf(std::int32_t headerVarType) {
   switch (headerVarType) {
-    case HEADERVARTYPE_STATIC: return CONTROL_STATIC;
-    case HEADERVARTYPE_LED: return CONTROL_LED;
-    case HEADERVARTYPE_LED_HANDLING: return CONTROL_LED_HANDLING;
-    case HEADERVARTYPE_MODULE: return CONTROL_MODULE;
-    default: return CONTROL_UNKNOWN;
+    case HEADERVARTYPE_STATIC:
+      return CONTROL_STATIC;
+    case HEADERVARTYPE_LED:
+      return CONTROL_LED;
+    case HEADERVARTYPE_LED_HANDLING:
+      return CONTROL_LED_HANDLING;
+    case HEADERVARTYPE_MODULE:
+      return CONTROL_MODULE;
+    default:
+      return CONTROL_UNKNOWN;
   }
 }
 
@@ -144,8 +149,9 @@ void CGuiHeaderBase::LoadLeftLogo(std::int32_t status) {
 int CGuiHeaderBase::CreateFields(std::int32_t status) {
   if (!HasReferences()) return 1;
   const bool built = TryStep([&] {
-    for (const FieldKey& field : {FieldKey{"DEVICENAME", MODE_GENERAL, 0, 0}, FieldKey{"DEVICETYPE", MODE_GENERAL, 1, 0},
-                                  FieldKey{"DEVICETAG1", MODE_GENERAL, 0, 1}, FieldKey{"DEVICETAG2", MODE_GENERAL, 1, 1}})
+    for (const FieldKey& field :
+         {FieldKey{"DEVICENAME", MODE_GENERAL, 0, 0}, FieldKey{"DEVICETYPE", MODE_GENERAL, 1, 0},
+          FieldKey{"DEVICETAG1", MODE_GENERAL, 0, 1}, FieldKey{"DEVICETAG2", MODE_GENERAL, 1, 1}})
       CreateField(field.key, field.mode, status, field.row, field.column);
     const auto generic = [&](std::int32_t mode) {
       for (int row = 0; row < kHeaderRows; ++row)
@@ -153,9 +159,9 @@ int CGuiHeaderBase::CreateFields(std::int32_t status) {
     };
     generic(MODE_GENERAL);
     if (status != 0) {
-      for (const FieldKey& field : {FieldKey{"DEVICEMEASUREDVALUE1", MODE_ONLINE, 0, 2},
-                                    FieldKey{"DEVICEMEASUREDVALUE2", MODE_ONLINE, 1, 2},
-                                    FieldKey{"DEVICESTATUS", MODE_ONLINE, 2, 0}})
+      for (const FieldKey& field :
+           {FieldKey{"DEVICEMEASUREDVALUE1", MODE_ONLINE, 0, 2}, FieldKey{"DEVICEMEASUREDVALUE2", MODE_ONLINE, 1, 2},
+            FieldKey{"DEVICESTATUS", MODE_ONLINE, 2, 0}})
         CreateField(field.key, field.mode, status, field.row, field.column);
       generic(MODE_ONLINE);
     } else {
@@ -186,7 +192,8 @@ bool CGuiHeaderBase::CreateField(const std::string& key, std::int32_t mode, std:
   if (type == HEADERVARTYPE_UNDEF)
     type = HeaderFieldIndex(row, column) == kSpanningField ? HEADERVARTYPE_LED : HEADERVARTYPE_STATIC;
   field.type = type;
-  const auto object = TryValue([&] { return CreateObject(type == HEADERVARTYPE_MODULE ? kModuleCtrl : kStaticDisplayCtrl); });
+  const auto object =
+      TryValue([&] { return CreateObject(type == HEADERVARTYPE_MODULE ? kModuleCtrl : kStaticDisplayCtrl); });
   auto control = object ? std::dynamic_pointer_cast<IBaseDisplayCtrl>(*object) : nullptr;
   if (!control) return false;
   QWidget* window = HostedWindow(*object);
@@ -222,9 +229,9 @@ std::vector<std::string> CGuiHeaderBase::ObservedVariables() const {
   return variables;
 }
 
-bool CGuiHeaderBase::ConfigureField(HeaderField& field, bool deviceStatus, const std::string& mapping, std::int32_t mode,
-                                    std::int32_t status, const std::string& parameterId, std::int32_t origin,
-                                    const std::string& labelRef, const std::string& statusId,
+bool CGuiHeaderBase::ConfigureField(HeaderField& field, bool deviceStatus, const std::string& mapping,
+                                    std::int32_t mode, std::int32_t status, const std::string& parameterId,
+                                    std::int32_t origin, const std::string& labelRef, const std::string& statusId,
                                     const ObjectPtr& object) {
   IBaseDisplayCtrl& control = *field.control;
   auto asStatic = std::dynamic_pointer_cast<IStaticDisplayCtrl>(object);
@@ -288,7 +295,8 @@ std::int32_t CGuiHeaderBase::RunLayout() {
     field.size = size;
     sizes[index] = size;
   }
-  const HeaderLogo left{static_cast<bool>(leftLogoWindow_), leftLogoOnTop_, leftLogoWindow_ ? leftLogoWindow_->width() : 0};
+  const HeaderLogo left{static_cast<bool>(leftLogoWindow_), leftLogoOnTop_,
+                        leftLogoWindow_ ? leftLogoWindow_->width() : 0};
   std::int32_t rightWidth = 0, rightHeight = 0;
   rightLogo_.GetBitmapSize(rightWidth, rightHeight);
   const HeaderLogo right{static_cast<bool>(rightLogoWindow_), rightLogoOnTop_, rightWidth};
@@ -299,8 +307,7 @@ std::int32_t CGuiHeaderBase::RunLayout() {
     for (int row = 0; row < kHeaderRows && sized; ++row) {
       const auto index = static_cast<std::size_t>(HeaderFieldIndex(row, column));
       const HeaderFieldPlace& place = placement.fields[index];
-      if (fields_[index].used)
-        sized = fields_[index].control->SetLayout(place.label, place.value, place.unit) == S_OK;
+      if (fields_[index].used) sized = fields_[index].control->SetLayout(place.label, place.value, place.unit) == S_OK;
     }
   }
   if (leftLogoWindow_) leftLogoWindow_->setVisible(placement.leftLogoShown);

@@ -75,9 +75,9 @@ protected:
 
 private:
   bool CreateField(const std::string& key, std::int32_t mode, std::int32_t status, int row, int column);
-  bool ConfigureField(HeaderField& field, bool deviceStatus, const std::string& mapping, std::int32_t mode, std::int32_t status,
-                      const std::string& parameterId, std::int32_t origin, const std::string& labelRef,
-                      const std::string& statusId, const ObjectPtr& object);
+  bool ConfigureField(HeaderField& field, bool deviceStatus, const std::string& mapping, std::int32_t mode,
+                      std::int32_t status, const std::string& parameterId, std::int32_t origin,
+                      const std::string& labelRef, const std::string& statusId, const ObjectPtr& object);
   HRESULT Bind(IBaseDisplayCtrl& control, const std::string& variableId, const std::string& labelRef,
                std::int32_t origin, std::int32_t type, const std::string& legend, std::int32_t status);
   void LoadVendorLogo();

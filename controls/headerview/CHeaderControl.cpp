@@ -51,8 +51,7 @@ QWidget* CHeaderControl::Widget() {
 HRESULT CHeaderControl::Initialize(const ObjectPtr& model, const ObjectPtr& sdkManager,
                                    const ObjectPtr& sdkDDProcessing, std::int32_t status, const ObjectPtr& hostWindow,
                                    std::int32_t leftLogoOnTop, std::int32_t rightLogoOnTop,
-                                   std::int32_t backgroundColor, const std::string& moduleId,
-                                   std::int32_t functionId) {
+                                   std::int32_t backgroundColor, const std::string& moduleId, std::int32_t functionId) {
   Widget();
   if (backgroundColor <= 0xFFFFFF) {
     const auto value = static_cast<std::uint32_t>(backgroundColor);

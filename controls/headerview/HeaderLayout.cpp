@@ -11,7 +11,9 @@ constexpr std::int32_t kColumnGap = 10;
 constexpr std::int32_t kLogoGap = 5;
 
 // A spanning field's value with its unit, less the unit and its spacing.
-std::int32_t WithoutUnit(std::int32_t value, std::int32_t unit) { return unit > 0 ? value - (unit + kLabelGap) : value; }
+std::int32_t WithoutUnit(std::int32_t value, std::int32_t unit) {
+  return unit > 0 ? value - (unit + kLabelGap) : value;
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ HeaderPlacement LayoutHeader(const std::array<HeaderFieldSize, kHeaderFields>& f
       std::int32_t all = left.width;
       for (int column = 0; column < kHeaderColumns; ++column) all += columnWidth(column);
       placement.leftLogoShown = available > all;
-      if (placement.leftLogoShown && hasSpan) placement.leftLogoShown = available > left.width + spanReach(kSpanningField);
+      if (placement.leftLogoShown && hasSpan)
+        placement.leftLogoShown = available > left.width + spanReach(kSpanningField);
     }
     if (placement.leftLogoShown) x = left.width + kLogoGap;
   }

@@ -83,8 +83,8 @@ HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) 
     return S_OK;
   }
   if (callbackId == kUnitCallback) {
-    unitText_ =
-        value.IsNull() || value.IsEmpty() ? std::string() : SelectLanguageSegment(value.ToString(), value_.GetLanguage());
+    unitText_ = value.IsNull() || value.IsEmpty() ? std::string()
+                                                  : SelectLanguageSegment(value.ToString(), value_.GetLanguage());
     if (unitLabel_) unitLabel_->setText(QString::fromStdString(unitText_));
     if (valueListener_) valueListener_();
     return S_OK;

@@ -42,21 +42,19 @@ private:
   CEnumMenuItem::References references_;
 };
 
-bool NonZero(const Variant& value) { return TryValue([&] { return value.ToDouble() != 0; }).value_or(false); }
+bool NonZero(const Variant& value) {
+  return TryValue([&] { return value.ToDouble() != 0; }).value_or(false);
+}
 
 }  // namespace
 
 CEnumMenuItem::CEnumMenuItem(std::int32_t index, std::int32_t firstCommand, MenuNodePtr parent, std::size_t position,
                              std::string label, References references, std::int32_t status, const Variant& enumItems)
-    : index_(index),
-      firstCommand_(firstCommand),
-      parent_(std::move(parent)),
-      position_(position),
-      label_(std::move(label)),
-      references_(std::move(references)),
-      status_(status),
-      observations_{CDisplayVariable(SDKAttribute::Validity), CDisplayVariable(SDKAttribute::Usable),
-                    CDisplayVariable(SDKAttribute::ValidValues), CDisplayVariable(SDKAttribute::Value)} {
+    : index_(index), firstCommand_(firstCommand), parent_(std::move(parent)), position_(position),
+      label_(std::move(label)), references_(std::move(references)),
+      status_(status), observations_{CDisplayVariable(SDKAttribute::Validity), CDisplayVariable(SDKAttribute::Usable),
+                                     CDisplayVariable(SDKAttribute::ValidValues),
+                                     CDisplayVariable(SDKAttribute::Value)} {
   items_.Build(enumItems);
 }
 
@@ -94,7 +92,8 @@ void CEnumMenuItem::Detach() {
   attached_ = false;
   for (std::int32_t k = 0; k < kEnumObservationCount; ++k) {
     observations_[k].ReleaseObservers();
-    if (auto hook = std::dynamic_pointer_cast<IStaticStatusCallback>(callbacks_[k])) hook->SetRawObserverWindow(nullptr, 0);
+    if (auto hook = std::dynamic_pointer_cast<IStaticStatusCallback>(callbacks_[k]))
+      hook->SetRawObserverWindow(nullptr, 0);
     callbacks_[k].reset();
   }
 }

@@ -203,10 +203,11 @@ void MenuBarCtrl::AppendEnumEntries(const MenuRow& row, const MenuNodePtr& paren
   if (model_) model_->GetParameterEnumItems(row.secondRef, PAR_VARIABLE, items);
   const auto index = static_cast<std::int32_t>(enumItems_.size());
   const auto firstCommand = static_cast<std::int32_t>(WM_QX_MENU_COMMAND + entries_.size());
-  auto item = std::make_unique<CEnumMenuItem>(index, firstCommand, parent, parent->entries.size() - 1, row.label,
-                                              CEnumMenuItem::References{row.firstRef, row.secondRef},
-                                              status_ ? 1 : 0, items);
-  for (std::size_t i = 0; i < item->ValueCount(); ++i) entries_.push_back({row.secondRef, kENUM, false, index, 0, nullptr});
+  auto item =
+      std::make_unique<CEnumMenuItem>(index, firstCommand, parent, parent->entries.size() - 1, row.label,
+                                      CEnumMenuItem::References{row.firstRef, row.secondRef}, status_ ? 1 : 0, items);
+  for (std::size_t i = 0; i < item->ValueCount(); ++i)
+    entries_.push_back({row.secondRef, kENUM, false, index, 0, nullptr});
   item->Attach(sdkManager_, relay_);
   enumItems_.push_back(std::move(item));
 }

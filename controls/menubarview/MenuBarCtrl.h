@@ -103,8 +103,7 @@ public:
   // S_FALSE without a presentation: the bar is empty.
   HRESULT LoadDtmMenu(const ObjectPtr& presentation, const ObjectPtr& handler, std::int32_t* height) override;
   // Appends the module's popup; S_FALSE without a presentation or when the module has no menu.
-  HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler,
-                         const std::string& moduleId) override;
+  HRESULT LoadModuleMenu(const ObjectPtr& presentation, const ObjectPtr& handler, const std::string& moduleId) override;
   HRESULT RemoveModuleMenu(const std::string& moduleId) override;
   // The module's menu resource onto the bar and its accelerators; its commands go to resInfo.
   HRESULT LoadModuleMenuH(std::int32_t menuId, std::int32_t acceleratorId,

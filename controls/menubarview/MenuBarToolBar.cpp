@@ -124,7 +124,8 @@ void MenuBarCtrl::RefreshToolBar() {
     std::string tip;
     if (toolTipModule_ && toolTipModule_->String(button.commandId & 0xFFFF, tip))
       action->setToolTip(QString::fromStdString(tip));
-    if (toolMenus_ && button.popupIndex >= 0 && static_cast<std::size_t>(button.popupIndex) < toolMenus_->entries.size()) {
+    if (toolMenus_ && button.popupIndex >= 0 &&
+        static_cast<std::size_t>(button.popupIndex) < toolMenus_->entries.size()) {
       const MenuNode::Entry& entry = toolMenus_->entries[static_cast<std::size_t>(button.popupIndex)];
       auto* popup = new QMenu(toolBar_);
       toolPopups_.emplace_back(popup);

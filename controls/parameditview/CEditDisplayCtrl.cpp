@@ -73,9 +73,15 @@ QWidget* CEditDisplayCtrl::MakeValuePart() {
   QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this] { OnEntryChanged(); });
   EventRelay::Install(edit_, [this](QEvent* event) {
     switch (event->type()) {
-      case QEvent::FocusIn: OnFocusGained(); return false;
-      case QEvent::FocusOut: OnFocusLost(); return false;
-      case QEvent::MouseButtonPress: SendEditClicked(); return false;
+      case QEvent::FocusIn:
+        OnFocusGained();
+        return false;
+      case QEvent::FocusOut:
+        OnFocusLost();
+        return false;
+      case QEvent::MouseButtonPress:
+        SendEditClicked();
+        return false;
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -88,7 +94,8 @@ QWidget* CEditDisplayCtrl::MakeValuePart() {
         }
         return false;
       }
-      default: return false;
+      default:
+        return false;
     }
   });
   ShowEditable();
@@ -172,8 +179,7 @@ HRESULT CEditDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
   ShowUnit();
   texts_.Load(*this);
   RebuildRangeText();
-  binding.LoadParameterInfo(windowText_, binding.GetLabelRef(), binding.GetLegend(), GetParType(),
-                            LayoutModel());
+  binding.LoadParameterInfo(windowText_, binding.GetLabelRef(), binding.GetLegend(), GetParType(), LayoutModel());
   LoadLabelLink(sdkManager_, false);
   if (binding.IsConditionalLabel()) {
     binding.LoadConditionalLabels(windowText_, conditionalLabels_, LayoutModel());
@@ -316,11 +322,21 @@ int CEditDisplayCtrl::WriteEntry() {
   const std::int32_t varType = binding.GetVarType();
   int issued = 1;
   switch (ValueClassOf(varType)) {
-    case ValueClass::Floating: issued = binding.WriteDouble(entered_.floating, GetStatus(), sink); break;
-    case ValueClass::Signed: issued = binding.WriteInteger(entered_.whole, GetStatus(), sink); break;
-    case ValueClass::Unsigned: issued = binding.WriteUnsigned(entered_.positive, GetStatus(), sink); break;
-    case ValueClass::DateTime: issued = binding.WriteValue(EncodeDateTime(varType, entered_.date), GetStatus(), sink); break;
-    default: issued = binding.WriteText(enteredText_, GetStatus(), sink); break;
+    case ValueClass::Floating:
+      issued = binding.WriteDouble(entered_.floating, GetStatus(), sink);
+      break;
+    case ValueClass::Signed:
+      issued = binding.WriteInteger(entered_.whole, GetStatus(), sink);
+      break;
+    case ValueClass::Unsigned:
+      issued = binding.WriteUnsigned(entered_.positive, GetStatus(), sink);
+      break;
+    case ValueClass::DateTime:
+      issued = binding.WriteValue(EncodeDateTime(varType, entered_.date), GetStatus(), sink);
+      break;
+    default:
+      issued = binding.WriteText(enteredText_, GetStatus(), sink);
+      break;
   }
   edit_->setModified(false);
   HideEntryToolTip();

@@ -18,7 +18,6 @@
 #include "controls/common/editing/CEditingDisplayCtrl.h"
 #include "controls/parameditview/EditEntryCheck.h"
 
-
 namespace qv::display {
 
 class CEditDisplayCtrl : public CEditingDisplayCtrl, public IBaseRange {

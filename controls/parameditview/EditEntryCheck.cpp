@@ -28,7 +28,11 @@ std::optional<std::u32string> CodePoints(const std::string& text) {
   std::u32string points;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
     if (length == 0 || i + length > text.size()) return std::nullopt;
     char32_t point = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
@@ -64,12 +68,18 @@ bool CheckTextCharacters(std::int32_t varType, const std::string& text) {
 
 EntryVerdict CEditEntryCheck::Validate(const std::string& text, EnteredValue& value) const {
   switch (ValueClassOf(ranges_.Binding().GetVarType())) {
-    case ValueClass::Floating: return CheckFloating(text, value);
-    case ValueClass::Signed: return CheckWhole(text, value, true);
-    case ValueClass::Unsigned: return CheckWhole(text, value, false);
-    case ValueClass::DateTime: return CheckDate(text, value);
-    case ValueClass::String: return CheckText(text, value);
-    case ValueClass::Other: break;
+    case ValueClass::Floating:
+      return CheckFloating(text, value);
+    case ValueClass::Signed:
+      return CheckWhole(text, value, true);
+    case ValueClass::Unsigned:
+      return CheckWhole(text, value, false);
+    case ValueClass::DateTime:
+      return CheckDate(text, value);
+    case ValueClass::String:
+      return CheckText(text, value);
+    case ValueClass::Other:
+      break;
   }
   return {};
 }
@@ -121,7 +131,8 @@ EntryVerdict CEditEntryCheck::CheckDate(const std::string& text, EnteredValue& v
   const std::int32_t varType = ranges_.Binding().GetVarType();
   const auto& locale = DisplayLocale();
   CDateTimeValue entered;
-  if (entered.FromText(varType, text, locale.shortDate, locale.timeFormat, locale.timeSeparator, locale.am, locale.pm) &&
+  if (entered.FromText(varType, text, locale.shortDate, locale.timeFormat, locale.timeSeparator, locale.am,
+                       locale.pm) &&
       InPairs(ranges_.dates, entered)) {
     value.date = entered;
     return {};
@@ -146,11 +157,16 @@ EntryVerdict CEditEntryCheck::CheckText(const std::string& text, EnteredValue& v
 
 std::size_t CEditEntryCheck::RangeCount() const {
   switch (ValueClassOf(ranges_.Binding().GetVarType())) {
-    case ValueClass::Floating: return ranges_.floating.size();
-    case ValueClass::Signed: return ranges_.whole.size();
-    case ValueClass::Unsigned: return ranges_.positive.size();
-    case ValueClass::DateTime: return ranges_.dates.size();
-    default: return 0;
+    case ValueClass::Floating:
+      return ranges_.floating.size();
+    case ValueClass::Signed:
+      return ranges_.whole.size();
+    case ValueClass::Unsigned:
+      return ranges_.positive.size();
+    case ValueClass::DateTime:
+      return ranges_.dates.size();
+    default:
+      return 0;
   }
 }
 
@@ -175,7 +191,8 @@ std::string CEditEntryCheck::RangeBoundText(std::size_t index) const {
       bound = Variant(static_cast<std::int64_t>(maximum ? max : min));
       break;
     }
-    default: return {};
+    default:
+      return {};
   }
   std::string text;
   ranges_.Binding().FormatValueText(text, bound);
@@ -189,8 +206,7 @@ std::string CEditEntryCheck::AppendRangeText(std::string text) const {
   const std::size_t count = numeric ? RangeCount() : 0;
   if (numeric && count == 0) return text;
   if (!text.empty()) text += "\r\n\r\n";
-  if (kind == ValueClass::String)
-    return text + texts_.rangeTo + std::to_string(textLimit_) + texts_.rangeRest;
+  if (kind == ValueClass::String) return text + texts_.rangeTo + std::to_string(textLimit_) + texts_.rangeRest;
   text += count > 1 ? texts_.ranges + "\r\n" : texts_.range;
   for (std::size_t i = 0; i < 2 * count; ++i) {
     if (i % 2 == 1) text += " .. ";
@@ -206,7 +222,8 @@ Variant EncodeDateTime(std::int32_t varType, const CDateTimeValue& value) {
       ((static_cast<std::int64_t>(value.hour) * 60 + value.minute) * 60 + value.second) * 1000 + value.fraction / 32;
   switch (varType) {
     case TYPE_DD_DATE:
-      return Variant(static_cast<std::int32_t>((value.day + 1) * 65536 + (value.month + 1) * 256 + (value.year - 1900)));
+      return Variant(
+          static_cast<std::int32_t>((value.day + 1) * 65536 + (value.month + 1) * 256 + (value.year - 1900)));
     case TYPE_DD_TIME: {
       const std::int64_t count = (day > kDay1984 - 1 ? day - kDay1984 : day) & 0xFFFF;
       return Variant(ms * 65536 + count);
@@ -221,8 +238,10 @@ Variant EncodeDateTime(std::int32_t varType, const CDateTimeValue& value) {
       const std::int64_t days = day > kDay1972 - 1 ? day - kDay1972 : day;
       return Variant((((days * 24 + value.hour) * 60 + value.minute) * 60 + value.second) * 32000 + value.fraction);
     }
-    case TYPE_DD_DURATION: return Variant(ms * 65536 + (day & 0xFFFF));
-    default: return Variant();
+    case TYPE_DD_DURATION:
+      return Variant(ms * 65536 + (day & 0xFFFF));
+    default:
+      return Variant();
   }
 }
 

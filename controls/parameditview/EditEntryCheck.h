@@ -32,8 +32,8 @@ struct EnteredValue {
 struct EntryVerdict {
   enum Kind { Valid, NotANumber, Refused };
   Kind kind = Valid;
-  bool beep = false;     // beep and put the focus back on the edit
-  std::string toolTip;   // for a refused entry: what the entry tool tip shows
+  bool beep = false;    // beep and put the focus back on the edit
+  std::string toolTip;  // for a refused entry: what the entry tool tip shows
 };
 
 class CEditEntryCheck {

@@ -33,9 +33,12 @@ std::string ShownLabel(const DisplayEnumItem& item) {
 // The layout model's handling as the base's handling bits.
 std::int32_t HandlingBits(std::int32_t handlingType) {
   switch (handlingType) {
-    case kREADONLY: return HANDLING_READ;
-    case kWRITEONLY: return HANDLING_WRITE;
-    default: return HANDLING_READ | HANDLING_WRITE;
+    case kREADONLY:
+      return HANDLING_READ;
+    case kWRITEONLY:
+      return HANDLING_WRITE;
+    default:
+      return HANDLING_READ | HANDLING_WRITE;
   }
 }
 
@@ -47,17 +50,23 @@ CEnumDisplayCtrl::~CEnumDisplayCtrl() = default;
 
 CEnumDisplayCtrl::Presentation CEnumDisplayCtrl::GetPresentation() const {
   switch (GetControlType()) {
-    case CONTROL_LIST: return Presentation::List;
-    case CONTROL_RADIO: return Presentation::Radio;
-    case CONTROL_CHECKBOX: return Presentation::CheckBox;
-    default: return Presentation::DropDown;
+    case CONTROL_LIST:
+      return Presentation::List;
+    case CONTROL_RADIO:
+      return Presentation::Radio;
+    case CONTROL_CHECKBOX:
+      return Presentation::CheckBox;
+    default:
+      return Presentation::DropDown;
   }
 }
 
 void CEnumDisplayCtrl::WatchFocus(QWidget* widget) {
   EventRelay::Install(widget, [this, widget](QEvent* event) {
     switch (event->type()) {
-      case QEvent::FocusIn: OnFocusGained(); return false;
+      case QEvent::FocusIn:
+        OnFocusGained();
+        return false;
       case QEvent::FocusOut:
         // Between the control's own boxes the focus stays in the control.
         if (!(column_ && column_->isAncestorOf(QApplication::focusWidget()))) OnFocusLost();
@@ -79,7 +88,8 @@ void CEnumDisplayCtrl::WatchFocus(QWidget* widget) {
         }
         return false;
       }
-      default: return false;
+      default:
+        return false;
     }
   });
 }
@@ -94,7 +104,8 @@ QWidget* CEnumDisplayCtrl::MakeValuePart() {
   auto* rows = new QVBoxLayout(column_);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  for (QWidget* page : {static_cast<QWidget*>(combo_), static_cast<QWidget*>(list_), static_cast<QWidget*>(readOnly_), column_.data()})
+  for (QWidget* page :
+       {static_cast<QWidget*>(combo_), static_cast<QWidget*>(list_), static_cast<QWidget*>(readOnly_), column_.data()})
     stack_->addWidget(page);
   QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
     comboSelection_ = index;
@@ -160,12 +171,17 @@ void CEnumDisplayCtrl::BuildItems() {
   for (const auto& item : items) {
     const QString text = QString::fromStdString(ShownLabel(item));
     switch (presentation) {
-      case Presentation::DropDown: combo_->addItem(text); break;
-      case Presentation::List: list_->addItem(text); break;
+      case Presentation::DropDown:
+        combo_->addItem(text);
+        break;
+      case Presentation::List:
+        list_->addItem(text);
+        break;
       case Presentation::Radio:
       case Presentation::CheckBox: {
-        QAbstractButton* button = presentation == Presentation::Radio ? static_cast<QAbstractButton*>(new QRadioButton(text))
-                                                                      : new QCheckBox(text);
+        QAbstractButton* button = presentation == Presentation::Radio
+                                      ? static_cast<QAbstractButton*>(new QRadioButton(text))
+                                      : new QCheckBox(text);
         button->setEnabled(editable);
         column_->layout()->addWidget(button);
         QObject::connect(button, &QAbstractButton::clicked, button, [this] {
@@ -215,8 +231,7 @@ HRESULT CEnumDisplayCtrl::OnLanguageIDChange(const ObjectPtr& presentation) {
     if (!validItems_.IsEmpty()) Binding().SetValidEnumItems(validItems_, Binding().GetConditionalAttribute());
     BuildItems();
   }
-  Binding().LoadParameterInfo(windowText_, Binding().GetLabelRef(), Binding().GetLegend(), GetParType(),
-                              model);
+  Binding().LoadParameterInfo(windowText_, Binding().GetLabelRef(), Binding().GetLegend(), GetParType(), model);
   LoadLabelLink(sdkManager_, false);
   if (Binding().IsConditionalLabel()) {
     Binding().LoadConditionalLabels(windowText_, conditionalLabels_, model);
@@ -275,7 +290,9 @@ bool CEnumDisplayCtrl::ShowValue(std::int32_t value) {
   const int index = IndexOfValue(value);
   const auto& items = Binding().EnumItems().Current();
   switch (GetPresentation()) {
-    case Presentation::List: list_->setCurrentRow(index); break;
+    case Presentation::List:
+      list_->setCurrentRow(index);
+      break;
     case Presentation::Radio:
     case Presentation::CheckBox:
       if (index >= 0) buttons_[static_cast<std::size_t>(index)]->setChecked(true);
@@ -357,7 +374,8 @@ std::optional<std::int32_t> CEnumDisplayCtrl::SelectedValue() const {
     case Presentation::List:
       if (!list_->currentItem()) return std::nullopt;
       return ValueOfText(list_->currentItem()->text().toStdString());
-    case Presentation::DropDown: return ValueOfText(combo_->currentText().toStdString());
+    case Presentation::DropDown:
+      return ValueOfText(combo_->currentText().toStdString());
   }
   return std::nullopt;
 }
@@ -402,8 +420,8 @@ void CEnumDisplayCtrl::EndSelectionEdit() {
   selectionModified_ = false;
   if (!ObserversEnabled() || !valueReceived_) return;
   // The SDK reports the current value anew.
-  for (CDisplayVariable* observer : {static_cast<CDisplayVariable*>(&Binding()), Observer(CallbackKind::Enum),
-                                     Observer(CallbackKind::ExtEnum)}) {
+  for (CDisplayVariable* observer :
+       {static_cast<CDisplayVariable*>(&Binding()), Observer(CallbackKind::Enum), Observer(CallbackKind::ExtEnum)}) {
     if (!observer) continue;
     observer->DisableObserver(GetStatus());
     observer->EnableObserver(GetStatus());

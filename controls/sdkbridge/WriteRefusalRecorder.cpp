@@ -25,8 +25,8 @@ std::int32_t WriteRefusalRecorder::ResponseCodeError(const StatusBytes& Status, 
   if (code != 0 && !refused_ && (!Trans || Trans->RefusesWrite(code))) {
     refused_ = true;
     const auto listed = Trans ? Trans->ListedResponseCode(code) : nullptr;
-    reason_ = listed && !listed->Description().empty() ? listed->Description()
-                                                       : "Response code " + std::to_string(code);
+    reason_ =
+        listed && !listed->Description().empty() ? listed->Description() : "Response code " + std::to_string(code);
   }
   return next_ ? next_->ResponseCodeError(Status, Trans) : 0;
 }

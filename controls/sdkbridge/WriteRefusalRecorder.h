@@ -1,8 +1,9 @@
 #pragma once
 // WriteRefusalRecorder: stands in a GUI manager's error handler slot during one write and keeps
 // the first response code with which the device refused a value: its text is the DD's
-// description with all its languages, as the SDK layer hands texts on (else the code's number). Every error still goes on to the handler it replaced, whose answer
-// decides whether the GUI manager shows it; the destructor puts that handler back.
+// description with all its languages, as the SDK layer hands texts on (else the code's number). Every error still goes
+// on to the handler it replaced, whose answer decides whether the GUI manager shows it; the destructor puts that
+// handler back.
 
 #include <cstdint>
 #include <memory>

@@ -48,11 +48,26 @@ public:
 
 // Twenty parameters of the transmitter on one display, in two columns.
 std::string TwentyParameterLayout() {
-  static const char* names[] = {"tag", "descriptor", "message", "date", "final_assembly_number",
-                                "transmitter_revision", "transfer_function", "sensor_1_type", "sensor_1_connection",
-                                "loop_current_mode", "config_change_counter", "device_flags", "device_id",
-                                "device_type", "hardware_revision", "manufacturer_id", "polling_address",
-                                "request_preambles", "software_revision", "universal_revision"};
+  static const char* names[] = {"tag",
+                                "descriptor",
+                                "message",
+                                "date",
+                                "final_assembly_number",
+                                "transmitter_revision",
+                                "transfer_function",
+                                "sensor_1_type",
+                                "sensor_1_connection",
+                                "loop_current_mode",
+                                "config_change_counter",
+                                "device_flags",
+                                "device_id",
+                                "device_type",
+                                "hardware_revision",
+                                "manufacturer_id",
+                                "polling_address",
+                                "request_preambles",
+                                "software_revision",
+                                "universal_revision"};
   std::string rows;
   for (int i = 0; i < 20; ++i) {
     if (i == 10) rows += "<NEWCOLUMN_PARDIS/>";
@@ -89,8 +104,9 @@ protected:
   void OpenOnline() {
     Configure();
     Connect();
-    dtm->GetFunctions("<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
-                      "operationPhase=\"engineering\"/>");
+    dtm->GetFunctions(
+        "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
+        "operationPhase=\"engineering\"/>");
     ASSERT_TRUE(std::dynamic_pointer_cast<IActiveXCallBack>(dtm)->ActiveXControlInit(kFunction));
   }
 
@@ -112,8 +128,8 @@ protected:
     std::dynamic_pointer_cast<ISDKDDMenuProvider>(manager)->GetDDMenu(model, module, menu, display, true, ddMenu);
     dialog = CreateObjectAs<display::IDisplayDlgControl>(display::kDisplayDlgControlProgId);
     Window()->resize(520, 260);
-    const HRESULT result = dialog->Initialize(module, menu, display, model, manager, manager, ddMenu, nullptr,
-                                              nullptr, 0, layout::DISPLAY_CUSTOM);
+    const HRESULT result = dialog->Initialize(module, menu, display, model, manager, manager, ddMenu, nullptr, nullptr,
+                                              0, layout::DISPLAY_CUSTOM);
     dialog->DisplayActivation(1);
     return result;
   }
@@ -180,9 +196,10 @@ TEST_F(DisplayDialogEndToEndTest, BenchmarkAPageOfTwentyParametersBuiltAndComple
   std::filesystem::remove_all(folder);
   ASSERT_TRUE(TransmitterValuesArrived());
   EXPECT_EQ(Observing().size(), 20);
-  std::printf("[ BENCH    ] display page of 20 parameters built and complete: %.1f ms real, %.1f ms CPU, "
-              "%d ms virtual (aim < 100 ms)\n",
-              wallMs, cpuMs, virtualMs);
+  std::printf(
+      "[ BENCH    ] display page of 20 parameters built and complete: %.1f ms real, %.1f ms CPU, "
+      "%d ms virtual (aim < 100 ms)\n",
+      wallMs, cpuMs, virtualMs);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
     model = CreateObject(layout::kGuiXmlModelProgId);
     const std::string folder = std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader";
     ASSERT_EQ(std::dynamic_pointer_cast<layout::IGuiXmlModel>(model)->Initialize(folder, "Q480Layout.xml",
-                                                                                   "Q480Texts.xml", "en", 1, nullptr),
+                                                                                 "Q480Texts.xml", "en", 1, nullptr),
               S_OK);
   }
 
@@ -57,8 +57,9 @@ protected:
   std::shared_ptr<display::IBaseDisplayCtrl> TagControl() {
     Configure();
     Connect();
-    dtm->GetFunctions("<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
-                      "operationPhase=\"engineering\"/>");
+    dtm->GetFunctions(
+        "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
+        "operationPhase=\"engineering\"/>");
     EXPECT_TRUE(std::dynamic_pointer_cast<IActiveXCallBack>(dtm)->ActiveXControlInit(1));
     auto control = CreateObjectAs<display::IBaseDisplayCtrl>("ZUVL__000Gui.EditDisplayCtrl");
     edit = std::dynamic_pointer_cast<IHostedWidget>(control)->Widget()->findChild<QLineEdit*>();

@@ -51,8 +51,9 @@ protected:
   void ShowMenuBar() {
     Configure();
     Connect();
-    dtm->GetFunctions("<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
-                      "operationPhase=\"engineering\"/>");
+    dtm->GetFunctions(
+        "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
+        "operationPhase=\"engineering\"/>");
     ASSERT_TRUE(std::dynamic_pointer_cast<IActiveXCallBack>(dtm)->ActiveXControlInit(kFunction));
     const auto folder = std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader";
     model = CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId);

@@ -16,7 +16,12 @@ namespace qv::display {
 inline constexpr const char* kDisplayDlgControlProgId = "ZUVL__000Gui.DisplayDlgControl";
 
 // Progress-bar messages the dialog sends its progress window while it builds a display.
-enum ProgressMessage : std::uint32_t { PBM_SETRANGE = 0x401, PBM_SETPOS = 0x402, PBM_SETSTEP = 0x404, PBM_STEPIT = 0x405 };
+enum ProgressMessage : std::uint32_t {
+  PBM_SETRANGE = 0x401,
+  PBM_SETPOS = 0x402,
+  PBM_SETSTEP = 0x404,
+  PBM_STEPIT = 0x405
+};
 
 class IDisplayDlgControl : public virtual Object {
 public:

@@ -23,9 +23,9 @@ inline constexpr const char* kHeaderControlProgId = "ZUVL__000Gui.HeaderControl"
 inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
 // The module files the layout host and what it creates live in, beside the program.
 inline constexpr const char* kLayoutModuleFiles[] = {
-    "SDKManager.so", "LayoutXmlReader.so", "ViewBase.so", "NavTreeView.so", "MenuBarView.so",
-    "ToolBarView.so", "ModuleView.so", "ParamStaticView.so", "ParamButtonView.so", "ParamEditView.so",
-    "ParamEnumView.so", "DialogHostView.so", "HeaderView.so", "LayoutHostView.so"};
+    "SDKManager.so",    "LayoutXmlReader.so", "ViewBase.so",        "NavTreeView.so",     "MenuBarView.so",
+    "ToolBarView.so",   "ModuleView.so",      "ParamStaticView.so", "ParamButtonView.so", "ParamEditView.so",
+    "ParamEnumView.so", "DialogHostView.so",  "HeaderView.so",      "LayoutHostView.so"};
 
 class INavigationCtrl : public virtual Object {
 public:

@@ -33,8 +33,8 @@ void BM_GetParameterInfo(benchmark::State& state) {
   std::string value, label, tip, topic, ref;
   std::int32_t conditional = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(
-        model.GetParameterInfo("sensor1_damping_value", "", "", PAR_VARIABLE, value, label, conditional, tip, topic, ref));
+    benchmark::DoNotOptimize(model.GetParameterInfo("sensor1_damping_value", "", "", PAR_VARIABLE, value, label,
+                                                    conditional, tip, topic, ref));
 }
 BENCHMARK(BM_GetParameterInfo);
 

@@ -83,7 +83,8 @@ std::optional<std::string> XmlQuickDocument::Attribute(const Node& element, std:
   return tree_->Attribute(*element.scanned, name);
 }
 
-const XmlScanTree::Element* XmlQuickDocument::SelectBelow(const XmlScanTree::Element& element, std::string_view path) const {
+const XmlScanTree::Element* XmlQuickDocument::SelectBelow(const XmlScanTree::Element& element,
+                                                          std::string_view path) const {
   const auto [step, rest] = SplitFirstStep(path);
   for (const auto* child : tree_->ChildElements(element)) {
     if (tree_->Name(*child) != step) continue;

@@ -25,13 +25,20 @@ HRESULT HookCallback(CallbackKind kind, const ObjectPtr& callback, const ObjectP
   const auto status = std::dynamic_pointer_cast<IStaticStatusCallback>(callback);
   if (!status) return E_NOINTERFACE;
   switch (kind) {
-    case CallbackKind::Ranges: return status->SetRangesWindow(target);
-    case CallbackKind::Status: return status->SetStatusWindow(target);
-    case CallbackKind::Format: return status->SetFormatWindow(target);
-    case CallbackKind::LabelRef: return status->SetLabelRefWindow(target);
-    case CallbackKind::Enum: return status->SetEnumWindow(target);
-    case CallbackKind::ExtEnum: return status->SetExtEnumWindow(target);
-    case CallbackKind::Unit: break;
+    case CallbackKind::Ranges:
+      return status->SetRangesWindow(target);
+    case CallbackKind::Status:
+      return status->SetStatusWindow(target);
+    case CallbackKind::Format:
+      return status->SetFormatWindow(target);
+    case CallbackKind::LabelRef:
+      return status->SetLabelRefWindow(target);
+    case CallbackKind::Enum:
+      return status->SetEnumWindow(target);
+    case CallbackKind::ExtEnum:
+      return status->SetExtEnumWindow(target);
+    case CallbackKind::Unit:
+      break;
   }
   return E_NOINTERFACE;
 }
@@ -50,9 +57,7 @@ void CEditingDisplayCtrl::Refresh() {
   row_->ShowState();
 }
 
-bool CEditingDisplayCtrl::Editable() const {
-  return displayCondition != kDISPLAYREADONLY && Handling() != 0;
-}
+bool CEditingDisplayCtrl::Editable() const { return displayCondition != kDISPLAYREADONLY && Handling() != 0; }
 
 // ---- Layout ----
 
@@ -124,7 +129,8 @@ void CEditingDisplayCtrl::HideEntryToolTip() {
 
 void CEditingDisplayCtrl::FocusGained() {
   if (dialog_) dialog_->RestoreFocus(shared_from_this());
-  SendWindowMessage(commandWindow_, {WM_QX_SAVELASTACTIVEWND, 0, reinterpret_cast<std::intptr_t>(row_ ? row_->Value() : nullptr), {}});
+  SendWindowMessage(commandWindow_,
+                    {WM_QX_SAVELASTACTIVEWND, 0, reinterpret_cast<std::intptr_t>(row_ ? row_->Value() : nullptr), {}});
 }
 
 void CEditingDisplayCtrl::SendEditClicked() const { SendWindowMessage(commandWindow_, {WM_QX_EDITCLICKED, 0, 0, {}}); }
@@ -217,8 +223,8 @@ void CEditingDisplayCtrl::LoadLabelLink(const ObjectPtr& sdkManager, bool withVa
 
 HRESULT CEditingDisplayCtrl::AttachValueObserver(const std::string& varId, const ObjectPtr& sdkManager) {
   if (Binding().GetSDKManager()) return S_OK;
-  return Binding().AttachObserver(varId, sdkManager, std::dynamic_pointer_cast<ISDKObserverCallback>(shared_from_this()),
-                                 GetStatus());
+  return Binding().AttachObserver(varId, sdkManager,
+                                  std::dynamic_pointer_cast<ISDKObserverCallback>(shared_from_this()), GetStatus());
 }
 
 HRESULT CEditingDisplayCtrl::AttachCallbackObserver(CallbackKind kind, std::int32_t attributeCode,

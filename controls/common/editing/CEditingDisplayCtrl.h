@@ -22,9 +22,7 @@
 #include "platform/sdk/ISDKAsyncStatus.h"
 #include "platform/sdk/ISDKObserver.h"
 
-
 namespace qv::display {
-
 
 // The callback objects of the static display control and how each is told its control.
 enum class CallbackKind { Ranges, Unit, Status, Format, LabelRef, Enum, ExtEnum };

@@ -12,8 +12,12 @@ CEditingState::Result CEditingState::Apply(std::int32_t code, std::int32_t slot,
       result.beep = beepOnError && editing;
       if (!valueFault) editing = true;
       break;
-    case EntryState::Writing: editing = false; break;
-    case EntryState::Modified: editing = true; break;
+    case EntryState::Writing:
+      editing = false;
+      break;
+    case EntryState::Modified:
+      editing = true;
+      break;
     case EntryState::Restore:
       editing = false;
       c = saved;
@@ -41,10 +45,18 @@ CEditingState::Result CEditingState::Apply(std::int32_t code, std::int32_t slot,
 
 WriteOutcome EvaluateWriteStatus(std::int32_t status, bool& alternative) {
   switch (status) {
-    case 1: alternative = false; return WriteOutcome::Running;
-    case 3: case 4: case -1: return WriteOutcome::Failed;
-    case 5: case 6: return alternative ? WriteOutcome::Alternative : WriteOutcome::Failed;
-    default: return WriteOutcome::Done;
+    case 1:
+      alternative = false;
+      return WriteOutcome::Running;
+    case 3:
+    case 4:
+    case -1:
+      return WriteOutcome::Failed;
+    case 5:
+    case 6:
+      return alternative ? WriteOutcome::Alternative : WriteOutcome::Failed;
+    default:
+      return WriteOutcome::Done;
   }
 }
 

@@ -8,8 +8,6 @@ void EventRelay::Install(QObject* watched, Handler handler) {
   watched->installEventFilter(new EventRelay(watched, std::move(handler)));
 }
 
-bool EventRelay::eventFilter(QObject* watched, QEvent* event) {
-  return watched == parent() ? handler_(event) : false;
-}
+bool EventRelay::eventFilter(QObject* watched, QEvent* event) { return watched == parent() ? handler_(event) : false; }
 
 }  // namespace qv::display

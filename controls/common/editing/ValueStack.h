@@ -11,9 +11,7 @@ class ValueStack : public QStackedWidget {
 public:
   using QStackedWidget::QStackedWidget;
   QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override {
-    return currentWidget() ? currentWidget()->minimumSizeHint() : QSize();
-  }
+  QSize minimumSizeHint() const override { return currentWidget() ? currentWidget()->minimumSizeHint() : QSize(); }
 };
 
 }  // namespace qv::display

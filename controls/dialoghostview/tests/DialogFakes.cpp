@@ -41,9 +41,9 @@ QWidget* FakeDisplayCtrl::Widget() {
   return widget_;
 }
 
-HRESULT FakeDisplayCtrl::SetVariableInfo(const std::string& varId, const std::string&, const std::string&,
-                                         std::int32_t, const std::string&, const std::string&, const ObjectPtr&,
-                                         const ObjectPtr&, const ObjectPtr&, std::int32_t status) {
+HRESULT FakeDisplayCtrl::SetVariableInfo(const std::string& varId, const std::string&, const std::string&, std::int32_t,
+                                         const std::string&, const std::string&, const ObjectPtr&, const ObjectPtr&,
+                                         const ObjectPtr&, std::int32_t status) {
   variableId = varId;
   if (widget_) widget_->setText(QString::fromStdString(varId));
   Record("SetVariableInfo " + std::to_string(status));
@@ -203,7 +203,8 @@ std::vector<std::string> FakeSdk::Enabled(std::int32_t attribute) const {
 void RegisterFakes() {
   EXPECT_NE(::dlopen(QV_PARAMSTATICVIEW_PATH, RTLD_NOW), nullptr) << ::dlerror();
   auto& registry = ClassRegistry::Instance();
-  registry.ReplaceClass({"Test.DisplayCtrl", "", "", "", [] { return ObjectPtr(std::make_shared<FakeDisplayCtrl>()); }});
+  registry.ReplaceClass(
+      {"Test.DisplayCtrl", "", "", "", [] { return ObjectPtr(std::make_shared<FakeDisplayCtrl>()); }});
   registry.ReplaceClass({"Test.NoCtrl", "", "", "", [] { return ObjectPtr(std::make_shared<FakeDDMenu>()); }});
   registry.ReplaceClass(
       {kQXTypeConverterProgId, "", "", "", [] { return ObjectPtr(std::make_shared<FakeTypeConverter>()); }});

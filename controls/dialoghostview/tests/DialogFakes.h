@@ -64,7 +64,6 @@ private:
   QPointer<QLineEdit> widget_;
 };
 
-
 // The SDK manager and DD processing: an item per variable id, observations recorded and fed by
 // Notify.
 class FakeSdk : public ISDKObserverManager, public ISDKDDProcessing, public std::enable_shared_from_this<FakeSdk> {

@@ -31,23 +31,28 @@ TEST_F(DialogLayoutTest, ColumnsOfEqualLabelAndValueWidths) {
       {"equal rows; a new column starts at the widest item plus 20; no gap at its top",
        {},
        {{5, 10, 191, 30}, {5, 30, 191, 50}, {5, 60, 191, 80}, {211, 10, 397, 30}, {211, 30, 397, 50}},
-       397, 80},
+       397,
+       80},
       {"a headline measured first widens label and value by half of its excess each",
        {{"lblHead", {300, 0, 0, 20}}},
        {{5, 10, 325, 30}, {5, 30, 325, 50}, {5, 60, 325, 80}, {345, 10, 665, 30}, {345, 30, 665, 50}},
-       665, 80},
+       665,
+       80},
       {"every row advances by the tallest aligned height",
        {{"alpha", {60, 80, 0, 40}}},
        {{5, 10, 191, 30}, {5, 50, 191, 90}, {5, 100, 191, 120}, {211, 10, 397, 30}, {211, 50, 397, 70}},
-       397, 140},
+       397,
+       140},
       {"a unit widens the value column by itself and the gap",
        {{"beta", {60, 80, 20, 20}}},
        {{5, 10, 216, 30}, {5, 30, 216, 50}, {5, 60, 216, 80}, {236, 10, 447, 30}, {236, 30, 447, 50}},
-       447, 80},
+       447,
+       80},
       {"a control measuring zero takes no room",
        {{"alpha", {0, 0, 0, 0}}},
        {{5, 10, 191, 30}, {5, 30, 191, 30}, {5, 40, 191, 60}, {211, 10, 397, 30}, {211, 30, 397, 50}},
-       397, 60},
+       397,
+       60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -147,10 +152,14 @@ TEST_F(DialogLayoutTest, ScrollKeys) {
     int key;
     bool control;
     std::optional<KeyScroll> request;
-  } cases[] = {{Qt::Key_Down, true, KeyScroll{false, SB_LINEDOWN}},  {Qt::Key_Up, true, KeyScroll{false, SB_LINEUP}},
-               {Qt::Key_Left, true, KeyScroll{true, SB_LINELEFT}},   {Qt::Key_Right, true, KeyScroll{true, SB_LINERIGHT}},
-               {Qt::Key_PageDown, false, KeyScroll{false, SB_PAGEDOWN}}, {Qt::Key_PageUp, false, KeyScroll{false, SB_PAGEUP}},
-               {Qt::Key_Down, false, std::nullopt},                  {Qt::Key_Exclam, false, std::nullopt},
+  } cases[] = {{Qt::Key_Down, true, KeyScroll{false, SB_LINEDOWN}},
+               {Qt::Key_Up, true, KeyScroll{false, SB_LINEUP}},
+               {Qt::Key_Left, true, KeyScroll{true, SB_LINELEFT}},
+               {Qt::Key_Right, true, KeyScroll{true, SB_LINERIGHT}},
+               {Qt::Key_PageDown, false, KeyScroll{false, SB_PAGEDOWN}},
+               {Qt::Key_PageUp, false, KeyScroll{false, SB_PAGEUP}},
+               {Qt::Key_Down, false, std::nullopt},
+               {Qt::Key_Exclam, false, std::nullopt},
                {Qt::Key_PageDown, true, std::nullopt}};
   for (const Case& c : cases) {
     const auto request = KeyScrollRequest(c.key, c.control);
@@ -194,7 +203,8 @@ TEST_F(DialogLayoutTest, InactiveDialogIgnoresScrolling) {
   Dimensions() = {{"alpha", {60, 80, 0, 300}}};
   Show(250, 200);
   dialog->DisplayActivation(0);
-  EXPECT_THAT(CallsOf("alpha DisplayActivation"), ElementsAre("alpha DisplayActivation 1", "alpha DisplayActivation 0"));
+  EXPECT_THAT(CallsOf("alpha DisplayActivation"),
+              ElementsAre("alpha DisplayActivation 1", "alpha DisplayActivation 0"));
   dialog->VerticalScroll(SB_PAGEDOWN);
   EXPECT_EQ(dialog->Bar(false).position, 0);
 }

@@ -17,8 +17,11 @@ TEST_F(DisplayDlgControlTest, CreatesAControlPerRowOnceAndLeavesPlaceholdersOut)
   struct Expected {
     const char* id;
     std::int32_t controlType;
-  } expected[] = {{"lblHead", CONTROL_HEADLINE}, {"alpha", CONTROL_EDIT}, {"beta", CONTROL_EDIT},
-                  {"gamma", CONTROL_STATIC},     {"run", CONTROL_BUTTON}};
+  } expected[] = {{"lblHead", CONTROL_HEADLINE},
+                  {"alpha", CONTROL_EDIT},
+                  {"beta", CONTROL_EDIT},
+                  {"gamma", CONTROL_STATIC},
+                  {"run", CONTROL_BUTTON}};
   for (const auto& e : expected) {
     EXPECT_EQ(Record(e.id).controlType, e.controlType) << e.id;
     EXPECT_NE(Record(e.id).control, nullptr) << e.id;
@@ -50,9 +53,9 @@ TEST_F(DisplayDlgControlTest, LaterInitializeRebuildsTheFirstDisplayAndDisconnec
   Initialize();
   ControlCalls().clear();
   TestLayoutModel other{"<MODULE_DEC MOD_ID=\"x\"/>", "en"};
-  EXPECT_EQ(dialog->Initialize("x", "y", "z", other.Model(), nullptr, nullptr, nullptr, nullptr, nullptr, 1,
-                               DISPLAY_CUSTOM),
-            S_FALSE);
+  EXPECT_EQ(
+      dialog->Initialize("x", "y", "z", other.Model(), nullptr, nullptr, nullptr, nullptr, nullptr, 1, DISPLAY_CUSTOM),
+      S_FALSE);
   EXPECT_THAT(Listed(), ElementsAre("lblHead", "alpha", "", "beta", "", "", "gamma", "run"));
   EXPECT_THAT(ControlCalls(), Contains("alpha Disconnect")) << "the old controls go";
   EXPECT_THAT(CallsOf("alpha SetVariableInfo"), ElementsAre("alpha SetVariableInfo 0")) << "first call's status";

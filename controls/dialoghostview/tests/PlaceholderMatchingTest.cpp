@@ -50,7 +50,7 @@ TEST(PlaceholderMatchingTest, IndexedNames) {
     const char* name;
     bool indexed;
     std::int32_t number;
-  } cases[] = {{"__3", true, 3},    {"__12x4", true, 12}, {"__0", true, 0},  {"__", false, -1},
+  } cases[] = {{"__3", true, 3},    {"__12x4", true, 12}, {"__0", true, 0},    {"__", false, -1},
                {"__a1", false, -1}, {"_3", false, -1},    {"x__3", false, -1}, {"", false, -1}};
   for (const Case& c : cases) {
     std::int32_t number = -1;
@@ -60,8 +60,8 @@ TEST(PlaceholderMatchingTest, IndexedNames) {
 }
 
 TEST(PlaceholderMatchingTest, ReportedTypeCodes) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 1},   {26, 26}, {27, 34}, {31, 38},
-                                                         {36, 43}, {0, 0},   {37, 0},  {40, 0}, {-1, 0}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 1}, {26, 26}, {27, 34}, {31, 38}, {36, 43},
+                                                         {0, 0}, {37, 0},  {40, 0},  {-1, 0}};
   for (const auto& [code, varType] : cases) EXPECT_EQ(PlaceholderVarType(code), varType) << code;
 }
 
@@ -75,8 +75,11 @@ TEST(PlaceholderMatchingTest, PlaceholdersKeepTheirDistanceToNamedEntries) {
     std::int32_t changes;
   };
   const Case cases[] = {
-      {"between two named entries", {"A", "__1", "__2", "B"}, {Named("A"), Named("X"), Named("Y"), Named("B")},
-       {"A", "X", "Y", "B"}, 2},
+      {"between two named entries",
+       {"A", "__1", "__2", "B"},
+       {Named("A"), Named("X"), Named("Y"), Named("B")},
+       {"A", "X", "Y", "B"},
+       2},
       {"after the last named entry", {"A", "__1"}, {Named("A"), Named("X")}, {"A", "X"}, 1},
       {"before the first named entry", {"__1", "B"}, {Named("X"), Named("B")}, {"X", "B"}, 1},
       {"no named entry: the first free items", {"__1", "__2"}, {Named("X"), Named("Y")}, {"X", "Y"}, 2},
@@ -84,12 +87,21 @@ TEST(PlaceholderMatchingTest, PlaceholdersKeepTheirDistanceToNamedEntries) {
       {"hidden named item leaves its entry", {"H", "__1"}, {Named("H", MENUITEM_HIDDEN), Named("X")}, {"H", "X"}, 1},
       {"more placeholders than items", {"A", "__1", "__2"}, {Named("A"), Named("X")}, {"A", "X", "__2"}, 1},
       {"same number shares one item", {"__1", "__1"}, {Named("X")}, {"X", "X"}, 2},
-      {"same number takes a second item of the name", {"__1", "B", "__1"}, {Named("X"), Named("B"), Named("X")},
-       {"X", "B", "X"}, 2},
-      {"kind other than 0 is no candidate", {"__1"}, {{Variant(std::string("K")), 0, Variant(std::int32_t{2})}, Named("X")},
-       {"X"}, 1},
-      {"unreadable rows skipped", {"__1"}, {{Variant(), 0}, {Variant(std::string("E")), 0, Variant()}, Named("X")},
-       {"X"}, 1},
+      {"same number takes a second item of the name",
+       {"__1", "B", "__1"},
+       {Named("X"), Named("B"), Named("X")},
+       {"X", "B", "X"},
+       2},
+      {"kind other than 0 is no candidate",
+       {"__1"},
+       {{Variant(std::string("K")), 0, Variant(std::int32_t{2})}, Named("X")},
+       {"X"},
+       1},
+      {"unreadable rows skipped",
+       {"__1"},
+       {{Variant(), 0}, {Variant(std::string("E")), 0, Variant()}, Named("X")},
+       {"X"},
+       1},
   };
   for (const Case& c : cases) {
     auto records = Entries(c.entries);

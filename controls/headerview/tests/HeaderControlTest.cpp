@@ -45,8 +45,8 @@ std::string Area(const char* use, const std::string& entries) {
 const std::string kHeaderMap =
     Area("GENERAL", Entry("DEVICENAME", "tag", " HEADER_VAR_TYPE=\"STATIC\"") + Entry("DEVICETYPE", "descriptor") +
                         Entry("V1H2", "descriptor") + Entry("V0H1", "unknown")) +
-    Area("ONLINE", Entry("DEVICESTATUS", "status", " VAR_STATUS=\"status_bits\"") +
-                       Entry("DEVICEMEASUREDVALUE1", "pv")) +
+    Area("ONLINE",
+         Entry("DEVICESTATUS", "status", " VAR_STATUS=\"status_bits\"") + Entry("DEVICEMEASUREDVALUE1", "pv")) +
     Area("OFFLINE", Entry("DEVICESAVEDDATE", "date") + Entry("DEVICESAVEDTIME", "time"));
 
 class HeaderControlTest : public ::testing::Test {
@@ -127,11 +127,11 @@ TEST_F(HeaderControlTest, DeviceStatusWithoutTypeIsACentredLedSpanningItsRow) {
   const auto& calls = test::RecordingStaticCtrl::Calls();
   const auto bound = std::find(calls.begin(), calls.end(), "status: Bind 0");
   ASSERT_GE(bound - calls.begin(), 5);
-  EXPECT_EQ(std::vector<std::string>(bound - 5, bound + 6),
-            std::vector<std::string>({"?: Style 512", "?: InHeader 1 dialog", "?: DeviceStatus 1",
-                                      "?: StatusVar status_bits", "?: Type 2 12", "status: Bind 0", "status: State 0",
-                                      "status: StatePosition 2", "status: DeviceStatus 1", "status: State 13",
-                                      "status: Observe 0"}));
+  EXPECT_EQ(
+      std::vector<std::string>(bound - 5, bound + 6),
+      std::vector<std::string>({"?: Style 512", "?: InHeader 1 dialog", "?: DeviceStatus 1", "?: StatusVar status_bits",
+                                "?: Type 2 12", "status: Bind 0", "status: State 0", "status: StatePosition 2",
+                                "status: DeviceStatus 1", "status: State 13", "status: Observe 0"}));
   // Column 0's label takes the LED's 21 pixels; the status's window has its own value's width
   // (8 x 12), its layout the column's wider value (8 x 16 of descriptor).
   EXPECT_EQ(status.window->width(), 60 + 21 + 5 + 96);

@@ -19,7 +19,8 @@ TEST(HeaderLayoutTest, ColumnsTakeTheirWidestLabelAndValueAndTheHeightIsThreeRow
   const HeaderPlacement placement = LayoutHeader(fields, 1000, {}, {true, false, 30});
   EXPECT_EQ(placement.neededHeight, 72);
   const HeaderFieldPlace& second = placement.fields[HeaderFieldIndex(1, 0)];
-  EXPECT_EQ(std::vector<std::int32_t>({second.label, second.value, second.unit}), std::vector<std::int32_t>({70, 80, 0}));
+  EXPECT_EQ(std::vector<std::int32_t>({second.label, second.value, second.unit}),
+            std::vector<std::int32_t>({70, 80, 0}));
   EXPECT_EQ(std::vector<std::int32_t>({second.window.x, second.window.y, second.window.width, second.window.height}),
             std::vector<std::int32_t>({0, 24, 155, 24}));
   // The next column starts after label, value and 10 pixels.
@@ -55,8 +56,13 @@ TEST(HeaderLayoutTest, WhatPassesTheAvailableWidthIsHidden) {
       {"right logo on top takes its width first", 180, {}, {true, true, 30}, false, false, true},
       {"left logo beside the fields needs room for all columns", 190, {true, false, 40}, {}, true, false, false},
       {"left logo on top moves the fields", 210, {true, true, 40}, {}, true, true, false},
-      {"left logo on top beside a right one on top needs its width", 60, {true, true, 40}, {true, true, 30}, false,
-       false, true},
+      {"left logo on top beside a right one on top needs its width",
+       60,
+       {true, true, 40},
+       {true, true, 30},
+       false,
+       false,
+       true},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

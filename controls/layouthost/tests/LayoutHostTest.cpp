@@ -115,8 +115,8 @@ class LayoutHostTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
-    for (const char* path : {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH,
-                             QV_HEADERVIEW_PATH}) {
+    for (const char* path :
+         {QV_LAYOUTXMLREADER_PATH, QV_NAVTREEVIEW_PATH, QV_MENUBARVIEW_PATH, QV_TOOLBARVIEW_PATH, QV_HEADERVIEW_PATH}) {
       ASSERT_NE(::dlopen(path, RTLD_NOW), nullptr) << ::dlerror();
     }
     test::RecordingStaticCtrl::Register();
@@ -216,8 +216,9 @@ TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
   // A tree path selects its item as a user does: the host opens the item's display.
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
   EXPECT_EQ(host->Page()->DisplayId(), "dispOutput");
-  EXPECT_THAT(host->Page()->Parameters(), ElementsAre("sensor1_digital_units", "sensor1_damping_value", "transfer_function",
-                                                      "loop_current_mode", "change_polling_address_method"));
+  EXPECT_THAT(host->Page()->Parameters(),
+              ElementsAre("sensor1_digital_units", "sensor1_damping_value", "transfer_function", "loop_current_mode",
+                          "change_polling_address_method"));
 
   struct Case {
     WindowMessage message;
@@ -249,7 +250,8 @@ TEST_F(LayoutHostTest, HeaderShowsTheLayoutsOnlineHeaderAndTakesTheHeightItNeeds
   for (const std::string& call : test::RecordingStaticCtrl::Calls())
     if (call.find(": Bind") != std::string::npos) bound.push_back(call);
   // The general fields, then the online ones, all observing the online model.
-  EXPECT_THAT(bound, ElementsAre("tag: Bind 0", "descriptor: Bind 0", "device_status: Bind 0", "sensor1_digital_value: Bind 0"));
+  EXPECT_THAT(bound, ElementsAre("tag: Bind 0", "descriptor: Bind 0", "device_status: Bind 0",
+                                 "sensor1_digital_value: Bind 0"));
   std::int32_t needed = 0;
   host->Header()->GetNeededHeight(&needed);
   EXPECT_EQ(needed, 60);
@@ -363,8 +365,7 @@ TEST_F(LayoutHostTest, TreeShowsItsVariablesValuesAndUnits) {
   sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
   sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant("|en|s|de|Sek"));
   sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101"));
-  EXPECT_THAT(TreeRows(host->Widget()),
-              ElementsAre("Setup||", "Tag|TT-101|", "Damping|2.50|s", "Polling address||"));
+  EXPECT_THAT(TreeRows(host->Widget()), ElementsAre("Setup||", "Tag|TT-101|", "Damping|2.50|s", "Polling address||"));
   // A later value replaces the one shown.
   sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-102"));
   EXPECT_EQ(TreeRows(host->Widget())[1], "Tag|TT-102|");
@@ -380,8 +381,9 @@ TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
     const char* text;
   };
   // Posted as the menu bar (1024) and the tool bar (1228) post them.
-  for (const Case c : {Case{kHostCommandFunction, "upload"}, Case{kHostCommandToolFunction, "download"},
-                       Case{kHostCommandFunction, "refresh"}, Case{kHostCommandFunction, "change_polling_address_method"}}) {
+  for (const Case c :
+       {Case{kHostCommandFunction, "upload"}, Case{kHostCommandToolFunction, "download"},
+        Case{kHostCommandFunction, "refresh"}, Case{kHostCommandFunction, "change_polling_address_method"}}) {
     EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), {WM_COMMAND, c.command, 0, c.text}));
   }
   EXPECT_THAT(container->commands, ::testing::IsEmpty());

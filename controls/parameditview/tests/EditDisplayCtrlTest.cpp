@@ -39,7 +39,8 @@ protected:
   static void TearDownTestSuite() { delete model_; }
 
   // An editable control bound to the parameter with the fake SDK, its value received.
-  std::shared_ptr<CEditDisplayCtrl> Make(const char* id, const Variant& value, std::int32_t handling = HANDLING_READ | HANDLING_WRITE,
+  std::shared_ptr<CEditDisplayCtrl> Make(const char* id, const Variant& value,
+                                         std::int32_t handling = HANDLING_READ | HANDLING_WRITE,
                                          std::int32_t displayCondition = kDISPLAYALWAYS) {
     auto control = std::make_shared<CEditDisplayCtrl>();
     control->Widget();
@@ -240,7 +241,8 @@ TEST_F(EditDisplayCtrlTest, Picture) {
   Type(*invalid, "abc1");
   Type(*invalid, "999999999999999999999999999999999999999999");
   auto readOnly = Make("tag", Variant("TT-101 & B"), HANDLING_READ);
-  test::PictureOfRows({editable.get(), invalid.get(), readOnly.get()}, 130, 120, 40, {420, 110}, "edit-display-control");
+  test::PictureOfRows({editable.get(), invalid.get(), readOnly.get()}, 130, 120, 40, {420, 110},
+                      "edit-display-control");
 }
 
 }  // namespace

@@ -102,12 +102,17 @@ TEST_F(EnumDisplayCtrlTest, TheChosenItemIsWrittenAsLong) {
     const char* written;
   };
   const std::vector<Case> cases = {
-      {CONTROL_COMBO, "mode", [](CEnumDisplayCtrl& c) { c.Combo()->setCurrentIndex(3); }, "write mode Long 3 with status"},
+      {CONTROL_COMBO, "mode", [](CEnumDisplayCtrl& c) { c.Combo()->setCurrentIndex(3); },
+       "write mode Long 3 with status"},
       {CONTROL_LIST, "mode", [](CEnumDisplayCtrl& c) { c.List()->setCurrentRow(0); }, "write mode Long 0 with status"},
-      {CONTROL_RADIO, "mode", [](CEnumDisplayCtrl& c) { c.Buttons()[1]->setChecked(true); }, "write mode Long 1 with status"},
+      {CONTROL_RADIO, "mode", [](CEnumDisplayCtrl& c) { c.Buttons()[1]->setChecked(true); },
+       "write mode Long 1 with status"},
       {CONTROL_CHECKBOX, "alarms", [](CEnumDisplayCtrl& c) { c.Buttons()[2]->setChecked(true); },
        "write alarms Long 7 with status"},
-      {CONTROL_CHECKBOX, "alarms", [](CEnumDisplayCtrl& c) { for (auto& b : c.Buttons()) b->setChecked(false); },
+      {CONTROL_CHECKBOX, "alarms",
+       [](CEnumDisplayCtrl& c) {
+         for (auto& b : c.Buttons()) b->setChecked(false);
+       },
        "write alarms Long 0 with status"},
   };
   for (const auto& c : cases) {

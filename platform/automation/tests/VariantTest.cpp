@@ -179,11 +179,21 @@ TEST(VariantTest, MovedFromVariantIsEmpty) {
 // objects) takes the source's kind and value whole and leaves the source alone.
 TEST(VariantTest, CopyAssignmentReplacesEveryKind) {
   const auto thing = std::make_shared<Thing>();
-  const std::vector<Variant> samples = {
-      Variant(),          Variant::Null(),     Variant(std::int16_t{7}), Variant(2.5),
-      Variant(0.5f),      Variant::Date(3),    Variant::Currency(15000), Variant(true),
-      Variant("short"),   Variant(std::string(100, 'x')), Variant(thing), Variant::Nothing(),
-      Variant::Error(5),  Variant(VariantArray{1, "a"}), Variant::Bytes({1, 2})};
+  const std::vector<Variant> samples = {Variant(),
+                                        Variant::Null(),
+                                        Variant(std::int16_t{7}),
+                                        Variant(2.5),
+                                        Variant(0.5f),
+                                        Variant::Date(3),
+                                        Variant::Currency(15000),
+                                        Variant(true),
+                                        Variant("short"),
+                                        Variant(std::string(100, 'x')),
+                                        Variant(thing),
+                                        Variant::Nothing(),
+                                        Variant::Error(5),
+                                        Variant(VariantArray{1, "a"}),
+                                        Variant::Bytes({1, 2})};
   for (const auto& target : samples) {
     for (const auto& source : samples) {
       const std::string before = DebugText(source);

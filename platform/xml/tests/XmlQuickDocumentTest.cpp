@@ -35,7 +35,8 @@ TEST(XmlQuickDocument, SelectsWhatTheDomSelects) {
           R"(<DataExchangeResponse/><DataExchangeResponse><Status deviceStatus=""/>)"
           R"(<Status deviceStatus="7"><CommandResponse value="5"/></Status></DataExchangeResponse></FDT>)",
       // another prefix for the namespace of "fdt"
-      std::string(kHead) + R"(xmlns:x="x-schema:FDTDataTypesSchema.xml"><x:CommunicationError communicationError="G"/></FDT>)",
+      std::string(kHead) +
+          R"(xmlns:x="x-schema:FDTDataTypesSchema.xml"><x:CommunicationError communicationError="G"/></FDT>)",
       // an unprefixed element in the namespace that "fdt" stands for
       R"(<FDT xmlns:fdt="urn:t"><CommunicationError xmlns="urn:t" communicationError="A"/></FDT>)",
       // a prefixed root
@@ -49,7 +50,8 @@ TEST(XmlQuickDocument, SelectsWhatTheDomSelects) {
     ASSERT_TRUE(dom->LoadXml(text));
     for (const auto& [path, name] : kPaths) {
       const auto& document = *loaded.document;
-      EXPECT_EQ(document.Attribute(document.Select(path), name), DomAttribute(*dom, path, name)) << path << " @" << name;
+      EXPECT_EQ(document.Attribute(document.Select(path), name), DomAttribute(*dom, path, name))
+          << path << " @" << name;
     }
   }
 }
