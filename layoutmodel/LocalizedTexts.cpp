@@ -62,6 +62,7 @@ const Keyword kAnchors[] = {{"NO", kNO}, {"EQTOID", kEQTOID}, {"EQTOHELPTOPIC", 
 
 bool CDDParserXML::AddGuiLabel(const std::string& id, const std::string& text) {
   if (m_guiLabelIndex.FindItem(id)) return true;  // the present label keeps its text
+  if (id.empty()) return true;                    // the index keeps no label without a name
   auto* label = new CLabelDec;
   label->m_strId = id;
   label->SetLabel(text, 0, {});

@@ -124,6 +124,8 @@ protected:
 
   LayoutHostTest() { previous = EventLoop::SetCurrent(loop); }
   ~LayoutHostTest() override {
+    // As the container stops a module: its observers let go of it first.
+    if (host) host->ReleaseModule();
     host.reset();
     EventLoop::SetCurrent(previous);
   }
