@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libqt6gui6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev
+  ccache
 )
 
 missing=()
