@@ -1,6 +1,10 @@
 #include "controls/navtreeview/CNavigationCtrl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPainter>
@@ -10,6 +14,8 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/QxMessages.h"
@@ -50,7 +56,46 @@ QPixmap StateImage(std::int32_t state) {
   return image;
 }
 
+// The text colour an item's icon bits ask for; a later match wins.
+std::optional<QColor> TextColour(std::int32_t icon) {
+  std::optional<QColor> colour;
+  if (icon & 0x1000) colour = QColor(255, 0, 0);
+  if (icon & 0x2000) colour = QColor(0, 128, 192);
+  if ((icon & 0x3000) == 0x3000) colour = QColor(255, 230, 0);
+  if (icon & 0x4000) colour = QColor(0, 0, 240);
+  return colour;
+}
+
+// Hands the list's viewport events to a function first; true when it took the event.
+class ViewportFilter : public QObject {
+public:
+  ViewportFilter(QObject* parent, std::function<bool(QEvent*)> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject*, QEvent* event) override { return handler_(event); }
+
+private:
+  std::function<bool(QEvent*)> handler_;
+};
+
+// Where column 0's picture begins: the plus or minus box, then the item's icon.
+int StateBoxLeft(const QTreeWidget& list) {
+  return list.header()->sectionViewportPosition(0) + list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+}
+
+constexpr std::size_t kToolTipLength = 79;
+
 }  // namespace
+
+std::string TreeLabelToolTip(int clientWidth, int labelLeft, int textWidth, const std::string& label) {
+  if (clientWidth >= labelLeft + textWidth + 4) return {};
+  // At most 79 characters, never cutting one in two.
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < label.size() && count < kToolTipLength; ++count) {
+    ++at;
+    while (at < label.size() && (static_cast<unsigned char>(label[at]) & 0xC0) == 0x80) ++at;
+  }
+  return label.substr(0, at);
+}
 
 CNavigationCtrl::CNavigationCtrl() : imageLists_(1) {}
 
@@ -320,6 +365,23 @@ void CNavigationCtrl::RelayChildren(std::int32_t module, std::uint32_t message, 
   }
 }
 
+QTreeWidget* CNavigationCtrl::PageWidget(std::int32_t module) const {
+  return tabs_ ? qobject_cast<QTreeWidget*>(tabs_->widget(module)) : nullptr;
+}
+
+// The label of a row whose text the list's width cuts.
+std::string CNavigationCtrl::RowToolTip(std::int32_t module, std::int32_t row) const {
+  QTreeWidget* list = PageWidget(module);
+  QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+  if (!item) return {};
+  const std::int32_t handle = item->data(0, Qt::UserRole).toInt();
+  const CTreeListCtrl& tree = *pages_[static_cast<std::size_t>(module)].tree;
+  const int labelLeft = StateBoxLeft(*list) + list->iconSize().width() + 2 * (StateBoxLeft(*list) -
+                                                                              list->header()->sectionViewportPosition(0));
+  const int textWidth = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+  return TreeLabelToolTip(list->viewport()->width(), labelLeft, textWidth, tree.Item(handle).texts[0]);
+}
+
 QWidget* CNavigationCtrl::Widget() {
   if (!tabs_) {
     tabs_ = new QTabWidget;
@@ -373,16 +435,41 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
       QFont font = row->font(0);
       font.setBold(record.icon & 0x100);
       row->setFont(0, font);
+      if (const auto colour = TextColour(record.icon))
+        for (int column = 0; column < columns; ++column) row->setForeground(column, *colour);
       if (handle == tree.Selected()) row->setSelected(true);
     }
   };
   Page(module).SetChanged(fill);
   fill();
-  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [this, module](QTreeWidgetItem* row) {
-    const std::int32_t handle = row->data(0, Qt::UserRole).toInt();
-    if (Page(module).Item(handle).collapsed) Page(module).Expand(handle);
-    else Page(module).Collapse(handle);
+  // The wait cursor over the list while a branch fills or empties.
+  Page(module).SetBusyIndicator([viewport = QPointer<QWidget>(list->viewport())](bool busy) {
+    if (!viewport) return;
+    if (busy) viewport->setCursor(Qt::WaitCursor);
+    else viewport->unsetCursor();
   });
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [this, module](QTreeWidgetItem* row) {
+    Page(module).Toggle(row->data(0, Qt::UserRole).toInt());
+  });
+  list->viewport()->installEventFilter(new ViewportFilter(list, [this, list, module](QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      // A click on the plus or minus box toggles the item.
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const int box = StateBoxLeft(*list);
+      if (QTreeWidgetItem* row = list->itemAt(at); row && at.x() >= box && at.x() < box + kImageSize)
+        Page(module).Toggle(row->data(0, Qt::UserRole).toInt());
+      return false;
+    }
+    if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      QTreeWidgetItem* row = list->itemAt(help->pos());
+      const std::string tip = row ? RowToolTip(module, list->indexOfTopLevelItem(row)) : std::string();
+      if (tip.empty()) QToolTip::hideText();
+      else QToolTip::showText(help->globalPos(), QString::fromStdString(tip), list->viewport());
+      return true;
+    }
+    return false;
+  }));
   QObject::connect(list, &QTreeWidget::itemClicked, list, [this, module](QTreeWidgetItem* row) {
     Page(module).Select(row->data(0, Qt::UserRole).toInt(), false);
   });

@@ -39,6 +39,10 @@ struct NavigationColumns {
   std::string headers[3];
 };
 
+// The tool tip of a row's label: the label (at most 79 characters) when the list's client width
+// cuts it, that is when it is less than the label's left edge + its text width + 4; else nothing.
+std::string TreeLabelToolTip(int clientWidth, int labelLeft, int textWidth, const std::string& label);
+
 class CNavigationCtrl : public IHostedWidget, public INavigationCtrl {
 public:
   CNavigationCtrl();
@@ -72,7 +76,11 @@ public:
   HRESULT UpdateLabelRef(std::int32_t module, std::int32_t item, const Variant& labelRef);
   HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) override;
   HRESULT ExpandRoot(std::int32_t module) override;
-  HRESULT OnLanguageIDChangeModuleItem(std::int32_t module, const std::string& label, const std::string& language);
+  HRESULT OnLanguageIDChangeModuleItem(std::int32_t module, const std::string& label,
+                                       const std::string& language) override;
+  HRESULT OnLanguageIDChangeTreeItem(std::int32_t module, std::int32_t item, const std::string& label) override {
+    return UpdateLabel(module, item, label);
+  }
   // "module/id/id|Jump=true": opens the module's page and runs the tree path on it.
   HRESULT ExpandTreePath(const std::string& treePath) override;
 
@@ -86,6 +94,10 @@ public:
   }
   const std::string& TabText(std::int32_t module) const { return pages_[static_cast<std::size_t>(module)].tabText; }
   std::int32_t ImageListCount() const { return static_cast<std::int32_t>(imageLists_.size()); }
+  // The module's list of rows once the widget exists.
+  QTreeWidget* PageWidget(std::int32_t module) const;
+  // What the tool tip over a row of the module's list shows.
+  std::string RowToolTip(std::int32_t module, std::int32_t row) const;
 
 private:
   struct PageEntry {

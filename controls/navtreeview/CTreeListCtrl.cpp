@@ -19,15 +19,20 @@ std::deque<std::function<void()>>& WorkQueue() {
   return queue;
 }
 
-void Queue(std::function<void()> work) {
+// busy, when given, is told before and after the run (an expansion or collapse shows the wait
+// cursor; a re-evaluation does not).
+void Queue(std::function<void()> work, const std::function<void(bool)>& busy = nullptr) {
   auto& queue = WorkQueue();
   const bool run = queue.empty();
   queue.push_back(std::move(work));
   if (!run) return;
+  const auto indicator = busy;
+  if (indicator) indicator(true);
   while (!queue.empty()) {
     queue.front()();
     queue.pop_front();
   }
+  if (indicator) indicator(false);
 }
 
 bool IsAutomaticId(const std::string& id) {
@@ -158,7 +163,13 @@ void CTreeListCtrl::Expand(std::int32_t item, bool allLevels) {
     ToggleIcon(item, true);
     Changed();
     report_(Report::Expanded, item);
-  });
+  }, busy_);
+}
+
+void CTreeListCtrl::Toggle(std::int32_t item) {
+  if (!Valid(item) || Item(item).children.empty()) return;
+  if (Item(item).collapsed) Expand(item);
+  else Collapse(item);
 }
 
 void CTreeListCtrl::Collapse(std::int32_t item) {
@@ -170,7 +181,7 @@ void CTreeListCtrl::Collapse(std::int32_t item) {
     RemoveRows(item, false);
     ToggleIcon(item, false);
     Changed();
-  });
+  }, busy_);
 }
 
 void CTreeListCtrl::ReEvaluate(std::int32_t item) {

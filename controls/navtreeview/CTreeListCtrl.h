@@ -63,6 +63,9 @@ public:
   // expanded one.
   void Expand(std::int32_t item, bool allLevels = false);
   void Collapse(std::int32_t item);
+  // A click on the plus or minus box: expands a collapsed item with children, collapses an
+  // expanded one.
+  void Toggle(std::int32_t item);
   // A key on the selected item: Enter and keypad Add expand, keypad Multiply and "*" expand all
   // levels, keypad Subtract and Left collapse, Right expands or steps into the first child.
   enum class Key { Enter, Add, Multiply, Subtract, Left, Right, Star };
@@ -86,6 +89,8 @@ public:
   std::int32_t StateImage(std::int32_t item) const;
   // Called whenever rows or their texts change (the widget redraws).
   void SetChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  // Told true before and false after a run of expansions and collapses (the wait cursor).
+  void SetBusyIndicator(std::function<void(bool)> busy) { busy_ = std::move(busy); }
 
 private:
   CTreeListItem& At(std::int32_t item) { return records_[static_cast<std::size_t>(item)]; }
@@ -110,6 +115,7 @@ private:
   std::string moduleId_;
   std::int32_t expandLevels_ = 0;
   std::function<void()> changed_;
+  std::function<void(bool)> busy_;
 };
 
 }  // namespace qv::display

@@ -46,6 +46,10 @@ public:
   // The value and unit columns of a variable's item.
   virtual HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value) = 0;
   virtual HRESULT UpdateVariableUnit(std::int32_t module, std::int32_t item, const std::string& unit) = 0;
+  // A new language: the module's tab text and column headers, an item's label.
+  virtual HRESULT OnLanguageIDChangeModuleItem(std::int32_t module, const std::string& label,
+                                               const std::string& language) = 0;
+  virtual HRESULT OnLanguageIDChangeTreeItem(std::int32_t module, std::int32_t item, const std::string& label) = 0;
 };
 
 // The header band: device fields from the layout model's header map and the logos.

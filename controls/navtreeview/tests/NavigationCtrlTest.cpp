@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -343,6 +346,122 @@ TEST_F(NavigationCtrlTest, ConditionalLabelsAndUnitsByLanguage) {
   control->UpdateVariableUnit(m, 2, "degC|de|Grad C");
   EXPECT_EQ(control->Page(m).Item(2).texts[2], "Grad C");
   EXPECT_EQ(control->TabText(m), "Einstellung");
+}
+
+TEST_F(NavigationCtrlTest, AClickOnThePlusOrMinusBoxTogglesTheItem) {
+  QWidget* window = control->Widget();
+  const std::int32_t m = Tree();
+  window->resize(460, 240);
+  window->show();
+  QTreeWidget* list = control->PageWidget(m);
+  ASSERT_NE(list, nullptr);
+  const auto click = [&](int row, int x) {
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    const QPointF at(rect.left() + x, rect.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+  };
+  const int box = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1 + 8;
+  click(0, box);
+  EXPECT_THAT(Rows(), ElementsAre(0, 1, 4, 6)) << "the box expands";
+  click(1, 60);
+  EXPECT_THAT(Rows(), ElementsAre(0, 1, 4, 6)) << "the label only selects";
+  EXPECT_EQ(control->Page(m).Selected(), 1);
+  click(1, box);
+  EXPECT_THAT(Rows(), ElementsAre(0, 1, 2, 3, 4, 6));
+  click(0, box);
+  EXPECT_THAT(Rows(), ElementsAre(0, 6)) << "the box collapses";
+  click(1, box);
+  EXPECT_THAT(Rows(), ElementsAre(0, 6)) << "an item without children stays";
+}
+
+TEST_F(NavigationCtrlTest, IconBitsColourTheRowText) {
+  QWidget* window = control->Widget();
+  const std::int32_t m = AddModule("modSetup");
+  struct Case {
+    std::int32_t icon;
+    QColor colour;
+  };
+  const QColor plain = window->palette().color(QPalette::Text);
+  const Case cases[] = {{ICON_VARIABLE, plain},
+                        {0x1000 | ICON_VARIABLE, QColor(255, 0, 0)},
+                        {0x2000, QColor(0, 128, 192)},
+                        {0x3000, QColor(255, 230, 0)},
+                        {0x4000 | 0x1000, QColor(0, 0, 240)},
+                        {0x7100, QColor(0, 0, 240)}};
+  for (const Case& c : cases) {
+    std::int32_t item = 0;
+    control->AddRootMenu(m, "root" + std::to_string(c.icon), "Root", c.icon, ITEM_ROOTMENU, item);
+  }
+  QTreeWidget* list = control->PageWidget(m);
+  ASSERT_EQ(list->topLevelItemCount(), 6);
+  for (int row = 0; row < 6; ++row) {
+    const Case& c = cases[row];
+    for (int column = 0; column < 3; ++column) {
+      const QBrush brush = list->topLevelItem(row)->foreground(column);
+      EXPECT_EQ(brush.style() == Qt::NoBrush ? plain : brush.color(), c.colour) << std::hex << c.icon << " " << column;
+    }
+  }
+  EXPECT_TRUE(list->topLevelItem(5)->font(0).bold());
+}
+
+TEST_F(NavigationCtrlTest, ALabelTheListCutsShowsInTheToolTip) {
+  const std::string longLabel(100, 'x');
+  struct Case {
+    int clientWidth, labelLeft, textWidth;
+    std::string label, tip;
+  };
+  const Case cases[] = {
+      {200, 40, 150, "Sensor", ""},         {193, 40, 150, "Sensor", "Sensor"}, {194, 40, 150, "Sensor", ""},
+      {10, 40, 900, longLabel, longLabel.substr(0, 79)}, {10, 40, 900, std::string(78, 'a') + "ää", std::string(78, 'a') + "ä"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TreeLabelToolTip(c.clientWidth, c.labelLeft, c.textWidth, c.label), c.tip) << c.clientWidth;
+
+  // On the list itself: a narrow list cuts the long label, a wide one does not.
+  QWidget* window = control->Widget();
+  const std::int32_t m = AddModule("modSetup");
+  std::int32_t item = 0;
+  control->AddRootMenu(m, "setup", "Sensor configuration of the transmitter", ICON_ROOTMENU, ITEM_ROOTMENU, item);
+  window->show();
+  window->resize(120, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(control->RowToolTip(m, 0), "Sensor configuration of the transmitter");
+  window->resize(900, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(control->RowToolTip(m, 0), "");
+}
+
+TEST_F(NavigationCtrlTest, TheWaitCursorShowsWhileABranchFills) {
+  // The cursor the list shows whenever an expansion or collapse is reported.
+  class CursorLog : public ICommandWindow {
+  public:
+    std::int64_t HandleMessage(const WindowMessage& message) override {
+      if (list && (message.message == WM_ITEMEXPANDED || message.message == WM_ITEMCOLLAPSED))
+        shapes.push_back(list->viewport()->cursor().shape());
+      return 0;
+    }
+    QTreeWidget* list = nullptr;
+    std::vector<Qt::CursorShape> shapes;
+  };
+  auto cursors = std::make_shared<CursorLog>();
+  control->SetCmdHandlerWnd(cursors);
+  control->Widget();
+  const std::int32_t m = Tree();
+  cursors->list = control->PageWidget(m);
+  control->Page(m).Expand(0);
+  control->Page(m).Collapse(0);
+  EXPECT_THAT(cursors->shapes, ::testing::Each(Qt::WaitCursor));
+  EXPECT_FALSE(cursors->shapes.empty());
+  EXPECT_FALSE(cursors->list->viewport()->testAttribute(Qt::WA_SetCursor)) << "the cursor is back afterwards";
+  // A change of validity does not.
+  cursors->shapes.clear();
+  control->UpdateValidity(m, 6, 0);
+  EXPECT_FALSE(cursors->list->viewport()->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(NavigationCtrlTest, ShowsTheTreeWithValuesAndUnits) {
