@@ -2,12 +2,13 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/observe/BarConfiguration.h"
@@ -61,21 +62,17 @@ QIcon ConfigPicture() {
   return QIcon(picture);
 }
 
-// Keeps the configuration button at the top right of the bars, left of a scroll bar.
-class ConfigButtonPlacer : public QObject {
+// Lays the view out again when it is resized or its bars ask for other heights.
+class LayoutTrigger : public QObject {
 public:
-  explicit ConfigButtonPlacer(QToolButton* button) : QObject(button), button_(button) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) {
-      const auto* viewport = static_cast<QWidget*>(watched);
-      button_->move(viewport->geometry().right() + 1 - button_->width(), viewport->geometry().top());
-      button_->raise();
-    }
+  LayoutTrigger(QObject* parent, std::function<void()> layOut) : QObject(parent), layOut_(std::move(layOut)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) layOut_();
     return false;
   }
 
 private:
-  QToolButton* button_;
+  std::function<void()> layOut_;
 };
 
 }  // namespace
@@ -84,20 +81,54 @@ ctrlObserve::ctrlObserve() = default;
 
 ctrlObserve::~ctrlObserve() {
   if (!window_) return;
-  MouseWheelHook::Remove(window_->viewport());
+  MouseWheelHook::Remove(window_);
   delete window_.data();
 }
 
 bool ctrlObserve::QueryClose() {
-  if (window_) MouseWheelHook::Remove(window_->viewport());
+  if (window_) MouseWheelHook::Remove(window_);
   return false;
 }
 
+int RowScrollMaximum(int contentHeight, int innerHeight, int rowHeight) {
+  const double rows = static_cast<double>(contentHeight - innerHeight) / std::max(rowHeight, 1) + 0.5;
+  return static_cast<int>(std::nearbyint(rows));  // halves to even
+}
+
+// The bars stacked from the top, scrolled a bar's height per step; at the end the last bar sits
+// on the bottom edge.
 void ctrlObserve::UpdateView() {
-  if (btConfig_) {
-    btConfig_->setVisible(!bars_.empty());
-    btConfig_->setEnabled(!bars_.empty());
+  if (!window_ || layingOut_) return;
+  layingOut_ = true;
+  const bool hasBars = !bars_.empty();
+  btConfig_->setVisible(hasBars);
+  btConfig_->setEnabled(hasBars);
+  vScroll_->setVisible(false);
+  content_->setVisible(hasBars);
+  if (hasBars) {
+    const int inner = window_->height();
+    const int width = std::max(window_->width() - kConfigButtonSize - 1, content_->minimumSizeHint().width());
+    // The row height H is the tallest bar's; the content height C counts a pixel after each bar.
+    int rowHeight = 1;
+    for (const BarHolder* bar : bars_)
+      if (!bar->isHidden()) rowHeight = std::max(rowHeight, bar->sizeHint().height());
+    const int contentHeight = content_->sizeHint().height() + 1;
+    const int right = kConfigButtonSize + width + 1;
+    btConfig_->move(right - kConfigButtonSize, 0);
+    btConfig_->raise();
+    if (inner >= contentHeight) {
+      vScroll_->setValue(0);
+    } else {
+      vScroll_->setRange(0, RowScrollMaximum(contentHeight, inner, rowHeight));
+      const int top = kConfigButtonSize + 1;
+      vScroll_->setGeometry(right - kConfigButtonSize, top, kConfigButtonSize, std::max(inner - top, 0));
+      vScroll_->setVisible(true);
+    }
+    int offset = -rowHeight * vScroll_->value();
+    if (offset < 0 && inner > offset + contentHeight) offset = inner - contentHeight;
+    content_->setGeometry(0, offset, width, contentHeight - 1);
   }
+  layingOut_ = false;
 }
 
 void ctrlObserve::Configure() {
@@ -126,31 +157,35 @@ void ctrlObserve::Configure() {
 }
 
 void ctrlObserve::HandleMouseWheel(int delta) {
-  if (window_) MouseWheelHook::ScrollOneStep(*window_->verticalScrollBar(), delta);
+  if (vScroll_) MouseWheelHook::ScrollOneStep(*vScroll_, delta);
 }
 
 QWidget* ctrlObserve::Widget() {
   if (!window_) {
-    window_ = new QScrollArea;
+    window_ = new QWidget;
     window_->setObjectName("ctrlObserve");
-    window_->setWidgetResizable(true);
-    window_->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    rows_ = new QVBoxLayout(content);
+    content_ = new QWidget(window_);
+    rows_ = new QVBoxLayout(content_);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(1);
-    rows_->addStretch(1);
-    window_->setWidget(content);
-    MouseWheelHook::Install(window_->viewport(), this);
-    // The configuration button at the top right, beside the bars.
-    rows_->setContentsMargins(0, 0, kConfigButtonSize + 1, 0);
+    rows_->setSizeConstraint(QLayout::SetNoConstraint);
+    MouseWheelHook::Install(window_, this);
+    // The configuration button at the top right, the scroll bar below it.
     btConfig_ = new QToolButton(window_);
     btConfig_->setObjectName("btConfig");
     btConfig_->setFixedSize(kConfigButtonSize, kConfigButtonSize);
     btConfig_->setIcon(ConfigPicture());
     btConfig_->setToolTip("Configure variables");
     QObject::connect(btConfig_, &QToolButton::clicked, window_, [this] { Configure(); });
-    window_->viewport()->installEventFilter(new ConfigButtonPlacer(btConfig_));
+    vScroll_ = new QScrollBar(Qt::Vertical, window_);
+    vScroll_->setObjectName("VScroll");
+    vScroll_->setSingleStep(1);
+    vScroll_->setPageStep(1);
+    vScroll_->hide();
+    QObject::connect(vScroll_, &QScrollBar::valueChanged, window_, [this] { UpdateView(); });
+    auto* trigger = new LayoutTrigger(window_, [this] { UpdateView(); });
+    window_->installEventFilter(trigger);
+    content_->installEventFilter(trigger);
     UpdateView();
   }
   return window_;
@@ -178,7 +213,7 @@ bool ctrlObserve::AddBar(const std::string& name) {
   if (Bar(name)) return false;  // a second row of that name cannot be created
   Widget();
   auto* bar = new BarHolder(name);
-  rows_->insertWidget(rows_->count() - 1, bar);
+  rows_->addWidget(bar);
   bars_.push_back(bar);
   bar->Graph().SetBarColor(ColorOf(bars_.size()));
   return true;
@@ -245,6 +280,7 @@ void ctrlObserve::ShowObject(const DDObjectPtr& Obj) {
   const auto variable = Obj->MakeVariable();
   if (!variable || !variable->Available() || variable->ToBeWritten()) return;
   if (auto* bar = Bar(definition->Name())) bar->RefreshVariable(variable, languageId_);
+  UpdateView();
 }
 
 bool ctrlObserve::ViewComplete() {

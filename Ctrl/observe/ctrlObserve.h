@@ -1,6 +1,6 @@
 #pragma once
 // "DtmCoreCtrl.ctrlObserve": the observe view. One bar per variable of its start menu, stacked
-// from the top in a scrolled window; it hands the variables of its visible bars to the GUI
+// from the top and scrolled a bar's height per step of its scroll bar or wheel turn; it hands the variables of its visible bars to the GUI
 // manager as its observed set and shows each value the refresh cycle reads back.
 
 #include <QPointer>
@@ -18,7 +18,7 @@
 #include "Ctrl/observe/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
-class QScrollArea;
+class QScrollBar;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -27,6 +27,10 @@ namespace qv {
 
 class BarHolder;
 class ConfigDialog;
+
+// The scroll bar's maximum in rows of rowHeight for content taller than the inner height: the
+// whole number nearest (content - inner) / rowHeight + 0.5, halves to even.
+int RowScrollMaximum(int contentHeight, int innerHeight, int rowHeight);
 
 class ctrlObserve : public NullDDDTMGUI,
                     public IGuiCtrl,
@@ -79,8 +83,10 @@ public:
   void Configure();
   // The dialog Configure shows; a test puts its own.
   void SetConfigDialog(std::function<void(ConfigDialog&)> run) { runConfigDialog_ = std::move(run); }
-  // Lays the view out again: the configuration button shows while there are bars.
+  // Lays the view out again: the configuration button shows while there are bars, the scroll bar
+  // while they do not fit.
   void UpdateView();
+  QScrollBar* VScroll() const { return vScroll_; }
 
   // One scroll step per wheel turn.
   void HandleMouseWheel(int delta) override;
@@ -98,7 +104,10 @@ private:
   void FillBars(const DDMenuPtr& menu);
 
   std::weak_ptr<Object> container_;
-  QPointer<QScrollArea> window_;
+  QPointer<QWidget> window_;
+  QWidget* content_ = nullptr;
+  QScrollBar* vScroll_ = nullptr;
+  bool layingOut_ = false;
   QVBoxLayout* rows_ = nullptr;
   std::vector<BarHolder*> bars_;
   std::string startMenuName_;

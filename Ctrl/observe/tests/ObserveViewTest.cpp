@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -164,6 +165,55 @@ TEST_F(ObserveViewTest, ConfigureVariablesEditsRangeVisibilityAndColour) {
   EXPECT_FALSE(view->Bar("s2")->BarVisible());
   EXPECT_EQ(view->Bar("s2")->Graph().BarColor(), QColor(0, 128, 0));
   EXPECT_EQ(m.gui->observedChanges, changes + 1);
+}
+
+TEST(ObserveScrollTest, TheMaximumIsTheNearestWholeNumberOfRowsHalvesToEven) {
+  struct Case {
+    int content, inner, row, maximum;
+  };
+  for (const Case c : {Case{71, 61, 51, 1}, Case{112, 61, 51, 2}, Case{163, 61, 51, 2}, Case{214, 61, 51, 4},
+                       Case{62, 61, 1, 2}, Case{300, 100, 0, 200}}) {
+    EXPECT_EQ(RowScrollMaximum(c.content, c.inner, c.row), c.maximum) << c.content << " " << c.inner << " " << c.row;
+  }
+}
+
+TEST_F(ObserveViewTest, ScrollsABarPerStepAndEndsWithTheLastBarOnTheBottom) {
+  m.AddMenu("obs", {"s1:0", "s2:0", "s3:0"});
+  view->SetStartMenu("obs");
+  QWidget* window = view->Widget();
+  window->resize(420, 900);
+  window->show();
+  view->RefreshAllData();
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  QScrollBar* scroll = view->VScroll();
+  EXPECT_FALSE(scroll->isVisible());
+  const auto top = [&](int bar) { return view->Bars()[static_cast<std::size_t>(bar)]->mapTo(window, QPoint()).y(); };
+  const int row = view->Bars()[0]->height();
+  ASSERT_GT(row, 20);
+  const int content = top(2) + view->Bars()[2]->height() + 1;
+  EXPECT_EQ(content, 3 * (row + 1));
+
+  // Ten pixels more than fit: one step, which shows the last bar on the bottom edge.
+  window->resize(420, content - 10);
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  EXPECT_TRUE(scroll->isVisible());
+  EXPECT_EQ(scroll->maximum(), 1);
+  EXPECT_EQ(top(0), 0);
+  view->HandleMouseWheel(-120);
+  EXPECT_EQ(scroll->value(), 1);
+  EXPECT_EQ(top(0), -10);
+  view->HandleMouseWheel(-120);
+  EXPECT_EQ(scroll->value(), 1);
+  view->HandleMouseWheel(120);
+  EXPECT_EQ(top(0), 0);
+
+  // Room for one bar: a step moves the bars by a bar's height.
+  window->resize(420, row + 30);
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->maximum(), RowScrollMaximum(content, row + 30, row));
+  view->HandleMouseWheel(-120);
+  EXPECT_EQ(top(0), -row);
+  EXPECT_EQ(top(1), 1);
 }
 
 TEST_F(ObserveViewTest, Picture) {
