@@ -1,9 +1,14 @@
 #include "controls/layouthost/DisplayPageRow.h"
 
+#include <limits>
+#include <optional>
+
 #include <QLabel>
 #include <QLineEdit>
 
 #include "controls/common/display/LanguageText.h"
+#include "controls/common/display/NumberText.h"
+#include "controls/common/display/RangeDisplayCtrl.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 
 #include "platform/com/errors/IgnoreErrors.h"
@@ -61,10 +66,37 @@ void DisplayPageRow::SetLocked(bool locked) {
   if (valueLabel_) valueLabel_->setReadOnly(!Writable());
 }
 
+std::optional<Variant> DisplayPageRow::EntryValue(const std::string& text) const {
+  switch (ValueClassOf(value_.GetVarType())) {
+    case ValueClass::Floating:
+      if (const auto number = TextToDouble(text)) return Variant(*number);
+      return std::nullopt;
+    case ValueClass::Signed: {
+      const auto number = ParseIntegerText(text);
+      if (number && *number >= std::numeric_limits<std::int32_t>::min() &&
+          *number <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<std::int32_t>(*number));
+      return std::nullopt;
+    }
+    case ValueClass::Unsigned: {
+      const auto number = ParseIntegerText(text);
+      if (number && *number >= 0 && *number <= std::numeric_limits<std::uint32_t>::max())
+        return Variant(static_cast<std::int64_t>(*number));  // as WriteUnsigned sends it
+      return std::nullopt;
+    }
+    default:
+      return Variant(text);
+  }
+}
+
 bool DisplayPageRow::Write(const std::string& text) {
-  if (!Writable() || value_.BeginEdit(slot_) != 0) return false;
-  const bool written = value_.WriteText(text, slot_, nullptr) == 0;
-  value_.EndEdit(slot_);
+  if (!Writable()) return false;
+  const auto entry = EntryValue(text);
+  bool written = false;
+  if (entry && value_.BeginEdit(slot_) == 0) {
+    written = value_.WriteValue(*entry, slot_, nullptr) == 0;
+    value_.EndEdit(slot_);
+  }
   // The editor shows the device's value again; a value the device took arrives as a change.
   if (valueLabel_) valueLabel_->setText(QString::fromStdString(valueText_));
   return written;

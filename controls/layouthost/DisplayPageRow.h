@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QPointer>
@@ -40,7 +41,8 @@ public:
   // Lets the row write through the manager's DD processing with the menu of its display.
   void SetProcessing(const ObjectPtr& sdkManager, const ObjectPtr& menu, const std::string& menuId);
   bool Writable() const;
-  // Writes the entered text; false when the row cannot write.
+  // Writes the entered text as a value of the parameter's type; false when the row cannot write
+  // or the text is no value of that type (a number type takes numbers only).
   bool Write(const std::string& text);
   // Told after each value and unit the row shows.
   void SetValueListener(std::function<void()> listener) { valueListener_ = std::move(listener); }
@@ -58,6 +60,10 @@ public:
   const std::string& UnitText() const { return unitText_; }
 
 private:
+  // The entered text as the value written: a number for a number type, nothing for a text that
+  // is none.
+  std::optional<Variant> EntryValue(const std::string& text) const;
+
   CDisplayVariable value_{SDKAttribute::Value};
   CDisplayVariable unit_{SDKAttribute::Unit};
   std::string valueText_;

@@ -281,8 +281,11 @@ int CDisplayVariable::WriteInteger(std::int32_t value, std::int32_t status, cons
 }
 
 int CDisplayVariable::WriteText(const std::string& text, std::int32_t status, const ObjectPtr& statusSink) {
-  if (varType_ == TYPE_DD_FLOAT || varType_ == TYPE_DD_DOUBLE)
-    return WriteDouble(TextToDouble(text).value_or(0.0), status, statusSink);
+  // A text that is no number is refused, not written as 0.0.
+  if (varType_ == TYPE_DD_FLOAT || varType_ == TYPE_DD_DOUBLE) {
+    const auto number = TextToDouble(text);
+    return number ? WriteDouble(*number, status, statusSink) : 1;
+  }
   return WriteValue(Variant(text), status, statusSink);
 }
 

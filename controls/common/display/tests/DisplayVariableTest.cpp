@@ -86,6 +86,33 @@ TEST(DisplayVariableWriteTest, WritesOnlyInsideAnEditPhaseWithItemMenuAndProcess
                            "write temp String 2.5", "end temp", "release 1"}));
 }
 
+using WriteTextTest = ModelFixture;
+
+TEST_F(WriteTextTest, AFloatingPointTextThatIsNoNumberIsRefusedAndNotWritten) {
+  struct Case {
+    const char* id;
+    const char* text;
+    int result;
+    const char* written;
+  } cases[] = {
+      {"fAuto", "2.5", 0, "write fAuto Double 2.5"}, {"d", "-1e3", 0, "write d Double -1000"},
+      {"fAuto", "abc", 1, nullptr},                  {"fAuto", "", 1, nullptr},
+      {"d", "12abc", 1, nullptr},                    {"pwd", "abc", 0, "write pwd String abc"},
+  };
+  for (const auto& c : cases) {
+    auto sdk = FakeSdk::Make();
+    auto binding = Bound(c.id);
+    ASSERT_EQ(binding->AttachObserver(c.id, sdk, std::make_shared<NullSink>(), 0), S_OK);
+    binding->SetSDKDDProcessing(sdk);
+    binding->SetDDMenuID(std::make_shared<FakeMenu>(), "menu", 0);
+    ASSERT_EQ(binding->BeginEdit(0), 0);
+    sdk->log.clear();
+    EXPECT_EQ(binding->WriteText(c.text, 0, nullptr), c.result) << c.id << " " << c.text;
+    EXPECT_EQ(sdk->log, c.written ? Log{c.written} : Log{}) << c.id << " " << c.text;
+    binding->ReleaseObservers();
+  }
+}
+
 using ValueTextTest = ModelFixture;
 
 TEST_F(ValueTextTest, FloatingPointFollowsTheFormatOrTheAutomaticRule) {
