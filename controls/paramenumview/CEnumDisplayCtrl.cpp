@@ -1,5 +1,8 @@
 #include "controls/paramenumview/CEnumDisplayCtrl.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -42,6 +45,22 @@ std::int32_t HandlingBits(std::int32_t handlingType) {
   }
 }
 
+// A drop-down list that tells when its list opens and closes.
+class DropDownCombo : public QComboBox {
+public:
+  explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
+  std::function<void(bool open)> openChanged;
+
+  void showPopup() override {
+    if (openChanged) openChanged(true);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (openChanged) openChanged(false);
+  }
+};
+
 }  // namespace
 
 CEnumDisplayCtrl::CEnumDisplayCtrl() : CEditingDisplayCtrl(QSize(kWidth, kHeight)) {}
@@ -81,6 +100,7 @@ void CEnumDisplayCtrl::WatchFocus(QWidget* widget) {
           CancelSelection();
           return true;
         }
+        if (ColumnPresentation() && StepByArrow(key->key(), widget)) return true;
         const QString text = key->text();
         if (widget == combo_ && text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128) {
           SelectByLetter(static_cast<char>(text[0].unicode()));
@@ -96,7 +116,9 @@ void CEnumDisplayCtrl::WatchFocus(QWidget* widget) {
 
 QWidget* CEnumDisplayCtrl::MakeValuePart() {
   stack_ = new ValueStack;
-  combo_ = new QComboBox(stack_);
+  auto* combo = new DropDownCombo(stack_);
+  combo->openChanged = [this](bool open) { OnDropDown(open); };
+  combo_ = combo;
   list_ = new QListWidget(stack_);
   readOnly_ = new QLabel(stack_);
   readOnly_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -261,13 +283,15 @@ HRESULT CEnumDisplayCtrl::OnChange(std::int32_t, const Variant& value) {
   if (selectionModified_ || (lastReceived_ == v && !forceDisplay_)) return S_OK;
   forceDisplay_ = false;
   lastReceived_ = v;
+  // The open list the user looks through stays as it is for the value it shows already.
+  if (dropDownOpen_ && busy_ == 0 && v == lastShown_) return S_OK;
   const bool wasInvalid = state_.valueFault;
   busy_ = 1;
   if (converted) {
     const Presentation presentation = GetPresentation();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
       const std::int32_t itemValue = Binding().EnumItems().Current()[i].value;
-      buttons_[i]->setChecked(presentation == Presentation::CheckBox && (itemValue & v) == itemValue);
+      SetButtonChecked(*buttons_[i], presentation == Presentation::CheckBox && (itemValue & v) == itemValue);
     }
     if (ShowValue(v) || presentation == Presentation::CheckBox) {
       state_.valueFault = false;
@@ -307,6 +331,54 @@ bool CEnumDisplayCtrl::ShowValue(std::int32_t value) {
   }
   CheckLayout();
   return index >= 0;
+}
+
+// A radio button of the column unchecks only with its group's exclusiveness lifted for the moment.
+void CEnumDisplayCtrl::SetButtonChecked(QAbstractButton& button, bool checked) {
+  const bool exclusive = button.autoExclusive();
+  if (!checked) button.setAutoExclusive(false);
+  button.setChecked(checked);
+  button.setAutoExclusive(exclusive);
+}
+
+void CEnumDisplayCtrl::OnDropDown(bool open) {
+  if (open && displayConfirmation_) OnSelectionChanged();
+  dropDownOpen_ = open;
+  if (!open) Repaint();
+}
+
+bool CEnumDisplayCtrl::ColumnPresentation() const {
+  const Presentation presentation = GetPresentation();
+  return presentation == Presentation::Radio || presentation == Presentation::CheckBox;
+}
+
+// Left and Up step to the previous button of the column, Right and Down to the next one; the
+// first and last stay where they are. Radio buttons take the check along, check boxes the focus.
+bool CEnumDisplayCtrl::StepByArrow(int key, const QWidget* from) {
+  int step = 0;
+  if (key == Qt::Key_Left || key == Qt::Key_Up) step = -1;
+  if (key == Qt::Key_Right || key == Qt::Key_Down) step = 1;
+  if (step == 0 || buttons_.empty()) return false;
+  const int last = static_cast<int>(buttons_.size()) - 1;
+  const auto first = [&](auto&& selected) {
+    for (int i = 0; i <= last; ++i)
+      if (selected(*buttons_[static_cast<std::size_t>(i)])) return i;
+    return -1;
+  };
+  if (GetPresentation() == Presentation::CheckBox) {
+    const int focused = first([from](const QAbstractButton& box) { return &box == from; });
+    if (focused >= 0) buttons_[static_cast<std::size_t>(std::clamp(focused + step, 0, last))]->setFocus();
+    return true;
+  }
+  if (!Editable()) return true;
+  const int checked = first([](const QAbstractButton& radio) { return radio.isChecked(); });
+  const int target = checked < 0 ? 0 : std::clamp(checked + step, 0, last);
+  if (checked >= 0) SetButtonChecked(*buttons_[static_cast<std::size_t>(checked)], false);
+  SetButtonChecked(*buttons_[static_cast<std::size_t>(target)], true);
+  buttons_[static_cast<std::size_t>(target)]->setFocus();
+  if (busy_ == 0) Binding().BeginEdit(GetStatus());
+  OnSelectionChanged();
+  return true;
 }
 
 void CEnumDisplayCtrl::ShowValueForced(std::int32_t value) {

@@ -3,7 +3,8 @@
 // variable: label, value, unit and state icon, the value a drop-down list, a list box, a column of
 // radio buttons or a column of check boxes (a bit enumeration), by the control type the host sets.
 // The items and their labels come from the layout model, the valid ones from the SDK layer; the
-// chosen item's value (for check boxes the OR of the checked ones) is written as VT_I4.
+// chosen item's value (for check boxes the OR of the checked ones) is written as VT_I4. The arrow
+// keys step through a column of radio buttons (with the check) or check boxes (with the focus).
 
 #include <cstdint>
 #include <optional>
@@ -68,6 +69,7 @@ public:
   QLabel* ReadOnlyText() const { return readOnly_; }
   const std::vector<QPointer<QAbstractButton>>& Buttons() const { return buttons_; }
   bool DisplayedValueInvalid() const { return state_.valueFault; }
+  bool DropDownOpen() const { return dropDownOpen_; }
   bool SelectionModified() const { return selectionModified_; }
 
 protected:
@@ -84,6 +86,11 @@ private:
   std::optional<std::int32_t> ValueOfText(const std::string& text) const;
   int IndexOfValue(std::int32_t value) const;
   void WatchFocus(QWidget* widget);
+  static void SetButtonChecked(QAbstractButton& button, bool checked);
+  void OnDropDown(bool open);
+  bool ColumnPresentation() const;
+  // An arrow key pressed on the column's button from; false for a key that is no arrow.
+  bool StepByArrow(int key, const QWidget* from);
 
   std::string windowText_, pressEnter_;
   Variant validItems_;
@@ -91,6 +98,7 @@ private:
   bool selectionModified_ = false;
   bool valueReceived_ = false;
   bool forceDisplay_ = true;
+  bool dropDownOpen_ = false;
   std::optional<std::int32_t> lastReceived_;
   std::int32_t lastShown_ = -1;
   std::int32_t writing_ = 0;

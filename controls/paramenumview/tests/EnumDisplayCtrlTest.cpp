@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/editing/tests/RowPicture.h"
 #include "controls/frametesting/TestLayoutModel.h"
@@ -125,6 +128,79 @@ TEST_F(EnumDisplayCtrlTest, TheChosenItemIsWrittenAsLong) {
     EXPECT_EQ(sdk->log.front(), c.written);
     EXPECT_EQ(control->ShownState(), EntryState::Writing) << c.written;
   }
+}
+
+TEST_F(EnumDisplayCtrlTest, ARadioValueThatIsNoItemLeavesNoButtonCheckedAndNothingToWrite) {
+  auto control = Make("mode", CONTROL_RADIO, Variant(2));
+  control->OnChange(1, Variant(9));
+  for (const auto& button : control->Buttons()) EXPECT_FALSE(button->isChecked()) << button->text().toStdString();
+  EXPECT_EQ(control->SelectedIndex(), -1);
+  EXPECT_TRUE(control->DisplayedValueInvalid());
+  control->CommitSelection();
+  EXPECT_TRUE(sdk->log.empty());
+  // An item again checks its button alone.
+  control->OnChange(1, Variant(1));
+  EXPECT_EQ(control->SelectedIndex(), 1);
+  EXPECT_TRUE(control->Buttons()[1]->isChecked());
+}
+
+TEST_F(EnumDisplayCtrlTest, ArrowKeysStepThroughTheColumn) {
+  struct Case {
+    const char* id;
+    std::int32_t controlType;
+    std::int32_t value;
+    int focused;
+    Qt::Key key;
+    int expectFocused;
+    std::vector<bool> expectChecked;
+    bool expectModified;
+  };
+  const std::vector<Case> cases = {
+      {"mode", CONTROL_RADIO, 1, 1, Qt::Key_Down, 2, {false, false, true, false}, true},
+      {"mode", CONTROL_RADIO, 1, 1, Qt::Key_Left, 0, {true, false, false, false}, true},
+      {"mode", CONTROL_RADIO, 0, 0, Qt::Key_Up, 0, {true, false, false, false}, true},
+      {"mode", CONTROL_RADIO, 3, 3, Qt::Key_Right, 3, {false, false, false, true}, true},
+      {"alarms", CONTROL_CHECKBOX, 5, 0, Qt::Key_Down, 1, {true, false, true}, false},
+      {"alarms", CONTROL_CHECKBOX, 5, 1, Qt::Key_Up, 0, {true, false, true}, false},
+      {"alarms", CONTROL_CHECKBOX, 5, 2, Qt::Key_Right, 2, {true, false, true}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.id) + " " + std::to_string(c.value) + " key " + std::to_string(c.key);
+    auto control = Make(c.id, c.controlType, Variant(c.value));
+    QWidget* window = control->Widget();
+    window->show();
+    const auto& buttons = control->Buttons();
+    buttons[static_cast<std::size_t>(c.focused)]->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(buttons[static_cast<std::size_t>(c.focused)], &press);
+    std::vector<bool> checked;
+    for (const auto& button : buttons) checked.push_back(button->isChecked());
+    EXPECT_EQ(checked, c.expectChecked) << name;
+    EXPECT_EQ(window->focusWidget(), buttons[static_cast<std::size_t>(c.expectFocused)]) << name;
+    EXPECT_EQ(control->SelectionModified(), c.expectModified) << name;
+    window->hide();
+  }
+}
+
+TEST_F(EnumDisplayCtrlTest, AnOpenListStaysOpenForTheValueItShows) {
+  auto control = Make("mode", CONTROL_COMBO, Variant(1));
+  control->SetDisplayConfirmation(false);
+  control->Combo()->showPopup();
+  EXPECT_TRUE(control->DropDownOpen());
+  // A value the control cannot read, then the shown one again: the list stays open.
+  control->OnChange(1, Variant("none"));
+  control->OnChange(1, Variant(1));
+  EXPECT_TRUE(control->DropDownOpen());
+  // Another value closes it and shows.
+  control->OnChange(1, Variant(3));
+  EXPECT_FALSE(control->DropDownOpen());
+  EXPECT_EQ(control->SelectedIndex(), 3);
+  // With confirmation, opening the list begins a selection.
+  control->SetDisplayConfirmation(true);
+  control->Combo()->showPopup();
+  EXPECT_TRUE(control->SelectionModified());
+  control->Combo()->hidePopup();
+  EXPECT_FALSE(control->DropDownOpen());
 }
 
 TEST_F(EnumDisplayCtrlTest, BitValueChecksEveryBoxWhoseBitsAreSet) {
