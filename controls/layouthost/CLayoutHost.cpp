@@ -84,7 +84,8 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
     layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
   const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
   if (!model || !*model) return E_FAIL;
-  if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, kLanguage, kLayoutFunction, nullptr) != S_OK) {
+  language_ = kLanguage;
+  if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr) != S_OK) {
     return E_FAIL;
   }
   model_ = *model;
@@ -142,9 +143,21 @@ void CLayoutHost::InitializeHeader() {
   header_->Initialize(model_, sdkManager_, sdkManager_, kHeaderOnline, commandWindow_, 0, 1, kNoHeaderColour, moduleId,
                       functionId_);
   FitHeader();
-  // The picture waits for the header's values as for the page's.
+  WatchHeaderFields();
+}
+
+// The picture waits for the header's values as for the page's.
+void CLayoutHost::WatchHeaderFields() {
   if (const auto fields = std::dynamic_pointer_cast<IHeaderFields>(header_))
     for (const std::string& variable : fields->FieldVariables()) Watch(variable, nullptr);
+}
+
+// A variable's item shows its value and unit.
+void CLayoutHost::WatchTreeItem(std::int32_t module, std::int32_t item, const std::string& variableId) {
+  Watch(variableId, [this, module, item](const DisplayPageRow& row) {
+    navigation_->UpdateVariable(module, item, row.ValueText());
+    navigation_->UpdateVariableUnit(module, item, row.UnitText());
+  });
 }
 
 // A value shown outside the page (a header field's, a tree item's), observed for the completion mark;
@@ -174,6 +187,25 @@ void CLayoutHost::FitHeader() {
   band->setVisible(height > 0);
 }
 
+std::string CLayoutHost::ModuleName(const std::string& moduleId) const {
+  std::string name, icon, treeIcons, help;
+  std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_)->GetModuleInfo(moduleId, name, icon, treeIcons, help);
+  return name;
+}
+
+std::string CLayoutHost::ItemLabel(const std::string& moduleId, const std::string& menuId,
+                                   const std::string& entryId) const {
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  std::string label, displayId;
+  std::int32_t conditional = 0, iconId = 0, itemType = 0;
+  layout.GetItemInfo(moduleId, menuId, entryId, label, conditional, iconId, displayId, itemType);
+  if (!menuId.empty()) return label;
+  std::int32_t displayType = 0;
+  std::string validityId;
+  if (label.empty()) layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
+  return label.empty() ? entryId : label;
+}
+
 void CLayoutHost::FillNavigation() {
   auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
   Variant modules;
@@ -182,31 +214,26 @@ void CLayoutHost::FillNavigation() {
     std::string name, icon, treeIcons, help;
     layout.GetModuleInfo(moduleId, name, icon, treeIcons, help);
     std::int32_t module = -1;
-    if (navigation_->AddModule(icon, name, 0, kLanguage, moduleId, module) != S_OK) continue;
+    if (navigation_->AddModule(icon, name, 0, language_, moduleId, module) != S_OK) continue;
     moduleIds_.push_back(moduleId);
-    const PagePath modulePath{name, moduleId};
     Variant roots;
     layout.GetModuleRootMenus(moduleId, roots);
     for (const std::string& rootId : Column(roots, 0, false)) {
       std::string label, displayId;
       std::int32_t conditional = 0, iconId = 0, itemType = 0;
       layout.GetItemInfo(moduleId, "", rootId, label, conditional, iconId, displayId, itemType);
-      // A root menu without a label of its own is named by its display.
-      std::int32_t displayType = 0;
-      std::string validityId;
-      if (label.empty()) layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
-      if (label.empty()) label = rootId;
+      label = ItemLabel(moduleId, "", rootId);
       std::int32_t item = -1;
       if (navigation_->AddRootMenu(module, rootId, label, layout::ICON_ROOTMENU, layout::ITEM_ROOTMENU, item) != S_OK) {
         continue;
       }
-      displays_[{module, item}] = displayId;
-      const PagePath rootPath{modulePath.labels + kPageSeparator + label, modulePath.tree + "/" + rootId};
+      displays_[{module, item}] = {rootId, displayId};
       // The module alone opens its first root menu.
+      const std::string rootTree = moduleId + "/" + rootId;
       if (std::none_of(pages_.begin(), pages_.end(), [&](const PagePath& page) { return page.labels == name; }))
-        pages_.push_back({name, rootPath.tree});
-      pages_.push_back(rootPath);
-      AddMenuEntries(module, moduleId, rootId, item, rootPath);
+        pages_.push_back({name, rootTree, module, -1, 0, "", "", -1});
+      pages_.push_back({name + kPageSeparator + label, rootTree, module, item, layout::ITEM_ROOTMENU, "", rootId, -1});
+      AddMenuEntries(module, moduleId, rootId, item, static_cast<int>(pages_.size()) - 1);
     }
     navigation_->ExpandRoot(module);
   }
@@ -218,7 +245,7 @@ void CLayoutHost::FillNavigation() {
 }
 
 void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
-                                 std::int32_t parent, const PagePath& path) {
+                                 std::int32_t parent, int parentPage) {
   auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
   Variant entries;
   if (layout.GetMenuItems(moduleId, menuId, entries) != S_OK) return;
@@ -230,18 +257,54 @@ void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleI
     std::int32_t item = -1;
     const std::int32_t icon = iconId == layout::ICON_DEFAULT ? itemType - 1 : iconId;
     if (navigation_->InsertTreeItem(module, parent, entryId, label, icon, itemType, item) != S_OK) continue;
-    // A variable's item shows its value and unit.
-    if (itemType == layout::ITEM_VARIABLE) {
-      Watch(entryId, [this, module, item](const DisplayPageRow& row) {
-        navigation_->UpdateVariable(module, item, row.ValueText());
-        navigation_->UpdateVariableUnit(module, item, row.UnitText());
-      });
-    }
-    displays_[{module, item}] = displayId;
-    const PagePath entryPath{path.labels + kPageSeparator + label, path.tree + "/" + entryId};
-    pages_.push_back(entryPath);
-    if (itemType == layout::ITEM_MENU) AddMenuEntries(module, moduleId, entryId, item, entryPath);
+    if (itemType == layout::ITEM_VARIABLE) WatchTreeItem(module, item, entryId);
+    // A menu's own display shows that menu's entries; another item's, the entries of its menu.
+    displays_[{module, item}] = {itemType == layout::ITEM_MENU ? entryId : menuId, displayId};
+    const PagePath& parentPath = pages_[static_cast<std::size_t>(parentPage)];
+    pages_.push_back({parentPath.labels + kPageSeparator + label, parentPath.tree + "/" + entryId, module, item,
+                      itemType, menuId, entryId, parentPage});
+    if (itemType == layout::ITEM_MENU)
+      AddMenuEntries(module, moduleId, entryId, item, static_cast<int>(pages_.size()) - 1);
   }
+}
+
+// The model reads the language's texts; every part of the view shows them. The tree's values are
+// observed anew, so that their enumeration texts and units follow.
+void CLayoutHost::ChangeLanguage(const std::string& language) {
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  if (language.empty() || language == language_ || layout.OnLanguageIDChange(language, nullptr) != S_OK) return;
+  language_ = language;
+  for (std::size_t module = 0; module < moduleIds_.size(); ++module)
+    navigation_->OnLanguageIDChangeModuleItem(static_cast<std::int32_t>(module), ModuleName(moduleIds_[module]),
+                                              language_);
+  ReleaseWatches();
+  for (PagePath& page : pages_) {
+    const std::string& moduleId = moduleIds_[static_cast<std::size_t>(page.module)];
+    const std::string moduleName = ModuleName(moduleId);
+    if (page.item < 0) {
+      page.labels = moduleName;
+      continue;
+    }
+    const std::string label = ItemLabel(moduleId, page.menuId, page.entryId);
+    navigation_->OnLanguageIDChangeTreeItem(page.module, page.item, label);
+    page.labels = (page.parent >= 0 ? pages_[static_cast<std::size_t>(page.parent)].labels : moduleName) +
+                  kPageSeparator + label;
+    if (page.itemType == layout::ITEM_VARIABLE) WatchTreeItem(page.module, page.item, page.entryId);
+  }
+  std::int32_t height = 0;
+  if (const auto menuBar = std::dynamic_pointer_cast<IMenuBarCtrl>(menuBar_))
+    menuBar->LoadDtmMenu(model_, commandWindow_, &height);
+  if (header_) {
+    header_->OnLanguageIDChange(model_);
+    FitHeader();
+    WatchHeaderFields();
+  }
+  if (dialog_) dialog_->OnLanguageIDChange(model_);
+  if (page_ && !page_->DisplayId().empty()) {
+    const std::string moduleId = page_->ModuleId(), displayId = page_->DisplayId();
+    page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, displayId);
+  }
+  CompletionChanged();
 }
 
 std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
@@ -275,9 +338,13 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
     const auto found =
         displays_.find({static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam)});
-    if (found != displays_.end() && !found->second.empty()) {
+    if (found != displays_.end() && !found->second.displayId.empty()) {
       OpenDisplay(static_cast<std::int32_t>(message.wParam), found->second);
     }
+    return 0;
+  }
+  if (message.message == WM_COMMAND && message.wParam == layout::WM_SETLANGUAGE) {
+    ChangeLanguage(message.text);
     return 0;
   }
   if (message.message == WM_COMMAND && message.wParam == kHostCommandModule) {
@@ -294,12 +361,12 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   return 0;
 }
 
-void CLayoutHost::OpenDisplay(std::int32_t module, const std::string& displayId) {
+void CLayoutHost::OpenDisplay(std::int32_t module, const DisplayTarget& target) {
   Widget();
   if (module < 0 || module >= static_cast<std::int32_t>(moduleIds_.size())) return;
   const std::string& moduleId = moduleIds_[static_cast<std::size_t>(module)];
-  ShowDialog(moduleId, displayId);
-  page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, displayId);
+  ShowDialog(moduleId, target);
+  page_->Show(model_, sdkManager_, kOnlineSlot, moduleId, target.displayId);
 }
 
 // The DTM's user level as the SDK manager reports it; level 0 (observer) may not change the device.
@@ -328,7 +395,8 @@ void CLayoutHost::ReleaseDialog() {
 
 // The display dialog, where it is installed, shows the display in place of the page; the page then
 // only follows the display's values for the completion mark.
-void CLayoutHost::ShowDialog(const std::string& moduleId, const std::string& displayId) {
+void CLayoutHost::ShowDialog(const std::string& moduleId, const DisplayTarget& target) {
+  const std::string& displayId = target.displayId;
   ReleaseDialog();
   const auto dialog =
       TryValue([] { return CreateObjectAs<IDisplayDlgControl>(kDisplayDlgControlProgId); }).value_or(nullptr);
@@ -340,9 +408,9 @@ void CLayoutHost::ShowDialog(const std::string& moduleId, const std::string& dis
   layout.GetDisplayInfo(moduleId, displayId, label, displayType, validityId);
   std::shared_ptr<ISDKDDMenu> ddMenu;
   if (const auto provider = std::dynamic_pointer_cast<ISDKDDMenuProvider>(sdkManager_))
-    provider->GetDDMenu(model_, moduleId, displayId, displayId, true, ddMenu);
+    provider->GetDDMenu(model_, moduleId, target.menuId, displayId, true, ddMenu);
   splitter_->insertWidget(1, window);
-  dialog->Initialize(moduleId, displayId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
+  dialog->Initialize(moduleId, target.menuId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
                      kOnlineSlot, displayType);
   dialog->DisplayActivation(1);
   if (!writable_) dialog->SetDTMWriteHandling(0);

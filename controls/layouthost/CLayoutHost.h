@@ -11,6 +11,8 @@
 //   WM_COMMAND 1024 or 1228 (a function of the menu bar or tool bar): "upload", "download" and
 //     "refresh" run as the container's bottom bar runs them; any other text names a method, which
 //     runs through the SDK manager in the DTM's kernel;
+//   WM_COMMAND 1236 (a language of the menu bar): the model reads the texts of that language and
+//     the tree, the menu bar, the header, the dialog and the page show them;
 //   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
 // A user who may not change the device (the DTM's user level 0, observed through the SDK manager)
 // sees the display's rows read-only.
@@ -99,15 +101,30 @@ private:
   void PlaceControls();
   void FitHeader();
   void FillNavigation();
-  // path: the labels and the tree path of the parent.
+  // A page of the tree: its labels joined with " > " and its tree path; for a tree item also the
+  // item, where the layout declares it and the page of its parent (-1 for a root menu, whose
+  // parent is the module).
   struct PagePath {
     std::string labels, tree;
+    std::int32_t module = -1, item = -1, itemType = 0;
+    std::string menuId, entryId;
+    int parent = -1;
   };
   void AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId, std::int32_t parent,
-                      const PagePath& path);
-  void OpenDisplay(std::int32_t module, const std::string& displayId);
+                      int parentPage);
+  std::string ModuleName(const std::string& moduleId) const;
+  // A tree item's label in the model's language; a root menu without one is named by its display.
+  std::string ItemLabel(const std::string& moduleId, const std::string& menuId, const std::string& entryId) const;
+  void WatchTreeItem(std::int32_t module, std::int32_t item, const std::string& variableId);
+  void WatchHeaderFields();
+  void ChangeLanguage(const std::string& language);
+  // A display and the menu it belongs to (the menu whose entries it shows).
+  struct DisplayTarget {
+    std::string menuId, displayId;
+  };
+  void OpenDisplay(std::int32_t module, const DisplayTarget& target);
   void OpenModule(const std::string& moduleId);
-  void ShowDialog(const std::string& moduleId, const std::string& displayId);
+  void ShowDialog(const std::string& moduleId, const DisplayTarget& target);
   void ReleaseDialog();
   void Watch(const std::string& variableId, std::function<void(const DisplayPageRow&)> shown);
   void ReleaseWatches();
@@ -117,6 +134,7 @@ private:
   void RunFunction(const std::string& function);
 
   std::string layoutFolder_;
+  std::string language_;
   ObjectPtr sdkManager_;
   ObjectPtr model_;
   std::shared_ptr<HostCommandWindow> commandWindow_;
@@ -133,7 +151,7 @@ private:
   std::int32_t functionId_ = 0;
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.
-  std::map<std::pair<std::int32_t, std::int32_t>, std::string> displays_;
+  std::map<std::pair<std::int32_t, std::int32_t>, DisplayTarget> displays_;
   // Each item's tree path by its labels joined with " > ", in the tree's order.
   std::vector<PagePath> pages_;
   std::weak_ptr<Object> container_;

@@ -66,6 +66,8 @@ void DisplayPageRow::SetLocked(bool locked) {
   if (valueLabel_) valueLabel_->setReadOnly(!Writable());
 }
 
+// Checked as the edit control checks its entry: a text that is no number of the type is not
+// written (the plain text write took it as 0.0).
 std::optional<Variant> DisplayPageRow::EntryValue(const std::string& text) const {
   switch (ValueClassOf(value_.GetVarType())) {
     case ValueClass::Floating:

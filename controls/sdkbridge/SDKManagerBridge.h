@@ -15,6 +15,8 @@
 //
 // DD menus: one object per display of the GUI layout (BridgeDDMenu), observable itself.
 //
+// Help: the display controls' label links find ISDKHelp here and open the help page themselves.
+//
 // User interfaces: StartUI places the module of a ProgID in the GUI container, initialises it with
 // the SDK function and this manager and keeps it under the invoke identifier; StopUI (the DTM's
 // function identifier, which is not the SDK one, and that invoke identifier) releases it. Release
@@ -47,6 +49,7 @@ class SDKManagerBridge : public ISDKManager,
                          public ISDKDDProcessing,
                          public ISDKDDMenuProvider,
                          public ISDKUIManager,
+                         public ISDKHelp,
                          public std::enable_shared_from_this<SDKManagerBridge> {
 public:
   static constexpr const char* kProgId = "KVXHSDKZUVL__000Manager.SDKManager";
@@ -74,6 +77,14 @@ public:
   HRESULT Write(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, const Variant& value,
                 const std::shared_ptr<ISDKAsyncStatus>& status) override;
   HRESULT EndEdit(const std::shared_ptr<ISDKDDMenu>& menu, const ObjectPtr& item, std::int32_t reserved) override;
+
+  // ISDKHelp: the help of a display control's label link. The bridge shows no help of its own: it
+  // lets the link open the layout's help page through its private redirect page and the desktop's
+  // opener.
+  HRESULT ShowHelp(bool& launchBrowser) override {
+    launchBrowser = true;
+    return S_OK;
+  }
 
   // ISDKDDMenuProvider
   HRESULT GetDDMenu(const ObjectPtr& layoutModel, const std::string& moduleId, const std::string& menuId,

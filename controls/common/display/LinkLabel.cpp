@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 extern char** environ;
 
@@ -45,6 +47,30 @@ std::string UrlOf(const std::string& target) {
     }
   }
   return url;
+}
+
+// The private folders of the redirect pages this process wrote. The opener reads a page some time
+// after it started, so a folder stays until the pages are removed, at the latest when the process
+// ends.
+class RedirectFolders {
+public:
+  ~RedirectFolders() { RemoveAll(); }
+  void Add(std::string folder) { folders_.push_back(std::move(folder)); }
+  void RemoveAll() {
+    for (const auto& folder : folders_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+    folders_.clear();
+  }
+
+private:
+  std::vector<std::string> folders_;
+};
+
+RedirectFolders& Folders() {
+  static RedirectFolders folders;
+  return folders;
 }
 
 }  // namespace
@@ -90,6 +116,7 @@ bool CLinkLabel::Click() {
 std::string CLinkLabel::WriteRedirectPage(const std::string& target) {
   std::string folder = (std::filesystem::temp_directory_path() / "quorvane-help-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return {};
+  Folders().Add(folder);
   const std::string path = folder + "/Forward2HelpFile.htm";
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (file < 0) return {};
@@ -99,5 +126,7 @@ std::string CLinkLabel::WriteRedirectPage(const std::string& target) {
   ::close(file);
   return written ? path : std::string();
 }
+
+void CLinkLabel::RemoveRedirectPages() { Folders().RemoveAll(); }
 
 }  // namespace qv::display

@@ -44,7 +44,9 @@ public:
   // A click inside the label: true when the help was opened (by the SDK layer or the launcher).
   bool Click();
   // Writes the redirect page of the target into a fresh private folder; its path, empty on failure.
+  // The folders go with RemoveRedirectPages, or when the process ends.
   static std::string WriteRedirectPage(const std::string& target);
+  static void RemoveRedirectPages();
 
 private:
   std::shared_ptr<IHelpLauncher> launcher_;

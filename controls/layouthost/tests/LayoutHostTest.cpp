@@ -3,10 +3,15 @@
 
 #include <dlfcn.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +20,11 @@
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
+#include "interfaces/displaycontrols/IDisplayDlgControl.h"
+#include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/layoutmodel/IGuiXmlModel.h"
+#include "interfaces/layoutmodel/LayoutModelTypes.h"
+#include "platform/com/ClassRegistry.h"
 #include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
 #include "interfaces/layoutmodel/QxMessages.h"
@@ -109,6 +119,61 @@ public:
     return delivered;
   }
   std::vector<std::shared_ptr<Registration>> registrations;
+};
+
+// A display dialog that records how the host drives it.
+class RecordingDialog : public IDisplayDlgControl, public IHostedWidget {
+public:
+  ~RecordingDialog() override { delete window_.data(); }
+  HRESULT Initialize(const std::string& moduleId, const std::string& menuId, const std::string& displayId,
+                     const ObjectPtr&, const ObjectPtr&, const ObjectPtr&, const ObjectPtr& ddMenu, const ObjectPtr&,
+                     const ObjectPtr&, std::int32_t, std::int32_t) override {
+    const auto menu = std::dynamic_pointer_cast<ISDKDDMenu>(ddMenu);
+    log().push_back("Initialize " + moduleId + " " + menuId + " " + displayId + (menu ? " with its DD menu" : ""));
+    return S_OK;
+  }
+  HRESULT Disconnect() override { return S_OK; }
+  HRESULT GetControlWindow(QWidget*& window) override {
+    window = Widget();
+    return S_OK;
+  }
+  HRESULT Display() override { return S_OK; }
+  HRESULT OnLanguageIDChange(const ObjectPtr& model) override {
+    std::string language;
+    std::dynamic_pointer_cast<layout::IGuiXmlModel>(model)->GetLanguage(language);
+    log().push_back("OnLanguageIDChange " + language);
+    return S_OK;
+  }
+  HRESULT SetDisplayStyle(std::int32_t) override { return S_OK; }
+  HRESULT OnConnectionStatusChange(const std::string&, std::int32_t) override { return S_OK; }
+  HRESULT SetFunctionID(std::int32_t) override { return S_OK; }
+  HRESULT SetDTMWriteHandling(std::int32_t) override { return S_OK; }
+  HRESULT MouseWheel(std::int32_t, std::int32_t) override { return S_OK; }
+  HRESULT LockGUI() override { return S_OK; }
+  HRESULT UnlockGUI() override { return S_OK; }
+  HRESULT SetGenericDtmGuiPtr(const ObjectPtr&) override { return S_OK; }
+  HRESULT DisplayActivation(std::int32_t) override { return S_OK; }
+  QWidget* Widget() override {
+    if (!window_) window_ = new QWidget;
+    return window_;
+  }
+
+  static std::vector<std::string>& log() {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  // Stands in for the dialog's module while it lives.
+  struct Installed {
+    Installed() {
+      log().clear();
+      ClassRegistry::Instance().ReplaceClass(
+          {kDisplayDlgControlProgId, "", "", "", [] { return ObjectPtr(std::make_shared<RecordingDialog>()); }});
+    }
+    ~Installed() { ClassRegistry::Instance().UnregisterClass(kDisplayDlgControlProgId); }
+  };
+
+private:
+  QPointer<QWidget> window_;
 };
 
 class LayoutHostTest : public ::testing::Test {
@@ -211,6 +276,35 @@ TEST_F(LayoutHostTest, EnterWritesAnEditedValueOfAWritableRowOnly) {
   EXPECT_TRUE(process[0]->isReadOnly());
   EXPECT_FALSE(host->Page()->Rows()[0]->Write("1"));
   EXPECT_EQ(sdk->writes.size(), 1u);
+}
+
+TEST_F(LayoutHostTest, AnEntryThatIsNoNumberIsNotWrittenToANumberRow) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
+  const auto rows = host->Widget()->findChildren<QLineEdit*>();
+  ASSERT_EQ(rows.size(), 5);
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
+  for (const char* entry : {"abc", "", "4.5x", "0x10"}) {
+    rows[1]->setText(entry);
+    emit rows[1]->returnPressed();
+    EXPECT_EQ(rows[1]->text(), "2.50") << entry;
+  }
+  EXPECT_TRUE(sdk->writes.empty());
+  EXPECT_TRUE(host->Page()->Rows()[1]->Write(" 1.25 "));
+  EXPECT_THAT(sdk->writes, ElementsAre("sensor1_damping_value 1.25"));
+}
+
+TEST_F(LayoutHostTest, TheDialogGetsTheMenuItsDisplayBelongsTo) {
+  const RecordingDialog::Installed dialog;
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/sensor_1_type|Jump=true"), S_OK);
+  EXPECT_THAT(RecordingDialog::log(),
+              ElementsAre("Initialize modSetup menuSetup dispIdentification with its DD menu",
+                          "Initialize modSetup menuSetup dispOutput with its DD menu",
+                          "Initialize modProcess menuProcess dispSensor with its DD menu"));
 }
 
 TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
@@ -426,6 +520,65 @@ TEST_F(LayoutHostTest, MessagesAfterReleaseAreDropped) {
   EXPECT_EQ(host->ReleaseModule(), S_OK);
   EXPECT_EQ(SendWindowMessage(window, {WM_COMMAND, kHostCommandModule, 0, "modProcess"}), 0);
   EXPECT_EQ(ActiveModule(), 0);
+}
+
+TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
+  const RecordingDialog::Installed dialog;
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
+  loop->RunUntilIdle();
+  const auto action = [&](const QString& text) -> QAction* {
+    for (QAction* candidate : host->Widget()->findChildren<QAction*>())
+      if (candidate->text().remove('&') == text) return candidate;
+    return nullptr;
+  };
+  ASSERT_NE(action("German"), nullptr);
+  action("German")->trigger();
+  loop->RunUntilIdle();
+  std::string language;
+  std::dynamic_pointer_cast<layout::IGuiXmlModel>(host->Model())->GetLanguage(language);
+  EXPECT_EQ(language, "de");
+  // The tab, the tree, the page, the menu bar and the dialog.
+  const auto* tabs = host->Widget()->findChild<QTabWidget*>("NavigationCtrl");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Geräteeinstellung");
+  EXPECT_THAT(TreeRows(host->Widget(), "Einstellung"),
+              ElementsAre("Einstellung||", "Messstellenkennzeichen||", "Dämpfung||", "Abfrageadresse||"));
+  ASSERT_FALSE(host->Page()->Rows().empty());
+  EXPECT_EQ(host->Page()->Rows()[0]->Label(), "Messstellenkennzeichen");
+  EXPECT_NE(action("Ansicht"), nullptr);
+  EXPECT_EQ(RecordingDialog::log().back(), "OnLanguageIDChange de");
+  // Pages open by the new labels; the tree's values still arrive.
+  EXPECT_EQ(host->OpenPage({"Geräteeinstellung", "Einstellung", "Dämpfung"}), "");
+  EXPECT_EQ(host->Page()->DisplayId(), "dispOutput");
+  sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-7"));
+  EXPECT_EQ(TreeRows(host->Widget(), "Einstellung")[1], "Messstellenkennzeichen|TT-7|");
+  host->Widget()->show();
+  testing::Screenshot(*host->Widget(), "layout-host-german");
+  // And back.
+  ASSERT_NE(action("Englisch"), nullptr);
+  action("Englisch")->trigger();
+  loop->RunUntilIdle();
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Device setup");
+}
+
+TEST_F(LayoutHostTest, TheTextsNameTheHelpPageOfEachLanguageWithAnAnchorPerRow) {
+  ASSERT_EQ(Start(), S_OK);
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(host->Model());
+  for (const std::string language : {"en", "de", "fr"}) {
+    ASSERT_EQ(layout.OnLanguageIDChange(language, nullptr), S_OK) << language;
+    std::string path;
+    std::int32_t anchors = -1;
+    EXPECT_EQ(layout.GetHelpFilePath(layout::kHELPDTM, path, anchors), S_OK) << language;
+    EXPECT_EQ(std::filesystem::path(path).filename().string(), "Q480Help_" + language + ".html");
+    EXPECT_EQ(anchors, layout::kEQTOID) << language;
+    std::ifstream file(path);
+    std::stringstream page;
+    page << file.rdbuf();
+    for (const char* variable : {"tag", "sensor1_damping_value", "sensor_1_type", "device_status"})
+      EXPECT_NE(page.str().find(std::string("id=\"") + variable + "\""), std::string::npos) << variable << " " << path;
+  }
 }
 
 }  // namespace

@@ -61,6 +61,16 @@ protected:
   ISDKUIManager& manager_ = *bridge_;
 };
 
+TEST_F(BridgeUserInterfaceTest, TheManagerOffersHelpThatLetsTheLinkOpenThePage) {
+  // The display controls hand the SDK manager to their label links, which ask it for ISDKHelp.
+  const ObjectPtr manager = bridge_;
+  const auto help = std::dynamic_pointer_cast<ISDKHelp>(manager);
+  ASSERT_NE(help, nullptr);
+  bool launchBrowser = false;
+  EXPECT_EQ(help->ShowHelp(launchBrowser), S_OK);
+  EXPECT_TRUE(launchBrowser);
+}
+
 TEST_F(BridgeUserInterfaceTest, StartedModuleIsPlacedInitialisedAndReleasedByItsInvokeIdentifier) {
   manager_.StartUI("Sdk.Trend", 4711, "invoke-1", container_);
   ASSERT_EQ(container_->log, (std::vector<std::string>{"StartSDKUI|Sdk.Trend", "Sdk.Trend Initialize||4711|"}));

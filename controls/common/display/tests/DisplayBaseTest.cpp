@@ -223,7 +223,10 @@ TEST(LinkLabelTest, PlainUntilATargetThenOpensARedirectPageAndTurnsVisited) {
   std::stringstream content;
   content << page.rdbuf();
   EXPECT_NE(content.str().find("url=file:///doc/help%20%221%22.pdf#TEMP\""), std::string::npos) << content.str();
-  for (const auto& path : launcher->opened) std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+  // The private folders go when no longer needed.
+  CLinkLabel::RemoveRedirectPages();
+  for (const auto& path : launcher->opened)
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path())) << path;
 
   auto itself = std::make_shared<StubHelp>(true);
   CLinkLabel shown(launcher);
