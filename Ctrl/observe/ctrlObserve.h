@@ -1,7 +1,7 @@
 #pragma once
 // "DtmCoreCtrl.ctrlObserve": the observe view. One bar per variable of its start menu, stacked
-// from the top and scrolled a bar's height per step of its scroll bar or wheel turn; it hands the variables of its visible bars to the GUI
-// manager as its observed set and shows each value the refresh cycle reads back.
+// from the top and scrolled a bar's height per step of its scroll bar or wheel turn; it hands the variables of its
+// visible bars to the GUI manager as its observed set and shows each value the refresh cycle reads back.
 
 #include <QPointer>
 

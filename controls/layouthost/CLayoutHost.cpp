@@ -287,8 +287,8 @@ void CLayoutHost::ChangeLanguage(const std::string& language) {
     }
     const std::string label = ItemLabel(moduleId, page.menuId, page.entryId);
     navigation_->OnLanguageIDChangeTreeItem(page.module, page.item, label);
-    page.labels = (page.parent >= 0 ? pages_[static_cast<std::size_t>(page.parent)].labels : moduleName) +
-                  kPageSeparator + label;
+    page.labels =
+        (page.parent >= 0 ? pages_[static_cast<std::size_t>(page.parent)].labels : moduleName) + kPageSeparator + label;
     if (page.itemType == layout::ITEM_VARIABLE) WatchTreeItem(page.module, page.item, page.entryId);
   }
   std::int32_t height = 0;
@@ -410,8 +410,8 @@ void CLayoutHost::ShowDialog(const std::string& moduleId, const DisplayTarget& t
   if (const auto provider = std::dynamic_pointer_cast<ISDKDDMenuProvider>(sdkManager_))
     provider->GetDDMenu(model_, moduleId, target.menuId, displayId, true, ddMenu);
   splitter_->insertWidget(1, window);
-  dialog->Initialize(moduleId, target.menuId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_, nullptr,
-                     kOnlineSlot, displayType);
+  dialog->Initialize(moduleId, target.menuId, displayId, model_, sdkManager_, sdkManager_, ddMenu, commandWindow_,
+                     nullptr, kOnlineSlot, displayType);
   dialog->DisplayActivation(1);
   if (!writable_) dialog->SetDTMWriteHandling(0);
   dialog_ = dialog;

@@ -376,8 +376,8 @@ std::string CNavigationCtrl::RowToolTip(std::int32_t module, std::int32_t row) c
   if (!item) return {};
   const std::int32_t handle = item->data(0, Qt::UserRole).toInt();
   const CTreeListCtrl& tree = *pages_[static_cast<std::size_t>(module)].tree;
-  const int labelLeft = StateBoxLeft(*list) + list->iconSize().width() + 2 * (StateBoxLeft(*list) -
-                                                                              list->header()->sectionViewportPosition(0));
+  const int labelLeft = StateBoxLeft(*list) + list->iconSize().width() +
+                        2 * (StateBoxLeft(*list) - list->header()->sectionViewportPosition(0));
   const int textWidth = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
   return TreeLabelToolTip(list->viewport()->width(), labelLeft, textWidth, tree.Item(handle).texts[0]);
 }
@@ -448,9 +448,8 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
     if (busy) viewport->setCursor(Qt::WaitCursor);
     else viewport->unsetCursor();
   });
-  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [this, module](QTreeWidgetItem* row) {
-    Page(module).Toggle(row->data(0, Qt::UserRole).toInt());
-  });
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
+                   [this, module](QTreeWidgetItem* row) { Page(module).Toggle(row->data(0, Qt::UserRole).toInt()); });
   list->viewport()->installEventFilter(new ViewportFilter(list, [this, list, module](QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
       // A click on the plus or minus box toggles the item.

@@ -157,13 +157,15 @@ void CTreeListCtrl::ToggleIcon(std::int32_t item, bool expanded) {
 
 void CTreeListCtrl::Expand(std::int32_t item, bool allLevels) {
   if (!Valid(item) || Item(item).row < 0 || Item(item).children.empty()) return;
-  Queue([this, item, allLevels] {
-    At(item).collapsed = false;
-    InsertRows(item + 1, SubtreeEnd(item), Item(item).row + 1, allLevels);
-    ToggleIcon(item, true);
-    Changed();
-    report_(Report::Expanded, item);
-  }, busy_);
+  Queue(
+      [this, item, allLevels] {
+        At(item).collapsed = false;
+        InsertRows(item + 1, SubtreeEnd(item), Item(item).row + 1, allLevels);
+        ToggleIcon(item, true);
+        Changed();
+        report_(Report::Expanded, item);
+      },
+      busy_);
 }
 
 void CTreeListCtrl::Toggle(std::int32_t item) {
@@ -174,14 +176,16 @@ void CTreeListCtrl::Toggle(std::int32_t item) {
 
 void CTreeListCtrl::Collapse(std::int32_t item) {
   if (!Valid(item) || Item(item).row < 0 || Item(item).collapsed) return;
-  Queue([this, item] {
-    if (selected_ > item && selected_ <= LastDescendant(item)) SelectRow(item, true);
-    At(item).collapsed = true;
-    report_(Report::Collapsed, item);
-    RemoveRows(item, false);
-    ToggleIcon(item, false);
-    Changed();
-  }, busy_);
+  Queue(
+      [this, item] {
+        if (selected_ > item && selected_ <= LastDescendant(item)) SelectRow(item, true);
+        At(item).collapsed = true;
+        report_(Report::Collapsed, item);
+        RemoveRows(item, false);
+        ToggleIcon(item, false);
+        Changed();
+      },
+      busy_);
 }
 
 void CTreeListCtrl::ReEvaluate(std::int32_t item) {

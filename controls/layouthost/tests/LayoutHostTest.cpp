@@ -301,10 +301,9 @@ TEST_F(LayoutHostTest, TheDialogGetsTheMenuItsDisplayBelongsTo) {
   ASSERT_EQ(Start(sdk), S_OK);
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"), S_OK);
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/sensor_1_type|Jump=true"), S_OK);
-  EXPECT_THAT(RecordingDialog::log(),
-              ElementsAre("Initialize modSetup menuSetup dispIdentification with its DD menu",
-                          "Initialize modSetup menuSetup dispOutput with its DD menu",
-                          "Initialize modProcess menuProcess dispSensor with its DD menu"));
+  EXPECT_THAT(RecordingDialog::log(), ElementsAre("Initialize modSetup menuSetup dispIdentification with its DD menu",
+                                                  "Initialize modSetup menuSetup dispOutput with its DD menu",
+                                                  "Initialize modProcess menuProcess dispSensor with its DD menu"));
 }
 
 TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {

@@ -358,11 +358,11 @@ TEST_F(NavigationCtrlTest, AClickOnThePlusOrMinusBoxTogglesTheItem) {
   const auto click = [&](int row, int x) {
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     const QPointF at(rect.left() + x, rect.center().y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &release);
   };
   const int box = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1 + 8;
@@ -387,12 +387,9 @@ TEST_F(NavigationCtrlTest, IconBitsColourTheRowText) {
     QColor colour;
   };
   const QColor plain = window->palette().color(QPalette::Text);
-  const Case cases[] = {{ICON_VARIABLE, plain},
-                        {0x1000 | ICON_VARIABLE, QColor(255, 0, 0)},
-                        {0x2000, QColor(0, 128, 192)},
-                        {0x3000, QColor(255, 230, 0)},
-                        {0x4000 | 0x1000, QColor(0, 0, 240)},
-                        {0x7100, QColor(0, 0, 240)}};
+  const Case cases[] = {
+      {ICON_VARIABLE, plain},        {0x1000 | ICON_VARIABLE, QColor(255, 0, 0)}, {0x2000, QColor(0, 128, 192)},
+      {0x3000, QColor(255, 230, 0)}, {0x4000 | 0x1000, QColor(0, 0, 240)},        {0x7100, QColor(0, 0, 240)}};
   for (const Case& c : cases) {
     std::int32_t item = 0;
     control->AddRootMenu(m, "root" + std::to_string(c.icon), "Root", c.icon, ITEM_ROOTMENU, item);
@@ -416,8 +413,11 @@ TEST_F(NavigationCtrlTest, ALabelTheListCutsShowsInTheToolTip) {
     std::string label, tip;
   };
   const Case cases[] = {
-      {200, 40, 150, "Sensor", ""},         {193, 40, 150, "Sensor", "Sensor"}, {194, 40, 150, "Sensor", ""},
-      {10, 40, 900, longLabel, longLabel.substr(0, 79)}, {10, 40, 900, std::string(78, 'a') + "ää", std::string(78, 'a') + "ä"},
+      {200, 40, 150, "Sensor", ""},
+      {193, 40, 150, "Sensor", "Sensor"},
+      {194, 40, 150, "Sensor", ""},
+      {10, 40, 900, longLabel, longLabel.substr(0, 79)},
+      {10, 40, 900, std::string(78, 'a') + "ää", std::string(78, 'a') + "ä"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TreeLabelToolTip(c.clientWidth, c.labelLeft, c.textWidth, c.label), c.tip) << c.clientWidth;

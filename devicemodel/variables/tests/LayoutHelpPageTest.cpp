@@ -118,10 +118,11 @@ std::vector<HelpEntry> Entries(const std::string& language) {
 }
 
 std::string Page(const std::string& language, const std::string& title) {
-  std::string page = "<!DOCTYPE html>\n<!-- Made from the device model's help texts by devicemodel_variables_tests "
-                     "(QUORVANE_WRITE_HELP_PAGES=1 writes it); not to be edited. -->\n<html lang=\"" +
-                     language + "\">\n<head><meta charset=\"utf-8\"><title>" + Escaped(title) +
-                     "</title></head>\n<body>\n<h1>" + Escaped(title) + "</h1>\n";
+  std::string page =
+      "<!DOCTYPE html>\n<!-- Made from the device model's help texts by devicemodel_variables_tests "
+      "(QUORVANE_WRITE_HELP_PAGES=1 writes it); not to be edited. -->\n<html lang=\"" +
+      language + "\">\n<head><meta charset=\"utf-8\"><title>" + Escaped(title) + "</title></head>\n<body>\n<h1>" +
+      Escaped(title) + "</h1>\n";
   for (const HelpEntry& entry : Entries(language)) {
     page += "<h2 id=\"" + Escaped(entry.anchor) + "\">" + Escaped(entry.label.empty() ? entry.anchor : entry.label) +
             "</h2>\n";

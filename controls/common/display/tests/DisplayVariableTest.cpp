@@ -95,9 +95,12 @@ TEST_F(WriteTextTest, AFloatingPointTextThatIsNoNumberIsRefusedAndNotWritten) {
     int result;
     const char* written;
   } cases[] = {
-      {"fAuto", "2.5", 0, "write fAuto Double 2.5"}, {"d", "-1e3", 0, "write d Double -1000"},
-      {"fAuto", "abc", 1, nullptr},                  {"fAuto", "", 1, nullptr},
-      {"d", "12abc", 1, nullptr},                    {"pwd", "abc", 0, "write pwd String abc"},
+      {"fAuto", "2.5", 0, "write fAuto Double 2.5"},
+      {"d", "-1e3", 0, "write d Double -1000"},
+      {"fAuto", "abc", 1, nullptr},
+      {"fAuto", "", 1, nullptr},
+      {"d", "12abc", 1, nullptr},
+      {"pwd", "abc", 0, "write pwd String abc"},
   };
   for (const auto& c : cases) {
     auto sdk = FakeSdk::Make();
