@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -480,12 +481,15 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
     auto* shortcut = new QShortcut(QKeySequence(qtKey), list, nullptr, nullptr, Qt::WidgetShortcut);
     QObject::connect(shortcut, &QShortcut::activated, list, [this, module, key = key] { Page(module).OnKey(key); });
   }
+  // A page made anew keeps the current module's tab in front.
+  const QSignalBlocker quiet(tabs_.data());
   if (module < tabs_->count()) {
     QWidget* old = tabs_->widget(module);
     tabs_->removeTab(module);
     delete old;
   }
   tabs_->insertTab(module, list, QIcon(QPixmap::fromImage(page.tabIcon)), QString::fromStdString(page.tabText));
+  if (current_ >= 0 && current_ < tabs_->count()) tabs_->setCurrentIndex(current_);
   return list;
 }
 

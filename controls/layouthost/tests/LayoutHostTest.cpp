@@ -542,6 +542,8 @@ TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
   const auto* tabs = host->Widget()->findChild<QTabWidget*>("NavigationCtrl");
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->tabText(0).toStdString(), "Geräteeinstellung");
+  EXPECT_EQ(ActiveModule(), 0);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "the module's tab stays in front";
   EXPECT_THAT(TreeRows(host->Widget(), "Einstellung"),
               ElementsAre("Einstellung||", "Messstellenkennzeichen||", "Dämpfung||", "Abfrageadresse||"));
   ASSERT_FALSE(host->Page()->Rows().empty());
