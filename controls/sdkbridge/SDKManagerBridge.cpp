@@ -166,9 +166,9 @@ Variant SDKManagerBridge::Attribute(const Registration& registration, const DDOb
     return AttributeOf(object, registration.attributeCode);
   const auto model = Model(registration.item->online);
   const bool valid = !model || TryValue([&] {
-                       return model->DDKernel()->GetMethodValidity(
-                           DDDefinition::Create(registration.item->variable, DDItemKind::Method));
-                     }).value_or(true);
+                                 return model->DDKernel()->GetMethodValidity(
+                                     DDDefinition::Create(registration.item->variable, DDItemKind::Method));
+                               }).value_or(true);
   return Variant(std::int32_t{valid ? 1 : 0});
 }
 

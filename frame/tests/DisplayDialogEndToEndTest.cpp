@@ -179,8 +179,8 @@ TEST_F(DisplayDialogEndToEndTest, AQ480PageShowsTheTransmittersValues) {
 // method's validity as it does a variable's.
 TEST_F(DisplayDialogEndToEndTest, AMethodRowStaysOnItsPage) {
   OpenOnline();
-  auto model = Model(std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader",
-                     "Q480Layout.xml", "Q480Texts.xml");
+  auto model = Model(std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader", "Q480Layout.xml",
+                     "Q480Texts.xml");
   EXPECT_GE(ShowDisplay(model, "modSetup", "menuSetup", "dispOutput"), 0);
   for (int step = 0; step < 100; ++step) loop->AdvanceTime(10);
   QStringList shown;

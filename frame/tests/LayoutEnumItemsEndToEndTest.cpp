@@ -39,7 +39,9 @@ std::vector<std::string> DeclaredVariables() {
   return variables;
 }
 
-bool IsEnumeration(std::int32_t varType) { return varType >= layout::TYPE_DD_ENUM8 && varType <= layout::TYPE_DD_BIT_ENUM32; }
+bool IsEnumeration(std::int32_t varType) {
+  return varType >= layout::TYPE_DD_ENUM8 && varType <= layout::TYPE_DD_BIT_ENUM32;
+}
 
 class LayoutEnumItemsEndToEndTest : public BusinessObjectEndToEndFixture {
 protected:

@@ -437,7 +437,8 @@ TEST_F(LayoutHostTest, TabsAndTreeItemsShowTheirIconsWithoutKeyColour) {
   }
   QTreeWidget* tree = nullptr;
   for (QTreeWidget* candidate : host->Widget()->findChildren<QTreeWidget*>())
-    if (candidate->topLevelItemCount() > 0 && candidate->topLevelItem(0)->text(0).trimmed() == "Setup") tree = candidate;
+    if (candidate->topLevelItemCount() > 0 && candidate->topLevelItem(0)->text(0).trimmed() == "Setup")
+      tree = candidate;
   ASSERT_NE(tree, nullptr);
   // The row's picture: the plus or minus box, then the item's icon.
   const QImage row = tree->topLevelItem(0)->icon(0).pixmap(32, 16).toImage();
