@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -118,9 +119,20 @@ TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
 }
 
 // Every control the layout view creates, for its frame or for a display's rows, comes from a module
-// that the layout function loads.
+// that the layout function loads. The classes they register go again afterwards (the other tests of
+// this program run the DTM without an SDK manager).
 TEST(LayoutModules, ProvideEveryControlOfTheLayoutView) {
   const auto folder = std::filesystem::path(QV_DTMFRAME_PATH).parent_path();
+  std::set<std::string> before;
+  for (const ClassEntry& entry : ClassRegistry::Instance().Classes()) before.insert(entry.progId + entry.clsid);
+  struct Unregister {
+    std::set<std::string>& before;
+    ~Unregister() {
+      for (const ClassEntry& entry : ClassRegistry::Instance().Classes())
+        if (!before.count(entry.progId + entry.clsid))
+          ClassRegistry::Instance().UnregisterClass(entry.progId.empty() ? entry.clsid : entry.progId);
+    }
+  } unregister{before};
   for (const char* file : display::kLayoutModuleFiles) ASSERT_NE(LoadModule((folder / file).string()), nullptr) << file;
   for (const char* progId :
        {display::kLayoutHostProgId, display::kNavigationCtrlProgId, display::kMenuBarCtrlProgId,
