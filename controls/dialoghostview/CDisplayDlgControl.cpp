@@ -318,9 +318,12 @@ HRESULT CDisplayDlgControl::BuildRow(const VariantArray& rows, std::int32_t row,
   if ((!repeatable && index_.count(parameterId) > 0) || IsPlaceholderId(parameterId) || current < 0) return current;
 
   auto record = std::make_unique<CDisplayControl>();
-  const HRESULT converted = TryValue([&] {
-                              return converter->GetControlProgId(varType, handlingType, record->controlClass);
-                            }).value_or(E_FAIL);
+  const HRESULT converted =
+      TryValue([&] {
+        // The row's style too: a STATIC or LED row of a writable variable gets
+        // no editor (the converter was given type and handling alone).
+        return converter->GetControlProgId(varType, handlingType, number(kColControlStyle), record->controlClass);
+      }).value_or(E_FAIL);
   if (converted < 0) return converted;
   record->parentWindow = window_.data();
   record->variableId = parameterId;

@@ -10,7 +10,7 @@ constexpr std::int32_t kLabelGap = 5;
 constexpr std::int32_t kColumnGap = 10;
 constexpr std::int32_t kLogoGap = 5;
 
-// A spanning field's value with its unit, less the unit and its spacing.
+// A field's value width with its unit, less the unit and its spacing: the unit goes beside the value.
 std::int32_t WithoutUnit(std::int32_t value, std::int32_t unit) {
   return unit > 0 ? value - (unit + kLabelGap) : value;
 }
@@ -67,7 +67,7 @@ HeaderPlacement LayoutHeader(const std::array<HeaderFieldSize, kHeaderFields>& f
       const std::int32_t columnValue = values[static_cast<std::size_t>(column)];
       HeaderFieldPlace& place = placement.fields[index];
       place.label = label - (field.led ? kLedWidth : 0);
-      place.value = field.spans ? WithoutUnit(std::max(columnValue, field.value), field.unit) : columnValue;
+      place.value = WithoutUnit(field.spans ? std::max(columnValue, field.value) : columnValue, field.unit);
       place.unit = field.unit;
       place.window = {x, row * rowHeight, label + kLabelGap + (field.spans ? field.value : columnValue), rowHeight};
       place.shown = x + place.window.width < available;

@@ -11,6 +11,7 @@
 #include "controls/layouthost/DisplayPage.h"
 #include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
+#include "controls/layouthost/HostResources.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IHeaderFields.h"
 #include "interfaces/gui/IContainerCommands.h"
@@ -40,6 +41,10 @@ constexpr std::int32_t kOnlineSlot = 0;
 constexpr std::int32_t kHeaderOnline = 1;
 // No background colour of the header's own: above 0xFFFFFF.
 constexpr std::int32_t kNoHeaderColour = 0x1000000;
+// The tool bar's images, and the host's own bitmap for it (it has none).
+constexpr std::int32_t kIconSize = 16;
+constexpr std::int32_t kHostToolbarBitmap = 1;
+constexpr std::uint32_t kMaskFromBitmap = 0xFFFFFFFF;
 
 std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
   std::vector<std::string> values;
@@ -127,6 +132,9 @@ HRESULT CLayoutHost::CreateControls() {
   (*menuBar)->Initialize(model_, sdkManager_, kOnlineSlot);
   std::int32_t height = 0;
   (*menuBar)->LoadDtmMenu(model_, window, &height);
+  // The bar and its image list first: the layout's buttons and icons go onto it.
+  (*toolBar)->LoadImageList(std::make_shared<HostResources>(), kHostToolbarBitmap, kIconSize, kIconSize, 0,
+                            kMaskFromBitmap);
   (*toolBar)->SetGuiXmlModel(model_);
   (*toolBar)->LoadDTMToolbar(model_, window);
   // The header band, where its module is installed.
@@ -213,8 +221,11 @@ void CLayoutHost::FillNavigation() {
   for (const std::string& moduleId : Column(modules, 0, true)) {
     std::string name, icon, treeIcons, help;
     layout.GetModuleInfo(moduleId, name, icon, treeIcons, help);
+    // The module's tree icons, else the navigation's standard list.
+    std::int32_t imageList = -1;
+    if (treeIcons.empty() || navigation_->LoadUserImageListFromFile(treeIcons, imageList) != S_OK) imageList = 0;
     std::int32_t module = -1;
-    if (navigation_->AddModule(icon, name, 0, language_, moduleId, module) != S_OK) continue;
+    if (navigation_->AddModule(icon, name, imageList, language_, moduleId, module) != S_OK) continue;
     moduleIds_.push_back(moduleId);
     Variant roots;
     layout.GetModuleRootMenus(moduleId, roots);

@@ -106,9 +106,14 @@ bool DisplayPageRow::Write(const std::string& text) {
 
 HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) {
   if (callbackId == kValueCallback) {
-    // A value the row cannot show as text has arrived all the same: it shows none.
+    // An enumeration shows its item's label, a value that is no item its number; a value the row
+    // cannot show as text has arrived all the same: it shows none.
     std::string text;
-    if (TryValue([&] { return value_.FormatValue(text, value); }).value_or(E_FAIL) < 0) text.clear();
+    if (TryValue([&] { return value_.FormatValueText(text, value); }).value_or(E_FAIL) != S_OK &&
+        TryValue([&] { return value_.FormatValue(text, value); }).value_or(E_FAIL) < 0)
+      text.clear();
+    // Shown as the display controls show it, without leading blanks.
+    text.erase(0, text.find_first_not_of(' '));
     valueText_ = text;
     // An empty value is one not read yet.
     hasValue_ = !value.IsEmpty() && !value.IsNull();

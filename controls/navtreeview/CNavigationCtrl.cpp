@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "controls/imageview/transparent/ImageStrip.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 
@@ -28,19 +29,18 @@ using namespace qv::layout;
 
 constexpr std::int32_t kImageSize = 16;
 
-// An image list from a strip of 16-pixel images, the mask colour transparent.
+// An image list from a strip of 16-pixel images, the bottom-left pixel's colour transparent.
 std::vector<QImage> CutStrip(const QImage& strip) {
-  std::vector<QImage> images;
-  if (strip.isNull()) return images;
-  const QRgb key = strip.pixel(0, strip.height() - 1);
-  for (int x = 0; x + kImageSize <= strip.width(); x += kImageSize) {
-    QImage image = strip.copy(x, 0, kImageSize, strip.height()).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-      for (int i = 0; i < image.width(); ++i)
-        if ((image.pixel(i, y) & 0xFFFFFF) == (key & 0xFFFFFF)) image.setPixel(i, y, 0);
-    images.push_back(image);
-  }
-  return images;
+  if (strip.isNull()) return {};
+  return CutImageStrip(strip, kImageSize, StripMaskColour(strip, kMaskFromBitmap));
+}
+
+// A module's icon: a bitmap whose bottom-left pixel's colour is transparent; null when it does not load.
+QImage TabIcon(const std::string& path) {
+  QImage bitmap;
+  if (!bitmap.load(QString::fromStdString(path))) return {};
+  auto images = CutImageStrip(bitmap, bitmap.width(), StripMaskColour(bitmap, kMaskFromBitmap));
+  return images.empty() ? QImage() : images.front();
 }
 
 // Our own state images: a boxed plus, a boxed minus, nothing.
@@ -167,7 +167,7 @@ HRESULT CNavigationCtrl::AddModule(const std::string& iconPath, const std::strin
     ReadHeaders(page.columns);
     page.imageList = imageListId;
     page.tabText = label;
-    if (!iconPath.empty()) page.tabIcon.load(QString::fromStdString(iconPath));
+    if (!iconPath.empty()) page.tabIcon = TabIcon(iconPath);
     moduleIndex = index;
     pages_.push_back(std::move(page));
   } catch (const ComError& error) {

@@ -55,7 +55,7 @@ public:
   HRESULT LoadStdImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId);
   HRESULT LoadUserImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
                             std::int32_t& imageListId);
-  HRESULT LoadUserImageListFromFile(const std::string& path, std::int32_t& imageListId);
+  HRESULT LoadUserImageListFromFile(const std::string& path, std::int32_t& imageListId) override;
   HRESULT SetActiveModule(std::int32_t module) override;
   HRESULT GetActiveModule(std::int32_t& module) const override;
   HRESULT AddRootMenu(std::int32_t module, const std::string& id, const std::string& label, std::int32_t icon,

@@ -9,6 +9,7 @@
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -19,6 +20,11 @@ namespace qv::sdkbridge {
 using namespace qv::layout;
 
 namespace {
+
+// The state pictures of the display controls: a question mark, an error ball, none.
+constexpr std::int32_t kStateUnknown = 0;
+constexpr std::int32_t kStateError = 1;
+constexpr std::int32_t kStateGood = 10;
 
 // Empty when the type has no ranges.
 Variant Ranges(const DDTypeInfo& type) {
@@ -95,6 +101,11 @@ std::int32_t LayoutVarType(const DDTypeInfo& type) {
 
 Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode) {
   const auto variable = object ? object->MakeVariable() : nullptr;
+  // Any other item the layout shows (a method) is valid unless its DD says otherwise.
+  if (!variable && object && attributeCode == SDKAttribute::Validity) {
+    const auto method = object->Method();
+    return Variant(std::int32_t{!method || method->Validity() ? 1 : 0});
+  }
   if (!variable) return Variant();
   const DDTypeInfo& type = *variable->TypeInfo();
   switch (attributeCode) {
@@ -102,9 +113,12 @@ Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode) {
       return variable->Value();
     case SDKAttribute::State:
     case SDKAttribute::StateWithError: {
-      // [state code, error code, error text]: 0 for a valid value, 1 (error) for an invalid one.
+      // [state picture, error code, error text]: the error picture for an invalid variable or an
+      // error, the question mark while no value has arrived, no picture for a good value.
       const std::int32_t error = variable->ErrorCode();
-      const std::int32_t code = !variable->Validity() || error != 0 ? 1 : 0;
+      const std::int32_t code = !variable->Validity() || error != 0 ? kStateError
+                                : variable->ValueValid()            ? kStateGood
+                                                                    : kStateUnknown;
       return Variant(VariantArray{code, error, variable->ErrorText()});
     }
     case SDKAttribute::Validity:

@@ -6,7 +6,8 @@ namespace qv::sdkbridge {
 
 using namespace qv::layout;
 
-HRESULT QXTypeConverter::GetControlProgId(std::int32_t varType, std::int32_t handlingType, std::string& progId) {
+HRESULT QXTypeConverter::GetControlProgId(std::int32_t varType, std::int32_t handlingType, std::int32_t controlStyle,
+                                          std::string& progId) {
   switch (varType) {
     case TYPE_DD_BUTTON: progId = display::kButtonDisplayCtrl; return S_OK;
     case TYPE_DD_IMAGE: progId = display::kImageCtrl; return S_OK;
@@ -15,8 +16,10 @@ HRESULT QXTypeConverter::GetControlProgId(std::int32_t varType, std::int32_t han
     case TYPE_DD_NEWCOLUMN: progId.clear(); return S_OK;
     default: break;
   }
-  if (varType >= TYPE_DD_ENUM8 && varType <= TYPE_DD_BIT_ENUM32) progId = display::kEnumDisplayCtrl;
-  else if (handlingType == kREADONLY) progId = display::kStaticDisplayCtrl;
+  // A row that only shows its value offers no editor, whatever the variable's handling.
+  const bool shown = handlingType == kREADONLY || controlStyle == CTRL_VAR_STATIC || controlStyle == CTRL_VAR_LED;
+  if (shown) progId = display::kStaticDisplayCtrl;
+  else if (varType >= TYPE_DD_ENUM8 && varType <= TYPE_DD_BIT_ENUM32) progId = display::kEnumDisplayCtrl;
   else progId = display::kEditDisplayCtrl;
   return S_OK;
 }

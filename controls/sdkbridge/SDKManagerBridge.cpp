@@ -160,8 +160,20 @@ void SDKManagerBridge::ObjectShown(bool online, const DDObjectPtr& object) {
       Post(registration, object);
 }
 
+// A method's validity as the kernel evaluates it from its DD; valid when that fails.
+Variant SDKManagerBridge::Attribute(const Registration& registration, const DDObjectPtr& object) const {
+  if (registration.attributeCode != SDKAttribute::Validity || !object || !object->Method())
+    return AttributeOf(object, registration.attributeCode);
+  const auto model = Model(registration.item->online);
+  const bool valid = !model || TryValue([&] {
+                                 return model->DDKernel()->GetMethodValidity(
+                                     DDDefinition::Create(registration.item->variable, DDItemKind::Method));
+                               }).value_or(true);
+  return Variant(std::int32_t{valid ? 1 : 0});
+}
+
 void SDKManagerBridge::Post(const Registration& registration, const DDObjectPtr& object) {
-  const Variant value = AttributeOf(object, registration.attributeCode);
+  const Variant value = Attribute(registration, object);
   auto sink = registration.sink;
   const std::int32_t callbackId = registration.callbackId;
   EventLoop::Current().Post([sink, callbackId, value] { TryStep([&] { sink->OnChange(callbackId, value); }); });

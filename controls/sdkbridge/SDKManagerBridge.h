@@ -116,6 +116,7 @@ public:
 
 private:
   void UpdateListeners();
+  Variant Attribute(const Registration& registration, const DDObjectPtr& object) const;
   void Post(const Registration& registration, const DDObjectPtr& object);
 
   ObjectPtr dtm_;

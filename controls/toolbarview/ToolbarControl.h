@@ -57,7 +57,7 @@ public:
   // A new, empty bar with the resource bitmap cut into cx-wide images; mask 0xFFFFFFFF takes the
   // bitmap's bottom-left pixel as its transparent colour. 1 without resources or bitmap.
   HRESULT LoadImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId, std::int32_t cx,
-                        std::int32_t cy, std::int32_t grow, std::uint32_t mask);
+                        std::int32_t cy, std::int32_t grow, std::uint32_t mask) override;
   // 1 when the bar refuses the button (there is no bar yet).
   HRESULT AddButton(std::int32_t image, std::int32_t command, const std::string& labelId, const ObjectPtr& handler,
                     std::int32_t state, std::int32_t style);

@@ -39,7 +39,7 @@ constexpr const char* kProbe = "Test.ProbeDisplayCtrl";
 // Names the probe for every row that has a control.
 class ProbeTypeConverter : public display::IQXTypeConverter {
 public:
-  HRESULT GetControlProgId(std::int32_t varType, std::int32_t, std::string& progId) override {
+  HRESULT GetControlProgId(std::int32_t varType, std::int32_t, std::int32_t, std::string& progId) override {
     const bool empty = varType == layout::TYPE_DD_EMPTYFIELD || varType == layout::TYPE_DD_NEWCOLUMN;
     progId = empty ? "" : kProbe;
     return S_OK;
@@ -173,6 +173,20 @@ TEST_F(DisplayDialogEndToEndTest, AQ480PageShowsTheTransmittersValues) {
   EXPECT_EQ(Observing().size(), 6);
   EXPECT_EQ(TextOf("descriptor"), "descriptor   Q480 TEMPERATURE");
   qv::testing::Screenshot(*Window(), "q480-identification");
+}
+
+// The method row of a display stays while its DD keeps the method valid: the SDK manager reports a
+// method's validity as it does a variable's.
+TEST_F(DisplayDialogEndToEndTest, AMethodRowStaysOnItsPage) {
+  OpenOnline();
+  auto model = Model(std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader", "Q480Layout.xml",
+                     "Q480Texts.xml");
+  EXPECT_GE(ShowDisplay(model, "modSetup", "menuSetup", "dispOutput"), 0);
+  for (int step = 0; step < 100; ++step) loop->AdvanceTime(10);
+  QStringList shown;
+  for (QLabel* label : Window()->findChildren<QLabel*>()) shown << label->property("variableId").toString();
+  EXPECT_TRUE(shown.contains("change_polling_address_method")) << shown.join(", ").toStdString();
+  EXPECT_TRUE(shown.contains("sensor1_damping_value")) << shown.join(", ").toStdString();
 }
 
 TEST_F(DisplayDialogEndToEndTest, BenchmarkAPageOfTwentyParametersBuiltAndComplete) {

@@ -25,7 +25,7 @@ inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
 inline constexpr const char* kLayoutModuleFiles[] = {
     "SDKManager.so",    "LayoutXmlReader.so", "ViewBase.so",        "NavTreeView.so",     "MenuBarView.so",
     "ToolBarView.so",   "ModuleView.so",      "ParamStaticView.so", "ParamButtonView.so", "ParamEditView.so",
-    "ParamEnumView.so", "DialogHostView.so",  "HeaderView.so",      "LayoutHostView.so"};
+    "ParamEnumView.so", "ImageView.so",       "DialogHostView.so",  "HeaderView.so",      "LayoutHostView.so"};
 
 class INavigationCtrl : public virtual Object {
 public:
@@ -42,6 +42,9 @@ public:
                                  std::int32_t& item) = 0;
   virtual HRESULT SelectTreeItem(std::int32_t module, std::int32_t item, bool forward) = 0;
   virtual HRESULT ExpandRoot(std::int32_t module) = 0;
+  // A tree image list from a strip of 16-pixel images (its bottom-left pixel's colour transparent);
+  // imageListId the id AddModule takes, -1 and S_FALSE when the file does not load.
+  virtual HRESULT LoadUserImageListFromFile(const std::string& path, std::int32_t& imageListId) = 0;
   virtual HRESULT ExpandTreePath(const std::string& treePath) = 0;
   // The value and unit columns of a variable's item.
   virtual HRESULT UpdateVariable(std::int32_t module, std::int32_t item, const std::string& value) = 0;
@@ -116,6 +119,10 @@ public:
 
 class IToolbarControl : public virtual Object {
 public:
+  // A new, empty bar whose image list holds cx x cy images, first the module's bitmap resourceId
+  // (mask a COLORREF, 0xFFFFFFFF the bitmap's bottom-left pixel); the bar takes no button before.
+  virtual HRESULT LoadImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
+                                std::int32_t cx, std::int32_t cy, std::int32_t grow, std::uint32_t mask) = 0;
   virtual HRESULT SetGuiXmlModel(const ObjectPtr& presentation) = 0;
   virtual HRESULT LoadDTMToolbar(const ObjectPtr& presentation, const ObjectPtr& handler) = 0;
 };

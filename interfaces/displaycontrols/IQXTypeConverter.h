@@ -1,6 +1,7 @@
 #pragma once
 // IQXTypeConverter ("ZUVL__000Gui.QXTypeConverter"): the ProgID of the display control that shows
-// a row of a data type (VarType) and handling type; empty for a row that has no control.
+// a row of a data type (VarType), handling type and control style (the row's ControlStyle); empty
+// for a row that has no control.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,8 @@ inline constexpr const char* kModuleCtrl = "ZUVL__000Gui.ModuleCtrl";
 
 class IQXTypeConverter : public virtual Object {
 public:
-  virtual HRESULT GetControlProgId(std::int32_t varType, std::int32_t handlingType, std::string& progId) = 0;
+  virtual HRESULT GetControlProgId(std::int32_t varType, std::int32_t handlingType, std::int32_t controlStyle,
+                                   std::string& progId) = 0;
 };
 
 }  // namespace qv::display

@@ -111,7 +111,7 @@ HRESULT FakeDisplayCtrl::DisplayActivation(std::int32_t active) {
 
 class FakeTypeConverter : public IQXTypeConverter {
 public:
-  HRESULT GetControlProgId(std::int32_t varType, std::int32_t, std::string& progId) override {
+  HRESULT GetControlProgId(std::int32_t varType, std::int32_t, std::int32_t, std::string& progId) override {
     if (varType == layout::TYPE_DD_EMPTYFIELD || varType == layout::TYPE_DD_NEWCOLUMN) progId.clear();
     else if (varType == layout::TYPE_DD_PASSWORD) progId = "Test.NoCtrl";
     else progId = "Test.DisplayCtrl";

@@ -29,6 +29,19 @@ TEST(HeaderLayoutTest, ColumnsTakeTheirWidestLabelAndValueAndTheHeightIsThreeRow
   EXPECT_EQ(LayoutHeader(Fields{}, 400, {}, {}).neededHeight, 0);
 }
 
+// The measured value width includes the unit and 5 pixels; the field's own value keeps that room free.
+TEST(HeaderLayoutTest, AFieldWithAUnitLeavesRoomForItBesideItsValue) {
+  Fields fields{};
+  fields[HeaderFieldIndex(0, 1)] = Sized(40, 125, 20);
+  fields[HeaderFieldIndex(1, 1)] = Sized(40, 90);
+  const HeaderPlacement placement = LayoutHeader(fields, 1000, {}, {});
+  const HeaderFieldPlace& withUnit = placement.fields[HeaderFieldIndex(0, 1)];
+  EXPECT_EQ(std::vector<std::int32_t>({withUnit.label, withUnit.value, withUnit.unit}),
+            std::vector<std::int32_t>({40, 100, 20}));
+  EXPECT_EQ(withUnit.window.width, 40 + 5 + 125) << "the window holds label, value and unit";
+  EXPECT_EQ(placement.fields[HeaderFieldIndex(1, 1)].value, 125) << "a field without unit takes the column's width";
+}
+
 TEST(HeaderLayoutTest, SpanningStatusLedKeepsItsOwnWidthOutOfTheColumn) {
   Fields fields{};
   fields[HeaderFieldIndex(0, 0)] = Sized(50, 80);

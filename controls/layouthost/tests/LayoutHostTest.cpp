@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -464,6 +465,76 @@ TEST_F(LayoutHostTest, TreeShowsItsVariablesValuesAndUnits) {
   // A later value replaces the one shown.
   sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-102"));
   EXPECT_EQ(TreeRows(host->Widget())[1], "Tag|TT-102|");
+}
+
+// An enumeration's item shows the label of its value; a value that is no item shows its number.
+TEST_F(LayoutHostTest, TreeShowsAnEnumerationsLabel) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->Navigation()->ExpandTreePath("modProcess/menuProcess/sensor_1_type"), S_OK);
+  loop->RunUntilIdle();
+  sdk->Deliver("sensor_1_type", SDKAttribute::Value, Variant(std::int32_t{1}));
+  EXPECT_EQ(TreeRows(host->Widget(), "Measurements").at(2), "Sensor 1 type|PT100, a=385|");
+  sdk->Deliver("sensor_1_type", SDKAttribute::Value, Variant(std::int32_t{77}));
+  EXPECT_EQ(TreeRows(host->Widget(), "Measurements").at(2), "Sensor 1 type|77|");
+}
+
+// Whether a picture shows the image's key colour (its bottom-left pixel) anywhere: it must not.
+bool ShowsKeyColour(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(argb.pixel(x, y)) != 0 && (argb.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) return true;
+  return false;
+}
+bool ShowsSomething(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(argb.pixel(x, y)) != 0) return true;
+  return false;
+}
+
+// The layout's tool bar: its module buttons and help with their icons, a click opens the module.
+TEST_F(LayoutHostTest, ToolBarShowsTheLayoutsButtonsAndTheyAct) {
+  ASSERT_EQ(Start(), S_OK);
+  auto* bar = host->Widget()->findChild<QToolBar*>("DTM Toolbar");
+  ASSERT_NE(bar, nullptr);
+  std::vector<QAction*> buttons;
+  for (QAction* action : bar->actions())
+    if (!action->isSeparator()) buttons.push_back(action);
+  ASSERT_EQ(buttons.size(), 4u);
+  for (QAction* button : buttons) {
+    const QImage icon = button->icon().pixmap(16, 16).toImage();
+    EXPECT_TRUE(ShowsSomething(icon)) << button->text().toStdString();
+    EXPECT_FALSE(ShowsKeyColour(icon)) << button->text().toStdString();
+  }
+  buttons[2]->trigger();
+  loop->RunUntilIdle();
+  EXPECT_EQ(ActiveModule(), 2);
+  testing::Screenshot(*bar, "layout-host-tool-bar");
+}
+
+// The module tabs and the tree items show the layout's bitmaps without their key colour.
+TEST_F(LayoutHostTest, TabsAndTreeItemsShowTheirIconsWithoutKeyColour) {
+  ASSERT_EQ(Start(), S_OK);
+  auto* tabs = host->Widget()->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 3);
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    const QImage icon = tabs->tabIcon(tab).pixmap(16, 16).toImage();
+    EXPECT_TRUE(ShowsSomething(icon)) << tab;
+    EXPECT_FALSE(ShowsKeyColour(icon)) << tab;
+  }
+  QTreeWidget* tree = nullptr;
+  for (QTreeWidget* candidate : host->Widget()->findChildren<QTreeWidget*>())
+    if (candidate->topLevelItemCount() > 0 && candidate->topLevelItem(0)->text(0).trimmed() == "Setup")
+      tree = candidate;
+  ASSERT_NE(tree, nullptr);
+  // The row's picture: the plus or minus box, then the item's icon.
+  const QImage row = tree->topLevelItem(0)->icon(0).pixmap(32, 16).toImage();
+  EXPECT_TRUE(ShowsSomething(row.copy(16, 0, 16, 16)));
+  EXPECT_FALSE(ShowsKeyColour(row));
 }
 
 TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {

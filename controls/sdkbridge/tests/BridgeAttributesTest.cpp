@@ -9,6 +9,8 @@
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -95,6 +97,42 @@ TEST(BridgeAttributesTest, EachCodeDeliversItsAttributeOfTheVariable) {
       {damping, SDKAttribute::DDMenu, "-"},
   };
   for (const auto& c : cases) EXPECT_EQ(Text(AttributeOf(c.object, c.code)), c.expected) << "code " << c.code;
+}
+
+// The state picture: none for a good value, the question mark while none has arrived, the error
+// ball for an error or an invalid variable.
+TEST(BridgeAttributesTest, StatePictureTellsGoodUnreadAndFailedValuesApart) {
+  struct Case {
+    const char* name;
+    bool read, valid;
+    std::int32_t error;
+    const char* expected;
+  } cases[] = {
+      {"read", true, true, 0, "[10,0,]"},
+      {"not read yet", false, true, 0, "[0,0,]"},
+      {"read with an error", true, true, 16, "[1,16,]"},
+      {"invalid", true, false, 0, "[1,0,]"},
+  };
+  for (const auto& c : cases) {
+    auto variable = Damping();
+    if (c.read) variable->SetAvailable(true);
+    variable->SetValidity(c.valid);
+    variable->SetErrorCode(c.error);
+    const auto object = variable->MakeObject();
+    EXPECT_EQ(Text(AttributeOf(object, SDKAttribute::StateWithError)), c.expected) << c.name;
+    EXPECT_EQ(Text(AttributeOf(object, SDKAttribute::State)), c.expected) << c.name;
+  }
+}
+
+// A method row is shown while its DD keeps it valid; what is neither variable nor method is valid.
+TEST(BridgeAttributesTest, MethodsAndOtherItemsHaveAValidity) {
+  auto method = std::make_shared<DDMethod>();
+  EXPECT_EQ(Text(AttributeOf(method->MakeObject(), SDKAttribute::Validity)), "1");
+  method->SetValidity(false);
+  EXPECT_EQ(Text(AttributeOf(method->MakeObject(), SDKAttribute::Validity)), "0");
+  EXPECT_EQ(Text(AttributeOf(std::make_shared<DDMenu>()->MakeObject(), SDKAttribute::Validity)), "1");
+  EXPECT_EQ(Text(AttributeOf(method->MakeObject(), SDKAttribute::Value)), "-");
+  EXPECT_EQ(Text(AttributeOf(nullptr, SDKAttribute::Validity)), "-");
 }
 
 TEST(BridgeAttributesTest, LayoutTypeFollowsTheDDTypeAndSize) {

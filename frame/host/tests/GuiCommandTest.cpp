@@ -6,12 +6,19 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
 #include "frame/host/GuiCommand.h"
+#include "interfaces/displaycontrols/IDisplayDlgControl.h"
+#include "interfaces/displaycontrols/IFrameControls.h"
+#include "interfaces/displaycontrols/IQXTypeConverter.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/CreateObject.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/registry/tests/TempHive.h"
 
@@ -109,6 +116,31 @@ TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
   EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
+}
+
+// Every control the layout view creates, for its frame or for a display's rows, comes from a module
+// that the layout function loads. The classes they register go again afterwards (the other tests of
+// this program run the DTM without an SDK manager).
+TEST(LayoutModules, ProvideEveryControlOfTheLayoutView) {
+  const auto folder = std::filesystem::path(QV_DTMFRAME_PATH).parent_path();
+  std::set<std::string> before;
+  for (const ClassEntry& entry : ClassRegistry::Instance().Classes()) before.insert(entry.progId + entry.clsid);
+  struct Unregister {
+    std::set<std::string>& before;
+    ~Unregister() {
+      for (const ClassEntry& entry : ClassRegistry::Instance().Classes())
+        if (!before.count(entry.progId + entry.clsid))
+          ClassRegistry::Instance().UnregisterClass(entry.progId.empty() ? entry.clsid : entry.progId);
+    }
+  } unregister{before};
+  for (const char* file : display::kLayoutModuleFiles) ASSERT_NE(LoadModule((folder / file).string()), nullptr) << file;
+  for (const char* progId :
+       {display::kLayoutHostProgId, display::kNavigationCtrlProgId, display::kMenuBarCtrlProgId,
+        display::kToolbarControlProgId, display::kHeaderControlProgId, display::kDisplayDlgControlProgId,
+        display::kQXTypeConverterProgId, display::kStaticDisplayCtrl, display::kEditDisplayCtrl,
+        display::kEnumDisplayCtrl, display::kButtonDisplayCtrl, display::kImageCtrl, display::kModuleCtrl}) {
+    EXPECT_TRUE(ClassRegistry::Instance().FindByProgId(progId)) << progId;
+  }
 }
 
 TEST_F(GuiCommand, AboutAndOfflineWindows) {
