@@ -49,7 +49,8 @@ std::string Trimmed(const std::string& text) {
 
 void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
   const std::string countEntry = prefix + "_COUNT";
-  const std::int16_t count = ReadEntry(countEntry, [&] { return CInt(bag.Read(countEntry, Variant(std::int16_t{0}))); });
+  const std::int16_t count =
+      ReadEntry(countEntry, [&] { return CInt(bag.Read(countEntry, Variant(std::int16_t{0}))); });
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string number = std::to_string(n);
     const std::string nameEntry = prefix + "_NAME" + number;

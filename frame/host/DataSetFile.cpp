@@ -55,8 +55,8 @@ void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
   } catch (const ComError& error) {
     // The data set's own faults (checksum, form; the DTM's reading of its records and version)
     // name the file.
-    const bool dtmRefused = error.Source() == FrameErrorSource &&
-                            (error.Number() == FRAME_E_TEXT || error.Number() == FRAME_E_OWN_TEXT);
+    const bool dtmRefused =
+        error.Source() == FrameErrorSource && (error.Number() == FRAME_E_TEXT || error.Number() == FRAME_E_OWN_TEXT);
     if (error.Source() != kDataSetReaderSource && !dtmRefused) throw;
     std::string reason = error.Description();
     const std::string_view preamble = "The persisted data cannot be read: ";

@@ -183,12 +183,11 @@ template <class T>
 Field SensorMember(std::size_t sensor, const std::string& name, T SimSensorSetup::*member) {
   std::string fullName("sensor");
   fullName.append(std::to_string(sensor + 1)).append(".").append(name);
-  return {
-      std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
-      [sensor, member](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
-        parsed = Parse(text, c.sensors[sensor].*member);
-        return std::nullopt;
-      }};
+  return {std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
+          [sensor, member](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
+            parsed = Parse(text, c.sensors[sensor].*member);
+            return std::nullopt;
+          }};
 }
 
 const std::vector<Field>& Fields() {

@@ -92,8 +92,7 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
                         Accepted{"date=2025-02-28", "date", "2025-02-28"},
                         Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
                         Accepted{"upperRange_value=80", "upperRange_value", "80.000 degF"},
-                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"},
-                        Accepted{"tag=tt-2b", "tag", "TT-2B"},
+                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}, Accepted{"tag=tt-2b", "tag", "TT-2B"},
                         Accepted{"message=lower case", "message", "LOWER CASE"}}) {
     SCOPED_TRACE(c.assignment);
     ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();

@@ -65,7 +65,8 @@ TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemov
   const std::string hivePath = folder.File("registry.reg");
   const std::string tool = "'" + std::string(QV_REGISTER_TOOL_PATH) + "' --hive '" + hivePath + "' ";
   ASSERT_EQ(std::system((tool + "'" + kModule + "' >/dev/null").c_str()), 0);
-  const auto key = RegistryKeyPath::Parse("\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel");
+  const auto key =
+      RegistryKeyPath::Parse("\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel");
   struct Written {
     const char* name;
     RegistryValue value;
@@ -80,7 +81,8 @@ TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemov
     EXPECT_EQ(*found, value.value) << value.name;
   }
   ASSERT_EQ(std::system((tool + "-u '" + kModule + "' >/dev/null").c_str()), 0);
-  for (const auto& value : written) EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(key, value.name)) << value.name;
+  for (const auto& value : written)
+    EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(key, value.name)) << value.name;
 }
 
 }  // namespace
