@@ -123,10 +123,20 @@ function(quorvane_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
+# A test program starts with a registry hive of its own in a temporary folder, never the user's.
+function(quorvane_own_hive exe)
+  get_target_property(done ${exe} QUORVANE_OWN_HIVE)
+  if(NOT done)
+    target_sources(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/platform/registry/testing/ProgramHive.cpp)
+    set_target_properties(${exe} PROPERTIES QUORVANE_OWN_HIVE ON)
+  endif()
+endfunction()
+
 # SHARDS n > 1 runs a long program as n tests of its own (exe/1 ... exe/n), each a gtest shard, so
 # that they run in parallel and each keeps within the time-out.
 function(quorvane_test_program exe)
   cmake_parse_arguments(ARG "" "LABEL;SHARDS" "" ${ARGN})
+  quorvane_own_hive(${exe})
   set(label ${ARG_LABEL})
   if(NOT label)
     file(RELATIVE_PATH label ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

@@ -158,13 +158,18 @@ void clsFDT12BusinessObject::OnChildParameterChanged(const std::string& systemTa
 }
 
 void clsFDT12BusinessObject::OnParameterChanged(const std::string&, const std::string& parameter) {
-  // An upload or download writes the data set itself; a document refused by the checks of a
-  // parameter write changes nothing.
+  // An upload or download writes the data set itself.
   if (parameter.empty() || onlineActionRunning_) {
     TraceFdtCall(std::string("OnParameterChanged() = not applied") + (parameter.empty() ? " (empty)" : " (online action)"));
     return;
   }
+  // An applied document leaves unavailable only what it does not carry. One the parameter write
+  // refuses (observer, data set locked by another user, bad contents) applies nothing, and every
+  // value of the data set becomes unavailable: they were changed elsewhere.
   const bool applied = ApplyParameterDocument("FDT", parameter, true);
+  if (!applied && offlineModel_) {
+    TryStep([&] { offlineModel_->DDWorkerDB()->SetVariableAvailable(nullptr, false); });
+  }
   TraceFdtCall(std::string("OnParameterChanged() = ") + (applied ? "True" : "False"));
 }
 

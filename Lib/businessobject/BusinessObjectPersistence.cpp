@@ -145,10 +145,13 @@ FDT12DataSet clsFDT12BusinessObject::ReadDataSet(const PropertyBag& bag) const {
   try {
     return FDT12PersistBag::Read(bag);
   } catch (const ComError& error) {
-    // The stream errors speak the user's language.
+    // The stream errors speak the user's language; a damaged data set's error keeps the damage
+    // it found (the entry and what is wrong with it) after the text.
     const std::int32_t text = error.Number() == FRAME_E_OWN_TEXT ? 25001 : 25000;
     if (error.Number() == FRAME_E_OWN_TEXT || error.Number() == FRAME_E_TEXT) {
-      RaiseFrameError(error.Number(), LangText(AccessStandardString(text).ToString(), Variant(languageCode_)));
+      const std::string damage = FDT12PersistBag::DamageOf(error);
+      RaiseFrameError(error.Number(), LangText(AccessStandardString(text).ToString(), Variant(languageCode_)) +
+                                          (damage.empty() ? "" : " " + damage));
     }
     throw;
   }

@@ -13,8 +13,20 @@ namespace qv::FDT12PersistBag {
 
 namespace {
 
-[[noreturn]] void CannotRead() {
-  throw ComError(FRAME_E_TEXT, FrameErrorSource, GetResourceString(25000));
+// "Cannot read persistent data." followed by the damage found.
+[[noreturn]] void CannotRead(const std::string& damage) {
+  throw ComError(FRAME_E_TEXT, FrameErrorSource, GetResourceString(25000) + " " + damage);
+}
+
+// Runs a step of reading the entry; its error becomes the damage of that entry.
+template <class Step>
+auto ReadEntry(const std::string& entry, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const ComError& e) {
+    if (e.Number() == FRAME_E_TEXT) throw;
+    CannotRead("The entry \"" + entry + "\" is damaged: " + e.Description());
+  }
 }
 
 void WriteRecords(PropertyBag& bag, const std::string& prefix, const Collection& records) {
@@ -36,20 +48,23 @@ std::string Trimmed(const std::string& text) {
 }
 
 void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
-  try {
-    const std::int16_t count = CInt(bag.Read(prefix + "_COUNT", Variant(std::int16_t{0})));
-    for (std::int32_t n = 1; n <= count; ++n) {
-      const std::string number = std::to_string(n);
-      std::string name = CStr(bag.Read(prefix + "_NAME" + number, Variant("")));
-      if (trimNames) name = Trimmed(name);
-      CInt(bag.Read(prefix + "_TYPE" + number, Variant(std::int16_t{0})));
-      const Variant datum = bag.Read(prefix + "_DATA" + number);
-      if (name.empty()) CannotRead();
-      FDT12Utils::AddPersistRecord(records, name, datum);
+  const std::string countEntry = prefix + "_COUNT";
+  const std::int16_t count =
+      ReadEntry(countEntry, [&] { return CInt(bag.Read(countEntry, Variant(std::int16_t{0}))); });
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::string number = std::to_string(n);
+    const std::string nameEntry = prefix + "_NAME" + number;
+    std::string name = ReadEntry(nameEntry, [&] { return CStr(bag.Read(nameEntry, Variant(""))); });
+    if (trimNames) name = Trimmed(name);
+    if (name.empty()) {
+      CannotRead("The entry \"" + nameEntry + "\" holds no record name (" + countEntry + " is " +
+                 std::to_string(count) + ").");
     }
-  } catch (const ComError& e) {
-    if (e.Number() == FRAME_E_TEXT) throw;
-    CannotRead();
+    const std::string typeEntry = prefix + "_TYPE" + number;
+    ReadEntry(typeEntry, [&] { return CInt(bag.Read(typeEntry, Variant(std::int16_t{0}))); });
+    const std::string dataEntry = prefix + "_DATA" + number;
+    const Variant datum = ReadEntry(dataEntry, [&] { return bag.Read(dataEntry); });
+    ReadEntry(nameEntry, [&] { FDT12Utils::AddPersistRecord(records, name, datum); });
   }
 }
 
@@ -89,6 +104,13 @@ FDT12DataSet Read(const PropertyBag& bag) {
   if (bag.Contains("SDKManagerPersistent")) dataSet.sdkManagerState = bag.Read("SDKManagerPersistent");
   dataSet.dataSetState = TryValue([&] { return CLng(bag.Read("__KVX__DATASETSTATE", Variant(1))); }).value_or(1);
   return dataSet;
+}
+
+std::string DamageOf(const ComError& error) {
+  if (error.Number() != FRAME_E_TEXT) return {};
+  const std::string text = GetResourceString(25000) + " ";
+  const std::string& description = error.Description();
+  return description.starts_with(text) ? description.substr(text.size()) : std::string();
 }
 
 }  // namespace qv::FDT12PersistBag

@@ -15,6 +15,7 @@
 
 namespace qv {
 
+class ComError;
 class PropertyBag;
 
 struct FDT12DataSet {
@@ -32,8 +33,11 @@ inline constexpr const char* kVersionKey = "PROPBAG_E7D0895C-2324-4B8A-B39D-978E
 void Write(PropertyBag& bag, const FDT12DataSet& dataSet);
 // Reads a data set. A later layout version fails with 0x80041006 ("Unknown persistent data
 // stream version. "), a damaged version-1 layout with 0x80041005 ("Cannot read persistent
-// data."); the old layout ignores reading errors.
+// data." and the damage: the entry and what is wrong with it); the old layout ignores reading
+// errors.
 FDT12DataSet Read(const PropertyBag& bag);
+// The damage that an error of Read names after its text, or "".
+std::string DamageOf(const ComError& error);
 
 }  // namespace FDT12PersistBag
 }  // namespace qv

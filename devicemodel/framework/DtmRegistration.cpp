@@ -57,6 +57,9 @@ void SetNumber(RegistryHive& hive, const std::string& key, const char* name, std
 void RegisterDtmDeviceKey(RegistryHive& hive) {
   SetText(hive, DeviceKey(), "Description", kDescription);
   SetText(hive, DeviceKey(), "DDVersion", DDVersion());
+  // The device type's identifiers, which the documentation's header reads from here.
+  SetNumber(hive, DeviceKey(), "ManufacturerID", device_identity::kMakerCode);
+  SetNumber(hive, DeviceKey(), "DeviceID", device_identity::kDeviceType);
   for (const auto& function : kFunctions) {
     const std::string key = DeviceKey() + function.key;
     SetNumber(hive, key, "FUNCTIONID", function.id);
@@ -70,7 +73,7 @@ void RegisterDtmDeviceKey(RegistryHive& hive) {
 }
 
 void UnregisterDtmDeviceKey(RegistryHive& hive) {
-  for (const char* name : {"Description", "DDVersion"}) {
+  for (const char* name : {"Description", "DDVersion", "ManufacturerID", "DeviceID"}) {
     if (hive.FindValue(RegistryKeyPath::Parse(DeviceKey()), name)) hive.DeleteValue(DeviceKey(), name);
   }
   for (const auto& function : kFunctions) hive.DeleteKeyTree(DeviceKey() + function.key);

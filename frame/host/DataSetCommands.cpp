@@ -45,6 +45,17 @@ namespace {
 constexpr const char* kSource = "dtmframe";
 constexpr const char* kInternalPrefix = "__KVX__";
 
+// Whether the variable holds the value without an error already (the same value given again); a
+// packed-ASCII text is the same with or without the blanks the device pads it with.
+bool HoldsValue(const DDVariable& variable, const Variant& value) {
+  if (variable.Value().IsEmpty() || variable.ErrorCode() != 0) return false;
+  if (variable.TypeInfo()->TypeCode() == DDTypeCode::PackedAscii && variable.Value().IsString() && value.IsString()) {
+    const auto unpadded = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+    return unpadded(variable.Value().AsString()) == unpadded(value.AsString());
+  }
+  return ValueEquals(variable.Value(), value);
+}
+
 class DataSetCommand {
 public:
   explicit DataSetCommand(const DataSetCommandContext& context)
@@ -165,6 +176,7 @@ private:
     for (const auto& keptName : KeptVariableNames(provider)) {
       if (keptName.rfind(kInternalPrefix, 0) != 0) kept.insert(keptName);
     }
+    std::size_t changed = 0;
     for (const auto& assignment : context_.options.assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
@@ -181,6 +193,8 @@ private:
       }
       const Variant value = EnteredValue(*variable, name, text, english);
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
+      // The value it holds already is no change: nothing is marked for a download.
+      if (HoldsValue(*variable, value)) continue;
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
@@ -195,11 +209,14 @@ private:
                            (context_.options.userLevel == "observer" ? " (the user level observer may only look)"
                                                                     : std::string()));
       }
+      ++changed;
     }
-    Keep(context_.options.dataSetFile);
+    const std::size_t unchanged = context_.options.assignments.size() - changed;
+    if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
-    context_.out << "Changed " << context_.options.assignments.size() << " value(s) in "
-                 << context_.options.dataSetFile << "\n";
+    context_.out << "Changed " << changed << " value(s) in " << context_.options.dataSetFile;
+    if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
+    context_.out << "\n";
     return kExitDone;
   }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frame/host/DtmInstance.h"
+#include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/KeptFile.h"
@@ -52,8 +53,11 @@ void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
   try {
     dtm.StartRestored(bytes);
   } catch (const ComError& error) {
-    // The data set's own faults (checksum, version, form) name the file.
-    if (error.Source() != kDataSetReaderSource) throw;
+    // The data set's own faults (checksum, form; the DTM's reading of its records and version)
+    // name the file.
+    const bool dtmRefused =
+        error.Source() == FrameErrorSource && (error.Number() == FRAME_E_TEXT || error.Number() == FRAME_E_OWN_TEXT);
+    if (error.Source() != kDataSetReaderSource && !dtmRefused) throw;
     std::string reason = error.Description();
     const std::string_view preamble = "The persisted data cannot be read: ";
     if (reason.starts_with(preamble)) reason.erase(0, preamble.size());

@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <optional>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
@@ -63,10 +68,64 @@ std::optional<double> Parsed(const std::string& text, const std::regex& form) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+// Whether the decimal text names a number other than 0: a digit 1-9 before its exponent.
+bool NamesNonZero(const std::string& text) {
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') return false;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7g", value);
   return text;
+}
+
+// A whole number, decimal or hexadecimal with "0x", of at most 32 bits.
+std::optional<double> WholeNumber(const std::string& text) {
+  static const std::regex whole(R"([+-]?\d+)");
+  static const std::regex hexadecimal(R"(0[xX][0-9a-fA-F]+)");
+  std::optional<double> number = Parsed(text, whole);
+  if (!number && std::regex_match(text, hexadecimal) && text.size() <= 10) {
+    number = static_cast<double>(std::strtoull(text.c_str() + 2, nullptr, 16));
+  }
+  if (!number || std::fabs(*number) > 4294967295.0) return std::nullopt;
+  return number;
+}
+
+// A value a variable names by a label: an enumeration's entry, an index's array element.
+struct Choice {
+  std::string label;
+  std::int32_t value = 0;
+};
+
+// The labels in English as show prints them (an enumeration's descriptions, the descriptions of
+// the elements of the array an index selects in).
+std::vector<Choice> Choices(const DDTypeInfo& type, const std::function<std::string(const std::string&)>& english) {
+  std::vector<Choice> choices;
+  if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
+    for (const auto& entry : *type.EnumValues()) {
+      if (entry) choices.push_back({english(entry->Description()), entry->Value()});
+    }
+  } else if (type.TypeCode() == DDTypeCode::Index && type.IndexArray() && type.IndexArray()->Elements()) {
+    for (const auto& element : *type.IndexArray()->Elements()) {
+      if (element) choices.push_back({english(element->Description()), element->Index()});
+    }
+  }
+  return choices;
+}
+
+// The first labels, those with a comma of their own quoted, so that the list reads.
+std::string ChoiceList(const std::vector<Choice>& choices) {
+  std::string list;
+  for (std::size_t i = 0; i < choices.size() && i < kListedChoices; ++i) {
+    const std::string& label = choices[i].label;
+    list += (list.empty() ? "" : ", ") + (label.find(',') == std::string::npos ? label : "\"" + label + "\"");
+  }
+  if (choices.size() > kListedChoices) list += ", ...";
+  return list;
 }
 
 // The ranges the device data gives: "from A to B", "at least A", "at most B", joined by "or".
@@ -132,14 +191,23 @@ std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
 
 std::string EchoedInput(std::string_view text) { return Escape(text, kEchoedCharacters, nullptr); }
 
+std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters) {
+  if (maxCharacters > 0 && text.size() > static_cast<std::size_t>(maxCharacters)) return std::nullopt;
+  std::string entry;
+  for (const char c : text) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper < 0x20 || upper > 0x5F) return std::nullopt;
+    entry += upper;
+  }
+  return entry;
+}
+
 Variant EnteredValue(const DDVariable& variable, const std::string& name, const std::string& text,
                      const std::function<std::string(const std::string&)>& english) {
   const auto refuse = [&](const std::string& takes) -> Variant {
     throw ComError(E_INVALIDARG, kSource, name + ": " + takes + ", not \"" + EchoedInput(text) + "\"");
   };
   static const std::regex decimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-  static const std::regex whole(R"([+-]?\d+)");
-  static const std::regex hexadecimal(R"(0[xX][0-9a-fA-F]+)");
   const auto& type = *variable.TypeInfo();
   // The ranges of the device data (and the size of the type) decide; the message names them.
   const auto checked = [&](const Variant& value, const std::string& takes) {
@@ -153,38 +221,32 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
       const auto number = Parsed(text, decimal);
       if (!number) return refuse("a decimal number");
       const bool isFloat = type.TypeCode() == DDTypeCode::Float;
-      if (!std::isfinite(*number) || (isFloat && !std::isfinite(static_cast<float>(*number)))) {
+      // Too large for the type, or so small that it would become 0.
+      const double held = isFloat ? static_cast<double>(static_cast<float>(*number)) : *number;
+      if (!std::isfinite(held) || (held == 0.0 && NamesNonZero(text))) {
         return refuse(std::string("a number within the range of a ") + (isFloat ? "float" : "double"));
       }
       return checked(isFloat ? Variant(static_cast<float>(*number)) : Variant(*number), "a number");
     }
-    case DDTypeCode::Enumerated: {
-      std::string choices;
-      std::size_t listed = 0;
-      for (const auto& entry : *type.EnumValues()) {
-        if (!entry) continue;
-        const std::string label = english(entry->Description());
-        if (label == text) return Variant(entry->Value());
-        // A label with a comma of its own is quoted, so that the list reads.
-        const std::string shown = label.find(',') == std::string::npos ? label : "\"" + label + "\"";
-        if (listed++ < kListedChoices) choices += (choices.empty() ? "" : ", ") + shown;
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::Index: {
+      const auto choices = Choices(type, english);
+      for (const auto& choice : choices) {
+        if (choice.label == text) return Variant(choice.value);
       }
-      if (listed > kListedChoices) choices += ", ...";
-      if (const auto number = Parsed(text, whole); number && variable.CheckValue(Variant(*number), true)) {
+      if (const auto number = WholeNumber(text);
+          number && std::fabs(*number) <= 2147483647.0 && variable.CheckValue(Variant(*number), true)) {
         return Variant(static_cast<std::int32_t>(*number));
       }
-      return refuse("one of " + choices + " (or its number)");
+      if (choices.empty()) return refuse("a whole number that fits the variable");
+      return refuse("one of " + ChoiceList(choices) + " (or its number)");
     }
     case DDTypeCode::Integer:
     case DDTypeCode::Unsigned:
-    case DDTypeCode::Index:
     case DDTypeCode::BitEnumerated: {
-      std::optional<double> number = Parsed(text, whole);
-      if (!number && std::regex_match(text, hexadecimal) && text.size() <= 10) {
-        number = static_cast<double>(std::strtoull(text.c_str() + 2, nullptr, 16));
-      }
+      const auto number = WholeNumber(text);
       const std::string takes = "a whole number (decimal, or hexadecimal with 0x)";
-      if (!number || std::fabs(*number) > 4294967295.0) return refuse(takes);
+      if (!number) return refuse(takes);
       const Variant value = *number > 2147483647.0 ? Variant(*number) : Variant(static_cast<std::int32_t>(*number));
       return checked(value, takes);
     }
@@ -193,16 +255,19 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
       if (!date) return refuse("a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31");
       return checked(Variant(*date), "a date");
     }
+    case DDTypeCode::PackedAscii: {
+      const auto entry = PackedAsciiEntry(text, type.Size());
+      if (entry && variable.CheckValue(Variant(*entry), true)) return Variant(*entry);
+      const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
+      return refuse(size + "characters of A-Z, 0-9, space and ASCII punctuation");
+    }
     case DDTypeCode::Ascii:
-    case DDTypeCode::PackedAscii:
     case DDTypeCode::Password: {
       bool escaped = false;
       Escape(text, text.size(), &escaped);
       if (!escaped && variable.CheckValue(Variant(text), true)) return Variant(text);
       const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
-      return refuse(size + (type.TypeCode() == DDTypeCode::PackedAscii
-                                ? "characters of A-Z, 0-9, space and ASCII punctuation"
-                                : "printable characters"));
+      return refuse(size + "printable characters");
     }
     default:
       return refuse("a value of a kind that cannot be given on the command line");

@@ -1,12 +1,15 @@
 #pragma once
 // A value typed on the command line for a variable, read in one documented form and checked
 // against what the device data gives, before the DTM sees it: a float is decimal only (never NaN
-// or an infinity), an integer decimal or hexadecimal with "0x", an enumeration its label or one
-// of its numbers, a date YYYY-MM-DD, a text no longer than the variable holds; every range the
-// device data gives applies. A refusal names the variable and what it takes, and echoes the input
-// safely (EchoedInput).
+// or an infinity), an integer decimal or hexadecimal with "0x", an enumeration (or an index) its
+// label as show prints it or one of its numbers, a date YYYY-MM-DD, a text no longer than the
+// variable holds (packed ASCII in upper case); every range the device data gives applies, and a
+// number too small for its type (1e-400) is out of range, not 0. A refusal names the variable and
+// what it takes, and echoes the input safely (EchoedInput).
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,11 @@ class DDVariable;
 // The input as a message may show it: control characters and bytes that are not UTF-8 as \xNN,
 // cut with "..." after 60 characters.
 std::string EchoedInput(std::string_view text);
+
+// A packed-ASCII text as it is entered: its letters in upper case, as the device will hold them.
+// Nothing when it holds a character packed ASCII lacks (it takes space to '_' after upper-casing)
+// or more than maxCharacters (0: any number).
+std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters);
 
 // The value the text gives the variable; raises E_INVALIDARG "<name>: <what it takes>, not
 // "<echo>"" when it does not take it. english gives a label's English text.

@@ -93,6 +93,14 @@ struct SimMinMaxTracking {
 // Device variable codes with their own settings (damping, serial number, simulation): 0 to 5.
 inline constexpr std::size_t kSimVariableCount = 6;
 
+// What the device holds: its packed-ASCII texts' characters, the long tag's bytes, the highest
+// polling address (HART 7).
+inline constexpr int kTagCharacters = 8;
+inline constexpr int kDescriptorCharacters = 16;
+inline constexpr int kMessageCharacters = 32;
+inline constexpr int kLongTagBytes = 32;
+inline constexpr std::uint8_t kMaxPollingAddress = 63;
+
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII
   std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII

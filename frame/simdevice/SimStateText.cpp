@@ -23,7 +23,7 @@ constexpr const char* kSource = "SimulatedQ480";
 constexpr std::string_view kFirstLine = "Q480 simulated transmitter state 1";
 constexpr std::string_view kLastLine = "end";
 
-// --- values as text: numbers, strings (with \\ and \n escaped), arrays space-separated ---
+// --- values as text: numbers, strings (with \\, \n and \r escaped), arrays space-separated ---
 
 std::string Text(const std::string& value) {
   std::string text;
@@ -32,6 +32,8 @@ std::string Text(const std::string& value) {
       text += "\\\\";
     } else if (c == '\n') {
       text += "\\n";
+    } else if (c == '\r') {
+      text += "\\r";
     } else {
       text += c;
     }
@@ -72,6 +74,8 @@ bool Parse(std::string_view text, std::string& value) {
       parsed += '\\';
     } else if (text[i] == 'n') {
       parsed += '\n';
+    } else if (text[i] == 'r') {
+      parsed += '\r';
     } else {
       return false;
     }
@@ -128,40 +132,77 @@ bool Parse(std::string_view text, std::array<T, N>& values) {
 
 // --- the fields kept ---
 
+// Why the device cannot hold a value read, or nothing when it can.
+template <class T>
+using Holds = std::function<std::optional<std::string>(const T&)>;
+
 struct Field {
   std::string name;
   std::function<std::string(const SimConfiguration&)> write;
-  std::function<bool(SimConfiguration&, std::string_view)> read;
+  // False: not a value of the field's form; a text: a value the device cannot hold.
+  std::function<std::optional<std::string>(SimConfiguration&, std::string_view, bool&)> read;
 };
 
 template <class T>
-Field Member(std::string name, T SimConfiguration::*member) {
+Field Member(std::string name, T SimConfiguration::*member, Holds<T> holds = nullptr) {
   return {std::move(name), [member](const SimConfiguration& c) { return Text(c.*member); },
-          [member](SimConfiguration& c, std::string_view text) { return Parse(text, c.*member); }};
+          [member, holds](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
+            parsed = Parse(text, c.*member);
+            return parsed && holds ? holds(c.*member) : std::nullopt;
+          }};
+}
+
+// A packed-ASCII text of the device: at most that many characters of space to '_'.
+Holds<std::string> PackedText(int characters) {
+  return [characters](const std::string& text) -> std::optional<std::string> {
+    if (text.size() > static_cast<std::size_t>(characters)) {
+      return "longer than the " + std::to_string(characters) + " characters the device holds";
+    }
+    for (const unsigned char c : text) {
+      if (c < 0x20 || c > 0x5F) return std::string("a character the device cannot hold (packed ASCII: no lower case)");
+    }
+    return std::nullopt;
+  };
+}
+
+Holds<std::string> Bytes(int bytes) {
+  return [bytes](const std::string& text) -> std::optional<std::string> {
+    if (text.size() <= static_cast<std::size_t>(bytes)) return std::nullopt;
+    return "longer than the " + std::to_string(bytes) + " bytes the device holds";
+  };
+}
+
+Holds<std::uint8_t> AtMost(std::uint8_t highest) {
+  return [highest](const std::uint8_t& value) -> std::optional<std::string> {
+    if (value <= highest) return std::nullopt;
+    return "more than the device holds (0 to " + std::to_string(highest) + ")";
+  };
 }
 
 template <class T>
 Field SensorMember(std::size_t sensor, const std::string& name, T SimSensorSetup::*member) {
   std::string fullName("sensor");
   fullName.append(std::to_string(sensor + 1)).append(".").append(name);
-  return {
-      std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
-      [sensor, member](SimConfiguration& c, std::string_view text) { return Parse(text, c.sensors[sensor].*member); }};
+  return {std::move(fullName), [sensor, member](const SimConfiguration& c) { return Text(c.sensors[sensor].*member); },
+          [sensor, member](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
+            parsed = Parse(text, c.sensors[sensor].*member);
+            return std::nullopt;
+          }};
 }
 
 const std::vector<Field>& Fields() {
   static const std::vector<Field> fields = [] {
     using C = SimConfiguration;
     std::vector<Field> list = {
-        Member("tag", &C::tag),
-        Member("descriptor", &C::descriptor),
-        Member("message", &C::message),
-        Member("longTag", &C::longTag),
+        Member("tag", &C::tag, PackedText(kTagCharacters)),
+        Member("descriptor", &C::descriptor, PackedText(kDescriptorCharacters)),
+        Member("message", &C::message, PackedText(kMessageCharacters)),
+        Member("longTag", &C::longTag, Bytes(kLongTagBytes)),
         Member("dateDay", &C::dateDay),
         Member("dateMonth", &C::dateMonth),
         Member("dateYear", &C::dateYear),
         Member("finalAssemblyNumber", &C::finalAssemblyNumber),
-        Member("pollingAddress", &C::pollingAddress),
+        Member("pollingAddress", &C::pollingAddress, AtMost(kMaxPollingAddress)),
         Member("loopCurrentMode", &C::loopCurrentMode),
         Member("dynamicVariableCodes", &C::dynamicVariableCodes),
         Member("units", &C::units),
@@ -244,7 +285,8 @@ void ReadSimConfigurationText(std::string_view text, SimConfiguration& configura
   while (!text.empty()) {
     const auto end = text.find('\n');
     if (end == std::string_view::npos) Refuse(number + 1, "cut short");
-    const std::string_view line = text.substr(0, end);
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);  // a file kept with CRLF line ends
     text.remove_prefix(end + 1);
     ++number;
     if (ended) Refuse(number, "text after the end");
@@ -259,7 +301,10 @@ void ReadSimConfigurationText(std::string_view text, SimConfiguration& configura
     const auto equals = line.find('=');
     const auto found = equals == std::string_view::npos ? byName.end() : byName.find(line.substr(0, equals));
     if (found == byName.end()) Refuse(number, "not a setting");
-    if (!found->second->read(read, line.substr(equals + 1))) Refuse(number, "not a value of " + found->second->name);
+    bool parsed = false;
+    const auto cannotHold = found->second->read(read, line.substr(equals + 1), parsed);
+    if (!parsed) Refuse(number, "not a value of " + found->second->name);
+    if (cannotHold) Refuse(number, found->second->name + " " + *cannotHold);
   }
   if (number == 0) Refuse(1, "not a simulated transmitter state of this version");
   if (!ended) Refuse(number + 1, "cut short");

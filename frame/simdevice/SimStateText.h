@@ -3,8 +3,9 @@
 // HART writes change (identity strings, ranges, units, damping, sensor set-up, meter, alarm and
 // saturation levels, drift alert and the other settings), one "name=value" line each, after a
 // versioned first line and before a closing "end" line. Burst messages, fixed device variables
-// and min/max tracking are not kept. Reading is strict: a line it does not know, a value of the
-// wrong form, a missing end or another version raise E_INVALIDARG naming the line.
+// and min/max tracking are not kept. Lines may end in CRLF. Reading is strict: a line it does not
+// know, a value of the wrong form or one the device cannot hold (a tag too long, a polling address
+// above 63), a missing end or another version raise E_INVALIDARG naming the line.
 
 #include <string>
 #include <string_view>

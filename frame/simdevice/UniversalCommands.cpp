@@ -19,11 +19,6 @@ namespace {
 using Result = SimCommandResult;
 using Context = SimCommandContext;
 
-constexpr int kTagCharacters = 8;
-constexpr int kDescriptorCharacters = 16;
-constexpr int kMessageCharacters = 32;
-constexpr int kLongTagBytes = 32;
-constexpr std::uint8_t kMaxPollingAddress = 63;
 constexpr std::size_t kMaxSlots = 8;
 constexpr std::uint8_t kUpdateInProgress = 8;  // command 48
 

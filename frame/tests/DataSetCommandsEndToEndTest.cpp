@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/host/HostExitCode.h"
 #include "frame/host/InterruptRequest.h"
@@ -91,7 +92,8 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
                         Accepted{"date=2025-02-28", "date", "2025-02-28"},
                         Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
                         Accepted{"upperRange_value=80", "upperRange_value", "80.000 degF"},
-                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}}) {
+                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}, Accepted{"tag=tt-2b", "tag", "TT-2B"},
+                        Accepted{"message=lower case", "message", "LOWER CASE"}}) {
     SCOPED_TRACE(c.assignment);
     ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();
     ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
@@ -110,6 +112,9 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
       {"sensor1_damping_value=-inf", "sensor1_damping_value: a decimal number, not \"-inf\""},
       {"upperRange_value=0x10", "upperRange_value: a decimal number, not \"0x10\""},
       {"upperRange_value=1e39", "upperRange_value: a number within the range of a float, not \"1e39\""},
+      {"upperRange_value=1e-400", "upperRange_value: a number within the range of a float, not \"1e-400\""},
+      {"upperRange_value=-1e-60", "upperRange_value: a number within the range of a float, not \"-1e-60\""},
+      {"tag=t\xc3\xa4g", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"t\xc3\xa4g\""},
       {"high_alarm_level=30", "high_alarm_level: from 21 to 23, not \"30\""},
       {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
       {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
@@ -133,6 +138,51 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
         ComError);
   }
   EXPECT_EQ(Content(), before);
+}
+
+// What show prints is what set takes: the labels of enumerations and of indexes (the primary
+// variable's device variable); the value a variable holds already is no change, and a run that
+// changes nothing leaves the file as it was.
+TEST_F(DataSetCommands, SetTakesWhatShowPrintsAndTheSameValueIsNoChange) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  const std::string shown = out.str();
+  // The value column of a variable's row, without its state.
+  const auto shownValue = [&shown](const std::string& name) {
+    const auto at = shown.find(" " + name + " ");
+    if (at == std::string::npos) return std::string();
+    const auto end = shown.find('\n', at);
+    std::string value = shown.substr(at + name.size() + 2, end - at - name.size() - 2);
+    value.erase(0, value.find_first_not_of(' '));
+    if (const auto state = value.find("  ("); state != std::string::npos) value.erase(state);
+    return value;
+  };
+  std::vector<std::string> assignments;
+  for (const char* name : {"primary_variable_code", "sensor_1_type", "sensor_1_connection", "sensor1_digital_units",
+                           "meter_option", "meter_decimal_point", "meter_bar_graph", "a_to_d_conversion_info",
+                           "output_response_mode", "drift_limit_units", "tag", "date"}) {
+    const std::string value = shownValue(name);
+    ASSERT_FALSE(value.empty()) << name << "\n" << shown;
+    assignments.push_back(std::string(name) + "=" + value);
+  }
+  EXPECT_EQ(shownValue("primary_variable_code"), "Sensor 1 Temp");
+  const std::string before = Content();
+  ASSERT_EQ(Run(HostCommand::Set, assignments), 0) << err.str();
+  EXPECT_EQ(out.str(), "Changed 0 value(s) in " + file.string() + " (12 held the value given already)\n");
+  EXPECT_EQ(Content(), before);
+
+  // Another label is a change, marked for the download; the value held again marks nothing more.
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Sensor 2 Temp", "tag=TT-480"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "Changed 1 value(s) in " + file.string() + " (1 held the value given already)\n");
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  const std::string changed = out.str();
+  const auto row = [&changed](const std::string& name) {
+    const auto at = changed.find(" " + name + " ");
+    return at == std::string::npos ? std::string() : changed.substr(at, changed.find('\n', at) - at);
+  };
+  EXPECT_NE(row("primary_variable_code").find("Sensor 2 Temp  (changed)"), std::string::npos) << changed;
+  EXPECT_EQ(row("tag").find("(changed)"), std::string::npos) << changed;
+  EXPECT_THROW(Run(HostCommand::Set, {"primary_variable_code=Sensor 9 Temp"}), ComError);
 }
 
 TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {

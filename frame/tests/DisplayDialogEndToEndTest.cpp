@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "frame/tests/BusinessObjectEndToEndFixture.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
@@ -191,7 +192,7 @@ TEST_F(DisplayDialogEndToEndTest, AMethodRowStaysOnItsPage) {
 
 TEST_F(DisplayDialogEndToEndTest, BenchmarkAPageOfTwentyParametersBuiltAndComplete) {
   OpenOnline();
-  const auto folder = std::filesystem::temp_directory_path() / "dialog-bench";
+  const auto folder = std::filesystem::temp_directory_path() / ("dialog-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "layout.xml") << TwentyParameterLayout();
   std::ofstream(folder / "texts.xml") << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\"><LANG ID=\"en\" "

@@ -1,6 +1,7 @@
 // The frame reports the data set's parameters as changed elsewhere (IFdtEvents.OnParameterChanged)
 // with a parameter document: the Q480 DTM applies it like a parameter write, and only what the
-// document does not carry becomes unavailable; a document the write refuses changes nothing.
+// document does not carry becomes unavailable; a document the write refuses applies nothing and
+// leaves every value unavailable; during an upload the report is passed over.
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,9 @@ TEST_F(ParameterChangeEndToEndTest, AnEmptyDocumentIsIgnored) {
   EXPECT_EQ(frame->Count("LockDataSet"), 0);
 }
 
-// A document that a parameter write would refuse, or that arrives while the device is read,
-// leaves the data set as it was: values and availability.
+// A document that a parameter write refuses applies nothing, and the values it says were changed
+// elsewhere are no longer shown as current; one that arrives while the device is read is passed
+// over: the upload writes the data set.
 enum class Situation { Idle, LockedByAnotherUser, Uploading };
 
 struct RefusedCase {
@@ -73,6 +75,7 @@ struct RefusedCase {
   const char* userInfo;
   Situation situation;
   std::string (*document)(std::string);
+  bool valuesAvailable;
   friend void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.name; }
 };
 
@@ -90,15 +93,16 @@ protected:
   }
 };
 
-TEST_P(RefusedParameterChangeTest, ChangesNothing) {
+TEST_P(RefusedParameterChangeTest, AppliesNothing) {
   const RefusedCase& refused = GetParam();
   Configure(refused.userInfo);
   Enter(refused.situation);
   const std::string tag = Tag();
   ReportChange(refused.document(DocumentWithTag("REMOTE1")));
   EXPECT_EQ(Tag(), tag);
-  EXPECT_TRUE(Available("descriptor"));
-  EXPECT_TRUE(Available("tag"));
+  for (const char* name : {"descriptor", "tag", "polling_address"}) {
+    EXPECT_EQ(Available(name), refused.valuesAvailable) << name;
+  }
 }
 
 std::string Unchanged(std::string document) { return document; }
@@ -112,10 +116,11 @@ std::string WithUnknownVariable(std::string document) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, RefusedParameterChangeTest,
-    ::testing::Values(RefusedCase{"UnknownVariable", testing::kUserInfo, Situation::Idle, WithUnknownVariable},
-                      RefusedCase{"Observer", kObserver, Situation::Idle, Unchanged},
-                      RefusedCase{"LockedByAnotherUser", testing::kUserInfo, Situation::LockedByAnotherUser, Unchanged},
-                      RefusedCase{"DuringAnUpload", testing::kUserInfo, Situation::Uploading, Unchanged}),
+    ::testing::Values(RefusedCase{"UnknownVariable", testing::kUserInfo, Situation::Idle, WithUnknownVariable, false},
+                      RefusedCase{"Observer", kObserver, Situation::Idle, Unchanged, false},
+                      RefusedCase{"LockedByAnotherUser", testing::kUserInfo, Situation::LockedByAnotherUser, Unchanged,
+                                  false},
+                      RefusedCase{"DuringAnUpload", testing::kUserInfo, Situation::Uploading, Unchanged, true}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <string>
 
 #include "Ctrl/developer/frmTestCompare.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -113,7 +115,8 @@ protected:
   void TearDown() override { std::filesystem::remove(file); }
 
   std::shared_ptr<FakeBusinessObject> business = std::make_shared<FakeBusinessObject>();
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "qv_test_form_export.dat";
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("qv_test_form_export-" + std::to_string(::getpid()) + ".dat");
   frmTestCompare form;
 };
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <string>
 
 #include "Lib/components/CSecureKernel.h"
 #include "Lib/components/clsSecureKernel.h"
@@ -128,7 +130,8 @@ TEST_F(ComponentContainerTest, MissingOptimizationFileIsTracedOnce) {
 }
 
 TEST_F(ComponentContainerTest, ReadableOptimizationFileConfiguresWithoutTrace) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "components_optdata";
+  const auto folder =
+      std::filesystem::path(::testing::TempDir()) / ("components_optdata-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "TestDev");
   {
     std::ofstream file(folder / "TestDev" / "OptData.Ini");

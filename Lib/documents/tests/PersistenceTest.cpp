@@ -198,19 +198,49 @@ TEST(FDT12PersistBag, VersionsAndDamagedLayouts) {
     EXPECT_EQ(e.Source(), "Hallmoor Intern");
   }
 
-  PropertyBag damaged;
-  FDT12PersistBag::Write(damaged, SampleDataSet());
-  PropertyBag copy = damaged;
-  damaged.Write("FDTDATA_NAME2", Variant(""));
-  copy.Write("FDTDATA_COUNT", Variant(40000));
-  for (const PropertyBag* bag : {&damaged, &copy}) {
+  // A damaged layout names the entry and what is wrong with it after the text.
+  PropertyBag written;
+  FDT12PersistBag::Write(written, SampleDataSet());
+  const std::int32_t count = CLng(written.Read("FDTDATA_COUNT"));
+  struct Damage {
+    const char* entry;
+    Variant value;
+    std::string says;
+  };
+  const Damage damages[] = {
+      {"FDTDATA_NAME2", Variant(""),
+       "The entry \"FDTDATA_NAME2\" holds no record name (FDTDATA_COUNT is " + std::to_string(count) + ")."},
+      {"FDTDATA_COUNT", Variant(40000), "The entry \"FDTDATA_COUNT\" is damaged: "},
+      {"FDTDATA_COUNT", Variant(count + 1),
+       "The entry \"FDTDATA_NAME" + std::to_string(count + 1) + "\" holds no record name (FDTDATA_COUNT is " +
+           std::to_string(count + 1) + ")."},
+      {"FDTDATA_TYPE1", Variant("x"), "The entry \"FDTDATA_TYPE1\" is damaged: "},
+      {"FDTDATA_NAME2", written.Read("FDTDATA_NAME1"), "The entry \"FDTDATA_NAME2\" is damaged: "},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.says);
+    PropertyBag bag = written;
+    bag.Write(damage.entry, damage.value);
     try {
-      FDT12PersistBag::Read(*bag);
-      FAIL();
+      FDT12PersistBag::Read(bag);
+      ADD_FAILURE() << "read";
     } catch (const ComError& e) {
       EXPECT_EQ(e.Number(), FRAME_E_TEXT);
-      EXPECT_EQ(e.Description(), "Cannot read persistent data.");
+      EXPECT_EQ(e.Description().rfind("Cannot read persistent data. " + damage.says, 0), 0u) << e.Description();
+      EXPECT_EQ(FDT12PersistBag::DamageOf(e).rfind(damage.says, 0), 0u);
     }
+  }
+  // A missing data entry.
+  PropertyBag missing;
+  for (const auto& [name, value] : written.Entries()) {
+    if (name != "FDTDATA_DATA1") missing.Write(name, value);
+  }
+  try {
+    FDT12PersistBag::Read(missing);
+    ADD_FAILURE() << "read";
+  } catch (const ComError& e) {
+    EXPECT_EQ(FDT12PersistBag::DamageOf(e),
+              "The entry \"FDTDATA_DATA1\" is damaged: The property bag holds no value \"FDTDATA_DATA1\".");
   }
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <unistd.h>
+#include <string>
 
 #include "Lib/documents/xmlTools.h"
 #include "platform/automation/OleDate.h"
@@ -58,7 +60,7 @@ TEST(EncodeXmlValue, EveryEncodedTextLoadsBackUnchanged) {
 }
 
 TEST(ReadTemplateFile, ReadsThroughTheAnsiCodePage) {
-  const auto folder = std::filesystem::temp_directory_path() / "qv-documents-template";
+  const auto folder = std::filesystem::temp_directory_path() / ("qv-documents-template-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "t.xml", std::ios::binary) << "<a>\x80\xE4</a>";
   EXPECT_EQ(xmlTools::ReadTemplateFile("t.xml", folder.string()), "<a>\xE2\x82\xAC\xC3\xA4</a>");

@@ -12,6 +12,7 @@
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
 namespace qv::display {
@@ -24,6 +25,8 @@ class EnumDisplayCtrlTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
+    // The status and unit callback objects come from their module by ProgID.
+    RegisterModuleFile(QV_PARAMSTATICVIEW_PATH);
     model_ = new test::TestLayoutModel(
         "<VAR_DEC VAR_ID=\"mode\"><DATATYPE COND=\"1\">DD_ENUM8</DATATYPE>"
         "<ENUM_ITEM VALUE=\"0\"/><ENUM_ITEM VALUE=\"1\"/><ENUM_ITEM VALUE=\"2\"/><ENUM_ITEM VALUE=\"3\"/></VAR_DEC>"

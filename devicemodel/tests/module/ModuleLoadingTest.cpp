@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -58,18 +58,31 @@ TEST(ModuleLoadingTest, TheModelAndTheKernelInformationAreCreatedByProgIdAfterRe
   RegistryHive::SetDefault(nullptr);
 }
 
-TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemovesItsDescription) {
-  const std::string hivePath = ::testing::TempDir() + "dtm-key.reg";
-  std::remove(hivePath.c_str());
-  const std::string tool = std::string(QV_REGISTER_TOOL_PATH) + " --hive " + hivePath + " ";
-  ASSERT_EQ(std::system((tool + kModule).c_str()), 0);
-  const auto key = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel";
-  EXPECT_EQ(RegistryHive::FromFile(hivePath)->Value(key, "Description").Text(), "Q480 V06.02");
-  EXPECT_EQ(RegistryHive::FromFile(hivePath)->Value(key, "DDVersion").Text(), "HART-249-23422-06-02");
-  ASSERT_EQ(std::system((tool + "-u " + kModule).c_str()), 0);
-  EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(RegistryKeyPath::Parse(key), "Description"));
-  EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(RegistryKeyPath::Parse(key), "DDVersion"));
-  std::remove(hivePath.c_str());
+// The hive lies in a folder of the test's own, removed with its lock: another build tree running
+// the same test at once has its own.
+TEST(ModuleLoadingTest, RegistrationWritesTheDevicesDtmKeyAndUnregistrationRemovesItsValues) {
+  testing::TempFolder folder;
+  const std::string hivePath = folder.File("registry.reg");
+  const std::string tool = "'" + std::string(QV_REGISTER_TOOL_PATH) + "' --hive '" + hivePath + "' ";
+  ASSERT_EQ(std::system((tool + "'" + kModule + "' >/dev/null").c_str()), 0);
+  const auto key =
+      RegistryKeyPath::Parse("\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvane\\HART\\DTMs\\ZUVL__000\\TxDevDesc.DDDataModel");
+  struct Written {
+    const char* name;
+    RegistryValue value;
+  };
+  const Written written[] = {{"Description", RegistryValue::String("Description", "Q480 V06.02")},
+                             {"DDVersion", RegistryValue::String("DDVersion", "HART-249-23422-06-02")},
+                             {"ManufacturerID", RegistryValue::Dword("ManufacturerID", 249)},
+                             {"DeviceID", RegistryValue::Dword("DeviceID", 23422)}};
+  for (const auto& value : written) {
+    const auto found = RegistryHive::FromFile(hivePath)->FindValue(key, value.name);
+    ASSERT_TRUE(found) << value.name;
+    EXPECT_EQ(*found, value.value) << value.name;
+  }
+  ASSERT_EQ(std::system((tool + "-u '" + kModule + "' >/dev/null").c_str()), 0);
+  for (const auto& value : written)
+    EXPECT_FALSE(RegistryHive::FromFile(hivePath)->FindValue(key, value.name)) << value.name;
 }
 
 }  // namespace

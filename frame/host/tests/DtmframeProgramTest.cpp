@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/propertybag/PropertyBag.h"
 #include "platform/registry/tests/TempHive.h"
 
 namespace qv {
@@ -84,6 +85,18 @@ TEST_F(DtmframeProgram, HelpAndUsageErrors) {
     EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("\nRun dtmframe --help for the options.\n"), std::string::npos) << bad.err;
   }
+}
+
+// The documentation's header takes the device type's identifiers from the DD class's registry key,
+// which the registration of a fresh hive writes.
+TEST_F(DtmframeProgram, TheDocumentationNamesTheDeviceTypeFromAFreshlyRegisteredHive) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_FALSE(std::filesystem::exists(hive));
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const auto doc = Run(HiveOption() + " doc --xml '" + file + "'");
+  EXPECT_EQ(doc.exitCode, 0) << doc.err;
+  EXPECT_NE(doc.out.find(" manufacturerId=\"249\" "), std::string::npos) << doc.out.substr(0, 400);
+  EXPECT_NE(doc.out.find(" deviceTypeId=\"23422\" "), std::string::npos) << doc.out.substr(0, 400);
 }
 
 // Standard output holds what the subcommand was asked for, so that it can be piped; --verbose
@@ -282,6 +295,15 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
+// The data set's bytes with one entry's value replaced, the checksum made anew.
+std::string Rewritten(const std::string& bytes, const std::string& entry, const Variant& value) {
+  PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(bag.Contains(entry)) << entry;
+  bag.Write(entry, value);
+  const auto rewritten = bag.ToBytes();
+  return {rewritten.begin(), rewritten.end()};
+}
+
 // A data set that is not one is refused by name and reason; a huge one before it is read.
 TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
   const std::string good = folder.File("good.ds");
@@ -306,6 +328,11 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
       {"cut short", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 3)); },
        ": its checksum does not match"},
       {"foreign", [&](auto& path) { write(path, "name,value\ntag,TT\n"); }, ": not a data set of this program"},
+      // Valid checksums, damaged records: the DTM's reason with the entry it found damaged.
+      {"record count", [&](auto& path) { write(path, Rewritten(bytes, "FDTDATA_COUNT", Variant(30000))); },
+       ": Cannot read persistent data. The entry \"FDTDATA_NAME"},
+      {"record type", [&](auto& path) { write(path, Rewritten(bytes, "FDTDATA_TYPE2", Variant("text"))); },
+       ": Cannot read persistent data. The entry \"FDTDATA_TYPE2\" is damaged: "},
       {"huge",
        [&](auto& path) {
          write(path, "QVPB");

@@ -1,0 +1,77 @@
+// The simulated transmitter's state as text: written and read back, with CRLF line ends as with LF,
+// and refused where the text names a value the device cannot hold.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/simdevice/SimDeviceState.h"
+#include "frame/simdevice/SimStateText.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+namespace {
+
+std::string WithCrLf(const std::string& text) {
+  std::string converted;
+  for (const char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return converted;
+}
+
+SimConfiguration Changed() {
+  SimConfiguration configuration;
+  configuration.tag = "KEPT";
+  configuration.longTag = "line\rbreak\nand \\ slash";
+  configuration.pollingAddress = 63;
+  configuration.upperRangeValue = 90.5f;
+  return configuration;
+}
+
+TEST(SimStateText, ReadsBackWhatItWroteWithEitherLineEnd) {
+  const std::string text = SimConfigurationText(Changed());
+  for (const std::string& kept : {text, WithCrLf(text)}) {
+    SimConfiguration read;
+    ASSERT_NO_THROW(ReadSimConfigurationText(kept, read));
+    EXPECT_EQ(read.tag, "KEPT");
+    EXPECT_EQ(read.longTag, "line\rbreak\nand \\ slash");
+    EXPECT_EQ(read.pollingAddress, 63);
+    EXPECT_EQ(read.upperRangeValue, 90.5f);
+    EXPECT_EQ(SimConfigurationText(read), text);
+  }
+}
+
+TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"pollingAddress=64", "line 2: pollingAddress more than the device holds (0 to 63)"},
+      {"pollingAddress=99", "line 2: pollingAddress more than the device holds (0 to 63)"},
+      {"tag=ABCDEFGHIJKLMNOP", "line 2: tag longer than the 8 characters the device holds"},
+      {"tag=lower", "line 2: tag a character the device cannot hold (packed ASCII: no lower case)"},
+      {"descriptor=12345678901234567", "line 2: descriptor longer than the 16 characters the device holds"},
+      {"message=123456789012345678901234567890123", "line 2: message longer than the 32 characters the device holds"},
+      {"longTag=123456789012345678901234567890123", "line 2: longTag longer than the 32 bytes the device holds"},
+      {"pollingAddress=256", "line 2: not a value of pollingAddress"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    SimConfiguration configuration;
+    const std::string text = std::string("Q480 simulated transmitter state 1\r\n") + c.line + "\r\nend\r\n";
+    try {
+      ReadSimConfigurationText(text, configuration);
+      ADD_FAILURE() << "accepted";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), c.says);
+    }
+    EXPECT_EQ(SimConfigurationText(configuration), SimConfigurationText(SimConfiguration()));
+  }
+  // At the limits the device holds them.
+  SimConfiguration configuration;
+  ReadSimConfigurationText("Q480 simulated transmitter state 1\ntag=ABCDEFGH\npollingAddress=0\nend\n", configuration);
+  EXPECT_EQ(configuration.tag, "ABCDEFGH");
+}
+
+}  // namespace
+}  // namespace qv
