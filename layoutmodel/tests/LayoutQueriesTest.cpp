@@ -381,6 +381,10 @@ TEST(InitValueTest, FindsWholeEntriesAndUndoublesBars) {
       // A key inside an earlier value is no entry of its own.
       {"X=a||B=inner|B=outer", "B", "outer"},
       {"noequals|A=2", "A", "2"},
+      // A leading bar separates an empty first entry.
+      {"|HelpApplication=x", "HelpApplication", "x"},
+      {"|A=1|B=2", "B", "2"},
+      {"||A=1", "A", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CDDParserXML::InitValue(c.text, c.name), c.value) << c.text << " " << c.name;
 }
