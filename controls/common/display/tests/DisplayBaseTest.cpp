@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include <QLocale>
+
 #include "controls/base/CQXDtmBase.h"
 #include "controls/common/display/LinkLabel.h"
 #include "controls/common/display/RangeDisplayCtrl.h"
@@ -146,6 +148,9 @@ TEST_F(RangeTest, TextLengthsPackedCharactersAndDates) {
   EXPECT_TRUE(packed->IsValidText(""));
 
   auto date = Control("date");
+  EXPECT_TRUE(date->IsInRange("02/29/2000", 100));  // the built-in pattern
+  EXPECT_FALSE(date->IsInRange("29.02.2000", 100));
+  DisplayLocale() = LocaleTextsOf(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_TRUE(date->IsInRange("29.02.2000", 100));
   EXPECT_FALSE(date->IsInRange("31.04.2003", 100));
 }
