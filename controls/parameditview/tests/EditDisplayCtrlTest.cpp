@@ -107,6 +107,28 @@ TEST_F(EditDisplayCtrlTest, ConfirmedEntryIsWrittenTypedAndTheStatusEndsIt) {
   EXPECT_EQ(control->EditText(), "21.50000");
 }
 
+TEST_F(EditDisplayCtrlTest, EachValueClassReachesTheSdkWithItsType) {
+  struct Case {
+    const char* id;
+    Variant shown;
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {"temp", Variant(21.5), "-7.25", "write temp Double -7.25 with status"},
+      {"number", Variant(std::int32_t(1)), "4801234", "write number LongLong 4801234 with status"},
+      {"date", Variant(std::int32_t(1 << 16 | 1 << 8 | 124)), "12/24/2024",
+       "write date Long 1576060 with status"},  // 24 * 65536 + 12 * 256 + 124
+      {"tag", Variant("TT-1"), "TT-2", "write tag String TT-2 with status"},
+  };
+  for (const auto& c : cases) {
+    auto control = Make(c.id, c.shown);
+    control->OnFocusGained();
+    Type(*control, c.typed);
+    EXPECT_EQ(control->Confirm(), 0) << c.id;
+    EXPECT_EQ(sdk->log, (std::vector<std::string>{std::string("begin ") + c.id, c.written})) << c.id;
+  }
+}
+
 TEST_F(EditDisplayCtrlTest, AlternativeOutcomeKeepsTheEntry) {
   auto control = Make("temp", Variant(21.5));
   control->OnFocusGained();

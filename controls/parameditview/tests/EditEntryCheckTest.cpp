@@ -61,6 +61,10 @@ TEST_F(EditEntryCheckTest, EntriesByTypeFormatAndRange) {
       {"f", {0.0, 100.0}, "100.5", EntryVerdict::Refused, "Out of range.\r\n\r\nRange:0.000000 .. 100.0000"},
       {"f", {}, "12abc", EntryVerdict::NotANumber, ""},
       {"f", {}, "+INF", EntryVerdict::NotANumber, ""},
+      // Without ranges a float keeps to its type's limits.
+      {"f", {}, "1e39", EntryVerdict::Refused, "Out of range."},
+      {"f", {}, "-1e39", EntryVerdict::Refused, "Out of range."},
+      {"f", {}, "3e38", EntryVerdict::Valid, ""},
       {"i", {Variant(0), Variant(100)}, "-1", EntryVerdict::Refused, range},
       {"i", {Variant(0), Variant(100)}, "100", EntryVerdict::Valid, ""},
       {"i",

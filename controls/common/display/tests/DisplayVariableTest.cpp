@@ -83,9 +83,11 @@ TEST(DisplayVariableWriteTest, WritesOnlyInsideAnEditPhaseWithItemMenuAndProcess
   EXPECT_EQ(binding.WriteInteger(3, 0, status), 0);
   EXPECT_EQ(binding.WriteValue(Variant(), 0, nullptr), 0);  // an empty value runs a method
   EXPECT_EQ(binding.WriteText("2.5", 0, nullptr), 0);
+  // An unsigned value of 2^31 and more travels whole, not wrapped to a negative Long.
+  EXPECT_EQ(binding.WriteUnsigned(3000000000u, 0, nullptr), 0);
   binding.ReleaseObservers();  // ends the edit phase first
-  EXPECT_EQ(sdk->log, (Log{"begin temp", "write temp Long 3 with status", "write temp Empty ",
-                           "write temp String 2.5", "end temp", "release 1"}));
+  EXPECT_EQ(sdk->log, (Log{"begin temp", "write temp Long 3 with status", "write temp Empty ", "write temp String 2.5",
+                           "write temp LongLong 3000000000", "end temp", "release 1"}));
 }
 
 using ValueTextTest = ModelFixture;

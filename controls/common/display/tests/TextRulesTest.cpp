@@ -23,15 +23,27 @@ TEST(LanguageTextTest, SelectsTheSegmentOfTheLanguage) {
     const char* language;
     const char* segment;
   } cases[] = {
-      {"degC|de|Grad C|fr|degre C", "de", "Grad C"}, {"degC|de|Grad C|fr|degre C", "fr", "degre C"},
-      {"degC|de|Grad C|fr|degre C", "en", "degC"},   {"degC|de|Grad C|fr|degre C", "it", "degC"},
-      {"degC|de|Grad C|fr|degre C", "", "degC"},     {"|en|volt|de|Volt", "it", "volt"},
-      {"|de|Volt", "it", ""},                        {"ohm", "de", "ohm"},
+      {"degC|de|Grad C|fr|degre C", "de", "Grad C"},
+      {"degC|de|Grad C|fr|degre C", "fr", "degre C"},
+      {"degC|de|Grad C|fr|degre C", "en", "degC"},
+      {"degC|de|Grad C|fr|degre C", "it", "degC"},
+      {"degC|de|Grad C|fr|degre C", "", "degC"},
+      {"|en|volt|de|Volt", "it", "volt"},
+      {"|de|Volt", "it", ""},
+      {"ohm", "de", "ohm"},
       {"degC|de|Grad C", "DE", "degC"},
       // Code page 1251 bytes of a Russian segment become Cyrillic; the degree sign stays.
       {"V|ru|\xC3\x82\xC3\xAE\xC3\xAB\xC3\xBC\xC3\xB2", "ru", "\xD0\x92\xD0\xBE\xD0\xBB\xD1\x8C\xD1\x82"},
-      {"\xC2\xB0" "C|de|Grad", "ru", "\xC2\xB0" "C"},
+      {"\xC2\xB0"
+       "C|de|Grad",
+       "ru",
+       "\xC2\xB0"
+       "C"},
       {"x|ru|\xC2\xB9\xC2\x98", "ru", "\xE2\x84\x96\xC2\x98"},
+      // The code page is read for Russian only, also in the English text shown in its place; another
+      // language's segment stays as it is.
+      {"V|de|\xC3\x82\xC3\xAE", "de", "\xC3\x82\xC3\xAE"},
+      {"\xC3\x82|de|Grad", "ru", "\xD0\x92"},
   };
   for (const auto& c : cases) EXPECT_EQ(SelectLanguageSegment(c.text, c.language), c.segment) << c.text << " " << c.language;
 }
