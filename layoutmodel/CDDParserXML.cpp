@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include "controls/base/Logger.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/ModulePath.h"
+#include "platform/com/errors/Boundary.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/xml/XmlSchemaSet.h"
 #include "platform/xml/XmlStrings.h"
@@ -104,7 +104,10 @@ std::int32_t CDDParserXML::Initialize(const std::string& directory, const std::s
                                       std::int32_t functionId, const std::shared_ptr<ILayoutProgress>& progress) {
   m_strDirectory = directory;
   m_strXMLFile = xmlFile;
-  const char separator = directory.find('/') != std::string::npos ? '/' : '\\';
+  // "/" joins unless the folder is written with backslashes only: a relative folder such as
+  // "layouts" must give "layouts/layout.xml" here, not a file name with a backslash in it.
+  const bool backslashesOnly = directory.find('\\') != std::string::npos && directory.find('/') == std::string::npos;
+  const char separator = backslashesOnly ? '\\' : '/';
   if (m_strDirectory.empty() || m_strDirectory.back() != separator) m_strDirectory += separator;
   return ParseFile(m_strDirectory + xmlFile, m_strDirectory + localizedFile, langId, functionId, progress);
 }
@@ -127,6 +130,9 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
     return -4;
   }
   if (!m_pParserErrorHandler) m_pParserErrorHandler = std::make_unique<CParserErrorHandler>(*this);
+  // The handler serves every parse of this model: each parse counts its own errors, so a layout
+  // that failed once does not fail every later one.
+  m_pParserErrorHandler->resetErrors();
   parser->setErrorHandler(m_pParserErrorHandler.get());
   m_vecFallback.clear();
   m_vecFallback.push_back(&m_itemIndex);
@@ -145,8 +151,10 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
   } catch (const DOMException&) {
     Diagnose("CDDParserXML: DOM_DOMException");
     return -3;
-  } catch (const SAXException&) {
-    Diagnose("CDDParserXML: SAX Exception");
+  } catch (...) {
+    // Whatever else escaped the parse (an error handler's own failure included) ends the reading.
+    Diagnose("CDDParserXML: ... Exception");
+    std::cerr << "  " << DescribeCurrentException() << '\n';
     return -4;
   }
 

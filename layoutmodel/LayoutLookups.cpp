@@ -362,20 +362,18 @@ std::string CDDParserXML::InitValue(const std::string& text, const std::string& 
   const std::string wrapped = "|" + text + "|";
   const std::string key = "|" + name + "=";
   // Whole entries only: the key must start an entry, so a doubled bar before it is no separator.
-  std::size_t at = 0;
+  // The bar put in front always separates, also when the text itself begins with one.
   std::size_t start = std::string::npos;
-  while (at < wrapped.size()) {
-    const std::size_t bar = wrapped.find('|', at);
-    if (bar == std::string::npos) break;
-    if (bar + 1 < wrapped.size() && wrapped[bar + 1] == '|' && bar + 2 < wrapped.size()) {
-      at = bar + 2;  // a doubled bar belongs to a value
-      continue;
-    }
+  std::size_t bar = 0;
+  while (bar != std::string::npos) {
     if (wrapped.compare(bar, key.size(), key) == 0) {
       start = bar + key.size();
       break;
     }
-    at = bar + 1;
+    bar = wrapped.find('|', bar + 1);
+    // a doubled bar belongs to a value
+    while (bar != std::string::npos && bar + 2 < wrapped.size() && wrapped[bar + 1] == '|')
+      bar = wrapped.find('|', bar + 2);
   }
   if (start == std::string::npos) return {};
   std::size_t end = start;

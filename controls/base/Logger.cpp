@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace qv {
 
@@ -15,17 +17,30 @@ std::int32_t Logger::m_bActiveLog = 0;
 namespace {
 
 constexpr std::size_t kMaxCharacters = 512;
+constexpr std::size_t kMaxNameCharacters = 1024;
 
 struct LogStream {
-  std::mutex mutex;
+  std::string path;
   std::ofstream file;
-  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point previous = start;
 };
 
-LogStream& Stream() {
-  static LogStream stream;
-  return stream;
+// The streams, owned by the library, and the time of the last line.
+struct LogStreams {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<LogStream>> streams;
+  double last = Logger::GetTicker();
+};
+
+LogStreams& Streams() {
+  static LogStreams streams;
+  return streams;
+}
+
+std::size_t CountCharacters(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
 }
 
 // Cuts UTF-8 text to at most the number of characters (code points).
@@ -40,6 +55,18 @@ void CutToCharacters(std::string& text, std::size_t characters) {
   }
 }
 
+// Appends a stream for the path, created or truncated; a file that cannot be opened leaves a
+// stream that receives nothing. Returns its index. The caller holds the lock.
+int OpenStreamLocked(LogStreams& log, const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  auto stream = std::make_unique<LogStream>();
+  stream->path = path;
+  stream->file.open(path, std::ios::out | std::ios::trunc);
+  log.streams.push_back(std::move(stream));
+  return static_cast<int>(log.streams.size() - 1);
+}
+
 // The prefix and the formatted text as one line of at most 511 characters, to stream 0.
 void LogFormatted(const char* prefix, const char* format, va_list args) {
   if (!Logger::m_bActiveLog || !format) return;
@@ -47,7 +74,7 @@ void LogFormatted(const char* prefix, const char* format, va_list args) {
   if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) return;
   std::string text = prefix + std::string(buffer);
   CutToCharacters(text, kMaxCharacters - 1);
-  Logger::LogIt(0, text);
+  Logger::LogIt(text, 0);
 }
 
 }  // namespace
@@ -65,37 +92,58 @@ QV_LOG_WITH_PREFIX(LogOut, "out:")
 QV_LOG_WITH_PREFIX(LogSum, "sum:")
 #undef QV_LOG_WITH_PREFIX
 
-void Logger::LogIt(int stream, const std::string& text) {
-  if (!m_bActiveLog || stream != 0) return;
-  auto& log = Stream();
+int Logger::initLog(const std::string& path) {
+  if (!m_bActiveLog) return 0;
+  auto& log = Streams();
   std::lock_guard lock(log.mutex);
-  if (!log.file.is_open()) return;
-  const auto now = std::chrono::steady_clock::now();
-  const double sinceStart = std::chrono::duration<double>(now - log.start).count();
-  const double sincePrevious = std::chrono::duration<double>(now - log.previous).count();
-  log.previous = now;
+  for (std::size_t i = 0; i < log.streams.size(); ++i)
+    if (log.streams[i]->path == path) return static_cast<int>(i);
+  return OpenStreamLocked(log, path);
+}
+
+void Logger::LogIt(const std::string& text, int index) {
+  if (!m_bActiveLog) return;
+  auto& log = Streams();
+  std::lock_guard lock(log.mutex);
+  if (index < 0 || static_cast<std::size_t>(index) >= log.streams.size()) return;
+  auto& file = log.streams[static_cast<std::size_t>(index)]->file;
+  if (!file.is_open()) return;
+  const double now = GetTicker();
   char stamps[64];
-  std::snprintf(stamps, sizeof stamps, "{%013.6f|%010.6f}", sinceStart, sincePrevious);
-  log.file << stamps << text;
-  if (text.empty() || text.back() != '\n') log.file << '\n';
-  log.file.flush();
+  std::snprintf(stamps, sizeof stamps, "{%013.6f|%010.6f}", now, now - log.last);
+  log.last = now;
+  file << stamps << text;
+  if (text.empty() || text.back() != '\n') file << '\n';
+  file.flush();
 }
 
-bool Logger::OpenStream(const std::string& path) {
-  const std::string target = path.empty() ? DefaultLogPath() : path;
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ignored);
-  auto& log = Stream();
-  std::lock_guard lock(log.mutex);
-  if (log.file.is_open()) log.file.close();
-  log.file.open(target, std::ios::app);
-  return log.file.is_open();
+double Logger::GetTicker() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Logger::CloseStream() {
-  auto& log = Stream();
+Logger::Logger(const std::string& name, int index, int owner) {
+  if (!m_bActiveLog) return;
+  {
+    auto& log = Streams();
+    std::lock_guard lock(log.mutex);
+    if (log.streams.empty()) OpenStreamLocked(log, DefaultLogPath());
+  }
+  m_nOwner = owner;
+  m_nIndex = index;
+  if (owner != 0) return;
+  m_name = CountCharacters(name) >= kMaxNameCharacters ? "msg too long" : name;
+  LogIt(m_name + "->", 0);
+}
+
+Logger::~Logger() {
+  if (m_bActiveLog && m_nOwner) CloseStreams();
+}
+
+void Logger::CloseStreams() {
+  auto& log = Streams();
   std::lock_guard lock(log.mutex);
-  if (log.file.is_open()) log.file.close();
+  log.streams.clear();
 }
 
 std::string Logger::DefaultLogPath() {

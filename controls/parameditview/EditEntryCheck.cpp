@@ -112,7 +112,8 @@ EntryVerdict CEditEntryCheck::CheckFloating(const std::string& text, EnteredValu
 EntryVerdict CEditEntryCheck::CheckWhole(const std::string& text, EnteredValue& value, bool isSigned) const {
   if (text.empty()) return {EntryVerdict::NotANumber, true, {}};
   const auto& limits = ranges_.Limits();
-  const auto parsed = ParseIntegerText(text);
+  // Decimal digits only, as the edit's whole-number read takes them: "0x10" is refused.
+  const auto parsed = ParseDecimalIntegerText(text);
   bool inRange = false;
   if (parsed && isSigned) {
     inRange = *parsed >= limits.signedMin && *parsed <= limits.signedMax && text.size() <= 175 &&

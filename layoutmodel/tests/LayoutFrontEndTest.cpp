@@ -2,10 +2,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "controls/base/Logger.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "layoutmodel/tests/LayoutFixture.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/registry/RegistryHive.h"
 
 namespace qv::layout::test {
 namespace {
@@ -13,13 +18,13 @@ namespace {
 class LayoutFrontEndTest : public LayoutFixture {
 protected:
   void TearDown() override {
-    Logger::CloseStream();
+    Logger::CloseStreams();
     Logger::m_bActiveLog = 0;
     LayoutFixture::TearDown();
   }
   void StartLog() {
-    ASSERT_TRUE(Logger::OpenStream((folder_ / "gui.log").string()));
     Logger::m_bActiveLog = 1;
+    ASSERT_EQ(Logger::initLog((folder_ / "gui.log").string()), 0);
   }
   std::string Log() const {
     std::ifstream in(folder_ / "gui.log");
@@ -33,9 +38,10 @@ TEST_F(LayoutFrontEndTest, JoinsTheDirectoryWithTheSeparatorItAlreadyUses) {
   struct Case {
     const char* directory;
     const char* layoutPath;
-  } cases[] = {{"C:\\dtm", "C:\\dtm\\layout.xml"}, {"C:/dtm", "C:/dtm/layout.xml"},
-               {"C:\\dtm\\", "C:\\dtm\\layout.xml"}, {"C:/dtm/", "C:/dtm/layout.xml"},
-               {"C:/dtm\\sub", "C:/dtm\\sub/layout.xml"}, {"", "\\layout.xml"}};
+  } cases[] = {{"C:\\dtm", "C:\\dtm\\layout.xml"},        {"C:/dtm", "C:/dtm/layout.xml"},
+               {"C:\\dtm\\", "C:\\dtm\\layout.xml"},      {"C:/dtm/", "C:/dtm/layout.xml"},
+               {"C:/dtm\\sub", "C:/dtm\\sub/layout.xml"}, {"", "/layout.xml"},
+               {"layouts", "layouts/layout.xml"},         {"../q480", "../q480/layout.xml"}};
   for (const auto& c : cases) {
     CDDParserXML model;
     model.SetMessageBox(boxes_);
@@ -114,10 +120,51 @@ TEST_F(LayoutFrontEndTest, ASecondInitializeReadsIntoTheSameModel) {
   EXPECT_EQ(Model().m_itemIndex.FindItem("L"), Model().m_labelDecs[0].get());
 }
 
-TEST_F(LayoutFrontEndTest, LogsNothingWhileLoggingIsOff) {
-  ASSERT_TRUE(Logger::OpenStream((folder_ / "gui.log").string()));
+TEST_F(LayoutFrontEndTest, AValidLayoutReadsAfterOneThatFailedOnTheSameModel) {
   EXPECT_EQ(Load(std::string(kOneModule) + "<HEADER_AREA/>"), S_FALSE);
-  EXPECT_EQ(Log(), "");
+  EXPECT_EQ(Load(kOneModule), S_OK);
+  EXPECT_EQ(Model().m_modules.size(), 1u);
+  // The count starts again at every parse: one error, then one again, not two.
+  StartLog();
+  EXPECT_EQ(Load(std::string(kOneModule) + "<HEADER_AREA/>"), S_FALSE);
+  EXPECT_NE(Log().find("1 error(s) found while parsing file"), std::string::npos) << Log();
+}
+
+TEST_F(LayoutFrontEndTest, AnyOtherFailureEscapingTheParseIsReportedAsAFailedReading) {
+  // A message box that fails itself: its failure leaves the parser through the fatal error.
+  struct FailingBox : ILayoutMessageBox {
+    void ShowMessage(const std::string&, const std::string&) override { throw std::runtime_error("no display"); }
+  };
+  model_->SetMessageBox(std::make_shared<FailingBox>());
+  StartLog();
+  Write("layout.xml",
+        "<?xml version=\"1.0\"?>\n<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">\n<LABEL_DEC>\n</GUI_LAYOUT>\n");
+  EXPECT_EQ(model_->Initialize(folder_.string(), "layout.xml", "texts.xml", "en", 1, progress_), S_FALSE);
+  EXPECT_NE(Log().find("CDDParserXML: ... Exception"), std::string::npos) << Log();
+  EXPECT_TRUE(progress_->messages.empty());
+  // The model stays usable.
+  model_->SetMessageBox(boxes_);
+  EXPECT_EQ(Load(kOneModule), S_OK);
+}
+
+TEST(LayoutModelRegistrationTest, RegistersItsCurrentVersionBesideTheProgId) {
+  const auto entry = ClassRegistry::Instance().FindByProgId("ZUVL__000Gui.GuiXmlModel.1");
+  ASSERT_TRUE(entry);
+  const auto hive = RegistryHive::InMemory();
+  RegisterModuleClasses(entry->modulePath, *hive);
+  const auto text = [&](const std::string& key) { return hive->Value("HKCR\\" + key, "").Text(); };
+  EXPECT_EQ(text("ZUVL__000Gui.GuiXmlModel\\CurVer"), "ZUVL__000Gui.GuiXmlModel.1");
+  EXPECT_EQ(text("ZUVL__000Gui.GuiXmlModel.1"), "ZUVL__000DTM.GuiXmlModel Class");
+  EXPECT_EQ(text("ZUVL__000Gui.GuiXmlModel.1\\CLSID"), "{9B0E50ED-6531-4CF4-A57B-79AA08718FE7}");
+  EXPECT_EQ(text("CLSID\\{9B0E50ED-6531-4CF4-A57B-79AA08718FE7}\\VersionIndependentProgID"),
+            "ZUVL__000Gui.GuiXmlModel");
+  EXPECT_TRUE(std::dynamic_pointer_cast<IGuiXmlModel>(CreateObject("ZUVL__000Gui.GuiXmlModel.1")));
+}
+
+TEST_F(LayoutFrontEndTest, LogsNothingWhileLoggingIsOff) {
+  EXPECT_EQ(Logger::initLog((folder_ / "gui.log").string()), 0);
+  EXPECT_EQ(Load(std::string(kOneModule) + "<HEADER_AREA/>"), S_FALSE);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "gui.log"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "layoutmodel/tests/LayoutFixture.h"
 #include "platform/automation/Conversions.h"
 
@@ -199,6 +201,59 @@ TEST_F(LayoutQueriesTest, DisplaysAndLogos) {
   EXPECT_EQ(logos.AsArray()[1].AsString(), "");
 }
 
+using DisplayRowsTest = LayoutFixture;
+
+// Every column of every kind of display row, and every navigation button of a display.
+TEST_F(DisplayRowsTest, EachRowKindFillsItsColumnsAndEachButtonItsTarget) {
+  ASSERT_EQ(Load(R"(<FUNCTION_ID ID="1"><MODULE MOD_REF="M"/></FUNCTION_ID>
+    <MODULE_DEC MOD_ID="M"><PARDIS_AREA><PARDIS_DEC PARDIS_ID="page" xsi:type="tq:custompardisdecType">
+      <VARIABLE_PARDIS VAR_REF="v" LABEL_REF="lv" LEGEND="leg" CONTROLSTYLE="RADIO">
+        <GUI_FORMAT DISPLAY_CONDITION="NOTZERO" ALIGN="right" FORMAT_CONTROL="6.2f"/></VARIABLE_PARDIS>
+      <METHOD_PARDIS MET_REF="m" CONTROLSTYLE="BUTTON"/>
+      <IMAGE_PARDIS IMAGE_REF="img"/>
+      <MODULE_PARDIS MOD_ID="c" MOD_PROGID="P.1" MOD_INITSTRING="a=1" WIDTH="200" HEIGHT="80"/>
+      <HEADLINE_PARDIS LABEL_REF="h" FONTNAME="Arial" COLOR_NORMAL="255" COLOR_VISITED="65280" HEIGHT="12"
+        WEIGHT="700" ITALIC="1" UNDERLINE="1"/>
+      <EMPTYFIELD_PARDIS/><NEWCOLUMN_PARDIS/>
+      <HOR_NAV TARGET="FIRST" PARDIS_REF="p1"/><HOR_NAV TARGET="PREVIOUS" PARDIS_REF="p2"/>
+      <HOR_NAV TARGET="NEXT" PARDIS_REF="p3"/><HOR_NAV TARGET="LAST" PARDIS_REF="p4"/>
+      <HOR_NAV TARGET="HOME" PARDIS_REF="p5"/>
+    </PARDIS_DEC></PARDIS_AREA></MODULE_DEC>)"),
+            S_OK);
+  std::string image;
+  Variant items;
+  std::int32_t rwro = -1;
+  ASSERT_EQ(model_->GetDisplayItems("M", "page", image, items, rwro), S_OK);
+  const auto& table = items.AsArray();
+  ASSERT_EQ(table.Columns(), 15);
+  // ref, label ref, legend, display condition, align, format, par type, style, font, colours, height,
+  // weight, italic, underline
+  const std::vector<std::vector<Variant>> expected = {
+      {"v", "lv", "leg", kDISPLAYNOTZERO, "right", "6.2f", PAR_VARIABLE, CTRL_VAR_RADIO, "", -1, -1, 0, 0, false,
+       false},
+      {"m", "", "", kDISPLAYALWAYS, "", "", PAR_METHODE, CTRL_MET_BUTTON, "", -1, -1, 0, 0, false, false},
+      {"img", "", "", kDISPLAYALWAYS, "", "", PAR_IMAGE, CTRL_UNKNOWN, "", -1, -1, 0, 0, false, false},
+      {"c", "P.1", "a=1", kDISPLAYALWAYS, "", "", PAR_MODULE, CTRL_UNKNOWN, "", -1, -1, 80, 200, false, false},
+      {"h", "h", "", kDISPLAYALWAYS, "", "", PAR_HEADLINE, CTRL_VAR_HEADLINE, "Arial", 255, 65280, 12, 700, true, true},
+      {"", "", "", kDISPLAYALWAYS, "", "", PAR_EMPTYELEMENT, CTRL_EMPTYFIELD, "", -1, -1, 0, 0, false, false},
+      {"", "", "", kDISPLAYALWAYS, "", "", PAR_EMPTYELEMENT, CTRL_NEWCOLUMN, "", -1, -1, 0, 0, false, false},
+  };
+  ASSERT_EQ(table.Rows(), static_cast<std::int32_t>(expected.size()));
+  for (std::int32_t r = 0; r < table.Rows(); ++r) {
+    for (std::int32_t c = 0; c < table.Columns(); ++c) {
+      const Variant& want = expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const Variant& got = table.At(r, c);
+      EXPECT_EQ(got.VarType(), want.VarType()) << "row " << r << " column " << c;
+      EXPECT_EQ(CStr(got), CStr(want)) << "row " << r << " column " << c;
+    }
+  }
+
+  std::string first, previous, next, last, home;
+  ASSERT_EQ(model_->GetDisplayButtonNav("M", "page", first, previous, next, last, home), S_OK);
+  EXPECT_EQ((std::vector<std::string>{first, previous, next, last, home}),
+            (std::vector<std::string>{"p1", "p2", "p3", "p4", "p5"}));
+}
+
 TEST_F(LayoutQueriesTest, ParameterTypesTextsAndFormats) {
   std::int32_t varType = -1, handling = -1;
   EXPECT_EQ(model_->GetParameterType("v", PAR_VARIABLE, varType, handling), S_OK);
@@ -381,6 +436,10 @@ TEST(InitValueTest, FindsWholeEntriesAndUndoublesBars) {
       // A key inside an earlier value is no entry of its own.
       {"X=a||B=inner|B=outer", "B", "outer"},
       {"noequals|A=2", "A", "2"},
+      // A leading bar separates an empty first entry.
+      {"|HelpApplication=x", "HelpApplication", "x"},
+      {"|A=1|B=2", "B", "2"},
+      {"||A=1", "A", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CDDParserXML::InitValue(c.text, c.name), c.value) << c.text << " " << c.name;
 }

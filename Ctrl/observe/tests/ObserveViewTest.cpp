@@ -77,9 +77,13 @@ TEST_F(ObserveViewTest, LaterRefreshesAddNumericEntriesAndDropVanishedOnes) {
   view->SetStartMenu("obs");
   view->RefreshAllData();
   m.AddVariable("t9", DDTypeCode::Ascii, Variant("x"));
-  m.AddMenu("obs", {"s2:0", "s3:0", "t9:0"});
+  m.AddVariable("i1", DDTypeCode::Integer, Variant(std::int32_t(-4)));
+  m.AddVariable("u1", DDTypeCode::Unsigned, Variant(std::int32_t(4)));
+  m.AddVariable("d1", DDTypeCode::Double, Variant(4.5));
+  m.AddVariable("e1", DDTypeCode::Enumerated, Variant(std::int32_t(1)));
+  m.AddMenu("obs", {"s2:0", "s3:0", "t9:0", "i1:0", "u1:0", "d1:0", "e1:0"});
   view->RefreshAllData();
-  EXPECT_EQ(Indexes(), (std::vector<std::string>{"s2", "s3"}));
+  EXPECT_EQ(Indexes(), (std::vector<std::string>{"s2", "s3", "i1", "u1", "d1"}));
 }
 
 TEST_F(ObserveViewTest, NotificationsAndObservedSet) {
@@ -133,6 +137,7 @@ TEST_F(ObserveViewTest, ConfigureVariablesEditsRangeVisibilityAndColour) {
     EXPECT_EQ(dialog.Tabs()->tabText(0), "Sensor s1");
     EXPECT_EQ(dialog.Minimum()->text(), "0");
     EXPECT_EQ(dialog.Maximum()->text(), "100");
+    dialog.Maximum()->setText("abc");
     // Edits of a tab survive a change of tab.
     dialog.Minimum()->setText("10");
     dialog.Maximum()->setText("abc");  // no number: the old limit stays
@@ -145,6 +150,10 @@ TEST_F(ObserveViewTest, ConfigureVariablesEditsRangeVisibilityAndColour) {
     // The default range of a value of 23.5 is 0 ... 100.
     dialog.ResetMinimum();
     EXPECT_EQ(dialog.Minimum()->text(), "0");
+    // The maximum offered is the default scale's, not the full range's.
+    dialog.Maximum()->setText("55");
+    dialog.ResetMaximum();
+    EXPECT_EQ(dialog.Maximum()->text(), "100");
     dialog.Minimum()->setText("20");
     dialog.Apply();
     // Cancel after Apply keeps what Apply wrote; a cancelled colour choice keeps the colour.

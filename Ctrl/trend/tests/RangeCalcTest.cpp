@@ -111,5 +111,23 @@ TEST(RangeCalcTest, CurveFullRangeOfEnumerations) {
   EXPECT_DOUBLE_EQ(RangeCalc::CurveScaleRange(v, 2, 2).fullMax, 1000000);
 }
 
+TEST(RangeCalcTest, CurveFullRangeOfABitEnumerationSpansItsMasks) {
+  auto v = Var(Variant(4.0));
+  auto& type = *v->TypeInfo();
+  type.SetTypeFlag(true);
+  type.SetTypeCode(DDTypeCode::BitEnumerated);
+  auto bits = std::make_shared<DDBitEnumValueList>();
+  for (std::int32_t mask : {4, 16, 1}) {
+    auto bit = std::make_shared<DDBitEnumValue>();
+    bit->SetMask(mask);
+    bits->Add(mask, bit);
+  }
+  type.SetBitEnumValues(bits);
+  // Each mask m from m - 1 to m: 0 (below the lowest bit) to 16 (the highest), with the value 4.
+  const auto r = RangeCalc::CurveScaleRange(v, 4, 4);
+  EXPECT_DOUBLE_EQ(r.fullMin, 0);
+  EXPECT_DOUBLE_EQ(r.fullMax, 16);
+}
+
 }  // namespace
 }  // namespace qv

@@ -96,6 +96,13 @@ TEST(TrendModelTest, FitToTheData) {
   EXPECT_DOUBLE_EQ(model.ScaleAt(2).visibleMin, 12);
   EXPECT_DOUBLE_EQ(model.ScaleAt(2).visibleMax, 18);
   EXPECT_DOUBLE_EQ(model.ScaleAt(1).visibleMax, 100);  // no data: unchanged
+  // A second curve on the scale reaching below and above the first: the scale spans both.
+  model.SetCurveScale(1, 2);
+  Add(model, 1, 10, 5);
+  Add(model, 1, 20, 25);
+  model.FitScales();
+  EXPECT_DOUBLE_EQ(model.ScaleAt(2).visibleMin, 5);
+  EXPECT_DOUBLE_EQ(model.ScaleAt(2).visibleMax, 25);
   model.FitTime(kT0 - kS);
   EXPECT_DOUBLE_EQ(model.TimeMin(), kT0 - kS);
   EXPECT_DOUBLE_EQ(model.TimeMax(), kT0 + 30 * kS);

@@ -91,6 +91,15 @@ std::optional<std::string> SpecialText(const Variant& value) {
   return std::nullopt;
 }
 
+// The value as an unsigned 32-bit number: a Long read as its 32 bits, any other kind (a 64-bit
+// integer or a double beyond the Long range included) when it lies from 0 to 2^32 - 1.
+std::optional<std::int64_t> UnsignedValue(const Variant& value) {
+  if (value.VarType() == VT_I4) return static_cast<std::int64_t>(static_cast<std::uint32_t>(value.WholeValue()));
+  const auto whole = TryValue([&] { return CLngLng(value); });
+  if (!whole || *whole < 0 || *whole > std::int64_t{UINT32_MAX}) return std::nullopt;
+  return whole;
+}
+
 }  // namespace
 
 std::string CDisplayVariable::FormatFloat(double v) const {
@@ -139,9 +148,9 @@ HRESULT CDisplayVariable::FormatInteger(std::string& text, const Variant& value,
     if (const auto number = TryValue([&] { return CDbl(value); })) text = FormatFloat(*number);
     return S_OK;
   }
-  const auto whole = TryValue([&] { return CLng(value); });
+  const auto whole = isUnsigned ? UnsignedValue(value) : TryValue([&] { return std::int64_t{CLng(value)}; });
   if (!whole) return static_cast<HRESULT>(0x800A000Du);  // Type mismatch
-  const std::int64_t number = isUnsigned ? static_cast<std::int64_t>(static_cast<std::uint32_t>(*whole)) : *whole;
+  const std::int64_t number = *whole;
   if (format_.empty()) {
     text = std::to_string(number);
     return S_OK;

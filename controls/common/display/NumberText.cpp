@@ -31,11 +31,6 @@ bool OnlyBlanksFrom(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-LocaleTexts& DisplayLocale() {
-  static LocaleTexts texts;
-  return texts;
-}
-
 std::string NormalizeNumberText(const std::string& input) {
   std::string text = Trim(input);
   const std::string decimal = DecimalSeparator();
@@ -113,13 +108,15 @@ std::optional<double> ParseDoubleText(const std::string& text) {
   return value;
 }
 
-std::optional<std::int64_t> ParseIntegerText(const std::string& text) {
+namespace {
+
+std::optional<std::int64_t> ParseWholeText(const std::string& text, bool hexadecimalAllowed) {
   std::size_t at = 0;
   while (at < text.size() && IsBlank(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   int base = 10;
-  if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+  if (hexadecimalAllowed && at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
     base = 16;
     at += 2;
   }
@@ -137,6 +134,12 @@ std::optional<std::int64_t> ParseIntegerText(const std::string& text) {
   if (digits == 0 || !OnlyBlanksFrom(text, at)) return std::nullopt;
   return negative ? -value : value;
 }
+
+}  // namespace
+
+std::optional<std::int64_t> ParseIntegerText(const std::string& text) { return ParseWholeText(text, true); }
+
+std::optional<std::int64_t> ParseDecimalIntegerText(const std::string& text) { return ParseWholeText(text, false); }
 
 bool IsValidDateText(const std::string& text) {
   for (const char separator : {'.', '/', '-'}) {

@@ -7,20 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace qv::display {
+#include "controls/common/display/LocaleTexts.h"
 
-// The locale texts of the display controls (one set per process).
-struct LocaleTexts {
-  std::string decimalSeparator = ".";
-  std::string thousandsSeparator = ",";
-  std::string shortDate = "dd.MM.yyyy";
-  std::string timeFormat = "HH:mm:ss";
-  std::string dateSeparator = ".";
-  std::string timeSeparator = ":";
-  std::string am = "AM";
-  std::string pm = "PM";
-};
-LocaleTexts& DisplayLocale();
+namespace qv::display {
 
 // Trims white space and removes the thousands separators that stand every three digits before
 // the decimal separator or the exponent.
@@ -35,6 +24,7 @@ std::optional<double> TextToDouble(const std::string& text);
 // Whole-text readings: blanks and tabs around the number, nothing else.
 std::optional<double> ParseDoubleText(const std::string& text);
 std::optional<std::int64_t> ParseIntegerText(const std::string& text);  // decimal or 0x hexadecimal
+std::optional<std::int64_t> ParseDecimalIntegerText(const std::string& text);  // decimal only
 
 // A date "d.m.y", "m/d/y" or "m-d-y" with a year from 1900 to 2155.
 bool IsValidDateText(const std::string& text);

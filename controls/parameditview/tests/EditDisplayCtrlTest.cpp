@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/common/display/LocaleTexts.h"
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/editing/tests/RowPicture.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
@@ -24,6 +25,8 @@ class EditDisplayCtrlTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
+    // The built-in locale texts, whatever the user's: "." and month/day/year.
+    DisplayLocale() = LocaleTexts();
     model_ = new test::TestLayoutModel(
         "<VAR_DEC VAR_ID=\"temp\"><DATATYPE>DD_FLOAT</DATATYPE></VAR_DEC>"
         "<VAR_DEC VAR_ID=\"tag\"><DATATYPE SIZE_IN_BIT=\"64\">DD_VISIBLE_STR</DATATYPE></VAR_DEC>"
@@ -36,7 +39,10 @@ protected:
         // A second language after the first one's texts.
         "</SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"temp\"><LABEL>Messende</LABEL></ID>");
   }
-  static void TearDownTestSuite() { delete model_; }
+  static void TearDownTestSuite() {
+    delete model_;
+    DisplayLocale() = LocaleTexts();
+  }
 
   // An editable control bound to the parameter with the fake SDK, its value received.
   std::shared_ptr<CEditDisplayCtrl> Make(const char* id, const Variant& value,
@@ -99,6 +105,28 @@ TEST_F(EditDisplayCtrlTest, ConfirmedEntryIsWrittenTypedAndTheStatusEndsIt) {
   control->SetState(5);  // failed: the shown value comes back
   EXPECT_FALSE(control->WritePending());
   EXPECT_EQ(control->EditText(), "21.50000");
+}
+
+TEST_F(EditDisplayCtrlTest, EachValueClassReachesTheSdkWithItsType) {
+  struct Case {
+    const char* id;
+    Variant shown;
+    const char* typed;
+    const char* written;
+  } cases[] = {
+      {"temp", Variant(21.5), "-7.25", "write temp Double -7.25 with status"},
+      {"number", Variant(std::int32_t(1)), "4801234", "write number LongLong 4801234 with status"},
+      {"date", Variant(std::int32_t(1 << 16 | 1 << 8 | 124)), "12/24/2024",
+       "write date Long 1576060 with status"},  // 24 * 65536 + 12 * 256 + 124
+      {"tag", Variant("TT-1"), "TT-2", "write tag String TT-2 with status"},
+  };
+  for (const auto& c : cases) {
+    auto control = Make(c.id, c.shown);
+    control->OnFocusGained();
+    Type(*control, c.typed);
+    EXPECT_EQ(control->Confirm(), 0) << c.id;
+    EXPECT_EQ(sdk->log, (std::vector<std::string>{std::string("begin ") + c.id, c.written})) << c.id;
+  }
 }
 
 TEST_F(EditDisplayCtrlTest, AlternativeOutcomeKeepsTheEntry) {
@@ -173,7 +201,7 @@ TEST_F(EditDisplayCtrlTest, ValueShowsWholeFromItsStartInAFieldAsWideAsItsText) 
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {"date", Variant(static_cast<std::int32_t>(24 * 65536 + 12 * 256 + 124)), "24.12.2024"},
+      {"date", Variant(static_cast<std::int32_t>(24 * 65536 + 12 * 256 + 124)), "12/24/2024"},
       {"number", Variant(static_cast<std::int32_t>(4801234)), "4801234"},
       {"packed", Variant("Q480 TEMPERATURE"), "Q480 TEMPERATURE"},
   };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/frametesting/TestLayoutModel.h"
+#include "controls/common/display/LocaleTexts.h"
 #include "controls/parameditview/EditEntryCheck.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 
@@ -20,12 +21,17 @@ std::string Var(const char* id, const char* type, const char* size = "") {
 class EditEntryCheckTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // The built-in locale texts, whatever the user's: "." and month/day/year.
+    DisplayLocale() = LocaleTexts();
     model_ = new test::TestLayoutModel(Var("f", "DD_FLOAT") + Var("i", "DD_INT16") + Var("u", "DD_UINT32") +
                                            Var("s", "DD_VISIBLE_STR") + Var("p", "DD_VISIBLE_STR_PACKED") +
                                            Var("date", "DD_DATE") + Var("time", "DD_TIME") + Var("e", "DD_ENUM8"),
                                        "en");
   }
-  static void TearDownTestSuite() { delete model_; }
+  static void TearDownTestSuite() {
+    delete model_;
+    DisplayLocale() = LocaleTexts();
+  }
 
   // Ranges of the parameter: pairs of [minimum, maximum].
   static std::unique_ptr<CRangeDisplayCtrl> Bound(const char* id, const std::vector<Variant>& ranges = {}) {
@@ -55,6 +61,10 @@ TEST_F(EditEntryCheckTest, EntriesByTypeFormatAndRange) {
       {"f", {0.0, 100.0}, "100.5", EntryVerdict::Refused, "Out of range.\r\n\r\nRange:0.000000 .. 100.0000"},
       {"f", {}, "12abc", EntryVerdict::NotANumber, ""},
       {"f", {}, "+INF", EntryVerdict::NotANumber, ""},
+      // Without ranges a float keeps to its type's limits.
+      {"f", {}, "1e39", EntryVerdict::Refused, "Out of range."},
+      {"f", {}, "-1e39", EntryVerdict::Refused, "Out of range."},
+      {"f", {}, "3e38", EntryVerdict::Valid, ""},
       {"i", {Variant(0), Variant(100)}, "-1", EntryVerdict::Refused, range},
       {"i", {Variant(0), Variant(100)}, "100", EntryVerdict::Valid, ""},
       {"i",
@@ -68,6 +78,10 @@ TEST_F(EditEntryCheckTest, EntriesByTypeFormatAndRange) {
       {"u", {}, std::string(12, '0'), EntryVerdict::Refused, "Out of range."},
       {"u", {}, "-1", EntryVerdict::Refused, "Out of range."},
       {"u", {}, "4294967295", EntryVerdict::Valid, ""},
+      // Whole numbers are typed in decimal: a hexadecimal text is refused.
+      {"i", {Variant(0), Variant(100)}, "0x10", EntryVerdict::Refused, range},
+      {"u", {}, "0x10", EntryVerdict::Refused, "Out of range."},
+      {"u", {}, " 16 ", EntryVerdict::Valid, ""},
       {"s", {}, "abc", EntryVerdict::Valid, "", 8},
       {"s", {}, "abcdefghi", EntryVerdict::Refused, "Out of range.\r\n\r\nup to 8 characters allowed", 8},
       {"s",
@@ -90,8 +104,8 @@ TEST_F(EditEntryCheckTest, EntriesByTypeFormatAndRange) {
        EntryVerdict::Refused,
        "Invalid character\r\n0..9, A..Z are allowed\r\n\r\nup to 8 characters allowed",
        8},
-      {"date", {}, "24.12.2024", EntryVerdict::Valid, ""},
-      {"date", {}, "31.02.2024", EntryVerdict::Refused, "Out of range.\r\n\r\nFormat: DD.MM.YYYY (Year 1900 .. 2155)"},
+      {"date", {}, "12/24/2024", EntryVerdict::Valid, ""},
+      {"date", {}, "02/31/2024", EntryVerdict::Refused, "Out of range.\r\n\r\nFormat: DD.MM.YYYY (Year 1900 .. 2155)"},
       {"time", {}, "25:00:00", EntryVerdict::Refused, ""},
       {"e", {}, "anything", EntryVerdict::Valid, ""},
   };

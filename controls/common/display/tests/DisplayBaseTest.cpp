@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include <QLocale>
+
 #include "controls/base/CQXDtmBase.h"
 #include "controls/common/display/LinkLabel.h"
 #include "controls/common/display/RangeDisplayCtrl.h"
@@ -104,6 +106,40 @@ TEST_F(RangeTest, FloatingValuesAndInfinities) {
   EXPECT_FALSE(control->IsInRange("11", 100));
 }
 
+TEST_F(RangeTest, ARangeHoldsItsOwnBounds) {
+  DisplayLocale() = LocaleTextsOf(QLocale(QLocale::German, QLocale::Germany));
+  const auto date = [](int day, int month, int year) {
+    return Variant(std::int32_t(day << 16 | month << 8 | (year - 1900)));
+  };
+  struct Case {
+    const char* id;
+    VariantArray ranges;
+    const char* text;
+    bool inRange;
+  } cases[] = {
+      {"fAuto", {0.0, 10.0}, "0", true},
+      {"fAuto", {0.0, 10.0}, "10", true},
+      {"fAuto", {0.0, 10.0}, "10,001", false},
+      {"fAuto", {0.0, 10.0}, "-0,001", false},
+      {"i", {std::int32_t(0), std::int32_t(10), std::int32_t(20), std::int32_t(30)}, "10", true},
+      {"i", {std::int32_t(0), std::int32_t(10), std::int32_t(20), std::int32_t(30)}, "20", true},
+      {"i", {std::int32_t(0), std::int32_t(10), std::int32_t(20), std::int32_t(30)}, "30", true},
+      {"i", {std::int32_t(0), std::int32_t(10), std::int32_t(20), std::int32_t(30)}, "31", false},
+      {"SENSOR_TYPE_2", {std::int32_t(1), std::int32_t(5)}, "1", true},
+      {"SENSOR_TYPE_2", {std::int32_t(1), std::int32_t(5)}, "5", true},
+      {"SENSOR_TYPE_2", {std::int32_t(1), std::int32_t(5)}, "6", false},
+      {"date", {date(1, 3, 2024), date(31, 3, 2024)}, "01.03.2024", true},
+      {"date", {date(1, 3, 2024), date(31, 3, 2024)}, "31.03.2024", true},
+      {"date", {date(1, 3, 2024), date(31, 3, 2024)}, "29.02.2024", false},
+      {"date", {date(1, 3, 2024), date(31, 3, 2024)}, "01.04.2024", false},
+  };
+  for (const auto& c : cases) {
+    auto control = Control(c.id);
+    control->SetRange(Variant(c.ranges));
+    EXPECT_EQ(control->IsInRange(c.text, 100), c.inRange) << c.id << " " << c.text;
+  }
+}
+
 TEST_F(RangeTest, IntegersStringsAndOthers) {
   auto whole = Control("i");  // DD_INT16
   whole->SetRange(Variant(VariantArray{std::int32_t(0), std::int32_t(10), std::int32_t(20), std::int32_t(30)}));
@@ -146,6 +182,9 @@ TEST_F(RangeTest, TextLengthsPackedCharactersAndDates) {
   EXPECT_TRUE(packed->IsValidText(""));
 
   auto date = Control("date");
+  EXPECT_TRUE(date->IsInRange("02/29/2000", 100));  // the built-in pattern
+  EXPECT_FALSE(date->IsInRange("29.02.2000", 100));
+  DisplayLocale() = LocaleTextsOf(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_TRUE(date->IsInRange("29.02.2000", 100));
   EXPECT_FALSE(date->IsInRange("31.04.2003", 100));
 }

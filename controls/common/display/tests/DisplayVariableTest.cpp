@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QLocale>
+
 #include "controls/common/display/NumberText.h"
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/display/tests/ModelFixture.h"
@@ -81,9 +83,11 @@ TEST(DisplayVariableWriteTest, WritesOnlyInsideAnEditPhaseWithItemMenuAndProcess
   EXPECT_EQ(binding.WriteInteger(3, 0, status), 0);
   EXPECT_EQ(binding.WriteValue(Variant(), 0, nullptr), 0);  // an empty value runs a method
   EXPECT_EQ(binding.WriteText("2.5", 0, nullptr), 0);
+  // An unsigned value of 2^31 and more travels whole, not wrapped to a negative Long.
+  EXPECT_EQ(binding.WriteUnsigned(3000000000u, 0, nullptr), 0);
   binding.ReleaseObservers();  // ends the edit phase first
-  EXPECT_EQ(sdk->log, (Log{"begin temp", "write temp Long 3 with status", "write temp Empty ",
-                           "write temp String 2.5", "end temp", "release 1"}));
+  EXPECT_EQ(sdk->log, (Log{"begin temp", "write temp Long 3 with status", "write temp Empty ", "write temp String 2.5",
+                           "write temp LongLong 3000000000", "end temp", "release 1"}));
 }
 
 using WriteTextTest = ModelFixture;
@@ -144,6 +148,22 @@ TEST_F(ValueTextTest, IntegersPasswordsEnumerationsAndDates) {
   EXPECT_EQ(Text("ux", minusOne), "0xffffffff");
   EXPECT_EQ(Text("uX", Variant(std::int32_t(26))), "0x001A");
   EXPECT_EQ(Text("u", minusOne), "4294967295");
+  // Unsigned values of 2^31 and more arrive as 64-bit integers or doubles and keep the format.
+  struct Case {
+    const char* id;
+    Variant value;
+    const char* text;
+  } wide[] = {
+      {"ux", Variant(std::int64_t(3000000000)), "0xb2d05e00"},
+      {"ux", Variant(3000000000.0), "0xb2d05e00"},
+      {"uX", Variant(std::int64_t(0xFFFFFFFF)), "0xFFFFFFFF"},
+      {"uU", Variant(std::int64_t(2147483648)), "2147483648"},
+      {"u", Variant(std::int64_t(4294967295)), "4294967295"},
+      // Beyond 32 bits or below 0 the plain text stays.
+      {"ux", Variant(std::int64_t(4294967296)), "4294967296"},
+      {"ux", Variant(std::int64_t(-5)), "-5"},
+  };
+  for (const auto& c : wide) EXPECT_EQ(Text(c.id, c.value), c.text) << c.id << " " << CStr(c.value);
   EXPECT_EQ(Text("pwd", "abc"), "***");
   EXPECT_EQ(Text("pwd", ""), "");
   EXPECT_EQ(Text("bits", Variant(std::int32_t(5))), "Low | Fault");
@@ -152,6 +172,9 @@ TEST_F(ValueTextTest, IntegersPasswordsEnumerationsAndDates) {
   std::string text = "stale";
   EXPECT_EQ(Bound("sw")->FormatValueText(text, Variant(std::int32_t(7))), S_FALSE);
   EXPECT_EQ(text, "");
+  // In the built-in date pattern, then in a German locale's.
+  EXPECT_EQ(Text("date", Variant(std::int32_t(29 << 16 | 2 << 8 | 100))), "02/29/2000");
+  DisplayLocale() = LocaleTextsOf(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(Text("date", Variant(std::int32_t(29 << 16 | 2 << 8 | 100))), "29.02.2000");
   // A date that names no day shows nothing and fails; a value of the wrong kind names its kind.
   EXPECT_EQ(Bound("date")->FormatValue(text, Variant(std::int32_t(30 << 16 | 2 << 8 | 100))), E_INVALIDARG);
