@@ -198,10 +198,15 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
     case DDTypeCode::Password: {
       bool escaped = false;
       Escape(text, text.size(), &escaped);
-      if (!escaped && variable.CheckValue(Variant(text), true)) return Variant(text);
+      // Packed ASCII stores upper case only: lower case is taken as upper case.
+      std::string stored = text;
+      if (type.TypeCode() == DDTypeCode::PackedAscii) {
+        for (char& c : stored) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      }
+      if (!escaped && variable.CheckValue(Variant(stored), true)) return Variant(stored);
       const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
       return refuse(size + (type.TypeCode() == DDTypeCode::PackedAscii
-                                ? "characters of A-Z, 0-9, space and ASCII punctuation"
+                                ? "characters of A-Z, 0-9, space and punctuation except `{|}~"
                                 : "printable characters"));
     }
     default:

@@ -2,7 +2,8 @@
 // A value typed on the command line for a variable, read in one documented form and checked
 // against what the device data gives, before the DTM sees it: a float is decimal only (never NaN
 // or an infinity), an integer decimal or hexadecimal with "0x", an enumeration its label or one
-// of its numbers, a date YYYY-MM-DD, a text no longer than the variable holds; every range the
+// of its numbers, a date YYYY-MM-DD, a text no longer than the variable holds (lower case taken as upper case
+// where the variable stores packed ASCII); every range the
 // device data gives applies. A refusal names the variable and what it takes, and echoes the input
 // safely (EchoedInput).
 

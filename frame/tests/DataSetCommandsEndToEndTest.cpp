@@ -91,7 +91,9 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
                         Accepted{"date=2025-02-28", "date", "2025-02-28"},
                         Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
                         Accepted{"upperRange_value=80", "upperRange_value", "80.000 degF"},
-                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}}) {
+                        Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"},
+                        // Packed ASCII stores upper case: lower case is taken as upper case.
+                        Accepted{"tag=tt-1", "tag", "TT-1"}}) {
     SCOPED_TRACE(c.assignment);
     ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();
     ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
@@ -114,10 +116,13 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
       {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
       {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
       {"date=15.03.2024", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"15.03.2024\""},
-      {"tag=TOO-LONG-TAG", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"TOO-LONG-TAG\""},
-      {"tag=A\x1b[2JB", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"A\\x1B[2JB\""},
+      {"tag=TOO-LONG-TAG",
+       "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"TOO-LONG-TAG\""},
+      {"tag=A\x1b[2JB",
+       "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"A\\x1B[2JB\""},
+      {"tag=tt-1{}~", "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"tt-1{}~\""},
       {"descriptor=\xff\xfe" + std::string(70, 'X'),
-       "descriptor: at most 16 characters of A-Z, 0-9, space and ASCII punctuation, not \"\\xFF\\xFE" +
+       "descriptor: at most 16 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"\\xFF\\xFE" +
            std::string(58, 'X') + "...\""},
   };
   for (const auto& c : refused) {
