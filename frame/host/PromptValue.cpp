@@ -99,8 +99,9 @@ PromptEntry TextEntry(const DDVariable& variable, const IDDDisplayTextPtr& texts
 
 std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts) {
   if (variable->Value().IsEmpty()) return {};
-  const std::string shown = TryValue([&] { return texts->VariableDisplayString(variable); })
-                                .value_or(TryValue([&] { return variable->Value().ToString(); }).value_or(""));
+  const std::string shown = TryValue([&] {
+                              return texts->VariableDisplayString(variable);
+                            }).value_or(TryValue([&] { return variable->Value().ToString(); }).value_or(""));
   const auto& type = variable->TypeInfo();
   if (!type || IsText(type->TypeCode()) || type->TypeCode() == DDTypeCode::Enumerated) return shown;
   const std::string unit = VariableUnit(nullptr, texts, nullptr, variable);
@@ -133,8 +134,8 @@ PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTe
   } else {
     const double nearest = std::round(stored);
     if (scale == 1.0 && nearest != stored) return {Variant(), quoted + " is not a whole number"};
-    const bool fitsLong = nearest >= std::numeric_limits<std::int32_t>::min() &&
-                          nearest <= std::numeric_limits<std::int32_t>::max();
+    const bool fitsLong =
+        nearest >= std::numeric_limits<std::int32_t>::min() && nearest <= std::numeric_limits<std::int32_t>::max();
     value = fitsLong ? Variant(static_cast<std::int32_t>(nearest)) : Variant(nearest);
   }
   const bool fits = code == DDTypeCode::Float ? std::fabs(stored) <= std::numeric_limits<float>::max()
