@@ -30,6 +30,7 @@ constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::uint8_t kMoreStatusAvailable = 0x10;
 constexpr std::uint8_t kAllResponseCodes = 0x7F;
 constexpr std::uint8_t kAllDataBits = 0xFF;
+constexpr std::uint8_t kCommunicationFailure = 0x80;
 
 std::uint8_t ItemByte(const DDDataItemPtr& item) {
   if (!item) return 0;
@@ -162,9 +163,13 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
   std::int32_t exchanges = 0;
   do {
     kernel->ExecuteCommand(command, transactionNumber);
-    const auto bytes = ReplyStatus(transaction);
-    status->SetBytes({bytes[0], bytes[1], bytes[2]});
+    auto bytes = ReplyStatus(transaction);
     biRc_ = comm->LastResult();
+    // A transaction that was not sent (or not answered) leaves the previous reply's status in the
+    // reply items: it is reported as a failed communication, never as the success of that reply.
+    // (A device that does not answer is the no-device handling's to judge.)
+    if (biRc_ != 0 && biRc_ != kNoDevice && bytes[0] == 0 && bytes[1] == 0) bytes[1] = kCommunicationFailure;
+    status->SetBytes({bytes[0], bytes[1], bytes[2]});
     EvaluateStatus(statusMasks_, status, noDeviceHandling_);
     ++exchanges;
   } while (!isAbort_ && isRetry_ && exchanges <= retryCount_);

@@ -256,8 +256,13 @@ private:
   // two entries then return false.
   bool ExecuteTransaction(const DDCommandPtr& command, std::int16_t number);
   bool StartTransaction(const DDCommandRefPtr& reference);
+  // Reads a request item that holds no value (unless read is true: it was just read); false when no
+  // read gives it one.
+  bool RequireRequestValue(const DDDataItemPtr& item, bool read);
+  // False when the transaction must not be sent; *withoutValue then names a request item that holds
+  // no value, or stays empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
-                          const TraceFrame& frame);
+                          const TraceFrame& frame, std::string* withoutValue = nullptr);
   // answeredLocally: the wrapper answered without a device (offline); its last result is not this
   // transaction's.
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,

@@ -1,6 +1,8 @@
 // Command execution: synchronous and asynchronous transactions, reply storage, response-code and
 // communication-error evaluation.
 
+#include <set>
+
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/kernel/KernelInternal.h"
@@ -58,9 +60,14 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
   BreakTraceStack(frame);
 
   const auto transaction = RequireTransaction(Command, TransactionNumber);
-  if (!PrepareTransaction(Command, transaction, false, frame)) {
+  std::string withoutValue;
+  if (!PrepareTransaction(Command, transaction, false, frame, &withoutValue)) {
     CloseTraceExit(frame, 1);
-    return false;
+    if (withoutValue.empty()) return false;
+    // The caller learns that nothing was sent, and why.
+    throw ComError(E_FAIL, kSource,
+                   "Command " + std::to_string(Command->Number()) + " was not sent: its request item \"" +
+                       withoutValue + "\" holds no value, and no command read from the device gives it one");
   }
 
   const auto comm = Comm();
@@ -152,12 +159,31 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   CloseTraceExit(frame, 1);
 }
 
+bool CHARTKernel::RequireRequestValue(const DDDataItemPtr& item, bool read) {
+  // A device value that the item does not hold (an INFO item, or one marked available without a
+  // value) is read from the device first; where no read gives it one, nothing goes out with a value
+  // nobody set. An index and a variable local to the model are the command search's and the
+  // method's to set.
+  const auto& variable = item->Variable();
+  if (!variable || !variable->Value().IsEmpty() || variable->IsLocal()) return true;
+  if (variable->TypeInfo() && variable->TypeInfo()->TypeCode() == DDTypeCode::Index) return true;
+  if (!read) {
+    // Marked available without a value (a data set that does not keep it): not available, so read.
+    RequireDatabase()->SetVariableAvailable(item->Definition(), false);
+    item->SetVariable(ReadVariable(item->Definition()));
+  }
+  return item->Variable() && !item->Variable()->Value().IsEmpty();
+}
+
 bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
-                                     const TraceFrame& frame) {
+                                     const TraceFrame& frame, std::string* withoutValue) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
   const auto& request = *transaction->Request();
   const auto& reply = *transaction->Reply();
+  const auto comm = Comm();
+  const bool online = comm && !comm->Emulate();
+  std::set<const DDDataItem*> read;  // request items just read from the device
 
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition()) continue;
@@ -175,7 +201,10 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
       const auto unitVariable = GetVariable(unitDefinition);
       sendAsIs = unitVariable->ToBeWritten() && variable->UnitText() == GetVariableDisplayString(unitVariable);
     }
-    if (!sendAsIs) item->SetVariable(ReadVariable(item->Definition()));
+    if (!sendAsIs) {
+      item->SetVariable(ReadVariable(item->Definition()));
+      read.insert(item.get());
+    }
   }
 
   for (const auto& item : reply) {
@@ -213,6 +242,16 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
 
   for (const auto& item : request) {
     if (item->IsVariable() && !item->IsInfo() && item->Definition()) item->SetVariable(GetVariable(item->Definition()));
+  }
+  if (!online) return true;
+  for (const auto& item : request) {
+    if (!item->IsVariable() || !item->Definition()) continue;
+    if (!RequireRequestValue(item, read.contains(item.get()))) {
+      if (frame.tracer) WriteTraceLine(frame, "> Request variable without a value: " + item->Definition()->Name());
+      if (gui && item->Variable()) gui->ObjectError(item->Variable()->MakeObject(), 3);
+      if (withoutValue) *withoutValue = item->Definition()->Name();
+      return false;
+    }
   }
   return true;
 }

@@ -138,7 +138,7 @@ QV_METHOD_ATTRS(configure_alarm_and_saturation_method) {
 }
 
 // An entry of the user's own levels outside its prompt's limits is asked again. Nothing unchanged
-// is called sent; after a refused write the levels in force are read again and shown.
+// is called sent; a refused write ends the run without a summary.
 QV_METHOD_BODY(configure_alarm_and_saturation_method) {
   auto status = qv::MethodRun::CharArray(3);
   std::int32_t select = 0;
@@ -217,22 +217,19 @@ QV_METHOD_BODY(configure_alarm_and_saturation_method) {
     if (is_error == 0 && WriteLevels(run, status, is_error)) return;
   }
 
-  const char* heading = unchanged ? "Alarm/Saturation levels unchanged:" : "Alarm/Saturation levels sent:";
+  // After a refusal the device keeps levels that the run's variables no longer hold: the run ends
+  // with the refusal shown and no summary.
   if (is_error == 1) {
-    // What the device holds now, not what it refused.
-    if (run.Send(kReadLevels, status)) return;
-    iAlarmSatType = DetectSet(ReadLevels(lib));
-    heading = "Alarm/Saturation levels in force:";
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.ProcessAbort();
+    return;
   }
   const std::array<const char*, 4> shown = {kHighAlarm, kLowAlarm, kHighSaturation, kLowSaturation};
   for (std::size_t index = 0; index < shown.size(); ++index) {
     if (run.VARID(shown[index], ids[index + 1])) return;
   }
+  const char* heading = unchanged ? "Alarm/Saturation levels unchanged:" : "Alarm/Saturation levels sent:";
   if (run.Acknowledge(LevelSummary(iAlarmSatType, heading), qv::MethodRun::Ids(ids))) return;
-  if (is_error == 1) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    if (run.ProcessAbort()) return;
-  }
   run.RemoveAllAbortMethods();
   run.Acknowledge(kReturnNote);
 }

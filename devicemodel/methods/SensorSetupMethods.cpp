@@ -64,7 +64,14 @@ bool RefusedNotUsed(qv::MethodRun& run, const SetupSensor& sensor) {
                                    " Hot Backup is Enabled. Must disable Hot Backup prior to setting snsr type to Not "
                                    "Used.");
   }
-  if (run.SendCommand(kReadDriftAlert)) return true;
+  // The drift alert option is known only from the device's answer: a refused read is shown and
+  // ends the run, never taken for an enabled drift alert.
+  const auto driftStatus = qv::MethodRun::CharArray(3);
+  if (run.Send(kReadDriftAlert, driftStatus)) return true;
+  if (driftStatus->Element(0) != 0) {
+    run.ResponseCheck(kReadDriftAlert, driftStatus);
+    return true;
+  }
   if (lib.IvarValue("drift_alert_option_code") != 2) {
     return qv::RefuseWith(run, std::string(kAborting) +
                                    " Drift Alert is Enabled. Must disable Drift Alert prior to setting snsr type to "

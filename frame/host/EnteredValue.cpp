@@ -259,7 +259,7 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
       const auto entry = PackedAsciiEntry(text, type.Size());
       if (entry && variable.CheckValue(Variant(*entry), true)) return Variant(*entry);
       const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
-      return refuse(size + "characters of A-Z, 0-9, space and ASCII punctuation");
+      return refuse(size + "characters of A-Z, 0-9, space and punctuation except `{|}~");
     }
     case DDTypeCode::Ascii:
     case DDTypeCode::Password: {

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <iostream>
-#include <limits>
 
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "frame/host/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "platform/com/CreateObject.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -35,30 +35,6 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// The decimal number typed, or why it is none.
-struct TypedNumber {
-  double value = 0.0;
-  std::string reason;
-};
-TypedNumber Number(const std::string& text) {
-  const std::string quoted = "\"" + text + "\"";
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error == std::errc::result_out_of_range) return {0.0, quoted + " is out of range"};
-  if (error != std::errc() || stop != end) return {0.0, quoted + " is not a number"};
-  if (!std::isfinite(value)) return {0.0, quoted + " is not a finite number"};
-  return {value, {}};
-}
-
-// Why an integer variable cannot take the number, or nothing when it can.
-std::string IntegerReason(const std::string& text, double value) {
-  if (std::trunc(value) != value) return "\"" + text + "\" is not a whole number";
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return "\"" + text + "\" is out of range";
-  }
-  return {};
-}
 }  // namespace
 
 MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out)
@@ -126,22 +102,20 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
     }
     return "\"" + answer + "\" is none of the choices";
   }
-  if (code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii) {
+  if (!type) {
     input->SetValue(Variant(answer));
     return {};
   }
-  const auto number = Number(answer);
-  if (!number.reason.empty()) return number.reason;
-  if (code == DDTypeCode::Float) {
-    if (std::fabs(number.value) > std::numeric_limits<float>::max()) return "\"" + answer + "\" is out of range";
-    input->SetValue(Variant(static_cast<float>(number.value)));
-  } else if (code == DDTypeCode::Double) {
-    input->SetValue(Variant(number.value));
-  } else {
-    if (auto reason = IntegerReason(answer, number.value); !reason.empty()) return reason;
-    input->SetValue(Variant(static_cast<std::int32_t>(number.value)));
-  }
+  // Numbers in engineering units, texts as the variable stores them; what it cannot hold is refused.
+  const auto entry = PromptEnteredValue(input, Texts(), answer);
+  if (!entry.reason.empty()) return entry.reason;
+  input->SetValue(entry.value);
   return {};
+}
+
+IDDDisplayTextPtr MethodConsoleContainer::Texts() {
+  if (!texts_) texts_ = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+  return texts_;
 }
 
 bool MethodConsoleContainer::TakeInterrupt() {
@@ -182,7 +156,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
         *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
       }
     }
-    *out_ << "  value [" << TryValue([&] { return InputVar->Value().ToString(); }).value_or("") << "]\n";
+    *out_ << "  value [" << Selected(PromptShownValue(InputVar, Texts())) << "]\n";
   }
   for (;;) {
     *out_ << "> " << std::flush;

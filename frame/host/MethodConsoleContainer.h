@@ -4,10 +4,11 @@
 // stream (the terminal, or a file of answers, one a line).
 // A message that waits for the user reads one answer: an empty line or "ok" confirms, "cancel"
 // cancels; a choice takes the option's number (from 0) or its text; a value entry takes the new
-// value (an empty line keeps the shown one). A message with a delay closes by itself after its
+// value as the prompt shows it (a number in engineering units; an empty line keeps the shown one)
+// and asks again, with the reason, for one the variable cannot hold. A message with a delay closes by itself after its
 // time on the event loop; it reads an answer only when that answer is "cancel" (typed on the
-// terminal while it is shown, or the next line of a script), which cancels it. When the answers run out, a waiting message counts
-// as cancelled, so that a script never hangs. Every message is recorded.
+// terminal while it is shown, or the next line of a script), which cancels it. When the answers run out, a waiting
+// message counts as cancelled, so that a script never hangs. Every message is recorded.
 
 #include <cstdint>
 #include <functional>
@@ -57,11 +58,14 @@ private:
   bool CancelTyped();
   // Puts the answer into the input variable; empty, or why it does not fit the variable.
   std::string Enter(const DDVariablePtr& input, const std::string& answer);
+  // The library's display texts (created on first use).
+  IDDDisplayTextPtr Texts();
 
   std::istream& answers_;
   std::ostream* out_;
   std::vector<Shown> shows_;
   std::vector<std::int32_t> hidden_;
+  IDDDisplayTextPtr texts_;
   std::int32_t nextId_ = 1;
   int interruptsAnswered_ = 0;
   // A Ctrl-C not yet answered (counts it answered).

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "frame/tests/MethodEndToEndFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 
 namespace qv {
 namespace {
@@ -64,6 +68,45 @@ TEST_F(BurstConfiguration, MessageMethodsWriteTheEditedMessageAndSwitchItOn) {
     EXPECT_EQ(CountShown(kLoopNote), 1) << "the note once, from the run or from return_to_auto";
     EXPECT_EQ(Outcome(), c.outcome);
   }
+}
+
+// The update rates are shown and typed in seconds (stored as counts of 1/32 ms); a message variable
+// of one byte, a negative rate, NaN and a rate beyond four bytes are asked again with the reason.
+TEST_F(BurstConfiguration, PromptsTakeEngineeringValuesAndRefuseWhatTheVariableCannotHold) {
+  Message(1).triggerUnits = 32;
+  // Warning, content, the first variable (300 refused, then kept), three variables, trigger mode,
+  // level, the triggered rate (-5 and nan refused), the default rate (200000 s refused), texts.
+  Start("\n33\n300\n\n\n\n\n1\n30\n-5\nnan\n0.5\n200000\n3600\n\n\n\n\n");
+  Run("configure_message_2_method");
+  EXPECT_EQ(Message(1).updatePeriod, 16000u);
+  EXPECT_EQ(Message(1).maxUpdatePeriod, 115200000u);
+  EXPECT_EQ(Message(1).slotCodes[0], 250) << "the refused code is not sent";
+  const std::string shown = console.str();
+  for (const char* text : {"value [1 s]", "value [60 s]", "\"300\" is outside what it holds: from 0 to 255",
+                           "\"-5\" is outside what it holds: from 0 to 134217.7 s", "\"nan\" is not a number",
+                           "\"200000\" is outside what it holds"}) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  }
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+}
+
+// A command the wrapper could not send (a value that does not fit its request) is never reported
+// as the previous reply's success: the run ends through its abort method and 107 never goes out.
+TEST_F(BurstConfiguration, ACommandThatWasNotSentEndsTheRunWithoutTheSuccessNote) {
+  Message(1).triggerUnits = 32;
+  RecordRequests(107);
+  Start("\n33\n\n\n\n\n0\n\n\n\n\n");
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("Enter Trigger Mode") == std::string::npos) return;
+    session->Components()->DDWorkerDB()->WriteValue(DDDefinition::Create("compat_burst_vars_0_1", DDItemKind::Variable),
+                                                    Variant(std::int32_t{300}));
+  };
+  Run("configure_message_2_method");
+  gui->OnShow = nullptr;
+  EXPECT_TRUE(requests.empty()) << "command 107 reached the device";
+  EXPECT_EQ(Message(1).slotCodes[0], 250);
+  EXPECT_EQ(CountShown(kLoopNote), 1) << "from return_to_auto";
+  EXPECT_NE(Outcome(), MethodOutcome::Completed);
 }
 
 TEST_F(BurstConfiguration, MessageWriteBackSendsInOrderAndAWarningReadsTheMessageBack) {

@@ -114,15 +114,18 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
       {"upperRange_value=1e39", "upperRange_value: a number within the range of a float, not \"1e39\""},
       {"upperRange_value=1e-400", "upperRange_value: a number within the range of a float, not \"1e-400\""},
       {"upperRange_value=-1e-60", "upperRange_value: a number within the range of a float, not \"-1e-60\""},
-      {"tag=t\xc3\xa4g", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"t\xc3\xa4g\""},
+      {"tag=t\xc3\xa4g", "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"t\xc3\xa4g\""},
       {"high_alarm_level=30", "high_alarm_level: from 21 to 23, not \"30\""},
       {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
       {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
       {"date=15.03.2024", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"15.03.2024\""},
-      {"tag=TOO-LONG-TAG", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"TOO-LONG-TAG\""},
-      {"tag=A\x1b[2JB", "tag: at most 8 characters of A-Z, 0-9, space and ASCII punctuation, not \"A\\x1B[2JB\""},
+      {"tag=TOO-LONG-TAG",
+       "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"TOO-LONG-TAG\""},
+      {"tag=A\x1b[2JB",
+       "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"A\\x1B[2JB\""},
+      {"tag=tt-1{}~", "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"tt-1{}~\""},
       {"descriptor=\xff\xfe" + std::string(70, 'X'),
-       "descriptor: at most 16 characters of A-Z, 0-9, space and ASCII punctuation, not \"\\xFF\\xFE" +
+       "descriptor: at most 16 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"\\xFF\\xFE" +
            std::string(58, 'X') + "...\""},
   };
   for (const auto& c : refused) {

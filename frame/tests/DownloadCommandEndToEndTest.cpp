@@ -24,6 +24,7 @@
 #include "frame/host/PumpUntil.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
+#include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -125,6 +126,23 @@ TEST_F(DownloadCommandTest, ASetValueReachesTheDeviceAndComesBackWithAFreshUploa
   ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
   ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
   EXPECT_NE(out.str().find("WRITTEN BY DOWNLOAD"), std::string::npos) << out.str();
+}
+
+// The PV put on sensor 2 offline: command 44 never carries the units of sensor 2, which the data set
+// does not keep, without a value read from the device.
+TEST_F(DownloadCommandTest, APvMovedOfflineNeverSendsUnitsNobodyRead) {
+  std::vector<std::vector<std::uint8_t>> unitWrites;
+  const SimCommandRow original = *device->Commands().Find(44);
+  SimCommandRow spy = original;
+  spy.handler = [&unitWrites, original](SimCommandContext& c) {
+    unitWrites.push_back(c.request);
+    return original.handler(c);
+  };
+  device->Commands().Add(spy);
+  UploadAndSet({"primary_variable_code=3"});
+  Dtmframe(HostCommand::Download);
+  EXPECT_EQ(err.str().find("Invalid selection"), std::string::npos) << err.str();
+  for (const auto& request : unitWrites) EXPECT_EQ(request, std::vector<std::uint8_t>{32});
 }
 
 TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {

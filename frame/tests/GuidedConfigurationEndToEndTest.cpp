@@ -53,6 +53,25 @@ TEST_F(GuidedConfiguration, TaggingWritesBothTagsWithTheDescriptorTheDeviceHasNo
   }
 }
 
+// The tag prompt takes what the device can store: text over the length and characters packed ASCII
+// cannot hold are refused with the reason and asked again; lower case is taken as upper case.
+TEST_F(GuidedConfiguration, ATagTheDeviceCannotHoldIsAskedAgainWithTheReason) {
+  Start("0\nTOO-LONG-TAG-123\ntt-1{}~\ntt-1\nA longer tag\n3\n");
+  Run(kMethod);
+  EXPECT_EQ(Trimmed(Config().tag), "TT-1");
+  EXPECT_EQ(device->CommandCount(18), 1u);
+  const std::string shown = console.str();
+  for (const char* refused : {"TOO-LONG-TAG-123", "tt-1{}~"}) {
+    EXPECT_NE(shown.find(std::string("at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"") +
+                         refused + "\"; enter it again"),
+              std::string::npos)
+        << shown;
+  }
+  EXPECT_EQ(CountShown("Please enter an identification Tag for this device:"), 1);
+  EXPECT_EQ(CountShown("Device Identification Tag has been saved."), 1);
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+}
+
 TEST_F(GuidedConfiguration, VariableMappingWritesEachChoiceAndRereadsTheMappingOnAnAbort) {
   struct Case {
     const char* what;

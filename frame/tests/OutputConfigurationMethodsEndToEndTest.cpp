@@ -180,15 +180,21 @@ TEST_F(OutputConfigurationMethods, AlarmLevelsAreWrittenInOneOrTwoStepsOrNotAtAl
 }
 
 TEST_F(OutputConfigurationMethods, RefusedOrCancelledAlarmLevelsLeaveTheLevelsInForce) {
-  // The device refuses the high saturation: its reason, then the levels it holds.
-  Fresh(kNamur);
-  device->InjectFault({SimFaultKind::Refusal, 1, 155, 11});
-  Start("\n1\n\n\n\n");
-  Run("configure_alarm_and_saturation_method");
-  EXPECT_TRUE(Shown("Invalid High Saturation Value"));
-  EXPECT_TRUE(Shown("Alarm/Saturation levels in force:"));
-  EXPECT_FALSE(Shown("Alarm/Saturation levels sent:"));
-  EXPECT_EQ(DeviceLevels(), kNamur);
+  // The device refuses the levels: its reason, then the loop note; no summary shows the refused
+  // levels (21.75 mA among them) as the device's.
+  for (const std::uint8_t code : {11, 16}) {
+    SCOPED_TRACE(int(code));
+    Fresh(kNamur);
+    device->InjectFault({SimFaultKind::Refusal, 1, 155, code});
+    Start("\n1\n\n\n\n");
+    Run("configure_alarm_and_saturation_method");
+    EXPECT_TRUE(Shown(code == 11 ? "Invalid High Saturation Value" : "Access restricted"));
+    EXPECT_FALSE(Shown("Alarm/Saturation levels"));
+    EXPECT_FALSE(Shown("21.75"));
+    EXPECT_EQ(CountShown("Note - Loop may be returned to automatic control."), 1);
+    EXPECT_EQ(DeviceLevels(), kNamur);
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+  }
   EXPECT_EQ(StoredLevels(), kNamur) << "the refused levels do not stay in the database";
   EXPECT_EQ(Outcome(), MethodOutcome::Refused);
 

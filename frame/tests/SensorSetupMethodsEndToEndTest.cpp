@@ -82,6 +82,39 @@ TEST_F(SensorSetupMethods, RefusalsAndFaultsEndThroughTheLoopNotice) {
   }
 }
 
+// Sensor 2 set to "Not Used" while it is the PV: command 196 goes out with sensor 1's units as the
+// device gives them (never a value nobody read), and the refusal names the PV, not the drift alert.
+// A drift alert read the device refuses is shown as such and ends the run.
+TEST_F(SensorSetupMethods, NotUsedChecksTheDriftAlertAsTheDeviceGivesIt) {
+  struct Case {
+    const char* name;
+    std::optional<SimFault> fault;
+    const char* shown;
+  } cases[] = {
+      {"drift alert read", std::nullopt, ">>> ABORTING <<<\r\n This snsr is PV."},
+      {"drift alert read refused", SimFault{SimFaultKind::Refusal, 1, 196, 16}, "Access restricted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCase();
+    requests.clear();
+    device->State().configuration.dynamicVariableCodes[0] = 3;
+    RecordRequests(196);
+    Start(Opening(2) + "250\n\n\n");
+    if (c.fault) device->InjectFault(*c.fault);
+    Run("METHOD_change_sensor_type_conn");
+    if (!c.fault) {  // a refusal answers before the device handles the request
+      ASSERT_EQ(requests.size(), 1u);
+      EXPECT_EQ(requests[0], std::vector<std::uint8_t>{32}) << "sensor 1's units, degC";
+    }
+    EXPECT_TRUE(Shown(c.shown));
+    EXPECT_FALSE(Shown("Drift Alert is Enabled"));
+    EXPECT_EQ(device->CommandCount(141), 0u);
+    EXPECT_EQ(Sensor(2).type, 1) << "the device keeps its type";
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Refused);
+  }
+}
+
 TEST_F(SensorSetupMethods, WriteProtectionAndFourWiresRefuseBeforeAnyChange) {
   struct Case {
     const char* name;

@@ -137,6 +137,34 @@ TEST_F(BuiltinCommandsTest, NoDeviceAbortsRetriesOrIsIgnored) {
   EXPECT_FALSE(ignored->IsAbort());
 }
 
+// The reply items still hold the previous reply's code 0 when a transaction was not sent: the send
+// reports a communication failure, which aborts by default and which a body's own check sees.
+TEST_F(BuiltinCommandsTest, ATransactionThatWasNotSentIsNeverASuccess) {
+  struct Case {
+    std::int32_t first, result;
+    std::uint8_t responseCode, commStatus;
+  } cases[] = {{0, -4, 0, 0x80}, {0, -1, 0, 0x80}, {16, -1, 16, 0}, {0x82, -4, 0, 0x82}, {0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.result));
+    Reply(40, c.first, 0, c.result);
+    auto lib = Run();
+    lib->SetAllRespCode(CDDBuiltinLib::kIgnore);
+    auto status = BuiltinTestBench::Status();
+    EXPECT_EQ(lib->Send(40, status), c.result);
+    EXPECT_EQ(status->Element(0), c.responseCode);
+    EXPECT_EQ(status->Element(1), c.commStatus);
+    EXPECT_EQ(lib->IsAbort(), c.commStatus != 0);
+
+    auto ignoring = Run();
+    ignoring->SetAllRespCode(CDDBuiltinLib::kIgnore);
+    ignoring->SetCommStatus(0x80, CDDBuiltinLib::kIgnore);
+    auto seen = BuiltinTestBench::Status();
+    ignoring->Send(40, seen);
+    EXPECT_FALSE(ignoring->IsAbort());
+    EXPECT_EQ(seen->Element(1), c.commStatus);
+  }
+}
+
 TEST_F(BuiltinCommandsTest, UnknownCommandOrTransactionIsAnInternalErrorAndKeepsBiRc) {
   auto lib = Run();
   lib->SetBiRc(7);

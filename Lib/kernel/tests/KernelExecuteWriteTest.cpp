@@ -188,6 +188,63 @@ TEST_F(KernelExecuteTest, TransactionWithAnInvalidRequestVariableIsNotSent) {
   EXPECT_EQ(bench.Gui->LifeSignals[0].second.As<DDCommandRef>(), reference);
 }
 
+// A request item that holds no value, INFO or not, is read from the device before the request goes
+// out; where no read command gives it one, nothing is sent and the failure names the item.
+TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  auto& d = *bench.Device;
+  d.AddVariable("units", DDTypeCode::Unsigned);
+  d.AddVariable("option", DDTypeCode::Unsigned);
+  d.AddVariable("unread", DDTypeCode::Unsigned);
+  const auto reply = [](const char* value) {
+    return std::vector<DDDataItemPtr>{M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem(value)};
+  };
+  M::AddTransaction(d.AddCommand("read_units", 140, DDOperation::Read), 0, {}, reply("units"));
+  M::AddTransaction(d.AddCommand("read_options", 196, DDOperation::Read), 0, {M::VarItem("units", true)},
+                    reply("option"));
+  M::AddTransaction(d.AddCommand("write_unread", 197, DDOperation::Write), 0, {M::VarItem("unread")}, reply("unread"));
+  M::AddTransaction(d.AddCommand("read_by_unread", 198, DDOperation::Read), 0, {M::VarItem("unread", true)},
+                    reply("option"));
+  bench.Comm->Replies[140] = {{Variant(0), Variant(0), Variant(32)}, 0};
+  bench.Comm->Replies[196] = {{Variant(0), Variant(0), Variant(2)}, 0};
+  bench.Comm->Replies[197] = {{Variant(0), Variant(0)}, 0};
+  bench.Comm->Replies[198] = {{Variant(0), Variant(0), Variant(2)}, 0};
+  bench.Load();
+  const auto command = [&](const char* name) {
+    return bench.Kernel->GetCommand(KernelTestBench::Def(name, DDItemKind::Command));
+  };
+
+  bench.Kernel->ExecuteCommand(command("read_options"), 0);
+  ASSERT_EQ(bench.Comm->SentLog.size(), 2u);
+  EXPECT_EQ(bench.Comm->SentLog[0].number, 140);
+  EXPECT_EQ(bench.Comm->SentLog[1].number, 196);
+  EXPECT_EQ(bench.Comm->SentLog[1].request.at(0).ToLong(), 32);
+
+  for (const char* name : {"write_unread", "read_by_unread"}) {
+    SCOPED_TRACE(name);
+    try {
+      bench.Kernel->ExecuteCommand(command(name), 0);
+      ADD_FAILURE() << "sent without a value";
+    } catch (const ComError& error) {
+      EXPECT_NE(error.Description().find("\"unread\" holds no value"), std::string::npos) << error.Description();
+    }
+  }
+  EXPECT_EQ(bench.Comm->CountSent(197) + bench.Comm->CountSent(198), 0);
+  // The asynchronous start sends nothing either and tells whoever waits at once.
+  const auto reference = std::make_shared<DDCommandRef>(command("read_by_unread"), 0);
+  bench.Kernel->AsyncExecuteCommandStart(reference);
+  EXPECT_EQ(bench.Comm->CountSent(198), 0);
+  ASSERT_FALSE(bench.Gui->LifeSignals.empty());
+  EXPECT_EQ(bench.Gui->LifeSignals.back().second.As<DDCommandRef>(), reference);
+
+  // Without a device (the offline data set) nothing is read and the wrapper answers as before.
+  bench.Comm->Emulating = true;
+  bench.Kernel->ExecuteCommand(command("read_by_unread"), 0);
+  EXPECT_EQ(bench.Comm->CountSent(198), 1);
+}
+
 TEST(KernelAsyncReadTest, RefreshReadThatSendsNothingReturnsNoReference) {
   using M = TestDataModel;
   KernelTestBench bench;
