@@ -43,9 +43,10 @@ class DownloadEndTest : public MockModelsFixture {
 protected:
   // The offline database keeps what is written into it.
   void KeepOfflineWrites() {
-    ON_CALL(*offlineDatabase, WriteObject(::testing::_)).WillByDefault(::testing::Invoke([this](const DDObjectPtr& entry) {
-      offlineStored[entry->ObjectDefinition()->Name()] = entry->Variable()->Copy();
-    }));
+    ON_CALL(*offlineDatabase, WriteObject(::testing::_))
+        .WillByDefault(::testing::Invoke([this](const DDObjectPtr& entry) {
+          offlineStored[entry->ObjectDefinition()->Name()] = entry->Variable()->Copy();
+        }));
   }
   // The online kernel offers the command that resets the configuration-changed flag and notes
   // when it runs.
@@ -55,13 +56,13 @@ protected:
     auto transaction = std::make_shared<DDTransaction>();
     transaction->SetNumber(0);
     command->Transactions()->Add(transaction);
-    ON_CALL(*kernel, GetSafeCommand(::testing::_)).WillByDefault(::testing::Invoke([command](const DDDefinitionPtr& definition) {
-      return definition->Name() == command->Definition()->Name() ? command : DDCommandPtr();
-    }));
-    ON_CALL(*kernel, ExecuteCommand(::testing::_, ::testing::_))
-        .WillByDefault(::testing::Invoke([this](const DDCommandPtr& executed, std::int16_t) {
-          started.push_back(executed->Definition()->Name());
+    ON_CALL(*kernel, GetSafeCommand(::testing::_))
+        .WillByDefault(::testing::Invoke([command](const DDDefinitionPtr& definition) {
+          return definition->Name() == command->Definition()->Name() ? command : DDCommandPtr();
         }));
+    ON_CALL(*kernel, ExecuteCommand(::testing::_, ::testing::_))
+        .WillByDefault(::testing::Invoke(
+            [this](const DDCommandPtr& executed, std::int16_t) { started.push_back(executed->Definition()->Name()); }));
   }
 
   // Writes a and b in that order; while a is in flight the job gets `status`, then the device
@@ -127,11 +128,8 @@ TEST_F(DownloadEndTest, TheEndFollowsItsSettings) {
     std::optional<bool> onlineAvailable;  // after a refusal every online variable is unavailable
   };
   const Case cases[] = {
-      {0, 0, false, 1.0f, true},
-      {1, 0, false, 7.0f, true},
-      {0, 1, false, 1.0f, false},
-      {0, 0, true, 1.0f, std::nullopt},
-      {1, 0, true, 7.0f, std::nullopt},
+      {0, 0, false, 1.0f, true},        {1, 0, false, 7.0f, true},        {0, 1, false, 1.0f, false},
+      {0, 0, true, 1.0f, std::nullopt}, {1, 0, true, 7.0f, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "copy " << c.dontCopyData << ", refresh " << c.refresh << ", b refused "
@@ -214,12 +212,15 @@ TEST_F(DownloadEndTest, AFailingPostDownloadMethodFailsTheDownload) {
   auto method = std::make_shared<DDMethod>();
   method->SetDefinition(DDDefinition::Create("__KVX__post_download", DDItemKind::Method));
   const auto methodEntry = DDObject::Create(method);
-  ON_CALL(*database, ReadObject(::testing::Truly([](const DDDefinitionPtr& d) { return d->Kind() == DDItemKind::Method; })))
-      .WillByDefault(Invoke([methodEntry](const DDDefinitionPtr& d) {
-        return d->Name() == "__KVX__post_download" ? methodEntry : DDObjectPtr();
-      }));
+  ON_CALL(*database, ReadObject(::testing::Truly([](const DDDefinitionPtr& d) {
+    return d->Kind() == DDItemKind::Method;
+  }))).WillByDefault(Invoke([methodEntry](const DDDefinitionPtr& d) {
+    return d->Name() == "__KVX__post_download" ? methodEntry : DDObjectPtr();
+  }));
   ON_CALL(*kernel, GetMethod(_)).WillByDefault(Return(method));
-  ON_CALL(*kernel, ReadVariable(_)).WillByDefault(Invoke([this](const DDDefinitionPtr& d) { return stored.at(d->Name())->Copy(); }));
+  ON_CALL(*kernel, ReadVariable(_)).WillByDefault(Invoke([this](const DDDefinitionPtr& d) {
+    return stored.at(d->Name())->Copy();
+  }));
   ON_CALL(*kernel, WriteVariable(_, _)).WillByDefault(Invoke([this](const DDDefinitionPtr& d, const Variant& value) {
     stored.at(d->Name())->SetValue(value);
   }));
