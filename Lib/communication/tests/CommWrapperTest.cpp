@@ -114,7 +114,8 @@ TEST(CommWrapperIdentity, TheIdentityCommandGoesOutBeforeTheAddressReadIsLookedF
   std::function<std::size_t()> transactionsSent;
   WrapperBench w(false, 5, [&](TestDataModel& device) {
     for (const auto& entry : device.Items) {
-      if (entry->ObjectDefinition()->Name() == "polling_address") entry->Variable()->SetHandling(DDHandling::Read, true);
+      if (entry->ObjectDefinition()->Name() == "polling_address")
+        entry->Variable()->SetHandling(DDHandling::Read, true);
     }
     auto loop = device.AddCommand("read_loop_configuration", 7, DDOperation::Read);
     TestDataModel::AddTransaction(loop, 0, {},

@@ -1,6 +1,7 @@
 // The parameter document of a data set of 500 exported variables (floats, unsigned numbers, texts
-// and enumerations, all written by one command) on a real kernel and database: built, and applied (two documents whose every
-// value differs, one after the other, so that each application writes every value).
+// and enumerations, all written by one command) on a real kernel and database: built, and applied
+// (two documents whose every value differs, one after the other, so that each application writes
+// every value).
 
 #include <benchmark/benchmark.h>
 
