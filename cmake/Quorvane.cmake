@@ -11,7 +11,9 @@
 #   and of the DEPS, public or not. Above platform/ it links the interfaces' shared test doubles.
 # quorvane_benchmarks(<target> [NAME <executable>] [DEPS ...])
 #   One benchmark program (<target>_bench unless NAME gives another) of bench/*.cpp (built when Google
-#   Benchmark is present), with the include roots of a test program.
+#   Benchmark is present), with the include roots of a test program. A benchmark that reports an
+#   error makes the program exit non-zero; CTest runs each program once in a smoke run (label
+#   benchmark-smoke: every benchmark for about one iteration), so that a broken benchmark fails.
 # quorvane_include_roots(<target> [PRIVATE])
 #   For a target made by hand: puts the current directory on the target's include path, written from
 #   the project root ("frame/host/ConsoleGui.h"); public (for what links the target) unless PRIVATE.
@@ -187,6 +189,10 @@ function(quorvane_benchmarks target)
     set(exe ${ARG_NAME})
   endif()
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${target} ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${exe} PRIVATE ${target} ${ARG_DEPS} benchmark::benchmark platform_benchmain)
   _quorvane_white_box(${exe} ${target} ${ARG_DEPS})
+  # A minimum time of 0 stops each benchmark after its first iteration (one repetition).
+  add_test(NAME ${exe}_smoke COMMAND ${exe} --benchmark_min_time=0 --benchmark_repetitions=1
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${exe}_smoke PROPERTIES LABELS benchmark-smoke ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

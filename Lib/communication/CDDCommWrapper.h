@@ -185,6 +185,8 @@ private:
   void CopyConnectionSettings(bool ToOnline);
   std::string ReadTagFromDevice();
   bool RunIdentityCheck();
+  bool ReadPollingAddress();
+  bool CheckIdentityAndReadTag();
   std::string AllowedValuesText(const DDVariablePtr& variable);
   std::string CurrentValueText(const DDVariablePtr& variable);
   void InitializeReconnectCounter();

@@ -201,7 +201,28 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
     writeOutputs();
     return;
   }
-  const bool addressRead = TryStep([&] {
+  // A due identity check runs before the polling address is read, with the tag: that read needs a
+  // transaction, every transaction waits for the check, and looking for the read command builds the
+  // attributes of several commands. The device sees the same commands in the same order.
+  if (m_ConnCheckState == ccsCheckRequest) {
+    if (!CheckIdentityAndReadTag()) return;
+    ReadPollingAddress();
+    writeOutputs();
+    return;
+  }
+  if (!ReadPollingAddress()) {
+    writeOutputs();
+    return;
+  }
+  if (CheckIdentityAndReadTag()) writeOutputs();
+}
+
+// The polling-address variable read online (made available when the read left it unavailable);
+// false when that failed.
+bool CDDCommWrapper::ReadPollingAddress() {
+  auto kernel = Kernel();
+  auto db = WorkerDB();
+  return TryStep([&] {
     if (kernel && m_PollAddrDef) {
       auto variable = kernel->ReadVariable(m_PollAddrDef);
       if (variable) {
@@ -218,26 +239,28 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
       }
     }
   });
-  if (!addressRead) {
-    writeOutputs();
-    return;
-  }
+}
+
+// The identity check when it may start, then the tag; false when the check ended the connection
+// (no device or the wrong device).
+bool CDDCommWrapper::CheckIdentityAndReadTag() {
   if (CheckConnectionState(ccsCheckInProgress)) {
     if (m_EmulatorMode == 1) {
       CheckConnectionState(ccsChecked);
       SetEmulate(false);
       StoreLastResult(0);
     } else if (!RunIdentityCheck()) {
-      return;  // no device or the wrong device: the outputs are not written
+      return false;
     }
   }
   if (!IsIpcBus()) {
     if (!m_Emulate && m_TagDef) m_TagName = ReadTagFromDevice();
   } else {
+    auto kernel = Kernel();
     auto variable = kernel && m_TagDef ? kernel->GetVariable(m_TagDef) : nullptr;
     m_TagName = variable ? ValueText(variable->Value()) : std::string();
   }
-  writeOutputs();
+  return true;
 }
 
 void CDDCommWrapper::SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string&) {
@@ -556,7 +579,8 @@ void CDDCommWrapper::MarkDeviceVariables(bool Available) {
       auto definition = std::dynamic_pointer_cast<DDDefinition>(definitions->Item(Variant(i)).AsObject());
       if (!definition) continue;
       if (!Available) {
-        auto entry = db->ReadObject(definition);
+        // Only looked at here: the stored entry, not a copy.
+        auto entry = own->ReadStoredObject(definition);
         auto variable = entry ? entry->MakeVariable() : nullptr;
         if (variable && variable->IsLocal()) continue;
       }

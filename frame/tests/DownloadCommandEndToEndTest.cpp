@@ -68,7 +68,10 @@ protected:
     RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
   }
-  void TearDown() override { SetDtmSetting("ContinueDownloadAfterError", 0); }
+  void TearDown() override {
+    SetDtmSetting("ContinueDownloadAfterError", 0);
+    SetDtmSetting("AuditTrailMode", 0);
+  }
 
   static void SetDtmSetting(const std::string& name, std::uint32_t value) {
     RegistryHive::Default()->SetDword(kDtmRegistryKey, name, value);
@@ -257,6 +260,38 @@ TEST_F(DownloadCommandTest, TheAuditTrailRecordsOnlyTheWritesTheDeviceTook) {
     EXPECT_EQ(mentions("Download finished (error)"), 1) << ::testing::PrintToString(events);
   }
   SetDtmSetting("AuditTrailMode", 0);
+}
+
+// A download the device took whole closes the audit trail with its success.
+TEST_F(DownloadCommandTest, TheAuditTrailClosesACleanDownloadWithSuccess) {
+  UploadAndSet({"descriptor=ACCEPTED"});
+  SetDtmSetting("AuditTrailMode", 1);
+  RestoredDtm restored(file, device);
+  EXPECT_TRUE(restored.dtm.Download(60000));
+  const auto& events = restored.frame->AuditEvents();
+  const auto mentions = [&](const std::string& text) {
+    return std::count_if(events.begin(), events.end(),
+                         [&](const std::string& event) { return event.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(mentions("ACCEPTED"), 1) << ::testing::PrintToString(events);
+  EXPECT_EQ(mentions("Download finished (success)"), 1) << ::testing::PrintToString(events);
+  EXPECT_EQ(mentions("Download finished (error)"), 0) << ::testing::PrintToString(events);
+}
+
+// The user cancels a download while it writes: the data set it locked is given back, and no
+// finished event follows the accepted cancel.
+TEST_F(DownloadCommandTest, AUserCancelOfARunningDownloadGivesTheDataSetBack) {
+  UploadAndSet({"message=CANCELLED", "descriptor=CANCELLED"});
+  RestoredDtm restored(file, device);
+  std::string holderWhileWriting;
+  EXPECT_FALSE(restored.dtm.Download(60000, [&] {
+    if (device->CommandCount(17) + device->CommandCount(18) == 0) return 0;
+    if (holderWhileWriting.empty()) holderWhileWriting = restored.frame->DataSetHolder();
+    return 1;
+  }));
+  EXPECT_NE(holderWhileWriting, "");
+  EXPECT_EQ(restored.frame->DataSetHolder(), "");
+  EXPECT_EQ(restored.frame->DownloadFinished("download-1"), std::nullopt);
 }
 
 // A download ended from outside (the device lost, the communication released) while it writes

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/loopsim/LoopSimulator.h"
 
@@ -98,6 +104,45 @@ TEST(CommWrapperIdentity, WrongDeviceShowsTheItemsAndDisconnects) {
   EXPECT_FALSE(w.Wrapper->Reconnecting());
   w.Loop->AdvanceTime(20000);  // reconnection is barred
   EXPECT_EQ(w.CountRequests("connect"), 1u);
+}
+
+// The polling address must be read from the device, and looking for its read command builds the
+// attributes of the read commands before it. A due identity check goes first: the identity command
+// is on its way before any of them is built, and the device then sees the read of the address.
+TEST(CommWrapperIdentity, TheIdentityCommandGoesOutBeforeTheAddressReadIsLookedFor) {
+  std::vector<std::size_t> transactionsWhenBuilt;  // transactions sent when read_pv was built
+  std::function<std::size_t()> transactionsSent;
+  WrapperBench w(false, 5, [&](TestDataModel& device) {
+    for (const auto& entry : device.Items) {
+      if (entry->ObjectDefinition()->Name() == "polling_address")
+        entry->Variable()->SetHandling(DDHandling::Read, true);
+    }
+    auto loop = device.AddCommand("read_loop_configuration", 7, DDOperation::Read);
+    TestDataModel::AddTransaction(loop, 0, {},
+                                  {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
+                                   TestDataModel::VarItem("polling_address")});
+    device.Compute["read_pv"] = [&](const IDDKernelPtr&, const std::shared_ptr<DDItem>&) {
+      if (transactionsSent) transactionsWhenBuilt.push_back(transactionsSent());
+    };
+  });
+  w.Wrapper->SetFDTCommunication(w.Dtm);
+  ASSERT_TRUE(w.Wrapper->Connect());
+  w.Pump();
+  ASSERT_EQ(w.State(), DTMOnlineStateCheckConnection);
+  transactionsSent = [&] { return w.CountRequests("transaction"); };
+  EXPECT_TRUE(w.Wrapper->CheckConnection());
+  EXPECT_EQ(w.State(), DTMOnlineStateConnected);
+  ASSERT_FALSE(transactionsWhenBuilt.empty());
+  EXPECT_GE(transactionsWhenBuilt.front(), 1u);
+  std::vector<std::string> commands;
+  for (const auto& request : w.Dtm->Requests) {
+    const auto at = request.frame.find("commandNumber=\"");
+    if (request.kind == "transaction" && at != std::string::npos)
+      commands.push_back(request.frame.substr(at + 15, request.frame.find('"', at + 15) - at - 15));
+  }
+  ASSERT_GE(commands.size(), 2u);
+  EXPECT_EQ(commands[0], "0");
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "7"), commands.end());
 }
 
 TEST(CommWrapperIdentity, TagIsEscapedInTheConnectRequest) {

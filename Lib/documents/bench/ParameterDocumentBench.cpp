@@ -1,6 +1,7 @@
 // The parameter document of a data set of 500 exported variables (floats, unsigned numbers, texts
-// and enumerations) on a real kernel and database: built, and applied (two documents whose every
-// value differs, one after the other, so that each application writes every value).
+// and enumerations, all written by one command) on a real kernel and database: built, and applied
+// (two documents whose every value differs, one after the other, so that each application writes
+// every value).
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,11 @@ public:
       }
       entries.emplace_back(name, DDItemKind::Variable);
     }
+    // A value that no command writes is refused: one write command carries the whole data set.
+    std::vector<DDDataItemPtr> request;
+    for (const auto& entry : entries) request.push_back(testing::TestDataModel::VarItem(entry.first));
+    testing::TestDataModel::AddTransaction(d.AddCommand("write_data_set", 130, DDOperation::Write), 0,
+                                           std::move(request), {});
     d.AddMenu("export", "Export", entries);
     Load();
     first = Build();

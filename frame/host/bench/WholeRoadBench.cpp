@@ -19,6 +19,13 @@
 #include <string>
 #include <sstream>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QV_IDENTITY_STEP_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define QV_IDENTITY_STEP_COLLECT()
+#endif
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -130,24 +137,30 @@ void BM_ConnectAndIdentityCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_ConnectAndIdentityCheck)->Unit(benchmark::kMillisecond);
 
-// A transport that notes when the connect's first transaction (the identity command) is asked
-// for and how long its own opening took, so that the DTM's own time before it is known.
-class FirstRequestClock : public IHartTransport {
+// A transport that notes the identity step: from the moment the communication DTM's command 13
+// (the tag it reads while connecting) hands its reply back, to the DTM's own identity command 0,
+// the next command on the wire. In between run the connect response and the DTM's connect
+// handling up to its identity check, all on this process's loop. Under callgrind with
+// --collect-atstart=no the instructions of just this interval are counted.
+class IdentityStepClock : public IHartTransport {
 public:
   using Clock = std::chrono::steady_clock;
-  explicit FirstRequestClock(std::shared_ptr<IHartTransport> inner) : inner_(std::move(inner)) {}
-  void Open(OpenHandler done) override {
-    const auto opening = Clock::now();
-    inner_->Open([this, opening, done = std::move(done)](bool opened, const std::string& error) {
-      openTime_ += Clock::now() - opening;
-      done(opened, error);
-    });
-  }
+  explicit IdentityStepClock(std::shared_ptr<IHartTransport> inner) : inner_(std::move(inner)) {}
+  void Open(OpenHandler done) override { inner_->Open(std::move(done)); }
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override {
-    if (!firstRequest_) {
-      firstRequest_ = Clock::now();
-      firstRequestCpu_ = std::clock();
+    if (tagReplied_ && !identitySent_ && command == kIdentityCommand) {
+      identitySent_ = Clock::now();
+      identitySentCpu_ = std::clock();
+      QV_IDENTITY_STEP_COLLECT();
+    }
+    if (command == kTagCommand && !tagReplied_) {
+      done = [this, done = std::move(done)](const HartTransactionResult& result) {
+        tagReplied_ = Clock::now();
+        tagRepliedCpu_ = std::clock();
+        QV_IDENTITY_STEP_COLLECT();
+        done(result);
+      };
     }
     inner_->Transact(address, command, std::move(data), std::move(done));
   }
@@ -155,28 +168,24 @@ public:
   bool IsOpen() const override { return inner_->IsOpen(); }
   std::string Description() const override { return inner_->Description(); }
 
-  // Wall time from `start` to the first request, less the transport's opening; the process's CPU
-  // time from `start` (over HART-IP that includes the server thread and the opening).
-  double OwnWallUs(Clock::time_point start) const {
-    return std::chrono::duration<double, std::micro>(firstRequest_.value_or(start) - start - openTime_).count();
-  }
-  double OpenUs() const { return std::chrono::duration<double, std::micro>(openTime_).count(); }
-  double OwnCpuUs(std::clock_t start) const {
-    return 1e6 * static_cast<double>(firstRequestCpu_ - start) / CLOCKS_PER_SEC;
-  }
+  bool Measured() const { return tagReplied_ && identitySent_; }
+  double WallUs() const { return std::chrono::duration<double, std::micro>(*identitySent_ - *tagReplied_).count(); }
+  // The process's CPU time (over HART-IP that includes the loopback server's thread).
+  double CpuUs() const { return 1e6 * static_cast<double>(identitySentCpu_ - tagRepliedCpu_) / CLOCKS_PER_SEC; }
 
 private:
+  static constexpr std::uint8_t kIdentityCommand = 0;
+  static constexpr std::uint8_t kTagCommand = 13;
   std::shared_ptr<IHartTransport> inner_;
-  Clock::duration openTime_{};
-  std::optional<Clock::time_point> firstRequest_;
-  std::clock_t firstRequestCpu_ = 0;
+  std::optional<Clock::time_point> tagReplied_, identitySent_;
+  std::clock_t tagRepliedCpu_ = 0, identitySentCpu_ = 0;
 };
 
-// The DTM's own time from the channel's assignment to its identity command (the transport's
-// opening left out), over the zero-latency transport and over HART-IP to the loopback server.
+// The DTM's own time in the identity step (see IdentityStepClock), over the zero-latency
+// transport and over HART-IP to the loopback server.
 void OwnTimeBeforeIdentityCommand(benchmark::State& state, bool hartIp) {
   bench::RegisterModulesOnce();
-  double wallUs = 0, cpuUs = 0, openUs = 0;
+  double wallUs = 0, cpuUs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto road = std::make_unique<Road>(SimStartConfig{}, bench::RealTimeLoop());
@@ -189,14 +198,16 @@ void OwnTimeBeforeIdentityCommand(benchmark::State& state, bool hartIp) {
       options.port = server->Port();
       inner = std::make_shared<HartIpTransport>(options);
     }
-    const auto clock = std::make_shared<FirstRequestClock>(inner);
+    const auto clock = std::make_shared<IdentityStepClock>(inner);
     state.ResumeTiming();
-    const auto start = FirstRequestClock::Clock::now();
-    const auto startCpu = std::clock();
-    if (!road->Connect(clock)) state.SkipWithError("not connected");
-    wallUs += clock->OwnWallUs(start);
-    cpuUs += clock->OwnCpuUs(startCpu);
-    openUs += clock->OpenUs();
+    if (!road->Connect(clock)) {
+      state.SkipWithError("not connected");
+    } else if (!clock->Measured()) {
+      state.SkipWithError("no command 13 followed by the identity command");
+    } else {
+      wallUs += clock->WallUs();
+      cpuUs += clock->CpuUs();
+    }
     state.PauseTiming();
     road.reset();
     if (server) server->StopThread();
@@ -204,7 +215,6 @@ void OwnTimeBeforeIdentityCommand(benchmark::State& state, bool hartIp) {
   }
   state.counters["own_wall_us"] = benchmark::Counter(wallUs, benchmark::Counter::kAvgIterations);
   state.counters["own_cpu_us"] = benchmark::Counter(cpuUs, benchmark::Counter::kAvgIterations);
-  state.counters["transport_open_us"] = benchmark::Counter(openUs, benchmark::Counter::kAvgIterations);
   bench::ShowAim(state, "own_us", 500);
 }
 void BM_OwnTimeBeforeIdentityCommand(benchmark::State& state) { OwnTimeBeforeIdentityCommand(state, false); }
