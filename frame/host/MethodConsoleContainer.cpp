@@ -9,6 +9,7 @@
 #include <iostream>
 #include <limits>
 
+#include "frame/host/EnteredValue.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "platform/automation/Variant.h"
@@ -35,13 +36,20 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+// A refused answer as it is echoed: quoted, control bytes as \xNN, cut as set's values are.
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted.append(EchoedInput(text)).push_back('"');
+  return quoted;
+}
+
 // The decimal number typed, or why it is none.
 struct TypedNumber {
   double value = 0.0;
   std::string reason;
 };
 TypedNumber Number(const std::string& text) {
-  const std::string quoted = "\"" + text + "\"";
+  const std::string quoted = Quoted(text);
   double value = 0.0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -53,9 +61,9 @@ TypedNumber Number(const std::string& text) {
 
 // Why an integer variable cannot take the number, or nothing when it can.
 std::string IntegerReason(const std::string& text, double value) {
-  if (std::trunc(value) != value) return "\"" + text + "\" is not a whole number";
+  if (std::trunc(value) != value) return Quoted(text) + " is not a whole number";
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return "\"" + text + "\" is out of range";
+    return Quoted(text) + " is out of range";
   }
   return {};
 }
@@ -124,7 +132,7 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
         return {};
       }
     }
-    return "\"" + answer + "\" is none of the choices";
+    return Quoted(answer) + " is none of the choices";
   }
   if (code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii) {
     input->SetValue(Variant(answer));
@@ -133,7 +141,7 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
   const auto number = Number(answer);
   if (!number.reason.empty()) return number.reason;
   if (code == DDTypeCode::Float) {
-    if (std::fabs(number.value) > std::numeric_limits<float>::max()) return "\"" + answer + "\" is out of range";
+    if (std::fabs(number.value) > std::numeric_limits<float>::max()) return Quoted(answer) + " is out of range";
     input->SetValue(Variant(static_cast<float>(number.value)));
   } else if (code == DDTypeCode::Double) {
     input->SetValue(Variant(number.value));
