@@ -107,16 +107,15 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) return result;
-  // The DTM's CR LF line ends become the console's.
-  result.message = ReadableDtmMessage(result.message);
-  // The channel's own cause: the layer and the reason.
+  // The one account every online subcommand gives: the channel's own cause (the layer and the
+  // reason), else the DTM's text with the console's line ends.
   const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()}, result.message, 0,
                           diagnostics ? diagnostics->LastFailure() : std::string()};
   if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
+  result.message = ReadableDtmMessage(result.message);
   result.verdict = ClassifyOnlineFailure(evidence).value_or(RunVerdict{kExitNoDevice, "no device: " + result.message});
-  result.message = result.verdict.message.substr(result.verdict.message.find(": ") + 2);
   return result;
 }
 
