@@ -63,15 +63,16 @@ std::string RefusedValuesCaption(const std::vector<DDDataItemPtr>& items, const 
     const auto& item = items[i];
     if (!item || !item->IsVariable() || item->IsIndex() || item->IsInfo() || !item->Variable()) continue;
     const auto& variable = item->Variable();
-    if (variable->ErrorCode() == failed.ErrorCode() && variable->ErrorText() == failed.ErrorText()) same.push_back(variable);
+    if (variable->ErrorCode() == failed.ErrorCode() && variable->ErrorText() == failed.ErrorText())
+      same.push_back(variable);
   }
   std::vector<DDVariablePtr> written;
   std::copy_if(same.begin(), same.end(), std::back_inserter(written), [](const auto& v) { return v->ToBeWritten(); });
   const auto& named = written.empty() ? same : written;
   std::string caption;
-  for (const auto& variable : named) {
-    if (!caption.empty()) caption += " and ";
-    caption += LangText(variable->Label(), Variant(language)) + " (" + variable->Definition()->Name() + ")";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) caption += i + 1 == named.size() ? " and " : ", ";
+    caption += LangText(named[i]->Label(), Variant(language)) + " (" + named[i]->Definition()->Name() + ")";
   }
   return caption;
 }
@@ -124,7 +125,8 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
           wrapper && wrapper->LastResult() == kNoDevice) {
         break;
       }
-      job->JobErrorText = RefusedValuesCaption(items, *variable, languageId_) + ": " + LangText(variable->ErrorText(), Variant(languageId_));
+      job->JobErrorText = RefusedValuesCaption(items, *variable, languageId_) + ": " +
+                          LangText(variable->ErrorText(), Variant(languageId_));
       job->JobStatus = JobStatus::Failed;
       job->JobErrors = true;
       TraceJobStep(onlineModel_, "DOWNLOAD FAILED: " + job->JobErrorText);

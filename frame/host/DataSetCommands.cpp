@@ -119,8 +119,9 @@ private:
     watch->Detach();
     const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
     if (interrupt.Requested() || !uploaded) {
-      RunVerdict verdict = cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
-                                                  : RunVerdict{kExitError, "the upload failed"});
+      RunVerdict verdict =
+          cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
+                                 : RunVerdict{kExitError, "the upload failed"});
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
       // A known cause says it all; otherwise the DTM's messages tell why.
       if (cause) messages_.Drop();

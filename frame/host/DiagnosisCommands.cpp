@@ -235,7 +235,8 @@ private:
     // A device refused or lost on the way compares nothing, whatever the answer says.
     // A device that refused values compares nothing either; it is there, though.
     if (result != "equal" && result != "notEqual" && !watch_->FailureCause() && watch_->DeviceRefusedARequest()) {
-      return Failed({kExitValuesNotRead, "the device refused values; the data set could not be compared (" + result + ")"});
+      return Failed(
+          {kExitValuesNotRead, "the device refused values; the data set could not be compared (" + result + ")"});
     }
     if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
       return Failed(

@@ -111,7 +111,9 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   // reason), else the DTM's text with the console's line ends.
   const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
   const auto& shown = gui_->OnlineStates();
-  OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()}, result.message, 0,
+  OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
+                          result.message,
+                          0,
                           diagnostics ? diagnostics->LastFailure() : std::string()};
   if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
   result.message = ReadableDtmMessage(result.message);

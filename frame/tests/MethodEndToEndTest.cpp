@@ -177,7 +177,8 @@ TEST_F(MethodEndToEnd, ARefusedAnswerIsEchoedWithoutItsControlBytesAndCut) {
   Run("transmitter_loop_test");
   const std::string shown = console.str();
   for (const char raw : {'\x1b', '\x07', '\xff'}) EXPECT_EQ(shown.find(raw), std::string::npos) << int(raw);
-  EXPECT_NE(shown.find("\"\\x1B[2J" + std::string(56, 'x') + "...\" is not a number; enter it again"), std::string::npos)
+  EXPECT_NE(shown.find("\"\\x1B[2J" + std::string(56, 'x') + "...\" is not a number; enter it again"),
+            std::string::npos)
       << shown;
   EXPECT_TRUE(Shown("Field device output is fixed at 12.000 mA."));
 }

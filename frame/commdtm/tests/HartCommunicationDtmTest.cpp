@@ -281,10 +281,14 @@ TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBou
   };
   const Case cases[] = {
       {{SimFaultKind::DelayedResponse, 4, 0}, true, 5, ""},
-      {{SimFaultKind::DelayedResponse, -1, 0}, false, static_cast<std::size_t>(kDelayedResponseSends),
+      {{SimFaultKind::DelayedResponse, -1, 0},
+       false,
+       static_cast<std::size_t>(kDelayedResponseSends),
        "did not end its delayed response to command 0 within 30 requests (last response code 34)"},
       {{SimFaultKind::Refusal, 2, 0, HartResponseCode::DelayedResponseConflict}, true, 3, ""},
-      {{SimFaultKind::Refusal, -1, 0, HartResponseCode::DelayedResponseConflict}, false, 3,
+      {{SimFaultKind::Refusal, -1, 0, HartResponseCode::DelayedResponseConflict},
+       false,
+       3,
        "stayed busy (response code 36)"},
   };
   int connects = 0;
