@@ -118,6 +118,8 @@ public:
   std::shared_ptr<ByteBuffer> RequestData;
   std::vector<std::int32_t> RequestConstants;  // positions of the unmasked constants in RequestData
   bool RequestRepeated = false;                // RequestData is an earlier request's, not packed
+  std::int32_t DelayedSends = 0;               // earlier sends answered with a pending delayed response
+  std::int32_t BusyRetries = 0;                // earlier attempts answered busy
   std::shared_ptr<ByteBuffer> ResponseData;
   std::string Response;  // the response document of a connect or disconnect request
   bool m_Finished = false;

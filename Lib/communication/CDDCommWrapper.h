@@ -210,6 +210,9 @@ private:
   CHartDataExchange& DataExchange();
   // A transaction whose delayed response did not end within the bound: its reply variables say so.
   void MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code);
+  // Sends an answered asynchronous request again, as the synchronous path does, when the device is
+  // still working on it or was busy; true when it went out again under a new request.
+  bool SendAsyncAgain(const RequestPtr& request);
 
   // Emulation.
   void FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request);

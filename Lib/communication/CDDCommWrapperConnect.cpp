@@ -514,7 +514,10 @@ void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::s
     } else {
       document->SetSelectionNamespaces("xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"");
       if (!CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "communicationError", "").empty()) {
-        errorText = Text(21101);
+        // The channel's reason follows the text, so that the user learns why (busy, refused, no answer).
+        const std::string reason =
+            CHartDataExchange::GetXmlAttribute(*document, "FDT/fdt:CommunicationError", "descriptor", "");
+        errorText = Text(21101) + (reason.empty() ? std::string() : kCrLf + reason);
       }
     }
   }

@@ -10,7 +10,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
-#include "Lib/communication/DelayedResponse.h"
+#include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/loopsim/LoopSimulator.h"
@@ -193,8 +193,7 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     WriteTrace("Exit Communication Loop " + invokeId);
     const auto code = ReplyResponseCode(Transaction);
     // A conflict with another delayed response counts as busy.
-    const bool busy = m_LastResult == 0 && code &&
-                      (*code == HartResponseCode::Busy || *code == HartResponseCode::DelayedResponseConflict);
+    const bool busy = m_LastResult == 0 && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
     const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == -3;
     CommandsInProgressRemove(invokeId);
     // A delayed response (evaluated as a response code without data): the same bytes again.
@@ -220,6 +219,33 @@ void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& trans
                                       "The device's delayed response did not end within " +
                                           std::to_string(kDelayedResponseSends) + " requests");
   });
+}
+
+bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
+  const auto code = ReplyResponseCode(request->Transaction);
+  if (!code) return false;
+  const bool delayed = m_LastResult == -1 && IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
+  const bool busy = m_LastResult == 0 && IsBusyResponse(static_cast<std::uint32_t>(*code));
+  if (delayed && request->DelayedSends + 1 >= kDelayedResponseSends) {
+    MarkDelayedResponseUnfinished(request->Transaction, *code);
+    return false;
+  }
+  if (!delayed && (!busy || request->BusyRetries + 1 >= RetryNumber())) return false;
+  // Released unsent, a request object with a command would tell the GUI manager the command ended.
+  auto next = std::make_shared<CCommunicationObject>();
+  next->InitializeASync(m_ComponentModel, CreateGuidString(false), CCommunicationObject::KindTransaction,
+                        request->TransactionDef);
+  next->DelayedSends = delayed ? request->DelayedSends + 1 : 0;
+  next->BusyRetries = delayed ? request->BusyRetries : request->BusyRetries + 1;
+  if (delayed) next->RepeatRequestOf(*request);
+  next->ComParent = request->ComParent;
+  next->Transaction = request->Transaction;
+  // The command goes on under the new request: the old one ends without telling the GUI manager.
+  request->TransactionDef = nullptr;
+  request->SetFinished(true);
+  SendTransaction(next, m_EmulatorMode == 1);
+  CommandsInProgressRemove(request->InvokeID());
+  return true;
 }
 
 bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
@@ -365,6 +391,9 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
     SendTransaction(request, true);
     return;
   }
+  // Retrying busy and delayed responses here as well departs from the plain asynchronous path,
+  // which took the first answer: a write the device was still carrying out was reported failed.
+  if (request->TransactionDef && request->Transaction && !response.empty() && SendAsyncAgain(request)) return;
   request->SetFinished(true);
   if (m_LastResult == -3) {
     if (m_AutoRecover) {

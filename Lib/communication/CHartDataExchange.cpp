@@ -7,7 +7,7 @@
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CommunicationText.h"
-#include "Lib/communication/DelayedResponse.h"
+#include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/IAuditTrailDownloadState.h"
 #include "Lib/communication/ICommunicationHost.h"
 #include "Lib/kernel/IAuditTrailManager.h"

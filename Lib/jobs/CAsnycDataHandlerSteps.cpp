@@ -1,6 +1,10 @@
 // The job handler as listener of the online GUI manager (the end of a job's transaction) and the
 // steps the job routines share: optional DD methods, user-interface locks, command lists.
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/DDConstants.h"
 #include "Lib/common/StdCodeLibCompat.h"
@@ -48,6 +52,29 @@ constexpr std::int32_t kWriteOperation = 1;
 bool HasEntry(const IDDComponentsPtr& model, const std::string& name, std::int32_t kind) {
   auto entry = TryValue([&] { return model->DDWorkerDB()->ReadObject(DDDefinition::Create(name, kind)); }).value_or(nullptr);
   return entry && entry->ObjectDefinition() && entry->ObjectDefinition()->Kind() == kind;
+}
+
+// The values a transaction's refusal concerns: of the reply's values that carry the same error, the
+// ones being written (the value the device refused), else all of them, as "Label (name)" joined.
+std::string RefusedValuesCaption(const std::vector<DDDataItemPtr>& items, const DDVariable& failed,
+                                 const std::string& language) {
+  std::vector<DDVariablePtr> same;
+  for (std::size_t i = 2; i < items.size(); ++i) {
+    const auto& item = items[i];
+    if (!item || !item->IsVariable() || item->IsIndex() || item->IsInfo() || !item->Variable()) continue;
+    const auto& variable = item->Variable();
+    if (variable->ErrorCode() == failed.ErrorCode() && variable->ErrorText() == failed.ErrorText())
+      same.push_back(variable);
+  }
+  std::vector<DDVariablePtr> written;
+  std::copy_if(same.begin(), same.end(), std::back_inserter(written), [](const auto& v) { return v->ToBeWritten(); });
+  const auto& named = written.empty() ? same : written;
+  std::string caption;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) caption += i + 1 == named.size() ? " and " : ", ";
+    caption += LangText(named[i]->Label(), Variant(language)) + " (" + named[i]->Definition()->Name() + ")";
+  }
+  return caption;
 }
 
 const CStdCodeParams& Settings() {
@@ -98,8 +125,8 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
           wrapper && wrapper->LastResult() == kNoDevice) {
         break;
       }
-      job->JobErrorText = LangText(variable->Label(), Variant(languageId_)) + " (" + variable->Definition()->Name() +
-                          "): " + LangText(variable->ErrorText(), Variant(languageId_));
+      job->JobErrorText = RefusedValuesCaption(items, *variable, languageId_) + ": " +
+                          LangText(variable->ErrorText(), Variant(languageId_));
       job->JobStatus = JobStatus::Failed;
       job->JobErrors = true;
       TraceJobStep(onlineModel_, "DOWNLOAD FAILED: " + job->JobErrorText);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/commdtm/SimulatedTransport.h"
+#include "platform/hart/DelayedResponse.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/Guid.h"
@@ -142,6 +143,10 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
 
 void HartCommunicationDtm::Identify() {
   ++attempts_;
+  SendIdentityRequest();
+}
+
+void HartCommunicationDtm::SendIdentityRequest() {
   Transact(HartAddress::Short(static_cast<std::uint8_t>(pollingAddress_)), kIdentityCommand, {},
            Guarded(&HartCommunicationDtm::OnIdentified));
 }
@@ -169,7 +174,13 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     FailConnect("connectionLost", result.error);
     return;
   }
-  const bool busy = result.status == HartTransportStatus::Answered && result.firstStatus == HartResponseCode::Busy;
+  // A device still working on the request gets it again, as the DTM's own transactions do.
+  const bool delayed = result.status == HartTransportStatus::Answered && IsDelayedResponsePending(result.firstStatus);
+  if (delayed && ++delayedSends_ < kDelayedResponseSends) {
+    SendIdentityRequest();
+    return;
+  }
+  const bool busy = result.status == HartTransportStatus::Answered && IsBusyResponse(result.firstStatus);
   const bool commError = result.status == HartTransportStatus::Answered && (result.firstStatus & 0x80) != 0;
   const bool retry = result.status == HartTransportStatus::NoAnswer || result.status == HartTransportStatus::LinkError ||
                      busy || commError;
@@ -182,8 +193,12 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     text = "No device answered " + where + " (" + result.error + ")";
   else if (result.status == HartTransportStatus::LinkError)
     text = "The identity of the device " + where + " could not be read: " + result.error;
+  else if (delayed)
+    text = "The device " + where + " did not end its delayed response to command 0 within " +
+           std::to_string(kDelayedResponseSends) + " requests (last response code " +
+           std::to_string(result.firstStatus) + ").";
   else if (busy)
-    text = "The device " + where + " stayed busy.";
+    text = "The device " + where + " stayed busy (response code " + std::to_string(result.firstStatus) + ").";
   else if (commError)
     text = "The device " + where + " answered with communication error " + Hex2(result.firstStatus) + ".";
   else if (result.firstStatus != 0)
@@ -335,6 +350,7 @@ void HartCommunicationDtm::Reset() {
   disconnectQueued_ = false;
   linkLost_ = false;
   attempts_ = 0;
+  delayedSends_ = 0;
 }
 
 std::string HartCommunicationDtm::GetSupportedProtocols() { return BuildHartSupportedProtocols(); }

@@ -5,7 +5,8 @@
 // never inside the request call. Requests run one at a time, in the order they came, over a
 // transport: the in-process simulated Q480 by default, or HART-IP.
 //
-// Connecting reads command 0 at the requested polling address (up to connectAttempts tries),
+// Connecting reads command 0 at the requested polling address (up to connectAttempts tries; a
+// delayed response is asked for again with the same request within the DTM's bound),
 // takes the device's long address from its identity, reads its tag (command 13) and answers
 // with the ConnectResponse. Transactions then go to the long address. A request the channel
 // cannot take (wrong protocol, a document that cannot be read, a foreign communication reference,
@@ -81,6 +82,7 @@ private:
                 IHartTransport::ReplyHandler done);
 
   void Identify();
+  void SendIdentityRequest();
   void OnIdentified(const HartTransactionResult& result);
   void OnTagRead(const HartTransactionResult& result);
   void CompleteConnect(std::string tag);
@@ -101,6 +103,7 @@ private:
   std::string requestedTag_;
   int pollingAddress_ = 0;
   int attempts_ = 0;
+  int delayedSends_ = 0;  // identity requests answered with a pending delayed response
   HartAddress longAddress_;
   HartConnectedDevice device_;
   std::string reference_;

@@ -110,7 +110,8 @@ private:
   DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
   void Connect() {
-    dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
+    channel_ = HartCommunicationDtm::Create(context_.makeTransport());
+    dtm_.AssignCommunication(channel_);
   }
 
   void Keep(const std::string& file) {
@@ -121,14 +122,17 @@ private:
   int Upload() {
     dtm_.StartNew();
     Connect();
-    const auto watch = OnlineStateWatch::Attach(dtm_);
+    const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const InterruptRequest interrupt;
     const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
-    const auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
     const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
     if (interrupt.Requested() || !uploaded) {
-      RunVerdict verdict = cause.value_or(RunVerdict{kExitError, "the upload failed"});
+      RunVerdict verdict =
+          cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
+                                 : RunVerdict{kExitError, "the upload failed"});
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
       // A known cause says it all; otherwise the DTM's messages tell why.
       if (cause) messages_.Drop();
@@ -224,7 +228,7 @@ private:
     Restore();
     Connect();
     const std::string& file = context_.options.dataSetFile;
-    const auto watch = OnlineStateWatch::Attach(dtm_);
+    const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
                              .Run();
@@ -238,6 +242,7 @@ private:
   DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
+  std::shared_ptr<HartCommunicationDtm> channel_;
   std::string keepIn_;
 };
 

@@ -189,8 +189,9 @@ private:
 
   // Hands the DTM its channel and watches its online states.
   void AssignChannel() {
-    dtm_.AssignCommunication(HartCommunicationDtm::Create(context_.makeTransport()));
-    watch_ = OnlineStateWatch::Attach(dtm_);
+    const auto channel = HartCommunicationDtm::Create(context_.makeTransport());
+    dtm_.AssignCommunication(channel);
+    watch_ = OnlineStateWatch::Attach(dtm_, channel);
   }
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
@@ -213,7 +214,7 @@ private:
       return state == kConnected || state == kCheckConnection || state == kNoDevice || state == kWrongDevice ||
              (connecting && state == kNotConnected);
     };
-    PumpUntil(settled, kConnectTimeoutMs);
+    PumpUntil([&] { return settled() || Interrupted(); }, kConnectTimeoutMs);
     const std::int32_t state = OnlineState();
     return state == kConnected || state == kCheckConnection;
   }
@@ -226,18 +227,23 @@ private:
     interrupt_ = &interrupt;
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
-    if (interrupt.Requested()) return Cancelled();
+    if (interrupt.Requested()) return Cancelled("compare");
     progress_.Finish();
     const auto document = Parse(answer, "compare answer");
     const auto compare = Elements(document->documentElement(), "OnlineCompare");
     const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
     // A device refused or lost on the way compares nothing, whatever the answer says.
+    // A device that refused values compares nothing either; it is there, though.
+    if (result != "equal" && result != "notEqual" && !watch_->FailureCause() && watch_->DeviceRefusedARequest()) {
+      return Failed(
+          {kExitValuesNotRead, "the device refused values; the data set could not be compared (" + result + ")"});
+    }
     if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
       return Failed(
           {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
     }
     const auto [differing, notRead, rows] = PrintComparedVariables();
-    if (interrupt.Requested()) return Cancelled();
+    if (interrupt.Requested()) return Cancelled("compare");
     messages_.ReleaseBeside({});
     if (notRead > 0) {
       context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
@@ -317,14 +323,21 @@ private:
   }
 
   int Status() {
+    // Ctrl-C: the status stops once the DTM's call returns or the wait for the connect sees it.
+    const InterruptRequest interrupt;
+    interrupt_ = &interrupt;
     dtm_.StartNew();
     AssignChannel();
     // The first request lets the DTM queue its connect; the status is asked again once it settled.
     const auto diagnosis = Ask<IDtmOnlineDiagnosis>("online diagnosis");
     std::string answer = diagnosis->GetDeviceStatus();
+    if (Interrupted()) return Cancelled("status");
     if (answer.find("\"Error0000\"") != std::string::npos) {
-      if (!WaitForConnect()) return Failed({kExitNoDevice, "no device: the DTM did not connect to the device"});
+      const bool connected = WaitForConnect();
+      if (Interrupted()) return Cancelled("status");
+      if (!connected) return Failed({kExitNoDevice, "no device: the DTM did not connect to the device"});
       answer = diagnosis->GetDeviceStatus();
+      if (Interrupted()) return Cancelled("status");
     }
     const auto document = Parse(answer, "device status");
     const auto root = document->documentElement();
@@ -408,8 +421,11 @@ private:
     }
   }
 
-  int Cancelled() {
-    messages_.Release("compare cancelled (Ctrl-C)");
+  bool Interrupted() const { return interrupt_ && interrupt_->Requested(); }
+
+  int Cancelled(const std::string& what) {
+    messages_.Drop();
+    messages_.Release(what + " cancelled (Ctrl-C)");
     return Released(kExitError);
   }
 

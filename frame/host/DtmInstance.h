@@ -72,6 +72,7 @@ public:
     return std::dynamic_pointer_cast<Interface>(object_);
   }
   FdtFrame& Frame() noexcept { return *frame_; }
+  const FdtFrame& Frame() const noexcept { return *frame_; }
   const Settings& Config() const noexcept { return settings_; }
 
 private:

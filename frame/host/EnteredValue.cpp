@@ -191,6 +191,8 @@ std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
 
 std::string EchoedInput(std::string_view text) { return Escape(text, kEchoedCharacters, nullptr); }
 
+std::string QuotedInput(std::string_view text) { return "\"" + EchoedInput(text) + "\""; }
+
 std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters) {
   if (maxCharacters > 0 && text.size() > static_cast<std::size_t>(maxCharacters)) return std::nullopt;
   std::string entry;

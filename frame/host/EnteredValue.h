@@ -23,6 +23,9 @@ class DDVariable;
 // cut with "..." after 60 characters.
 std::string EchoedInput(std::string_view text);
 
+// The echoed input in double quotes, as a refusal shows it.
+std::string QuotedInput(std::string_view text);
+
 // A packed-ASCII text as it is entered: its letters in upper case, as the device will hold them.
 // Nothing when it holds a character packed ASCII lacks (it takes space to '_' after upper-casing)
 // or more than maxCharacters (0: any number).

@@ -76,7 +76,9 @@ std::string FunctionLine(const XmlElement& function) {
   return line;
 }
 
-std::string Row(const char* name, const std::string& value) {
+std::string Row(const char* name, std::string value) {
+  // A value the DTM leads with a blank (the device model's version) is shown without it.
+  value.erase(0, value.find_first_not_of(' '));
   char line[64];
   std::snprintf(line, sizeof line, "  %-13s", name);
   return line + value + "\n";

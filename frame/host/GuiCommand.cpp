@@ -18,6 +18,7 @@
 #include "frame/host/DtmMessages.h"
 #include "frame/host/GuiPage.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
 #include "frame/host/OnlineStateWatch.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/host/TerminalProgress.h"
@@ -134,6 +135,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // The DTM's error messages (a connect that failed, with its reason) go to the frame.
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
   if (functionId == kLayoutFunctionId) LoadLayoutModules();
+  // Ctrl-C: every wait ends, the function is closed and the DTM released as ever; the run fails.
+  const InterruptRequest interrupt;
   TerminalProgress noProgress(context.err, false);
   DtmMessages messages(context.err, noProgress);
   FdtFrame::Handlers handlers;
@@ -150,8 +153,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
                       functionId == 30002;
   std::shared_ptr<OnlineStateWatch> watch;
   if (online) {
-    dtm.AssignCommunication(HartCommunicationDtm::Create(context.makeTransport()));
-    watch = OnlineStateWatch::Attach(dtm);
+    const auto channel = HartCommunicationDtm::Create(context.makeTransport());
+    dtm.AssignCommunication(channel);
+    watch = OnlineStateWatch::Attach(dtm, channel);
     messages.Hold();
     // Settled: connected, refused, or back to not connected after trying.
     PumpUntil(
@@ -159,7 +163,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
           const auto state = OnlineState(provider);
           const auto& seen = watch->States();
           const bool tried = std::find(seen.begin(), seen.end(), kStateConnecting) != seen.end();
-          return (state > kStateNotConnected && state != kStateConnecting) || (tried && state <= kStateNotConnected);
+          return (state > kStateNotConnected && state != kStateConnecting) || (tried && state <= kStateNotConnected) ||
+                 interrupt.Requested();
         },
         context.connectTimeoutMs);
   }
@@ -193,6 +198,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   bool notConnected = false;
   const bool settled = PumpUntil(
       [&] {
+        if (interrupt.Requested()) return true;
         const auto state = OnlineState(provider);
         notConnected = online && state <= kStateNotConnected;
         if (notConnected) return true;
@@ -200,8 +206,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
         return !refreshed.isValid() || refreshed.toBool();
       },
       context.refreshTimeoutMs);
-  const bool ready = settled && !notConnected;
-  if (ready && options.gui.seconds > 0) PumpUntil([] { return false; }, options.gui.seconds * 1000);
+  const bool ready = settled && !notConnected && !interrupt.Requested();
+  if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places (layouts settle over a few passes).
   for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
   const auto openedMs =
@@ -235,7 +241,11 @@ int RunGuiCommand(const GuiCommandContext& context) {
       context.out << "Page         " << options.gui.page << "\n";
     }
   }
-  if (!ready && online) {
+  if (interrupt.Requested()) {
+    messages.Drop();
+    messages.Release("gui cancelled (Ctrl-C)");
+    exitCode = kExitError;
+  } else if (!ready && online) {
     // The window's user reads the DTM's own account of the refused device after the cause.
     const RunVerdict verdict =
         watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
@@ -247,7 +257,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
   // A page that was refused ends the run without a picture.
   const bool pageRefused = exitCode == kExitUsage;
-  if (!pageRefused && !options.gui.screenshot.empty()) {
+  if (interrupt.Requested()) {
+    // Cancelled: no picture, no window to wait for.
+  } else if (!pageRefused && !options.gui.screenshot.empty()) {
     if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
       context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
       exitCode = kExitError;
@@ -255,7 +267,11 @@ int RunGuiCommand(const GuiCommandContext& context) {
       context.out << "Picture      " << options.gui.screenshot << "\n";
     }
   } else if (!pageRefused) {
-    PumpUntil([&] { return !window.isVisible(); }, std::numeric_limits<int>::max());
+    PumpUntil([&] { return !window.isVisible() || interrupt.Requested(); }, std::numeric_limits<int>::max());
+    if (interrupt.Requested()) {
+      context.err << "dtmframe: gui cancelled (Ctrl-C)\n";
+      exitCode = kExitError;
+    }
   }
   // The frame ends the function, then the DTM.
   PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },

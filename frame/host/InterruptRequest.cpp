@@ -1,12 +1,24 @@
 #include "frame/host/InterruptRequest.h"
 
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = interrupted + 1; }
+constexpr char kEndedAtOnce[] = "\ndtmframe: stopped at once (Ctrl-C twice)\n";
+constexpr int kExitStopped = 1;
+
+// The first Ctrl-C asks the run to cancel; a second ends it here and now, whatever it waits on.
+extern "C" void OnInterrupt(int) {
+  interrupted = interrupted + 1;
+  if (interrupted < 2) return;
+  const ssize_t written = ::write(STDERR_FILENO, kEndedAtOnce, sizeof kEndedAtOnce - 1);
+  (void)written;
+  ::_exit(kExitStopped);
+}
 
 }  // namespace
 

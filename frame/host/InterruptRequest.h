@@ -1,6 +1,7 @@
 #pragma once
 // Ctrl-C as a request to stop: while an InterruptRequest lives, SIGINT only sets a flag that the
-// waiting code looks at (and then cancels what runs); the handler before it is restored at the end.
+// waiting code looks at (and then cancels what runs); a second SIGINT ends the process at once
+// with exit code 1. The handler before it is restored at the end.
 
 #include <csignal>
 
@@ -17,7 +18,7 @@ public:
   bool Requested() const noexcept;
   // How often Ctrl-C was pressed while this object lived.
   int Count() const noexcept;
-  // As if Ctrl-C had been pressed (for tests).
+  // As if Ctrl-C had been pressed (for tests; it never ends the process).
   static void Raise() noexcept;
 
 private:

@@ -15,10 +15,6 @@
 namespace qv {
 
 namespace {
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitNoDevice = 3;
-constexpr int kExitWrongDevice = 4;
 constexpr const char* kObserverLevel = "observer";
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
 }  // namespace
@@ -57,13 +53,9 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   OnlineDtm session(gui, dtm);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));
-  if (result.outcome == OnlineDtm::Outcome::WrongDevice) {
-    std::cerr << "dtmframe: wrong device: " << result.message << "\n";
-    return kExitWrongDevice;
-  }
   if (result.outcome != OnlineDtm::Outcome::Connected) {
-    std::cerr << "dtmframe: no device: " << result.message << "\n";
-    return kExitNoDevice;
+    std::cerr << "dtmframe: " << result.verdict.message << "\n";
+    return result.verdict.exitCode;
   }
 
   int exitCode = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "frame/host/EnteredValue.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "frame/host/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -100,7 +101,7 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
         return {};
       }
     }
-    return "\"" + answer + "\" is none of the choices";
+    return QuotedInput(answer) + " is none of the choices";
   }
   if (!type) {
     input->SetValue(Variant(answer));

@@ -7,6 +7,8 @@
 #include "frame/host/ConsoleErrorReporter.h"
 #include "frame/host/DownloadCommand.h"
 #include "frame/host/FdtFrame.h"
+#include "frame/host/OnlineStateWatch.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "frame/host/PumpUntil.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -101,15 +103,21 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
     explicit Held(ConsoleContainer& g) : gui(g) { gui.HoldOutput(); }
     ~Held() { gui.ReleaseHeld(connected); }
   } held(*gui_);
+  const std::size_t statesBefore = gui_->OnlineStates().size();
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) return result;
-  // The DTM's CR LF line ends become the console's.
-  result.message = ReadableDtmMessage(result.message);
-  // The channel's own cause: the layer and the reason.
+  // The one account every online subcommand gives: the channel's own cause (the layer and the
+  // reason), else the DTM's text with the console's line ends.
   const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
-  const std::string cause = diagnostics ? diagnostics->LastFailure() : std::string();
-  if (!cause.empty() && result.message.find(cause) == std::string::npos) result.message += " " + cause;
+  const auto& shown = gui_->OnlineStates();
+  OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
+                          result.message,
+                          0,
+                          diagnostics ? diagnostics->LastFailure() : std::string()};
+  if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
+  result.message = ReadableDtmMessage(result.message);
+  result.verdict = ClassifyOnlineFailure(evidence).value_or(RunVerdict{kExitNoDevice, "no device: " + result.message});
   return result;
 }
 

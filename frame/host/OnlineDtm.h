@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/host/DtmInstance.h"
+#include "frame/host/HostExitCode.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"
@@ -30,6 +31,7 @@ public:
   struct ConnectResult {
     Outcome outcome = Outcome::NotConnected;
     std::string message;  // the DTM's message when the connect or identity check failed
+    RunVerdict verdict;   // the exit code and message of a failure, as every online subcommand gives them
   };
 
   // Creates the DTM and builds its online model (raises ComError when a step is refused).

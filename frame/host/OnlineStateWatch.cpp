@@ -4,6 +4,7 @@
 
 #include "frame/host/DownloadCommand.h"
 #include "frame/host/DtmInstance.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/DTMOnlineState.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::int32_t kConnectionLost = -3;
 constexpr std::int32_t kNoValidReply = -4;
+constexpr std::int32_t kCommandFailed = -1;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
@@ -38,8 +40,10 @@ std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
   return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });
 }
 
-std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm) {
+std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
+                                                           std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<OnlineStateWatch>();
+  watch->channel_ = std::move(channel);
   const auto provider = dtm.As<IFdtModelProvider>();
   const auto model =
       provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
@@ -69,28 +73,45 @@ std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, cons
   return kUnanswered;
 }
 
-std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
-  if (states_.empty()) return std::nullopt;
-  const auto saw = [&](std::int32_t state) {
-    return std::find(states_.begin(), states_.end(), state) != states_.end();
-  };
-  // The DTM's own words for a refused identity or a connect without answer, when it had some.
-  const auto said = [&](const std::string& otherwise) {
-    return prompts_.empty() ? otherwise : ReadableDtmMessage(prompts_.back());
-  };
+std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) {
+  const auto& states = evidence.states;
+  if (states.empty()) return std::nullopt;
+  const auto saw = [&](std::int32_t state) { return std::find(states.begin(), states.end(), state) != states.end(); };
+  // The channel's account of a failed connect, else the DTM's own words (a refused identity).
+  const std::string detail =
+      evidence.channelCause.empty() ? ReadableDtmMessage(evidence.dtmMessage) : evidence.channelCause;
+  const auto said = [&](const std::string& otherwise) { return detail.empty() ? otherwise : detail; };
   if (saw(DTMOnlineStateWrongDevice)) {
     return RunVerdict{kExitWrongDevice, "wrong device: " + said("the connected device is not the device of this DTM")};
   }
   if (saw(DTMOnlineStateNoDevice) || !saw(DTMOnlineStateConnected)) {
     return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
   }
-  const auto model = model_.lock();
-  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
-  const std::int32_t result = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
-  if (result == kConnectionLost || result == kNoValidReply || states_.back() < DTMOnlineStatePrepareDisonnect) {
+  if (evidence.lastResult == kConnectionLost || evidence.lastResult == kNoValidReply ||
+      states.back() < DTMOnlineStatePrepareDisonnect) {
     return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
   }
   return std::nullopt;
+}
+
+std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
+  OnlineEvidence evidence{states_, prompts_.empty() ? std::string() : prompts_.back(), 0,
+                          channel_ ? channel_->LastFailure() : std::string()};
+  const auto model = model_.lock();
+  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
+  evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
+  return ClassifyOnlineFailure(evidence);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+bool OnlineStateWatch::DeviceRefusedARequest() const {
+  if (std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end()) return false;
+  const auto model = model_.lock();
+  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
+  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommandFailed;
 }
 
 }  // namespace qv

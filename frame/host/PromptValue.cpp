@@ -113,8 +113,7 @@ PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTe
   const std::int32_t code = type.TypeCode();
   if (IsText(code)) return TextEntry(*variable, texts, text);
 
-  std::string quoted(1, '"');
-  quoted.append(EchoedInput(text)).push_back('"');
+  const std::string quoted = QuotedInput(text);
   double typed = 0.0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, typed);

@@ -81,14 +81,21 @@ std::string KindName(std::int32_t kind) {
   return found == names.end() ? "kind " + std::to_string(kind) : found->second;
 }
 
+// The device model leads its version with a blank.
+std::string LeadingBlanksCut(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+// The device model by its module's name: where the build put it is no part of the device.
 void PrintDevice(const IKernelInformationPtr& found) {
   if (!found) throw ComError(E_FAIL, "dtmframe", "The DTM has no kernel information of its device.");
   auto& information = *found;
   std::cout << "Device       " << information.DeviceName() << "\n"
             << "Manufacturer " << information.ManufacturerName() << "\n"
             << "Description  " << information.DeviceDescription() << "\n"
-            << "Model        " << information.ServerPath() << "/" << information.ServerName() << " ("
-            << information.GetLocalVersion() << ")\n";
+            << "Model        " << information.ServerName() << " (" << LeadingBlanksCut(information.GetLocalVersion())
+            << ")\n";
 }
 
 void LoadModel(IDDDataModel& model, const IDDComponentsPtr& componentModel) {
@@ -191,16 +198,9 @@ int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>&
   PrintDevice(dtm.Information());
 
   const auto result = dtm.Connect(HartCommunicationDtm::Create(transport));
-  switch (result.outcome) {
-    case OnlineDtm::Outcome::Connected:
-      break;
-    case OnlineDtm::Outcome::WrongDevice:
-      std::cerr << "dtmframe: wrong device: " << result.message << "\n";
-      return kExitWrongDevice;
-    case OnlineDtm::Outcome::NoDevice:
-    case OnlineDtm::Outcome::NotConnected:
-      std::cerr << "dtmframe: no device: " << result.message << "\n";
-      return kExitNoDevice;
+  if (result.outcome != OnlineDtm::Outcome::Connected) {
+    std::cerr << "dtmframe: " << result.verdict.message << "\n";
+    return result.verdict.exitCode;
   }
 
   std::vector<ReadingRow> identity, dynamics, status;

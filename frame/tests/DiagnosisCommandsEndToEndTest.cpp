@@ -76,7 +76,7 @@ TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
   EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
-  EXPECT_EQ(err.str(), "dtmframe: no device: no device answered the connect\n");
+  EXPECT_EQ(err.str().rfind("dtmframe: no device: No device answered at polling address 0", 0), 0u) << err.str();
 }
 
 // Ctrl-C during the compare: it stops once the DTM's call returns, releases the DTM and says so.
@@ -126,6 +126,20 @@ TEST_F(DiagnosisCommands, StatusPrintsTheDeviceStatusDocument) {
   for (const char* bit : {"128  Field Device Malfunction", "16  More Status Available", "1  Sensor 1 Open"}) {
     EXPECT_NE(out.str().find(bit), std::string::npos) << bit << "\n" << out.str();
   }
+}
+
+// Ctrl-C while the status connects: it stops, gives the device back and says so.
+TEST_F(DiagnosisCommands, CtrlCStopsTheStatus) {
+  const SimCommandRow original = *device->Commands().Find(0);
+  SimCommandRow pressing = original;
+  pressing.handler = [original](SimCommandContext& c) {
+    InterruptRequest::Raise();
+    return original.handler(c);
+  };
+  device->Commands().Add(pressing);
+  EXPECT_EQ(Run(HostCommand::Status), kExitError) << out.str();
+  EXPECT_EQ(err.str(), "dtmframe: status cancelled (Ctrl-C)\n");
+  EXPECT_EQ(out.str().find("Device status"), std::string::npos) << out.str();
 }
 
 TEST_F(DiagnosisCommands, StatusWithoutTheDeviceIsNoConnection) {

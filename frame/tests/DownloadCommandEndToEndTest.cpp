@@ -173,6 +173,26 @@ TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {
   }
 }
 
+// A refused command names the values it carried that were being written, with the device's
+// reason, not the first value of its reply; a delayed write is asked for again until it is done.
+TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
+  UploadAndSet({"lowerRange_value=-1e9"});
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_NE(err.str().find("Upper Range Value (upperRange_value) and Lower Range Value (lowerRange_value): Lower range "
+                           "value too low"),
+            std::string::npos)
+      << err.str();
+
+  device = std::make_shared<SimulatedQ480>();
+  UploadAndSet({"tag=DLY", "message=DELAYED"});
+  device->InjectFault({SimFaultKind::DelayedResponse, 1, 18, 0});
+  device->InjectFault({SimFaultKind::DelayedResponse, 2, 17, 0});
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  EXPECT_EQ(device->State().configuration.tag.substr(0, 3), "DLY");
+  EXPECT_EQ(device->State().configuration.message.substr(0, 7), "DELAYED");
+  EXPECT_FALSE(MarkedInFile("tag"));
+}
+
 // The tag goes to the device with the download and is the connection's setting too: copying the
 // connection settings back at the disconnect does not overwrite the edit the device refused.
 TEST_F(DownloadCommandTest, ATagSetOfflineSurvivesARefusedDownload) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -33,12 +34,25 @@ struct Case {
   int exitCode;
   std::string says;        // the first line of the host's own on standard error starts so
   bool oneMessage = true;  // the window follows its cause with the DTM's own account
+  std::string reason = {};  // standard error names it too
 };
 
 class ExitCodeTable : public ::testing::Test {
 protected:
   // Runs every case side by side, each with its own folder and a copy of the uploaded data set.
   std::vector<ProgramRun> RunAll(const std::vector<Case>& cases) {
+    std::vector<ProgramRun> results;
+    constexpr std::size_t kAtOnce = 12;
+    for (std::size_t from = 0; from < cases.size(); from += kAtOnce) {
+      const std::vector<Case> batch(
+          cases.begin() + static_cast<std::ptrdiff_t>(from),
+          cases.begin() + static_cast<std::ptrdiff_t>(std::min(cases.size(), from + kAtOnce)));
+      for (auto& run : RunSideBySide(batch)) results.push_back(std::move(run));
+    }
+    return results;
+  }
+
+  std::vector<ProgramRun> RunSideBySide(const std::vector<Case>& cases) {
     std::vector<std::future<ProgramRun>> runs;
     for (const auto& c : cases) {
       runs.push_back(std::async(std::launch::async, [this, c] {
@@ -73,17 +87,30 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
                                                 "status",
                                                 "method transmitter_loop_test </dev/null",
                                                 "gui --function online --screenshot DIR/g.png"};
+  // A cause: its options, its exit code, how the host's line starts and the reason it names in
+  // every subcommand.
   struct Cause {
     const char* options;
     int exitCode;
     const char* says;
+    const char* reason;
+  };
+  const Cause causes[] = {
+      {"--sim-fault no-answer:all:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
+      {"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: ", "evice"},
+      {"--sim-fault busy:0:always", 3, "dtmframe: no device: ", "stayed busy"},
+      {"--sim-fault comm-error:0:always", 3, "dtmframe: no device: ", "communication error 0x88"},
+      {"--sim-fault short-reply:0:always", 3,
+       "dtmframe: no device: ", ""},  // the channel took it; the DTM's check did not
+      {"--sim-fault refusal:0:always", 3, "dtmframe: no device: ", "answered command 0 with response code 16"},
+      {"--sim-fault delayed:0:always", 3, "dtmframe: no device: ", "did not end its delayed response"},
+      {"--hart-ip 127.0.0.1:1", 3, "dtmframe: no device: ", "could not be opened"},
   };
   std::vector<Case> cases;
-  for (const Cause cause : {Cause{"--sim-fault no-answer:all:always", 3, "dtmframe: no device: "},
-                            Cause{"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: "}}) {
+  for (const Cause& cause : causes) {
     for (const auto& subcommand : subcommands) {
-      cases.push_back(
-          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, subcommand.rfind("gui", 0) != 0});
+      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says,
+                       subcommand.rfind("gui", 0) != 0, cause.reason});
     }
   }
   // The other causes, one subcommand each.
@@ -107,6 +134,7 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     if (c.oneMessage) {
       EXPECT_EQ(HostLines(run.err), 1) << run.err;
     }
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
   }
 
   // A data set changed offline differs from the device: 6, the count on standard output.

@@ -164,10 +164,15 @@ TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
   EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
   EXPECT_NE(std::find(gui->OnlineStates().begin(), gui->OnlineStates().end(), kNoDevice), gui->OnlineStates().end());
   EXPECT_EQ(session->OnlineState(), kNotConnected);
-  // The DTM's text, then the channel's cause.
-  EXPECT_EQ(result.message.rfind("Connection to device could not be established! No device answered", 0), 0u)
+  // The DTM's text carries the channel's cause; the verdict every subcommand gives names the cause.
+  EXPECT_EQ(result.message.rfind("Connection to device could not be established!\n  No device answered", 0), 0u)
       << result.message;
-  EXPECT_NE(result.message.find("No answer from the device within"), std::string::npos) << result.message;
+  EXPECT_EQ(result.verdict.exitCode, kExitNoDevice);
+  EXPECT_EQ(result.verdict.message.rfind("no device: No device answered at polling address 0 (No answer from the "
+                                         "device within",
+                                         0),
+            0u)
+      << result.verdict.message;
   EXPECT_LT(loop->Now(), 30000);
 }
 

@@ -169,6 +169,20 @@ TEST_F(MethodEndToEnd, AValueThatIsNoNumberIsAskedAgainWithItsReason) {
   EXPECT_FALSE(Fixed());
 }
 
+// A refused answer is echoed as set echoes a value: control bytes as \xNN, cut after 60
+// characters, so that what was typed or piped cannot drive the terminal.
+TEST_F(MethodEndToEnd, ARefusedAnswerIsEchoedWithoutItsControlBytesAndCut) {
+  const std::string hostile = "\x1b[2J" + std::string(100, 'x') + "\x07\xff";
+  Start("\n3\n" + hostile + "\n12\n\n4\n\n\n");
+  Run("transmitter_loop_test");
+  const std::string shown = console.str();
+  for (const char raw : {'\x1b', '\x07', '\xff'}) EXPECT_EQ(shown.find(raw), std::string::npos) << int(raw);
+  EXPECT_NE(shown.find("\"\\x1B[2J" + std::string(56, 'x') + "...\" is not a number; enter it again"),
+            std::string::npos)
+      << shown;
+  EXPECT_TRUE(Shown("Field device output is fixed at 12.000 mA."));
+}
+
 TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent) {
   // Response code 8 is not one of command 45's: the library reports an internal error.
   device->InjectFault({SimFaultKind::Refusal, 1, 45, 8});

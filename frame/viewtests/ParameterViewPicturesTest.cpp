@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,7 @@
 #include "frame/host/GuiCommand.h"
 #include "frame/host/HostCommandLine.h"
 #include "frame/host/HostExitCode.h"
+#include "frame/host/InterruptRequest.h"
 #include "frame/host/OnlineDtm.h"
 #include "frame/host/PumpUntil.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -375,6 +377,31 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
 
 // Online, the user edits a writable variable on the page where the device data lets it be written,
 // commits it with Enter and the simulated transmitter takes the value.
+// Ctrl-C while the window connects: every wait ends, no picture is taken, the device is given
+// back and the run fails.
+TEST_F(DtmframeGuiTest, CtrlCCancelsTheWindowAndGivesTheDeviceBack) {
+  auto device = std::make_shared<SimulatedQ480>();
+  const HostOptions options = OnlineGui("dtmframe_gui_cancelled");
+  std::filesystem::remove(options.gui.screenshot);
+  std::ostringstream out, err;
+  std::shared_ptr<SimulatedTransport> transport;
+  GuiCommandContext context{options,
+                            [&] {
+                              InterruptRequest::Raise();
+                              transport = std::make_shared<SimulatedTransport>(device);
+                              return transport;
+                            },
+                            out, err};
+  bool completed = false;
+  context.onComplete = [&](QWidget&) { completed = true; };
+  EXPECT_EQ(RunGuiCommand(context), kExitError) << out.str() << err.str();
+  EXPECT_EQ(err.str(), "dtmframe: gui cancelled (Ctrl-C)\n");
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(std::filesystem::exists(options.gui.screenshot));
+  ASSERT_TRUE(transport);
+  EXPECT_FALSE(transport->IsOpen()) << "the channel was given back";
+}
+
 TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter) {
   auto device = std::make_shared<SimulatedQ480>();
   const HostOptions options = OnlineGui("dtmframe_gui_written");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Lib/communication/DelayedResponse.h"
+#include <optional>
+
+#include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
 
 namespace qv::testing {
@@ -175,6 +177,51 @@ TEST(CommWrapperTransaction, DelayedResponsesSendTheSameRequestAgainWithinTheBou
       EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorText(),
                 "The device's delayed response did not end within " + std::to_string(kDelayedResponseSends) +
                     " requests");
+    }
+  }
+}
+
+// The asynchronous path (downloads, the refresh cycle) handles delayed and busy responses as the
+// synchronous one does: the same bytes again within the bound, a busy reply within the attempts,
+// and the command ends once.
+TEST(CommWrapperTransaction, AsyncDelayedAndBusyResponsesAreSentAgainAsTheSynchronousOnesAre) {
+  const std::string pendingDoc = ResponseDoc("33", "0", "000000FF");
+  const std::string runningDoc = ResponseDoc("34", "0", "000000FF");
+  const std::string finalDoc = ResponseDoc("0", "0", "0000002A");
+  const std::string busyDoc = ResponseDoc("32", "0", "000000FF");
+  struct Case {
+    std::vector<std::string> answers;  // then the last one again
+    std::size_t sends;
+  };
+  const Case cases[] = {
+      {{finalDoc}, 1},  // answered at once: how a command ends
+      {{pendingDoc, runningDoc, finalDoc}, 3},
+      {{pendingDoc, ResponseDoc("7", "0", "")}, 2},  // what the device finally said
+      {{ResponseDoc("36", "0", "000000FF"), finalDoc}, 2},
+      {{busyDoc}, 3},  // busy in every one of its three attempts
+      {{pendingDoc, runningDoc}, static_cast<std::size_t>(kDelayedResponseSends)},
+  };
+  std::optional<std::size_t> plainEnds;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers.front() + " " + std::to_string(c.sends));
+    WrapperBench w(true, 3);
+    w.ConnectAndCheck();
+    const auto before = w.CountRequests("transaction");
+    const auto first = w.Dtm->Requests.size();
+    w.Dtm->AnswerDocs.assign(c.answers.begin(), c.answers.end() - 1);
+    w.Dtm->AnswerDoc = c.answers.back();
+    const auto signalsBefore = w.Gui->LifeSignals.size();
+    DDCommandRefPtr reference = std::make_shared<DDCommandRef>(w.Command3, 0);
+    w.Wrapper->AsyncExecuteCommand(reference);
+    w.Pump(400);
+    EXPECT_EQ(w.CountRequests("transaction") - before, c.sends);
+    EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+    std::size_t ends = 0;
+    for (std::size_t i = signalsBefore; i < w.Gui->LifeSignals.size(); ++i) ends += w.Gui->LifeSignals[i].first == 3;
+    if (!plainEnds) plainEnds = ends;
+    EXPECT_EQ(ends, *plainEnds) << "the command ends once, as one answered at once";
+    for (std::size_t i = first + 1; i < w.Dtm->Requests.size(); ++i) {
+      EXPECT_EQ(w.Dtm->Requests[i].frame, w.Dtm->Requests[first].frame);
     }
   }
 }

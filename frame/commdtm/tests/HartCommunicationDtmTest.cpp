@@ -6,6 +6,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/tests/CommDtmTestSupport.h"
+#include "platform/hart/DelayedResponse.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -266,6 +267,50 @@ TEST_F(HartCommunicationDtmTest, ConnectRetriesAndReportsAMissingDevice) {
   EXPECT_FALSE(Attr(doc, "FDT/ConnectResponse", "communicationReference"));
   EXPECT_FALSE(dtm->IsConnected());
   EXPECT_FALSE(transport->IsOpen());
+}
+
+// A delayed response to command 0 is asked for again with the same request, without using up a
+// connect attempt; one that does not end within the bound fails the connect and says so. A
+// conflict with another delayed response is retried as busy.
+TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBound) {
+  struct Case {
+    SimFault fault;
+    bool connects;
+    std::size_t identityRequests;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{SimFaultKind::DelayedResponse, 4, 0}, true, 5, ""},
+      {{SimFaultKind::DelayedResponse, -1, 0},
+       false,
+       static_cast<std::size_t>(kDelayedResponseSends),
+       "did not end its delayed response to command 0 within 30 requests (last response code 34)"},
+      {{SimFaultKind::Refusal, 2, 0, HartResponseCode::DelayedResponseConflict}, true, 3, ""},
+      {{SimFaultKind::Refusal, -1, 0, HartResponseCode::DelayedResponseConflict},
+       false,
+       3,
+       "stayed busy (response code 36)"},
+  };
+  int connects = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.identityRequests);
+    SimStartConfig start;
+    device = std::make_shared<SimulatedQ480>(start);
+    transport = std::make_shared<SimulatedTransport>(device);
+    dtm = HartCommunicationDtm::Create(transport);
+    events->answers.clear();
+    device->InjectFault(c.fault);
+    ASSERT_TRUE(dtm->ConnectRequest(events, "c-" + std::to_string(++connects), kHart, ConnectRequestDocument("", 0)));
+    loop->RunUntilIdle();
+    EXPECT_EQ(dtm->IsConnected(), c.connects);
+    EXPECT_EQ(device->CommandCount(0), c.identityRequests);
+    ASSERT_EQ(events->answers.size(), 1u);
+    if (!c.connects) {
+      const auto descriptor = Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "descriptor");
+      ASSERT_TRUE(descriptor);
+      EXPECT_NE(descriptor->find(c.says), std::string::npos) << *descriptor;
+    }
+  }
 }
 
 TEST_F(HartCommunicationDtmTest, WrongDeviceStillConnectsAndShowsItsIdentity) {

@@ -1,6 +1,7 @@
 #pragma once
 // Delayed responses of a HART device: the response codes that say the device is still working on
-// a request, whose bytes are then sent again unchanged, and the bound on those sends.
+// a request, whose bytes are then sent again unchanged, and the bound on those sends. A conflict
+// with another delayed response (36) counts as busy.
 
 #include <cstdint>
 
@@ -15,6 +16,10 @@ inline constexpr std::int32_t kDelayedResponseSends = 30;
 inline bool IsDelayedResponsePending(std::uint32_t responseCode) {
   return responseCode == HartResponseCode::DelayedResponseInitiated ||
          responseCode == HartResponseCode::DelayedResponseRunning;
+}
+
+inline bool IsBusyResponse(std::uint32_t responseCode) {
+  return responseCode == HartResponseCode::Busy || responseCode == HartResponseCode::DelayedResponseConflict;
 }
 
 }  // namespace qv

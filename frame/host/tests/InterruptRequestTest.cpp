@@ -1,0 +1,48 @@
+// Ctrl-C while a run waits: the first press asks it to cancel, a second ends the process at once
+// with exit code 1, whatever it waits on.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "frame/host/InterruptRequest.h"
+
+namespace qv {
+namespace {
+
+// Runs body in a child process and gives its wait status.
+template <class Body>
+int InChild(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(InterruptRequest, TheFirstCtrlCAsksTheSecondEndsTheRunAtOnce) {
+  const int once = InChild([] {
+    const InterruptRequest interrupt;
+    std::raise(SIGINT);
+    ::_exit(interrupt.Requested() && interrupt.Count() == 1 ? 7 : 8);
+  });
+  ASSERT_TRUE(WIFEXITED(once));
+  EXPECT_EQ(WEXITSTATUS(once), 7) << "the first press is only noted";
+
+  const int twice = InChild([] {
+    const InterruptRequest interrupt;
+    std::raise(SIGINT);
+    std::raise(SIGINT);
+    ::_exit(9);  // not reached
+  });
+  ASSERT_TRUE(WIFEXITED(twice)) << "ended by exit, not by the signal";
+  EXPECT_EQ(WEXITSTATUS(twice), 1);
+}
+
+}  // namespace
+}  // namespace qv
