@@ -14,6 +14,8 @@ enum class MethodOutcome {
   Refused,    // the device refused a command and the body ended
   Cancelled,  // the user cancelled, or a status the run's handling aborts on ended it
   Failed,     // an error of the library or of the body ended it
+  DeviceLost,     // the device stopped answering and the body ended
+  EndedByChoice,  // the user took a choice the method offers to end it ("No", "Abort")
 };
 
 const char* MethodOutcomeText(MethodOutcome outcome);

@@ -88,13 +88,15 @@ TEST(HostExitCode, ARunIsJudgedByItsRowsAndItsOutput) {
   }
 }
 
-TEST(MethodOutcome, OnlyACompletedRunExitsZeroAndEveryOtherEndSaysHowItEnded) {
+TEST(MethodOutcome, EveryEndOtherThanCompletionSaysHowItEnded) {
   struct Case {
     MethodOutcome outcome;
     int exitCode;
     const char* says;
   };
   for (const auto& c : {Case{MethodOutcome::Completed, 0, ""},
+                        Case{MethodOutcome::EndedByChoice, 0, "dtmframe: m: the method ended at the user's choice\n"},
+                        Case{MethodOutcome::DeviceLost, 3, "dtmframe: no device: the device stopped answering\n"},
                         Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
                         Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
                         Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
