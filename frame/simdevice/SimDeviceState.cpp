@@ -87,7 +87,8 @@ SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configur
   // Trigger units not set start as the PV's, as a device out of the factory has them.
   const std::uint8_t pvUnits = DynamicVariable(0).units;
   for (auto& message : configuration.burstMessages) {
-    if (message.triggerUnits == HartUnit::NotUsed) message.triggerUnits = IsTemperatureUnit(pvUnits) ? pvUnits : HartUnit::DegC;
+    if (message.triggerUnits == HartUnit::NotUsed)
+      message.triggerUnits = IsTemperatureUnit(pvUnits) ? pvUnits : HartUnit::DegC;
   }
 }
 

@@ -37,7 +37,12 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
       {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Busy, 3, 145}, 4, 0, "", MethodOutcome::Completed},
       // Busy to the bound of 60 seconds: the sensor stays on user trim, and the run says so.
       {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, -1, 145}, 30, 1, "Busy", MethodOutcome::Refused},
-      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Refusal, 1, 145, 7}, 1, 1, "write protect",
+      {"METHOD_abort_sensor_2_trim_factory",
+       1,
+       {SimFaultKind::Refusal, 1, 145, 7},
+       1,
+       1,
+       "write protect",
        MethodOutcome::Refused},
   };
   for (const auto& c : cases) {

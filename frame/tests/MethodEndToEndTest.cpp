@@ -181,8 +181,7 @@ TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent)
   EXPECT_FALSE(Fixed());
   EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
   // The console prints the report, although it shows the messages itself.
-  EXPECT_NE(errors.str().find("Response code \"8\" for command \"45\" not found!"), std::string::npos)
-      << errors.str();
+  EXPECT_NE(errors.str().find("Response code \"8\" for command \"45\" not found!"), std::string::npos) << errors.str();
 }
 
 TEST_F(MethodEndToEnd, AnEmptyLineConfirmsOnlyAShownChoice) {
