@@ -68,6 +68,10 @@ const char* MethodOutcomeText(MethodOutcome outcome) {
       return "cancelled";
     case MethodOutcome::Failed:
       return "failed";
+    case MethodOutcome::DeviceLost:
+      return "the device stopped answering";
+    case MethodOutcome::EndedByChoice:
+      return "ended at the user's choice";
   }
   return "unknown";
 }

@@ -44,6 +44,8 @@ bool IsNaNOrInfValue(const Variant& value) {
 // "a <> b" of the original: a comparison with Null is never true.
 bool ValuesDiffer(const Variant& a, const Variant& b) {
   if (a.IsNull() || b.IsNull()) return false;
+  // Empty equals 0 and "" by the runtime's rules, but a value written where none was is kept.
+  if (a.IsEmpty() != b.IsEmpty()) return true;
   return !ValueEquals(a, b);
 }
 

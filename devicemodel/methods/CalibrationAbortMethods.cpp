@@ -20,8 +20,27 @@ using qv::trim::kWriteCalibratorMode;
 constexpr const char* kReturnToAutomatic = "Warning - Return control loop to automatic control.";
 constexpr const char* kCalibratorOffHelp = "|en|Abort method to turn off active calibrator.";
 
-// Calibration mode of the sensor (index 0 or 1) back to factory trim, confirmed by the device
-// unless it stays busy; then its trim units read again.
+// Whether the last send of the run got the device's reply: it answered, without a communication error.
+bool Answered(const qv::MethodRun& run, const qv::DDLocalValuePtr& status) {
+  return !run.DeviceLost() && status->Element(1) == 0;
+}
+
+// Sends command 145 and shows the 2-second notice after every send, the first included, while the
+// device answers "Busy", for at most kBusyBoundSeconds (the user cannot break it in an abort run).
+// answered: whether the last send got a reply. True when the body must end.
+bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, bool& answered) {
+  for (std::int32_t waited = 0;;) {
+    const bool aborted = run.Send(kWriteCalibrationMode, status);
+    answered = Answered(run, status);
+    if (aborted) return true;
+    if (run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...")) return true;
+    waited += qv::kBusyPauseSeconds;
+    if (!answered || status->Element(0) != qv::kBusyResponse || waited >= qv::kBusyBoundSeconds) return false;
+  }
+}
+
+// Calibration mode of the sensor (index 0 or 1) back to factory trim, asked again while the
+// device is busy; then its trim units read again. A mode the device did not confirm is named.
 void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
                         const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort, std::int16_t sensorIndex) {
   static constexpr std::array<int, 2> kSourceLines = {3857, 3897};
@@ -35,12 +54,35 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
       Kernel, ComponentModel, qv::DDSource::Methods, kSourceLines[static_cast<std::size_t>(sensorIndex)],
       "sensor_variables", sensorIndex, 35, {{"SENSOR_CALIB", 40}});
   lib.Iassign(mode, 0);
-  if (qv::SendUntilNotBusy(run, kWriteCalibrationMode, status, "|en|Trim location reverting to factory...")) return;
+  // The abort methods of a failed sensor trim say what they could not undo (not in the device
+  // description, whose abort methods end silently then).
+  const std::string sensor = "Sensor " + std::to_string(sensorIndex + 1);
+  const std::string unconfirmed = "|en|Warning - The device did not confirm the factory trim of " + sensor + ". " +
+                                  sensor + " may still be on user trim.";
+  bool answered = false;
+  const bool ended = RevertToFactory(run, status, answered);
   const std::uint8_t code = status->Element(0);
-  if (code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
+  const bool confirmed = answered && code == 0;
+  if (ended) {
+    run.WarnUnconfirmed(confirmed, unconfirmed);
+    return;
+  }
+  if (answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
   if (run.SendCommand(kReadTrimUnits)) return;
+  run.WarnUnconfirmed(confirmed, unconfirmed);
   run.Acknowledge(kReturnToAutomatic);
 }
+
+// Command 181 with the calibrator off; true when the device confirmed it.
+bool CalibratorOff(qv::MethodRun& run, bool& ended) {
+  auto status = qv::MethodRun::CharArray(3);
+  run.Lib().Iassign("calibrator_mode", 0);
+  ended = run.Send(kWriteCalibratorMode, status);
+  return Answered(run, status) && run.Accepted("write_calibrator_mode", status->Element(0));
+}
+
+constexpr const char* kCalibratorMayBeOn =
+    "|en|Warning - The device did not confirm that the active calibrator is off. It may still be on.";
 
 }  // namespace
 
@@ -52,8 +94,10 @@ QV_METHOD_ATTRS(Abort_turn_off_calibrator_method) {
 QV_METHOD_BODY(Abort_turn_off_calibrator_method) {
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.IgnoreStatus();
-  run.Lib().Iassign("calibrator_mode", 0);
-  if (run.SendCommand(kWriteCalibratorMode)) return;
+  bool ended = false;
+  const bool confirmed = CalibratorOff(run, ended);
+  run.WarnUnconfirmed(confirmed, kCalibratorMayBeOn);
+  if (ended) return;
   run.Acknowledge(kReturnToAutomatic);
 }
 
@@ -91,6 +135,6 @@ QV_METHOD_BODY(METHOD_abort_turn_off_calibrator) {
     return;
   }
   if (cal_mode_choice != 0) return;
-  run.Lib().Iassign("calibrator_mode", 0);
-  run.SendCommand(kWriteCalibratorMode);
+  bool ended = false;
+  run.WarnUnconfirmed(CalibratorOff(run, ended), kCalibratorMayBeOn);
 }

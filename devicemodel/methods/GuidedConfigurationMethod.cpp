@@ -108,7 +108,11 @@ bool MapVariables(qv::MethodRun& run, const GuidedLocals& locals) {
   }
   run.RemoveAbortMethod(kRereadMapping);
   run.RemoveAbortMethod(kLoopNotice);
-  return run.Acknowledge("|en|Variable mapping complete.\r\n\r\nWarning - Return control loop to automatic control.");
+  // Two acknowledgements of the same text, one after the other.
+  static constexpr const char* kMappingComplete =
+      "|en|Variable mapping complete.\r\n\r\nWarning - Return control loop to automatic control.";
+  if (run.Acknowledge(kMappingComplete)) return true;
+  return run.Acknowledge(kMappingComplete);
 }
 
 // 0, or 0.5 to 32 seconds, whatever the sensors.

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr const char* kLoopNotice = "auto_loop_msg";
+// This method's own warning before it changes the output (a blank after "output.").
+constexpr const char* kOutputChangeWarning =
+    "|en|Warning - Pressing Next will change device output. Put loop in manual.|en zz|Warning - Pressing OK will "
+    "change device output. Put loop in manual.";
 constexpr const char* kCompletion =
     "|en|Configure Hot Backup method is complete.\r\n\r\nWarning - Return control loop to automatic control.";
 // The PV codes of the choices Sensor 1, Sensor 2, Differential, Average and First Good.
@@ -24,7 +28,7 @@ constexpr std::array<std::int16_t, 5> kPrimaryVariables = {2, 3, 0, qv::kHotBack
 
 // After the output warning the loop notice runs on every end until the closing text gives it.
 bool TakeLoopOutOfAutomatic(qv::MethodRun& run) {
-  if (run.Acknowledge(qv::kOutputChangeWarning)) return true;
+  if (run.Acknowledge(kOutputChangeWarning)) return true;
   run.AddAbortMethod(kLoopNotice);
   return false;
 }
@@ -115,7 +119,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
       return;
     }
     if (usrInput != 0) {
-      run.SetOutcome(qv::MethodOutcome::Cancelled);
+      run.SetOutcome(qv::MethodOutcome::EndedByChoice);
       run.ProcessAbort();
       return;
     }
@@ -154,7 +158,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
   }
   if (run.SelectFromList("|en|Enable Hot Backup?", "|en|Yes;No", usrInput)) return;
   if (usrInput != 0) {
-    run.SetOutcome(qv::MethodOutcome::Cancelled);
+    run.SetOutcome(qv::MethodOutcome::EndedByChoice);
     run.Lib().SaveValues();
     return;
   }

@@ -31,6 +31,11 @@ constexpr const char* kAbortNotice =
     "|de|Abbruch Vorgang wg. letzt. Fehler"
     "|kt|era-niyori tyuusisimasita";
 
+// The builtin return codes of an exchange without a reply: the connection lost, and no valid
+// reply (the communication DTM's time-out when nothing answered).
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+
 constexpr std::array<std::string_view, 12> kSafetyAbortMethods = {
     MethodRun::kLeaveFixedCurrentMode,
     "Abort_turn_off_calibrator_method",
@@ -263,10 +268,24 @@ void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Componen
   DispatchMethodBody(Kernel, ComponentModel, name, Obj, inAbort);
 }
 
+bool MethodRun::DeviceLost() const {
+  const std::int32_t result = lib_->BiRc();
+  return result == kConnectionLost || result == kNoValidReply;
+}
+
+bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
+  if (confirmed) return false;
+  SetOutcome(DeviceLost() ? MethodOutcome::DeviceLost : MethodOutcome::Refused);
+  Acknowledge(warning);
+  return true;
+}
+
 bool MethodRun::Aborted() {
   if (!lib_->IsAbort() || inAbort_) return false;
   auto abortMethods = lib_->AbortMethodsList();
-  if (lib_->IsInternalError()) {
+  if (DeviceLost() && !lib_->IsInternalError()) {
+    outcome_ = MethodOutcome::DeviceLost;
+  } else if (lib_->IsInternalError()) {
     // The error emptied the library's list: what undoes a device state still runs.
     outcome_ = MethodOutcome::Failed;
     abortMethods = std::make_shared<DDItemList>();

@@ -38,7 +38,9 @@
 // is not an abort method of another: Completed when the body returns, Refused once ResponseCheck
 // met a device refusal, Cancelled when the abort path ends the body, Failed after an internal
 // error of the library or an error leaving the body. The body sets it itself where that reading
-// is wrong (SetOutcome(Completed) before the ProcessAbort that ends a menu loop on Exit).
+// is wrong (SetOutcome(Completed) before the ProcessAbort that ends a menu loop on Exit,
+// EndedByChoice where the user took a way out the method offers). A run whose abort follows an
+// exchange that found no device ends DeviceLost.
 //
 // The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
 // true when the body must end. The plain builtins (SendTrans to Abort) return what the builtin
@@ -153,6 +155,13 @@ public:
   void AddAbortMethod(const std::string& name);
   void RemoveAbortMethod(const std::string& name);
   void RemoveAllAbortMethods();
+
+  // Whether the last exchange of the run got no reply of the device (nothing answered any more).
+  bool DeviceLost() const;
+  // After a write an abort method could not see confirmed (response code accepted, the device
+  // answering): the warning of the state that may remain, and the run ends refused (the device
+  // lost, when it stopped answering). False when the write was confirmed.
+  bool WarnUnconfirmed(bool confirmed, const std::string& warning);
 
   // The outcome the run ends with; the last one set counts.
   void SetOutcome(MethodOutcome outcome) { outcome_ = outcome; }

@@ -19,7 +19,6 @@ constexpr std::int16_t kReadConfiguration = 202;
 constexpr std::int16_t kParameters = 4;
 constexpr std::int16_t kModeDisabled = 0;
 constexpr std::int16_t kModeEnabled = 1;
-constexpr std::int16_t kNotUsed = 250;
 constexpr std::int32_t kConfigureAll = 4;
 // The device variable codes of Sensor 1, Sensor 2, Average, First Good, Differential, Terminal.
 constexpr std::array<std::int16_t, 6> kTrackedVariables = {2, 3, 4, 5, 0, 1};
@@ -74,25 +73,21 @@ void Disable(qv::MethodRun& run, const Locals& locals) {
   run.Acknowledge("|en|The Minimum and Maximum Temperature Tracking Feature is Disabled.");
 }
 
-// Exit: tracking enabled for each parameter this run has not written and that tracks a device
-// variable; the closing text only after every write was taken.
-void Enable(qv::MethodRun& run, const std::array<bool, kParameters>& written, std::int32_t& i, const Locals& locals) {
-  bool tracking = false;
+// Exit: all four parameters written once more with tracking enabled, each with the variable the
+// database holds for it (written earlier in the run or tracking Not Used alike); the closing text
+// follows the last write, and the run ends through ProcessAbort.
+void Enable(qv::MethodRun& run, std::int32_t& i, const Locals& locals) {
   for (i = 1; i <= kParameters; ++i) {
-    const auto parameter = static_cast<std::int16_t>(i);
-    const bool used = run.Lib().IvarValue(TrackedVariable(parameter)) != kNotUsed;
-    tracking = tracking || used;
-    if (written[static_cast<std::size_t>(i - 1)] || !used) continue;
-    if (WriteParameter(run, parameter, kModeEnabled, locals)) return;
+    if (WriteParameter(run, static_cast<std::int16_t>(i), kModeEnabled, locals)) return;
   }
-  if (!tracking) {
-    run.Acknowledge("|en|No Min/Max parameter tracks a device variable: tracking is not enabled.");
+  if (run.Acknowledge(
+          "|en|The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking "
+          "temperatures.\r\n\r\nLocate the Minimum and Maximum Temperatures and reset values in the Service "
+          "Tools menu, under Maintenance.")) {
     return;
   }
-  run.Acknowledge(
-      "|en|The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking "
-      "temperatures.\r\n\r\nLocate the Minimum and Maximum Temperatures and reset values in the Service "
-      "Tools menu, under Maintenance.");
+  run.SetOutcome(qv::MethodOutcome::Completed);
+  run.ProcessAbort();
 }
 
 }  // namespace
@@ -105,8 +100,7 @@ QV_METHOD_ATTRS(METHOD_configure_min_max) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-// Each choice in the menu is written at once; Exit writes only what the run has not written, and
-// never enables a parameter that tracks nothing.
+// Each choice in the menu is written at once; Exit writes all four parameters.
 QV_METHOD_BODY(METHOD_configure_min_max) {
   std::int32_t select = 0;
   std::int32_t step = 0;
@@ -141,7 +135,6 @@ QV_METHOD_BODY(METHOD_configure_min_max) {
   for (std::int16_t parameter = 1; parameter <= kParameters; ++parameter) {
     if (SendForParameter(run, kReadConfiguration, "read_min_max_configuration", parameter, locals)) return;
   }
-  std::array<bool, kParameters> written{};
   for (;;) {
     if (run.SelectFromList("|en|Please select the parameters which require Minimum and Maximum Temperature Tracking "
                            "configuration.",
@@ -155,8 +148,7 @@ QV_METHOD_BODY(METHOD_configure_min_max) {
     const std::int16_t last = choice1 == kConfigureAll ? kParameters : first;
     for (std::int16_t parameter = first; parameter <= last; ++parameter) {
       if (ConfigureParameter(run, parameter, locals)) return;
-      written[static_cast<std::size_t>(parameter - 1)] = true;
     }
   }
-  Enable(run, written, i, locals);
+  Enable(run, i, locals);
 }

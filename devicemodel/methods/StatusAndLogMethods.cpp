@@ -105,7 +105,7 @@ QV_METHOD_ATTRS(self_test) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-// A device still busy with its self test is read again after a pause, five reads at most.
+// A device still busy with its self test is read again at once, five reads at most.
 QV_METHOD_BODY(self_test) {
   static constexpr int kStatusReads = 5;
   static constexpr const char* kWaiting = "|en|Self test in\r\nprogress please wait...";
@@ -128,8 +128,8 @@ QV_METHOD_BODY(self_test) {
     run.GetMoreStatus(status, xmtr_status);
     if (run.Aborted()) return;
     ++number_of_tries;
+    // At most five reads, one right after the other.
     if (status->Element(0) != qv::kBusyResponse || number_of_tries == kStatusReads) break;
-    if (run.Delay(qv::kBusyPauseSeconds, kWaiting)) return;
   }
   if (status->Element(0) == qv::kBusyResponse) {
     if (run.Acknowledge("|en|Device maybe stuck in selftest.")) return;
@@ -197,7 +197,10 @@ QV_METHOD_BODY(clear_log) {
   run.IgnoreStatus();
 
   if (run.SelectFromList("|en|Status history log will be cleared", "|en|Continue;Abort", clear_log_choice)) return;
-  if (clear_log_choice != 0) return;
+  if (clear_log_choice != 0) {
+    run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+    return;
+  }
   if (run.Send(kClearLoggedStatus, status)) return;
   if (run.ResponseCheck(kClearLoggedStatus, status)) return;
   run.Acknowledge("|en|Status Log Cleared");

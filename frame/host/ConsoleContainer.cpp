@@ -23,6 +23,18 @@ void ConsoleContainer::Print(const std::string& line) {
   Write(line, false);
 }
 
+void ConsoleContainer::ReportError(const std::string& line) {
+  if (!errors_) {
+    Print(line);
+    return;
+  }
+  messages_.push_back(line);
+  // A report of several lines keeps them, indented under the first.
+  std::string text = line;
+  for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\n  ");
+  *errors_ << text << "\n" << std::flush;
+}
+
 void ConsoleContainer::Write(const std::string& line, bool userMessage) {
   if (quiet_) return;
   if (holding_) {

@@ -38,8 +38,10 @@ public:
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
                                const DDVariablePtr& InputVar) override;
 
-  // Writes an error line and keeps it among the messages.
-  void ReportError(const std::string& line) { Print(line); }
+  // Writes an error line and keeps it among the messages; with an error stream set it goes there,
+  // also when the console is quiet.
+  void ReportError(const std::string& line);
+  void SetErrorStream(std::ostream* errors) { errors_ = errors; }
   // What was shown: "error: ...", "object error: ...", "Title|Prompt" for user messages.
   const std::vector<std::string>& Messages() const { return messages_; }
   // The prompts of the user messages only, in order.
@@ -61,6 +63,7 @@ private:
   void Write(const std::string& line, bool userMessage);
 
   std::ostream* out_;
+  std::ostream* errors_ = nullptr;
   bool quiet_ = false;
   bool holding_ = false;
   std::vector<std::pair<std::string, bool>> held_;  // line, is a user message

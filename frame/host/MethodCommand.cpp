@@ -75,7 +75,8 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     } else {
       // The run's own outcome; a message the user cancelled cancels a run that went on to its end.
       MethodOutcome outcome = LastMethodOutcome(session);
-      if (outcome == MethodOutcome::Completed && gui->Cancelled()) outcome = MethodOutcome::Cancelled;
+      const bool ordinaryEnd = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice;
+      if (ordinaryEnd && gui->Cancelled()) outcome = MethodOutcome::Cancelled;
       exitCode = MethodExitCode(outcome, options.name, std::cerr);
     }
   }

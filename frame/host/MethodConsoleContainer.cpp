@@ -36,11 +36,15 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+bool IsList(const DDVariablePtr& input) {
+  return input->TypeInfo() && input->TypeInfo()->TypeCode() == DDTypeCode::Enumerated;
+}
 }  // namespace
 
-MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out)
+MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out, std::ostream* errors)
     : ConsoleContainer(out), answers_(answers), out_(out ? out : &std::cerr) {
   SetQuiet(true);  // the messages are printed here, with their choices
+  SetErrorStream(errors ? errors : &std::cerr);
 }
 
 std::vector<std::string> MethodConsoleContainer::Prompts() const {
@@ -147,6 +151,8 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     shows_.push_back(shown);
     return closedByItself ? kConfirmed : kCancelled;
   }
+  // What an empty line keeps: the value shown as the current one; a list without it asks again.
+  std::string current;
   if (InputVar && Icon == kIconChoice && InputVar->TypeInfo()) {
     for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {
       *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
@@ -157,7 +163,8 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
         *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
       }
     }
-    *out_ << "  value [" << Selected(PromptShownValue(InputVar, Texts())) << "]\n";
+    current = Selected(PromptShownValue(InputVar, Texts()));
+    *out_ << "  value [" << current << "]\n";
   }
   for (;;) {
     *out_ << "> " << std::flush;
@@ -190,7 +197,12 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
       shows_.push_back(shown);
       return kConfirmed;
     }
-    const std::string refused = Enter(InputVar, answer == "ok" ? std::string() : answer);
+    const bool kept = answer.empty() || answer == "ok";
+    if (kept && current.empty() && IsList(InputVar)) {
+      *out_ << "no current choice: give an option's number or text, or \"cancel\"\n";
+      continue;
+    }
+    const std::string refused = Enter(InputVar, kept ? std::string() : answer);
     if (refused.empty()) {
       shows_.push_back(shown);
       return kConfirmed;

@@ -30,8 +30,9 @@ public:
     std::string answer;  // what was read; "" for a message that closed by itself
   };
 
-  // answers: where the answers come from; out: where messages go (stderr when nullptr).
-  MethodConsoleContainer(std::istream& answers, std::ostream* out = nullptr);
+  // answers: where the answers come from; out: where messages go (stderr when nullptr); errors:
+  // where the library's error reports go (stderr when nullptr).
+  MethodConsoleContainer(std::istream& answers, std::ostream* out = nullptr, std::ostream* errors = nullptr);
 
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,

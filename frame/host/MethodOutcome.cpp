@@ -2,15 +2,24 @@
 
 #include <ostream>
 
-#include "platform/cli/CommandLineTool.h"
+#include "frame/host/HostExitCode.h"
 
 namespace qv {
 
 int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err) {
   const char* ended = nullptr;
+  int exitCode = kExitError;
   switch (outcome) {
     case MethodOutcome::Completed:
       return kExitDone;
+    case MethodOutcome::EndedByChoice:
+      // A way out the method offers: no failure, but not what the method is for either.
+      ended = "the method ended at the user's choice";
+      exitCode = kExitDone;
+      break;
+    case MethodOutcome::DeviceLost:
+      err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+      return kExitNoDevice;
     case MethodOutcome::Cancelled:
       ended = "the method was cancelled";
       break;
@@ -25,7 +34,7 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       break;
   }
   err << "dtmframe: " << name << ": " << ended << "\n";
-  return kExitError;
+  return exitCode;
 }
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 #pragma once
 // How a device method's run ended, and the exit code and message of "dtmframe method" for it: 0
-// when it completed, 1 with a line that says so when it was cancelled, refused or ended by an error.
+// when it completed or the user took a way out the method offers (with a line that says so), 3
+// when the device stopped answering, 1 with a line that says so when it was cancelled, refused or
+// ended by an error.
 
 #include <iosfwd>
 #include <string>

@@ -109,10 +109,12 @@ Result WriteStaticDataConfiguration(Context& c) {
     sensor->connection = connection;
     c.state.MarkConfigurationChanged();
   }
-  // A new type brings its own units: an ohm or millivolt input measures in nothing else.
+  // A new type brings its own units: an ohm or millivolt input measures in nothing else. A sensor
+  // apart from the PV reports in its own units and leaves the device's as they are.
   sensor->trimUnits = UnitsOfType(type, sensor->trimUnits);
   const auto code = static_cast<std::uint8_t>(Q480Variable::Sensor1 + number);
-  if (!c.state.VariableTakesUnits(code, c.state.configuration.units))
+  if (FeedsPrimaryVariable(c.state.configuration, number) &&
+      !c.state.VariableTakesUnits(code, c.state.configuration.units))
     ChangeUnits(c.state, UnitsOfType(type, c.state.configuration.units));
   return {newType ? kNewSensorLimits : HartResponseCode::Success, TypeAndConnection(c.request[0], *sensor)};
 }

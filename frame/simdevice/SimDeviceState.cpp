@@ -84,6 +84,12 @@ SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configur
       terminal_(process.terminal) {
   std::mt19937_64 phases(seed ^ kDriftSeedMix);
   for (double& phase : driftPhase_) phase = kTwoPi * static_cast<double>(phases() >> 11) * 0x1.0p-53;
+  // Trigger units not set start as the PV's, as a device out of the factory has them.
+  const std::uint8_t pvUnits = DynamicVariable(0).units;
+  for (auto& message : configuration.burstMessages) {
+    if (message.triggerUnits == HartUnit::NotUsed)
+      message.triggerUnits = IsTemperatureUnit(pvUnits) ? pvUnits : HartUnit::DegC;
+  }
 }
 
 double SimDeviceState::Noise() {
@@ -183,6 +189,22 @@ bool SimDeviceState::VariableTakesUnits(std::uint8_t code, std::uint8_t units) c
   }
 }
 
+std::uint8_t SimDeviceState::UnitsOf(std::uint8_t code) const {
+  // The terminal temperature stays a temperature while the sensors measure ohms or millivolts.
+  if (code == Q480Variable::TerminalTemperature && !IsTemperatureUnit(configuration.units)) return HartUnit::DegC;
+  // A sensor whose type does not measure in the device's units reports in its own (an ohm or
+  // millivolt input beside a temperature sensor).
+  if (code == Q480Variable::Sensor1 || code == Q480Variable::Sensor2) {
+    const std::uint8_t type = configuration.sensors[code - Q480Variable::Sensor1].type;
+    if (type != Q480Variable::NotUsed && !SensorTypeTakesUnits(type, configuration.units)) {
+      for (const std::uint8_t own : {kOhmUnit, kMillivoltUnit}) {
+        if (SensorTypeTakesUnits(type, own)) return own;
+      }
+    }
+  }
+  return configuration.units;
+}
+
 bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
 
 bool SimDeviceState::BothSensorsUsed() const { return configuration.sensors[1].type != Q480Variable::NotUsed; }
@@ -193,10 +215,7 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     value.code = code;
     return value;
   }
-  // The terminal temperature stays a temperature while the sensors measure ohms or millivolts.
-  const std::uint8_t units = code == Q480Variable::TerminalTemperature && !IsTemperatureUnit(configuration.units)
-                                 ? HartUnit::DegC
-                                 : configuration.units;
+  const std::uint8_t units = UnitsOf(code);
   SimVariableValue v;
   v.code = code;
   v.classification = HartClassification::Temperature;

@@ -75,7 +75,7 @@ struct SimBurstMessage {
   std::uint32_t maxUpdatePeriod = 1920000;  // 60 s
   std::uint8_t triggerMode = 0;     // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
   std::uint8_t triggerClassification = 0;
-  std::uint8_t triggerUnits = 250;
+  std::uint8_t triggerUnits = 250;  // 250 (not set): the device starts it as the PV's units
   float triggerLevel = 0.0f;
 };
 
@@ -270,6 +270,8 @@ public:
   // Whether the device variable may be given in the units: a sensor's as its type says, a derived
   // variable's as both sensors take, the terminal temperature's a temperature unit.
   bool VariableTakesUnits(std::uint8_t code, std::uint8_t units) const;
+  // The units the device variable (0 to 5) is reported in.
+  std::uint8_t UnitsOf(std::uint8_t code) const;
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
   // Whether sensor 2 is in use (a derived variable needs both sensors).

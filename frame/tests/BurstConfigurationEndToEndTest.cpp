@@ -57,7 +57,7 @@ TEST_F(BurstConfiguration, MessageMethodsWriteTheEditedMessageAndSwitchItOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
-    if (c.triggerUnits) Message(c.message).triggerUnits = 32;
+    Message(c.message).triggerUnits = c.triggerUnits ? 32 : 250;
     device->State().configuration.lockStatus = c.lock;
     Start(c.script);
     Run(c.method);

@@ -23,19 +23,27 @@ TEST_F(CalibrationAbortMethods, CalibratorOffSendsCommand181EvenWhenAlreadyOff) 
 }
 
 TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
+  constexpr const char* kUserTrimMayRemain = "may still be on user trim.";
   struct Case {
     const char* method;
     int sensor;
     SimFault fault;
-    unsigned sends;        // of command 145
-    int pauses;            // "reverting" messages
+    unsigned sends;        // of command 145, each followed by the 2-second notice
     std::uint8_t mode;     // calibration mode afterwards
     const char* shownText; // a response text shown, or ""
+    MethodOutcome outcome;
   } cases[] = {
-      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, 0, 145}, 1, 0, 0, ""},
-      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Busy, 3, 145}, 4, 3, 0, ""},
-      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, -1, 145}, 31, 30, 1, "Busy"},
-      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Refusal, 1, 145, 7}, 1, 0, 1, "write protect"},
+      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, 0, 145}, 1, 0, "", MethodOutcome::Completed},
+      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Busy, 3, 145}, 4, 0, "", MethodOutcome::Completed},
+      // Busy to the bound of 60 seconds: the sensor stays on user trim, and the run says so.
+      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, -1, 145}, 30, 1, "Busy", MethodOutcome::Refused},
+      {"METHOD_abort_sensor_2_trim_factory",
+       1,
+       {SimFaultKind::Refusal, 1, 145, 7},
+       1,
+       1,
+       "write protect",
+       MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " fault times " + std::to_string(c.fault.times));
@@ -49,15 +57,40 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     const auto unitsReads = device->CommandCount(146);
     Run(c.method);
     EXPECT_EQ(device->CommandCount(145), c.sends);
-    EXPECT_EQ(CountShown("Trim location reverting to factory..."), c.pauses);
-    EXPECT_EQ(loop->Now() - start, c.pauses * 2000) << "a 2-second pause before each repeat";
+    EXPECT_EQ(CountShown("Trim location reverting to factory..."), static_cast<int>(c.sends));
+    EXPECT_EQ(loop->Now() - start, c.sends * 2000) << "a 2-second notice after every send";
     EXPECT_EQ(sensors[static_cast<std::size_t>(c.sensor)].calibrationMode, c.mode);
     EXPECT_EQ(sensors[static_cast<std::size_t>(1 - c.sensor)].calibrationMode, 1) << "the other sensor is kept";
     if (*c.shownText) {
       EXPECT_TRUE(Shown(c.shownText));
     }
+    EXPECT_EQ(Shown(kUserTrimMayRemain), c.mode == 1);
     EXPECT_GE(device->CommandCount(146) - unitsReads, 1u) << "the trim units are read again in every case";
     EXPECT_TRUE(Shown("Warning - Return control loop to automatic control."));
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+}
+
+TEST_F(CalibrationAbortMethods, ADeviceThatStopsAnsweringIsNamedWithTheStateThatMayRemain) {
+  struct Case {
+    const char* method;
+    const char* warning;
+  } cases[] = {
+      {"Abort_turn_off_calibrator_method", "It may still be on."},
+      {"METHOD_abort_sensor_1_trim_factory", "Sensor 1 may still be on user trim."},
+      {"METHOD_abort_sensor_2_trim_factory", "Sensor 2 may still be on user trim."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    NewCase();
+    device->State().configuration.calibratorMode = 1;
+    for (auto& sensor : device->State().configuration.sensors) sensor.calibrationMode = 1;
+    Start(std::string(10, '\n'));
+    device->InjectFault({SimFaultKind::NoAnswer, -1, -1});
+    Run(c.method);
+    EXPECT_TRUE(Shown(c.warning));
+    EXPECT_EQ(Outcome(), MethodOutcome::DeviceLost);
+    EXPECT_EQ(device->State().configuration.calibratorMode, 1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -75,20 +76,20 @@ TEST_F(GuidedConfiguration, ATagTheDeviceCannotHoldIsAskedAgainWithTheReason) {
 TEST_F(GuidedConfiguration, VariableMappingWritesEachChoiceAndRereadsTheMappingOnAnAbort) {
   struct Case {
     const char* what;
-    const char* script;  // the menu, the warning, PV, (pause), SV, TV, QV, the closing text, the menu
+    const char* script;  // the menu, the warning, PV, (pause), SV, TV, QV, the closing text twice, the menu
     std::array<std::uint8_t, 4> mapping;
     bool reread;  // the mapping read back by the abort method
     MethodOutcome outcome;
   };
   const Case cases[] = {
       {"sensor 1, sensor 2, terminal, not used",
-       "1\n\n0\n1\n5\n6\n\n3\n",
+       "1\n\n0\n1\n5\n6\n\n\n3\n",
        {2, 3, 1, 250},
        false,
        MethodOutcome::Completed},
       // Sensor 1 again for the SV is refused and asked again.
-      {"a variable chosen twice", "1\n\n0\n0\n\n0\n1\n5\n6\n\n3\n", {2, 3, 1, 250}, false, MethodOutcome::Completed},
-      {"differential as PV", "1\n\n2\n0\n1\n6\n\n3\n", {0, 2, 3, 250}, false, MethodOutcome::Completed},
+      {"a variable chosen twice", "1\n\n0\n0\n\n0\n1\n5\n6\n\n\n3\n", {2, 3, 1, 250}, false, MethodOutcome::Completed},
+      {"differential as PV", "1\n\n2\n0\n1\n6\n\n\n3\n", {0, 2, 3, 250}, false, MethodOutcome::Completed},
       // The PV is written before the cancel; the device's mapping is read back.
       {"cancelled at the pause after the PV", "1\n\n1\ncancel\n\n", {3, 3, 1, 0}, true, MethodOutcome::Cancelled},
   };
@@ -99,8 +100,10 @@ TEST_F(GuidedConfiguration, VariableMappingWritesEachChoiceAndRereadsTheMappingO
     const auto reads = device->CommandCount(50);
     Run(kMethod);
     EXPECT_EQ(Config().dynamicVariableCodes, c.mapping);
-    EXPECT_EQ(Shown("Variable mapping complete."), c.outcome == MethodOutcome::Completed);
-    EXPECT_EQ(CountShown("Return control loop to automatic control."), 1);
+    const int completions = c.outcome == MethodOutcome::Completed ? 2 : 0;
+    EXPECT_EQ(CountShown("Variable mapping complete."), completions) << "acknowledged twice";
+    // The completion text carries the reminder; a cancelled run has it from the loop notice.
+    EXPECT_EQ(CountShown("Return control loop to automatic control."), std::max(completions, 1));
     EXPECT_EQ(device->CommandCount(50) - reads, c.reread ? 2u : 1u);
     EXPECT_EQ(Outcome(), c.outcome);
   }

@@ -79,7 +79,7 @@ TEST_F(HotBackupConfiguration, SwitchesHotBackupAsTheUserChoosesAndConfirmsOnlyW
        0,
        "Hot Backup is enabled.",
        MethodOutcome::Completed},
-      {"off, declined", {}, 0, "\n1\n", 2, 0, "Enable Hot Backup?", MethodOutcome::Cancelled},
+      {"off, declined", {}, 0, "\n1\n", 2, 0, "Enable Hot Backup?", MethodOutcome::EndedByChoice},
       // Two raw millivolt sensors need no type or unit check.
       {"raw millivolt pair",
        {.pv = 4, .mode = 2, .type1 = 128, .type2 = 132, .units = 36},
@@ -110,7 +110,7 @@ TEST_F(HotBackupConfiguration, SwitchesHotBackupAsTheUserChoosesAndConfirmsOnlyW
        4,
        2,
        "wrong sensor configurations",
-       MethodOutcome::Cancelled},
+       MethodOutcome::EndedByChoice},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +162,7 @@ TEST_F(HotBackupConfiguration, ACancelAfterTheOutputWarningTellsTheUserToReturnT
     Start(c.script);
     Run(kMethod);
     EXPECT_EQ(Outcome(), MethodOutcome::Cancelled);
+    EXPECT_TRUE(Shown("Warning - Pressing Next will change device output. Put loop in manual."));
     EXPECT_EQ(CountShown("Return control loop to automatic control."), c.loopNotice ? 1 : 0);
     EXPECT_EQ(device->CommandCount(51), 0u);
   }

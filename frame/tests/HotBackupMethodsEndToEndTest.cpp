@@ -73,7 +73,7 @@ TEST_F(HotBackupMethods, ConfigurationSwitchesHotBackupTheOtherWay) {
   const Case cases[] = {
       {"switched on with first good", 2, 0, true, 0, "\n0\n\n1\n\n\n", 5, 2, MethodOutcome::Completed},
       {"switched off", 4, 2, true, 0, "\n0\n\n\n\n", 4, 0, MethodOutcome::Completed},
-      {"no", 4, 2, true, 0, "\n1\n", 4, 2, MethodOutcome::Cancelled},
+      {"no", 4, 2, true, 0, "\n1\n", 4, 2, MethodOutcome::EndedByChoice},
       {"one sensor", 2, 0, false, 0, "\n", 2, 0, MethodOutcome::Refused},
       // The device refuses to suspend the alarms: the PV it took stays, the mode is read back.
       {"refused", 2, 0, true, 10, "\n0\n\n0\n\n\n", 4, 0, MethodOutcome::Refused},
@@ -111,7 +111,7 @@ TEST_F(HotBackupMethods, NonPvAlarmsFollowTheHotBackupState) {
       {"hot backup PV, suspended", 5, 0, 0, "\n\n0\n\n\n\n", 2, "Non-PV alarms has been suspended.",
        MethodOutcome::Completed},
       {"no hot backup, the mode entered", 2, 0, 0, "\n2\n\n", 2, "Suspend Non-PV Errors?", MethodOutcome::Completed},
-      {"no", 4, 2, 0, "\n\n1\n", 2, "Enable Non-PV alarms?", MethodOutcome::Cancelled},
+      {"no", 4, 2, 0, "\n\n1\n", 2, "Enable Non-PV alarms?", MethodOutcome::EndedByChoice},
       {"refused", 5, 0, 10, "\n\n0\n\n\n\n", 0, "Invalid Config for Hot Backup", MethodOutcome::Refused},
   };
   for (const auto& c : cases) {

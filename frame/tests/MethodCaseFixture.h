@@ -12,6 +12,7 @@ protected:
     device = std::make_shared<SimulatedQ480>();
     answers.clear();
     console.str("");
+    errors.str("");
   }
 };
 

@@ -40,7 +40,7 @@ protected:
   // Connects with the given answers of the user, one a line.
   void Start(const std::string& script) {
     answers.str(script);
-    gui = std::make_shared<MethodConsoleContainer>(answers, &console);
+    gui = std::make_shared<MethodConsoleContainer>(answers, &console, &errors);
     session = std::make_unique<OnlineDtm>(gui);
     const auto result =
         session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
@@ -95,6 +95,7 @@ protected:
   std::shared_ptr<SimulatedQ480> device = std::make_shared<SimulatedQ480>();
   std::istringstream answers;
   std::ostringstream console;
+  std::ostringstream errors;  // the library's error reports
   std::shared_ptr<MethodConsoleContainer> gui;
   std::unique_ptr<OnlineDtm> session;
   std::vector<std::vector<std::uint8_t>> requests;

@@ -188,12 +188,23 @@ TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent)
   device->InjectFault({SimFaultKind::Refusal, 1, 45, 8});
   Start("\n\n\n4.0\n\n");
   Run("transmitter_dac_trim");
-  const auto& errors = gui->Messages();
-  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& message) {
+  const auto& messages = gui->Messages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
     return message.find("Response code \"8\" for command \"45\" not found!") != std::string::npos;
   }));
   EXPECT_FALSE(Fixed());
   EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
+  // The console prints the report, although it shows the messages itself.
+  EXPECT_NE(errors.str().find("Response code \"8\" for command \"45\" not found!"), std::string::npos) << errors.str();
+}
+
+TEST_F(MethodEndToEnd, AnEmptyLineConfirmsOnlyAShownChoice) {
+  // The warning, an empty line at the level list (no choice shown: asked again), then Exit.
+  Start("\n\n4\n\n");
+  Run("transmitter_loop_test");
+  EXPECT_NE(console.str().find("no current choice"), std::string::npos) << console.str();
+  EXPECT_EQ(device->CommandCount(40), 0u) << "the first option (4 mA) was not taken";
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
 }
 
 TEST_F(MethodEndToEnd, LeavingFixedCurrentTakesNoCommunicationErrorForSuccessAndGivesUp) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "frame/tests/MethodEndToEndFixture.h"
 
@@ -32,7 +33,7 @@ protected:
   }
 };
 
-TEST_F(MinMaxConfiguration, EnablesWhatTheMenuChoseAndWritesEachParameterOnce) {
+TEST_F(MinMaxConfiguration, EnablesWhatTheMenuChoseAndWritesAllFourAtExit) {
   struct Case {
     const char* what;
     std::optional<std::uint8_t> notUsed;  // a parameter that tracks nothing before the run
@@ -45,11 +46,12 @@ TEST_F(MinMaxConfiguration, EnablesWhatTheMenuChoseAndWritesEachParameterOnce) {
   };
   const Case cases[] = {
       {"exit at once", {}, 0, "0\n5\n\n", {2, 2, 2, 2}, 4, 1, MethodOutcome::Completed},
-      {"parameter 2 tracks sensor 2", {}, 0, "0\n1\n1\n5\n\n", {2, 3, 2, 2}, 4, 1, MethodOutcome::Completed},
-      {"parameter 2 twice", {}, 0, "0\n1\n1\n1\n2\n5\n\n", {2, 4, 2, 2}, 5, 1, MethodOutcome::Completed},
-      {"all four", {}, 0, "0\n4\n0\n1\n4\n5\n5\n\n", {2, 3, 0, 1}, 4, 1, MethodOutcome::Completed},
-      // A parameter that tracks nothing is not enabled.
-      {"parameter 4 not used", 4, 0, "0\n5\n\n", {2, 2, 2, 250}, 3, 1, MethodOutcome::Completed},
+      // Exit writes the four parameters again after those the menu wrote.
+      {"parameter 2 tracks sensor 2", {}, 0, "0\n1\n1\n5\n\n", {2, 3, 2, 2}, 5, 1, MethodOutcome::Completed},
+      {"parameter 2 twice", {}, 0, "0\n1\n1\n1\n2\n5\n\n", {2, 4, 2, 2}, 6, 1, MethodOutcome::Completed},
+      {"all four", {}, 0, "0\n4\n0\n1\n4\n5\n5\n\n", {2, 3, 0, 1}, 8, 1, MethodOutcome::Completed},
+      // A parameter that tracks nothing is written back as it is, enabled.
+      {"parameter 4 not used", 4, 0, "0\n5\n\n", {2, 2, 2, 250}, 4, 1, MethodOutcome::Completed},
       {"disabled", {}, 0, "1\n\n", {2, 2, 2, 2}, 4, 0, MethodOutcome::Completed},
       // The first refusal ends the writes: no closing text.
       {"parameter 3 refused at exit", {}, 3, "0\n5\n\n", {2, 2, 2, 2}, 3, 1, MethodOutcome::Refused},
@@ -70,6 +72,19 @@ TEST_F(MinMaxConfiguration, EnablesWhatTheMenuChoseAndWritesEachParameterOnce) {
     EXPECT_EQ(Shown(kClosing) || Shown("Feature is Disabled."), c.outcome == MethodOutcome::Completed);
     EXPECT_EQ(Outcome(), c.outcome);
   }
+}
+
+TEST_F(MinMaxConfiguration, ExitSendsEachParameterWithTheVariableTheDatabaseHolds) {
+  device->State().configuration.minMax[3].code = 250;
+  RecordRequests(201);
+  // Parameter 2 set to Sensor 1 in the menu, then Exit.
+  Start("0\n1\n0\n5\n\n");
+  Run("METHOD_configure_min_max");
+  // Parameter number, mode Enabled, tracked variable code.
+  const std::vector<std::vector<std::uint8_t>> sent = {{2, 1, 2}, {1, 1, 2}, {2, 1, 2}, {3, 1, 2}, {4, 1, 250}};
+  EXPECT_EQ(requests, sent);
+  EXPECT_FALSE(Shown("tracking is not enabled"));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
 }
 
 TEST_F(MinMaxConfiguration, RefusesAProtectedOrLockedDeviceBeforeReadingAnything) {

@@ -352,6 +352,16 @@ TEST_F(HartRevisionChange, TheTypedMessageSwitchesTheRevisionAndIsReadBack) {
   EXPECT_EQ(device->CommandCount(17), 2u) << "the wrong text is not written";
 }
 
+TEST_F(HartRevisionChange, DecliningToTypeTheTextAgainEndsAtTheUsersChoice) {
+  // The wrong text, then "No - Abort method".
+  Start("\n\n\n\nHART7\n1\n\n\n");
+  Run("METHOD_change_hart_rev_basic");
+  EXPECT_TRUE(Shown("The text must be 'HART5'."));
+  EXPECT_EQ(Revision(), 7);
+  EXPECT_EQ(device->CommandCount(17), 0u);
+  EXPECT_EQ(Outcome(), MethodOutcome::EndedByChoice);
+}
+
 TEST_F(HartRevisionChange, RefusedOrUnchangedRevisionsEndWithTheLoopNote) {
   struct Case {
     const char* what;

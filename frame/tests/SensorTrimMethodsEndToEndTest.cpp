@@ -168,6 +168,22 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
   }
 }
 
+TEST_F(SensorTrim, DeviceThatStopsAnsweringEndsTheRunAndNamesWhatMayRemain) {
+  // Sensor 1 on user trim with the calibrator on when nothing answers any more.
+  Start(std::string(kOpening) + "2\n\n20\n" + kEnd + std::string(10, '\n'));
+  gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
+    if (shown.prompt.find("Enter Lower trim ref input value:") != std::string::npos) {
+      device->InjectFault({SimFaultKind::NoAnswer, -1, -1});
+    }
+  };
+  Run("METHOD_sensor_input_trim");
+  EXPECT_EQ(device->State().configuration.calibratorMode, 1);
+  EXPECT_EQ(device->State().configuration.sensors[0].calibrationMode, 1);
+  EXPECT_TRUE(Shown("The device did not confirm that the active calibrator is off. It may still be on."));
+  EXPECT_TRUE(Shown("The device did not confirm the factory trim of Sensor 1. Sensor 1 may still be on user trim."));
+  EXPECT_EQ(Outcome(), MethodOutcome::DeviceLost);
+}
+
 TEST_F(SensorTrim, BusyCalibrationModeIsAskedAgainWithAPause) {
   const float reading = static_cast<float>(device->State().Sensor1());
   Start(std::string(kOpening) + "0\n\n" + Reference(reading) + kEnd);

@@ -107,6 +107,7 @@ TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {
     Run("self_test");
     EXPECT_EQ(device->CommandCount(41), 1u);
     EXPECT_EQ(device->CommandCount(48) - reads, c.reads);
+    EXPECT_EQ(CountShown("Self test in"), 1) << "the busy reads follow each other without a pause";
     ExpectShownInOrder(gui->Prompts(), c.shown);
     EXPECT_EQ(gui->Prompts().back(), kLoopReminder);
     EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed);
@@ -168,7 +169,7 @@ TEST_F(StatusAndLogMethods, ClearLogReportsWhatTheDeviceAnswered) {
     MethodOutcome outcome;
   } cases[] = {
       {"Continue", std::nullopt, 1, true, MethodOutcome::Completed},
-      {"Abort", std::nullopt, 0, false, MethodOutcome::Completed},
+      {"Abort", std::nullopt, 0, false, MethodOutcome::EndedByChoice},
       {"Continue", SimFault{SimFaultKind::Refusal, 1, 179, 7}, 1, false, MethodOutcome::Refused},
   };
   for (const auto& c : cases) {

@@ -210,6 +210,17 @@ TEST_F(WorkerDBStoreTest, WriteValueNaNAndInfinityRules) {
   }
 }
 
+TEST_F(WorkerDBStoreTest, WriteValueKeepsAValueWrittenWhereNoneWas) {
+  // Empty equals 0 and "" by the runtime's comparison; the written value is kept all the same.
+  for (const auto& written : {Variant(std::int32_t{0}), Variant(std::string())}) {
+    const std::string name = "e" + written.ToString();
+    AddVariable(name, {Variant(), true, true, true, true});
+    db->WriteValue(Def(name), written);
+    EXPECT_FALSE(Var(name)->Value().IsEmpty()) << written.ToString();
+    EXPECT_EQ(Var(name)->Value().VarType(), written.VarType());
+  }
+}
+
 TEST_F(WorkerDBStoreTest, WriteValueMarksOnlyWritableDeviceVariablesToBeWritten) {
   struct Case {
     const char* name;

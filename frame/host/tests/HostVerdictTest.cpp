@@ -88,17 +88,20 @@ TEST(HostExitCode, ARunIsJudgedByItsRowsAndItsOutput) {
   }
 }
 
-TEST(MethodOutcome, OnlyACompletedRunExitsZeroAndEveryOtherEndSaysHowItEnded) {
+TEST(MethodOutcome, EveryEndOtherThanCompletionSaysHowItEnded) {
   struct Case {
     MethodOutcome outcome;
     int exitCode;
     const char* says;
   };
-  for (const auto& c : {Case{MethodOutcome::Completed, 0, ""},
-                        Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
-                        Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
-                        Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
-                        Case{MethodOutcome::NotRun, 1, "dtmframe: m: the device model has no body for this method\n"}}) {
+  for (const auto& c :
+       {Case{MethodOutcome::Completed, 0, ""},
+        Case{MethodOutcome::EndedByChoice, 0, "dtmframe: m: the method ended at the user's choice\n"},
+        Case{MethodOutcome::DeviceLost, 3, "dtmframe: no device: the device stopped answering\n"},
+        Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
+        Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
+        Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
+        Case{MethodOutcome::NotRun, 1, "dtmframe: m: the device model has no body for this method\n"}}) {
     std::ostringstream err;
     EXPECT_EQ(MethodExitCode(c.outcome, "m", err), c.exitCode);
     EXPECT_EQ(err.str(), c.says);

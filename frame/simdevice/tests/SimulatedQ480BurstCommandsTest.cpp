@@ -54,6 +54,21 @@ TEST(SimulatedQ480Burst, ConfigurationRoundTrip) {
   EXPECT_EQ(device.Handle(105, {}).data.size(), 29u) << "no number: message 0";
 }
 
+TEST(SimulatedQ480Burst, TriggerUnitsStartAsThePrimaryVariablesAndATriggerInThemIsTaken) {
+  for (const std::uint8_t units : {std::uint8_t{32}, std::uint8_t{33}}) {
+    SCOPED_TRACE(int{units});
+    SimStartConfig start;
+    start.configuration.units = units;
+    SimulatedQ480 device(start);
+    for (const std::uint8_t message : {0, 1, 2}) {
+      const Bytes config = device.Handle(105, {message}).data;
+      EXPECT_EQ(config[24], units) << "message " << int{message};
+      // A rising trigger in the units read back, as a method sends it unchanged.
+      EXPECT_EQ(device.Handle(104, Cat({message, 2, 64, config[24]}, FloatBytes(50.0f))).responseCode, 0);
+    }
+  }
+}
+
 TEST(SimulatedQ480Burst, RefusalsAndAdjustments) {
   struct Case {
     const char* what;

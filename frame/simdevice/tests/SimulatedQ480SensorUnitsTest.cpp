@@ -80,5 +80,27 @@ TEST(SimulatedQ480SensorUnits, ValuesInOhmsAndMillivoltsFollowTheTemperature) {
   EXPECT_NEAR(SimDeviceState::FromUnits(SimDeviceState::ToUnits(-12.0, kMillivolts), kMillivolts), -12.0, 1e-9);
 }
 
+TEST(SimulatedQ480SensorUnits, EachSensorReportsItsOwnUnitsBesideThePrimaryVariable) {
+  // Sensor 1 (PV, a Pt100 in degC) stays as it is; sensor 2 (the SV) changes its type.
+  struct Case {
+    std::uint8_t sensor2Type;
+    std::uint8_t sensor2Units;
+  } cases[] = {{kOhmInput, kOhms}, {kMillivoltInput, kMillivolts}, {kTypeK, HartUnit::DegC}, {kPt100, HartUnit::DegC}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.sensor2Type});
+    SimulatedQ480 device;
+    ASSERT_EQ(device.State().configuration.dynamicVariableCodes[1], 3);
+    const auto changed = device.Handle(141, {1, c.sensor2Type, 3}).responseCode;
+    EXPECT_TRUE(changed == 0 || changed == 8) << int{changed};
+    EXPECT_EQ(device.State().configuration.units, HartUnit::DegC) << "the PV keeps the device's units";
+    const Bytes reply = device.Handle(3, {}).data;
+    EXPECT_EQ(reply[4], HartUnit::DegC) << "PV";
+    EXPECT_EQ(reply[9], c.sensor2Units) << "SV, sensor 2";
+    // The PV's units set again leave sensor 2 in its own.
+    EXPECT_EQ(device.Handle(44, {HartUnit::DegC}).responseCode, 0);
+    EXPECT_EQ(device.Handle(3, {}).data[9], c.sensor2Units);
+  }
+}
+
 }  // namespace
 }  // namespace qv
