@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "controls/common/display/DisplayVariable.h"
+#include "controls/common/display/LinkLabel.h"
 #include "controls/layouthost/DisplayPage.h"
 #include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
@@ -45,6 +47,8 @@ constexpr std::int32_t kNoHeaderColour = 0x1000000;
 constexpr std::int32_t kIconSize = 16;
 constexpr std::int32_t kHostToolbarBitmap = 1;
 constexpr std::uint32_t kMaskFromBitmap = 0xFFFFFFFF;
+// The tool bar's help button.
+constexpr const char* kHelpFunction = "help";
 
 std::vector<std::string> Column(const Variant& list, std::int32_t column, bool table) {
   std::vector<std::string> values;
@@ -67,8 +71,8 @@ QWidget* WidgetOf(const ObjectPtr& control) {
 }  // namespace
 
 CLayoutHost::CLayoutHost()
-    : commandWindow_(std::make_shared<HostCommandWindow>(
-          [this](const WindowMessage& message) { return HandleMessage(message); })) {}
+    : helpLauncher_(DesktopLauncher()), commandWindow_(std::make_shared<HostCommandWindow>(
+                                            [this](const WindowMessage& message) { return HandleMessage(message); })) {}
 
 CLayoutHost::~CLayoutHost() {
   commandWindow_->Detach();
@@ -136,6 +140,7 @@ HRESULT CLayoutHost::CreateControls() {
   (*toolBar)->LoadImageList(std::make_shared<HostResources>(), kHostToolbarBitmap, kIconSize, kIconSize, 0,
                             kMaskFromBitmap);
   (*toolBar)->SetGuiXmlModel(model_);
+  (*toolBar)->EnableTooltips(std::make_shared<HostResources>());
   (*toolBar)->LoadDTMToolbar(model_, window);
   // The header band, where its module is installed.
   if (const auto header = TryValue([] { return CreateObjectAs<IHeaderControl>(kHeaderControlProgId); }))
@@ -305,6 +310,8 @@ void CLayoutHost::ChangeLanguage(const std::string& language) {
   std::int32_t height = 0;
   if (const auto menuBar = std::dynamic_pointer_cast<IMenuBarCtrl>(menuBar_))
     menuBar->LoadDtmMenu(model_, commandWindow_, &height);
+  // The tool bar reads its tips anew; its buttons and images stay.
+  if (const auto toolBar = std::dynamic_pointer_cast<IToolbarControl>(toolBar_)) toolBar->SetGuiXmlModel(model_);
   if (header_) {
     header_->OnLanguageIDChange(model_);
     FitHeader();
@@ -439,6 +446,10 @@ void CLayoutHost::OpenModule(const std::string& moduleId) {
 // The window may be asked for before Initialize (a container takes it on creation): the controls
 // take their places in it once they exist.
 void CLayoutHost::RunFunction(const std::string& function) {
+  if (function == kHelpFunction) {
+    OpenHelp();
+    return;
+  }
   const auto commands = std::dynamic_pointer_cast<IContainerCommands>(container_.lock());
   if (function == "upload" || function == "download" || function == "refresh") {
     if (!commands) return;
@@ -453,6 +464,20 @@ void CLayoutHost::RunFunction(const std::string& function) {
   ObjectPtr item;
   if (!items || !processing || items->LookupItem(true, function, item) != S_OK) return;
   processing->Write(nullptr, item, Variant(), nullptr);
+}
+
+// The device's help page in the model's language, without anchor, through a help link's own road:
+// the SDK manager's help object first, then a redirect page for the launcher.
+void CLayoutHost::OpenHelp() {
+  auto& layout = *std::dynamic_pointer_cast<layout::IGuiXmlModel>(model_);
+  std::string path, application, parameter;
+  std::int32_t anchor = layout::kNO;
+  layout.GetHelpFilePath(layout::kHELPDTM, path, anchor);
+  if (path.empty()) return;
+  layout.GetSDKInitHelp(application, parameter);
+  CLinkLabel link(helpLauncher_);
+  link.SetLink(application.empty() ? kDefaultHelpApplication : application, path, layout::kNO, sdkManager_);
+  link.Click();
 }
 
 QWidget* CLayoutHost::Widget() {

@@ -10,9 +10,10 @@
 //   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens;
 //   WM_COMMAND 1024 or 1228 (a function of the menu bar or tool bar): "upload", "download" and
 //     "refresh" run as the container's bottom bar runs them; any other text names a method, which
-//     runs through the SDK manager in the DTM's kernel;
+//     runs through the SDK manager in the DTM's kernel; "help" (the tool bar's help button) opens the
+//     device's help page in the model's language, as a label's help link opens its page;
 //   WM_COMMAND 1236 (a language of the menu bar): the model reads the texts of that language and
-//     the tree, the menu bar, the header, the dialog and the page show them;
+//     the tree, the menu bar, the tool bar's tips, the header, the dialog and the page show them;
 //   WM_SIZE (posted by the header when it needs more height): the header band takes its height.
 // A user who may not change the device (the DTM's user level 0, observed through the SDK manager)
 // sees the display's rows read-only.
@@ -50,6 +51,7 @@ namespace qv::display {
 
 class DisplayPage;
 class DisplayPageRow;
+class IHelpLauncher;
 class HostCommandWindow;
 
 inline constexpr std::int32_t kHostCommandModule = 1225;
@@ -87,6 +89,8 @@ public:
 
   // The folder of the layout files; the one beside the module unless set before Initialize.
   void SetLayoutFolder(const std::string& folder) { layoutFolder_ = folder; }
+  // What opens the help page; the desktop's opener unless replaced.
+  void SetHelpLauncher(std::shared_ptr<IHelpLauncher> launcher) { helpLauncher_ = std::move(launcher); }
   std::int64_t HandleMessage(const WindowMessage& message);
 
   ObjectPtr CommandWindow() const;
@@ -132,10 +136,12 @@ private:
   void WatchUserLevel();
   void ApplyUserLevel();
   void RunFunction(const std::string& function);
+  void OpenHelp();
 
   std::string layoutFolder_;
   std::string language_;
   ObjectPtr sdkManager_;
+  std::shared_ptr<IHelpLauncher> helpLauncher_;
   ObjectPtr model_;
   std::shared_ptr<HostCommandWindow> commandWindow_;
   std::shared_ptr<INavigationCtrl> navigation_;

@@ -299,6 +299,7 @@ HRESULT ToolbarControl::SetDisabledFunctionIDs(const std::string& disabledFuncti
 
 HRESULT ToolbarControl::SetGuiXmlModel(const ObjectPtr& presentation) {
   if (presentation) model_ = std::dynamic_pointer_cast<IGuiXmlModel>(presentation);
+  Refresh();
   return S_OK;
 }
 

@@ -61,7 +61,7 @@ public:
   // 1 when the bar refuses the button (there is no bar yet).
   HRESULT AddButton(std::int32_t image, std::int32_t command, const std::string& labelId, const ObjectPtr& handler,
                     std::int32_t state, std::int32_t style);
-  HRESULT EnableTooltips(const std::shared_ptr<IModuleResources>& source);
+  HRESULT EnableTooltips(const std::shared_ptr<IModuleResources>& source) override;
   HRESULT DisableTooltips();
   // 1 with nothing written when the bar has no such button.
   HRESULT IsButtonChecked(std::int32_t command, std::int32_t& checked) const;
@@ -73,6 +73,7 @@ public:
                             const ObjectPtr& handler, const ObjectPtr& guiCommand, bool leftMost);
   HRESULT SetDTMWriteHandling(std::int32_t writable);
   HRESULT SetDisabledFunctionIDs(const std::string& disabledFunctionIds);
+  // The buttons' tips are read again from the model (its language may have changed).
   HRESULT SetGuiXmlModel(const ObjectPtr& presentation) override;
   HRESULT OnConnectionStatusChange(const std::string& busId, std::int32_t status);
 

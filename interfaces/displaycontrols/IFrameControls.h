@@ -123,7 +123,10 @@ public:
   // (mask a COLORREF, 0xFFFFFFFF the bitmap's bottom-left pixel); the bar takes no button before.
   virtual HRESULT LoadImageList(const std::shared_ptr<IModuleResources>& resources, std::int32_t resourceId,
                                 std::int32_t cx, std::int32_t cy, std::int32_t grow, std::uint32_t mask) = 0;
+  // The model whose texts the tips show; given again after a language change, the tips follow it.
   virtual HRESULT SetGuiXmlModel(const ObjectPtr& presentation) = 0;
+  // Tool tips on, the texts the model does not give taken from source's strings.
+  virtual HRESULT EnableTooltips(const std::shared_ptr<IModuleResources>& source) = 0;
   virtual HRESULT LoadDTMToolbar(const ObjectPtr& presentation, const ObjectPtr& handler) = 0;
 };
 

@@ -225,7 +225,7 @@ int CDisplayVariable::PrepareHelpLink(const ObjectPtr& model) {
   Checked(layout->GetSDKInitHelp(application, parameter));
   anchorType_ = anchor;
   // Only the desktop's opener is ever started; the application named by the host is kept for it.
-  helpApplication_ = application.empty() ? "IEXPLORE.exe" : application;
+  helpApplication_ = application.empty() ? kDefaultHelpApplication : application;
   const std::string anchorText = anchor == kEQTOHELPTOPIC ? helpTopic_ : anchor == kEQTOID ? AnchorOfId(varId_) : "";
   if (parameter.empty()) {
     if (anchor == kNO) {

@@ -19,6 +19,11 @@
 #include "platform/sdk/ISDKObserver.h"
 
 namespace qv::display {
+// The help application when the layout names none (only the desktop's opener is ever started).
+inline constexpr const char* kDefaultHelpApplication = "IEXPLORE.exe";
+}  // namespace qv::display
+
+namespace qv::display {
 
 struct ConditionalLabel {
   std::string label;

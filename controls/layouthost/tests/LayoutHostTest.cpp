@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/display/LinkLabel.h"
 #include "controls/frametesting/RecordingStaticCtrl.h"
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
@@ -633,6 +634,65 @@ TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
   action("Englisch")->trigger();
   loop->RunUntilIdle();
   EXPECT_EQ(tabs->tabText(0).toStdString(), "Device setup");
+}
+
+// An SDK manager whose help object leaves the page to the caller, and a launcher that records the
+// pages it is given in place of starting the desktop's opener.
+class HelpingSdk : public ObservingSdk, public ISDKHelp {
+public:
+  HRESULT ShowHelp(bool&) override { return S_OK; }
+};
+class RecordingLauncher : public IHelpLauncher {
+public:
+  bool Open(const std::string& path) override {
+    std::ifstream file(path);
+    std::stringstream page;
+    page << file.rdbuf();
+    pages.push_back(page.str());
+    return true;
+  }
+  std::vector<std::string> pages;
+};
+
+std::vector<QAction*> ToolBarButtons(QWidget* host) {
+  std::vector<QAction*> buttons;
+  if (auto* bar = host->findChild<QToolBar*>("DTM Toolbar"))
+    for (QAction* action : bar->actions())
+      if (!action->isSeparator()) buttons.push_back(action);
+  return buttons;
+}
+
+// The help button opens the device's help page of the current language; the tips of the buttons
+// follow a language picked in the menu, and the bar keeps its buttons and their icons.
+TEST_F(LayoutHostTest, ToolBarHelpOpensTheHelpPageAndItsTipsFollowTheLanguage) {
+  const auto launcher = std::make_shared<RecordingLauncher>();
+  host->SetHelpLauncher(launcher);
+  ASSERT_EQ(Start(std::make_shared<HelpingSdk>()), S_OK);
+  std::vector<QAction*> buttons = ToolBarButtons(host->Widget());
+  ASSERT_EQ(buttons.size(), 4u);
+  std::vector<std::string> tips;
+  for (QAction* button : buttons) tips.push_back(button->toolTip().toStdString());
+  EXPECT_THAT(tips, ElementsAre("Device setup", "Process variables", "Diagnostics", "Help"));
+  buttons[3]->trigger();
+  loop->RunUntilIdle();
+  ASSERT_EQ(launcher->pages.size(), 1u);
+  EXPECT_NE(launcher->pages[0].find("/Q480Help_en.html\""), std::string::npos) << launcher->pages[0];
+
+  EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), {WM_COMMAND, layout::WM_SETLANGUAGE, 0, "de"}));
+  loop->RunUntilIdle();
+  buttons = ToolBarButtons(host->Widget());
+  ASSERT_EQ(buttons.size(), 4u);
+  tips.clear();
+  for (QAction* button : buttons) {
+    tips.push_back(button->toolTip().toStdString());
+    EXPECT_FALSE(button->icon().isNull());
+  }
+  EXPECT_THAT(tips, ElementsAre("Geräteeinstellung", "Prozessgrößen", "Diagnose", "Hilfe"));
+  buttons[3]->trigger();
+  loop->RunUntilIdle();
+  ASSERT_EQ(launcher->pages.size(), 2u);
+  EXPECT_NE(launcher->pages[1].find("/Q480Help_de.html\""), std::string::npos) << launcher->pages[1];
+  CLinkLabel::RemoveRedirectPages();
 }
 
 TEST_F(LayoutHostTest, TheTextsNameTheHelpPageOfEachLanguageWithAnAnchorPerRow) {
