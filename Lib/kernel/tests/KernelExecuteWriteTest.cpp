@@ -249,7 +249,7 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
 
   // Marked to be written without a value (a data set that does not keep it): the mark does not
   // keep the device's value from being read first.
-  bench.Db->SetVariableAvailable(KernelTestBench::Var("marked"), true);
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("marked"), false);
   bench.Db->SetVariableToBeWritten(KernelTestBench::Var("marked"), true);
   bench.Kernel->ExecuteCommand(command("write_marked"), 0);
   ASSERT_EQ(bench.Comm->CountSent(199), 1);
