@@ -46,6 +46,13 @@ void DownloadWriteList::MarkDownloadVariable(DDVariable& variable, const DDMenuI
     variable.SetToBeWritten(false);
     return;
   }
+  if (variable.Value().IsEmpty()) {
+    // The data set holds no value for it (never read, or not kept): there is nothing to write, and
+    // the device is asked for it where a command needs it.
+    variable.SetToBeWritten(false);
+    variable.SetAvailable(false);
+    return;
+  }
   if (!variable.ToBeWritten() && (variable.Available() || handler_.HasDownloadMethodFlag(kWriteAll))) {
     variable.SetToBeWritten(true);
   }

@@ -65,9 +65,7 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
     CloseTraceExit(frame, 1);
     if (withoutValue.empty()) return false;
     // The caller learns that nothing was sent, and why.
-    throw ComError(E_FAIL, kSource,
-                   "Command " + std::to_string(Command->Number()) + " was not sent: its request item \"" +
-                       withoutValue + "\" holds no value, and no command read from the device gives it one");
+    throw ComError(E_FAIL, kSource, RecordNotSent(Command, transaction, withoutValue));
   }
 
   const auto comm = Comm();
@@ -116,8 +114,11 @@ bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
 
   const auto command = Reference->Command();
   const auto transaction = RequireTransaction(command, Reference->Transaction());
-  if (!PrepareTransaction(command, transaction, true, frame)) {
+  std::string withoutValue;
+  if (!PrepareTransaction(command, transaction, true, frame, &withoutValue)) {
     CloseTraceExit(frame, 1);
+    // No error travels back from here: the variables carry it to whoever waits.
+    if (!withoutValue.empty()) RecordNotSent(command, transaction, withoutValue);
     // Nothing was sent and no end will come: whoever waits for the end of this transaction is
     // told now.
     if (const auto gui = Gui()) {
@@ -167,12 +168,33 @@ bool CHARTKernel::RequireRequestValue(const DDDataItemPtr& item, bool read) {
   const auto& variable = item->Variable();
   if (!variable || !variable->Value().IsEmpty() || variable->IsLocal()) return true;
   if (variable->TypeInfo() && variable->TypeInfo()->TypeCode() == DDTypeCode::Index) return true;
-  if (!read) {
-    // Marked available without a value (a data set that does not keep it): not available, so read.
-    RequireDatabase()->SetVariableAvailable(item->Definition(), false);
+  if (!read || variable->ToBeWritten()) {
+    // Marked available, or to be written, without a value (a data set that does not keep it): no
+    // one set a value, so the device is asked for it.
+    const auto db = RequireDatabase();
+    db->SetVariableToBeWritten(item->Definition(), false);
+    db->SetVariableAvailable(item->Definition(), false);
     item->SetVariable(ReadVariable(item->Definition()));
   }
   return item->Variable() && !item->Variable()->Value().IsEmpty();
+}
+
+std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction,
+                                       const std::string& withoutValue) {
+  const std::string text = "Command " + std::to_string(command->Number()) + " was not sent: its request item \"" +
+                           withoutValue + "\" holds no value, and no command read from the device gives it one";
+  // The item and the values the transaction was to write carry the failure, as a reply would.
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  for (const auto& item : *transaction->Request()) {
+    if (!item->IsVariable() || !item->Definition() || !item->Variable()) continue;
+    const bool written = !item->IsInfo() && !item->IsIndex() && item->Variable()->ToBeWritten();
+    if (!written && item->Definition()->Name() != withoutValue) continue;
+    db->SetVariableError(item->Definition(), kNoCommunication, text);
+    db->SetVariableAvailable(item->Definition(), true);
+    if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
+  }
+  return text;
 }
 
 bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,

@@ -24,7 +24,6 @@
 #include "frame/host/PumpUntil.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
-#include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -59,6 +58,22 @@ public:
 private:
   int command_;
   std::function<void()> action_;
+};
+
+// The simulated transmitter's channel, which keeps every request it carries.
+class RecordingTransport : public SimulatedTransport {
+public:
+  using SimulatedTransport::SimulatedTransport;
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                ReplyHandler done) override {
+    sent.emplace_back(command, data);
+    SimulatedTransport::Transact(address, command, std::move(data), std::move(done));
+  }
+  int Count(int command) const {
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.first == command; }));
+  }
+
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> sent;
 };
 
 class DownloadCommandTest : public ::testing::Test {
@@ -131,21 +146,52 @@ TEST_F(DownloadCommandTest, ASetValueReachesTheDeviceAndComesBackWithAFreshUploa
   EXPECT_NE(out.str().find("WRITTEN BY DOWNLOAD"), std::string::npos) << out.str();
 }
 
-// The PV put on sensor 2 offline: command 44 never carries the units of sensor 2, which the data set
-// does not keep, without a value read from the device.
-TEST_F(DownloadCommandTest, APvMovedOfflineNeverSendsUnitsNobodyRead) {
-  std::vector<std::vector<std::uint8_t>> unitWrites;
-  const SimCommandRow original = *device->Commands().Find(44);
-  SimCommandRow spy = original;
-  spy.handler = [&unitWrites, original](SimCommandContext& c) {
-    unitWrites.push_back(c.request);
-    return original.handler(c);
-  };
-  device->Commands().Add(spy);
+// The PV put on sensor 2 offline: the data set does not keep sensor 2's units, so the download
+// writes no unit nobody read; it moves the PV first and then asks the device for the units.
+TEST_F(DownloadCommandTest, APvMovedOfflineTakesItsUnitsFromTheDevice) {
+  auto recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
   UploadAndSet({"primary_variable_code=3"});
-  Dtmframe(HostCommand::Download);
-  EXPECT_EQ(err.str().find("Invalid selection"), std::string::npos) << err.str();
-  for (const auto& request : unitWrites) EXPECT_EQ(request, std::vector<std::uint8_t>{32});
+  recorder->sent.clear();
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], 3);
+  EXPECT_EQ(device->State().configuration.units, 32);
+  const auto at = [&](int command) {
+    return std::find_if(recorder->sent.begin(), recorder->sent.end(),
+                        [&](const auto& s) { return s.first == command; });
+  };
+  // The PV's units are read (command 1) only once the device has the PV on sensor 2 (command 51).
+  ASSERT_NE(at(51), recorder->sent.end());
+  ASSERT_NE(at(1), recorder->sent.end());
+  EXPECT_LT(at(51), at(1));
+  for (const auto& [command, request] : recorder->sent) {
+    if (command == 44 || command == 35) EXPECT_EQ(request.at(0), 32) << "command " << command;
+  }
+  EXPECT_FALSE(MarkedInFile("primary_variable_code"));
+  ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("sensor2_digital_units          degC"), std::string::npos) << out.str();
+}
+
+// Where the device does not give the units, no unit nobody read goes out and the report names the
+// item instead of a bare failure.
+TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
+  for (const std::uint32_t continueAfterError : {0u, 1u}) {
+    SCOPED_TRACE(continueAfterError);
+    SetDtmSetting("ContinueDownloadAfterError", continueAfterError);
+    device = std::make_shared<SimulatedQ480>();
+    auto recorder = std::make_shared<RecordingTransport>(device);
+    transport = recorder;
+    UploadAndSet({"primary_variable_code=3"});
+    for (const int command : {1, 3, 9, 33, 54, 110}) device->InjectFault({SimFaultKind::Refusal, -1, command, 0});
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    EXPECT_NE(err.str().find("Engineering Units"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Access restricted"), std::string::npos) << err.str();
+    EXPECT_EQ(recorder->Count(44), 0);
+    EXPECT_EQ(recorder->Count(35), 0);
+    EXPECT_EQ(err.str().find("Invalid selection"), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {

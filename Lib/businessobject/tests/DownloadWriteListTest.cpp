@@ -46,16 +46,20 @@ protected:
 TEST_F(DownloadWriteListTest, MarkingFollowsKindHandlingItemValidityAndValue) {
   struct Case {
     bool local, writable, readOnly, valid, available, marked, writeAll, expected;
+    bool empty = false;  // the data set holds no value for it
   };
   const Case cases[] = {
-      {false, true, false, true, true, false, false, true},    // a value in the data set: written
-      {false, true, false, true, false, true, false, true},    // edited: stays marked
-      {false, true, false, true, false, false, false, false},  // no value, not marked
-      {false, true, false, true, false, false, true, true},    // write-all flag
-      {true, true, false, true, true, true, false, false},     // LOCAL never
-      {false, false, false, true, true, true, false, false},   // not writable
-      {false, true, true, true, true, true, false, false},     // read-only item
-      {false, true, false, false, true, true, false, false},   // not valid
+      {false, true, false, true, true, false, false, true},         // a value in the data set: written
+      {false, true, false, true, false, true, false, true},         // edited: stays marked
+      {false, true, false, true, false, false, false, false},       // no value, not marked
+      {false, true, false, true, false, false, true, true},         // write-all flag
+      {true, true, false, true, true, true, false, false},          // LOCAL never
+      {false, false, false, true, true, true, false, false},        // not writable
+      {false, true, true, true, true, true, false, false},          // read-only item
+      {false, true, false, false, true, true, false, false},        // not valid
+      {false, true, false, true, true, false, false, false, true},  // available without a value: never
+      {false, true, false, true, false, true, false, false, true},  // marked without a value: never
+      {false, true, false, true, false, false, true, false, true},  // write-all without a value: never
   };
   for (const auto& c : cases) {
     SetDownloadMethod(c.writeAll ? 32 : 0);
@@ -66,6 +70,7 @@ TEST_F(DownloadWriteListTest, MarkingFollowsKindHandlingItemValidityAndValue) {
     variable.SetValidity(c.valid);
     variable.SetAvailable(c.available);
     variable.SetToBeWritten(c.marked);
+    if (!c.empty) variable.SetValue(Variant(1));
     list->MarkDownloadVariable(variable, *Item("v", c.readOnly));
     EXPECT_EQ(variable.ToBeWritten(), c.expected) << &c - cases;
   }

@@ -207,6 +207,11 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
   M::AddTransaction(d.AddCommand("write_unread", 197, DDOperation::Write), 0, {M::VarItem("unread")}, reply("unread"));
   M::AddTransaction(d.AddCommand("read_by_unread", 198, DDOperation::Read), 0, {M::VarItem("unread", true)},
                     reply("option"));
+  d.AddVariable("marked", DDTypeCode::Unsigned);
+  M::AddTransaction(d.AddCommand("read_marked", 141, DDOperation::Read), 0, {}, reply("marked"));
+  M::AddTransaction(d.AddCommand("write_marked", 199, DDOperation::Write), 0, {M::VarItem("marked")}, reply("marked"));
+  bench.Comm->Replies[141] = {{Variant(0), Variant(0), Variant(7)}, 0};
+  bench.Comm->Replies[199] = {{Variant(0), Variant(0), Variant(7)}, 0};
   bench.Comm->Replies[140] = {{Variant(0), Variant(0), Variant(32)}, 0};
   bench.Comm->Replies[196] = {{Variant(0), Variant(0), Variant(2)}, 0};
   bench.Comm->Replies[197] = {{Variant(0), Variant(0)}, 0};
@@ -238,6 +243,18 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
   EXPECT_EQ(bench.Comm->CountSent(198), 0);
   ASSERT_FALSE(bench.Gui->LifeSignals.empty());
   EXPECT_EQ(bench.Gui->LifeSignals.back().second.As<DDCommandRef>(), reference);
+  // No error travels back from there: the item carries one that names it, for whoever waits.
+  EXPECT_NE(bench.Stored("unread")->ErrorCode(), 0);
+  EXPECT_NE(bench.Stored("unread")->ErrorText().find("\"unread\" holds no value"), std::string::npos);
+
+  // Marked to be written without a value (a data set that does not keep it): the mark does not
+  // keep the device's value from being read first.
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("marked"), false);
+  bench.Db->SetVariableToBeWritten(KernelTestBench::Var("marked"), true);
+  bench.Kernel->ExecuteCommand(command("write_marked"), 0);
+  ASSERT_EQ(bench.Comm->CountSent(199), 1);
+  EXPECT_EQ(bench.Comm->SentLog.back().request.at(0).ToLong(), 7);
+  EXPECT_EQ(bench.Comm->CountSent(141), 1);
 
   // Without a device (the offline data set) nothing is read and the wrapper answers as before.
   bench.Comm->Emulating = true;
