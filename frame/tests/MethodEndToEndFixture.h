@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
@@ -78,6 +81,72 @@ protected:
     device->Commands().Add(spy);
   }
 
+  // From now on records each command the device receives as "cmd N: request bytes in hex", with
+  // the number of messages shown before it, so that Transcript() can put it among the prompts.
+  void RecordTranscript() {
+    transcriptStart = gui->Shows().size();
+    sentCommands.clear();
+    for (const auto number : device->Commands().Numbers()) {
+      const SimCommandRow original = *device->Commands().Find(number);
+      SimCommandRow spy = original;
+      spy.handler = [this, original](SimCommandContext& c) {
+        std::string entry = "cmd " + std::to_string(c.command) + ":";
+        for (const auto byte : c.request) {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, " %02X", byte);
+          entry += hex;
+        }
+        sentCommands.push_back({gui->Shows().size(), entry});
+        return original.handler(c);
+      };
+      device->Commands().Add(spy);
+    }
+  }
+  // The prompts shown and the commands received since RecordTranscript(), in the order they came.
+  std::vector<std::string> Transcript() const {
+    std::vector<std::string> transcript;
+    auto command = sentCommands.begin();
+    const auto& shows = gui->Shows();
+    for (std::size_t shown = transcriptStart; shown <= shows.size(); ++shown) {
+      for (; command != sentCommands.end() && command->first <= shown; ++command) transcript.push_back(command->second);
+      if (shown < shows.size()) transcript.push_back(shows[shown].prompt);
+    }
+    return transcript;
+  }
+  // Compares the transcript line by line, so that a failure shows the difference.
+  void ExpectTranscript(const std::vector<std::string>& expected) const {
+    const auto joined = [](const std::vector<std::string>& lines) {
+      std::string text;
+      for (const auto& line : lines) text += line + "\n";
+      return text;
+    };
+    EXPECT_EQ(joined(Transcript()), joined(expected));
+  }
+
+  // The main path of a method: how the device starts, the user's answers, and the prompts and
+  // commands expected in their order.
+  struct MainPath {
+    const char* method;
+    const char* script;
+    std::vector<std::string> transcript;
+    std::function<void(SimDeviceState&)> setUp = nullptr;
+    MethodOutcome outcome = MethodOutcome::Completed;
+  };
+  // Runs each main path on a new transmitter and compares its whole transcript.
+  void ExpectMainPaths(const std::vector<MainPath>& paths) {
+    for (const auto& path : paths) {
+      SCOPED_TRACE(path.method);
+      device = std::make_shared<SimulatedQ480>();
+      if (path.setUp) path.setUp(device->State());
+      answers.clear();
+      Start(path.script);
+      RecordTranscript();
+      Run(path.method);
+      ExpectTranscript(path.transcript);
+      EXPECT_EQ(Outcome(), path.outcome);
+    }
+  }
+
   // After each accepted trim of the command the device stays "update in progress" for good.
   void TrimNeverFinishes(std::uint16_t command) {
     const SimCommandRow original = *device->Commands().Find(command);
@@ -99,6 +168,8 @@ protected:
   std::shared_ptr<MethodConsoleContainer> gui;
   std::unique_ptr<OnlineDtm> session;
   std::vector<std::vector<std::uint8_t>> requests;
+  std::size_t transcriptStart = 0;
+  std::vector<std::pair<std::size_t, std::string>> sentCommands;  // messages shown before, entry
 };
 
 }  // namespace qv

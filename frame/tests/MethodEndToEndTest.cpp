@@ -290,6 +290,66 @@ TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
   EXPECT_NE(gui->Shows().back().delay, -1);
 }
 
+constexpr const char* kLoopWarning = "Warning - Loop should be removed from automatic control.";
+constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
+// The kernel reads both sensors' type and connection before the first command that needs them.
+constexpr const char* kSensor1TypeRead = "cmd 140: 00";
+constexpr const char* kSensor2TypeRead = "cmd 140: 01";
+
+// The output is fixed only after the user is told to connect the meter and which level comes; the
+// abort method takes it out of fixed current (0 mA) and closes with the loop note.
+TEST_F(MethodEndToEnd, OutputMethodsMainPathsTellBeforeTheyFixTheOutput) {
+  ExpectMainPaths({
+      // Zero reading 4.05 ("No"), 4.02 ("Yes"); gain reading 19.97 ("Yes").
+      {"transmitter_dac_trim",
+       "\n\n\n4.05\n1\n4.02\n0\n\n19.97\nYes\n\n",
+       {kLoopWarning, "Connect reference meter.", "Setting field device output to 4.000 mA.", "cmd 2:",
+        "cmd 40: 40 80 00 00", "Enter Reference Meter value:", "cmd 45: 40 81 99 9A",
+        "Field device output 4.000 mA - Is this equal to the reference meter?", "Enter Reference Meter value:",
+        "cmd 45: 40 80 A3 D7", "Field device output 4.000 mA - Is this equal to the reference meter?",
+        "Setting field device output to 20.000 mA.", "cmd 40: 41 A0 00 00", "Enter Reference Meter value:",
+        "cmd 46: 41 9F C2 8F", "Field device output 20.000 mA - Is this equal to the reference meter?",
+        "Returning field device to original output.", "cmd 40: 00 00 00 00", kLoopNote}},
+      // Scale changed to 1..5; readings 1.0125 and 5 go out as 4.05 and 20 mA.
+      {"scaled_dac_trim",
+       "\nChange\n1\n5\nProceed\n\n\n1.0125\nYes\n\n5\nYes\n\n",
+       {kLoopWarning, "Calibration will be scaled from 4.000 mA to 20.000 mA.", "Set Scale - Low Output value:",
+        "Set Scale - High Output value:", "Calibration will be scaled from 1.000 mA to 5.000 mA.",
+        "Connect reference meter.", "Setting field device output to 4.000 mA.", "cmd 2:", "cmd 40: 40 80 00 00",
+        "Enter Reference Meter value:", "cmd 45: 40 81 99 9A", "Scaled Output: 1.000 mA equal readout device?",
+        "Setting field device output to 20.000 mA.", "cmd 40: 41 A0 00 00", "Enter Reference Meter value:",
+        "cmd 46: 41 A0 00 00", "Scaled Output: 5.000 mA equal readout device?",
+        "Returning field device to original output.", "cmd 40: 00 00 00 00", kLoopNote}},
+      // 20 mA, then Exit: the list comes again after the fixed note, and only the abort method's
+      // closing note follows.
+      {"transmitter_loop_test",
+       "\n1\n\n4\n\n",
+       {kLoopWarning, "Choose Analog Output Level:", "cmd 2:", "cmd 40: 41 A0 00 00",
+        "Field device output is fixed at 20.000 mA.", "Choose Analog Output Level:",
+        "Returning field device to original output.", "cmd 40: 00 00 00 00", kLoopNote}},
+  });
+}
+
+// The lock method proposes the device's state (the confirmed proposal is what command 71 carries);
+// the reset closes with its report and the loop note.
+TEST_F(MethodEndToEnd, DeviceServiceMainPathsFromTheDevicesState) {
+  const auto locked = [](SimDeviceState& state) { state.configuration.lockCode = 1; };
+  const char* lockPrompt = "If locked, the device must be unlocked before changing configuration.";
+  ExpectMainPaths({
+      {"lock_unlock_device", "\n\n", {"cmd 76:", lockPrompt, "cmd 71: 00", "cmd 76:", "Method Complete"}},
+      {"lock_unlock_device", "\n\n", {"cmd 76:", lockPrompt, "cmd 71: 03", "cmd 76:", "Method Complete"}, locked},
+      {"device_master_reset",
+       "\nContinue. Reset this device\n\n\n",
+       {kLoopWarning, "cmd 76:", kLoopWarning, "cmd 42:", "Processor Reset in progress\r\nPlease wait...", "cmd 180:",
+        "Processor has been reset.", kLoopNote}},
+      {"change_polling_address_method",
+       "\n5\n\n",
+       {kLoopWarning, "cmd 76:", kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 7:", "Enter Polling Address",
+        "cmd 6: 05 00", kLoopNote}},
+      {"AM_re_read_mapping", "", {"cmd 50:", kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 14:"}},
+  });
+}
+
 TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
   Start("");
   const auto methods = ListMethods(*session);
