@@ -316,6 +316,77 @@ TEST_F(OutputConfigurationMethods, SensorSimulationRefusedOrNeverReturnedTellsTh
   EXPECT_FALSE(Shown("Note - Loop may be returned to automatic control."));
 }
 
+constexpr const char* kOutputChangeWarning =
+    "Warning - Pressing Next will change device output.Put loop in manual.Warning - Pressing OK will change device "
+    "output.Put loop in manual.";
+constexpr const char* kLoopWarning = "Warning - Loop should be removed from automatic control.";
+constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
+constexpr const char* kReturnControl = "Warning - Return control loop to automatic control.";
+constexpr const char* kSensor1TypeRead = "cmd 140: 00";
+constexpr const char* kSensor2TypeRead = "cmd 140: 01";
+
+// The simulation ends through the return to normal, which reads the simulated sensor back into all
+// four slots of command 33; each level method writes once and sums up what it sent.
+TEST_F(OutputConfigurationMethods, MainPathsShowAndSendWhatEachStepSays) {
+  ExpectMainPaths({
+      // PV Sensor 2, SV Sensor 1, TV Average, QV Not Used.
+      {"METHOD_variable_remapping",
+       "\n1\n0\n3\n6\n\n\n",
+       {kOutputChangeWarning, kSensor2TypeRead, kSensor1TypeRead, kSensor2TypeRead, "cmd 50:",
+        "Select Primary Variable", "cmd 51: 03 03 01 00", "Waiting ...", "cmd 15:", "cmd 14:",
+        "Select Second Variable", "cmd 51: 03 02 01 00", "Select Third Variable", "cmd 51: 03 02 04 00",
+        "Select Fourth Variable", "cmd 51: 03 02 04 FA", "cmd 50:",
+        "Variable mapping:\r\n  PV is Sensor 2 Temp\r\n  SV is Sensor 1 Temp\r\n  TV is Average Temp\r\n  QV is Not Used",
+        kReturnControl}},
+      // THORNVALE over NAMUR: high alarm, low alarm, high saturation, low saturation in one write.
+      {"configure_alarm_and_saturation_method",
+       "\n1\n\n\n",
+       {kLoopWarning, "cmd 189:", "Select alarm and saturation settings:",
+        "cmd 155: 41 AE 00 00 40 70 00 00 41 A4 00 00 40 79 99 9A",
+        "Current Alarm/Saturation Type: THORNVALE\r\n\r\nAlarm/Saturation levels sent:\r\nHigh Alarm:\t\t21.75 "
+        "mA\r\nHigh Saturation:\t\t20.50 mA\r\nLow Saturation:\t\t3.90 mA\r\nLow Alarm:\t\t3.75 mA",
+        kLoopNote}},
+      {"METHOD_preset_alarms",
+       "\n1\n\n\n\n",
+       {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", kOutputChangeWarning, "cmd 189:", "Alarm type?",
+        "Preset NAMUR (NE 43) alarms:\r\nLo Alm 3.60\r\nHi Alm 21.50\r\nLo Sat 3.80\r\nHi Sat 20.50",
+        "cmd 155: 41 AC 00 00 40 66 66 66 41 A4 00 00 40 73 33 33", "Alarms have been preset.", kReturnControl}},
+      // Sensor 1 at 123.5 degC, manual/fixed and constant (B0); the return writes the normal mode.
+      {"METHOD_sensor_1_temperature",
+       "\n123.5\n\n\n",
+       {kLoopWarning, kSensor2TypeRead, kSensor1TypeRead, "cmd 9: 02 00 00 00",
+        "Enter the fixed (simulate) value for Sensor 1 Temperature:", "cmd 79: 02 01 20 42 F7 00 00 B0",
+        "Sensor 1 Temperature fixed at simulated value: 123.50 degC\r\n\r\nSelect Next to end the simulation and "
+        "return device to normal operation.",
+        "cmd 15:", "cmd 1:", "cmd 79: 02 00 20 42 F7 00 00 B0", "cmd 33: 02 02 02 02", kLoopNote}},
+      {"METHOD_sensor_2_temperature",
+       "\n-12.25\n\n\n",
+       {kLoopWarning, kSensor2TypeRead, "cmd 9: 03 00 00 00",
+        "Enter the fixed (simulate) value for Sensor 2 Temperature:", "cmd 79: 03 01 20 C1 44 00 00 B0",
+        "Sensor 2 Temperature fixed at simulated value: -12.25 degC\r\n\r\nSelect Next to end the simulation and "
+        "return device to normal operation.",
+        kSensor1TypeRead, "cmd 15:", "cmd 79: 03 00 20 C1 44 00 00 B0", "cmd 33: 03 03 03 03", kLoopNote}},
+      // From 7 to 5: the typed message goes out with command 17, the revision is read back with command 0.
+      {"METHOD_change_hart_rev_basic",
+       "\n\n\n\nHART5\n\n",
+       {"Warning - Loop should be removed from automatic control.\r\nThis may affect device output.",
+        "This device is currently configured to communicate in HART Universal\r\nRevision 7.\r\n\r\nContinuing will "
+        "change the configuration of this device to communicate in\r\nHART Universal Revision 5.",
+        "Warning - Verify that your systems are prepared to support HART Universal Revision 5 devices.\r\n1. Refer "
+        "to system documentation to determine compatibility with HART 5 communication.\r\n2. Verify that the HART 5 "
+        "Device Driver is installed.",
+        "Reference product and system documentation for more information.\r\n\r\nContinuing will change the "
+        "configuration of this device to communicate in\r\nHART Universal Revision 5. During this process, "
+        "intermittent communication may occur.",
+        "cmd 12:", "Enter 'HART5' to switch from HART7 mode to HART5 mode:",
+        "cmd 17: 20 14 94 D6 08 20 82 08 20 82 08 20 82 08 20 82 08 20 82 08 20 82 08 20", "cmd 0:",
+        "Confirm that this device is now configured to communicate in HART Universal Revision 5.\r\n\r\nWarning - "
+        "You may experience communication issues between the system and transmitter due to the transmitter HART "
+        "revision change. Restart the asset management system to access HART 5 functionality and proper HART "
+        "communications."}},
+  });
+}
+
 class HartRevisionChange : public OutputConfigurationMethods {
 protected:
   std::uint8_t Revision() const { return device->State().identity.universalRevision; }
