@@ -16,7 +16,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
 
 class BurstConfiguration : public MethodEndToEnd {
 protected:

@@ -112,5 +112,23 @@ TEST_F(CalibrationAbortMethods, TrimAbortAsksBeforeTheCalibratorGoesOff) {
   }
 }
 
+// The calibrator goes off with command 181 (the kernel reads the mode before it writes); a sensor
+// goes back on factory trim with command 145 before its notice, and its trim units are read again.
+TEST_F(CalibrationAbortMethods, MainPathsSendTheirWriteThenCloseWithTheLoopReminder) {
+  const auto calibratorOn = [](SimDeviceState& state) { state.configuration.calibratorMode = 1; };
+  ExpectMainPaths({
+      {"Abort_turn_off_calibrator_method", "\n", {"cmd 180:", "cmd 181: 00", kReturnControl}, calibratorOn},
+      {"METHOD_abort_sensor_1_trim_factory",
+       "\n\n",
+       {kSensor2TypeRead, kSensor1TypeRead, "cmd 146: 00", "cmd 142: 00 20", "cmd 145: 00 00",
+        "Trim location reverting to factory...", "cmd 146: 00", kReturnControl},
+       [](SimDeviceState& state) { state.configuration.sensors[0].calibrationMode = 1; }},
+      {"METHOD_abort_turn_off_calibrator",
+       "0\n",
+       {"Exiting Sensor Trim: Should Active Calibrator be Disabled?", "cmd 180:", "cmd 181: 00"},
+       calibratorOn},
+  });
+}
+
 }  // namespace
 }  // namespace qv

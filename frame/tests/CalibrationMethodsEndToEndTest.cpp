@@ -125,5 +125,18 @@ TEST_F(CalibrationMethods, BusyCalibrationModeIsAskedAgain) {
   EXPECT_EQ(device->State().configuration.sensors[0].calibrationMode, 0);
 }
 
+// Sensor 2 back on factory trim: the write-protect read before the warning, the notice before
+// command 145 with sensor 2 and mode 0, then the loop reminder.
+TEST_F(CalibrationMethods, RestoreFactoryTrimMainPath) {
+  ExpectMainPaths({{"METHOD_sensor_trim_factory",
+                    "1\n\n\n",
+                    {"Select Sensor to Revert to Factory Trim:", kSensor2TypeRead, kSensor1TypeRead, "cmd 15:",
+                     kOutputChangeWarning, "cmd 146: 01", "cmd 142: 01 20", "Trim location reverting to factory...",
+                     "cmd 145: 01 00", kReturnControl},
+                    [](SimDeviceState& state) {
+                      for (auto& sensor : state.configuration.sensors) sensor.calibrationMode = 1;
+                    }}});
+}
+
 }  // namespace
 }  // namespace qv

@@ -34,6 +34,18 @@ namespace qv {
 
 class MethodEndToEnd : public ::testing::Test {
 protected:
+  // Texts and commands many transcripts hold.
+  static constexpr const char* kLoopWarning = "Warning - Loop should be removed from automatic control.";
+  static constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
+  static constexpr const char* kReturnControl = "Warning - Return control loop to automatic control.";
+  // One text of two language segments, both shown to an English user.
+  static constexpr const char* kOutputChangeWarning =
+      "Warning - Pressing Next will change device output.Put loop in manual.Warning - Pressing OK will change "
+      "device output.Put loop in manual.";
+  // The kernel reads a sensor's type and connection before the first command that depends on them.
+  static constexpr const char* kSensor1TypeRead = "cmd 140: 00";
+  static constexpr const char* kSensor2TypeRead = "cmd 140: 01";
+
   static void SetUpTestSuite() {
     RegistryHive::SetDefault(RegistryHive::InMemory());
     RegisterModuleFile(QV_DTMCORELIB_PATH);

@@ -290,12 +290,6 @@ TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
   EXPECT_NE(gui->Shows().back().delay, -1);
 }
 
-constexpr const char* kLoopWarning = "Warning - Loop should be removed from automatic control.";
-constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
-// The kernel reads both sensors' type and connection before the first command that needs them.
-constexpr const char* kSensor1TypeRead = "cmd 140: 00";
-constexpr const char* kSensor2TypeRead = "cmd 140: 01";
-
 // The output is fixed only after the user is told to connect the meter and which level comes; the
 // abort method takes it out of fixed current (0 mA) and closes with the loop note.
 TEST_F(MethodEndToEnd, OutputMethodsMainPathsTellBeforeTheyFixTheOutput) {

@@ -70,5 +70,20 @@ TEST_F(MinMaxMethods, ResetsClearTheirParametersInOrderUntilARefusal) {
   EXPECT_EQ(device->CommandCount(204), 1u) << "nothing after the refused parameter";
 }
 
+// One warning, then command 204 for each parameter in order, then the note that they are cleared.
+TEST_F(MinMaxMethods, ResetMainPaths) {
+  ExpectMainPaths({
+      {"METHOD_reset_all_min_max",
+       "\n\n",
+       {"Warning - This method will delete the recorded Minimum and Maximum Temperature Values for all variables.",
+        "cmd 204: 01", "cmd 204: 02", "cmd 204: 03", "cmd 204: 04",
+        "The Minimum and Maximum Temperature Values for all variables have been cleared."}},
+      {"METHOD_reset_parameter3",
+       "\n\n",
+       {"Warning - This method will delete the recorded Minimum and Maximum Temperature Values for 3 variable.",
+        "cmd 204: 03", "The Minimum and Maximum Temperature Values for 3 variable have been cleared."}},
+  });
+}
+
 }  // namespace
 }  // namespace qv

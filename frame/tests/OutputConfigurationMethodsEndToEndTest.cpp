@@ -316,15 +316,6 @@ TEST_F(OutputConfigurationMethods, SensorSimulationRefusedOrNeverReturnedTellsTh
   EXPECT_FALSE(Shown("Note - Loop may be returned to automatic control."));
 }
 
-constexpr const char* kOutputChangeWarning =
-    "Warning - Pressing Next will change device output.Put loop in manual.Warning - Pressing OK will change device "
-    "output.Put loop in manual.";
-constexpr const char* kLoopWarning = "Warning - Loop should be removed from automatic control.";
-constexpr const char* kLoopNote = "Note - Loop may be returned to automatic control.";
-constexpr const char* kReturnControl = "Warning - Return control loop to automatic control.";
-constexpr const char* kSensor1TypeRead = "cmd 140: 00";
-constexpr const char* kSensor2TypeRead = "cmd 140: 01";
-
 // The simulation ends through the return to normal, which reads the simulated sensor back into all
 // four slots of command 33; each level method writes once and sums up what it sent.
 TEST_F(OutputConfigurationMethods, MainPathsShowAndSendWhatEachStepSays) {
