@@ -51,5 +51,14 @@ TEST_F(GuidedSetupMethods, DisplayConfigurationWritesTheThreeSettingsTogether) {
   }
 }
 
+// Write protection and lock are read before the three settings are asked; one command 153 carries them.
+TEST_F(GuidedSetupMethods, DisplayConfigurationMainPath) {
+  ExpectMainPaths({{"configure_display",
+                    "3\n2\n1\n\n",
+                    {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 76:", "cmd 152:",
+                     "Please select the variables to be displayed.\r\n\r\nVariables Displayed:", "Decimal Places:",
+                     "Bar Graph:", "cmd 153: 03 02 01", "Configure Display is completed."}}});
+}
+
 }  // namespace
 }  // namespace qv

@@ -226,5 +226,24 @@ TEST_F(StatusAndLogMethods, ClearConfigurationFlagCancelledSendsNothing) {
   EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Cancelled);
 }
 
+// The self test waits after command 41, then reads the status once; the log is read with command 178
+// and each logged condition shown before the question; the flag is reset after its message.
+TEST_F(StatusAndLogMethods, MainPathsInTheirOrder) {
+  ExpectMainPaths({
+      {"self_test",
+       "\n\n\n",
+       {kOutputChangeWarning, "cmd 41:", "Self test in\r\nprogress please wait...", "cmd 48:", "Self Test OK",
+        kLoopReminder}},
+      {"view_log",
+       "\n\n\n1\n",
+       {"cmd 178:", "Invalid Configuration", "RAM Failure", "Sensor 1 Open", "Should the status log be cleared?"},
+       [](SimDeviceState& state) { state.configuration.loggedStatus = {0x03, 0, 0, 0, 0x01}; }},
+      {"method_clear_config_changed",
+       "\n",
+       {"Clear Configuration Changed", "cmd 38:"},
+       [](SimDeviceState& state) { state.configuration.configurationChanged = true; }},
+  });
+}
+
 }  // namespace
 }  // namespace qv
