@@ -148,5 +148,32 @@ TEST_F(CoefficientMethods, ViewEndsOnAFaultARefusalOrACancel) {
   }
 }
 
+// The entry reads the coefficients after the choice, writes them with command 175 before its note and
+// the static data with command 141 after it, then offers the choice again (Exit still reads them);
+// the view reads them once and shows both forms.
+TEST_F(CoefficientMethods, EntryAndViewMainPaths) {
+  const char* choice = "Please select which set of coefficients you would like to enter for Sensor 2:";
+  ExpectMainPaths({
+      {"set_cvd_s2",
+       "\n0\n200\n3.9e-3\n-5.8e-7\n-4e-12\n\n2\n",
+       {"Note - This method will change device output and sensor calibration.\r\n\r\nWarning - Remove loop from "
+        "automatic control.",
+        choice, "cmd 174: 01", "Enter 'R0' value:", "Enter 'A' value:", "Enter 'B' value:", "Enter 'C' value:",
+        "R0=200.000\r\nA=3.89999989E-03\r\nB=-5.80000005E-07\r\nC=-3.99999998E-12\r\n\r\nComputed values "
+        "are:\r\n\r\nAlpha=3.84199992E-03\r\nBeta=1.04112446E-01\r\nDelta=1.50963044E+00",
+        "cmd 175: 01 43 48 00 00 3B 7F 97 24 B5 1B B1 4C AC 8C BC CC",
+        "The method for setting CVD Coefficients for Sensor 2 is complete.\r\n\r\nWarning - Loop may be returned "
+        "to automatic control.",
+        kSensor2TypeRead, "cmd 141: 01 01 03", choice, "cmd 174: 01"}},
+      {"method_view_cvd_s2",
+       "\n\n",
+       {"cmd 174: 01",
+        "The Callendar-Van Dusen coefficients for Sensor 2 are:\r\n\r\na, \xC3\x9F, d values:\r\nR0=100.000\r\nAlpha=3."
+        "85054993E-03\r\nBeta=1.08633831E-01\r\nDelta=1.49978566E+00",
+        "The Callendar-Van Dusen coefficients for Sensor 2 are:\r\n\r\nA,B,C values:\r\nR0=100.000\r\nA=3.90829984E-"
+        "03\r\nB=-5.77499975E-07\r\nC=-4.18299987E-12"}},
+  });
+}
+
 }  // namespace
 }  // namespace qv

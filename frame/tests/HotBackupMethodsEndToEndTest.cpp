@@ -161,5 +161,22 @@ TEST_F(HotBackupMethods, DriftAlertIsConfirmedOnlyWhenTheDeviceTookIt) {
   }
 }
 
+// The reset reads the mode only for an average or first-good PV, then writes the mode off, the
+// mapping with the PV it had, and the mode on again, before its two closing texts.
+TEST_F(HotBackupMethods, ResetMainPath) {
+  ExpectMainPaths({{"METHOD_reset_hot_backup",
+                    "\n\n\n",
+                    {"cmd 15:", "cmd 50:", "cmd 160:",
+                     "Note - Pressing Next will change device output.\r\n\r\nWarning - Put loop in manual "
+                     "control.Note - Pressing OK will change device output.\r\n\r\nWarning - Put loop in manual "
+                     "control.",
+                     "cmd 161: 00", "cmd 51: 04 03 01 00", "cmd 161: 02", "Hot Backup has been successfully reset.",
+                     "Reset Hot Backup method is complete.\r\n\r\nWarning - Return loop automatic control."},
+                    [](SimDeviceState& state) {
+                      state.configuration.dynamicVariableCodes[0] = 4;
+                      state.configuration.suspendNonPvAlarm = 2;
+                    }}});
+}
+
 }  // namespace
 }  // namespace qv
