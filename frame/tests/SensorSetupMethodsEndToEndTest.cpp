@@ -182,5 +182,45 @@ TEST_F(SensorSetupMethods, UnitChangeNotice) {
   }
 }
 
+// Sensor 1 as a Callendar-Van Dusen sensor: the type read before it is asked, the coefficients read,
+// entered, shown and written before the type and connection (the device's code 8 shown); then the
+// sensor's trim and configuration and the PV's sensor information are read again.
+TEST_F(SensorSetupMethods, ChangeTypeAndConnectionMainPath) {
+  ExpectMainPaths({{"METHOD_change_sensor_type_conn",
+                    "\n\n0\n\n8\n3\n0\n120\n\n\n1.5\n\n\n\n\n",
+                    {kSensor2TypeRead,
+                     kSensor1TypeRead,
+                     "cmd 15:",
+                     "Warning - Device should be removed from automatic control.",
+                     "Do you want to set advanced sensor options like units, damping, 2 wire RTD offset and "
+                     "transient filter, or finish sensor setup?",
+                     "Please choose an option:",
+                     kOutputChangeWarning,
+                     "cmd 140: 00",
+                     "Select Sensor Type:",
+                     "cmd 146: 00",
+                     "cmd 142: 00 20",
+                     "Select Sensor Connection:",
+                     "Select Coeff Type",
+                     "cmd 174: 00",
+                     "Enter R0 value",
+                     "Enter Alpha value",
+                     "Enter Beta value",
+                     "Enter Delta value",
+                     "R0=   120.000\r\nAlpha=3.85054993E-03\r\nBeta= 1.08633831E-01\r\nDelta=1.50000000E+00",
+                     "Computed values:\r\nR0=120.000\r\nA= 3.90830822E-03\r\nB= -5.77582512E-07\r\nC= "
+                     "-4.18299987E-12",
+                     "cmd 175: 00 42 F0 00 00 3B 80 11 44 B5 1B 0B 2B AC 93 2D 1D",
+                     "Sending coefficients",
+                     "cmd 141: 00 08 03",
+                     "Unit, 4 & 20 mA set to new sensor limits",
+                     "cmd 15:",
+                     "cmd 146: 00",
+                     "cmd 142: 00 20",
+                     "cmd 140: 00",
+                     "cmd 14:",
+                     kLoopReminder}}});
+}
+
 }  // namespace
 }  // namespace qv
