@@ -168,5 +168,23 @@ TEST_F(GuidedConfiguration, ARefusedDeviceShowsNoMenu) {
   }
 }
 
+// Tagging: the tag (with the descriptor and date the device holds) and the long tag each written
+// and confirmed, then the main menu again.
+TEST_F(GuidedConfiguration, TaggingMainPath) {
+  const char* menu = "Select an option for configuration to set up your device:";
+  ExpectMainPaths({{kMethod,
+                    "0\ntt-1\nA longer tag\n3\n",
+                    {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 76:", menu, "cmd 13:",
+                     "Note - Device Tag is limited to 8 characters.\r\nPlease enter an identification Tag for this "
+                     "device:",
+                     "cmd 18: 51 4B 71 82 08 20 47 4E 30 81 41 4D 40 54 81 51 54 85 0F 03 7C",
+                     "Device Identification Tag has been saved.", "cmd 20:",
+                     "Note - Device Long Tag is limited to 32 characters.\r\nPlease enter an identification Long Tag "
+                     "for this device:",
+                     "cmd 22: 41 20 6C 6F 6E 67 65 72 20 74 61 67 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 "
+                     "20 20 20",
+                     "Device Identification Tags has been saved.", menu}}});
+}
+
 }  // namespace
 }  // namespace qv

@@ -359,5 +359,20 @@ TEST_F(MethodEndToEnd, MethodListHasTheLabels) {
   EXPECT_NE(error.find("no_such_method"), std::string::npos);
 }
 
+// The notices other methods end with send nothing and show their one text.
+TEST_F(MethodEndToEnd, LoopNoticesShowTheirTextAlone) {
+  ExpectMainPaths({
+      {"auto_loop_msg", "\n", {kReturnControl}},
+      {"return_to_auto", "\n", {kLoopNote}},
+      {"method_complete", "", {"Method Complete"}},
+      {"warning_message",
+       "\n",
+       {"WARN-Remove loop from automatic control before sending. You may return loop to automatic control after "
+        "sending."}},
+      {"finish_squawk", "\n", {"Device in Find Mode. Select OK to turn off."}},
+      {"return_to_normal", "\n", {"NOTE-Loop may be returned to automatic control"}},
+  });
+}
+
 }  // namespace
 }  // namespace qv

@@ -112,5 +112,23 @@ TEST_F(MinMaxConfiguration, RefusesAProtectedOrLockedDeviceBeforeReadingAnything
   }
 }
 
+// Enabled: the four parameters read, parameter 2 written when chosen, all four written at Exit.
+TEST_F(MinMaxConfiguration, MainPath) {
+  const char* menu =
+      "Please select the parameters which require Minimum and Maximum Temperature Tracking configuration.";
+  ExpectMainPaths({{"METHOD_configure_min_max",
+                    "0\n1\n1\n5\n\n",
+                    {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 76:",
+                     "The Configure Min/Max Tracking method allows you to Enable or Disable the Minimum and Maximum "
+                     "Temperature Tracking Feature.\r\n\r\nPlease choose to Enable or Disable the Minimum and "
+                     "Maximum Temperature Tracking Feature:",
+                     "cmd 202: 01", "cmd 202: 02", "cmd 202: 03", "cmd 202: 04", menu,
+                     "Select which variable to track with Min/Max Parameter 2:", "cmd 201: 02 01 03", menu,
+                     "cmd 201: 01 01 02", "cmd 201: 02 01 03", "cmd 201: 03 01 02", "cmd 201: 04 01 02",
+                     "The Minimum and Maximum Temperature Tracking Feature is Enabled and tracking "
+                     "temperatures.\r\n\r\nLocate the Minimum and Maximum Temperatures and reset values in the "
+                     "Service Tools menu, under Maintenance."}}});
+}
+
 }  // namespace
 }  // namespace qv
