@@ -16,7 +16,6 @@
 namespace qv {
 namespace {
 
-
 class BurstConfiguration : public MethodEndToEnd {
 protected:
   SimBurstMessage& Message(std::size_t index) { return device->State().configuration.burstMessages[index]; }
@@ -234,12 +233,28 @@ TEST_F(BurstConfiguration, CommunicationChangeSwitchesBetweenPolledAndBurst) {
 TEST_F(BurstConfiguration, MessageMainPath) {
   ExpectMainPaths({{"configure_message_2_method",
                     "\n33\n\n\n\n\n1\n30\n\n\n\n",
-                    {kLoopWarning, "cmd 76:", kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 105: 01",
-                     "cmd 105: 01", "Enter Message Content", "Enter First and Trigger Variable",
-                     "Enter Second Variable", "Enter Third Variable", "Enter Fourth Variable", "Enter Trigger Mode",
-                     "Enter Trigger Level", "Enter Triggered Update Rate", "Enter Default Update Rate",
-                     "cmd 107: FA FA FA FA FA FA FA FA 01", "cmd 108: 00 21 01", "cmd 109: 01 01",
-                     "cmd 103: 01 00 00 7D 00 00 1D 4C 00", "cmd 105: 01", "cmd 104: 01 01 00 20 41 F0 00 00",
+                    {kLoopWarning,
+                     "cmd 76:",
+                     kSensor2TypeRead,
+                     kSensor1TypeRead,
+                     "cmd 15:",
+                     "cmd 105: 01",
+                     "cmd 105: 01",
+                     "Enter Message Content",
+                     "Enter First and Trigger Variable",
+                     "Enter Second Variable",
+                     "Enter Third Variable",
+                     "Enter Fourth Variable",
+                     "Enter Trigger Mode",
+                     "Enter Trigger Level",
+                     "Enter Triggered Update Rate",
+                     "Enter Default Update Rate",
+                     "cmd 107: FA FA FA FA FA FA FA FA 01",
+                     "cmd 108: 00 21 01",
+                     "cmd 109: 01 01",
+                     "cmd 103: 01 00 00 7D 00 00 1D 4C 00",
+                     "cmd 105: 01",
+                     "cmd 104: 01 01 00 20 41 F0 00 00",
                      kLoopNote},
                     [](SimDeviceState& state) { state.configuration.burstMessages[1].triggerUnits = 32; }}});
 }

@@ -130,9 +130,9 @@ TEST_F(CalibrationMethods, BusyCalibrationModeIsAskedAgain) {
 TEST_F(CalibrationMethods, RestoreFactoryTrimMainPath) {
   ExpectMainPaths({{"METHOD_sensor_trim_factory",
                     "1\n\n\n",
-                    {"Select Sensor to Revert to Factory Trim:", kSensor2TypeRead, kSensor1TypeRead, "cmd 15:",
-                     kOutputChangeWarning, "cmd 146: 01", "cmd 142: 01 20", "Trim location reverting to factory...",
-                     "cmd 145: 01 00", kReturnControl},
+                    {"Select Sensor to Revert to Factory Trim:", kSensor2TypeRead, kSensor1TypeRead,
+                     "cmd 15:", kOutputChangeWarning, "cmd 146: 01", "cmd 142: 01 20",
+                     "Trim location reverting to factory...", "cmd 145: 01 00", kReturnControl},
                     [](SimDeviceState& state) {
                       for (auto& sensor : state.configuration.sensors) sensor.calibrationMode = 1;
                     }}});

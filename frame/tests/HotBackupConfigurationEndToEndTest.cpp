@@ -171,17 +171,18 @@ TEST_F(HotBackupConfiguration, ACancelAfterTheOutputWarningTellsTheUserToReturnT
 // Switched on with the average: both sensors' configuration and the mapping read before the
 // questions; the mapping written before the mode (the kernel reads the mode before it assigns it).
 TEST_F(HotBackupConfiguration, MainPath) {
-  ExpectMainPaths({{kMethod,
-                    "\n0\n\n0\n\n\n",
-                    {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 76:", kSensor1TypeRead, kSensor2TypeRead,
-                     "cmd 50:", "cmd 3:", "Hot Backup is disabled. Enabling Hot Backup will cause Non-PV alarms to be suspended.",
-                     "Enable Hot Backup?",
-                     "Warning - Pressing Next will change device output. Put loop in manual.Warning - Pressing OK will "
-                     "change device output. Put loop in manual.",
-                     "Select Hot Backup Primary Variable", "cmd 160:", "cmd 51: 04 03 01 00", "cmd 161: 02",
-                     "Hot Backup has been enabled.",
-                     "Configure Hot Backup method is complete.\r\n\r\nWarning - Return control loop to automatic "
-                     "control."}}});
+  ExpectMainPaths(
+      {{kMethod,
+        "\n0\n\n0\n\n\n",
+        {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", "cmd 76:", kSensor1TypeRead, kSensor2TypeRead,
+         "cmd 50:", "cmd 3:", "Hot Backup is disabled. Enabling Hot Backup will cause Non-PV alarms to be suspended.",
+         "Enable Hot Backup?",
+         "Warning - Pressing Next will change device output. Put loop in manual.Warning - Pressing OK will "
+         "change device output. Put loop in manual.",
+         "Select Hot Backup Primary Variable", "cmd 160:", "cmd 51: 04 03 01 00", "cmd 161: 02",
+         "Hot Backup has been enabled.",
+         "Configure Hot Backup method is complete.\r\n\r\nWarning - Return control loop to automatic "
+         "control."}}});
 }
 
 }  // namespace

@@ -323,17 +323,18 @@ TEST_F(OutputConfigurationMethods, MainPathsShowAndSendWhatEachStepSays) {
       // PV Sensor 2, SV Sensor 1, TV Average, QV Not Used.
       {"METHOD_variable_remapping",
        "\n1\n0\n3\n6\n\n\n",
-       {kOutputChangeWarning, kSensor2TypeRead, kSensor1TypeRead, kSensor2TypeRead, "cmd 50:",
-        "Select Primary Variable", "cmd 51: 03 03 01 00", "Waiting ...", "cmd 15:", "cmd 14:",
-        "Select Second Variable", "cmd 51: 03 02 01 00", "Select Third Variable", "cmd 51: 03 02 04 00",
-        "Select Fourth Variable", "cmd 51: 03 02 04 FA", "cmd 50:",
-        "Variable mapping:\r\n  PV is Sensor 2 Temp\r\n  SV is Sensor 1 Temp\r\n  TV is Average Temp\r\n  QV is Not Used",
+       {kOutputChangeWarning, kSensor2TypeRead, kSensor1TypeRead, kSensor2TypeRead,
+        "cmd 50:", "Select Primary Variable", "cmd 51: 03 03 01 00", "Waiting ...",
+        "cmd 15:", "cmd 14:", "Select Second Variable", "cmd 51: 03 02 01 00", "Select Third Variable",
+        "cmd 51: 03 02 04 00", "Select Fourth Variable", "cmd 51: 03 02 04 FA", "cmd 50:",
+        "Variable mapping:\r\n  PV is Sensor 2 Temp\r\n  SV is Sensor 1 Temp\r\n  TV is Average Temp\r\n  QV is Not "
+        "Used",
         kReturnControl}},
       // THORNVALE over NAMUR: high alarm, low alarm, high saturation, low saturation in one write.
       {"configure_alarm_and_saturation_method",
        "\n1\n\n\n",
-       {kLoopWarning, "cmd 189:", "Select alarm and saturation settings:",
-        "cmd 155: 41 AE 00 00 40 70 00 00 41 A4 00 00 40 79 99 9A",
+       {kLoopWarning,
+        "cmd 189:", "Select alarm and saturation settings:", "cmd 155: 41 AE 00 00 40 70 00 00 41 A4 00 00 40 79 99 9A",
         "Current Alarm/Saturation Type: THORNVALE\r\n\r\nAlarm/Saturation levels sent:\r\nHigh Alarm:\t\t21.75 "
         "mA\r\nHigh Saturation:\t\t20.50 mA\r\nLow Saturation:\t\t3.90 mA\r\nLow Alarm:\t\t3.75 mA",
         kLoopNote}},

@@ -237,7 +237,9 @@ TEST_F(StatusAndLogMethods, MainPathsInTheirOrder) {
       {"view_log",
        "\n\n\n1\n",
        {"cmd 178:", "Invalid Configuration", "RAM Failure", "Sensor 1 Open", "Should the status log be cleared?"},
-       [](SimDeviceState& state) { state.configuration.loggedStatus = {0x03, 0, 0, 0, 0x01}; }},
+       [](SimDeviceState& state) {
+         state.configuration.loggedStatus = {0x03, 0, 0, 0, 0x01};
+       }},
       {"method_clear_config_changed",
        "\n",
        {"Clear Configuration Changed", "cmd 38:"},
