@@ -143,50 +143,41 @@ TEST_F(ThermocoupleDiagnosticMethods, ResetCancelledBeforeAnyCommand) {
 // back before the summary; the new baseline is learnt (command 208), polled every 2 seconds until
 // the device no longer learns, and summed up before the sensor choice comes again.
 TEST_F(ThermocoupleDiagnosticMethods, SetUpMainPath) {
-  const char* calculating = "Calculating the Baseline Resistance value. This may take several seconds.";
-  ExpectMainPaths({{"METHOD_configure_thermocouple",
-                    "1\n0\n0\n3\n\n0\n\n2\n",
-                    {kSensor2TypeRead,
-                     kSensor1TypeRead,
-                     "cmd 15:",
-                     "cmd 76:",
-                     "Please select the sensor for which Thermocouple Diagnostic will be configured:",
-                     "cmd 9: 03 00 00 00",
-                     "cmd 140: 01",
-                     "Please choose to Enable or Disable Thermocouple Diagnostic for Sensor 2.",
-                     "cmd 206: 01",
-                     "cmd 205: 01 01 01",
-                     "Would you like to change the Trigger Level of Sensor 2?",
-                     "Select the Trigger Level for Sensor 2. This will be the resistance at which a Maintenance "
-                     "Alert is generated.",
-                     "cmd 205: 01 01 03",
-                     "cmd 206: 01",
-                     "cmd 207: 01",
-                     "The Trigger Level for Sensor 2 is 37.500 Ohms.\r\nThe Baseline Value for Sensor 2 is 12.500 "
-                     "Ohms.\r\nThe real-time Sensor 2 Resistance Value is 20.000 Ohms.",
-                     "The Baseline Resistance is the current resistance of the thermocouple loop, which includes the "
-                     "thermocouple, the sensor wiring, and any sensor terminations. It is recommended that you "
-                     "perform this method upon device installation, or thermocouple sensor or wiring "
-                     "replacement.\r\nWould you like to reset the Baseline Resistance Value for Sensor 2?",
-                     "cmd 208: 01",
-                     calculating,
-                     "cmd 207: 01",
-                     "Waiting ...",
-                     calculating,
-                     "cmd 207: 01",
-                     "Waiting ...",
-                     calculating,
-                     "cmd 207: 01",
-                     "Waiting ...",
-                     calculating,
-                     "cmd 207: 01",
-                     "Waiting ...",
-                     "cmd 206: 01",
-                     "cmd 207: 01",
-                     "The Trigger Level for Sensor 2 is 60.000 Ohms.\r\nThe Baseline Value for Sensor 2 is 20.000 "
-                     "Ohms.\r\nThe real-time Sensor 2 Resistance Value is 20.000 Ohms.",
-                     "Please select the sensor for which Thermocouple Diagnostic will be configured:"},
-                    [](SimDeviceState& state) {
+  const char* sensorChoice = "Please select the sensor for which Thermocouple Diagnostic will be configured:";
+  std::vector<std::string> transcript = {
+      kSensor2TypeRead,
+      kSensor1TypeRead,
+      "cmd 15:",
+      "cmd 76:",
+      sensorChoice,
+      "cmd 9: 03 00 00 00",
+      "cmd 140: 01",
+      "Please choose to Enable or Disable Thermocouple Diagnostic for Sensor 2.",
+      "cmd 206: 01",
+      "cmd 205: 01 01 01",
+      "Would you like to change the Trigger Level of Sensor 2?",
+      "Select the Trigger Level for Sensor 2. This will be the resistance at which a Maintenance Alert is generated.",
+      "cmd 205: 01 01 03",
+      "cmd 206: 01",
+      "cmd 207: 01",
+      "The Trigger Level for Sensor 2 is 37.500 Ohms.\r\nThe Baseline Value for Sensor 2 is 12.500 Ohms.\r\nThe "
+      "real-time Sensor 2 Resistance Value is 20.000 Ohms.",
+      "The Baseline Resistance is the current resistance of the thermocouple loop, which includes the thermocouple, "
+      "the sensor wiring, and any sensor terminations. It is recommended that you perform this method upon device "
+      "installation, or thermocouple sensor or wiring replacement.\r\nWould you like to reset the Baseline "
+      "Resistance Value for Sensor 2?",
+      "cmd 208: 01"};
+  // Three reads while the device learns, a fourth once it detects.
+  for (int poll = 0; poll < 4; ++poll) {
+    transcript.insert(transcript.end(), {"Calculating the Baseline Resistance value. This may take several seconds.",
+                                         "cmd 207: 01", "Waiting ..."});
+  }
+  transcript.insert(transcript.end(), {"cmd 206: 01", "cmd 207: 01",
+                                       "The Trigger Level for Sensor 2 is 60.000 Ohms.\r\nThe Baseline Value for "
+                                       "Sensor 2 is 20.000 Ohms.\r\nThe real-time Sensor 2 Resistance Value is "
+                                       "20.000 Ohms.",
+                                       sensorChoice});
+  ExpectMainPaths({{"METHOD_configure_thermocouple", "1\n0\n0\n3\n\n0\n\n2\n", transcript, [](SimDeviceState& state) {
                       for (auto& sensor : state.configuration.sensors) sensor.type = 132;
                       state.configuration.sensors[1].loopResistance = 20.0f;
                     }}});
