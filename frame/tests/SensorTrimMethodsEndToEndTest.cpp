@@ -209,4 +209,53 @@ TEST_F(SensorTrim, DeviceStuckInTheTrimEndsAfterFourPasses) {
   EXPECT_EQ(Outcome(), MethodOutcome::Failed);
 }
 
+// Sensor 1, both points: the checks, the calibrator switched on, the notes on sensor 2, the user
+// trim mode, then each point's trim command, its 30-second wait and three verification passes (five
+// readings of command 33 and the status each) until the device is done; at the end the trim data
+// read, the calibrator question and the loop reminder.
+TEST_F(SensorTrim, BothPointsMainPath) {
+  std::vector<std::string> transcript = {
+      "Select Sensor to trim:",
+      kSensor2TypeRead,
+      kSensor1TypeRead,
+      "cmd 15:",
+      "cmd 48:",
+      kSensor1TypeRead,
+      kOutputChangeWarning,
+      "cmd 180:",
+      "Select Active Calibrator mode:\r\n\r\nSelect 'Active Calibrator On' if using a calibration device. This is "
+      "critical if the calibrator requires constant current for calibration. If using a sensor or a calibration "
+      "device that can accept pulsed current, select 'Active Calibrator Off':",
+      "cmd 181: 01",
+      kSensor2TypeRead,
+      "Sensor 2 is also configured.  This will affect use of active calibrator with sensor 1.",
+      "Configuring sensor 2 as unused and not PV is recommended when you are trimming sensor 1 using active "
+      "calibrator.",
+      "cmd 146: 00",
+      "Select Trim Units:",
+      "cmd 142: 00 20",
+      "cmd 145: 00 01",
+      "Select Trim points"};
+  const auto trimPoint = [&transcript](std::vector<std::string> point, std::initializer_list<const char*> readings) {
+    transcript.insert(transcript.end(), point.begin(), point.end());
+    for (const char* reading : readings) {
+      transcript.push_back("Verifying Trim\r\nComplete...");
+      transcript.insert(transcript.end(), 5, "cmd 33: 02 00 00 00");
+      transcript.push_back(std::string("Snsr 1 is ") + reading + " degC");
+      transcript.push_back("cmd 48:");
+    }
+  };
+  trimPoint({"Connect lower ref\r\ninput in the range:\r\n\r\n -200.00 to 850.00 degC",
+             "Enter Lower trim ref input value:", "cmd 144: 00 20 41 A4 00 00", "Performing lower trim..."},
+            {"21.50", "21.49", "21.50"});
+  trimPoint({"Connect high ref input in the range:\r\n\r\n -200.00 to 850.00 degC",
+             "Enter high trim ref input value:", "cmd 143: 00 20 41 B4 00 00", "Performing upper trim..."},
+            {"21.50", "21.50", "21.49"});
+  transcript.insert(transcript.end(), {"cmd 142: 00 20", "Exiting Sensor Trim: Should Active Calibrator be Disabled?",
+                                       "cmd 181: 00", kLoopReminder});
+  // References 20.5 and 22.5 degC.
+  const std::string script = std::string(kOpening) + "2\n" + "\n20.5\n" + "\n22.5\n" + kEnd;
+  ExpectMainPaths({{"METHOD_sensor_input_trim", script.c_str(), transcript}});
+}
+
 }  // namespace qv
