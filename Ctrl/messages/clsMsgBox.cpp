@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "Ctrl/stdparam/ValueEditing.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"

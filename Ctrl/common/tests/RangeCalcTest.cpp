@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Ctrl/trend/RangeCalc.h"
+#include "Ctrl/common/RangeCalc.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDBitEnumValueList.h"
 #include "platform/fieldtypes/DDCodes.h"

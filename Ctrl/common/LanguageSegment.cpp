@@ -1,4 +1,4 @@
-#include "Ctrl/trend/LanguageSegment.h"
+#include "Ctrl/common/LanguageSegment.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 
 #include <cmath>
 #include <memory>

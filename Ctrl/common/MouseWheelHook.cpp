@@ -1,4 +1,4 @@
-#include "Ctrl/observe/MouseWheelHook.h"
+#include "Ctrl/common/MouseWheelHook.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "Ctrl/trend/RangeCalc.h"
+#include "Ctrl/common/RangeCalc.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Ctrl/container/GuiContainerFiles.h"
+#include "Ctrl/common/GuiContainerFiles.h"
 
 #include <algorithm>
 #include <cctype>

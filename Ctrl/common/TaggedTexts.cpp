@@ -1,4 +1,4 @@
-#include "Ctrl/observe/TaggedTexts.h"
+#include "Ctrl/common/TaggedTexts.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "Ctrl/observe/ProgressTitle.h"
+#include "Ctrl/common/ProgressTitle.h"
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"

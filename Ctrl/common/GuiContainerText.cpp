@@ -1,4 +1,4 @@
-#include "Ctrl/container/GuiContainerText.h"
+#include "Ctrl/common/GuiContainerText.h"
 
 #include <cctype>
 #include <cmath>

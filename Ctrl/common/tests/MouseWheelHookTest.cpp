@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Ctrl/observe/MouseWheelHook.h"
+#include "Ctrl/common/MouseWheelHook.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 
 namespace qv {

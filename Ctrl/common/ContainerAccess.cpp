@@ -1,4 +1,4 @@
-#include "Ctrl/observe/ContainerAccess.h"
+#include "Ctrl/common/ContainerAccess.h"
 
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IGuiContainer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Ctrl/trend/LanguageSegment.h"
+#include "Ctrl/common/LanguageSegment.h"
 
 namespace qv {
 namespace {
