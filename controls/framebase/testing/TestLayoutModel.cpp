@@ -1,4 +1,4 @@
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 
 #include <gtest/gtest.h>
 

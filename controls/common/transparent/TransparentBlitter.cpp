@@ -1,4 +1,4 @@
-#include "controls/imageview/transparent/TransparentBlitter.h"
+#include "controls/common/transparent/TransparentBlitter.h"
 
 namespace qv::display {
 

@@ -10,7 +10,7 @@
 #include <QRgb>
 #include <QWidget>
 
-#include "controls/imageview/transparent/TransparentBlitter.h"
+#include "controls/common/transparent/TransparentBlitter.h"
 
 namespace qv::display {
 

@@ -1,6 +1,6 @@
-#include "controls/imageview/transparent/ImageStrip.h"
+#include "controls/common/transparent/ImageStrip.h"
 
-#include "controls/imageview/transparent/TransparentBlitter.h"
+#include "controls/common/transparent/TransparentBlitter.h"
 
 namespace qv::display {
 

@@ -1,4 +1,4 @@
-#include "controls/imageview/transparent/CTransparentImage.h"
+#include "controls/common/transparent/CTransparentImage.h"
 
 #include <QEvent>
 #include <QObject>

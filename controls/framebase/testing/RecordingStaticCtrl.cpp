@@ -1,4 +1,4 @@
-#include "controls/frametesting/RecordingStaticCtrl.h"
+#include "controls/framebase/testing/RecordingStaticCtrl.h"
 
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
 #include "platform/com/ClassRegistry.h"

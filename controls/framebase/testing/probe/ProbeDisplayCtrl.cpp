@@ -1,4 +1,4 @@
-#include "controls/frametesting/probe/ProbeDisplayCtrl.h"
+#include "controls/framebase/testing/probe/ProbeDisplayCtrl.h"
 
 #include <QLabel>
 
