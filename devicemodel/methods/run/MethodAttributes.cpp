@@ -1,4 +1,4 @@
-#include "devicemodel/methods/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
 
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDMethod.h"

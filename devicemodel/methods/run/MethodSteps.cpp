@@ -1,7 +1,7 @@
-#include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/run/MethodSteps.h"
 
-#include "devicemodel/methods/FloatArithmetic.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/FloatArithmetic.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -1,4 +1,4 @@
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodRun.h"
 
 #include <algorithm>
 #include <array>

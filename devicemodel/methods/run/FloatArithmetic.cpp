@@ -1,4 +1,4 @@
-#include "devicemodel/methods/FloatArithmetic.h"
+#include "devicemodel/methods/run/FloatArithmetic.h"
 
 #include <cfenv>
 

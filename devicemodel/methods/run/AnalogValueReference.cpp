@@ -1,4 +1,4 @@
-#include "devicemodel/methods/AnalogValueReference.h"
+#include "devicemodel/methods/run/AnalogValueReference.h"
 
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Variant.h"
