@@ -37,9 +37,7 @@ std::optional<std::int32_t> Unsigned32(double number) {
 
 Variant OrEmpty(const std::optional<std::int32_t>& value) { return value ? Variant(*value) : Variant(); }
 
-double Scaling(const DDTypeInfo& type) {
-  return type.ScalingFactor().IsEmpty() ? 1.0 : CDbl(type.ScalingFactor());
-}
+double Scaling(const DDTypeInfo& type) { return type.ScalingFactor().IsEmpty() ? 1.0 : CDbl(type.ScalingFactor()); }
 
 Variant ConvertEdited(IParameterEditor& editor, const DDTypeInfo& type) {
   const Variant value = editor.Value();
@@ -94,8 +92,7 @@ Variant ConvertEdited(IParameterEditor& editor, const DDTypeInfo& type) {
     case DDTypeCode::TimeValue: {
       switch (type.TimeScale()) {
         case 0: {
-          const auto formatter =
-              std::dynamic_pointer_cast<IValueFormatter>(CreateObjectByClsid(kValueFormatterClsid));
+          const auto formatter = std::dynamic_pointer_cast<IValueFormatter>(CreateObjectByClsid(kValueFormatterClsid));
           if (!formatter) throw ComError(E_NOINTERFACE, "ToolsModule", "No value formatter");
           return Variant(formatter->ParseTime(type.TimeFormat(), CStr(value)));
         }
@@ -121,7 +118,8 @@ Variant EditedValue::Of(const IDisplayItemPtr& item, const DDObjectPtr& object) 
   DDVariablePtr variable;
   const bool identified = TryStep([&] {
     const auto shown = item ? item->Tag().As<DDObject>() : nullptr;
-    if (!shown || !object || !shown->ObjectDefinition() || !shown->ObjectDefinition()->Compare(object->ObjectDefinition())) {
+    if (!shown || !object || !shown->ObjectDefinition() ||
+        !shown->ObjectDefinition()->Compare(object->ObjectDefinition())) {
       return;
     }
     if ((item->ParamState() & (psCheckFailed | psOutOfRange)) != 0) return;
