@@ -16,7 +16,7 @@
 #   benchmark-smoke: every benchmark for about one iteration), so that a broken benchmark fails.
 # quorvane_include_roots(<target> [PRIVATE])
 #   For a target made by hand: puts the current directory on the target's include path, written from
-#   the project root ("frame/host/ConsoleGui.h"); public (for what links the target) unless PRIVATE.
+#   the project root ("frame/host/console/ConsoleContainer.h"); public (for what links the target) unless PRIVATE.
 #   No target sees the whole tree: each sees its own folder and those of what it links.
 # quorvane_test_program(<executable> [LABEL <label>])
 #   Registers a GoogleTest program as one CTest test (one process for all its tests), labelled by

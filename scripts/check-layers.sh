@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt),
+# Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt:
+# a top-level folder grants all of it, a sub-folder such as Ctrl/common only that folder),
 # unless cmake/layer-exceptions.txt lists that include; fails too on a listed exception that no longer
 # matches an include, so that the list can only shrink.
 # Usage: scripts/check-layers.sh [source root]
@@ -25,6 +26,13 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
       for (dir in allowed)
         if (index(file, dir "/") == 1 && length(dir) > length(best)) best = dir
       return best
+    }
+    # Whether a row grants the include: its top-level folder, or a sub-folder that holds it.
+    function grants(layer, path, top,    n, entries, i) {
+      n = split(allowed[layer], entries, " ")
+      for (i = 1; i <= n; ++i)
+        if (entries[i] == top || index(path, entries[i] "/") == 1) return 1
+      return 0
     }
     FILENAME == ARGV[1] {
       sub(/#.*/, ""); if (trim($0) == "") next
@@ -53,7 +61,7 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
         if (!(file in unplaced)) printf "%s: no layer in cmake/layers.txt holds this file\n", file
         unplaced[file] = 1; ++errors; next
       }
-      if (index(allowed[layer], " " top " ")) next
+      if (grants(layer, path, top)) next
       key = file " -> " path
       if (key in listed) { used[key] = 1; next }
       printf "%s:%s: includes \"%s\": files under %s/ may include only%s\n", file, line, path, layer, allowed[layer]

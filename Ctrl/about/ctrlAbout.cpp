@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "Ctrl/container/GuiContainerText.h"
+#include "Ctrl/common/GuiContainerText.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/about/modDTMInformation.h"
 #include "interfaces/dtm/IActiveXCallBack.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Ctrl/container/GuiContainerFiles.h"
-#include "Ctrl/container/GuiContainerSettings.h"
-#include "Ctrl/container/GuiContainerText.h"
+#include "Ctrl/common/GuiContainerFiles.h"
+#include "Ctrl/common/GuiContainerSettings.h"
+#include "Ctrl/common/GuiContainerText.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
-#include "Ctrl/stdparam/ValueEditing.h"
+#include "Ctrl/common/EditedValue.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayButtons.h"
@@ -195,7 +195,7 @@ void clsMsgBox::ButtonPressed(std::int32_t index) {
     IDisplayItemPtr item;
     TryStep([&] { item = display_->Items()->item(InputKey(inputVar_)); });
     if (item) {
-      const Variant value = ValueEditing::GetItemValue(item, inputVar_->MakeObject());
+      const Variant value = EditedValue::Of(item, inputVar_->MakeObject());
       if (!value.IsNull()) {
         // A value that could not be converted (Empty) leaves the variable as it was.
         if (!value.IsEmpty()) inputVar_->SetValue(value);

@@ -4,7 +4,7 @@
 
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/observe/BarHolder.h"
-#include "Ctrl/trend/RangeCalc.h"
+#include "Ctrl/common/RangeCalc.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"

@@ -5,7 +5,7 @@
 #include "Ctrl/bar/BarGraph.h"
 #include "Ctrl/bar/HostedControl.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
-#include "Ctrl/trend/RangeCalc.h"
+#include "Ctrl/common/RangeCalc.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDVariable.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "Ctrl/observe/BarConfiguration.h"
-#include "Ctrl/observe/TaggedTexts.h"
+#include "Ctrl/common/TaggedTexts.h"
 
 namespace qv {
 namespace {

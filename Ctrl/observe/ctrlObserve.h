@@ -15,7 +15,7 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
-#include "Ctrl/observe/MouseWheelHook.h"
+#include "Ctrl/common/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 class QScrollBar;

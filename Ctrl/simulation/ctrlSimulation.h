@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Ctrl/observe/MouseWheelHook.h"
+#include "Ctrl/common/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"

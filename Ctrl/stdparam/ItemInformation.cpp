@@ -1,7 +1,7 @@
 #include "Ctrl/stdparam/ItemInformation.h"
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayButtons.h"

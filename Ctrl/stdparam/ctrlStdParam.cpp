@@ -5,7 +5,7 @@
 
 #include "Ctrl/common/CtlText.h"
 #include "Ctrl/stdparam/ItemInformation.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "Ctrl/stdparam/ValueEditing.h"
 #include "interfaces/dd/IDDComponents.h"

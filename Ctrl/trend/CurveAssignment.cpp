@@ -1,7 +1,7 @@
 #include "Ctrl/trend/CurveAssignment.h"
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
-#include "Ctrl/trend/LanguageSegment.h"
+#include "Ctrl/common/LanguageSegment.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Ctrl/common/StdCodeCtlCompat.h"
-#include "Ctrl/trend/LanguageSegment.h"
+#include "Ctrl/common/LanguageSegment.h"
 #include "Ctrl/trend/TrendModel.h"
 
 namespace qv {

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "controls/headerview/HeaderLayout.h"
-#include "controls/imageview/transparent/CTransparentImage.h"
+#include "controls/common/transparent/CTransparentImage.h"
 #include "interfaces/displaycontrols/IBaseDisplayCtrl.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"

@@ -11,7 +11,7 @@
 
 #include "controls/common/display/DisplayVariable.h"
 #include "controls/framebase/FrameDisplayCtrl.h"
-#include "controls/imageview/transparent/CTransparentImage.h"
+#include "controls/common/transparent/CTransparentImage.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 namespace qv::display {

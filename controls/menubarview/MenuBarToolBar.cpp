@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "controls/imageview/transparent/ImageStrip.h"
+#include "controls/common/transparent/ImageStrip.h"
 #include "controls/menubarview/CEnumMenuItem.h"
 #include "controls/menubarview/MenuBarCtrl.h"
 #include "interfaces/layoutmodel/QxMessages.h"

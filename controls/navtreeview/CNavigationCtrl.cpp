@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-#include "controls/imageview/transparent/ImageStrip.h"
+#include "controls/common/transparent/ImageStrip.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 

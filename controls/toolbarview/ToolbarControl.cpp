@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QToolBar>
 
-#include "controls/imageview/transparent/ImageStrip.h"
-#include "controls/imageview/transparent/TransparentBlitter.h"
+#include "controls/common/transparent/ImageStrip.h"
+#include "controls/common/transparent/TransparentBlitter.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"

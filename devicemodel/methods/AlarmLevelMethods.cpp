@@ -7,9 +7,9 @@
 #include <string>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/DevicePreconditions.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/DevicePreconditions.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMethod.h"

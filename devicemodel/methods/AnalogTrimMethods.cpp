@@ -2,9 +2,9 @@
 // the user's choosing.
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/AnalogValueReference.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/AnalogValueReference.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

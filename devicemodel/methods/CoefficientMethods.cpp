@@ -8,9 +8,9 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/CvdConversion.h"
 #include "devicemodel/methods/CvdLocals.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
-#include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -6,7 +6,7 @@
 // An alpha of 0 or not a number gives delta and beta 0 without a division. A conversion stops at
 // the first fault of its arithmetic; the caller ends the method when arithmetic.Faulted().
 
-#include "devicemodel/methods/FloatArithmetic.h"
+#include "devicemodel/methods/run/FloatArithmetic.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devicemodel/methods/CvdConversion.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodRun.h"
 
 namespace qv {
 

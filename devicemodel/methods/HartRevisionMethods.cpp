@@ -4,8 +4,8 @@
 #include <string>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"

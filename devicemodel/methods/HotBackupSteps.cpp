@@ -1,7 +1,7 @@
 #include "devicemodel/methods/HotBackupSteps.h"
 
-#include "devicemodel/methods/DevicePreconditions.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/DevicePreconditions.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -2,8 +2,8 @@
 // abort methods, or that run on their own.
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The loop test and leaving fixed current mode.
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/AnalogValueReference.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/AnalogValueReference.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/variables/devicevariables/DeviceVariableMembers.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"

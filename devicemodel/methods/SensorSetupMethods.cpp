@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/AnalogValueReference.h"
+#include "devicemodel/methods/run/AnalogValueReference.h"
 #include "devicemodel/methods/CvdLocals.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
-#include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/methods/MethodAttributes.h"
-#include "devicemodel/methods/MethodRun.h"
-#include "devicemodel/methods/MethodSteps.h"
+#include "devicemodel/methods/run/MethodAttributes.h"
+#include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 

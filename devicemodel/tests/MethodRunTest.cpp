@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "devicemodel/methods/MethodRun.h"
+#include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/tests/FakeModel.h"
 #include "interfaces/testing/MockDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "frame/host/DtmInstance.h"
-#include "frame/host/LayoutEnumItems.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/commands/LayoutEnumItems.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/ModulePath.h"

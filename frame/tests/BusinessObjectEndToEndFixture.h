@@ -12,7 +12,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/ConsoleContainer.h"
+#include "frame/host/console/ConsoleContainer.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/ListeningConsoleContainer.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"

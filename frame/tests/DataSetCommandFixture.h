@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DataSetCommands.h"
-#include "frame/host/DiagnosisCommands.h"
+#include "frame/host/commands/DataSetCommands.h"
+#include "frame/host/commands/DiagnosisCommands.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"

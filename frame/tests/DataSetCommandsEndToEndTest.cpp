@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/HostExitCode.h"
-#include "frame/host/InterruptRequest.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "platform/com/errors/ComError.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/host/HostExitCode.h"
-#include "frame/host/InterruptRequest.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
 

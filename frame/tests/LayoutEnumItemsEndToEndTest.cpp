@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/LayoutEnumItems.h"
+#include "frame/host/commands/LayoutEnumItems.h"
 #include "frame/tests/BusinessObjectEndToEndFixture.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

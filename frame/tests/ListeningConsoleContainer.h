@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/host/ConsoleContainer.h"
+#include "frame/host/console/ConsoleContainer.h"
 #include "interfaces/gui/IGuiManagerControl.h"
 
 namespace qv::testing {

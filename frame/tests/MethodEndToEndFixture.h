@@ -19,9 +19,9 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/OnlineDtm.h"
-#include "frame/host/MethodConsoleContainer.h"
-#include "frame/host/MethodRunner.h"
+#include "frame/host/session/OnlineDtm.h"
+#include "frame/host/console/MethodConsoleContainer.h"
+#include "frame/host/commands/MethodRunner.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/automation/Variant.h"

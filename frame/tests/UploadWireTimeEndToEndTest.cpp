@@ -10,8 +10,8 @@
 #include <string>
 
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DataSetCommands.h"
-#include "frame/host/WireTimeReport.h"
+#include "frame/host/commands/DataSetCommands.h"
+#include "frame/host/session/WireTimeReport.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"

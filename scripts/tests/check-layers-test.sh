@@ -57,6 +57,23 @@ new_tree frame
 put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
 check "frame including Lib and devicemodel" fail 'frame/host/Bad.cpp:2: includes "devicemodel/Model.h"'
 
+new_tree subfolders
+put Ctrl/common/Helper.h '#include "platform/xml/Xml.h"'
+put Ctrl/observe/View.cpp '#include "Ctrl/common/Helper.h"' '#include "Ctrl/observe/View.h"' '#include "Ctrl/bar/BarGraph.h"'
+check "a view including its own folder and the shared ones" pass
+
+new_tree sibling
+put Ctrl/observe/Bad.cpp '#include "Ctrl/common/Helper.h"' '#include "Ctrl/trend/RangeCalc.h"'
+check "a view including a sibling view" fail 'Ctrl/observe/Bad.cpp:2: includes "Ctrl/trend/RangeCalc.h": files under Ctrl/observe/ may include only'
+
+new_tree prefix
+put Ctrl/observe/Bad.cpp '#include "Ctrl/commonplace/Helper.h"'
+check "a sub-folder row grants that folder only, not one that starts alike" fail 'Ctrl/observe/Bad.cpp:1: includes "Ctrl/commonplace/Helper.h"'
+
+new_tree shared
+put Ctrl/common/Bad.h '#include "Ctrl/observe/View.h"'
+check "a shared helper including a view" fail 'Ctrl/common/Bad.h:1: includes "Ctrl/observe/View.h"'
+
 new_tree listed
 put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"'
 printf '# listed\nframe/host/Bad.cpp  ->  Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Ctrl/common/CtlText.h"
-#include "Ctrl/stdparam/ItemUpdate.h"
+#include "Ctrl/common/ItemUpdate.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "controls/displaystack/testing/FakeDisplayControls.h"
 #include "interfaces/gui/IGuiCtrl.h"

@@ -14,7 +14,7 @@
 
 #include "controls/dialoghostview/CDisplayDlgControl.h"
 #include "controls/dialoghostview/tests/DialogFakes.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "platform/com/CreateObject.h"

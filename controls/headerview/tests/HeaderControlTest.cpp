@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/RecordingCommandWindow.h"
-#include "controls/frametesting/RecordingStaticCtrl.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/RecordingCommandWindow.h"
+#include "controls/framebase/testing/RecordingStaticCtrl.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/headerview/CHeaderControl.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/imageview/CImageCtrl.h"
-#include "controls/imageview/transparent/TransparentBlitter.h"
+#include "controls/common/transparent/TransparentBlitter.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "controls/common/display/LinkLabel.h"
-#include "controls/frametesting/RecordingStaticCtrl.h"
+#include "controls/framebase/testing/RecordingStaticCtrl.h"
 #include "controls/layouthost/CLayoutHost.h"
 #include "controls/layouthost/DisplayPage.h"
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"

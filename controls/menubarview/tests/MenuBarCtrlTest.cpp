@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/RecordingCommandWindow.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/RecordingCommandWindow.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/menubarview/JQMenu.h"
 #include "controls/menubarview/MenuBarCtrl.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/moduleview/CModuleCtrl.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/RecordingCommandWindow.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/RecordingCommandWindow.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/navtreeview/CNavigationCtrl.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"

@@ -9,8 +9,8 @@
 
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
-#include "controls/frametesting/RecordingCommandWindow.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/RecordingCommandWindow.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/parambuttonview/CButtonDisplayCtrl.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "controls/common/display/tests/FakeSdk.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/parameditview/CEditDisplayCtrl.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

@@ -7,7 +7,7 @@
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/editing/tests/RowPicture.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/parameditview/CEditDisplayCtrl.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

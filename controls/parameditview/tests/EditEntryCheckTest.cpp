@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/common/display/LocaleTexts.h"
 #include "controls/parameditview/EditEntryCheck.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

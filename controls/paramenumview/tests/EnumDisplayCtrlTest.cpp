@@ -5,7 +5,7 @@
 
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/editing/tests/RowPicture.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/paramenumview/CEnumDisplayCtrl.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

@@ -12,7 +12,7 @@
 
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/common/widgets/StateIconWidget.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/paramstaticview/CStaticDisplayCtrl.h"
 #include "controls/paramstaticview/tests/ObservingSdk.h"
 #include "controls/paramstaticview/tests/RecordingTargets.h"

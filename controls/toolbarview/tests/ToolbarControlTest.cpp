@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/frametesting/RecordingCommandWindow.h"
-#include "controls/frametesting/TestLayoutModel.h"
+#include "controls/framebase/testing/RecordingCommandWindow.h"
+#include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/toolbarview/ToolbarControl.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/host/bench/BenchSetup.h"
-#include "frame/host/PumpUntil.h"
+#include "frame/host/session/PumpUntil.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModuleRegistration.h"

@@ -7,8 +7,8 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/MethodConsoleContainer.h"
-#include "frame/host/OnlineDtm.h"
+#include "frame/host/console/MethodConsoleContainer.h"
+#include "frame/host/session/OnlineDtm.h"
 #include "frame/host/bench/BenchSetup.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/eventloop/ManualEventLoop.h"

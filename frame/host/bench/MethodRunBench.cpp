@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/host/MethodRunner.h"
+#include "frame/host/commands/MethodRunner.h"
 #include "frame/host/bench/BenchSetup.h"
 #include "frame/host/bench/ConnectedDtm.h"
 #include "interfaces/dd/IDDBuiltinLib.h"

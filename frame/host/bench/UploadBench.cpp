@@ -17,8 +17,8 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/DtmInstance.h"
-#include "frame/host/FdtFrame.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/FdtFrame.h"
 #include "frame/host/bench/BenchSetup.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dd/IDDComponents.h"

@@ -10,9 +10,9 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
-#include "frame/host/ConsoleContainer.h"
-#include "frame/host/DeviceReadings.h"
-#include "frame/host/OnlineDtm.h"
+#include "frame/host/console/ConsoleContainer.h"
+#include "frame/host/commands/DeviceReadings.h"
+#include "frame/host/session/OnlineDtm.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"

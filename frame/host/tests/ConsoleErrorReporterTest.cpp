@@ -8,8 +8,8 @@
 #include <memory>
 #include <sstream>
 
-#include "frame/host/ConsoleContainer.h"
-#include "frame/host/ConsoleErrorReporter.h"
+#include "frame/host/console/ConsoleContainer.h"
+#include "frame/host/console/ConsoleErrorReporter.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/testing/MockDDComponents.h"

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "frame/host/FunctionsCommand.h"
-#include "frame/host/HostCommandLine.h"
+#include "frame/host/commands/FunctionsCommand.h"
+#include "frame/host/commands/HostCommandLine.h"
 #include "platform/com/errors/ComError.h"
 #include "frame/host/testing/DtmframeRun.h"
 

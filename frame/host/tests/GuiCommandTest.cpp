@@ -13,7 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "frame/host/GuiCommand.h"
+#include "frame/host/commands/GuiCommand.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"

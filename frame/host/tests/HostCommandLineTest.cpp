@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "frame/host/HostCommandLine.h"
+#include "frame/host/commands/HostCommandLine.h"
 
 namespace qv {
 namespace {

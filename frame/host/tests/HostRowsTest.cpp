@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/host/HostExitCode.h"
+#include "frame/host/commands/HostExitCode.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"

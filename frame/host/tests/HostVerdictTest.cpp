@@ -7,10 +7,10 @@
 
 #include <sstream>
 
-#include "frame/host/HostExitCode.h"
-#include "frame/host/MethodOutcome.h"
-#include "frame/host/ReadFailure.h"
-#include "frame/host/ReadingRows.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/commands/MethodOutcome.h"
+#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/commands/ReadingRows.h"
 
 namespace qv {
 namespace {

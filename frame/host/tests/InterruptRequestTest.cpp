@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "frame/host/InterruptRequest.h"
+#include "frame/host/console/InterruptRequest.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/host/DownloadCommand.h"
+#include "frame/host/commands/DownloadCommand.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
 // The wire-time line an upload at real HART timing ends with, and when it is shown.
 
-#include "frame/host/WireTimeReport.h"
+#include "frame/host/session/WireTimeReport.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/host/HostCommandLine.h"
-#include "frame/host/HostExitCode.h"
+#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/commands/HostExitCode.h"
 #include "frame/simdevice/SimulatedQ480.h"
 
 namespace qv {

@@ -1,0 +1,318 @@
+#include "devicemodel/methods/run/MethodRun.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "devicemodel/framework/MethodRegistry.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/automation/Collection.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDItemList.h"
+#include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/fieldtypes/DDObject.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kAbortNotice =
+    "Aborting method due to last error"
+    "|fr|Abandon d? ? la derni?re erreur"
+    "|de|Abbruch Vorgang wg. letzt. Fehler"
+    "|kt|era-niyori tyuusisimasita";
+
+// The builtin return codes of an exchange without a reply: the connection lost, and no valid
+// reply (the communication DTM's time-out when nothing answered).
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+
+constexpr std::array<std::string_view, 12> kSafetyAbortMethods = {
+    MethodRun::kLeaveFixedCurrentMode,
+    "Abort_turn_off_calibrator_method",
+    "METHOD_abort_turn_off_calibrator",
+    "METHOD_abort_sensor_1_trim_factory",
+    "METHOD_abort_sensor_2_trim_factory",
+    "return_to_normal_and_original_output_temperature_sensor_1",
+    "return_to_normal_and_original_output_temperature_sensor_2",
+    "return_to_normal",
+    "auto_loop_msg",
+    "return_to_auto",
+    "warning_message",
+    "finish_squawk"};
+constexpr std::array<std::string_view, 2> kOtherAbortMethods = {"AM_re_read_mapping", "method_complete"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+}  // namespace
+
+MethodLocal Local(const char* name, const DDLocalValuePtr& holder) {
+  return {name, [holder] { return Variant(holder); }};
+}
+MethodLocal Local(const char* name, const std::int32_t& number) {
+  return {name, [&number] { return Variant(number); }};
+}
+MethodLocal Local(const char* name, const float& number) {
+  return {name, [&number] { return Variant(number); }};
+}
+MethodLocal Local(const char* name, const std::vector<std::int32_t>& array) {
+  return {name, [&array] { return MethodRun::Ids(array); }};
+}
+
+bool MethodRun::IsSafetyAbortMethod(const std::string& name) { return Contains(kSafetyAbortMethods, name); }
+
+bool MethodRun::IsAbortMethod(const std::string& name) {
+  return IsSafetyAbortMethod(name) || Contains(kOtherAbortMethods, name);
+}
+
+MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                     DDObjectPtr& Obj, bool InAbort)
+    : kernel_(Kernel),
+      componentModel_(ComponentModel),
+      obj_(Obj),
+      inAbort_(InAbort),
+      uncaughtAtStart_(std::uncaught_exceptions()) {
+  if (inAbort_ && !IsAbortMethod(Name)) {
+    throw ComError(E_FAIL, "TxDevDesc", "The method \"" + Name + "\" is no abort method and does not run as one");
+  }
+  if (!componentModel_) RaiseVbError(VbErrorCode::ObjectNotSet);
+  lib_ = componentModel_->DDBuiltinLib(Obj, Name);
+  if (!lib_) RaiseVbError(VbErrorCode::ObjectNotSet);
+}
+
+MethodRun::~MethodRun() {
+  if (inAbort_) return;
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+  if (!record) return;
+  const auto outcome = std::uncaught_exceptions() > uncaughtAtStart_ ? MethodOutcome::Failed : Outcome();
+  TryStep([&] { record->SetMethodOutcome(outcome); });
+}
+
+MethodOutcome MethodRun::Outcome() const { return outcome_.value_or(MethodOutcome::Completed); }
+
+Variant MethodRun::Ids(const std::vector<std::int32_t>& ids) {
+  VariantArray array;
+  for (const auto id : ids) array.Push(Variant(id));
+  return Variant(array);
+}
+
+DDLocalValuePtr MethodRun::CharArray(std::int32_t size) { return std::make_shared<DDLocalValue>(size); }
+
+void MethodRun::HandOver() {
+  auto state = std::make_shared<Collection>();
+  for (const auto* list : {&locals_, &extras_}) {
+    for (const auto& local : *list) state->Add(local.value(), Variant(local.name));
+  }
+  lib_->SetCurrentMethodState(state);
+}
+
+std::string MethodRun::Text(const std::string& dictionaryText) { return lib_->LangText(dictionaryText); }
+
+bool MethodRun::Acknowledge(const std::string& prompt, const Variant& ids) {
+  HandOver();
+  lib_->Acknowledge(prompt, ids);
+  return Aborted();
+}
+
+bool MethodRun::Delay(std::int32_t seconds, const std::string& prompt, const Variant& ids) {
+  HandOver();
+  lib_->Delay(seconds, prompt, ids);
+  return Aborted();
+}
+
+bool MethodRun::SelectFromList(const std::string& prompt, const std::string& options, std::int32_t& choice,
+                               const Variant& ids) {
+  HandOver();
+  const auto result = lib_->SelectFromList(prompt, ids, options);
+  if (Aborted()) return true;
+  choice = result;
+  return false;
+}
+
+bool MethodRun::GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids) {
+  HandOver();
+  lib_->GetDevVarValue(prompt, ids, variable);
+  return Aborted();
+}
+
+bool MethodRun::Send(std::int16_t command, const DDLocalValuePtr& status) {
+  lib_->Send(command, status);
+  return Aborted();
+}
+
+bool MethodRun::SendCommand(std::int16_t command) {
+  lib_->SendCommand(command);
+  return Aborted();
+}
+
+bool MethodRun::DisplayResponseStatus(std::int16_t command, std::int16_t code) {
+  lib_->DisplayResponseStatus(command, code);
+  return Aborted();
+}
+
+bool MethodRun::ProcessAbort() {
+  lib_->ProcessAbort();
+  return Aborted();
+}
+
+bool MethodRun::VARID(const std::string& variable, std::int32_t& id) {
+  const auto result = lib_->VARID(variable);
+  if (Aborted()) return true;
+  id = result;
+  return false;
+}
+
+std::int32_t MethodRun::SendTrans(std::int16_t command, std::int16_t transaction, const DDLocalValuePtr& status) {
+  return lib_->SendTrans(command, transaction, status);
+}
+
+std::int32_t MethodRun::SendCommandTrans(std::int16_t command, std::int16_t transaction) {
+  return lib_->SendCommandTrans(command, transaction);
+}
+
+std::int32_t MethodRun::GetMoreStatus(const DDLocalValuePtr& status, const DDLocalValuePtr& moreStatus) {
+  return lib_->GetMoreStatus(status, moreStatus);
+}
+
+void MethodRun::DisplayXmtrStatus(const std::string& statusVariable, std::int16_t bits) {
+  lib_->DisplayXmtrStatus(statusVariable, bits);
+}
+
+void MethodRun::PutMessage(const std::string& message, const Variant& ids) {
+  HandOver();
+  lib_->PutMessage(message, ids);
+}
+
+void MethodRun::Abort(bool userNotify) { lib_->Abort(userNotify); }
+
+bool MethodRun::Accepted(const std::string& commandName, std::uint8_t code) const {
+  if (code == 0) return true;
+  constexpr std::int32_t kLastAcceptedType = 1;
+  const auto command = kernel_->GetCommand(DDDefinition::Create(commandName, DDItemKind::Command));
+  const auto codes = command ? command->ResponseCodes() : nullptr;
+  const auto defined = codes ? codes->Find(code) : nullptr;
+  return defined && defined->Type() <= kLastAcceptedType;
+}
+
+bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& status) {
+  const std::uint8_t code = status->Element(0);
+  if (code == 0) return false;
+  outcome_ = MethodOutcome::Refused;
+  if (DisplayResponseStatus(command, code)) return true;
+  return ProcessAbort();
+}
+
+MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
+                                                      const std::function<bool()>& beforeEach) {
+  for (int sent = 0; sent < tries; ++sent) {
+    if (beforeEach && beforeEach()) return Confirmation::Ended;
+    if (Send(command, status)) return Confirmation::Ended;
+    const std::uint8_t code = status->Element(0);
+    if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
+    if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;
+  }
+  return Confirmation::NotConfirmed;
+}
+
+bool MethodRun::AbortNotice(const DDLocalValuePtr& dispString) {
+  if (!outcome_) outcome_ = MethodOutcome::Refused;
+  dispString->SetText(Text(kAbortNotice));
+  if (Delay(2, dispString->Text())) return true;
+  return ProcessAbort();
+}
+
+void MethodRun::IgnoreStatus() {
+  lib_->SetDeviceStatus(255, 0);
+  lib_->SetAllRespCode(0);
+  lib_->SetXmtrDeviceStatus(255, 0);
+  lib_->SetXmtrAllRespCode(0);
+}
+
+void MethodRun::AddAbortMethod(const std::string& name) {
+  lib_->AddAbortMethod(name);
+  abortMethods_.push_back(name);
+}
+
+void MethodRun::RemoveAbortMethod(const std::string& name) {
+  lib_->RemoveAbortMethod(name);
+  if (const auto found = std::find(abortMethods_.begin(), abortMethods_.end(), name); found != abortMethods_.end()) {
+    abortMethods_.erase(found);
+  }
+}
+
+void MethodRun::RemoveAllAbortMethods() {
+  lib_->RemoveAllAbortMethod();
+  abortMethods_.clear();
+}
+
+void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& name,
+                    DDObjectPtr& Obj) {
+  const auto database = ComponentModel->DDWorkerDB();
+  if (!database) RaiseVbError(VbErrorCode::ObjectNotSet);
+  const auto entry = database->ReadObject(DDDefinition::Create(name, DDItemKind::Method));
+  if (!entry || !entry->Method()) {
+    throw ComError(E_FAIL, "TxDevDesc", "The abort method \"" + name + "\" is not in the device data model");
+  }
+  bool inAbort = true;
+  DispatchMethodBody(Kernel, ComponentModel, name, Obj, inAbort);
+}
+
+bool MethodRun::DeviceLost() const {
+  const std::int32_t result = lib_->BiRc();
+  return result == kConnectionLost || result == kNoValidReply;
+}
+
+bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
+  if (confirmed) return false;
+  SetOutcome(DeviceLost() ? MethodOutcome::DeviceLost : MethodOutcome::Refused);
+  Acknowledge(warning);
+  return true;
+}
+
+bool MethodRun::Aborted() {
+  if (!lib_->IsAbort() || inAbort_) return false;
+  auto abortMethods = lib_->AbortMethodsList();
+  if (DeviceLost() && !lib_->IsInternalError()) {
+    outcome_ = MethodOutcome::DeviceLost;
+  } else if (lib_->IsInternalError()) {
+    // The error emptied the library's list: what undoes a device state still runs.
+    outcome_ = MethodOutcome::Failed;
+    abortMethods = std::make_shared<DDItemList>();
+    for (const auto& name : abortMethods_) {
+      if (IsSafetyAbortMethod(name)) abortMethods->Add(DDDefinition::Create(name, DDItemKind::Method));
+    }
+  } else if (!outcome_) {
+    outcome_ = MethodOutcome::Cancelled;
+  }
+  abortMethods_.clear();
+  if (!abortMethods) return true;
+  // Every abort method runs, also when one before it fails: a later one may bring the loop out of a
+  // fixed state. The first failure is raised after the last one has run.
+  std::optional<ComError> firstFailure;
+  for (const auto& definition : *abortMethods) {
+    try {
+      if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet);
+      RunAbortMethod(kernel_, componentModel_, definition->Name(), obj_);
+    } catch (const ComError& failure) {
+      if (!firstFailure) firstFailure = failure;
+    }
+  }
+  if (const auto again = lib_->AbortMethodsList()) {
+    for (const auto& definition : *again) kernel_->GetMethod(definition);
+  }
+  if (firstFailure) throw *firstFailure;
+  return true;
+}
+
+}  // namespace qv

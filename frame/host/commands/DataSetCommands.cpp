@@ -1,0 +1,269 @@
+#include "frame/host/commands/DataSetCommands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/commdtm/IHartTransport.h"
+#include "frame/host/dataset/DataSetFile.h"
+#include "frame/host/dataset/DataSetPrinter.h"
+#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/dataset/EnteredValue.h"
+#include "frame/host/session/FdtFrame.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/console/TerminalProgress.h"
+#include "frame/host/dataset/UploadMenu.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/FileLock.h"
+#include "platform/fdt/IDtmParameter.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+constexpr const char* kInternalPrefix = "__KVX__";
+
+// Whether the variable holds the value without an error already (the same value given again); a
+// packed-ASCII text is the same with or without the blanks the device pads it with.
+bool HoldsValue(const DDVariable& variable, const Variant& value) {
+  if (variable.Value().IsEmpty() || variable.ErrorCode() != 0) return false;
+  if (variable.TypeInfo()->TypeCode() == DDTypeCode::PackedAscii && variable.Value().IsString() && value.IsString()) {
+    const auto unpadded = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+    return unpadded(variable.Value().AsString()) == unpadded(value.AsString());
+  }
+  return ValueEquals(variable.Value(), value);
+}
+
+class DataSetCommand {
+public:
+  explicit DataSetCommand(const DataSetCommandContext& context)
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(Settings(), frame_) {}
+
+  int Run() {
+    if (context_.options.command != HostCommand::Show) {
+      // A writer holds the data set from reading it until it is written back.
+      lock_ = LockDataSetFile(context_.options.dataSetFile);
+      CheckDataSetWritable(context_.options.dataSetFile);
+    }
+    // The DTM's messages wait until the command's end says what happened: one cause, one message.
+    messages_.Hold();
+    try {
+      int exitCode = kExitError;
+      switch (context_.options.command) {
+        case HostCommand::Upload:
+          exitCode = Upload();
+          break;
+        case HostCommand::Show:
+          exitCode = Show();
+          break;
+        case HostCommand::Set:
+          exitCode = Set();
+          break;
+        case HostCommand::Download:
+          exitCode = Download();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a data-set command");
+      }
+      messages_.ReleaseBeside({});
+      return exitCode;
+    } catch (const ComError& error) {
+      // A refusal quotes the DTM's reason: it is said once.
+      messages_.ReleaseBeside(error.Description());
+      throw;
+    }
+  }
+
+private:
+  FdtFrame::Handlers Handlers() {
+    // The frame keeps the data set when the command's work succeeded; before that it refuses.
+    return ConsoleFrameHandlers(messages_, progress_, [this] {
+      if (keepIn_.empty()) return false;
+      SaveDataSetFile(keepIn_, dtm_.DataSet());
+      return true;
+    });
+  }
+
+  DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
+
+  void Connect() {
+    channel_ = HartCommunicationDtm::Create(context_.makeTransport());
+    dtm_.AssignCommunication(channel_);
+  }
+
+  void Keep(const std::string& file) {
+    keepIn_ = file;
+    SaveDataSetFile(keepIn_, dtm_.DataSet());
+  }
+
+  int Upload() {
+    dtm_.StartNew();
+    Connect();
+    const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    const InterruptRequest interrupt;
+    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
+    watch->Detach();
+    const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
+    if (interrupt.Requested() || !uploaded) {
+      RunVerdict verdict =
+          cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
+                                 : RunVerdict{kExitError, "the upload failed"});
+      if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
+      // A known cause says it all; otherwise the DTM's messages tell why.
+      if (cause) messages_.Drop();
+      messages_.Release(verdict.message + notWritten);
+      dtm_.Release();
+      return verdict.exitCode;
+    }
+    progress_.Complete();
+    messages_.ReleaseBeside({});
+    Keep(context_.options.dataSetFile);
+    dtm_.Release();
+    context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
+    return kExitDone;
+  }
+
+  void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
+
+  int Show() {
+    Restore();
+    if (context_.options.xml) {
+      const auto parameters = dtm_.As<IDtmParameter>();
+      if (!parameters) throw ComError(E_NOINTERFACE, kSource, "The DTM gives no parameter document.");
+      const std::string document = parameters->GetParameters("");
+      if (document.empty()) throw ComError(E_FAIL, kSource, "The DTM gave no parameter document.");
+      context_.out << document << "\n";
+    } else {
+      DataSetPrinter printer(dtm_.As<IFdtModelProvider>(), context_.out);
+      if (!printer.PrintUploadMenu()) context_.out << "The data set holds no variables of an upload menu.\n";
+    }
+    dtm_.Release();
+    return kExitDone;
+  }
+
+  int Set() {
+    Restore();
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
+    if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
+    // The kernel itself, so that a refused value comes back with its reason.
+    const auto kernel = model->DDKernel();
+    const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+    const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
+    // Only what the data set keeps can be set: the upload menu's variables, not the DTM's own.
+    std::set<std::string> kept;
+    for (const auto& keptName : KeptVariableNames(provider)) {
+      if (keptName.rfind(kInternalPrefix, 0) != 0) kept.insert(keptName);
+    }
+    std::size_t changed = 0;
+    for (const auto& assignment : context_.options.assignments) {
+      const auto equals = assignment.find('=');
+      const std::string name = assignment.substr(0, equals);
+      const std::string text = assignment.substr(equals + 1);
+      const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+      const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
+      if (!variable) throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": the data set has no such variable");
+      if (name.rfind(kInternalPrefix, 0) == 0) {
+        throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
+      }
+      if (!kept.count(name)) {
+        throw ComError(E_INVALIDARG, kSource,
+                       name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
+      }
+      const Variant value = EnteredValue(*variable, name, text, english);
+      if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
+      // The value it holds already is no change: nothing is marked for a download.
+      if (HoldsValue(*variable, value)) continue;
+      try {
+        kernel->WriteVariable(definition, value);
+      } catch (const ComError& error) {
+        throw ComError(E_INVALIDARG, kSource, name + ": " + error.Description());
+      }
+      // The DTM refuses a change quietly (the user may only look, the data set is locked): the
+      // value it holds tells.
+      const auto written = kernel->GetVariable(definition);
+      if (!written || !ValueEquals(written->Value(), value)) {
+        throw ComError(E_ACCESSDENIED, kSource,
+                       name + ": the DTM refused the change" +
+                           (context_.options.userLevel == "observer" ? " (the user level observer may only look)"
+                                                                    : std::string()));
+      }
+      ++changed;
+    }
+    const std::size_t unchanged = context_.options.assignments.size() - changed;
+    if (changed > 0) Keep(context_.options.dataSetFile);
+    dtm_.Release();
+    context_.out << "Changed " << changed << " value(s) in " << context_.options.dataSetFile;
+    if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
+    context_.out << "\n";
+    return kExitDone;
+  }
+
+  int Download() {
+    Restore();
+    Connect();
+    const std::string& file = context_.options.dataSetFile;
+    const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
+                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
+                             .Run();
+    watch->Detach();
+    return exitCode;
+  }
+
+  const DataSetCommandContext& context_;
+  std::unique_ptr<FileLock> lock_;  // released last, after the DTM
+  TerminalProgress progress_;
+  DtmMessages messages_;
+  std::shared_ptr<FdtFrame> frame_;
+  DtmInstance dtm_;
+  std::shared_ptr<HartCommunicationDtm> channel_;
+  std::string keepIn_;
+};
+
+}  // namespace
+
+int RunDataSetCommand(const DataSetCommandContext& context) { return DataSetCommand(context).Run(); }
+
+FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress& progress, std::function<bool()> save) {
+  FdtFrame::Handlers handlers;
+  handlers.message = [&messages](const std::string& message) { messages.Add(message); };
+  handlers.progress = [&progress](const std::string& title, std::int16_t percent, bool show) {
+    progress.Show(title, percent, show);
+  };
+  handlers.save = std::move(save);
+  return handlers;
+}
+
+DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context) {
+  DtmInstance::Settings settings = context.dtm;
+  settings.userLevel = context.options.userLevel;
+  return settings;
+}
+
+}  // namespace qv

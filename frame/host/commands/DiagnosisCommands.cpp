@@ -1,0 +1,457 @@
+#include "frame/host/commands/DiagnosisCommands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/HartCommunicationDtm.h"
+#include "frame/host/dataset/DataSetFile.h"
+#include "frame/host/session/FdtFrame.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/session/PumpUntil.h"
+#include "frame/host/dataset/UploadMenu.h"
+#include "frame/host/dataset/VariableUnit.h"
+#include "frame/host/console/TerminalProgress.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/dd/IKernelInformation.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/IDtmChannel.h"
+#include "platform/fdt/IDtmDocumentation.h"
+#include "platform/fdt/IDtmOnlineDiagnosis.h"
+#include "platform/fdt/IFdtChannel.h"
+#include "platform/fdt/IFdtChannelCollection.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDVariable.h"
+#include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlNodeList.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+constexpr int kConnectTimeoutMs = 30000;
+constexpr std::int32_t kNotConnected = 1;
+constexpr std::int32_t kNoDevice = 2;
+constexpr std::int32_t kWrongDevice = 3;
+constexpr std::int32_t kConnecting = 20;
+constexpr std::int32_t kCheckConnection = 21;
+constexpr std::int32_t kConnected = 100;
+constexpr const char* kOfflineParametersCall =
+    "<FDT xmlns=\"x-schema:DTMFunctionCallSchema.xml\" xmlns:func=\"x-schema:DTMFunctionsSchema.xml\">"
+    "<FDTFunctionCall func:functionId=\"1\"/></FDT>";
+
+std::shared_ptr<XmlDocument> Parse(const std::string& text, const char* what) {
+  auto document = XmlDocument::Create();
+  if (text.empty() || !document->LoadXml(text)) {
+    throw ComError(E_FAIL, kSource, std::string("The DTM gave no readable ") + what + ".");
+  }
+  return document;
+}
+
+std::string Attribute(const std::shared_ptr<XmlNode>& node, const char* name) {
+  const auto element = std::dynamic_pointer_cast<XmlElement>(node);
+  return element ? element->getAttribute(name).value_or(std::string()) : std::string();
+}
+
+std::vector<std::shared_ptr<XmlElement>> Elements(const std::shared_ptr<XmlElement>& root, const char* tag) {
+  std::vector<std::shared_ptr<XmlElement>> found;
+  const auto list = root ? root->getElementsByTagName(tag) : nullptr;
+  for (long i = 0; list && i < list->length(); ++i) {
+    if (auto element = std::dynamic_pointer_cast<XmlElement>(list->item(i))) found.push_back(element);
+  }
+  return found;
+}
+
+// The status entries of a status-information element, one a line: the bit, its name and, when it
+// says more, its descriptor.
+void PrintStatusEntries(std::ostream& out, const std::shared_ptr<XmlElement>& root) {
+  const auto entries = Elements(root, "fdt:EnumeratorEntry");
+  if (entries.empty()) out << "  no status bit set\n";
+  std::string last;
+  for (const auto& entry : entries) {
+    const std::string name = Attribute(entry, "name");
+    const std::string descriptor = Attribute(entry, "descriptor");
+    std::string line = "  " + Attribute(entry, "index");
+    line.append("  ").append(name);
+    if (!descriptor.empty() && descriptor != name) line.append(": ").append(descriptor);
+    // A bit of more than one status class repeats its entry: it is shown once.
+    if (line != last) out << line << "\n";
+    last = line;
+  }
+}
+
+// A table: each column wider than its widest entry and at least its minimum, so that columns keep
+// two blanks apart (the last one as it is, trailing blanks cut).
+void PrintTable(std::ostream& out, const std::vector<std::size_t>& minimum,
+                const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths = minimum;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+      if (i >= widths.size()) widths.push_back(0);
+      widths[i] = std::max(widths[i], row[i].size() + 1);
+    }
+  }
+  for (const auto& row : rows) {
+    std::string text;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      text += row[i];
+      if (i + 1 < row.size()) text.append(widths[i] - row[i].size() + 1, ' ');
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << text << "\n";
+  }
+}
+
+class DiagnosisCommand {
+public:
+  explicit DiagnosisCommand(const DataSetCommandContext& context)
+      : context_(context), progress_(context.err, ::isatty(STDERR_FILENO) == 1), messages_(context.err, progress_),
+        frame_(std::make_shared<FdtFrame>("", "", Handlers())), dtm_(CommandDtmSettings(context), frame_) {}
+
+  int Run() {
+    // The DTM's messages wait until the command's end says what happened: one cause, one message.
+    messages_.Hold();
+    try {
+      int exitCode = kExitError;
+      switch (context_.options.command) {
+        case HostCommand::Compare:
+          exitCode = Compare();
+          break;
+        case HostCommand::Status:
+          exitCode = Status();
+          break;
+        case HostCommand::Channels:
+          exitCode = Channels();
+          break;
+        case HostCommand::Doc:
+          exitCode = Documentation();
+          break;
+        default:
+          throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
+      }
+      messages_.ReleaseBeside({});
+      return exitCode;
+    } catch (const ComError& error) {
+      messages_.ReleaseBeside(error.Description());
+      throw;
+    }
+  }
+
+private:
+  FdtFrame::Handlers Handlers() {
+    // The frame takes the data set when the DTM asks it to keep it, and keeps no file: nothing
+    // here is a change the user asked for.
+    return ConsoleFrameHandlers(messages_, progress_, [this] {
+      dtm_.DataSet();
+      return true;
+    });
+  }
+
+  template <class Interface>
+  std::shared_ptr<Interface> Ask(const char* what) {
+    auto found = dtm_.As<Interface>();
+    if (!found) throw ComError(E_NOINTERFACE, kSource, std::string("The DTM offers no ") + what + ".");
+    return found;
+  }
+
+  IDDComponentsPtr Model(bool online) {
+    const auto provider = Ask<IFdtModelProvider>("model provider");
+    const auto model = online ? provider->OnlineComponentsObject() : provider->OfflineComponentsObject();
+    if (!model) throw ComError(E_FAIL, kSource, online ? "The DTM has no online model." : "The DTM has no data set.");
+    return model;
+  }
+
+  std::int32_t OnlineState() {
+    return TryValue([&] {
+             const auto state =
+                 Model(true)->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+             return state ? state->Value().ToLong() : 0;
+           })
+        .value_or(0);
+  }
+
+  // Hands the DTM its channel and watches its online states.
+  void AssignChannel() {
+    const auto channel = HartCommunicationDtm::Create(context_.makeTransport());
+    dtm_.AssignCommunication(channel);
+    watch_ = OnlineStateWatch::Attach(dtm_, channel);
+  }
+
+  // Ends the command for a device that could not be used: its cause, or the fallback; the cause
+  // says it all.
+  int Failed(const RunVerdict& otherwise) {
+    const auto cause = watch_ ? watch_->FailureCause() : std::nullopt;
+    if (cause) messages_.Drop();
+    const RunVerdict verdict = cause.value_or(otherwise);
+    messages_.Release(verdict.message);
+    return Released(verdict.exitCode);
+  }
+
+  // Waits until the connect the DTM queued has settled: connected, or waiting for the DTM's check
+  // of the connection, which its next request makes. False when it did not reach the device.
+  bool WaitForConnect() {
+    bool connecting = false;
+    const auto settled = [&] {
+      const std::int32_t state = OnlineState();
+      connecting = connecting || state == kConnecting;
+      return state == kConnected || state == kCheckConnection || state == kNoDevice || state == kWrongDevice ||
+             (connecting && state == kNotConnected);
+    };
+    PumpUntil([&] { return settled() || Interrupted(); }, kConnectTimeoutMs);
+    const std::int32_t state = OnlineState();
+    return state == kConnected || state == kCheckConnection;
+  }
+
+  int Compare() {
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
+    AssignChannel();
+    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns.
+    const InterruptRequest interrupt;
+    interrupt_ = &interrupt;
+    // The DTM connects first, waiting for its connect as long as it allows.
+    const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
+    if (interrupt.Requested()) return Cancelled("compare");
+    progress_.Finish();
+    const auto document = Parse(answer, "compare answer");
+    const auto compare = Elements(document->documentElement(), "OnlineCompare");
+    const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
+    // A device refused or lost on the way compares nothing, whatever the answer says.
+    // A device that refused values compares nothing either; it is there, though.
+    if (result != "equal" && result != "notEqual" && !watch_->FailureCause() && watch_->DeviceRefusedARequest()) {
+      return Failed(
+          {kExitValuesNotRead, "the device refused values; the data set could not be compared (" + result + ")"});
+    }
+    if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
+      return Failed(
+          {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
+    }
+    const auto [differing, notRead, rows] = PrintComparedVariables();
+    if (interrupt.Requested()) return Cancelled("compare");
+    messages_.ReleaseBeside({});
+    if (notRead > 0) {
+      context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
+      return Released(kExitValuesNotRead);
+    }
+    if (result == "equal") {
+      context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
+      return Released(kExitDone);
+    }
+    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ ("
+                 << differing << " value(s)).\nDevice status\n";
+    PrintStatusEntries(context_.out, compare.front());
+    return Released(kExitDiffers);
+  }
+
+  struct Compared {
+    int differing = 0;
+    int notRead = 0;
+    int rows = 0;
+  };
+
+  // Every variable of the compare menu: its value in the data set and in the device.
+  Compared PrintComparedVariables() {
+    const auto offline = Model(false)->DDKernelExtension();
+    const auto online = Model(true)->DDKernelExtension();
+    const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+    const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
+    // The device column's unit is the one its read set; the data set's is looked up offline.
+    const auto shown = [&](const IDDKernelPtr& unitKernel, const DDDefinitionPtr& definition,
+                           const DDVariablePtr& variable) {
+      if (!variable->Validity()) return std::string("(not valid)");
+      if (variable->Value().IsEmpty()) return std::string("(no value)");
+      std::string text = english(texts->VariableDisplayString(variable));
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      const std::string unit = VariableUnit(unitKernel, texts, definition, variable);
+      if (!unit.empty()) text.append(" ").append(unit);
+      return text;
+    };
+    DDMenuPtr menu = TryValue([&] {
+                       return offline->GetMenu(DDDefinition::Create("__KVX__OnlineCompareMenu", DDItemKind::Menu));
+                     }).value_or(nullptr);
+    if (!menu) {
+      const std::string name = UploadMenuName(Ask<IFdtModelProvider>("model provider")->InformationObject());
+      menu = TryValue([&] { return offline->GetMenu(DDDefinition::Create(name, DDItemKind::Menu)); }).value_or(nullptr);
+    }
+    Compared compared;
+    if (!menu || !menu->Items()) return compared;
+    std::vector<std::vector<std::string>> rows = {{"Variable", "Name", "Data set", "Device", "Compared"}};
+    for (const auto& item : *menu->Items()) {
+      if (interrupt_ && interrupt_->Requested()) return compared;
+      const auto& definition = item ? item->Definition() : nullptr;
+      if (!definition || definition->Kind() != DDItemKind::Variable) continue;
+      const auto stored = TryValue([&] { return offline->GetVariable(definition); }).value_or(nullptr);
+      if (!stored || stored->IsLocal() || stored->IsDynamic()) continue;
+      const auto device = TryValue([&] { return online->ReadVariable(definition); }).value_or(nullptr);
+      // The online model keeps an older value of a variable whose read failed: only a value read
+      // is shown, else why it was not.
+      const bool read = device && device->ErrorCode() == 0;
+      std::string verdict = "not read";
+      std::string deviceText = "(not read)";
+      if (read) {
+        const bool same = stored->Validity() && device->Validity() ? ValueEquals(stored->Value(), device->Value())
+                                                                   : stored->Validity() == device->Validity();
+        verdict = same ? "equal" : "differs";
+        if (!same) ++compared.differing;
+        deviceText = shown(nullptr, definition, device);
+      } else {
+        ++compared.notRead;
+        if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
+      }
+      ++compared.rows;
+      rows.push_back(
+          {english(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
+    }
+    PrintTable(context_.out, {32, 30, 20, 20}, rows);
+    return compared;
+  }
+
+  int Status() {
+    // Ctrl-C: the status stops once the DTM's call returns or the wait for the connect sees it.
+    const InterruptRequest interrupt;
+    interrupt_ = &interrupt;
+    dtm_.StartNew();
+    AssignChannel();
+    // The first request lets the DTM queue its connect; the status is asked again once it settled.
+    const auto diagnosis = Ask<IDtmOnlineDiagnosis>("online diagnosis");
+    std::string answer = diagnosis->GetDeviceStatus();
+    if (Interrupted()) return Cancelled("status");
+    if (answer.find("\"Error0000\"") != std::string::npos) {
+      const bool connected = WaitForConnect();
+      if (Interrupted()) return Cancelled("status");
+      if (!connected) return Failed({kExitNoDevice, "no device: the DTM did not connect to the device"});
+      answer = diagnosis->GetDeviceStatus();
+      if (Interrupted()) return Cancelled("status");
+    }
+    const auto document = Parse(answer, "device status");
+    const auto root = document->documentElement();
+    const auto status = Elements(root, "DeviceStatus");
+    const std::string flag = status.empty() ? std::string() : Attribute(status.front(), "fdt:statusFlag");
+    context_.out << "Device status  " << flag << "\n";
+    PrintStatusEntries(context_.out, root);
+    for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
+      if (Attribute(entry, "name") == "Error0000")
+        return Failed({kExitNoDevice, "no device: the device gave no status"});
+    }
+    messages_.ReleaseBeside({});
+    return Released(kExitDone);
+  }
+
+  int Channels() {
+    if (context_.options.dataSetFile.empty()) {
+      dtm_.StartNew();
+    } else {
+      RestoreDataSetFile(dtm_, context_.options.dataSetFile);
+    }
+    const auto channels = Ask<IDtmChannel>("channels")->GetChannels();
+    if (!channels) throw ComError(E_FAIL, kSource, "The DTM gave no channels.");
+    std::vector<std::vector<std::string>> rows = {{"Channel", "Name", "Data type", "Bytes", "Protected"}};
+    for (std::int32_t i = 1; i <= channels->Count(); ++i) {
+      const auto channel = channels->Item(i);
+      const auto document = Parse(channel->GetChannelParameters("", ""), "channel document");
+      const auto found = Elements(document->documentElement(), "FDTChannel");
+      if (found.empty()) throw ComError(E_FAIL, kSource, "A channel document holds no channel.");
+      const auto& element = found.front();
+      rows.push_back({channel->GetChannelPath(), Attribute(element, "name"), Attribute(element, "dataType"),
+                      Attribute(element, "byteLength"),
+                      Attribute(element, "protectedByChannelAssignment") == "1" ? "yes" : "no"});
+    }
+    PrintTable(context_.out, {36, 26, 10, 6}, rows);
+    return Released(kExitDone);
+  }
+
+  int Documentation() {
+    RestoreDataSetFile(dtm_, context_.options.dataSetFile);
+    const std::string text = Ask<IDtmDocumentation>("documentation")->GetDocumentation(kOfflineParametersCall);
+    progress_.Finish();
+    if (context_.options.xml) {
+      if (text.empty()) throw ComError(E_FAIL, kSource, "The DTM gave no documentation.");
+      context_.out << text << "\n";
+      return Released(kExitDone);
+    }
+    const auto document = Parse(text, "documentation");
+    const auto root = document->documentElement();
+    const auto head = Elements(root, "DtmDocumentation");
+    if (!head.empty()) context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
+    PrintSection(root, 0);
+    return Released(kExitDone);
+  }
+
+  // A documented section: its name, its variables (value, unit, state) and its sections, indented.
+  void PrintSection(const std::shared_ptr<XmlNode>& node, int depth) {
+    for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
+      const std::string tag = child->localName();
+      if (tag == "DocumentVariables") {
+        context_.out << "\n" << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
+        PrintSection(child, depth + 1);
+      } else if (tag == "DocumentVariable") {
+        std::string value = Attribute(child, "fdt:display");
+        const auto element = std::dynamic_pointer_cast<XmlElement>(child);
+        const auto units = Elements(element, "fdt:Unit");
+        if (!units.empty()) {
+          const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
+          const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
+          if (!unit.empty()) value.append(" ").append(unit);
+        }
+        char line[512];
+        std::snprintf(line, sizeof line, "%s%-32s %s", std::string(static_cast<std::size_t>(2 * depth), ' ').c_str(),
+                      Attribute(child, "fdt:name").c_str(), value.c_str());
+        context_.out << line;
+        if (Attribute(child, "fdt:statusFlag") != "ok") context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
+        context_.out << "\n";
+      } else {
+        PrintSection(child, depth);
+      }
+    }
+  }
+
+  bool Interrupted() const { return interrupt_ && interrupt_->Requested(); }
+
+  int Cancelled(const std::string& what) {
+    messages_.Drop();
+    messages_.Release(what + " cancelled (Ctrl-C)");
+    return Released(kExitError);
+  }
+
+  int Released(int exitCode) {
+    progress_.Finish();
+    if (watch_) watch_->Detach();
+    dtm_.Release();
+    return exitCode;
+  }
+
+  const DataSetCommandContext& context_;
+  TerminalProgress progress_;
+  DtmMessages messages_;
+  std::shared_ptr<FdtFrame> frame_;
+  DtmInstance dtm_;
+  std::shared_ptr<OnlineStateWatch> watch_;
+  const InterruptRequest* interrupt_ = nullptr;
+};
+
+}  // namespace
+
+bool IsDiagnosisCommand(HostCommand command) {
+  return command == HostCommand::Compare || command == HostCommand::Status || command == HostCommand::Channels ||
+         command == HostCommand::Doc;
+}
+
+int RunDiagnosisCommand(const DataSetCommandContext& context) { return DiagnosisCommand(context).Run(); }
+
+}  // namespace qv

@@ -1,0 +1,86 @@
+#include "frame/host/commands/DownloadCommand.h"
+
+#include <ostream>
+
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/console/DtmMessages.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/console/InterruptRequest.h"
+#include "frame/host/console/TerminalProgress.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+
+namespace qv {
+
+std::string ReadableDtmMessage(const std::string& message) {
+  std::string text;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= message.size()) {
+    auto end = message.find('\n', start);
+    if (end == std::string::npos) end = message.size();
+    std::string line = message.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first) {
+      text = line;
+      first = false;
+    } else if (!line.empty()) {
+      text += "\n  " + line;
+    }
+    start = end + 1;
+  }
+  return text;
+}
+
+namespace {
+
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+
+// The DTM went offline, or its last transaction got no valid reply.
+bool CommunicationLost(DtmInstance& dtm) {
+  if (dtm.Frame().Online() == false) return true;
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
+  const auto wrapper = online ? online->HARTComm() : nullptr;
+  const std::int32_t result = wrapper ? wrapper->LastResult() : 0;
+  return result == kConnectionLost || result == kNoValidReply;
+}
+
+}  // namespace
+
+int DownloadCommand::Run() {
+  auto& dtm = context_.dtm;
+  const InterruptRequest interrupt;
+  const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
+  const auto release = [&](int exitCode) {
+    dtm.Release();
+    return exitCode;
+  };
+  const std::string leftAlone = "; " + context_.file + " was left as it was";
+  if (interrupt.Requested()) {
+    context_.messages.Release("download cancelled" + leftAlone);
+    return release(kExitError);
+  }
+  // No device, another device, or a device lost on the way: what it took of the last write is not
+  // known, so the file keeps every mark it had. The cause says it all.
+  auto cause = context_.failureCause ? context_.failureCause() : std::nullopt;
+  if (!cause && CommunicationLost(dtm)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  if (cause) {
+    context_.messages.Drop();
+    context_.messages.Release(cause->message + leftAlone);
+    return release(cause->exitCode);
+  }
+  context_.keep();
+  if (!downloaded) {
+    context_.messages.Release("the download failed; the values not written stay marked in " + context_.file);
+    return release(kExitError);
+  }
+  context_.progress.Complete();
+  context_.messages.ReleaseBeside({});
+  context_.out << "Downloaded " << context_.file << "\n";
+  return release(kExitDone);
+}
+
+}  // namespace qv

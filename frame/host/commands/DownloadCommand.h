@@ -1,0 +1,48 @@
+#pragma once
+// dtmframe download: the edited values of a data set written to the device through the DTM's
+// download request, progress on the terminal, the DTM's report of what was not written printed
+// line by line. The file is saved back (atomically) with what the device took, so that only the
+// values not written keep their to-be-written marks; Ctrl-C (a cancel through the DTM) and a
+// device lost on the way leave it as it was.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "frame/host/commands/HostExitCode.h"
+
+namespace qv {
+
+class DtmInstance;
+class DtmMessages;
+class TerminalProgress;
+
+// A message of the DTM for the console: one line each of its lines, the later ones indented.
+std::string ReadableDtmMessage(const std::string& message);
+
+class DownloadCommand {
+public:
+  struct Context {
+    DtmInstance& dtm;  // restored from the file and given its channel
+    TerminalProgress& progress;
+    // Held while the download runs; its end says what happened.
+    DtmMessages& messages;
+    std::ostream& out;
+    std::string file;
+    int timeoutMs;
+    // Saves the DTM's data set into the file.
+    std::function<void()> keep;
+    // Why the device could not be used, when it could not.
+    std::function<std::optional<RunVerdict>()> failureCause;
+  };
+
+  explicit DownloadCommand(Context context) : context_(std::move(context)) {}
+  // Runs the download and releases the DTM; the exit code.
+  int Run();
+
+private:
+  Context context_;
+};
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+#pragma once
+// dtmframe gui: opens the DTM's window for one function as a frame does. The frame asks the DTM for
+// the function's control (or takes the container, or the about view, by ProgID when the DTM does
+// not say), creates it, hands it the function call and the DTM, and hosts its widget in a window;
+// for the online function it connects the DTM to its device first. The window is complete when the
+// control says so (the container: its views show their pages with their values read). With a
+// screenshot path the window is rendered offscreen then and the program ends; otherwise it stays
+// open until the user closes it.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "frame/host/session/DtmInstance.h"
+
+class QCoreApplication;
+class QWidget;
+
+namespace qv {
+
+struct HostOptions;
+class IHartTransport;
+
+struct GuiCommandContext {
+  const HostOptions& options;
+  std::function<std::shared_ptr<IHartTransport>()> makeTransport;
+  std::ostream& out;
+  std::ostream& err;
+  DtmInstance::Settings dtm = {};
+  int connectTimeoutMs = 30000;
+  int refreshTimeoutMs = 30000;
+  // Runs once the window is complete, before its picture is taken (a test looks at it or uses it).
+  std::function<void(QWidget& window)> onComplete = {};
+};
+
+// The function identifier and function-call document of a gui function name.
+std::int32_t GuiFunctionId(const std::string& function);
+std::string GuiFunctionCall(std::int32_t functionId);
+
+// The application object of the program: with widgets for the gui command (offscreen when it only
+// renders a picture and no platform is chosen), else without.
+std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options, int& argc, char** argv);
+
+int RunGuiCommand(const GuiCommandContext& context);
+
+}  // namespace qv

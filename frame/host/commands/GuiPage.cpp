@@ -1,0 +1,86 @@
+#include "frame/host/commands/GuiPage.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QWidget>
+
+#include "frame/host/session/PumpUntil.h"
+
+namespace qv {
+
+namespace {
+
+std::vector<QPushButton*> ShownButtons(QWidget& window) {
+  std::vector<QPushButton*> shown;
+  for (auto* button : window.findChildren<QPushButton*>()) {
+    if (button->isVisibleTo(&window) && !button->text().isEmpty()) shown.push_back(button);
+  }
+  return shown;
+}
+
+// A button's label without the mark of a sub-menu ("Configure  ›").
+std::string Label(const QPushButton& button) {
+  QString text = button.text();
+  if (text.endsWith(QChar(0x203A))) text.chop(1);
+  return text.trimmed().toStdString();
+}
+
+QString ShownTexts(QWidget& window) {
+  QString texts;
+  for (auto* button : ShownButtons(window)) texts += button->text() + '\n';
+  return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> PagePathLabels(const std::string& path) {
+  std::vector<std::string> labels;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto end = path.find('>', start);
+    if (end == std::string::npos) end = path.size();
+    std::string label = path.substr(start, end - start);
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    if (!label.empty()) labels.push_back(label);
+    start = end + 1;
+  }
+  return labels;
+}
+
+std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs) {
+  std::string opened;
+  auto labels = PagePathLabels(path);
+  if (!labels.empty() &&
+      QString::fromStdString(labels.front()).compare(QString::fromStdString(root), Qt::CaseInsensitive) == 0) {
+    labels.erase(labels.begin());
+  }
+  for (const auto& label : labels) {
+    const auto buttons = ShownButtons(window);
+    std::vector<QPushButton*> matching;
+    std::string choices;
+    for (auto* button : buttons) {
+      const std::string text = Label(*button);
+      if (text == label) matching.push_back(button);
+      if (choices.find("\"" + text + "\"") == std::string::npos)
+        choices += (choices.empty() ? "" : ", ") + ("\"" + text + "\"");
+    }
+    const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
+    if (matching.size() != 1) {
+      return "page \"" + path + "\": " + where + (matching.empty() ? " has no \"" : " has more than one \"") + label +
+             "\"; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
+    }
+    const QString before = ShownTexts(window);
+    matching.front()->click();
+    PumpUntil(
+        [&] {
+          QCoreApplication::processEvents();
+          return ShownTexts(window) != before;
+        },
+        timeoutMs);
+    opened += (opened.empty() ? "" : " > ") + label;
+  }
+  return {};
+}
+
+}  // namespace qv

@@ -1,0 +1,227 @@
+#include "frame/host/commands/HostCommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <optional>
+
+#include "frame/host/dataset/EnteredValue.h"
+#include "frame/host/commands/HostExitCode.h"
+#include "platform/cli/CommandLineTool.h"
+#include "platform/com/errors/ComError.h"
+
+namespace qv {
+namespace {
+
+struct HostPort {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+// "HOST:PORT" with a port from 1 to 65535.
+std::optional<HostPort> ParseHostPort(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+  const std::string port = text.substr(colon + 1);
+  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return std::nullopt;
+  const long number = std::stol(port);
+  if (number < 1 || number > 65535) return std::nullopt;
+  return HostPort{text.substr(0, colon), static_cast<std::uint16_t>(number)};
+}
+
+// A seed: a whole decimal number that fits 64 bits.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool IsOfflineCommand(HostCommand command) {
+  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
+         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
+}
+
+std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err) {
+  HostOptions options;
+  bool simulate = false;
+  bool offline = false;
+  std::string hartIp;
+
+  CLI::App app("The frame host: drives the Q480 DTM as a frame does. Without a subcommand it connects to the\n"
+               "transmitter and prints its identity, configuration, status and live values (\"read\").",
+               "dtmframe");
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  auto* simulateOption =
+      app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
+  auto* timingOption =
+      app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
+  auto* hartIpOption = app.add_option("--hart-ip", hartIp, "connect to a HART-IP device or gateway")
+                           ->type_name("HOST:PORT")
+                           ->check([](const std::string& text) {
+                             return ParseHostPort(text) ? std::string()
+                                                        : "needs HOST:PORT with a port from 1 to 65535, not \"" +
+                                                              EchoedInput(text) + "\"";
+                           });
+  std::vector<std::string> faults;
+  auto* faultOption =
+      app.add_option("--sim-fault", faults,
+                     "the simulated transmitter shows a fault (repeatable); KIND is one of " + SimFaultKindList() +
+                         ", COMMAND a command number or all (the default), COUNT the replies it affects (default "
+                         "1) or always")
+          ->type_name("KIND[:COMMAND[:COUNT]]")
+          ->allow_extra_args(false)
+          ->check([](const std::string& text) {
+            try {
+              ParseSimFault(text);
+              return std::string();
+            } catch (const ComError& error) {
+              return error.Description();
+            }
+          });
+  std::string seed;
+  auto* seedOption = app.add_option("--sim-seed", seed,
+                                    "seed of the simulated transmitter's noise and drift (default " +
+                                        std::to_string(kDefaultSimSeed) + "); one seed gives one run")
+                         ->type_name("N")
+                         ->check([](const std::string& text) {
+                           return ParseSeed(text) ? std::string()
+                                                  : "needs a whole number from 0 to 18446744073709551615, not \"" +
+                                                        EchoedInput(text) + "\"";
+                         });
+  auto* stateOption =
+      app.add_option("--sim-state", options.simStateFile,
+                     "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
+                     "back at the end (without it every run starts a fresh transmitter)")
+          ->type_name("FILE");
+  auto* offlineOption =
+      app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
+  app.add_option("--hive", options.hivePath,
+                 "registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg beside the program)")
+      ->type_name("FILE");
+  bool noRegister = false;
+  app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
+  app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
+  app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
+  simulateOption->excludes(hartIpOption)->excludes(offlineOption);
+  hartIpOption->excludes(offlineOption);
+  timingOption->excludes(hartIpOption)->excludes(offlineOption);
+  faultOption->excludes(hartIpOption)->excludes(offlineOption);
+  seedOption->excludes(hartIpOption)->excludes(offlineOption);
+  stateOption->excludes(hartIpOption)->excludes(offlineOption);
+
+  auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
+  auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
+  method->add_option("NAME", options.method.name, "the method's name");
+  method->add_flag("--list", options.method.list, "list the device's methods with their labels");
+  method->add_option("--answers", options.method.answersFile,
+                     "answers, one a line: an empty line confirms, \"cancel\" cancels, a choice by its number or\n"
+                     "text, a value as typed")
+      ->type_name("FILE");
+  auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
+  upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();
+  auto* show = app.add_subcommand("show", "print a data set, one line a variable");
+  show->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  show->add_flag("--xml", options.xml, "print the DTM's parameter document instead");
+  auto* set = app.add_subcommand("set", "change values of a data set offline, checked by the DTM");
+  set->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  set->add_option("NAME=VALUE", options.assignments, "the variable and its new value")
+      ->required()
+      ->check([](const std::string& text) {
+        const auto equals = text.find('=');
+        return equals != std::string::npos && equals > 0 ? std::string()
+                                                         : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
+      });
+  auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
+  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")
+      ->required();
+  auto* compare = app.add_subcommand(
+      "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
+                 "they differ)");
+  compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
+  functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
+  auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
+  auto* status = app.add_subcommand("status", "read the device's status document: its flag and each status bit set");
+  auto* channels = app.add_subcommand("channels", "list the DTM's process channels");
+  channels->add_option("FILE", options.dataSetFile, "the data-set file (default: a new data set)");
+  auto* doc = app.add_subcommand("doc", "print the DTM's documentation of a data set's offline parameters");
+  doc->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  doc->add_flag("--xml", options.xml, "print the documentation document itself");
+  auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
+  gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
+  gui->add_option(
+         "--function", options.gui.function,
+         "the function: online (parameterize), offline, about, trend, observe, simulation or layout (the last four "
+         "online)")
+      ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe", "simulation", "layout"}));
+  gui->add_option("--seconds", options.gui.seconds, "run the view this many seconds on live values before the picture")
+      ->check(CLI::NonNegativeNumber);
+  gui->add_option("--page", options.gui.page,
+                  "open this page: the menu labels joined by \" > \", as the window's title shows them")
+      ->type_name("PATH");
+  gui->add_option("--screenshot", options.gui.screenshot,
+                  "render the window offscreen to this PNG after its first complete refresh, then exit")
+      ->type_name("PNG");
+  app.footer(kHostExitCodesHelp);
+
+  if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
+
+  const std::pair<CLI::App*, HostCommand> commands[] = {
+      {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
+      {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
+      {compare, HostCommand::Compare},   {status, HostCommand::Status},     {functions, HostCommand::Functions},
+      {info, HostCommand::Info},         {channels, HostCommand::Channels}, {doc, HostCommand::Doc},
+      {gui, HostCommand::Gui}};
+  for (const auto& [subcommand, command] : commands) {
+    if (subcommand->parsed()) options.command = command;
+  }
+  options.method.active = options.command == HostCommand::Method;
+  const auto usageError = [&](const std::string& text) {
+    err << "dtmframe: " << text << "\nRun dtmframe --help for the options.\n";
+    return kExitUsage;
+  };
+  if (offline && options.command != HostCommand::Read) {
+    return usageError("--offline prints the catalogue; it takes no subcommand");
+  }
+  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() ||
+                                            !seed.empty() || !options.simStateFile.empty())) {
+    const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
+                                                         {HostCommand::Set, "set works on the data set alone"},
+                                                         {HostCommand::Functions, "functions works on the DTM alone"},
+                                                         {HostCommand::Info, "info works on the DTM alone"},
+                                                         {HostCommand::Channels, "channels works on the data set alone"},
+                                                         {HostCommand::Doc, "doc works on the data set alone"}};
+    std::string what;
+    for (const auto& [command, text] : names) {
+      if (command == options.command) what = text;
+    }
+    return usageError(what + ": it takes no connection option");
+  }
+  if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
+    return usageError("method needs a NAME or --list");
+  }
+  if (stateOption->count() > 0 && options.simStateFile.empty()) return usageError("--sim-state needs a file name");
+  if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
+    return usageError("upload needs a file name after -o");
+  }
+
+  options.registerModules = !noRegister;
+  if (!seed.empty()) options.simSeed = *ParseSeed(seed);
+  for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
+  if (offline) {
+    options.mode = HostMode::Offline;
+  } else if (const auto hostPort = hartIp.empty() ? std::nullopt : ParseHostPort(hartIp)) {
+    options.mode = HostMode::HartIp;
+    options.hartIpHost = hostPort->host;
+    options.hartIpPort = hostPort->port;
+  }
+  return options;
+}
+
+}  // namespace qv

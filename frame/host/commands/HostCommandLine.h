@@ -1,0 +1,63 @@
+#pragma once
+// The frame host's command line: the connection options and one subcommand (read when none).
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "frame/host/commands/MethodCommand.h"
+#include "frame/simdevice/SimFault.h"
+
+namespace qv {
+
+enum class HostMode { Simulate, HartIp, Offline };
+
+inline constexpr std::uint64_t kDefaultSimSeed = 480;
+
+enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Status, Functions, Info, Channels, Doc, Gui };
+
+// gui: the function whose window opens and where its picture goes.
+struct GuiCommandOptions {
+  std::string function = "online";  // online, offline or about
+  std::string screenshot;           // "": the window stays open until it is closed
+  std::string page;                 // "": the function's root page; else menu labels joined by " > "
+  int seconds = 0;                  // live values shown this long before the picture
+};
+
+struct HostOptions {
+  std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
+  bool registerModules = true;
+  bool verbose = false;  // the hive and the channel named on standard error
+  HostMode mode = HostMode::Simulate;
+  std::string hartIpHost;
+  std::uint16_t hartIpPort = 0;
+  bool hartTiming = false;
+  // The simulated transmitter's faults and the seed of its noise and drift.
+  std::vector<SimFault> simFaults;
+  std::uint64_t simSeed = kDefaultSimSeed;
+  // "": every run starts a fresh simulated transmitter; else the file its state is kept in.
+  std::string simStateFile;
+  // The FDT user level the DTM is configured with.
+  std::string userLevel = "planningEngineer";
+
+  HostCommand command = HostCommand::Read;
+  MethodCommandOptions method;           // method
+  std::string dataSetFile;               // upload (-o), show, set, download, compare, functions, channels, doc, gui
+  bool xml = false;                      // show --xml, doc --xml
+  std::vector<std::string> assignments;  // set: NAME=VALUE
+  GuiCommandOptions gui;                 // gui (its data-set file is dataSetFile)
+};
+
+// The commands that work on the data set alone, without a device.
+bool IsOfflineCommand(HostCommand command);
+
+// The options, or the exit code when the program is to stop: 0 after --help (the help on out),
+// 2 after a usage error (naming the option on err). Contradicting options (two modes,
+// --hart-timing, --sim-fault or --sim-seed without the simulated transmitter, connection options
+// for a command without a device) are usage errors.
+std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err);
+
+}  // namespace qv

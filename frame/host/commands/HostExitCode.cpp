@@ -1,0 +1,31 @@
+#include "frame/host/commands/HostExitCode.h"
+
+#include <algorithm>
+
+namespace qv {
+
+const char* const kHostExitCodesHelp =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  refused or failed for a named reason, Ctrl-C (also when the output could not be written)\n"
+    "  2  bad usage\n"
+    "  3  no device, or it stopped answering\n"
+    "  4  wrong device\n"
+    "  5  connected, but values could not be read (standard error says how many)\n"
+    "  6  compare: the data set and the device differ (a compare that could not read ends 3, 4 or 5)\n";
+
+RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
+  const auto notRead = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
+  if (notRead == 0) return {};
+  const std::string count = std::to_string(notRead) + " of " + std::to_string(rows.size()) + " values were not read";
+  const auto silent = std::find_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; });
+  if (silent != rows.end()) return {kExitNoDevice, "the device stopped answering (" + silent->name + "); " + count};
+  return {kExitValuesNotRead, count};
+}
+
+int ExitCodeAfterOutput(int exitCode, bool outputWritten) {
+  if (outputWritten || exitCode == kExitNoDevice || exitCode == kExitWrongDevice) return exitCode;
+  return kExitError;
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// "dtmframe method NAME": runs a device method against the device through the DTM, answering its
+// messages on the console or from a file of answers (one a line); "dtmframe method --list" lists
+// the device's methods with their labels.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/host/session/DtmInstance.h"
+
+namespace qv {
+
+class IHartTransport;
+
+struct MethodCommandOptions {
+  bool active = false;  // the "method" subcommand was given
+  bool list = false;
+  std::string name;
+  std::string answersFile;  // empty: the terminal
+};
+
+// Connects the DTM (of the settings) through the transport and lists or runs. Exit codes: 0 done,
+// 1 error, 2 bad usage, 3 no device, 4 wrong device.
+int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
+                     const DtmInstance::Settings& dtm = {});
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#include "frame/host/commands/MethodOutcome.h"
+
+#include <ostream>
+
+#include "frame/host/commands/HostExitCode.h"
+
+namespace qv {
+
+int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err) {
+  const char* ended = nullptr;
+  int exitCode = kExitError;
+  switch (outcome) {
+    case MethodOutcome::Completed:
+      return kExitDone;
+    case MethodOutcome::EndedByChoice:
+      // A way out the method offers: no failure, but not what the method is for either.
+      ended = "the method ended at the user's choice";
+      exitCode = kExitDone;
+      break;
+    case MethodOutcome::DeviceLost:
+      err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+      return kExitNoDevice;
+    case MethodOutcome::Cancelled:
+      ended = "the method was cancelled";
+      break;
+    case MethodOutcome::Refused:
+      ended = "the device refused the method";
+      break;
+    case MethodOutcome::Failed:
+      ended = "the method ended with an error";
+      break;
+    case MethodOutcome::NotRun:
+      ended = "the device model has no body for this method";
+      break;
+  }
+  err << "dtmframe: " << name << ": " << ended << "\n";
+  return exitCode;
+}
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+#include "frame/host/commands/MethodRunner.h"
+
+#include "frame/host/session/OnlineDtm.h"
+#include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMethod.h"
+#include "platform/fieldtypes/DDObject.h"
+
+namespace qv {
+
+namespace {
+IDDWorkerDBPtr Database(OnlineDtm& dtm) {
+  const auto database = dtm.Components()->DDWorkerDB();
+  if (!database) RaiseVbError(VbErrorCode::ObjectNotSet, "dtmframe");
+  return database;
+}
+}  // namespace
+
+std::vector<MethodEntry> ListMethods(OnlineDtm& dtm) {
+  std::vector<MethodEntry> methods;
+  const auto database = Database(dtm);
+  const auto kernel = dtm.Kernel();
+  // The builtin library selects the user's language of a label.
+  const auto builtins = dtm.Components()->DDBuiltinLib(nullptr, std::string());
+  std::int32_t position = 0;
+  while ((position = database->FindNextObject(position + 1, DDItemKind::Method)) != -1) {
+    if (position <= 0) continue;
+    const auto entry = database->Object(Variant(position));
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    // The DTM's own methods (its data-set refresh) are no device methods to run.
+    if (!definition || definition->Name().starts_with("__KVX__")) continue;
+    MethodEntry method{definition->Name(), {}, true};
+    if (const auto computed = TryValue([&] { return kernel->GetMethod(definition); }).value_or(nullptr)) {
+      method.label = builtins ? builtins->LangText(computed->Label()) : computed->Label();
+      method.valid = computed->Validity();
+    }
+    methods.push_back(method);
+  }
+  return methods;
+}
+
+bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error) {
+  const auto definition = DDDefinition::Create(name, DDItemKind::Method);
+  auto entry = Database(dtm)->ReadObject(definition);
+  if (!entry || !entry->Method()) {
+    error = "the device has no method \"" + name + "\"";
+    return false;
+  }
+  if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components())) {
+    record->ClearMethodOutcome();
+  }
+  bool inAbort = false;
+  dtm.Kernel()->ExecuteMethod(entry->ObjectDefinition(), entry, inAbort);
+  return true;
+}
+
+MethodOutcome LastMethodOutcome(OnlineDtm& dtm) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
+  return record ? record->LastMethodOutcome() : MethodOutcome::NotRun;
+}
+
+}  // namespace qv

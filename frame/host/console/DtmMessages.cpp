@@ -1,0 +1,44 @@
+#include "frame/host/console/DtmMessages.h"
+
+#include <ostream>
+#include <utility>
+
+#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/console/TerminalProgress.h"
+
+namespace qv {
+
+void DtmMessages::Add(const std::string& message) {
+  if (holding_) {
+    kept_.push_back(message);
+  } else {
+    Show(message);
+  }
+}
+
+void DtmMessages::Show(const std::string& message) {
+  progress_.Finish();
+  err_ << "dtmframe: the DTM says: " << ReadableDtmMessage(message) << "\n";
+}
+
+void DtmMessages::Release(const std::string& line) {
+  progress_.Finish();
+  err_ << "dtmframe: " << line << "\n";
+  ReleaseBeside(line);
+}
+
+void DtmMessages::ReleaseBeside(const std::string& text) {
+  holding_ = false;
+  for (const auto& message : std::exchange(kept_, {})) {
+    const bool carried =
+        text.find(message) != std::string::npos || text.find(ReadableDtmMessage(message)) != std::string::npos;
+    if (!carried) Show(message);
+  }
+}
+
+void DtmMessages::Drop() {
+  holding_ = false;
+  kept_.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,103 @@
+#include "frame/host/dataset/DataSetFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "frame/host/session/DtmInstance.h"
+#include "platform/com/HallmoorError.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/KeptFile.h"
+#include "platform/propertybag/PropertyBagFormat.h"
+
+namespace qv {
+
+namespace {
+
+KeptFileName DataSetName(const std::filesystem::path& file) { return {"data set", "dtmframe", file.string()}; }
+
+// Refuses a regular file that is too large or does not start as a data set, before it is read whole.
+void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(target, error)) return;
+  if (std::filesystem::file_size(target, error) > kMaxDataSetBytes && !error) {
+    throw KeptFileError(name, "larger than " + std::to_string(kMaxDataSetBytes >> 20) + " MB, not a data set");
+  }
+  std::ifstream stream(target, std::ios::binary);
+  char head[sizeof propertybagformat::kMagic] = {};
+  stream.read(head, sizeof head);
+  if (stream.gcount() == 0) return;  // empty: said as such after the read
+  if (stream.gcount() != sizeof head || !std::equal(std::begin(head), std::end(head), propertybagformat::kMagic)) {
+    throw KeptFileError(name, "not a data set of this program");
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  const auto contents = ReadKeptFile(KeptFileTarget(file.string(), name), name);
+  if (!contents) throw KeptFileError(name, "no such file");
+  if (contents->bytes.empty()) throw KeptFileError(name, "empty file");
+  return {contents->bytes.begin(), contents->bytes.end()};
+}
+
+void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  CheckDataSetHead(KeptFileTarget(file.string(), name), name);
+  const auto bytes = LoadDataSetFile(file);
+  try {
+    dtm.StartRestored(bytes);
+  } catch (const ComError& error) {
+    // The data set's own faults (checksum, form; the DTM's reading of its records and version)
+    // name the file.
+    const bool dtmRefused =
+        error.Source() == FrameErrorSource && (error.Number() == FRAME_E_TEXT || error.Number() == FRAME_E_OWN_TEXT);
+    if (error.Source() != kDataSetReaderSource && !dtmRefused) throw;
+    std::string reason = error.Description();
+    const std::string_view preamble = "The persisted data cannot be read: ";
+    if (reason.starts_with(preamble)) reason.erase(0, preamble.size());
+    throw KeptFileError(DataSetName(file), reason);
+  }
+}
+
+void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  const auto name = DataSetName(file);
+  const auto target = KeptFileTarget(file.string(), name);
+  CheckKeptFileWritable(target, name);
+  ReplaceKeptFile(target, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void CheckDataSetWritable(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  CheckKeptFileWritable(KeptFileTarget(file.string(), name), name);
+}
+
+std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+  const auto name = DataSetName(file);
+  const std::string target = KeptFileTarget(file.string(), name);
+  auto lock = std::make_unique<FileLock>(target, name, wait);
+  // A writer killed before its rename left its temporary file (".NAME.XXXXXX") beside the data set;
+  // no other writer can be using one while the lock is held.
+  const std::filesystem::path path(target);
+  // Appended: GCC 12 warns falsely of an overlap in "." + name.
+  std::string prefix(".");
+  prefix.append(path.filename().string()).append(".");
+  std::error_code error;
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string leaf = entry.path().filename().string();
+    const bool temporary = leaf.size() == prefix.size() + 6 && leaf.starts_with(prefix) &&
+                           std::all_of(leaf.begin() + static_cast<std::ptrdiff_t>(prefix.size()), leaf.end(),
+                                       [](unsigned char c) { return std::isalnum(c) != 0; });
+    if (temporary && entry.is_regular_file(error) && !entry.is_symlink(error))
+      std::filesystem::remove(entry.path(), error);
+  }
+  return lock;
+}
+
+}  // namespace qv

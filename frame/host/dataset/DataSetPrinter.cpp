@@ -1,0 +1,95 @@
+#include "frame/host/dataset/DataSetPrinter.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "frame/host/dataset/UploadMenu.h"
+#include "frame/host/dataset/VariableUnit.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/dd/IKernelInformation.h"
+#include "platform/com/CreateObject.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
+constexpr int kDeepestMenu = 8;
+
+std::string Indent(int depth) { return std::string(static_cast<std::size_t>(2 * depth), ' '); }
+
+}  // namespace
+
+DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out)
+    : model_(provider ? provider->OfflineComponentsObject() : nullptr),
+      information_(provider ? provider->InformationObject() : nullptr),
+      out_(out) {
+  if (!model_) throw ComError(E_FAIL, "dtmframe", "The DTM has no data set.");
+  kernel_ = model_->DDKernelExtension();
+  texts_ = CreateObjectAs<IDDDisplayText>(kDisplayTextClass);
+}
+
+std::string DataSetPrinter::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
+
+bool DataSetPrinter::PrintUploadMenu() {
+  const std::string name = UploadMenuName(information_);
+  if (name.empty()) return false;
+  PrintMenu(DDDefinition::Create(name, DDItemKind::Menu), 0);
+  return printed_ > 0;
+}
+
+void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
+  if (depth > kDeepestMenu || !visited_.insert(definition->Name()).second) return;
+  const auto menu = TryValue([&] { return kernel_->GetMenu(definition); }).value_or(nullptr);
+  if (!menu || !menu->Items()) return;
+  // The menu's label heads its variables; a sub-menu's is indented under its parent's.
+  const std::string label = English(menu->Label());
+  const std::string unlabelled = depth == 0 ? "Upload menu (" + definition->Name() + ")" : definition->Name();
+  out_ << (depth > 0 ? "\n" : "") << Indent(depth) << (label.empty() ? unlabelled : label) << "\n";
+  for (const auto& item : *menu->Items()) {
+    const auto& entry = item ? item->Definition() : nullptr;
+    if (!entry) continue;
+    if (entry->Kind() == DDItemKind::Variable) {
+      PrintVariable(entry, depth + 1);
+    } else if (entry->Kind() == DDItemKind::Menu) {
+      PrintMenu(entry, depth + 1);
+    }
+  }
+}
+
+void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth) {
+  const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
+  if (!variable) return;
+  std::string value = variable->Value().IsEmpty() ? std::string() : English(texts_->VariableDisplayString(variable));
+  const std::string unit = VariableUnit(kernel_, texts_, definition, variable);
+  if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
+  std::string state;
+  if (variable->ErrorCode() != 0) {
+    state = std::string("error: ").append(English(variable->ErrorText()));
+  } else if (variable->ToBeWritten()) {
+    state = "changed";
+  } else if (variable->Value().IsEmpty()) {
+    state = "no value";
+  }
+  const std::string label = English(variable->Label());
+  char line[512];
+  std::snprintf(line, sizeof line, "%s%-32s %-30s %s", Indent(depth).c_str(), label.c_str(),
+                definition->Name().c_str(), value.c_str());
+  out_ << line;
+  if (!state.empty()) out_ << "  (" << state << ")";
+  out_ << "\n";
+  ++printed_;
+}
+
+}  // namespace qv

@@ -1,0 +1,279 @@
+#include "frame/host/dataset/EnteredValue.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSource = "dtmframe";
+constexpr std::size_t kEchoedCharacters = 60;
+constexpr std::size_t kListedChoices = 12;
+
+// The length of the UTF-8 sequence at the start of text, or 0 when it is none.
+std::size_t Utf8Sequence(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  std::uint32_t point = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    point = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    point = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    point = (point << 6) | (next & 0x3F);
+  }
+  const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
+  const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+  return overlong || surrogate || point > 0x10FFFF ? 0 : length;
+}
+
+std::string Escaped(unsigned char byte) {
+  char text[5];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  return text;
+}
+
+// The number a whole text gives in the form of the regular expression, or nothing.
+std::optional<double> Parsed(const std::string& text, const std::regex& form) {
+  if (!std::regex_match(text, form)) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);
+}
+
+// Whether the decimal text names a number other than 0: a digit 1-9 before its exponent.
+bool NamesNonZero(const std::string& text) {
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') return false;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+
+// A whole number, decimal or hexadecimal with "0x", of at most 32 bits.
+std::optional<double> WholeNumber(const std::string& text) {
+  static const std::regex whole(R"([+-]?\d+)");
+  static const std::regex hexadecimal(R"(0[xX][0-9a-fA-F]+)");
+  std::optional<double> number = Parsed(text, whole);
+  if (!number && std::regex_match(text, hexadecimal) && text.size() <= 10) {
+    number = static_cast<double>(std::strtoull(text.c_str() + 2, nullptr, 16));
+  }
+  if (!number || std::fabs(*number) > 4294967295.0) return std::nullopt;
+  return number;
+}
+
+// A value a variable names by a label: an enumeration's entry, an index's array element.
+struct Choice {
+  std::string label;
+  std::int32_t value = 0;
+};
+
+// The labels in English as show prints them (an enumeration's descriptions, the descriptions of
+// the elements of the array an index selects in).
+std::vector<Choice> Choices(const DDTypeInfo& type, const std::function<std::string(const std::string&)>& english) {
+  std::vector<Choice> choices;
+  if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
+    for (const auto& entry : *type.EnumValues()) {
+      if (entry) choices.push_back({english(entry->Description()), entry->Value()});
+    }
+  } else if (type.TypeCode() == DDTypeCode::Index && type.IndexArray() && type.IndexArray()->Elements()) {
+    for (const auto& element : *type.IndexArray()->Elements()) {
+      if (element) choices.push_back({english(element->Description()), element->Index()});
+    }
+  }
+  return choices;
+}
+
+// The first labels, those with a comma of their own quoted, so that the list reads.
+std::string ChoiceList(const std::vector<Choice>& choices) {
+  std::string list;
+  for (std::size_t i = 0; i < choices.size() && i < kListedChoices; ++i) {
+    const std::string& label = choices[i].label;
+    list += (list.empty() ? "" : ", ") + (label.find(',') == std::string::npos ? label : "\"" + label + "\"");
+  }
+  if (choices.size() > kListedChoices) list += ", ...";
+  return list;
+}
+
+// The ranges the device data gives: "from A to B", "at least A", "at most B", joined by "or".
+std::string Ranges(const DDTypeInfo& type) {
+  std::string text;
+  for (std::int32_t i = 0; i <= type.LastRangeIndex(); ++i) {
+    const Variant min = type.MinValue(i);
+    const Variant max = type.MaxValue(i);
+    std::string range;
+    if (!min.IsNull() && !max.IsNull()) {
+      range = "from " + Number(min.ToDouble()) + " to " + Number(max.ToDouble());
+    } else if (!min.IsNull()) {
+      range = "at least " + Number(min.ToDouble());
+    } else if (!max.IsNull()) {
+      range = "at most " + Number(max.ToDouble());
+    }
+    if (!range.empty()) text += (text.empty() ? "" : " or ") + range;
+  }
+  return text;
+}
+
+// HART's date: day, month and the year from 1900 in three bytes.
+std::optional<std::int32_t> HartDate(const std::string& text) {
+  static const std::regex form(R"((\d{4})-(\d{2})-(\d{2}))");
+  std::smatch parts;
+  if (!std::regex_match(text, parts, form)) return std::nullopt;
+  const int year = std::stoi(parts[1]);
+  const int month = std::stoi(parts[2]);
+  const int day = std::stoi(parts[3]);
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+      (month == 2 && day == 29 && !leap)) {
+    return std::nullopt;
+  }
+  return (day << 16) | (month << 8) | (year - 1900);
+}
+
+// The text with control characters and bytes that are not UTF-8 as \xNN, cut after limit
+// characters; *escaped tells whether any was.
+std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
+  std::string echo;
+  std::size_t characters = 0;
+  while (!text.empty()) {
+    if (characters == limit) return echo + "...";
+    const std::size_t length = Utf8Sequence(text);
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F)) ||
+        (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0)) {
+      echo += Escaped(byte);  // not UTF-8, or a control character (C0, DEL, C1 lead)
+      if (escaped) *escaped = true;
+      text.remove_prefix(1);
+    } else {
+      echo.append(text.substr(0, length));
+      text.remove_prefix(length);
+    }
+    ++characters;
+  }
+  return echo;
+}
+
+}  // namespace
+
+std::string EchoedInput(std::string_view text) { return Escape(text, kEchoedCharacters, nullptr); }
+
+std::string QuotedInput(std::string_view text) { return "\"" + EchoedInput(text) + "\""; }
+
+std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters) {
+  if (maxCharacters > 0 && text.size() > static_cast<std::size_t>(maxCharacters)) return std::nullopt;
+  std::string entry;
+  for (const char c : text) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper < 0x20 || upper > 0x5F) return std::nullopt;
+    entry += upper;
+  }
+  return entry;
+}
+
+Variant EnteredValue(const DDVariable& variable, const std::string& name, const std::string& text,
+                     const std::function<std::string(const std::string&)>& english) {
+  const auto refuse = [&](const std::string& takes) -> Variant {
+    throw ComError(E_INVALIDARG, kSource, name + ": " + takes + ", not \"" + EchoedInput(text) + "\"");
+  };
+  static const std::regex decimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+  const auto& type = *variable.TypeInfo();
+  // The ranges of the device data (and the size of the type) decide; the message names them.
+  const auto checked = [&](const Variant& value, const std::string& takes) {
+    if (variable.CheckValue(value, true)) return value;
+    const std::string ranges = Ranges(type);
+    return refuse(ranges.empty() ? takes + " that fits the variable" : ranges);
+  };
+  switch (type.TypeCode()) {
+    case DDTypeCode::Float:
+    case DDTypeCode::Double: {
+      const auto number = Parsed(text, decimal);
+      if (!number) return refuse("a decimal number");
+      const bool isFloat = type.TypeCode() == DDTypeCode::Float;
+      // Too large for the type, or so small that it would become 0.
+      const double held = isFloat ? static_cast<double>(static_cast<float>(*number)) : *number;
+      if (!std::isfinite(held) || (held == 0.0 && NamesNonZero(text))) {
+        return refuse(std::string("a number within the range of a ") + (isFloat ? "float" : "double"));
+      }
+      return checked(isFloat ? Variant(static_cast<float>(*number)) : Variant(*number), "a number");
+    }
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::Index: {
+      const auto choices = Choices(type, english);
+      for (const auto& choice : choices) {
+        if (choice.label == text) return Variant(choice.value);
+      }
+      if (const auto number = WholeNumber(text);
+          number && std::fabs(*number) <= 2147483647.0 && variable.CheckValue(Variant(*number), true)) {
+        return Variant(static_cast<std::int32_t>(*number));
+      }
+      if (choices.empty()) return refuse("a whole number that fits the variable");
+      return refuse("one of " + ChoiceList(choices) + " (or its number)");
+    }
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::BitEnumerated: {
+      const auto number = WholeNumber(text);
+      const std::string takes = "a whole number (decimal, or hexadecimal with 0x)";
+      if (!number) return refuse(takes);
+      const Variant value = *number > 2147483647.0 ? Variant(*number) : Variant(static_cast<std::int32_t>(*number));
+      return checked(value, takes);
+    }
+    case DDTypeCode::Date: {
+      const auto date = HartDate(text);
+      if (!date) return refuse("a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31");
+      return checked(Variant(*date), "a date");
+    }
+    case DDTypeCode::PackedAscii: {
+      const auto entry = PackedAsciiEntry(text, type.Size());
+      if (entry && variable.CheckValue(Variant(*entry), true)) return Variant(*entry);
+      const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
+      return refuse(size + "characters of A-Z, 0-9, space and punctuation except `{|}~");
+    }
+    case DDTypeCode::Ascii:
+    case DDTypeCode::Password: {
+      bool escaped = false;
+      Escape(text, text.size(), &escaped);
+      if (!escaped && variable.CheckValue(Variant(text), true)) return Variant(text);
+      const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
+      return refuse(size + "printable characters");
+    }
+    default:
+      return refuse("a value of a kind that cannot be given on the command line");
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+#include "frame/host/session/OnlineStateWatch.h"
+
+#include <algorithm>
+
+#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/DTMOnlineState.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/IDDDTMGUIManager.h"
+#include "platform/automation/Variant.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::int32_t kConnectionLost = -3;
+constexpr std::int32_t kNoValidReply = -4;
+constexpr std::int32_t kCommandFailed = -1;
+// Nobody answered the user message.
+constexpr std::int32_t kUnanswered = -2;
+
+std::shared_ptr<IDDDTMGUIManager> Manager(const IDDComponentsPtr& model) {
+  return model ? std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI()) : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
+  const auto definition = object ? object->ObjectDefinition() : nullptr;
+  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return std::nullopt;
+  const auto variable = object->MakeVariable();
+  if (!variable) return std::nullopt;
+  return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });
+}
+
+std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
+                                                           std::shared_ptr<IChannelDiagnostics> channel) {
+  auto watch = std::make_shared<OnlineStateWatch>();
+  watch->channel_ = std::move(channel);
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto model =
+      provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+  if (const auto manager = Manager(model)) {
+    watch->self_ = watch;
+    watch->model_ = model;
+    manager->RegisterCtrl(watch);
+  }
+  return watch;
+}
+
+void OnlineStateWatch::Detach() {
+  const auto model = model_.lock();
+  model_.reset();
+  const auto self = self_.lock();
+  if (const auto manager = Manager(model); manager && self) TryStep([&] { manager->UnregisterCtrl(self); });
+}
+
+void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
+  if (const auto state = ShownOnlineState(object)) states_.push_back(*state);
+}
+
+std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&,
+                                               const std::string& prompt, const std::string&, std::int32_t,
+                                               const DDVariablePtr&) {
+  prompts_.push_back(prompt);
+  return kUnanswered;
+}
+
+std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) {
+  const auto& states = evidence.states;
+  if (states.empty()) return std::nullopt;
+  const auto saw = [&](std::int32_t state) { return std::find(states.begin(), states.end(), state) != states.end(); };
+  // The channel's account of a failed connect, else the DTM's own words (a refused identity).
+  const std::string detail =
+      evidence.channelCause.empty() ? ReadableDtmMessage(evidence.dtmMessage) : evidence.channelCause;
+  const auto said = [&](const std::string& otherwise) { return detail.empty() ? otherwise : detail; };
+  if (saw(DTMOnlineStateWrongDevice)) {
+    return RunVerdict{kExitWrongDevice, "wrong device: " + said("the connected device is not the device of this DTM")};
+  }
+  if (saw(DTMOnlineStateNoDevice) || !saw(DTMOnlineStateConnected)) {
+    return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
+  }
+  if (evidence.lastResult == kConnectionLost || evidence.lastResult == kNoValidReply ||
+      states.back() < DTMOnlineStatePrepareDisonnect) {
+    return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  }
+  return std::nullopt;
+}
+
+std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
+  OnlineEvidence evidence{states_, prompts_.empty() ? std::string() : prompts_.back(), 0,
+                          channel_ ? channel_->LastFailure() : std::string()};
+  const auto model = model_.lock();
+  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
+  evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
+  return ClassifyOnlineFailure(evidence);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+bool OnlineStateWatch::DeviceRefusedARequest() const {
+  if (std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end()) return false;
+  const auto model = model_.lock();
+  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
+  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommandFailed;
+}
+
+}  // namespace qv

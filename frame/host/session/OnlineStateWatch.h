@@ -1,0 +1,73 @@
+#pragma once
+// Watches a DTM's online model as a listener of its GUI manager: the online states its
+// communication wrapper shows and the messages it has for the user while nobody else is there to
+// answer them (they stay unanswered, as without the watch). From them it tells why an online
+// request failed: no device, a device of another type, or a device that stopped answering.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/host/commands/HostExitCode.h"
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
+
+namespace qv {
+
+class DtmInstance;
+class IChannelDiagnostics;
+
+// The online state an object shown by the GUI manager carries, when it is "__KVX__DTMOnlineState".
+std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object);
+
+// What a DTM showed on its way online: the online states of its wrapper in order, its last message
+// to the user about it ("" none) and the online model's last transaction result.
+struct OnlineEvidence {
+  std::vector<std::int32_t> states;
+  std::string dtmMessage;
+  std::int32_t lastResult = 0;
+  std::string channelCause;  // the channel's own account of its last failure ("" none)
+};
+
+// The one account of why a device could not be used, for every online subcommand: exit 4 when its
+// identity was refused, 3 when none answered the connect (the DTM's message says why: no answer,
+// busy, refused, a channel that could not be opened) or the connected one stopped answering (the
+// last transaction got no valid reply); nothing when it was connected and answered, or when no
+// state was seen.
+std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
+
+class OnlineStateWatch : public NullDDDTMGUI {
+public:
+  // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none);
+  // the channel, when given, tells why it failed.
+  static std::shared_ptr<OnlineStateWatch> Attach(const DtmInstance& dtm,
+                                                  std::shared_ptr<IChannelDiagnostics> channel = nullptr);
+  // Unregisters it; the DTM's release does as much.
+  void Detach();
+
+  void ShowObject(const DDObjectPtr& object) override;
+  std::int32_t ShowUserMessage(std::int32_t& displayId, std::int32_t icon, const std::string& title,
+                               const std::string& prompt, const std::string& help, std::int32_t delay,
+                               const DDVariablePtr& input) override;
+
+  const std::vector<std::int32_t>& States() const noexcept { return states_; }
+
+  // Why the device could not be used (ClassifyOnlineFailure), from what the DTM and the channel
+  // showed the watch.
+  std::optional<RunVerdict> FailureCause() const;
+  // The device was connected and answered the last request with a refusal (a response code
+  // without data): it is there, but would not give what was asked.
+  bool DeviceRefusedARequest() const;
+
+private:
+  std::weak_ptr<OnlineStateWatch> self_;
+  std::weak_ptr<IDDComponents> model_;
+  std::shared_ptr<IChannelDiagnostics> channel_;
+  std::vector<std::int32_t> states_;
+  std::vector<std::string> prompts_;
+};
+
+}  // namespace qv
