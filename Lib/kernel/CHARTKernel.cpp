@@ -434,7 +434,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
         variable->SetUnitText(GetVariableDisplayString(unitVariable));
       }
     });
-    if (reads) variableAttributes_.Record(definition->Name(), *before, variable, reads->Finish());
+    if (reads) variableAttributes_.Record(definition->Name(), std::move(before), variable, reads->Finish());
     if (variable != entry->MakeVariable()) entry->SetUntypedObject(variable);
     entry->SetAttributesAvailable(true);
     step([&] { db->WriteObject(entry); });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/automation/Collection.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
@@ -16,14 +17,17 @@ const ValueReadSet* VariableAttributeCache::Current(const std::string& variableN
   return &reads;
 }
 
-void VariableAttributeCache::Record(const std::string& variableName, const DDVariable& before,
-                                    const DDVariablePtr& after, ValueReadSet reads) {
+void VariableAttributeCache::Record(const std::string& variableName, DDVariablePtr before, const DDVariablePtr& after,
+                                    ValueReadSet reads) {
   auto key = Collection::FoldKey(variableName);
-  if (!after || reads.Unknown() || !reads.AllAvailable() || !after->IsEqual(before)) {
+  if (!before || !after || reads.Unknown() || !reads.AllAvailable() || !after->IsEqual(*before)) {
     computed_.erase(key);
     return;
   }
-  computed_.insert_or_assign(std::move(key), Computed{after->Copy(), std::move(reads)});
+  // The copy taken before the computation is kept, with the type of the computed variable: its
+  // entry lists are then shared with the database's variable rather than those it replaced.
+  before->SetTypeInfo(after->TypeInfo()->Clone());
+  computed_.insert_or_assign(std::move(key), Computed{std::move(before), std::move(reads)});
 }
 
 }  // namespace qv

@@ -19,10 +19,10 @@ public:
   // and the reads still hold; nullptr otherwise.
   const ValueReadSet* Current(const std::string& variableName, const DDVariable& current,
                               const IDDWorkerDBInternalPtr& database) const;
-  // A computation: the variable before and after it, and what it read. Only a computation that
-  // changed nothing and read only available values that can be followed is kept.
-  void Record(const std::string& variableName, const DDVariable& before, const DDVariablePtr& after,
-              ValueReadSet reads);
+  // A computation: the variable before it (a copy the cache may keep, as a computation that
+  // changed nothing left the variable equal to it) and after it, and what it read. Only a
+  // computation that changed nothing and read only available values that can be followed is kept.
+  void Record(const std::string& variableName, DDVariablePtr before, const DDVariablePtr& after, ValueReadSet reads);
   void Clear() { computed_.clear(); }
 
 private:

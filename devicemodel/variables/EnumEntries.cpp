@@ -115,9 +115,7 @@ void AddBitValueEntry(const DDVariablePtr& Obj, std::int32_t mask, const std::st
 std::string CopiedDescription(const IDDKernelPtr& Kernel, const char* codeTable, std::int32_t value) {
   if (!codeTable) RaiseVbError(VbErrorCode::ObjectNotSet);
   const DDVariablePtr table = Require(Kernel).ReadVariable(NewDefinition(codeTable, DDItemKind::Variable));
-  const DDObjectPtr entry = Require(table).MakeObject();
-  const DDVariablePtr tableVariable = Require(entry).MakeVariable();
-  return Require(Require(Require(tableVariable).TypeInfo()).EnumValue(value)).Description();
+  return Require(Require(Require(table).TypeInfo()).EnumValue(value)).Description();
 }
 
 }  // namespace qv

@@ -179,7 +179,10 @@ struct RoadResult {
 // models.
 class Road {
 public:
-  Road(int detectConditionalObjects, int reuse) {
+  // Unit edits made in both models after the road, before the dump.
+  using UnitEdits = std::vector<std::pair<const char*, Variant>>;
+
+  Road(int detectConditionalObjects, int reuse, UnitEdits unitEdits = {}) : unitEdits_(std::move(unitEdits)) {
     const auto hive = RegistryHive::Default();
     hive->SetDword(kDtmKey, "DetectConditionalObjects", static_cast<std::uint32_t>(detectConditionalObjects));
     hive->SetDword(kDtmKey, "ReuseUnchangedAttributes", static_cast<std::uint32_t>(reuse));
@@ -202,6 +205,9 @@ public:
     for (const std::int16_t sensor : {0, 1, 0}) ReadWithIndex(online, "sensor_number_variable_code", sensor, 140);
     for (const std::int16_t message : {0, 1, 2}) ReadWithIndex(online, "burst_message_number", message, 105);
     Step("upload", [&] { return dtm_.Upload(kTimeoutMs); });
+    for (const auto& [name, value] : unitEdits_) {
+      for (const auto& model : {online, offline}) Edit(model, name, value);
+    }
 
     RoadResult result;
     int variables = 0, commands = 0;
@@ -238,6 +244,7 @@ private:
     log_ << "command " << number << " missing\n";
   }
 
+  UnitEdits unitEdits_;
   std::ostringstream log_;
   std::vector<std::string> messages_;
   std::shared_ptr<ManualEventLoop> loop_ = std::make_shared<ManualEventLoop>();
@@ -260,8 +267,8 @@ protected:
     RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
   }
-  static RoadResult Run(int detectConditionalObjects, int reuse) {
-    return Road(detectConditionalObjects, reuse).Run();
+  static RoadResult Run(int detectConditionalObjects, int reuse, Road::UnitEdits unitEdits = {}) {
+    return Road(detectConditionalObjects, reuse, std::move(unitEdits)).Run();
   }
 };
 
@@ -281,6 +288,20 @@ TEST_F(AttributeReuse, KeptAttributesGiveTheSameRoadAsComputedOnes) {
 // Attributes never computed again after a change of what they read: the road notices.
 TEST_F(AttributeReuse, AttributesKeptWhateverChangesAreNoticed) {
   EXPECT_NE(Run(0, 0).transcript, Run(0, 2).transcript);
+}
+
+// Units changed after the variables' attributes were kept: the unit relations change the kept
+// variables in the database in place (unit texts, converted values), which must not pass for the
+// state the kept attributes were computed from, nor change what was kept.
+TEST_F(AttributeReuse, KeptAttributesFollowUnitsChangedInPlace) {
+  const Road::UnitEdits unitEdits{{"sensor1_digital_units", Variant(static_cast<std::int16_t>(33))},   // degF
+                                  {"min_max_units_1", Variant(static_cast<std::int16_t>(35))},         // K
+                                  {"sensor1_digital_units", Variant(static_cast<std::int16_t>(32))}};  // degC
+  const auto computed = Run(0, 0, unitEdits);
+  const auto kept = Run(0, 1, unitEdits);
+  EXPECT_NE(computed.transcript.find("edit min_max_units_1="), std::string::npos);
+  EXPECT_NE(computed.transcript, Run(0, 0).transcript);  // the edits reach the dump
+  EXPECT_EQ(computed.transcript, kept.transcript);
 }
 
 }  // namespace

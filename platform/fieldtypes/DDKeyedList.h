@@ -94,10 +94,8 @@ protected:
 
 private:
   std::int32_t IndexOf(std::int32_t key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (keys_[i] == key) return static_cast<std::int32_t>(i);
-    }
-    return -1;
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    return found == keys_.end() ? -1 : static_cast<std::int32_t>(found - keys_.begin());
   }
 
   std::vector<std::int32_t> keys_;  // parallel to items_
