@@ -572,22 +572,10 @@ void CDDCommWrapper::MarkDeviceVariables(bool Available) {
   if (!db) return;
   auto own = DatabaseInternal();
   TryStep([&] {
-    if (!own) {
+    if (own) {
+      own->SetDeviceVariablesAvailable(Available);
+    } else {
       db->SetVariableAvailable(nullptr, false);
-      return;
-    }
-    auto definitions = own->GetDefinitionsByKind(DDItemKind::Variable);
-    if (!definitions) return;
-    for (std::int32_t i = 1; i <= definitions->Count(); ++i) {
-      auto definition = std::dynamic_pointer_cast<DDDefinition>(definitions->Item(Variant(i)).AsObject());
-      if (!definition) continue;
-      if (!Available) {
-        // Only looked at here: the stored entry, not a copy.
-        auto entry = own->ReadStoredObject(definition);
-        auto variable = entry ? entry->MakeVariable() : nullptr;
-        if (variable && variable->IsLocal()) continue;
-      }
-      db->SetVariableAvailable(definition, Available);
     }
   });
 }

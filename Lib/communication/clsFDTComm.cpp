@@ -297,7 +297,7 @@ void clsFDTComm::QueueResponse(std::int32_t id, const std::string& invokeId, con
 }
 
 void clsFDTComm::OnConnectResponse(const std::string& invokeId, const std::string& response) {
-  ParseConnectResponse(response);
+  m_UnreadConnectResponse = response;
   QueueResponse(clsFdtCommJob::jidConnectResponse, invokeId, response, "OnConnectResponse");
 }
 
@@ -810,7 +810,14 @@ std::string clsFDTComm::GetProtocolID() {
   return m_ProtocolID;
 }
 
-void clsFDTComm::ParseConnectResponse(const std::string& response) {
+const std::string& clsFDTComm::CommunicationReference() const {
+  if (m_UnreadConnectResponse) ParseConnectResponse();
+  return m_CommunicationReference;
+}
+
+void clsFDTComm::ParseConnectResponse() const {
+  const std::string response = std::move(*m_UnreadConnectResponse);
+  m_UnreadConnectResponse.reset();
   m_CommunicationReference.clear();
   TryStep([&] {
     auto document = XmlDocument::Create();

@@ -15,6 +15,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
   ISDKCommServerPtr CreateCommServer() override;
 
   // For the other classes of the library.
-  const std::string& CommunicationReference() const { return m_CommunicationReference; }
+  // The reference of the last connect response, read from it when first asked for.
+  const std::string& CommunicationReference() const;
   void RemoveCommServer(const std::string& UserID);
   // Queues an SDK server's job (fields filled by the server) and signals it.
   void AddJob(const clsFdtCommJobPtr& job);
@@ -141,7 +143,7 @@ private:
   void UpdateStatistics();
   IDDComponentsPtr OnlineComponents();
   std::string GetProtocolID();
-  void ParseConnectResponse(const std::string& response);
+  void ParseConnectResponse() const;
   // The tracer listening, or nullptr; trace texts are built only when there is one.
   IDDDebugTracerPtr Tracer();
   // Whether the detail texts of the current tracer reach anyone: false only while the library's GUI
@@ -175,7 +177,9 @@ private:
   std::string m_ExclusiveUserID;
   std::uint32_t m_ExclusiveTick = 0;
   std::vector<ServerEntry> m_CommServers;
-  std::string m_CommunicationReference;
+  // The connect response whose reference is still to be read (the connect goes on meanwhile).
+  mutable std::optional<std::string> m_UnreadConnectResponse;
+  mutable std::string m_CommunicationReference;
   std::string m_ProtocolID;
   std::uint32_t m_LastRequestTick = 0;
   std::array<std::int32_t, 100> m_Durations{};

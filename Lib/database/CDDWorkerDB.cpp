@@ -163,6 +163,16 @@ DDObjectPtr CDDWorkerDB::ReadObject(const DDDefinitionPtr& Definition) {
 }
 
 DDObjectPtr CDDWorkerDB::ReadStoredObject(const DDDefinitionPtr& Definition) {
+  CountRead();
+  if (!Definition) return nullptr;
+  return TryValue([&]() -> DDObjectPtr {
+           const Entry* found = Find(Definition->Name());
+           return found ? CheckedEntry(*found) : nullptr;
+         })
+      .value_or(nullptr);
+}
+
+void CDDWorkerDB::CountRead() {
   if (++readCounter_ > kReadsPerLifeSignal) {
     TryStep([&] {
       if (auto gui = Gui()) {
@@ -172,36 +182,49 @@ DDObjectPtr CDDWorkerDB::ReadStoredObject(const DDDefinitionPtr& Definition) {
     });
     readCounter_ = 0;
   }
-  if (!Definition) return nullptr;
+}
 
-  const auto read = TryValue([&]() -> DDObjectPtr {
-    const Entry* found = Find(Definition->Name());
-    if (!found) return nullptr;
-    const DDObjectPtr entry = found->object;
-    const std::string& name = found->name;
+// The entry after the checks of its attributes' state that every read makes.
+DDObjectPtr CDDWorkerDB::CheckedEntry(const Entry& found) {
+  const DDObjectPtr entry = found.object;
+  const std::string& name = found.name;
 
-    if (detectConditionalObjects_) {
-      if (conditionalDependencies_) {
-        const auto it = conditionalDependencies_->find(Collection::FoldKey(name));
-        if (it != conditionalDependencies_->end()) {
-          const auto set = it->second;
-          for (const auto& dependency : *set) {
-            const auto variable = RequireVariable(dependency, kSource);
-            if (!variable->Available()) {
-              entry->SetAttributesAvailable(false);
-              conditionalDependencies_->erase(Collection::FoldKey(name));
-              break;
-            }
+  if (detectConditionalObjects_) {
+    if (conditionalDependencies_) {
+      const auto it = conditionalDependencies_->find(Collection::FoldKey(name));
+      if (it != conditionalDependencies_->end()) {
+        const auto set = it->second;
+        for (const auto& dependency : *set) {
+          const auto variable = RequireVariable(dependency, kSource);
+          if (!variable->Available()) {
+            entry->SetAttributesAvailable(false);
+            conditionalDependencies_->erase(Collection::FoldKey(name));
+            break;
           }
         }
       }
-    } else if (!staticObjects_->Exists(name)) {
-      entry->SetAttributesAvailable(entry->UpdateStamp() == changeCounter_);
     }
+  } else if (!staticObjects_->Exists(name)) {
+    entry->SetAttributesAvailable(entry->UpdateStamp() == changeCounter_);
+  }
+  return entry;
+}
 
-    return entry;
-  });
-  return read.value_or(nullptr);
+void CDDWorkerDB::SetDeviceVariablesAvailable(bool Available) {
+  // By position: a life signal of a read may run other code meanwhile.
+  for (std::size_t position = 0; position < entries_.size(); ++position) {
+    if (entries_[position].object->Kind() != DDItemKind::Variable) continue;
+    if (!Available) {
+      // Read as ReadStoredObject reads it; a local variable keeps its availability.
+      CountRead();
+      if (position >= entries_.size()) break;
+      const Entry& found = entries_[position];
+      const DDObjectPtr checked = TryValue([&] { return CheckedEntry(found); }).value_or(nullptr);
+      const auto variable = checked ? checked->MakeVariable() : nullptr;
+      if (variable && variable->IsLocal()) continue;
+    }
+    if (const auto variable = entries_[position].object->MakeVariable()) variable->SetAvailable(Available);
+  }
 }
 
 void CDDWorkerDB::WriteObject(const DDObjectPtr& Obj) { StoreObject(Obj, true); }

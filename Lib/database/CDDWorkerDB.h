@@ -161,6 +161,7 @@ public:
   // The entry itself (not a copy) under a name; nullptr when none.
   DDObjectPtr FindEntry(std::string_view Name) const override;
   DDObjectPtr ReadStoredObject(const DDDefinitionPtr& Definition) override;
+  void SetDeviceVariablesAvailable(bool Available) override;
 
 private:
   struct Entry {
@@ -170,6 +171,8 @@ private:
   using DataSetIndex = std::unordered_map<std::string, std::shared_ptr<DDDataSet>>;
 
   Entry* Find(std::string_view name);
+  void CountRead();
+  DDObjectPtr CheckedEntry(const Entry& found);
   const Entry* Find(std::string_view name) const;
   Entry& Require(const DDDefinitionPtr& definition, const char* source);
   DDVariablePtr RequireVariable(const DDDefinitionPtr& definition, const char* source);

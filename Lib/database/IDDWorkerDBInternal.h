@@ -67,6 +67,10 @@ public:
   // ReadObject's checks of the attributes' state, and the stored entry itself rather than a copy:
   // for a caller that only looks at it at once.
   virtual DDObjectPtr ReadStoredObject(const DDDefinitionPtr& Definition) = 0;
+  // Every variable's availability becomes Available, in entry order, without a list of their
+  // definitions. For false each is first read as ReadStoredObject reads it, and a local variable
+  // (class flag 12) keeps its own.
+  virtual void SetDeviceVariablesAvailable(bool Available) = 0;
 };
 
 using IDDWorkerDBInternalPtr = std::shared_ptr<IDDWorkerDBInternal>;

@@ -56,6 +56,25 @@ TEST_F(ProxyTest, ConnectGoesThroughTheQueueAndKeepsTheReference) {
   EXPECT_EQ(proxy->CommunicationReference(), "CR-7");
 }
 
+// The reference is read from the last connect response when it is asked for; a response without
+// one, or one that is no document, leaves none.
+TEST_F(ProxyTest, TheReferenceIsThatOfTheLastConnectResponse) {
+  proxy = clsFDTComm::Create(loop.get());
+  const auto response = [](const std::string& reference) {
+    return "<FDT><ConnectResponse communicationReference=\"" + reference + "\"/></FDT>";
+  };
+  proxy->OnConnectResponse("C-1", response("CR-1"));
+  proxy->OnConnectResponse("C-2", response("CR-2"));
+  EXPECT_EQ(proxy->CommunicationReference(), "CR-2");
+  EXPECT_EQ(proxy->CommunicationReference(), "CR-2");
+  proxy->OnConnectResponse("C-3", "<FDT><ConnectResponse/></FDT>");
+  EXPECT_EQ(proxy->CommunicationReference(), "");
+  proxy->OnConnectResponse("C-4", response("CR-4"));
+  EXPECT_EQ(proxy->CommunicationReference(), "CR-4");
+  proxy->OnConnectResponse("C-5", "not a document");
+  EXPECT_EQ(proxy->CommunicationReference(), "");
+}
+
 TEST_F(ProxyTest, SerialModeSendsOneRequestAtATime) {
   Connected(2);
   dtm->Plan = {FakeCommDtm::Behaviour::NoAnswer, FakeCommDtm::Behaviour::NoAnswer, FakeCommDtm::Behaviour::NoAnswer};

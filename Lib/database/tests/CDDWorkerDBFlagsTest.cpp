@@ -38,6 +38,40 @@ TEST_F(WorkerDBFlagsTest, AvailabilityChangesThatDoNotAdvanceTheCounter) {
   EXPECT_TRUE(Var("b")->Available());
 }
 
+// The device's variables marked at once, as reading each entry and marking it one by one would:
+// a local variable keeps its availability only when they become unavailable, the counter stays,
+// and every variable counts as a read towards the life signal.
+TEST_F(WorkerDBFlagsTest, DeviceVariablesMarkedAtOnceExceptLocalOnes) {
+  AddVariable("local", {Variant(std::int32_t{3}), true, true, true, true});
+  AddVariable("localOff", {Variant(), false, true, true, true});
+  const auto before = db->ChangeCounter();
+  db->SetDeviceVariablesAvailable(false);
+  EXPECT_FALSE(Var("__KVX__DynAvailTime")->Available()) << "no exception but the local ones";
+  EXPECT_FALSE(Var("a")->Available());
+  EXPECT_FALSE(Var("b")->Available());
+  EXPECT_TRUE(Var("local")->Available());
+  EXPECT_EQ(db->ChangeCounter(), before);
+
+  db->SetDeviceVariablesAvailable(true);
+  for (const char* name : {"__KVX__DynAvailTime", "a", "b", "local", "localOff"}) {
+    EXPECT_TRUE(Var(name)->Available()) << name;
+  }
+  EXPECT_EQ(db->ChangeCounter(), before);
+}
+
+TEST_F(WorkerDBFlagsTest, DeviceVariablesMarkedUnavailableAreReadAsReadStoredObjectReadsThem) {
+  for (int i = 0; i < 25; ++i) AddVariable("v" + std::to_string(i));
+  const auto stale = db->FindEntry("a");
+  stale->SetAttributesAvailable(true);
+  db->WriteValue(Def("b"), Variant(std::int32_t{5}));  // the counter moves on: "a" was stored before
+  EXPECT_CALL(*gui, LifeSignal(1, ::testing::_)).Times(1);
+  db->SetDeviceVariablesAvailable(false);  // 28 reads: one signal (one every 26)
+  EXPECT_FALSE(stale->AttributesAvailable()) << "checked as a read checks it";
+  ::testing::Mock::VerifyAndClearExpectations(gui.get());
+  EXPECT_CALL(*gui, LifeSignal(1, ::testing::_)).Times(0);
+  db->SetDeviceVariablesAvailable(true);  // no reads
+}
+
 TEST_F(WorkerDBFlagsTest, ToBeWrittenOnlyForWritableDeviceVariables) {
   AddVariable("ro", {Variant(), false, false});
   AddVariable("local", {Variant(), false, true, true, true});

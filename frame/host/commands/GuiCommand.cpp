@@ -194,9 +194,10 @@ int RunGuiCommand(const GuiCommandContext& context) {
   }
   window.show();
   // Complete: the container has refreshed its views and, online, shows them for a connected device.
-  // A device that was not connected leaves nothing to wait for.
+  // A device that was not connected leaves nothing to wait for. The wait wakes on what the loop
+  // runs (the refresh that completes the views, a change of the online state) and on Ctrl-C.
   bool notConnected = false;
-  const bool settled = PumpUntil(
+  const bool settled = PumpUntilEvent(
       [&] {
         if (interrupt.Requested()) return true;
         const auto state = OnlineState(provider);
@@ -205,7 +206,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
         const QVariant refreshed = view->property("qvRefreshed");
         return !refreshed.isValid() || refreshed.toBool();
       },
-      context.refreshTimeoutMs);
+      context.refreshTimeoutMs, &interrupt);
   const bool ready = settled && !notConnected && !interrupt.Requested();
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places (layouts settle over a few passes).
@@ -230,7 +231,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
       context.err << "dtmframe: " << refused << "\n";
       exitCode = kExitUsage;
     } else {
-      PumpUntil(
+      PumpUntilEvent(
           [&] {
             const QVariant refreshed = view->property("qvRefreshed");
             return !refreshed.isValid() || refreshed.toBool();

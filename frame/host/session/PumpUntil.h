@@ -7,7 +7,14 @@
 
 namespace qv {
 
+class InterruptRequest;
+
 // True when the condition holds at the end (false: the time-out passed first).
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+
+// As PumpUntil, for a condition that only what runs on the loop changes (and Ctrl-C, when an
+// interrupt request is given): each pass blocks until the next event, however far off within the
+// time-out, so the condition is looked at when something ran and not on short passes.
+bool PumpUntilEvent(const std::function<bool()>& done, int timeoutMs, const InterruptRequest* interrupt = nullptr);
 
 }  // namespace qv
