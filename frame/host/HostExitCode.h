@@ -25,6 +25,9 @@ struct RunVerdict {
   std::string message;  // for standard error; "" when the run succeeded
 };
 
+// "N of M values were not read": the message of a device that did not give values asked for.
+std::string ValuesNotRead(std::size_t notRead, std::size_t asked);
+
 // A run's verdict from every row it showed: the device stopped answering when a row got no answer,
 // values were not read when any row failed, else done.
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows);

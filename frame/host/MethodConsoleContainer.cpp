@@ -142,6 +142,8 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   const std::string& title = Title;
   const std::string& prompt = Prompt;
   Shown shown{Icon, title, prompt, DelayTime, {}};
+  // Kept as well, so that a failed connect says why in the DTM's words.
+  Record(title, prompt);
   *out_ << "[" << title << "] " << prompt << "\n";
   if (OnShow) OnShow(shown);
 
