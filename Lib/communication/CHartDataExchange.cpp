@@ -301,7 +301,8 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
     const auto d = static_cast<std::uint8_t>(dev);
     if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
     setStatusItems(kEchoMismatchStatus, dev);
-    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError, EchoMismatchText(request.number, *decoded.differingEcho));
+    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError,
+                       EchoMismatchText(request.number, *decoded.differingEcho));
     if (host) host->SetLastResult(-4);
     return false;
   }

@@ -180,8 +180,8 @@ private:
 
   std::int32_t OnlineState() {
     return TryValue([&] {
-             const auto state =
-                 Model(true)->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+             const auto state = Model(true)->DDKernel()->GetVariable(
+                 DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
              return state ? state->Value().ToLong() : 0;
            })
         .value_or(0);
@@ -251,8 +251,8 @@ private:
       context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ ("
-                 << differing << " value(s)).\nDevice status\n";
+    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ (" << differing
+                 << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);
   }
@@ -410,7 +410,8 @@ private:
     const auto document = Parse(text, "documentation");
     const auto root = document->documentElement();
     const auto head = Elements(root, "DtmDocumentation");
-    if (!head.empty()) context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
+    if (!head.empty())
+      context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
     PrintSection(root, 0);
     return Released(kExitDone);
   }
@@ -420,7 +421,8 @@ private:
     for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
       const std::string tag = child->localName();
       if (tag == "DocumentVariables") {
-        context_.out << "\n" << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
+        context_.out << "\n"
+                     << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
         PrintSection(child, depth + 1);
       } else if (tag == "DocumentVariable") {
         std::string value = Attribute(child, "fdt:display");
@@ -435,7 +437,8 @@ private:
         std::snprintf(line, sizeof line, "%s%-32s %s", std::string(static_cast<std::size_t>(2 * depth), ' ').c_str(),
                       Attribute(child, "fdt:name").c_str(), value.c_str());
         context_.out << line;
-        if (Attribute(child, "fdt:statusFlag") != "ok") context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
+        if (Attribute(child, "fdt:statusFlag") != "ok")
+          context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
         context_.out << "\n";
       } else {
         PrintSection(child, depth);

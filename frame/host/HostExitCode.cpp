@@ -19,7 +19,8 @@ std::string ValuesNotRead(std::size_t notRead, std::size_t asked) {
 }
 
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
-  const auto notRead = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
+  const auto notRead =
+      std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
   if (notRead == 0) return {};
   const std::string count = ValuesNotRead(static_cast<std::size_t>(notRead), rows.size());
   const auto silent = std::find_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; });

@@ -9,10 +9,10 @@
 
 namespace qv {
 
-constexpr int kExitNoDevice = 3;        // the device was not found or stopped answering
-constexpr int kExitWrongDevice = 4;     // the device is not the DTM's device
-constexpr int kExitValuesNotRead = 5;   // connected, but values could not be read
-constexpr int kExitDiffers = 6;         // compare: the data set and the device differ
+constexpr int kExitNoDevice = 3;       // the device was not found or stopped answering
+constexpr int kExitWrongDevice = 4;    // the device is not the DTM's device
+constexpr int kExitValuesNotRead = 5;  // connected, but values could not be read
+constexpr int kExitDiffers = 6;        // compare: the data set and the device differ
 
 // The message of a device that answered the connect and then stopped answering.
 inline constexpr const char* kDeviceStoppedAnswering = "no device: the device stopped answering";

@@ -101,8 +101,12 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
 
 std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_t> valueErrors,
                                                          std::size_t valuesAsked) const {
-  OnlineEvidence evidence{states_, prompts_.empty() ? std::string() : prompts_.back(), 0,
-                          channel_ ? channel_->LastFailure() : std::string(), std::move(valueErrors), valuesAsked};
+  OnlineEvidence evidence{states_,
+                          prompts_.empty() ? std::string() : prompts_.back(),
+                          0,
+                          channel_ ? channel_->LastFailure() : std::string(),
+                          std::move(valueErrors),
+                          valuesAsked};
   const auto model = model_.lock();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;

@@ -29,9 +29,9 @@ struct OnlineEvidence {
   std::vector<std::int32_t> states;
   std::string dtmMessage;
   std::int32_t lastResult = 0;
-  std::string channelCause;  // the channel's own account of its last failure ("" none)
+  std::string channelCause;               // the channel's own account of its last failure ("" none)
   std::vector<std::int32_t> valueErrors;  // the errors of the values asked for that the device did not give
-  std::size_t valuesAsked = 0;             // how many values were asked for
+  std::size_t valuesAsked = 0;            // how many values were asked for
 };
 
 // The one account of why a device could not be used, for every online subcommand: exit 4 when its

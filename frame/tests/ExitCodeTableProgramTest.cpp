@@ -101,8 +101,8 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   };
   const Cause causes[] = {
       {"--sim-fault no-answer:all:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
-      {"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: ",
-       "The connected device does not match to the current DTM."},
+      {"--sim-fault wrong-identity:0:always", 4,
+       "dtmframe: wrong device: ", "The connected device does not match to the current DTM."},
       {"--sim-fault busy:0:always", 3, "dtmframe: no device: ", "stayed busy"},
       {"--sim-fault comm-error:0:always", 3, "dtmframe: no device: ", "communication error 0x88"},
       // The channel took the reply; the DTM's check did not, in its own words.
@@ -118,7 +118,8 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   for (const Cause& cause : causes) {
     for (const auto& subcommand : cause.reaches ? *cause.reaches : subcommands) {
       const bool oneMessage = subcommand.rfind("gui", 0) != 0 && subcommand.rfind(cause.alsoTheDtm, 0) != 0;
-      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason});
+      cases.push_back(
+          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason});
     }
   }
   // The other causes, one subcommand each.

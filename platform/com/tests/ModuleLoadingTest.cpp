@@ -74,9 +74,11 @@ TEST_F(ModuleLoadingTest, AModuleRegisteredByTheToolIsLoadedByProgId) {
     // Another test of this run may have loaded the module: this test runs alone in a new process.
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string output = folder_.File("fresh.out");
-    const std::string command = std::string("env -u GTEST_OUTPUT ") + kFreshRun + "=1 '" + self +
-                                "' --gtest_repeat=1 --gtest_filter=ModuleLoadingTest.AModuleRegisteredByTheToolIsLoadedByProgId"
-                                " >'" + output + "' 2>&1";
+    const std::string command =
+        std::string("env -u GTEST_OUTPUT ") + kFreshRun + "=1 '" + self +
+        "' --gtest_repeat=1 --gtest_filter=ModuleLoadingTest.AModuleRegisteredByTheToolIsLoadedByProgId"
+        " >'" +
+        output + "' 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing::ReadFile(output);
     return;
