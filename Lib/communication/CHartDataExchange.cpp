@@ -82,9 +82,10 @@ std::string AttributeOf(const XmlQuickDocument& document, std::string_view path,
 // lowest bit the status masks and texts take as a communication error.
 constexpr std::uint8_t kEchoMismatchStatus = 0x81;
 
-std::string EchoMismatchText(const CCommunicationObject::DecodedReply::Echo& echo) {
-  return "The reply does not echo the request: data byte " + std::to_string(echo.position) + " is " +
-         std::to_string(echo.received) + ", " + std::to_string(echo.sent) + " was sent";
+std::string EchoMismatchText(std::int32_t command, const CCommunicationObject::DecodedReply::Echo& echo) {
+  return "The reply to command " + std::to_string(command) + " does not echo the request: data byte " +
+         std::to_string(echo.position) + " is " + std::to_string(echo.received) + ", " + std::to_string(echo.sent) +
+         " was sent";
 }
 
 // Whether two values are equal; values that cannot be compared are not.
@@ -300,7 +301,8 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
     const auto d = static_cast<std::uint8_t>(dev);
     if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
     setStatusItems(kEchoMismatchStatus, dev);
-    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError, EchoMismatchText(*decoded.differingEcho));
+    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError,
+                       EchoMismatchText(request.number, *decoded.differingEcho));
     if (host) host->SetLastResult(-4);
     return false;
   }

@@ -265,6 +265,16 @@ std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Ic
       }
       if (!target && !controls_.empty()) target = controls_.front()->GuiControl();
       result = target ? askLocalized(target) : -2;
+      // An error notice asks nothing: every other registered object learns of it too, so that an
+      // object that answers nothing (the job handler) does not keep it from the others.
+      if (Icon == kErrorIcon) {
+        const auto registrations = controls_;
+        for (const auto& registration : registrations) {
+          const auto control = registration->GuiControl();
+          if (!control || control == target) continue;
+          Guarded("IDDDTMGUI_ShowUserMessage: Control forces an error", [&] { askLocalized(control); });
+        }
+      }
     }
   } catch (const ComError& error) {
     TraceError("IDDDTMGUI_ShowUserMessage forced an error: ", error);

@@ -119,6 +119,8 @@ public:
   // Shows a variable's failed transaction to the user ("Command Error"); the message stays until
   // the user dismisses it.
   void ShowFailingVariable(const DDVariablePtr& variable);
+  // The variable's label, its name where DD information is shown, and its error text.
+  std::string FailingVariableText(const DDVariable& variable) const;
   // After a successful upload or download, when set: the device's configuration-changed flag is
   // reset by its command, if the device has one.
   void ResetConfigurationChangeFlag();

@@ -248,13 +248,16 @@ std::string CAsnycDataHandler::InJobLanguage(const std::string& text) const {
 
 std::string CAsnycDataHandler::JobText(std::int32_t id) const { return InJobLanguage(AccessStandardString(id).ToString()); }
 
+std::string CAsnycDataHandler::FailingVariableText(const DDVariable& variable) const {
+  const std::string label = InJobLanguage(variable.Label());
+  const std::string error = InJobLanguage(variable.ErrorText());
+  return ShowDDInformation() ? label + " (" + variable.Definition()->Name() + "): " + error : label + ": " + error;
+}
+
 void CAsnycDataHandler::ShowFailingVariable(const DDVariablePtr& variable) {
   auto gui = onlineModel_ ? onlineModel_->DDGUI() : nullptr;
   if (!gui || !variable) return;
-  const std::string label = InJobLanguage(variable->Label());
-  const std::string error = InJobLanguage(variable->ErrorText());
-  const std::string text = ShowDDInformation() ? label + " (" + variable->Definition()->Name() + "): " + error
-                                               : label + ": " + error;
+  const std::string text = FailingVariableText(*variable);
   // The message is not hidden again: it stays until the user dismisses it.
   std::int32_t displayId = 0;
   TryStep([&] { gui->ShowUserMessage(displayId, kCriticalIcon, JobText(1400), text, "", -1, nullptr); });

@@ -301,6 +301,8 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
         !Settings().PrmContinueUploadAfterError()) {
       ShowVariableError(variable);
       job.JobErrors = true;
+      // The failure message names the first value that failed and why, as for a failed reply.
+      if (job.JobErrorText.empty()) job.JobErrorText = handler_.FailingVariableText(*variable);
     }
     Variant oldValue;
     if (audit) {

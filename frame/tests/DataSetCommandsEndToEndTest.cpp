@@ -246,5 +246,28 @@ TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload)
   EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
 }
 
+// A reply for another sensor than the one asked for fails the upload, and the failure names the
+// value, the command and the byte that did not echo its request.
+TEST_F(DataSetCommands, AReplyThatDoesNotEchoItsSensorNamesTheCommandInTheFailure) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  const std::string before = Content();
+  device = std::make_shared<SimulatedQ480>();
+  SimCommandRow row = *device->Commands().Find(140);
+  row.handler = [original = row.handler](SimCommandContext& context) {
+    auto result = original(context);
+    if (!result.data.empty()) result.data[0] = static_cast<std::uint8_t>(result.data[0] + 1);
+    return result;
+  };
+  device->Commands().Add(row);
+  EXPECT_EQ(Run(HostCommand::Upload), kExitError);
+  EXPECT_EQ(Content(), before);
+  const std::string said = err.str();
+  const auto failed = said.find("Upload Failed!");
+  ASSERT_NE(failed, std::string::npos) << said;
+  const auto detail = said.find("The reply to command 140 does not echo the request: data byte 0 is ", failed);
+  ASSERT_NE(detail, std::string::npos) << said;
+  EXPECT_NE(said.find(" was sent", detail), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace qv

@@ -94,12 +94,14 @@ TEST_F(DiagnosisCommands, CtrlCStopsTheCompare) {
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
-// The device refuses to give the tag: the compare cannot tell, it never says equal.
+// The device refuses to give the tag: the compare cannot tell, it never says equal; the device is
+// there, so the run ends as values not read, as read and upload end.
 TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault({SimFaultKind::Refusal, -1, 13, 0});
-  EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
-  EXPECT_NE(err.str().find("could not compare"), std::string::npos) << err.str();
+  EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
+  EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
+      << err.str();
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 

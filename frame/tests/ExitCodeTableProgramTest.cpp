@@ -87,30 +87,39 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
                                                 "status",
                                                 "method transmitter_loop_test </dev/null",
                                                 "gui --function online --screenshot DIR/g.png"};
+  // The subcommands that read the tag (command 13); the others never send it.
+  const std::vector<std::string> readingTheTag = {"read", "upload -o DIR/new.ds", "compare DS"};
   // A cause: its options, its exit code, how the host's line starts and the reason it names in
-  // every subcommand.
+  // every subcommand it reaches (all online ones unless named).
   struct Cause {
     const char* options;
     int exitCode;
     const char* says;
     const char* reason;
+    const std::vector<std::string>* reaches = nullptr;
+    const char* alsoTheDtm = "gui";  // the subcommand that follows its line with the DTM's own account
   };
   const Cause causes[] = {
       {"--sim-fault no-answer:all:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
-      {"--sim-fault wrong-identity:0:always", 4, "dtmframe: wrong device: ", "evice"},
+      {"--sim-fault wrong-identity:0:always", 4,
+       "dtmframe: wrong device: ", "The connected device does not match to the current DTM."},
       {"--sim-fault busy:0:always", 3, "dtmframe: no device: ", "stayed busy"},
       {"--sim-fault comm-error:0:always", 3, "dtmframe: no device: ", "communication error 0x88"},
-      {"--sim-fault short-reply:0:always", 3,
-       "dtmframe: no device: ", ""},  // the channel took it; the DTM's check did not
+      // The channel took the reply; the DTM's check did not, in its own words.
+      {"--sim-fault short-reply:0:always", 3, "dtmframe: no device: ", "Device does not respond!"},
       {"--sim-fault refusal:0:always", 3, "dtmframe: no device: ", "answered command 0 with response code 16"},
       {"--sim-fault delayed:0:always", 3, "dtmframe: no device: ", "did not end its delayed response"},
       {"--hart-ip 127.0.0.1:1", 3, "dtmframe: no device: ", "could not be opened"},
+      // Connected, then the tag's command is refused, or never answered.
+      {"--sim-fault refusal:13:always", 5, "dtmframe: ", "values", &readingTheTag, "upload"},
+      {"--sim-fault no-answer:13:always", 3, "dtmframe: no device: the device stopped answering", "", &readingTheTag},
   };
   std::vector<Case> cases;
   for (const Cause& cause : causes) {
-    for (const auto& subcommand : subcommands) {
-      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says,
-                       subcommand.rfind("gui", 0) != 0, cause.reason});
+    for (const auto& subcommand : cause.reaches ? *cause.reaches : subcommands) {
+      const bool oneMessage = subcommand.rfind("gui", 0) != 0 && subcommand.rfind(cause.alsoTheDtm, 0) != 0;
+      cases.push_back(
+          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason});
     }
   }
   // The other causes, one subcommand each.

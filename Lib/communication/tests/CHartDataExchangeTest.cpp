@@ -225,8 +225,8 @@ TEST_F(DataExchangeTest, EchoesOfTheRequestsConstantsAreCheckedBeforeAnythingIsS
     EXPECT_EQ(CLng(readBack->Value()), 5);  // nothing stored
     EXPECT_TRUE(value->ToBeWritten());      // the write did not reach this selector
     EXPECT_EQ(readBack->ErrorCode(), CCommunicationObject::kEchoMismatchError);
-    EXPECT_EQ(readBack->ErrorText(), "The reply does not echo the request: data byte 0 is " + c.data.substr(1, 1) +
-                                         ", 1 was sent");
+    EXPECT_EQ(readBack->ErrorText(), "The reply to command 201 does not echo the request: data byte 0 is " +
+                                         c.data.substr(1, 1) + ", 1 was sent");
     EXPECT_EQ(HexOf(host->Data), "09");
   }
 }

@@ -210,6 +210,12 @@ TEST_F(GuiManagerReports, WithoutMessageAndActiveControlOneContainerAsksAndItsCa
   for (const auto* control : std::vector<const RecordingGuiControl*>{watcher.get(), first.get(), second.get()}) {
     EXPECT_EQ(control->Count("HideUserMessage|3"), 1);
   }
+
+  // An error notice asks nothing: every registered object learns of it, the container answers.
+  EXPECT_EQ(gui->ShowUserMessage(id, 16, "T", "No device|de|Kein Gerät", "", -1, nullptr), -2);
+  for (const auto* control : std::vector<const RecordingGuiControl*>{watcher.get(), first.get(), second.get()}) {
+    EXPECT_EQ(control->Count("ShowUserMessage|16|T|No device"), 1);
+  }
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ private:
 
   std::int32_t OnlineState() {
     return TryValue([&] {
-             const auto state =
-                 Model(true)->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+             const auto state = Model(true)->DDKernel()->GetVariable(
+                 DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
              return state ? state->Value().ToLong() : 0;
            })
         .value_or(0);
@@ -196,8 +196,9 @@ private:
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
   // says it all.
-  int Failed(const RunVerdict& otherwise) {
-    const auto cause = watch_ ? watch_->FailureCause() : std::nullopt;
+  int Failed(const RunVerdict& otherwise, const std::pair<std::vector<std::int32_t>, std::size_t>& values = {}) {
+    auto cause = watch_ ? watch_->FailureCause(values.first, values.second) : std::nullopt;
+    if (cause && cause->exitCode == kExitValuesNotRead) cause->message += "; the data set could not be compared";
     if (cause) messages_.Drop();
     const RunVerdict verdict = cause.value_or(otherwise);
     messages_.Release(verdict.message);
@@ -232,15 +233,12 @@ private:
     const auto document = Parse(answer, "compare answer");
     const auto compare = Elements(document->documentElement(), "OnlineCompare");
     const std::string result = compare.empty() ? std::string() : Attribute(compare.front(), "result");
-    // A device refused or lost on the way compares nothing, whatever the answer says.
-    // A device that refused values compares nothing either; it is there, though.
-    if (result != "equal" && result != "notEqual" && !watch_->FailureCause() && watch_->DeviceRefusedARequest()) {
-      return Failed(
-          {kExitValuesNotRead, "the device refused values; the data set could not be compared (" + result + ")"});
-    }
+    // A device refused or lost on the way compares nothing, whatever the answer says; the values
+    // it did not give tell whether it refused them (it is there) or stopped answering.
     if ((result != "equal" && result != "notEqual") || watch_->FailureCause()) {
       return Failed(
-          {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"});
+          {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"},
+          FailedValueErrors());
     }
     const auto [differing, notRead, rows] = PrintComparedVariables();
     if (interrupt.Requested()) return Cancelled("compare");
@@ -253,8 +251,8 @@ private:
       context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ ("
-                 << differing << " value(s)).\nDevice status\n";
+    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ (" << differing
+                 << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);
   }
@@ -264,6 +262,36 @@ private:
     int notRead = 0;
     int rows = 0;
   };
+
+  // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.
+  DDMenuPtr CompareMenu(const IDDKernelPtr& offline) {
+    DDMenuPtr menu = TryValue([&] {
+                       return offline->GetMenu(DDDefinition::Create("__KVX__OnlineCompareMenu", DDItemKind::Menu));
+                     }).value_or(nullptr);
+    if (!menu) {
+      const std::string name = UploadMenuName(Ask<IFdtModelProvider>("model provider")->InformationObject());
+      menu = TryValue([&] { return offline->GetMenu(DDDefinition::Create(name, DDItemKind::Menu)); }).value_or(nullptr);
+    }
+    return menu;
+  }
+
+  // The errors the device left on the compared variables it did not give, and how many were
+  // compared (no device access).
+  std::pair<std::vector<std::int32_t>, std::size_t> FailedValueErrors() {
+    std::pair<std::vector<std::int32_t>, std::size_t> errors;
+    const auto online = TryValue([&] { return Model(true)->DDKernelExtension(); }).value_or(nullptr);
+    const auto menu = TryValue([&] { return CompareMenu(Model(false)->DDKernelExtension()); }).value_or(nullptr);
+    if (!online || !menu || !menu->Items()) return errors;
+    for (const auto& item : *menu->Items()) {
+      const auto& definition = item ? item->Definition() : nullptr;
+      if (!definition || definition->Kind() != DDItemKind::Variable) continue;
+      const auto device = TryValue([&] { return online->GetVariable(definition); }).value_or(nullptr);
+      if (!device || device->IsLocal() || device->IsDynamic()) continue;
+      ++errors.second;
+      if (device->ErrorCode() != 0) errors.first.push_back(device->ErrorCode());
+    }
+    return errors;
+  }
 
   // Every variable of the compare menu: its value in the data set and in the device.
   Compared PrintComparedVariables() {
@@ -282,13 +310,7 @@ private:
       if (!unit.empty()) text.append(" ").append(unit);
       return text;
     };
-    DDMenuPtr menu = TryValue([&] {
-                       return offline->GetMenu(DDDefinition::Create("__KVX__OnlineCompareMenu", DDItemKind::Menu));
-                     }).value_or(nullptr);
-    if (!menu) {
-      const std::string name = UploadMenuName(Ask<IFdtModelProvider>("model provider")->InformationObject());
-      menu = TryValue([&] { return offline->GetMenu(DDDefinition::Create(name, DDItemKind::Menu)); }).value_or(nullptr);
-    }
+    const DDMenuPtr menu = CompareMenu(offline);
     Compared compared;
     if (!menu || !menu->Items()) return compared;
     std::vector<std::vector<std::string>> rows = {{"Variable", "Name", "Data set", "Device", "Compared"}};
@@ -388,7 +410,8 @@ private:
     const auto document = Parse(text, "documentation");
     const auto root = document->documentElement();
     const auto head = Elements(root, "DtmDocumentation");
-    if (!head.empty()) context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
+    if (!head.empty())
+      context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
     PrintSection(root, 0);
     return Released(kExitDone);
   }
@@ -398,7 +421,8 @@ private:
     for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
       const std::string tag = child->localName();
       if (tag == "DocumentVariables") {
-        context_.out << "\n" << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
+        context_.out << "\n"
+                     << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
         PrintSection(child, depth + 1);
       } else if (tag == "DocumentVariable") {
         std::string value = Attribute(child, "fdt:display");
@@ -413,7 +437,8 @@ private:
         std::snprintf(line, sizeof line, "%s%-32s %s", std::string(static_cast<std::size_t>(2 * depth), ' ').c_str(),
                       Attribute(child, "fdt:name").c_str(), value.c_str());
         context_.out << line;
-        if (Attribute(child, "fdt:statusFlag") != "ok") context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
+        if (Attribute(child, "fdt:statusFlag") != "ok")
+          context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
         context_.out << "\n";
       } else {
         PrintSection(child, depth);

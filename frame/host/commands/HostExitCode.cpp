@@ -14,12 +14,19 @@ const char* const kHostExitCodesHelp =
     "  5  connected, but values could not be read (standard error says how many)\n"
     "  6  compare: the data set and the device differ (a compare that could not read ends 3, 4 or 5)\n";
 
+std::string ValuesNotRead(std::size_t notRead, std::size_t asked) {
+  return std::to_string(notRead) + " of " + std::to_string(asked) + " values were not read";
+}
+
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
-  const auto notRead = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
+  const auto notRead =
+      std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
   if (notRead == 0) return {};
-  const std::string count = std::to_string(notRead) + " of " + std::to_string(rows.size()) + " values were not read";
+  const std::string count = ValuesNotRead(static_cast<std::size_t>(notRead), rows.size());
   const auto silent = std::find_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; });
-  if (silent != rows.end()) return {kExitNoDevice, "the device stopped answering (" + silent->name + "); " + count};
+  if (silent != rows.end()) {
+    return {kExitNoDevice, std::string(kDeviceStoppedAnswering) + " (" + silent->name + "); " + count};
+  }
   return {kExitValuesNotRead, count};
 }
 

@@ -88,8 +88,8 @@ bool MethodConsoleContainer::WaitSeconds(std::int32_t seconds) {
 
 std::string MethodConsoleContainer::Selected(const std::string& text) {
   const auto model = ComponentModel();
-  const auto builtins = model ? TryValue([&] { return model->DDBuiltinLib(nullptr, std::string()); }).value_or(nullptr)
-                              : nullptr;
+  const auto builtins =
+      model ? TryValue([&] { return model->DDBuiltinLib(nullptr, std::string()); }).value_or(nullptr) : nullptr;
   return builtins ? builtins->LangText(text) : text;
 }
 
@@ -134,14 +134,17 @@ bool MethodConsoleContainer::Cancelled() const {
   return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == "cancel"; });
 }
 
-std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                                               const std::string& Prompt, const std::string&, std::int32_t DelayTime,
-                                               const DDVariablePtr& InputVar) {
+std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon,
+                                                     const std::string& Title, const std::string& Prompt,
+                                                     const std::string&, std::int32_t DelayTime,
+                                                     const DDVariablePtr& InputVar) {
   DisplayId = nextId_++;
   // Title and prompt come language-selected from the builtins.
   const std::string& title = Title;
   const std::string& prompt = Prompt;
   Shown shown{Icon, title, prompt, DelayTime, {}};
+  // Kept as well, so that a failed connect says why in the DTM's words.
+  Record(title, prompt);
   *out_ << "[" << title << "] " << prompt << "\n";
   if (OnShow) OnShow(shown);
 

@@ -114,7 +114,9 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,
                           0,
-                          diagnostics ? diagnostics->LastFailure() : std::string()};
+                          diagnostics ? diagnostics->LastFailure() : std::string(),
+                          {},
+                          0};
   if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
   result.message = ReadableDtmMessage(result.message);
   result.verdict = ClassifyOnlineFailure(evidence).value_or(RunVerdict{kExitNoDevice, "no device: " + result.message});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/commands/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -87,16 +88,25 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
   if (saw(DTMOnlineStateNoDevice) || !saw(DTMOnlineStateConnected)) {
     return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
   }
+  const auto& errors = evidence.valueErrors;
   if (evidence.lastResult == kConnectionLost || evidence.lastResult == kNoValidReply ||
-      states.back() < DTMOnlineStatePrepareDisonnect) {
+      states.back() < DTMOnlineStatePrepareDisonnect || std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
     return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  }
+  if (!errors.empty()) {
+    return RunVerdict{kExitValuesNotRead, ValuesNotRead(errors.size(), std::max(errors.size(), evidence.valuesAsked))};
   }
   return std::nullopt;
 }
 
-std::optional<RunVerdict> OnlineStateWatch::FailureCause() const {
-  OnlineEvidence evidence{states_, prompts_.empty() ? std::string() : prompts_.back(), 0,
-                          channel_ ? channel_->LastFailure() : std::string()};
+std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_t> valueErrors,
+                                                         std::size_t valuesAsked) const {
+  OnlineEvidence evidence{states_,
+                          prompts_.empty() ? std::string() : prompts_.back(),
+                          0,
+                          channel_ ? channel_->LastFailure() : std::string(),
+                          std::move(valueErrors),
+                          valuesAsked};
   const auto model = model_.lock();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;

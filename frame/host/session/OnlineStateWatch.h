@@ -29,14 +29,17 @@ struct OnlineEvidence {
   std::vector<std::int32_t> states;
   std::string dtmMessage;
   std::int32_t lastResult = 0;
-  std::string channelCause;  // the channel's own account of its last failure ("" none)
+  std::string channelCause;               // the channel's own account of its last failure ("" none)
+  std::vector<std::int32_t> valueErrors;  // the errors of the values asked for that the device did not give
+  std::size_t valuesAsked = 0;            // how many values were asked for
 };
 
 // The one account of why a device could not be used, for every online subcommand: exit 4 when its
 // identity was refused, 3 when none answered the connect (the DTM's message says why: no answer,
 // busy, refused, a channel that could not be opened) or the connected one stopped answering (the
-// last transaction got no valid reply); nothing when it was connected and answered, or when no
-// state was seen.
+// last transaction or a value's read got no valid reply); 5 when the connected device answered
+// but did not give values (refused them); nothing when it was connected and gave everything, or
+// when no state was seen.
 std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 
 class OnlineStateWatch : public NullDDDTMGUI {
@@ -57,7 +60,7 @@ public:
 
   // Why the device could not be used (ClassifyOnlineFailure), from what the DTM and the channel
   // showed the watch.
-  std::optional<RunVerdict> FailureCause() const;
+  std::optional<RunVerdict> FailureCause(std::vector<std::int32_t> valueErrors = {}, std::size_t valuesAsked = 0) const;
   // The device was connected and answered the last request with a refusal (a response code
   // without data): it is there, but would not give what was asked.
   bool DeviceRefusedARequest() const;

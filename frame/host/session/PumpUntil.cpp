@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "frame/host/InterruptRequest.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "platform/eventloop/EventLoop.h"
 
 namespace qv {

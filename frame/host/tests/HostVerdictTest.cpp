@@ -33,6 +33,11 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       {-1, 16, "Access restricted", "the command failed (result -1): Access restricted", false},
       {-3, 0, "", "the device did not answer", true},
       {-4, 144, "Invalid XML Document", "the device did not answer", true},
+      // A later transaction succeeded, but the variable's own read got no valid reply.
+      {0, 144, "No answer", "the read failed: No answer", true},
+      // A reply the device sent, short of its status (0x80) or with its communication error (0x88).
+      {0, 0x80, "", "the read failed", false},
+      {0, 0x88, "", "the read failed", false},
   };
   for (const auto& c : cases) {
     const auto failure = ReadFailureOf(c.lastResult, c.errorCode, c.errorText);
@@ -73,7 +78,7 @@ TEST(HostExitCode, ARunIsJudgedByItsRowsAndItsOutput) {
       {{}, 0, ""},
       {{read, failed, read}, 5, "1 of 3 values were not read"},
       {{failed, failed, failed, read}, 5, "3 of 4 values were not read"},
-      {{read, silent, failed}, 3, "the device stopped answering (Message); 2 of 3 values were not read"},
+      {{read, silent, failed}, 3, "no device: the device stopped answering (Message); 2 of 3 values were not read"},
   };
   for (const auto& c : cases) {
     const auto verdict = JudgeReadings(c.rows);

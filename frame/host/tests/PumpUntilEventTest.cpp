@@ -5,8 +5,8 @@
 
 #include <poll.h>
 
-#include "frame/host/InterruptRequest.h"
-#include "frame/host/PumpUntil.h"
+#include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/PumpUntil.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
 namespace qv {

@@ -1,9 +1,10 @@
-// Modules found through the hive and loaded by name. The first test must run before anything else
-// in this program loads the test module.
+// Modules found through the hive and loaded by name. Loading by ProgID is shown in a fresh run of
+// this program, where no other test has loaded the test module yet.
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,6 +27,8 @@ const std::string kTool = QV_REGISTER_TOOL_PATH;
 const char* const kGreeter = "QvTestModule.Greeter";
 const char* const kGreeterClsid = "{1B6D3A52-7C41-4E0F-9A1D-2F53C8E7B001}";
 const char* const kPlainClsid = "{1B6D3A52-7C41-4E0F-9A1D-2F53C8E7B002}";
+// Set in the fresh run of this program that a test asks for.
+const char* const kFreshRun = "QV_MODULE_LOADING_FRESH_RUN";
 
 using testing::CaughtError;
 
@@ -67,7 +70,20 @@ protected:
 };
 
 TEST_F(ModuleLoadingTest, AModuleRegisteredByTheToolIsLoadedByProgId) {
-  ASSERT_FALSE(ModuleLoaded()) << "another test loaded the module first";
+  if (!std::getenv(kFreshRun)) {
+    // Another test of this run may have loaded the module: this test runs alone in a new process.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string output = folder_.File("fresh.out");
+    const std::string command =
+        std::string("env -u GTEST_OUTPUT ") + kFreshRun + "=1 '" + self +
+        "' --gtest_repeat=1 --gtest_filter=ModuleLoadingTest.AModuleRegisteredByTheToolIsLoadedByProgId"
+        " >'" +
+        output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testing::ReadFile(output);
+    return;
+  }
+  ASSERT_FALSE(ModuleLoaded()) << "the fresh run loaded the module before the test";
   EXPECT_EQ(CaughtError([] { CreateObject(kGreeter); }).Number(), CO_E_CLASSSTRING);
 
   std::string output;
