@@ -193,7 +193,7 @@ TEST_F(SdkBridgeEndToEndTest, AWriteRefusedWhileAnotherWaitsFailsAloneWithItsRea
   ASSERT_EQ(
       std::dynamic_pointer_cast<ISDKObserverManager>(provider->SdkManager())->LookupItem(true, "message", message),
       S_OK);
-  device->InjectFault(SimFault{SimFaultKind::Refusal, 1, 17, 7});
+  device->InjectFault(SimFault::RefusalOn(17, 7));
 
   auto tagStatus = std::make_shared<SDKAsyncStatus>();
   auto messageStatus = std::make_shared<SDKAsyncStatus>();
