@@ -25,6 +25,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
@@ -86,6 +87,7 @@ IDDExternalTracerCallBack::~IDDExternalTracerCallBack() = default;
 IDDKernel::~IDDKernel() = default;
 IDDKernel2::~IDDKernel2() = default;
 IKernelReadOperation::~IKernelReadOperation() = default;
+IVariableWriteOutcome::~IVariableWriteOutcome() = default;
 IDDPrint::~IDDPrint() = default;
 IDDWorkerDB::~IDDWorkerDB() = default;
 IDataBaseExtension::~IDataBaseExtension() = default;

@@ -29,6 +29,7 @@
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Variant.h"
 
@@ -44,6 +45,7 @@ class CHARTKernel : public IDDKernel,
                     public IDDKernel3,
                     public IArrayCommandsTarget,
                     public IKernelReadOperation,
+                    public IVariableWriteOutcome,
                     public std::enable_shared_from_this<CHARTKernel> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CHARTKernel";
@@ -108,6 +110,9 @@ public:
   // --- IKernelReadOperation ---
   void BeginReadOperation() override;
   void EndReadOperation() override;
+
+  // --- IVariableWriteOutcome ---
+  VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
 
   // --- IArrayCommandsTarget: the command optimisation table ---
   void SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) override;
@@ -348,6 +353,9 @@ private:
   DDDefinitionPtr pendingAuditDefinition_;
   std::string pendingAuditDocument_;
   std::string auditTransactionId_;
+  // The outcome WriteVariableWithOutcome hands to the WriteVariable call it makes; that call takes
+  // it at once, so that a write nested in its wait for the device fills none.
+  VariableWriteOutcome* requestedWriteOutcome_ = nullptr;
   // Edit displays entered from a read-only menu item (folded names).
   std::unordered_set<std::string> readOnlyEditDisplays_;
 

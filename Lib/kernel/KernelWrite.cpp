@@ -1,6 +1,8 @@
 // Variable write: device write through the write command, local write, audit trail, data-set
 // state; and the access rights that editing and writing share.
 
+#include <utility>
+
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/TraceHooks.h"
 #include "Lib/kernel/IAuditTrailManager.h"
@@ -19,9 +21,36 @@ std::int32_t CurrentAuditTrailMode(const std::shared_ptr<IAuditTrailManager>& ma
   return mode ? *mode : 0;
 }
 
+// The device's refusal of a write: the response code's description, as the DD gives it with all
+// its languages, else the code's number.
+VariableWriteOutcome RefusedWrite(std::int32_t code, const DDCommandRef& reference) {
+  const auto listed = reference.ListedResponseCode(code);
+  return {VariableWriteOutcome::Result::Refused,
+          listed && !listed->Description().empty() ? listed->Description() : "Response code " + std::to_string(code)};
+}
+
 }  // namespace
 
+// The outcome belongs to this write alone. It was once pieced together by the SDK manager from the
+// GUI manager's error reports during the write, which also took the refusal of any other
+// transaction that ran while this one waited for the device.
+VariableWriteOutcome CHARTKernel::WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) {
+  VariableWriteOutcome outcome;
+  requestedWriteOutcome_ = &outcome;
+  const ScopeExit unclaimed([&] { requestedWriteOutcome_ = nullptr; });
+  WriteVariable(Definition, Value);
+  if (outcome.result == VariableWriteOutcome::Result::Refused) return outcome;
+  // A value not taken or not sent leaves its error on the variable, or stays marked to be written.
+  const auto entry = RequireDatabase()->ReadObject(Definition);
+  const auto variable = entry ? entry->MakeVariable() : nullptr;
+  if (variable && (variable->ToBeWritten() || variable->ErrorCode() != 0)) {
+    outcome = {VariableWriteOutcome::Result::NotWritten, variable->ErrorText()};
+  }
+  return outcome;
+}
+
 void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
+  VariableWriteOutcome* const outcome = std::exchange(requestedWriteOutcome_, nullptr);
   const auto frame = OpenTraceFrame("IDDKernel_WriteVariable");
   WriteDefinitionLine(frame, Definition);
   auto variable = GetVariable(Definition);
@@ -104,7 +133,10 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
         ReadBack(Definition);
         // The read back succeeds on its own: a refused write stays the failure of the last
         // transaction (the message's answer may still replace it).
-        if (const auto comm = Comm(); comm && reference->RefusesWrite(status[0])) comm->SetLastResult(-1);
+        if (reference->RefusesWrite(status[0])) {
+          if (const auto comm = Comm()) comm->SetLastResult(-1);
+          if (outcome) *outcome = RefusedWrite(status[0], *reference);
+        }
       } else if (started && mode == 1) {
         std::int32_t errorCode = 0;
         if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {

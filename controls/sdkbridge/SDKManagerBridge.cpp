@@ -5,10 +5,10 @@
 #include "controls/sdkbridge/BridgeAttributes.h"
 #include "controls/sdkbridge/BridgeDDMenu.h"
 #include "controls/sdkbridge/BridgeObservation.h"
-#include "controls/sdkbridge/WriteRefusalRecorder.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IGuiManager.h"
@@ -207,18 +207,14 @@ HRESULT SDKManagerBridge::Write(const std::shared_ptr<ISDKDDMenu>&, const Object
       kernel->ExecuteMethod(DDDefinition::Create(target->variable, DDItemKind::Method), context, aborted);
       if (aborted) outcome = SDKWriteStatus::Failed, text = "aborted";
     } else {
-      // The kernel reads back a value the device refused and reports the response code.
-      const WriteRefusalRecorder::Scope refusal(model->DDGUI());
-      kernel->WriteVariable(DDDefinition::Create(target->variable, DDItemKind::Variable), value);
-      const auto entry = model->DDWorkerDB()->ReadObject(DDDefinition::Create(target->variable, DDItemKind::Variable));
-      const auto variable = entry ? entry->MakeVariable() : nullptr;
-      if (variable && (variable->ToBeWritten() || variable->ErrorCode() != 0)) {
-        outcome = SDKWriteStatus::Failed;
-        text = variable->ErrorText();
-      } else if (refusal.Refused()) {
-        outcome = SDKWriteStatus::Failed;
-        text = refusal.Reason();
-      }
+      // The kernel reports this write's own outcome; another transaction refused while the write
+      // waited for the device is no part of it.
+      const auto writer = std::dynamic_pointer_cast<IVariableWriteOutcome>(kernel);
+      const auto written =
+          writer ? writer->WriteVariableWithOutcome(DDDefinition::Create(target->variable, DDItemKind::Variable), value)
+                 : VariableWriteOutcome{VariableWriteOutcome::Result::NotWritten,
+                                        "The kernel reports no outcome of a write."};
+      if (written.Failed()) outcome = SDKWriteStatus::Failed, text = written.text;
     }
   } catch (const ComError& error) {
     outcome = SDKWriteStatus::Failed;

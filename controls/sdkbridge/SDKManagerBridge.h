@@ -9,9 +9,9 @@
 // and each ShowObject of one of them is handed to the registration's sink, posted on the event
 // loop (never inside the call that caused it). It leaves the GUI managers when it is released.
 //
-// Writing: through the model's kernel; the end is reported to the status object with
-// SDKWriteStatus (Done, or Failed with the error's text, or for a value the device refused the
-// response code's text). An empty value runs a method item.
+// Writing: through the model's kernel, which reports that write's own outcome; the end is reported
+// to the status object with SDKWriteStatus (Done, or Failed with the error's text, or for a value
+// the device refused the response code's text). An empty value runs a method item.
 //
 // DD menus: one object per display of the GUI layout (BridgeDDMenu), observable itself.
 //

@@ -19,12 +19,50 @@ enum class SimFaultKind {
                        // request bytes as data; the command is carried out once the fault has ended
 };
 
+// The command number of a fault that applies to every command.
+inline constexpr int kEveryCommand = -1;
+
 struct SimFault {
   SimFaultKind kind = SimFaultKind::Busy;
   int times = 1;       // replies the fault affects; -1 until cleared (WrongIdentity: until cleared)
   int command = -1;    // the command it applies to; -1 every command
   int parameter = 0;   // see the kinds; WrongIdentity: the expanded device type shown (0: 0x5B01)
   int shown = 0;       // replies the fault has changed so far
+
+  // Named faults, each on one reply of the command (kEveryCommand: any); Times and Always widen
+  // them, e.g. SimFault::BusyOn(145).Times(2), SimFault::NoAnswerOn(kEveryCommand).Always().
+  static constexpr SimFault BusyOn(int command, int dataBytes = 0) {
+    return {SimFaultKind::Busy, 1, command, dataBytes};
+  }
+  static constexpr SimFault NoAnswerOn(int command) { return {SimFaultKind::NoAnswer, 1, command, 0}; }
+  // statusBits 0: longitudinal parity.
+  static constexpr SimFault CommErrorOn(int command, int statusBits = 0) {
+    return {SimFaultKind::CommunicationError, 1, command, statusBits};
+  }
+  // expandedDeviceType 0: 0x5B01.
+  static constexpr SimFault WrongIdentity(int expandedDeviceType = 0) {
+    return {SimFaultKind::WrongIdentity, 1, kEveryCommand, expandedDeviceType};
+  }
+  // lostBytes 0: one.
+  static constexpr SimFault ShortReplyOn(int command, int lostBytes = 0) {
+    return {SimFaultKind::ShortReply, 1, command, lostBytes};
+  }
+  // extraBytes 0: two.
+  static constexpr SimFault ExtraDataOn(int command, int extraBytes = 0) {
+    return {SimFaultKind::ExtraData, 1, command, extraBytes};
+  }
+  // responseCode 0: 16, access restricted.
+  static constexpr SimFault RefusalOn(int command, int responseCode = 0) {
+    return {SimFaultKind::Refusal, 1, command, responseCode};
+  }
+  static constexpr SimFault DelayedOn(int command) { return {SimFaultKind::DelayedResponse, 1, command, 0}; }
+
+  constexpr SimFault Times(int replies) const {
+    SimFault fault = *this;
+    fault.times = replies;
+    return fault;
+  }
+  constexpr SimFault Always() const { return Times(-1); }
 };
 
 std::string_view SimFaultKindName(SimFaultKind kind);

@@ -215,7 +215,7 @@ TEST_F(BurstConfiguration, CommunicationChangeSwitchesBetweenPolledAndBurst) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     for (std::size_t i = 0; i < 3; ++i) Message(i).mode = 1;
-    if (c.refused != 0) device->InjectFault({SimFaultKind::Refusal, 1, c.refused, c.refusal});
+    if (c.refused != 0) device->InjectFault(SimFault::RefusalOn(c.refused, c.refusal));
     Start(c.script);
     Run(c.method);
     EXPECT_EQ((std::array<std::uint8_t, 3>{Message(0).mode, Message(1).mode, Message(2).mode}), c.modes);

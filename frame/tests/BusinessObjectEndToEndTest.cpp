@@ -38,7 +38,7 @@ TEST_F(BusinessObjectEndToEndTest, ConnectsToTheDeviceAndReleasesInOrder) {
 
 TEST_F(BusinessObjectEndToEndTest, ADeviceThatDoesNotAnswerLeavesTheCommunicationSet) {
   Configure();
-  device->InjectFault(SimFault{SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   ASSERT_TRUE(dtm->SetCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))));
   loop->AdvanceTime(60000);
   EXPECT_EQ(state->DtmState(), 10);

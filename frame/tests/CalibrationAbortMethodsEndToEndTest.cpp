@@ -1,6 +1,7 @@
 // The abort methods of the sensor calibration run on their own against the simulated transmitter:
 // the active calibrator off, a sensor back on its factory trim through "Busy" answers.
 
+#include "frame/tests/AnswerScript.h"
 #include "frame/tests/MethodCaseFixture.h"
 
 namespace qv {
@@ -33,16 +34,11 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     const char* shownText; // a response text shown, or ""
     MethodOutcome outcome;
   } cases[] = {
-      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, 0, 145}, 1, 0, "", MethodOutcome::Completed},
-      {"METHOD_abort_sensor_2_trim_factory", 1, {SimFaultKind::Busy, 3, 145}, 4, 0, "", MethodOutcome::Completed},
+      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Times(0), 1, 0, "", MethodOutcome::Completed},
+      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::BusyOn(145).Times(3), 4, 0, "", MethodOutcome::Completed},
       // Busy to the bound of 60 seconds: the sensor stays on user trim, and the run says so.
-      {"METHOD_abort_sensor_1_trim_factory", 0, {SimFaultKind::Busy, -1, 145}, 30, 1, "Busy", MethodOutcome::Refused},
-      {"METHOD_abort_sensor_2_trim_factory",
-       1,
-       {SimFaultKind::Refusal, 1, 145, 7},
-       1,
-       1,
-       "write protect",
+      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Always(), 30, 1, "Busy", MethodOutcome::Refused},
+      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::RefusalOn(145, 7), 1, 1, "write protect",
        MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
@@ -51,7 +47,7 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     auto& sensors = device->State().configuration.sensors;
     sensors[static_cast<std::size_t>(c.sensor)].calibrationMode = 1;
     sensors[static_cast<std::size_t>(1 - c.sensor)].calibrationMode = 1;
-    Start(std::string(40, '\n'));
+    Start(testing::AnswerScript().Acknowledge(40));
     if (c.fault.times != 0) device->InjectFault(c.fault);
     const auto start = loop->Now();
     const auto unitsReads = device->CommandCount(146);
@@ -85,8 +81,8 @@ TEST_F(CalibrationAbortMethods, ADeviceThatStopsAnsweringIsNamedWithTheStateThat
     NewCase();
     device->State().configuration.calibratorMode = 1;
     for (auto& sensor : device->State().configuration.sensors) sensor.calibrationMode = 1;
-    Start(std::string(10, '\n'));
-    device->InjectFault({SimFaultKind::NoAnswer, -1, -1});
+    Start(testing::AnswerScript().Acknowledge(10));
+    device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
     Run(c.method);
     EXPECT_TRUE(Shown(c.warning));
     EXPECT_EQ(Outcome(), MethodOutcome::DeviceLost);

@@ -22,9 +22,9 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
     MethodOutcome outcome;
   } cases[] = {
       {"restored", "1\n\n\n", std::nullopt, 0, 1, 1, 0, 1, MethodOutcome::Completed},
-      {"busy twice", "1\n\n\n", SimFault{SimFaultKind::Busy, 2, 145}, 0, 3, 3, 0, 1, MethodOutcome::Completed},
+      {"busy twice", "1\n\n\n", SimFault::BusyOn(145).Times(2), 0, 3, 3, 0, 1, MethodOutcome::Completed},
       {"write protected", "1\n\n", std::nullopt, 1, 0, 0, 1, 0, MethodOutcome::Refused},
-      {"refused", "1\n\n\n\n", SimFault{SimFaultKind::Refusal, 1, 145, 7}, 0, 1, 1, 1, 1, MethodOutcome::Refused},
+      {"refused", "1\n\n\n\n", SimFault::RefusalOn(145, 7), 0, 1, 1, 1, 1, MethodOutcome::Refused},
       {"warning cancelled", "1\ncancel\n", std::nullopt, 0, 0, 0, 1, 0, MethodOutcome::Cancelled},
       {"pause cancelled", "1\n\ncancel\n\n", std::nullopt, 0, 0, 1, 1, 1, MethodOutcome::Cancelled},
   };
@@ -90,8 +90,8 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
   } cases[] = {
       {"excessive correction, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("500") + "\n1\n",
        std::nullopt, false, "Excessive Correction Sensor 1", MethodOutcome::Cancelled},
-      {"trim refused", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n",
-       SimFault{SimFaultKind::Refusal, 1, 144, 7}, false, "write protect", MethodOutcome::Refused},
+      {"trim refused", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", SimFault::RefusalOn(144, 7),
+       false, "write protect", MethodOutcome::Refused},
       {"device stuck", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", std::nullopt, true,
        "Device stuck in lower trim.", MethodOutcome::Failed},
       {"cancelled at the temperature", std::string(kCalibrateOpening) + "0\n\n\ncancel\n", std::nullopt, false,
@@ -119,7 +119,7 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
 
 TEST_F(CalibrationMethods, BusyCalibrationModeIsAskedAgain) {
   Start(std::string(kCalibrateOpening) + "0\n\ncancel\n");
-  device->InjectFault({SimFaultKind::Busy, 2, 145});
+  device->InjectFault(SimFault::BusyOn(145).Times(2));
   Run("METHOD_Calibrate_Sensors");
   EXPECT_EQ(device->CommandCount(145), 3u + 1u) << "three for the trim, one of the abort method";
   EXPECT_EQ(device->State().configuration.sensors[0].calibrationMode, 0);

@@ -71,8 +71,7 @@ TEST_F(CoefficientMethods, RefusalsFaultsAndCancelsWriteNothing) {
     unsigned writes;  // command 175
   } cases[] = {
       {"R0 refused", "\n0\n5\n\n\n\n\n", std::nullopt, "R0 Out of Limits", MethodOutcome::Refused, 1},
-      {"read refused", "\n0\n", SimFault{SimFaultKind::Refusal, 1, 174, 9}, "Invalid Sensor Number",
-       MethodOutcome::Refused, 0},
+      {"read refused", "\n0\n", SimFault::RefusalOn(174, 9), "Invalid Sensor Number", MethodOutcome::Refused, 0},
       {"beta overflows", "\n0\n\n1e-30\n0\n10\n", std::nullopt, "Calculation error", MethodOutcome::Failed, 0},
       {"alpha overflows", "\n1\n\n1e30\n\n1e30\n", std::nullopt, "Calculation error", MethodOutcome::Failed, 0},
       {"cancelled entry", "\n1\n\n\ncancel\n", std::nullopt, "Enter Beta", MethodOutcome::Cancelled, 0},
@@ -95,7 +94,7 @@ TEST_F(CoefficientMethods, RefusalsFaultsAndCancelsWriteNothing) {
 
 TEST_F(CoefficientMethods, AWarningOfTheStaticDataWriteIsShownAndTheChoiceComesAgain) {
   Start("\n0\n\n\n\n\n\n\n2\n");
-  device->InjectFault({SimFaultKind::Refusal, 1, 141, 8});
+  device->InjectFault(SimFault::RefusalOn(141, 8));
   Run("set_cvd_s1");
   EXPECT_TRUE(Shown("Unit, 4 & 20 mA set to new sensor limits"));
   EXPECT_EQ(CountShown("Please select which set of coefficients"), 2);
@@ -127,11 +126,21 @@ TEST_F(CoefficientMethods, ViewEndsOnAFaultARefusalOrACancel) {
     int prompts;  // coefficient prompts shown
     MethodOutcome outcome;
   } cases[] = {
-      {"alpha overflows", {100.0f, 0.0f, 1.0e37f, 0.0f}, std::nullopt, "\n", "Calculation error", 0,
+      {"alpha overflows",
+       {100.0f, 0.0f, 1.0e37f, 0.0f},
+       std::nullopt,
+       "\n",
+       "Calculation error",
+       0,
        MethodOutcome::Failed},
-      {"C not a number", {100.0f, 3.9083e-3f, -5.775e-7f, std::numeric_limits<float>::quiet_NaN()}, std::nullopt,
-       "\n\n", "A,B,C values:", 2, MethodOutcome::Completed},
-      {"refused", kFactoryCoefficients, SimFault{SimFaultKind::Refusal, 1, 174, 9}, "\n", "Invalid Sensor Number", 0,
+      {"C not a number",
+       {100.0f, 3.9083e-3f, -5.775e-7f, std::numeric_limits<float>::quiet_NaN()},
+       std::nullopt,
+       "\n\n",
+       "A,B,C values:",
+       2,
+       MethodOutcome::Completed},
+      {"refused", kFactoryCoefficients, SimFault::RefusalOn(174, 9), "\n", "Invalid Sensor Number", 0,
        MethodOutcome::Refused},
       {"cancel", kFactoryCoefficients, std::nullopt, "cancel\n", "a, ß, d values:", 1, MethodOutcome::Cancelled},
   };

@@ -194,7 +194,7 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   device = std::make_shared<SimulatedQ480>();
   device->State().configuration.tag = "OTHER";
   // The device answers the connect, then stops answering.
-  device->InjectFault({SimFaultKind::NoAnswer, -1, 140, 0});
+  device->InjectFault(SimFault::NoAnswerOn(140).Always());
   EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
   EXPECT_EQ(err.str(), "dtmframe: no device: the device stopped answering; " + file.string() + " was not written\n");
@@ -227,7 +227,7 @@ TEST_F(DataSetCommands, CtrlCDuringTheUploadEndsSoonAndLeavesTheFileAsItWas) {
 // A busy reply is asked again: a device busy a few times still gives the whole data set, one busy
 // for as long as the upload waits ends it with a message and leaves the file as it was.
 TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload) {
-  device->InjectFault({SimFaultKind::Busy, 3, 15, 0});
+  device->InjectFault(SimFault::BusyOn(15).Times(3));
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
   EXPECT_EQ(device->CommandCount(15), 4u) << "three busy replies, then the answer";
   ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
@@ -239,7 +239,7 @@ TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload)
   timed.timing.enabled = true;
   device = std::make_shared<SimulatedQ480>(timed);
   device->State().configuration.tag = "OTHER";
-  device->InjectFault({SimFaultKind::Busy, -1, 15, 0});
+  device->InjectFault(SimFault::BusyOn(15).Always());
   EXPECT_EQ(Run(HostCommand::Upload), 1);
   EXPECT_GT(device->CommandCount(15), 1u);
   EXPECT_EQ(Content(), before);

@@ -74,7 +74,7 @@ TEST_F(DiagnosisCommands, ShowAndCompareGiveUnitsInColumnsThatStayApart) {
 
 TEST_F(DiagnosisCommands, CompareWithoutTheDeviceSaysSo) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   EXPECT_EQ(Run(HostCommand::Compare), kExitNoDevice) << out.str();
   EXPECT_EQ(err.str().rfind("dtmframe: no device: No device answered at polling address 0", 0), 0u) << err.str();
 }
@@ -98,7 +98,7 @@ TEST_F(DiagnosisCommands, CtrlCStopsTheCompare) {
 // there, so the run ends as values not read, as read and upload end.
 TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  device->InjectFault({SimFaultKind::Refusal, -1, 13, 0});
+  device->InjectFault(SimFault::RefusalOn(13).Always());
   EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
   EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
       << err.str();
@@ -109,7 +109,7 @@ TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
 // compared with the data set.
 TEST_F(DiagnosisCommands, CompareWithAnotherDeviceCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+  device->InjectFault(SimFault::WrongIdentity().Always());
   EXPECT_EQ(Run(HostCommand::Compare), kExitWrongDevice) << out.str();
   EXPECT_NE(err.str().find("wrong device"), std::string::npos) << err.str();
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
@@ -145,7 +145,7 @@ TEST_F(DiagnosisCommands, CtrlCStopsTheStatus) {
 }
 
 TEST_F(DiagnosisCommands, StatusWithoutTheDeviceIsNoConnection) {
-  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   EXPECT_EQ(Run(HostCommand::Status), kExitNoDevice) << out.str();
   EXPECT_NE(err.str().find("no device"), std::string::npos) << err.str();
 }

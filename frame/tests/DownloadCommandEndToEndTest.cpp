@@ -184,7 +184,7 @@ TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
     auto recorder = std::make_shared<RecordingTransport>(device);
     transport = recorder;
     UploadAndSet({"primary_variable_code=3"});
-    for (const int command : {1, 3, 9, 33, 54, 110}) device->InjectFault({SimFaultKind::Refusal, -1, command, 0});
+    for (const int command : {1, 3, 9, 33, 54, 110}) device->InjectFault(SimFault::RefusalOn(command).Always());
     EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
     EXPECT_NE(err.str().find("Engineering Units"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Access restricted"), std::string::npos) << err.str();
@@ -210,7 +210,7 @@ TEST_F(DownloadCommandTest, ARefusedWriteIsReportedAndStaysMarkedInTheFile) {
     SetDtmSetting("ContinueDownloadAfterError", c.continueAfterError);
     device = std::make_shared<SimulatedQ480>();
     UploadAndSet({"message=REFUSED BY THE DEVICE"});
-    device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});  // write message: access restricted
+    device->InjectFault(SimFault::RefusalOn(17).Always());  // write message: access restricted
     EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
     for (const char* text : c.says) EXPECT_NE(err.str().find(text), std::string::npos) << text << "\n" << err.str();
     EXPECT_NE(err.str().find("the values not written stay marked in " + file.string()), std::string::npos) << err.str();
@@ -231,8 +231,8 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
 
   device = std::make_shared<SimulatedQ480>();
   UploadAndSet({"tag=DLY", "message=DELAYED"});
-  device->InjectFault({SimFaultKind::DelayedResponse, 1, 18, 0});
-  device->InjectFault({SimFaultKind::DelayedResponse, 2, 17, 0});
+  device->InjectFault(SimFault::DelayedOn(18));
+  device->InjectFault(SimFault::DelayedOn(17).Times(2));
   ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
   EXPECT_EQ(device->State().configuration.tag.substr(0, 3), "DLY");
   EXPECT_EQ(device->State().configuration.message.substr(0, 7), "DELAYED");
@@ -243,7 +243,7 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
 // connection settings back at the disconnect does not overwrite the edit the device refused.
 TEST_F(DownloadCommandTest, ATagSetOfflineSurvivesARefusedDownload) {
   UploadAndSet({"tag=EDITED"});
-  device->InjectFault({SimFaultKind::Refusal, -1, 18, 0});  // write tag: access restricted
+  device->InjectFault(SimFault::RefusalOn(18).Always());  // write tag: access restricted
   EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
   EXPECT_TRUE(MarkedInFile("tag"));
   ASSERT_EQ(Dtmframe(HostCommand::Show), 0) << err.str();
@@ -269,7 +269,7 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
       if (c.interrupt) {
         InterruptRequest::Raise();
       } else {
-        device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+        device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
       }
     });
     EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode);
@@ -312,7 +312,7 @@ public:
 TEST_F(DownloadCommandTest, TheAuditTrailRecordsOnlyTheWritesTheDeviceTook) {
   UploadAndSet({"descriptor=ACCEPTED", "message=REFUSED BY THE DEVICE"});
   SetDtmSetting("AuditTrailMode", 1);
-  device->InjectFault({SimFaultKind::Refusal, -1, 17, 0});
+  device->InjectFault(SimFault::RefusalOn(17).Always());
   {
     RestoredDtm restored(file, device);
     EXPECT_FALSE(restored.dtm.Download(60000));

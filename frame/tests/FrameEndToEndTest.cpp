@@ -79,7 +79,7 @@ TEST_F(FrameEndToEnd, DisconnectReleasesTheCommunicationAndTheInstance) {
     SCOPED_TRACE(c.wrongDevice ? "wrong device" : "connected");
     readings.reset();
     session = std::make_unique<OnlineDtm>(gui);
-    if (c.wrongDevice) device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+    if (c.wrongDevice) device->InjectFault(SimFault::WrongIdentity().Always());
     ConnectSimulated();
     EXPECT_EQ(session->DtmState(), c.stateOnceConnected);
     const auto before = loop->Now();
@@ -96,7 +96,7 @@ TEST_F(FrameEndToEnd, DisconnectReleasesTheCommunicationAndTheInstance) {
 }
 
 TEST_F(FrameEndToEnd, WrongIdentityFailsTheCheckWithTheDtmsMessage) {
-  device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+  device->InjectFault(SimFault::WrongIdentity().Always());
   const auto result = ConnectSimulated();
   EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
   // The wrapper passes through WrongDevice and disconnects at once.
@@ -124,14 +124,14 @@ protected:
   }
 
   void ExpectTheDtmsMessages() {
-    device->InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0});
+    device->InjectFault(SimFault::WrongIdentity().Always());
     auto result = ConnectSimulated();
     EXPECT_EQ(result.outcome, OnlineDtm::Outcome::WrongDevice);
     EXPECT_EQ(result.message, kWrongDeviceMessage);
     device->ClearFaults();
 
     session = std::make_unique<OnlineDtm>(gui);
-    device->InjectFault({SimFaultKind::Refusal, -1, 0, 16});
+    device->InjectFault(SimFault::RefusalOn(0, 16).Always());
     result = ConnectSimulated();
     EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
     EXPECT_EQ(result.message.rfind("Connection to device could not be established!", 0), 0u) << result.message;
@@ -159,7 +159,7 @@ TEST_F(FrameWithControlsEndToEnd, WithWindowsTheMessageControlSendsThemToTheFram
 }
 
 TEST_F(FrameEndToEnd, SilentDeviceIsNoDeviceWithinTheTimeOuts) {
-  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   const auto result = ConnectSimulated();
   EXPECT_EQ(result.outcome, OnlineDtm::Outcome::NoDevice);
   EXPECT_NE(std::find(gui->OnlineStates().begin(), gui->OnlineStates().end(), kNoDevice), gui->OnlineStates().end());
@@ -268,7 +268,7 @@ TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
 TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
   ConnectOrFail();
   const auto before = device->CommandCount(12);
-  device->InjectFault({SimFaultKind::Busy, 2, 12, 1});
+  device->InjectFault(SimFault::BusyOn(12, 1).Times(2));
   const auto message = session->Read("message");
   EXPECT_EQ(message->Value().ToString(), "SIMULATED Q480 TRANSMITTER      ");
   EXPECT_EQ(device->CommandCount(12) - before, 3u);
@@ -279,7 +279,7 @@ TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
 TEST_F(FrameEndToEnd, BusyReplyWithoutDataEndsTheRead) {
   ConnectOrFail();
   const auto before = device->CommandCount(16);
-  device->InjectFault({SimFaultKind::Busy, 1, 16, 0});
+  device->InjectFault(SimFault::BusyOn(16));
   session->Read("final_assembly_number");
   EXPECT_EQ(device->CommandCount(16) - before, 1u);
   EXPECT_EQ(session->LastResult(), -1);
@@ -287,7 +287,7 @@ TEST_F(FrameEndToEnd, BusyReplyWithoutDataEndsTheRead) {
 
 TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {
   ConnectOrFail();
-  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   const auto start = loop->Now();
   bool failed = false;
   try {

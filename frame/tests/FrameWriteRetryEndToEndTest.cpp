@@ -33,7 +33,7 @@ TEST_F(FrameWriteRetry, UnansweredWriteStaysMarkedAndALaterWriteSendsIt) {
   const std::string tagBefore = device->State().configuration.tag;
   const auto start = loop->Now();
 
-  device->InjectFault({SimFaultKind::NoAnswer, -1, 18, 0});
+  device->InjectFault(SimFault::NoAnswerOn(18).Always());
   session->Write({{"tag", Variant(std::string("TT-LOST"))}});
   EXPECT_LT(session->LastResult(), 0);
   EXPECT_EQ(device->State().configuration.tag, tagBefore);

@@ -41,7 +41,7 @@ TEST_F(GuidedConfiguration, TaggingWritesBothTagsWithTheDescriptorTheDeviceHasNo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
-    if (c.refuseTag != 0) device->InjectFault({SimFaultKind::Refusal, 1, 18, c.refuseTag});
+    if (c.refuseTag != 0) device->InjectFault(SimFault::RefusalOn(18, c.refuseTag));
     Start(c.script);
     // Changed at the device after the DTM connected: the tag write must not put the old one back.
     Config().descriptor = "CHANGED AT PLANT";

@@ -33,7 +33,7 @@ TEST_F(GuidedSetupMethods, DisplayConfigurationWritesTheThreeSettingsTogether) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     device->State().configuration.lockStatus = c.lock;
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 153, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(153, c.refusal));
     const auto before = device->State().configuration;
     Start(c.script);
     Run("configure_display");

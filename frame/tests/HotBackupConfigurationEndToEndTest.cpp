@@ -115,7 +115,7 @@ TEST_F(HotBackupConfiguration, SwitchesHotBackupAsTheUserChoosesAndConfirmsOnlyW
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Prepare(c.before);
-    if (c.refuseMode != 0) device->InjectFault({SimFaultKind::Refusal, 1, 161, c.refuseMode});
+    if (c.refuseMode != 0) device->InjectFault(SimFault::RefusalOn(161, c.refuseMode));
     Start(c.script);
     Run(kMethod);
     EXPECT_EQ(Pv(), c.pvAfter);

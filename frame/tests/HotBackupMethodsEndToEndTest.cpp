@@ -46,7 +46,7 @@ TEST_F(HotBackupMethods, ResetWritesTheModeAroundTheMappingAndConfirmsOnlyWhatTh
     device = std::make_shared<SimulatedQ480>();
     HotBackup(c.pv, c.mode);
     device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
-    if (c.refuseMapping != 0) device->InjectFault({SimFaultKind::Refusal, 1, 51, c.refuseMapping});
+    if (c.refuseMapping != 0) device->InjectFault(SimFault::RefusalOn(51, c.refuseMapping));
     Start(c.script);
     Run("METHOD_reset_hot_backup");
     EXPECT_EQ(device->CommandCount(161), c.modeWrites);
@@ -84,7 +84,7 @@ TEST_F(HotBackupMethods, ConfigurationSwitchesHotBackupTheOtherWay) {
     device = std::make_shared<SimulatedQ480>();
     HotBackup(c.pv, c.mode);
     if (!c.secondSensor) device->State().configuration.sensors[1].type = 250;
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 161, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(161, c.refusal));
     Start(c.script);
     Run("METHOD_configure_hot_backup");
     EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], c.pvAfter);
@@ -118,7 +118,7 @@ TEST_F(HotBackupMethods, NonPvAlarmsFollowTheHotBackupState) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     HotBackup(c.pv, c.mode);
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 161, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(161, c.refusal));
     Start(c.script);
     Run("METHOD_configure_non_pv_errors");
     EXPECT_EQ(Mode(), c.modeAfter);
@@ -151,7 +151,7 @@ TEST_F(HotBackupMethods, DriftAlertIsConfirmedOnlyWhenTheDeviceTookIt) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     if (!c.secondSensor) device->State().configuration.sensors[1].type = 250;
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 198, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(198, c.refusal));
     Start(c.script);
     Run("sensor_drift_alert");
     EXPECT_EQ(device->State().configuration.driftAlertMode, c.mode);

@@ -16,7 +16,7 @@ TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
     if (shown.prompt.find("fixed at") != std::string::npos) {
       EXPECT_TRUE(Fixed());
       EXPECT_FLOAT_EQ(*device->State().configuration.fixedLoopCurrent, 20.0f);
-      device->InjectFault({SimFaultKind::Busy, 2, 40, 0});
+      device->InjectFault(SimFault::BusyOn(40).Times(2));
     }
   };
   const auto before = device->CommandCount(40);
@@ -185,7 +185,7 @@ TEST_F(MethodEndToEnd, ARefusedAnswerIsEchoedWithoutItsControlBytesAndCut) {
 
 TEST_F(MethodEndToEnd, AnInternalErrorAfterFixingTheLoopStillLeavesFixedCurrent) {
   // Response code 8 is not one of command 45's: the library reports an internal error.
-  device->InjectFault({SimFaultKind::Refusal, 1, 45, 8});
+  device->InjectFault(SimFault::RefusalOn(45, 8));
   Start("\n\n\n4.0\n\n");
   Run("transmitter_dac_trim");
   const auto& messages = gui->Messages();
@@ -211,7 +211,7 @@ TEST_F(MethodEndToEnd, LeavingFixedCurrentTakesNoCommunicationErrorForSuccessAnd
   Start("\n0\n\ncancel\n\n");
   gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
     if (shown.prompt.find("fixed at") != std::string::npos) {
-      device->InjectFault({SimFaultKind::CommunicationError, -1, 40, 0});
+      device->InjectFault(SimFault::CommErrorOn(40).Always());
     }
   };
   Run("transmitter_loop_test");
@@ -270,7 +270,7 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   // From the third squawk on the device answers "unable to squawk".
   gui->OnShow = [this, unableToSquawk = false](const MethodConsoleContainer::Shown&) mutable {
     if (unableToSquawk || device->State().squawks < 3) return;
-    device->InjectFault({SimFaultKind::Refusal, -1, 72, 9});
+    device->InjectFault(SimFault::RefusalOn(72, 9).Always());
     unableToSquawk = true;
   };
   Run("method_find_device_H95");

@@ -126,7 +126,7 @@ TEST_F(OutputConfigurationMethods, RemappingRefusesAVariableChosenEarlierInTheRu
 
 TEST_F(OutputConfigurationMethods, RemappingRefusedByTheDeviceIsAskedAgainOrEndsWithTheMappingReadBack) {
   // The first write is refused (invalid selection): try again, PV Sensor 2, then cancel at SV.
-  device->InjectFault({SimFaultKind::Refusal, 1, 51, 2});
+  device->InjectFault(SimFault::RefusalOn(51, 2));
   Start("\n0\n\n0\n1\ncancel\n\n");
   const auto reads = device->CommandCount(50);
   Run("METHOD_variable_remapping");
@@ -139,7 +139,7 @@ TEST_F(OutputConfigurationMethods, RemappingRefusedByTheDeviceIsAskedAgainOrEnds
 
   // Refused again, and the user gives up: the device keeps its mapping.
   device = std::make_shared<SimulatedQ480>();
-  device->InjectFault({SimFaultKind::Refusal, 1, 51, 2});
+  device->InjectFault(SimFault::RefusalOn(51, 2));
   Start("\n0\n\n1\n\n");
   Run("METHOD_variable_remapping");
   EXPECT_EQ(Mapping(), (Codes{2, 3, 1, 0}));
@@ -185,7 +185,7 @@ TEST_F(OutputConfigurationMethods, RefusedOrCancelledAlarmLevelsLeaveTheLevelsIn
   for (const std::uint8_t code : {11, 16}) {
     SCOPED_TRACE(int(code));
     Fresh(kNamur);
-    device->InjectFault({SimFaultKind::Refusal, 1, 155, code});
+    device->InjectFault(SimFault::RefusalOn(155, code));
     Start("\n1\n\n\n\n");
     Run("configure_alarm_and_saturation_method");
     EXPECT_TRUE(Shown(code == 11 ? "Invalid High Saturation Value" : "Access restricted"));
@@ -231,7 +231,7 @@ TEST_F(OutputConfigurationMethods, PresetAlarmsConfirmsOnlyWhatTheDeviceTook) {
     SCOPED_TRACE(c.what);
     Fresh(kNamur);
     device->State().configuration.writeProtect = c.writeProtected ? 1 : 0;
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 155, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(155, c.refusal));
     Start(c.script);
     Run("METHOD_preset_alarms");
     EXPECT_EQ(LevelWrites(), c.writes);
@@ -307,7 +307,7 @@ TEST_F(OutputConfigurationMethods, SensorSimulationRefusedOrNeverReturnedTellsTh
   Start("\n50\n\n");
   gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
     if (shown.prompt.find("fixed at simulated value") != std::string::npos) {
-      device->InjectFault({SimFaultKind::Refusal, -1, 79, 32});
+      device->InjectFault(SimFault::RefusalOn(79, 32).Always());
     }
   };
   Run("METHOD_sensor_1_temperature");
@@ -442,7 +442,7 @@ TEST_F(HartRevisionChange, RefusedOrUnchangedRevisionsEndWithTheLoopNote) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     device->State().identity.universalRevision = c.before;
-    if (c.refusal != 0) device->InjectFault({SimFaultKind::Refusal, 1, 17, c.refusal});
+    if (c.refusal != 0) device->InjectFault(SimFault::RefusalOn(17, c.refusal));
     if (c.keep) KeepRevision();
     Start(c.script);
     Run("METHOD_change_hart_rev_basic");

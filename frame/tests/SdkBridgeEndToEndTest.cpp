@@ -182,5 +182,38 @@ TEST_F(SdkBridgeEndToEndTest, ARefusedWriteEndsFailedWithItsReason) {
   EXPECT_EQ(status->State(), SDKWriteStatus::Done) << status->StatusText();
 }
 
+// A write of the message posted on the loop runs while the write of the tag waits for the device,
+// and the device refuses it: each write ends with its own outcome.
+TEST_F(SdkBridgeEndToEndTest, AWriteRefusedWhileAnotherWaitsFailsAloneWithItsReason) {
+  ObjectPtr tag;
+  auto sink = ObserveTagInAnOpenedFunction(tag);
+  auto processing = std::dynamic_pointer_cast<ISDKDDProcessing>(provider->SdkManager());
+  ASSERT_NE(processing, nullptr);
+  ObjectPtr message;
+  ASSERT_EQ(
+      std::dynamic_pointer_cast<ISDKObserverManager>(provider->SdkManager())->LookupItem(true, "message", message),
+      S_OK);
+  device->InjectFault(SimFault::RefusalOn(17, 7));
+
+  auto tagStatus = std::make_shared<SDKAsyncStatus>();
+  auto messageStatus = std::make_shared<SDKAsyncStatus>();
+  bool nested = false;
+  loop->Post([&] {
+    nested = true;
+    EXPECT_EQ(processing->Write(std::make_shared<DisplayMenu>(), message, Variant("REFUSED"), messageStatus), S_OK);
+  });
+  ASSERT_EQ(processing->Write(std::make_shared<DisplayMenu>(), tag, Variant("FIRST1"), tagStatus), S_OK);
+  ASSERT_TRUE(nested) << "the second write ran while the first waited";
+  loop->AdvanceTime(10);
+
+  EXPECT_EQ(tagStatus->State(), SDKWriteStatus::Done) << tagStatus->StatusText();
+  EXPECT_TRUE(tagStatus->Success());
+  EXPECT_EQ(device->State().configuration.tag.substr(0, 6), "FIRST1");
+  EXPECT_TRUE(SDKWriteStatus::IsFailure(messageStatus->State())) << messageStatus->State();
+  EXPECT_FALSE(messageStatus->Success());
+  EXPECT_EQ(messageStatus->StatusText().rfind("In write protect mode", 0), 0u) << messageStatus->StatusText();
+  EXPECT_EQ(device->State().configuration.message.substr(0, 9), "SIMULATED") << "the device kept its message";
+}
+
 }  // namespace
 }  // namespace qv

@@ -55,12 +55,13 @@ TEST_F(SensorSetupMethods, RefusalsAndFaultsEndThroughTheLoopNotice) {
     unsigned typeWrites;  // command 141
     MethodOutcome outcome;
   } cases[] = {
-      {"not used while in use", 2, Opening(2) + "250\n\n\n", std::nullopt, ">>> ABORTING <<<", 0, MethodOutcome::Refused},
+      {"not used while in use", 2, Opening(2) + "250\n\n\n", std::nullopt, ">>> ABORTING <<<", 0,
+       MethodOutcome::Refused},
       {"R0 out of limits", 1, Opening(1) + "8\n3\n1\n5\n\n\n\n\n\n\n", std::nullopt, "R0 Out of Limits", 0,
        MethodOutcome::Refused},
       {"alpha form overflows", 1, Opening(1) + "8\n3\n0\n\n1e30\n\n1e30\n\n\n", std::nullopt, "Calculation error", 0,
        MethodOutcome::Failed},
-      {"type refused, asked again", 1, Opening(1) + "1\n3\n\n1\n3\n\n", SimFault{SimFaultKind::Refusal, 1, 141, 12},
+      {"type refused, asked again", 1, Opening(1) + "1\n3\n\n1\n3\n\n", SimFault::RefusalOn(141, 12),
        "Select Sensor Type:", 2, MethodOutcome::Completed},
       {"cancelled at the type", 1, Opening(1) + "cancel\n\n", std::nullopt, "Select Sensor Type:", 0,
        MethodOutcome::Cancelled},
@@ -92,7 +93,7 @@ TEST_F(SensorSetupMethods, NotUsedChecksTheDriftAlertAsTheDeviceGivesIt) {
     const char* shown;
   } cases[] = {
       {"drift alert read", std::nullopt, ">>> ABORTING <<<\r\n This snsr is PV."},
-      {"drift alert read refused", SimFault{SimFaultKind::Refusal, 1, 196, 16}, "Access restricted"},
+      {"drift alert read refused", SimFault::RefusalOn(196, 16), "Access restricted"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "frame/tests/AnswerScript.h"
 #include "frame/tests/MethodCaseFixture.h"
 #include "platform/hart/HartCodes.h"
 
@@ -142,9 +143,9 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
       {"excessive correction, no retry", std::string(kOpening) + "0\n\n" + Reference(reading + 50.0f) + "\n1\n" + kEnd,
        std::nullopt, false, true, "Excessive Correction Sensor 1", MethodOutcome::Cancelled},
       {"trim refused, no retry", std::string(kOpening) + "1\n\n" + Reference(reading) + "\n1\n" + kEnd,
-       SimFault{SimFaultKind::Refusal, 1, 143, 3}, false, true, "Value was too high", MethodOutcome::Cancelled},
-      {"calibration mode refused", std::string(kOpening) + "\n" + kEnd, SimFault{SimFaultKind::Refusal, 1, 145, 7},
-       false, true, "write protect", MethodOutcome::Refused},
+       SimFault::RefusalOn(143, 3), false, true, "Value was too high", MethodOutcome::Cancelled},
+      {"calibration mode refused", std::string(kOpening) + "\n" + kEnd, SimFault::RefusalOn(145, 7), false, true,
+       "write protect", MethodOutcome::Refused},
       {"read-back overflows", std::string(kOpening) + "0\n\n" + Reference(reading) + "\n" + kEnd, std::nullopt, true,
        true, "Calculation error", MethodOutcome::Failed},
   };
@@ -170,10 +171,10 @@ TEST_F(SensorTrim, EndedEarlyLeavesTheDeviceSafe) {
 
 TEST_F(SensorTrim, DeviceThatStopsAnsweringEndsTheRunAndNamesWhatMayRemain) {
   // Sensor 1 on user trim with the calibrator on when nothing answers any more.
-  Start(std::string(kOpening) + "2\n\n20\n" + kEnd + std::string(10, '\n'));
+  Start(testing::AnswerScript().Lines(kOpening).Answer("2").Acknowledge().Answer("20").Lines(kEnd).Acknowledge(10));
   gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
     if (shown.prompt.find("Enter Lower trim ref input value:") != std::string::npos) {
-      device->InjectFault({SimFaultKind::NoAnswer, -1, -1});
+      device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
     }
   };
   Run("METHOD_sensor_input_trim");
@@ -187,7 +188,7 @@ TEST_F(SensorTrim, DeviceThatStopsAnsweringEndsTheRunAndNamesWhatMayRemain) {
 TEST_F(SensorTrim, BusyCalibrationModeIsAskedAgainWithAPause) {
   const float reading = static_cast<float>(device->State().Sensor1());
   Start(std::string(kOpening) + "0\n\n" + Reference(reading) + kEnd);
-  device->InjectFault({SimFaultKind::Busy, 2, 145});
+  device->InjectFault(SimFault::BusyOn(145).Times(2));
   const auto start = loop->Now();
   Run("METHOD_sensor_input_trim");
   EXPECT_EQ(device->CommandCount(145), 3u);

@@ -102,7 +102,7 @@ TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {
     NewCase();
     std::copy(c.status.begin(), c.status.end(), device->State().configuration.deviceSpecificStatus.begin());
     Start("\n\n\n\n\n");
-    if (c.busyReads != 0) device->InjectFault({SimFaultKind::Busy, c.busyReads, 48});
+    if (c.busyReads != 0) device->InjectFault(SimFault::BusyOn(48).Times(c.busyReads));
     const auto reads = device->CommandCount(48);
     Run("self_test");
     EXPECT_EQ(device->CommandCount(41), 1u);
@@ -136,15 +136,39 @@ TEST_F(StatusAndLogMethods, ViewLogShowsEachLoggedConditionThenOffersToClear) {
     MethodOutcome outcome;
   } cases[] = {
       {"empty", {}, "\n", std::nullopt, {"No Logged Entries"}, false, 0, MethodOutcome::Completed},
-      {"summary only", {0, 0, 0, 0xFF, 0}, "\n", std::nullopt, {"No Logged Entries"}, false, 0,
+      {"summary only",
+       {0, 0, 0, 0xFF, 0},
+       "\n",
+       std::nullopt,
+       {"No Logged Entries"},
+       false,
+       0,
        MethodOutcome::Completed},
-      {"kept", {0x03, 0, 0, 0, 0x01}, "\n\n\n1\n", std::nullopt,
-       {"Invalid Configuration", "RAM Failure", "Sensor 1 Open"}, true, 0, MethodOutcome::Completed},
+      {"kept",
+       {0x03, 0, 0, 0, 0x01},
+       "\n\n\n1\n",
+       std::nullopt,
+       {"Invalid Configuration", "RAM Failure", "Sensor 1 Open"},
+       true,
+       0,
+       MethodOutcome::Completed},
       {"cleared", {0, 0xA0, 0, 0, 0}, "\n\n0\n", std::nullopt, {"Reserved"}, true, 1, MethodOutcome::Completed},
-      {"read refused", {0x03, 0, 0, 0, 0}, "\n", SimFault{SimFaultKind::Refusal, 1, 178, 32}, {"Busy"}, false, 0,
+      {"read refused",
+       {0x03, 0, 0, 0, 0},
+       "\n",
+       SimFault::RefusalOn(178, 32),
+       {"Busy"},
+       false,
+       0,
        MethodOutcome::Refused},
-      {"cancelled in the middle", {0x07, 0, 0, 0, 0}, "\n\ncancel\n", std::nullopt, {"Invalid Configuration"}, false,
-       0, MethodOutcome::Cancelled},
+      {"cancelled in the middle",
+       {0x07, 0, 0, 0, 0},
+       "\n\ncancel\n",
+       std::nullopt,
+       {"Invalid Configuration"},
+       false,
+       0,
+       MethodOutcome::Cancelled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,7 +194,7 @@ TEST_F(StatusAndLogMethods, ClearLogReportsWhatTheDeviceAnswered) {
   } cases[] = {
       {"Continue", std::nullopt, 1, true, MethodOutcome::Completed},
       {"Abort", std::nullopt, 0, false, MethodOutcome::EndedByChoice},
-      {"Continue", SimFault{SimFaultKind::Refusal, 1, 179, 7}, 1, false, MethodOutcome::Refused},
+      {"Continue", SimFault::RefusalOn(179, 7), 1, false, MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -61,12 +61,11 @@ TEST_F(ThermocoupleDiagnosticMethods, SetUpDisablesOrRefusesASensorItCannotWatch
   } cases[] = {
       {"disabled", true, "0\n1\n\n", std::nullopt, 0, "Please choose to Enable or Disable", true, 0,
        MethodOutcome::Completed},
-      {"disable refused", true, "0\n1\n\n\n", SimFault{SimFaultKind::Refusal, 1, 205, 7}, 0, "write protect", false, 1,
+      {"disable refused", true, "0\n1\n\n\n", SimFault::RefusalOn(205, 7), 0, "write protect", false, 1,
        MethodOutcome::Refused},
       {"not a thermocouple", false, "0\n\n", std::nullopt, 0, "is not configured as a thermocouple", false, 0,
        MethodOutcome::Completed},
-      {"write protected", true, "\n", std::nullopt, 1, "Write Protection is enabled", false, 1,
-       MethodOutcome::Refused},
+      {"write protected", true, "\n", std::nullopt, 1, "Write Protection is enabled", false, 1, MethodOutcome::Refused},
       {"cancelled at the trigger question", true, "0\n0\ncancel\n", std::nullopt, 0, "change the Trigger Level", false,
        1, MethodOutcome::Cancelled},
   };

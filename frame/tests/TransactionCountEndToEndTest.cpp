@@ -42,7 +42,7 @@ TEST_F(TransactionCount, OneReadPassSendsEachCommandOnce) {
 }
 
 TEST_F(TransactionCount, AFailedCommandIsNotSentAgainForItsOtherVariables) {
-  device->InjectFault({SimFaultKind::ShortReply, -1, 50, 4});
+  device->InjectFault(SimFault::ShortReplyOn(50, 4).Always());
   ConnectOrFail();
   Sent();
   {
@@ -62,7 +62,7 @@ TEST_F(TransactionCount, AFailedCommandIsNotSentAgainForItsOtherVariables) {
 // Each command whose reply items name the primary variable's device variable needs its code to
 // be built: a failed command 50 is asked once for the one read, not once for each such command.
 TEST_F(TransactionCount, OutsideAnOperationEachReadAsksAFailedCommandOnce) {
-  device->InjectFault({SimFaultKind::ShortReply, -1, 50, 4});
+  device->InjectFault(SimFault::ShortReplyOn(50, 4).Always());
   ConnectOrFail();
   Sent();
   session->Read("primary_variable_code");

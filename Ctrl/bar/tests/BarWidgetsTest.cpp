@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -11,6 +13,7 @@
 #include "Ctrl/bar/ValueBar.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "platform/automation/OleDate.h"
 
 namespace qv {
@@ -108,13 +111,27 @@ TEST(BarWidgetsTest, Picture) {
   bar->setFixedHeight(17);
   bar->SetValue(42.5);
   auto* scale = new Scale;
-  scale->setFixedHeight(30);
   scale->SetCaption("Sensor 1 Temp [degC]");
+  // Room for the ticks, their numbers and the caption below them, as the bar graph gives its scale.
+  const QFontMetrics metrics(scale->font());
+  scale->setFixedHeight(scale->TicksHeight() + 2 * metrics.height());
   layout->addWidget(bar);
   layout->addWidget(scale);
-  window.resize(300, 70);
+  window.resize(300, 80);
   window.show();
+  testing::Settle();
   testing::Screenshot(window, "bar");
+  testing::ExpectNothingClipped(window);
+
+  // The bar is filled to its value in the bar colour, the rest in the back colour, with the value's
+  // text on it.
+  EXPECT_EQ(bar->Text(), "42.5");
+  const QImage picture = bar->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(bar->width() / 10, 1), bar->BarColor());
+  EXPECT_EQ(picture.pixelColor(bar->width() * 9 / 10, 1), bar->BackColor());
+  // The caption fits the scale's width and lies below the ticks' numbers.
+  EXPECT_LE(metrics.horizontalAdvance(scale->Caption()), scale->width());
+  EXPECT_LE(scale->TicksHeight() + metrics.height(), scale->height() - metrics.height());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "interfaces/testing/ViewGuiContainer.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fieldtypes/DDCommand.h"
@@ -397,8 +398,14 @@ TEST_F(SimulationViewTest, Picture) {
   view->ToggleSimulation();
   Show("device_status", Variant(0x08));
   Ended(3);
+  // Tall enough for the error report below the bar graph: nothing scrolls.
+  view->Widget()->resize(view->Widget()->width(), 260);
   view->Widget()->show();
   testing::Screenshot(*view->Widget(), "simulation");
+  testing::ExpectNothingClipped(*view->Widget());
+  for (const char* text : {"Simulation Switch", "Fixed Current Out Status", "11.3", "Value was too high"}) {
+    EXPECT_TRUE(testing::Shows(*view->Widget(), text)) << text;
+  }
 }
 
 }  // namespace

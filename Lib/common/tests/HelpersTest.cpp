@@ -168,12 +168,22 @@ TEST(FrameErrors, RaisedWithTheirDescriptions) {
   EXPECT_EQ(FrameErrorDescription(E_NOTIMPL, "X"), "Unbekannter Fehler");
 }
 
+// The hooks write nowhere: no line on either stream, no error, whatever they are given.
 TEST(TraceHooks, RecordNothing) {
-  TraceInitialize();
-  TraceEnter("name");
-  TraceLine("text");
-  TraceParam("name", Variant(1.0));
-  TraceExit("name", Variant(), 0);
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW({
+    TraceInitialize();
+    TraceEnter("name");
+    TraceLine("text");
+    TraceLine(std::string(100000, 'x'));
+    TraceParam("name", Variant(1.0));
+    TraceParam("", Variant());
+    TraceExit("name", Variant(), 0);
+    TraceExit("name", Variant("result"), -1);
+  });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(HartUnit, HoldsItsValues) {

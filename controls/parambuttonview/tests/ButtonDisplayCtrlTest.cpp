@@ -9,6 +9,7 @@
 
 #include "controls/common/display/tests/FakeSdk.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
+#include "controls/common/widgets/tests/LinkLabelChecks.h"
 #include "controls/framebase/testing/RecordingCommandWindow.h"
 #include "controls/framebase/testing/TestLayoutModel.h"
 #include "controls/parambuttonview/CButtonDisplayCtrl.h"
@@ -17,6 +18,7 @@
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "interfaces/testing/widgets/WidgetChecks.h"
 #include "platform/com/CreateObject.h"
 #include "platform/eventloop/ManualEventLoop.h"
 
@@ -155,6 +157,9 @@ TEST_F(ButtonDisplayCtrlTest, Picture) {
   page.resize(260, y + 4);
   page.show();
   testing::Screenshot(page, "button-display-controls");
+  testing::ExpectNothingClipped(page);
+  test::ExpectLinkLabelsWhole(page);
+  EXPECT_EQ(testing::ShownTexts(page), (std::vector<std::string>{">>", ">>"})) << "both rows' buttons";
   for (const auto& control : controls) control->Widget()->setParent(nullptr);
 }
 

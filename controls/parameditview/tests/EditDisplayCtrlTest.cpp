@@ -269,8 +269,8 @@ TEST_F(EditDisplayCtrlTest, Picture) {
   Type(*invalid, "abc1");
   Type(*invalid, "999999999999999999999999999999999999999999");
   auto readOnly = Make("tag", Variant("TT-101 & B"), HANDLING_READ);
-  test::PictureOfRows({editable.get(), invalid.get(), readOnly.get()}, 130, 120, 40, {420, 110},
-                      "edit-display-control");
+  test::PictureOfRows({editable.get(), invalid.get(), readOnly.get()}, 130, 120, 40, {420, 110}, "edit-display-control",
+                      {"21.50000", "999999999999", "TT-101 & B"});
 }
 
 }  // namespace

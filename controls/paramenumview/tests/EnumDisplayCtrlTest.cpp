@@ -309,7 +309,7 @@ TEST_F(EnumDisplayCtrlTest, Picture) {
   auto radio = Make("mode", CONTROL_RADIO, Variant(1));
   auto boxes = Make("alarms", CONTROL_CHECKBOX, Variant(6));
   test::PictureOfRows({dropDown.get(), readOnly.get(), radio.get(), boxes.get()}, 110, 140, 0, {320, 260},
-                      "enum-display-control");
+                      "enum-display-control", {"Fast", "Smart", "Off", "Slow", "Low", "High", "Sensor fault"});
 }
 
 }  // namespace

@@ -204,22 +204,22 @@ TEST_F(HartCommunicationDtmTest, RequestsTheChannelCannotTakeAreRefusedWithoutAn
 
 TEST_F(HartCommunicationDtmTest, DeviceErrorsArriveAsStatusNotAsFailure) {
   const std::string reference = Connect();
-  device->InjectFault({SimFaultKind::Busy, 1, 3});
+  device->InjectFault(SimFault::BusyOn(3));
   std::string doc = Exchange(reference, 3);
   EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "32");
   EXPECT_FALSE(Attr(doc, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray"));
   EXPECT_FALSE(Attr(doc, "FDT/fdt:CommunicationError", "communicationError"));
 
-  device->InjectFault({SimFaultKind::CommunicationError});
+  device->InjectFault(SimFault::CommErrorOn(kEveryCommand));
   doc = Exchange(reference, 3);
   EXPECT_FALSE(Attr(doc, "FDT/DataExchangeResponse/Status/CommandResponse", "value"));
   EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value"), "136");
 
-  device->InjectFault({SimFaultKind::ShortReply, 1, -1, 4});
+  device->InjectFault(SimFault::ShortReplyOn(kEveryCommand, 4));
   doc = Exchange(reference, 3);
   EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray")->size(), 40u);
 
-  device->InjectFault({SimFaultKind::Refusal});
+  device->InjectFault(SimFault::RefusalOn(kEveryCommand));
   EXPECT_EQ(Attr(Exchange(reference, 3), "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "16");
 
   device->State().configuration.writeProtect = 1;
@@ -228,7 +228,7 @@ TEST_F(HartCommunicationDtmTest, DeviceErrorsArriveAsStatusNotAsFailure) {
 
 TEST_F(HartCommunicationDtmTest, SilentDeviceIsACommunicationErrorAfterTheTimeOut) {
   const std::string reference = Connect();
-  device->InjectFault({SimFaultKind::NoAnswer, -1});  // lost mid-way
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());  // lost mid-way
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(dtm->TransactionRequest("t", DataExchangeRequestDocument(reference, 1)));
     loop->AdvanceTime(1999);
@@ -246,7 +246,7 @@ TEST_F(HartCommunicationDtmTest, SilentDeviceIsACommunicationErrorAfterTheTimeOu
 }
 
 TEST_F(HartCommunicationDtmTest, ConnectRetriesAndReportsAMissingDevice) {
-  device->InjectFault({SimFaultKind::Busy, 2, 0});
+  device->InjectFault(SimFault::BusyOn(0).Times(2));
   ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", kHart, ConnectRequestDocument("", 0)));
   loop->RunUntilIdle();
   EXPECT_TRUE(dtm->IsConnected());
@@ -280,15 +280,11 @@ TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBou
     const char* says;
   };
   const Case cases[] = {
-      {{SimFaultKind::DelayedResponse, 4, 0}, true, 5, ""},
-      {{SimFaultKind::DelayedResponse, -1, 0},
-       false,
-       static_cast<std::size_t>(kDelayedResponseSends),
+      {SimFault::DelayedOn(0).Times(4), true, 5, ""},
+      {SimFault::DelayedOn(0).Always(), false, static_cast<std::size_t>(kDelayedResponseSends),
        "did not end its delayed response to command 0 within 30 requests (last response code 34)"},
-      {{SimFaultKind::Refusal, 2, 0, HartResponseCode::DelayedResponseConflict}, true, 3, ""},
-      {{SimFaultKind::Refusal, -1, 0, HartResponseCode::DelayedResponseConflict},
-       false,
-       3,
+      {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseConflict).Times(2), true, 3, ""},
+      {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseConflict).Always(), false, 3,
        "stayed busy (response code 36)"},
   };
   int connects = 0;
@@ -314,7 +310,7 @@ TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBou
 }
 
 TEST_F(HartCommunicationDtmTest, WrongDeviceStillConnectsAndShowsItsIdentity) {
-  device->InjectFault({SimFaultKind::WrongIdentity});
+  device->InjectFault(SimFault::WrongIdentity());
   ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", kHart, ConnectRequestDocument("", 0)));
   loop->RunUntilIdle();
   ASSERT_EQ(events->answers.size(), 1u);
@@ -327,7 +323,7 @@ TEST_F(HartCommunicationDtmTest, WrongDeviceStillConnectsAndShowsItsIdentity) {
 
 TEST_F(HartCommunicationDtmTest, AbortDropsPendingWorkAndAnswersWithOnAbortLater) {
   const std::string reference = Connect();
-  device->InjectFault({SimFaultKind::NoAnswer, -1});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 1)));
   ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 1)));
   loop->AdvanceTime(500);

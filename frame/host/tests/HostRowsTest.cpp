@@ -54,7 +54,7 @@ TEST_F(HostRows, AHealthyDeviceShowsEveryValue) {
 // under a non-zero response code, so the transaction's result stays 0 while the device reported
 // an error for the variable. The row fails with that error's text, and the run says so.
 TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotNegative) {
-  device->InjectFault({SimFaultKind::Busy, -1, 16, 1});
+  device->InjectFault(SimFault::BusyOn(16, 1).Always());
   const auto rows = Run();
   EXPECT_EQ(session->LastResult(), 0);
   const auto& row = Row(rows, "Final assembly number");
@@ -75,7 +75,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
   Run();
   const auto db = session->Components()->DDWorkerDB();
   db->SetVariableAvailable(DDDefinition::Create("message", DDItemKind::Variable), false);
-  device->InjectFault({SimFaultKind::Refusal, 1, 12, 64});
+  device->InjectFault(SimFault::RefusalOn(12, 64));
   session->Read("message");
   ASSERT_LT(session->LastResult(), 0);
 
@@ -102,7 +102,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
 }
 
 TEST_F(HostRows, NearlyEveryValueUnreadIsAFailedRun) {
-  device->InjectFault({SimFaultKind::Refusal, -1, -1, 64});  // command not implemented
+  device->InjectFault(SimFault::RefusalOn(kEveryCommand, 64).Always());  // command not implemented
   const auto rows = Run();
   const auto unread = std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
   EXPECT_GE(unread, 10);
@@ -112,7 +112,7 @@ TEST_F(HostRows, NearlyEveryValueUnreadIsAFailedRun) {
 }
 
 TEST_F(HostRows, ADeviceThatStopsAnsweringEndsTheRunAsNoDevice) {
-  device->InjectFault({SimFaultKind::NoAnswer, -1, -1, 0});
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   const auto rows = Run();
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; }));
   EXPECT_EQ(JudgeReadings(rows).exitCode, kExitNoDevice);

@@ -103,7 +103,7 @@ TEST(SimulatedQ480Burst, RefusalsAndAdjustments) {
 
 TEST(SimulatedQ480Burst, StatisticsAndAllDynamicVariables) {
   SimulatedQ480 device;
-  device.InjectFault({SimFaultKind::NoAnswer, 1});
+  device.InjectFault(SimFault::NoAnswerOn(kEveryCommand));
   device.Handle(0, {});
   device.Handle(0, {});
   const Bytes statistics = device.Handle(95, {}).data;

@@ -17,7 +17,7 @@ using simtest::U;
 
 TEST(SimulatedQ480Faults, BusyTheGivenNumberOfTimesWithoutCarryingOutTheCommand) {
   SimulatedQ480 device;
-  device.InjectFault({SimFaultKind::Busy, 2});
+  device.InjectFault(SimFault::BusyOn(kEveryCommand).Times(2));
   for (int i = 0; i < 2; ++i) {
     const HartReply reply = device.Handle(6, {9, 0});
     EXPECT_EQ(reply.responseCode, HartResponseCode::Busy);
@@ -31,7 +31,7 @@ TEST(SimulatedQ480Faults, BusyTheGivenNumberOfTimesWithoutCarryingOutTheCommand)
 
 TEST(SimulatedQ480Faults, DelayedResponseEchoesTheRequestUntilTheCommandIsCarriedOut) {
   SimulatedQ480 device;
-  device.InjectFault({SimFaultKind::DelayedResponse, 3, 6});
+  device.InjectFault(SimFault::DelayedOn(6).Times(3));
   const std::uint8_t expected[] = {HartResponseCode::DelayedResponseInitiated, HartResponseCode::DelayedResponseRunning,
                                    HartResponseCode::DelayedResponseRunning};
   for (const std::uint8_t code : expected) {
@@ -52,16 +52,16 @@ TEST(SimulatedQ480Faults, EachKindChangesTheReplyAsDescribed) {
     std::size_t dataLength;  // of a command 0 reply (22 normally)
   };
   const Case cases[] = {
-      {{SimFaultKind::NoAnswer}, false, 0, 0},
-      {{SimFaultKind::Busy, 1, -1, 3}, true, HartResponseCode::Busy, 3},
-      {{SimFaultKind::CommunicationError}, true, 0x88, 0},
-      {{SimFaultKind::CommunicationError, 1, -1, HartCommError::Framing}, true, 0x90, 0},
-      {{SimFaultKind::Refusal}, true, HartResponseCode::AccessRestricted, 0},
-      {{SimFaultKind::Refusal, 1, -1, 6}, true, 6, 0},
-      {{SimFaultKind::ShortReply}, true, 0, 21},
-      {{SimFaultKind::ShortReply, 1, -1, 30}, true, 0, 0},
-      {{SimFaultKind::ExtraData}, true, 0, 24},
-      {{SimFaultKind::ExtraData, 1, -1, 5}, true, 0, 27},
+      {SimFault::NoAnswerOn(kEveryCommand), false, 0, 0},
+      {SimFault::BusyOn(kEveryCommand, 3), true, HartResponseCode::Busy, 3},
+      {SimFault::CommErrorOn(kEveryCommand), true, 0x88, 0},
+      {SimFault::CommErrorOn(kEveryCommand, HartCommError::Framing), true, 0x90, 0},
+      {SimFault::RefusalOn(kEveryCommand), true, HartResponseCode::AccessRestricted, 0},
+      {SimFault::RefusalOn(kEveryCommand, 6), true, 6, 0},
+      {SimFault::ShortReplyOn(kEveryCommand), true, 0, 21},
+      {SimFault::ShortReplyOn(kEveryCommand, 30), true, 0, 0},
+      {SimFault::ExtraDataOn(kEveryCommand), true, 0, 24},
+      {SimFault::ExtraDataOn(kEveryCommand, 5), true, 0, 27},
   };
   for (const Case& c : cases) {
     SimulatedQ480 device;
@@ -81,7 +81,7 @@ TEST(SimulatedQ480Faults, EachKindChangesTheReplyAsDescribed) {
 
 TEST(SimulatedQ480Faults, CommandFilterAndPermanentFaults) {
   SimulatedQ480 device;
-  device.InjectFault({SimFaultKind::NoAnswer, -1, 3});
+  device.InjectFault(SimFault::NoAnswerOn(3).Always());
   EXPECT_TRUE(device.Handle(1, {}).answered);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(device.Handle(3, {}).answered);
   device.ClearFaults();
@@ -90,7 +90,7 @@ TEST(SimulatedQ480Faults, CommandFilterAndPermanentFaults) {
 
 TEST(SimulatedQ480Faults, FaultOnAnExtendedCommandMatchesInsideCommand31) {
   SimulatedQ480 device;
-  device.InjectFault({SimFaultKind::Refusal, 1, 1000});
+  device.InjectFault(SimFault::RefusalOn(1000));
   EXPECT_EQ(device.Handle(31, {0x03, 0xE8}).responseCode, HartResponseCode::AccessRestricted);
   EXPECT_EQ(device.Handle(31, {0x03, 0xE8}).responseCode, HartResponseCode::NotImplemented);
 }
@@ -147,7 +147,7 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
 TEST(SimulatedQ480Faults, WrongIdentityPresentsAnotherDeviceAndAddress) {
   SimulatedQ480 device;
   const HartAddress own = device.UniqueAddress();
-  device.InjectFault({SimFaultKind::WrongIdentity});
+  device.InjectFault(SimFault::WrongIdentity());
   const HartReply reply = device.Handle(0, {});
   EXPECT_EQ(U(reply.data, 1, 2), 0x5B01u);
   EXPECT_EQ(reply.data[5], 3);
@@ -158,7 +158,7 @@ TEST(SimulatedQ480Faults, WrongIdentityPresentsAnotherDeviceAndAddress) {
   device.ClearFaults();
   EXPECT_EQ(U(device.Handle(0, {}).data, 1, 2), 0x5B7Eu);
 
-  device.InjectFault({SimFaultKind::WrongIdentity, -1, -1, 0x1234});
+  device.InjectFault(SimFault::WrongIdentity(0x1234).Always());
   EXPECT_EQ(U(device.Handle(0, {}).data, 1, 2), 0x1234u);
 }
 
@@ -210,7 +210,7 @@ TEST(HartTiming, DurationOfATransactionOnTheWire) {
   // The replies' wire time adds up; a transaction the device keeps silent on has none.
   EXPECT_EQ(device.WireTime().count(), 0);
   EXPECT_EQ(timed.WireTime(), std::chrono::microseconds(423333) + HartTransactionDuration(options, true, 5, 0, 5, 21));
-  timed.InjectFault({SimFaultKind::NoAnswer, -1, 0, 0});
+  timed.InjectFault(SimFault::NoAnswerOn(0).Always());
   const auto before = timed.WireTime();
   EXPECT_FALSE(timed.Handle(0, {}, false).answered);
   EXPECT_EQ(timed.WireTime(), before);
