@@ -34,7 +34,7 @@ struct Case {
   int exitCode;
   std::string says;        // the first line of the host's own on standard error starts so
   bool oneMessage = true;  // the window follows its cause with the DTM's own account
-  std::string reason = {};  // standard error names it too
+  std::string reason = {};  // the first line names it too
 };
 
 class ExitCodeTable : public ::testing::Test {
@@ -97,7 +97,7 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     const char* says;
     const char* reason;
     const std::vector<std::string>* reaches = nullptr;
-    const char* alsoTheDtm = "gui";  // the subcommand that follows its line with the DTM's own account
+    const char* alsoTheDtm = "gui";  // the subcommand that follows a channel's cause with the DTM's own account
   };
   const Cause causes[] = {
       {"--sim-fault no-answer:all:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
@@ -143,7 +143,9 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     if (c.oneMessage) {
       EXPECT_EQ(HostLines(run.err), 1) << run.err;
     }
-    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    // The host's own line names the reason, whatever follows it.
+    const std::string firstLine = run.err.substr(first, run.err.find('\n', first) - first);
+    EXPECT_NE(firstLine.find(c.reason), std::string::npos) << run.err;
   }
 
   // A data set changed offline differs from the device: 6, the count on standard output.

@@ -247,9 +247,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
     messages.Release("gui cancelled (Ctrl-C)");
     exitCode = kExitError;
   } else if (!ready && online) {
-    // The window's user reads the DTM's own account of the refused device after the cause.
-    const RunVerdict verdict =
-        watch->FailureCause().value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+    // The cause in the DTM's words when the channel has none; the DTM's account follows a channel's cause.
+    const RunVerdict verdict = watch->FailureCause({}, 0, messages.LastKept())
+                                   .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
     messages.Release(verdict.message);
     exitCode = verdict.exitCode;
   }

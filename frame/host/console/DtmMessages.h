@@ -25,6 +25,8 @@ public:
   void ReleaseBeside(const std::string& text);
   // Ends the hold and drops what was kept (the run's line says it all).
   void Drop();
+  // The last message kept while held ("" none).
+  std::string LastKept() const { return kept_.empty() ? std::string() : kept_.back(); }
 
 private:
   void Show(const std::string& message);

@@ -100,9 +100,10 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
 }
 
 std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_t> valueErrors,
-                                                         std::size_t valuesAsked) const {
+                                                         std::size_t valuesAsked,
+                                                         const std::string& dtmMessage) const {
   OnlineEvidence evidence{states_,
-                          prompts_.empty() ? std::string() : prompts_.back(),
+                          prompts_.empty() ? dtmMessage : prompts_.back(),
                           0,
                           channel_ ? channel_->LastFailure() : std::string(),
                           std::move(valueErrors),

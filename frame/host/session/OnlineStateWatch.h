@@ -59,8 +59,9 @@ public:
   const std::vector<std::int32_t>& States() const noexcept { return states_; }
 
   // Why the device could not be used (ClassifyOnlineFailure), from what the DTM and the channel
-  // showed the watch.
-  std::optional<RunVerdict> FailureCause(std::vector<std::int32_t> valueErrors = {}, std::size_t valuesAsked = 0) const;
+  // showed the watch; `dtmMessage` is the DTM's last message when it reached the frame another way.
+  std::optional<RunVerdict> FailureCause(std::vector<std::int32_t> valueErrors = {}, std::size_t valuesAsked = 0,
+                                         const std::string& dtmMessage = {}) const;
   // The device was connected and answered the last request with a refusal (a response code
   // without data): it is there, but would not give what was asked.
   bool DeviceRefusedARequest() const;
