@@ -19,6 +19,7 @@
 #include "frame/host/VariableUnit.h"
 #include "frame/host/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -47,12 +48,6 @@ namespace {
 
 constexpr const char* kSource = "dtmframe";
 constexpr int kConnectTimeoutMs = 30000;
-constexpr std::int32_t kNotConnected = 1;
-constexpr std::int32_t kNoDevice = 2;
-constexpr std::int32_t kWrongDevice = 3;
-constexpr std::int32_t kConnecting = 20;
-constexpr std::int32_t kCheckConnection = 21;
-constexpr std::int32_t kConnected = 100;
 constexpr const char* kOfflineParametersCall =
     "<FDT xmlns=\"x-schema:DTMFunctionCallSchema.xml\" xmlns:func=\"x-schema:DTMFunctionsSchema.xml\">"
     "<FDTFunctionCall func:functionId=\"1\"/></FDT>";
@@ -180,8 +175,8 @@ private:
 
   std::int32_t OnlineState() {
     return TryValue([&] {
-             const auto state =
-                 Model(true)->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+             const auto state = Model(true)->DDKernel()->GetVariable(
+                 DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
              return state ? state->Value().ToLong() : 0;
            })
         .value_or(0);
@@ -210,13 +205,14 @@ private:
     bool connecting = false;
     const auto settled = [&] {
       const std::int32_t state = OnlineState();
-      connecting = connecting || state == kConnecting;
-      return state == kConnected || state == kCheckConnection || state == kNoDevice || state == kWrongDevice ||
-             (connecting && state == kNotConnected);
+      connecting = connecting || state == DTMOnlineStateConnecting;
+      return state == DTMOnlineStateConnected || state == DTMOnlineStateCheckConnection ||
+             state == DTMOnlineStateNoDevice || state == DTMOnlineStateWrongDevice ||
+             (connecting && state == DTMOnlineStateNotConnected);
     };
     PumpUntil([&] { return settled() || Interrupted(); }, kConnectTimeoutMs);
     const std::int32_t state = OnlineState();
-    return state == kConnected || state == kCheckConnection;
+    return state == DTMOnlineStateConnected || state == DTMOnlineStateCheckConnection;
   }
 
   int Compare() {
@@ -253,8 +249,8 @@ private:
       context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ ("
-                 << differing << " value(s)).\nDevice status\n";
+    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ (" << differing
+                 << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);
   }
@@ -388,7 +384,8 @@ private:
     const auto document = Parse(text, "documentation");
     const auto root = document->documentElement();
     const auto head = Elements(root, "DtmDocumentation");
-    if (!head.empty()) context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
+    if (!head.empty())
+      context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
     PrintSection(root, 0);
     return Released(kExitDone);
   }
@@ -398,7 +395,8 @@ private:
     for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
       const std::string tag = child->localName();
       if (tag == "DocumentVariables") {
-        context_.out << "\n" << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
+        context_.out << "\n"
+                     << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
         PrintSection(child, depth + 1);
       } else if (tag == "DocumentVariable") {
         std::string value = Attribute(child, "fdt:display");
@@ -413,7 +411,8 @@ private:
         std::snprintf(line, sizeof line, "%s%-32s %s", std::string(static_cast<std::size_t>(2 * depth), ' ').c_str(),
                       Attribute(child, "fdt:name").c_str(), value.c_str());
         context_.out << line;
-        if (Attribute(child, "fdt:statusFlag") != "ok") context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
+        if (Attribute(child, "fdt:statusFlag") != "ok")
+          context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
         context_.out << "\n";
       } else {
         PrintSection(child, depth);

@@ -1,14 +1,18 @@
 #include "frame/host/ReadFailure.h"
 
+#include "interfaces/dd/CommResult.h"
+
 namespace qv {
 
-bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
+bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
 
-std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
+std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode,
+                                         const std::string& errorText) {
   if (lastResult >= 0 && errorCode == 0) return std::nullopt;
   if (IsNoAnswerResult(lastResult)) return ReadFailure{"the device did not answer", true};
   ReadFailure failure;
-  failure.reason = lastResult < 0 ? "the command failed (result " + std::to_string(lastResult) + ")" : "the read failed";
+  failure.reason =
+      lastResult < 0 ? "the command failed (result " + std::to_string(lastResult) + ")" : "the read failed";
   if (!errorText.empty()) failure.reason += ": " + errorText;
   return failure;
 }
