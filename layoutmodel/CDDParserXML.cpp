@@ -127,7 +127,7 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
     parser = XmlSchemaSet::Shared(LayoutSchemaFiles())->CreateDomParser(true);
   } catch (const ComError& error) {
     Diagnose("CDDParserXML: s_XercesInitialization(!Successful) failed! " + error.Description());
-    return -4;
+    return kLayoutNoParser;
   }
   if (!m_pParserErrorHandler) m_pParserErrorHandler = std::make_unique<CParserErrorHandler>(*this);
   // The handler serves every parse of this model: each parse counts its own errors, so a layout
@@ -143,27 +143,27 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
       Logger::Log("%s", (std::to_string(m_pParserErrorHandler->m_nErrors) + " error(s) found while parsing file:\n " +
                          layoutPath)
                             .c_str());
-      return -1;
+      return kLayoutSchemaErrors;
     }
   } catch (const XMLException&) {
     Diagnose("CDDParserXML: XMLException");
-    return -2;
+    return kLayoutXmlException;
   } catch (const DOMException&) {
     Diagnose("CDDParserXML: DOM_DOMException");
-    return -3;
+    return kLayoutDomException;
   } catch (...) {
     // Whatever else escaped the parse (an error handler's own failure included) ends the reading.
     Diagnose("CDDParserXML: ... Exception");
     std::cerr << "  " << DescribeCurrentException() << '\n';
-    return -4;
+    return kLayoutParseFailed;
   }
 
   if (ParseDocument(parser->getDocument(), functionId, progress) != 0) {
     Diagnose("CDDParserXML: ParseDocument(parser.getDocument()) failed!");
-    return -5;
+    return kLayoutSectionsFailed;
   }
   for (const auto& module : m_modules) module->MarkRwroDisplays();
-  return ParseLocFile() != 0 ? -6 : 0;
+  return ParseLocFile() != 0 ? kLayoutTextsFailed : kLayoutParsed;
 }
 
 std::int32_t CDDParserXML::ParseDocument(const DOMDocument* document, std::int32_t functionId,

@@ -49,6 +49,18 @@ public:
   void fatalError(const xercesc::SAXParseException& report) override;
 };
 
+// ParseFile's results. Callers test only for kLayoutParsed; -4 stands for two failures.
+enum LayoutParseResult : std::int32_t {
+  kLayoutParsed = 0,
+  kLayoutSchemaErrors = -1,  // the layout broke its schema
+  kLayoutXmlException = -2,
+  kLayoutDomException = -3,
+  kLayoutNoParser = -4,                  // no parser could be made for the layout's schemas
+  kLayoutParseFailed = kLayoutNoParser,  // any other failure that escaped the parse
+  kLayoutSectionsFailed = -5,            // a section of the layout could not be read
+  kLayoutTextsFailed = -6,               // the localized texts could not be read
+};
+
 using DomElement = const xercesc::DOMElement;
 using DomNodeList = const xercesc::DOMNodeList;
 

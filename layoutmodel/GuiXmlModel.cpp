@@ -58,7 +58,7 @@ Variant MenubarTable(const List& entries, std::int32_t columns) {
 HRESULT GuiXmlModel::Initialize(const std::string& directory, const std::string& xmlFile,
                                 const std::string& localizedFile, const std::string& langId,
                                 std::int32_t functionId, std::shared_ptr<ILayoutProgress> progress) {
-  return Found(model_.Initialize(directory, xmlFile, localizedFile, langId, functionId, progress) == 0);
+  return Found(model_.Initialize(directory, xmlFile, localizedFile, langId, functionId, progress) == kLayoutParsed);
 }
 
 HRESULT GuiXmlModel::GetLanguage(std::string& langId) {

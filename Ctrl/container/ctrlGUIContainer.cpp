@@ -14,6 +14,7 @@
 #include "Ctrl/common/GuiContainerFiles.h"
 #include "Ctrl/container/SdkConf.h"
 #include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/sdk/ISDKManager.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/common/GuiContainerText.h"
@@ -73,7 +74,7 @@ ctrlDTMStatus* ctrlGUIContainer::Status() const { return window_ ? window_->stat
 
 void ctrlGUIContainer::UserControl_Initialize() {
   window_ = new GuiContainerWindow(this);
-  window_->setProperty("qvRefreshed", false);
+  window_->setProperty(kViewRefreshedProperty, false);
   // The status bar, no tabs, the big bar.
   window_->status->show();
   window_->status->raise();

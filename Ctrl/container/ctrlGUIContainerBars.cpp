@@ -22,6 +22,7 @@
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiManager.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmDocumentation.h"
@@ -171,7 +172,7 @@ std::vector<ObjectPtr> ctrlGUIContainer::Views() {
 
 // A host sees when the views are refreshed and shown with their values.
 void ctrlGUIContainer::MarkRefreshed() {
-  if (window_) window_->setProperty("qvRefreshed", ViewsComplete());
+  if (window_) window_->setProperty(kViewRefreshedProperty, ViewsComplete());
 }
 
 void ctrlGUIContainer::LayoutBars() {

@@ -32,7 +32,11 @@ std::string FormKey(std::int32_t handle) { return std::string(1, 'H').append(std
 
 }  // namespace
 
-clsModalMessage::clsModalMessage() {
+clsModalMessage::clsModalMessage()
+    : GuiCtrlProperties("clsModalMessage", {.enabled = Rule::Refused,
+                                            .online = Rule::Refused,
+                                            .actionType = Rule::Refused,
+                                            .synchronousMode = Rule::Refused}) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     throw ComError(E_FAIL, kProgId, "The message control needs an application with windows");
   }
@@ -62,16 +66,8 @@ void clsModalMessage::EvaluationError(const std::string&) { NotImplemented(); }
 Variant clsModalMessage::GetObjectValue(const DDObjectPtr&) { NotImplemented(); }
 void clsModalMessage::LifeSignal(std::int32_t, Variant&) { NotImplemented(); }
 void clsModalMessage::SetStartMenu(const std::string&) { NotImplemented(); }
-bool clsModalMessage::Enabled() { NotImplemented(); }
-void clsModalMessage::SetEnabled(bool) { NotImplemented(); }
 void clsModalMessage::CollectRefreshData(const DDDataSetPtr&) { NotImplemented(); }
-bool clsModalMessage::IsOnline() { NotImplemented(); }
-void clsModalMessage::SetIsOnline(bool) { NotImplemented(); }
-enumGuiActions clsModalMessage::ActionType() { NotImplemented(); }
-void clsModalMessage::SetActionType(enumGuiActions) { NotImplemented(); }
 void clsModalMessage::RefreshAllData() { NotImplemented(); }
-bool clsModalMessage::SynchronousMode() { NotImplemented(); }
-void clsModalMessage::SetSynchronousMode(bool) { NotImplemented(); }
 
 std::int32_t clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                               const std::string& Prompt, const std::string& HelpString,

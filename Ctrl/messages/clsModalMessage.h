@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "interfaces/gui/IDDDTMGUI.h"
-#include "interfaces/gui/IGuiCtrl.h"
+#include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IModalMessage.h"
 
 namespace qv {
 
 class frmModalMessage;
 
-class clsModalMessage : public IDDDTMGUI, public IGuiCtrl, public IModalMessage {
+class clsModalMessage : public IDDDTMGUI, public GuiCtrlProperties, public IModalMessage {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.clsModalMessage";
   // Refused (ComError) in a process without the application's windows (a console frame): there the
@@ -60,17 +60,9 @@ public:
   void SetStartMenu(const std::string& vNewValue) override;
   std::string Title() override { return m_DTMTitle; }
   void SetTitle(const std::string& Value) override { m_DTMTitle = Value; }
-  bool Enabled() override;
-  void SetEnabled(bool Value) override;
   void CollectRefreshData(const DDDataSetPtr& DynData) override;
   bool QueryClose() override;
-  bool IsOnline() override;
-  void SetIsOnline(bool Value) override;
-  enumGuiActions ActionType() override;
-  void SetActionType(enumGuiActions Value) override;
   void RefreshAllData() override;
-  bool SynchronousMode() override;
-  void SetSynchronousMode(bool Value) override;
 
   std::string m_DTMTitle;
   // The windows opened and not yet purged.

@@ -77,7 +77,12 @@ private:
 
 }  // namespace
 
-ctrlObserve::ctrlObserve() = default;
+ctrlObserve::ctrlObserve()
+    : GuiCtrlProperties("ctrlObserve", {.enabled = Rule::Fixed,
+                                        .online = Rule::Fixed,
+                                        .actionType = Rule::Fixed,
+                                        .synchronousMode = Rule::Fixed,
+                                        .enabledAtStart = false}) {}
 
 ctrlObserve::~ctrlObserve() {
   if (!window_) return;

@@ -13,7 +13,7 @@
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
-#include "interfaces/gui/IGuiCtrl.h"
+#include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IGuiCtrl2.h"
 #include "Ctrl/common/MouseWheelHook.h"
 #include "interfaces/displaystack/IHostedWidget.h"
@@ -33,7 +33,7 @@ class ConfigDialog;
 int RowScrollMaximum(int contentHeight, int innerHeight, int rowHeight);
 
 class ctrlObserve : public NullDDDTMGUI,
-                    public IGuiCtrl,
+                    public GuiCtrlProperties,
                     public IGuiCtrl2,
                     public IDDDTMGUIUpdateControl,
                     public IContainedView,
@@ -49,17 +49,9 @@ public:
   void SetStartMenu(const std::string& vNewValue) override;
   std::string Title() override { return ""; }
   void SetTitle(const std::string&) override {}
-  bool Enabled() override { return false; }
-  void SetEnabled(bool) override {}
   void CollectRefreshData(const DDDataSetPtr&) override {}
   bool QueryClose() override;
-  bool IsOnline() override { return false; }
-  void SetIsOnline(bool) override {}
-  enumGuiActions ActionType() override { return static_cast<enumGuiActions>(0); }
-  void SetActionType(enumGuiActions) override {}
   void RefreshAllData() override;
-  bool SynchronousMode() override { return false; }
-  void SetSynchronousMode(bool) override {}
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override;
 

@@ -86,13 +86,15 @@ DDCommandPtr FindCommandByNumber(const IDDComponentsPtr& model, std::int32_t num
 
 }  // namespace
 
-ctrlSimulation::ctrlSimulation() = default;
+ctrlSimulation::ctrlSimulation()
+    : GuiCtrlProperties("ctrlSimulation",
+                        {.actionType = Rule::Fixed, .synchronousMode = Rule::Fixed, .onlineAtStart = true}) {}
 
 ctrlSimulation::~ctrlSimulation() {
   // Released while the loop may be fixed: one more try to end it, else the user is told.
   const bool wasPending = EndPending();
   StopEndRetry();
-  if ((simulationOn_ || wasPending) && !(online_ && SendFixedCurrent(0, false))) TellLoopMayBeFixed();
+  if ((simulationOn_ || wasPending) && !(isOnline_ && SendFixedCurrent(0, false))) TellLoopMayBeFixed();
   if (!window_) return;
   MouseWheelHook::Remove(window_);
   delete window_.data();
@@ -197,7 +199,7 @@ void ctrlSimulation::SetLanguageID(const std::string& id) {
 }
 
 void ctrlSimulation::SetIsOnline(bool Value) {
-  online_ = Value;
+  isOnline_ = Value;
   // A lost device cannot be told to leave the fixed current any more.
   if (!Value && (simulationOn_ || EndPending())) {
     StopEndRetry();
@@ -379,7 +381,7 @@ bool ctrlSimulation::QueryClose() {
 }
 
 void ctrlSimulation::EndFixedCurrent() {
-  if (!online_) {
+  if (!isOnline_) {
     SetIsOnline(false);
     return;
   }

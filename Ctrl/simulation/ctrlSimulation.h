@@ -16,7 +16,7 @@
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
-#include "interfaces/gui/IGuiCtrl.h"
+#include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 
 class QLabel;
@@ -31,7 +31,7 @@ class SimulationSwitch;
 class SimulationWindow;
 
 class ctrlSimulation : public NullDDDTMGUI,
-                       public IGuiCtrl,
+                       public GuiCtrlProperties,
                        public IDDDTMGUIUpdateControl,
                        public IContainedView,
                        public IHostedWidget,
@@ -52,17 +52,10 @@ public:
   void SetStartMenu(const std::string& vNewValue) override;
   std::string Title() override { return ""; }
   void SetTitle(const std::string&) override {}
-  bool Enabled() override { return enabled_; }
-  void SetEnabled(bool Value) override { enabled_ = Value; }
   void CollectRefreshData(const DDDataSetPtr& DynData) override;
   bool QueryClose() override;
-  bool IsOnline() override { return online_; }
   void SetIsOnline(bool Value) override;
-  enumGuiActions ActionType() override { return static_cast<enumGuiActions>(0); }
-  void SetActionType(enumGuiActions) override {}
   void RefreshAllData() override;
-  bool SynchronousMode() override { return false; }
-  void SetSynchronousMode(bool) override {}
 
   // IDDDTMGUI
   void SetLanguageID(const std::string& id) override;
@@ -135,8 +128,6 @@ private:
   DDCommandPtr fixedCurrentCommand_;
   std::string fixedCurrentName_, loopCurrentName_, deviceStatusName_;
   bool lockUpdate_ = false;
-  bool enabled_ = true;
-  bool online_ = true;
   bool simulationOn_ = false;
   bool loopCurrentFixed_ = false;
   bool refreshed_ = false;

@@ -78,7 +78,7 @@ private:
 
 std::shared_ptr<ctrlStdParam> ctrlStdParam::Create() { return std::make_shared<ctrlStdParam>(); }
 
-ctrlStdParam::ctrlStdParam() : events_(std::make_shared<StackEvents>(*this)) {
+ctrlStdParam::ctrlStdParam() : GuiCtrlProperties("ctrlStdParam", {}), events_(std::make_shared<StackEvents>(*this)) {
   stack_ = CreateObjectAs<IDisplayStack>(kDisplayStackProgId);
   if (!stack_) throw ComError(E_NOINTERFACE, "ctrlStdParam", "The display stack offers no IDisplayStack");
   stack_->SetEventSink(events_);

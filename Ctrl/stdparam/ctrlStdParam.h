@@ -11,18 +11,23 @@
 #include <memory>
 #include <string>
 
+#include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
-#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/displaystack/DisplayStackFwd.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
 namespace qv {
 
-class ctrlStdParam : public IDDDTMGUI, public IGuiCtrl, public IGuiCtrl2, public IDDDTMGUIUpdateControl,
-                     public IContainedView, public IHostedWidget, public std::enable_shared_from_this<ctrlStdParam> {
+class ctrlStdParam : public IDDDTMGUI,
+                     public GuiCtrlProperties,
+                     public IGuiCtrl2,
+                     public IDDDTMGUIUpdateControl,
+                     public IContainedView,
+                     public IHostedWidget,
+                     public std::enable_shared_from_this<ctrlStdParam> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlStdParam";
   static std::shared_ptr<ctrlStdParam> Create();
@@ -33,17 +38,10 @@ public:
   void SetStartMenu(const std::string& vNewValue) override;
   std::string Title() override;
   void SetTitle(const std::string& Value) override;
-  bool Enabled() override { return enabled_; }
   void SetEnabled(bool Value) override;
   void CollectRefreshData(const DDDataSetPtr& DynData) override;
   bool QueryClose() override;
-  bool IsOnline() override { return isOnline_; }
-  void SetIsOnline(bool Value) override { isOnline_ = Value; }
-  enumGuiActions ActionType() override { return actionType_; }
-  void SetActionType(enumGuiActions Value) override { actionType_ = Value; }
   void RefreshAllData() override;
-  bool SynchronousMode() override { return synchronousMode_; }
-  void SetSynchronousMode(bool Value) override { synchronousMode_ = Value; }
 
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override;
@@ -128,10 +126,6 @@ private:
   std::string pendingMenuName_;
   IDisplayItemPtr editItem_;
   DDDefinitionPtr lastShownMenu_;
-  bool isOnline_ = false;
-  bool synchronousMode_ = false;
-  enumGuiActions actionType_ = static_cast<enumGuiActions>(0);
-  bool enabled_ = true;
   bool windowEnabled_ = true;
   bool lockUpdate_ = false;
   bool keyDownSeen_ = false;

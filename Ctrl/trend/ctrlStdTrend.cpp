@@ -74,7 +74,8 @@ DDObjectPtr ReadProgress(const IDDComponentsPtr& model) {
 
 }  // namespace
 
-ctrlStdTrend::ctrlStdTrend() : model_(std::make_shared<TrendModel>()) {}
+ctrlStdTrend::ctrlStdTrend()
+    : GuiCtrlProperties("ctrlStdTrend", {.synchronousMode = Rule::Fixed}), model_(std::make_shared<TrendModel>()) {}
 
 ctrlStdTrend::~ctrlStdTrend() {
   model_->SetChangedHandler(nullptr);

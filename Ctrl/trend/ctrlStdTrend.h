@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
-#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 
@@ -29,8 +29,14 @@ class TrendConfiguration;
 class TrendModel;
 class TrendWindow;
 
-class ctrlStdTrend : public IGuiCtrl, public IDDDTMGUI, public IDDDTMGUIUpdateControl, public IDDPrint, public IGuiCtrl2,
-                     public IContainedView, public IHostedWidget, public std::enable_shared_from_this<ctrlStdTrend> {
+class ctrlStdTrend : public GuiCtrlProperties,
+                     public IDDDTMGUI,
+                     public IDDDTMGUIUpdateControl,
+                     public IDDPrint,
+                     public IGuiCtrl2,
+                     public IContainedView,
+                     public IHostedWidget,
+                     public std::enable_shared_from_this<ctrlStdTrend> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlStdTrend";
   static constexpr int kCurves = 6;
@@ -44,17 +50,10 @@ public:
   void SetStartMenu(const std::string& vNewValue) override;
   std::string Title() override;
   void SetTitle(const std::string& Value) override;
-  bool Enabled() override { return enabled_; }
   void SetEnabled(bool Value) override;
   void CollectRefreshData(const DDDataSetPtr& DynData) override { CollectCurveDefinitions(DynData, true); }
   bool QueryClose() override { return true; }
-  bool IsOnline() override { return isOnline_; }
-  void SetIsOnline(bool Value) override { isOnline_ = Value; }
-  enumGuiActions ActionType() override { return actionType_; }
-  void SetActionType(enumGuiActions Value) override { actionType_ = Value; }
   void RefreshAllData() override;
-  bool SynchronousMode() override { return false; }
-  void SetSynchronousMode(bool) override {}
 
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override { CollectCurveDefinitions(ObsData, false); }
@@ -139,10 +138,7 @@ private:
   bool curvesLoaded_ = false;
   bool reloadPosted_ = false;
   bool dialogsAllowed_ = true;
-  bool isOnline_ = false;
-  bool enabled_ = true;
   bool lockUpdate_ = false;
-  enumGuiActions actionType_ = static_cast<enumGuiActions>(0);
 };
 
 }  // namespace qv

@@ -25,7 +25,6 @@ namespace qv {
 namespace {
 constexpr const char* kSource = "DtmCoreLib.CDDBuiltinLib";
 constexpr std::int32_t kCommandNotFound = 1006;
-constexpr std::int32_t kNoDevice = -3;
 constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::uint8_t kMoreStatusAvailable = 0x10;
 constexpr std::uint8_t kAllResponseCodes = 0x7F;
@@ -149,7 +148,7 @@ void CDDBuiltinLib::EvaluateStatus(const std::array<StatusMask, 3>& masks, const
     if (value & masks[entry].retryMask) retry = true;
   }
   isRetry_ = retry;
-  if (biRc_ == kNoDevice) {
+  if (biRc_ == kCommNoDevice) {
     if (handling == kAbort) isAbort_ = true;
     if (handling == kRetry) isRetry_ = true;
   }
@@ -168,7 +167,8 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     // A transaction that was not sent (or not answered) leaves the previous reply's status in the
     // reply items: it is reported as a failed communication, never as the success of that reply.
     // (A device that does not answer is the no-device handling's to judge.)
-    if (biRc_ != 0 && biRc_ != kNoDevice && bytes[0] == 0 && bytes[1] == 0) bytes[1] = kCommunicationFailure;
+    if (biRc_ != kCommSuccess && biRc_ != kCommNoDevice && bytes[0] == 0 && bytes[1] == 0)
+      bytes[1] = kCommunicationFailure;
     status->SetBytes({bytes[0], bytes[1], bytes[2]});
     EvaluateStatus(statusMasks_, status, noDeviceHandling_);
     ++exchanges;
@@ -216,7 +216,7 @@ std::int32_t CDDBuiltinLib::SendCommandTrans(std::int16_t CmdNumber, std::int16_
 
 std::int32_t CDDBuiltinLib::MoreStatusStep(std::int32_t result, const DDLocalValuePtr& status,
                                            const DDLocalValuePtr& moreStatus, const DDLocalValuePtr& moreInfo) {
-  if (result != 0) return result;
+  if (result != kCommSuccess) return result;
   if (status && status->Size() > 2 && (status->Element(2) & kMoreStatusAvailable)) {
     return GetMoreStatus(moreStatus, moreInfo);
   }

@@ -74,10 +74,14 @@ DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(
 
 std::string CommResultName(std::int32_t result) {
   switch (result) {
-    case -1: return "BI_ERROR";
-    case -2: return "BI_ABORT";
-    case -3: return "BI_NO_DEVICE";
-    case -4: return "BI_COMM_ERR";
+    case kCommFailed:
+      return "BI_ERROR";
+    case kCommAborted:
+      return "BI_ABORT";
+    case kCommNoDevice:
+      return "BI_NO_DEVICE";
+    case kCommNoReply:
+      return "BI_COMM_ERR";
     default: return std::to_string(result);
   }
 }
@@ -303,7 +307,7 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
       const auto device = TryValue([&] { return onlineKernel->ReadVariable(definition); }).value_or(nullptr);
       if (device) {
         const std::int32_t lastResult = LastCommResult(online);
-        if (IsOneOf(lastResult, {-2, -3, -4})) {
+        if (IsOneOf(lastResult, {kCommAborted, kCommNoDevice, kCommNoReply})) {
           tell("COMPARE FAILED (LAST COMM RESULT): " + CommResultName(lastResult) + "[" + std::to_string(lastResult) + "]");
           return abandon();
         }

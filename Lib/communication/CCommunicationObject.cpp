@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/StdCodeLibCompat.h"
@@ -82,7 +83,136 @@ std::string ItemName(const DDDataItemPtr& item) {
 
 struct ShortReply {};
 
+// Packs a variable's value at p by its type and moves p behind it; false for a type that cannot be
+// sent.
+bool PackValue(const DDVariable& var, ByteBuffer& local, std::int32_t& p) {
+  const Variant& value = var.Value();
+  const std::int32_t size = var.TypeInfo()->Size();
+  switch (var.TypeInfo()->TypeCode()) {
+    case DDTypeCode::Float:
+      if (IsNaNOrInf(value)) {
+        for (int i = 0; i < 4; ++i) local.SetUnsignedValue(p + i, 1, kFloatNaN[i]);
+      } else {
+        local.SetSingleValue(p, CSng(value));
+      }
+      p += 4;
+      return true;
+    case DDTypeCode::Double:
+      if (IsNaNOrInf(value)) {
+        for (int i = 0; i < 8; ++i) local.SetUnsignedValue(p + i, 1, kDoubleNaN[i]);
+      } else {
+        local.SetDoubleValue(p, CDbl(value));
+      }
+      p += 8;
+      return true;
+    case DDTypeCode::Integer:
+      local.SetSignedValue(p, size, CLngLng(value));
+      p += size;
+      return true;
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::BitEnumerated:
+    case DDTypeCode::Index:
+      local.SetUnsignedValue(p, size, static_cast<std::uint64_t>(CLngLng(value)));
+      p += size;
+      return true;
+    case DDTypeCode::Ascii:
+    case DDTypeCode::Password:
+      local.SetAsciiText(p, size, CStr(value));
+      p += size;
+      return true;
+    case DDTypeCode::PackedAscii:
+      local.SetPackedAsciiText(p, size, CStr(value));
+      p += PackedBytes(size);
+      return true;
+    case DDTypeCode::Date:
+      local.SetSignedValue(p, 3, CLng(value));
+      p += 3;
+      return true;
+    case DDTypeCode::TimeValue:
+      local.SetUnsignedValue(p, 4, static_cast<std::uint64_t>(CLngLng(value)));
+      p += 4;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Reads a variable's value at p by its type and moves p behind it; nothing for a type that cannot
+// be read. A packed text whose last byte is missing is a short reply.
+std::optional<Variant> ReadValue(DDVariable& var, const ByteBuffer& local, std::int32_t& p) {
+  const std::int32_t size = var.TypeInfo()->Size();
+  Variant value;
+  switch (var.TypeInfo()->TypeCode()) {
+    case DDTypeCode::Float:
+      value = Variant(local.SingleValue(p));
+      p += 4;
+      break;
+    case DDTypeCode::Double:
+      value = Variant(local.DoubleValue(p));
+      p += 8;
+      break;
+    case DDTypeCode::Integer:
+      value = IntegerVariant(local.SignedValue(p, size));
+      p += size;
+      break;
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::BitEnumerated:
+    case DDTypeCode::Index:
+      value = IntegerVariant(static_cast<std::int64_t>(local.UnsignedValue(p, size)));
+      p += size;
+      break;
+    case DDTypeCode::Ascii:
+    case DDTypeCode::Password:
+      value = Variant(local.AsciiText(p, size));
+      p += size;
+      break;
+    case DDTypeCode::PackedAscii:
+      // The whole field must be there, also its last, partly used byte.
+      if (local.Length() < p + PackedBytes(size)) throw ShortReply{};
+      value = Variant(local.PackedAsciiText(p, size));
+      p += PackedBytes(size);
+      break;
+    case DDTypeCode::Date:
+      value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 3)));
+      p += 3;
+      if (!var.CheckValue(value, true)) value = Variant(static_cast<std::int32_t>(65792));
+      break;
+    case DDTypeCode::TimeValue:
+      value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 4)));
+      p += 4;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
+
+// The position in the data bytes with the bit group being filled: masked items share bytes until
+// their masks fill the group's width.
+struct CCommunicationObject::ByteCursor {
+  std::int32_t p = 0;
+  std::uint32_t g = 0;
+  int w = 0;
+
+  bool InGroup() const { return g != 0; }
+  // A masked item joins the group.
+  void Join(std::uint32_t mask) {
+    g |= mask;
+    if (w == 0) w = GroupWidth(g);
+  }
+  void EndIfComplete() {
+    if (GroupComplete(g, w)) End();
+  }
+  void End() {
+    p += w;
+    g = 0;
+    w = 0;
+  }
+};
 
 CCommunicationObject::CCommunicationObject()
     : RequestData(std::make_shared<ByteBuffer>()), ResponseData(std::make_shared<ByteBuffer>()) {}
@@ -225,116 +355,28 @@ void CCommunicationObject::RepeatRequestOf(const CCommunicationObject& earlier) 
 CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataItemListPtr& items, ByteBuffer& target,
                                                                  std::vector<std::int32_t>& constants) {
   ByteBuffer local;
-  std::int32_t p = 0;
-  std::uint32_t g = 0;
-  int w = 0;
+  ByteCursor cursor;
   const auto result = TryValue([&] {
     if (number > 255) {
       local.SetSignedValue(0, 2, number);
-      p = 2;
+      cursor.p = 2;
     }
-    if (items) {
-      for (const auto& item : *items) {
-        if (!item) continue;
-        const auto mask = static_cast<std::uint32_t>(item->Mask());
-        if (mask == 0 && g != 0) {
-          ReportDDLError(1010, 1, "");
-          p += w;
-          g = 0;
-          w = 0;
-        }
-        if (mask != 0) {
-          std::int32_t value = 0;
-          if (item->IsVariable()) {
-            if (!item->Variable()) {
-              ReportDDLError(1000, 2, ItemName(item));
-              return PackResult::Failed;
-            }
-            value = CLng(item->Variable()->Value());
-          } else {
-            value = CLng(item->Value());
-          }
-          g |= mask;
-          if (w == 0) w = GroupWidth(g);
-          local.SetMaskedValue(p, w, mask, static_cast<std::uint32_t>(value));
-          if (GroupComplete(g, w)) {
-            p += w;
-            g = 0;
-            w = 0;
-          }
-          continue;
-        }
-        if (!item->IsVariable()) {
-          local.SetUnsignedValue(p, 1, static_cast<std::uint64_t>(static_cast<std::uint8_t>(CLng(item->Value()))));
-          constants.push_back(p);
-          p += 1;
-          continue;
-        }
-        DDVariablePtr var = item->Variable();
-        if (!var) {
-          ReportDDLError(1000, 2, ItemName(item));
-          return PackResult::Failed;
-        }
-        const bool inRecursion = var->InRecursion();
-        if (inRecursion && components) {
-          if (auto db = components->DDWorkerDB()) {
-            if (auto entry = db->ReadObject(item->Definition() ? item->Definition() : var->Definition())) {
-              if (auto held = entry->MakeVariable()) var = held;
-            }
-          }
-        }
-        const Variant& value = var->Value();
-        const std::int32_t size = var->TypeInfo()->Size();
-        switch (var->TypeInfo()->TypeCode()) {
-          case DDTypeCode::Float:
-            if (IsNaNOrInf(value)) {
-              for (int i = 0; i < 4; ++i) local.SetUnsignedValue(p + i, 1, kFloatNaN[i]);
-            } else {
-              local.SetSingleValue(p, CSng(value));
-            }
-            p += 4;
-            break;
-          case DDTypeCode::Double:
-            if (IsNaNOrInf(value)) {
-              for (int i = 0; i < 8; ++i) local.SetUnsignedValue(p + i, 1, kDoubleNaN[i]);
-            } else {
-              local.SetDoubleValue(p, CDbl(value));
-            }
-            p += 8;
-            break;
-          case DDTypeCode::Integer:
-            local.SetSignedValue(p, size, CLngLng(value));
-            p += size;
-            break;
-          case DDTypeCode::Unsigned:
-          case DDTypeCode::Enumerated:
-          case DDTypeCode::BitEnumerated:
-          case DDTypeCode::Index:
-            local.SetUnsignedValue(p, size, static_cast<std::uint64_t>(CLngLng(value)));
-            p += size;
-            break;
-          case DDTypeCode::Ascii:
-          case DDTypeCode::Password:
-            local.SetAsciiText(p, size, CStr(value));
-            p += size;
-            break;
-          case DDTypeCode::PackedAscii:
-            local.SetPackedAsciiText(p, size, CStr(value));
-            p += PackedBytes(size);
-            break;
-          case DDTypeCode::Date:
-            local.SetSignedValue(p, 3, CLng(value));
-            p += 3;
-            break;
-          case DDTypeCode::TimeValue:
-            local.SetUnsignedValue(p, 4, static_cast<std::uint64_t>(CLngLng(value)));
-            p += 4;
-            break;
-          default:
-            if (inRecursion) return PackResult::Done;
-            ReportDDLError(1011, 2, var->Definition() ? var->Definition()->Name() : ItemName(item));
-            return PackResult::Failed;
-        }
+    if (!items) return PackResult::Done;
+    for (const auto& item : *items) {
+      if (!item) continue;
+      const auto mask = static_cast<std::uint32_t>(item->Mask());
+      if (mask == 0 && cursor.InGroup()) {
+        ReportDDLError(1010, 1, "");
+        cursor.End();
+      }
+      if (mask != 0) {
+        if (!PackMaskedItem(item, mask, local, cursor)) return PackResult::Failed;
+      } else if (!item->IsVariable()) {
+        local.SetUnsignedValue(cursor.p, 1, static_cast<std::uint64_t>(static_cast<std::uint8_t>(CLng(item->Value()))));
+        constants.push_back(cursor.p);
+        cursor.p += 1;
+      } else if (const ItemPacked packed = PackVariableItem(item, local, cursor.p); packed != ItemPacked::Next) {
+        return packed == ItemPacked::Stop ? PackResult::Done : PackResult::Failed;
       }
     }
     return PackResult::Done;
@@ -342,6 +384,46 @@ CCommunicationObject::PackResult CCommunicationObject::PackItems(const DDDataIte
   if (result != PackResult::Done) return PackResult::Failed;
   target.SetContent(local.Content());
   return PackResult::Done;
+}
+
+bool CCommunicationObject::PackMaskedItem(const DDDataItemPtr& item, std::uint32_t mask, ByteBuffer& local,
+                                          ByteCursor& cursor) const {
+  std::int32_t value = 0;
+  if (item->IsVariable()) {
+    if (!item->Variable()) {
+      ReportDDLError(1000, 2, ItemName(item));
+      return false;
+    }
+    value = CLng(item->Variable()->Value());
+  } else {
+    value = CLng(item->Value());
+  }
+  cursor.Join(mask);
+  local.SetMaskedValue(cursor.p, cursor.w, mask, static_cast<std::uint32_t>(value));
+  cursor.EndIfComplete();
+  return true;
+}
+
+CCommunicationObject::ItemPacked CCommunicationObject::PackVariableItem(const DDDataItemPtr& item, ByteBuffer& local,
+                                                                        std::int32_t& p) const {
+  DDVariablePtr var = item->Variable();
+  if (!var) {
+    ReportDDLError(1000, 2, ItemName(item));
+    return ItemPacked::Failed;
+  }
+  // A variable in recursion sends the value the database holds.
+  const bool inRecursion = var->InRecursion();
+  if (inRecursion && components) {
+    if (auto db = components->DDWorkerDB()) {
+      if (auto entry = db->ReadObject(item->Definition() ? item->Definition() : var->Definition())) {
+        if (auto held = entry->MakeVariable()) var = held;
+      }
+    }
+  }
+  if (PackValue(*var, local, p)) return ItemPacked::Next;
+  if (inRecursion) return ItemPacked::Stop;
+  ReportDDLError(1011, 2, var->Definition() ? var->Definition()->Name() : ItemName(item));
+  return ItemPacked::Failed;
 }
 
 void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std::int32_t from) const {
@@ -356,7 +438,7 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
   }
   if (auto host = ComParent.lock()) {
     TryStep([&] {
-      if (host->LastStatus()[0] == 0) host->SetLastResult(-1);
+      if (host->LastStatus()[0] == 0) host->SetLastResult(kCommFailed);
     });
   }
 }
@@ -374,104 +456,38 @@ CCommunicationObject::DecodedReply CCommunicationObject::DecodeReply(const std::
   if (!items) return decoded;
   const ByteBuffer local(bytes);
   const ByteBuffer sent(RequestData ? RequestData->Content() : ByteBuffer::Bytes{});
-  std::int32_t p = 0;
-  std::uint32_t g = 0;
-  int w = 0;
+  ByteCursor cursor;
   const std::int32_t count = items->Count();
   for (std::int32_t j = 1; j <= count; ++j) {
     try {
       if (j == 3 && number > 255) {
-        if (local.Length() < p + 2) throw ShortReply{};
-        p += 2;
+        if (local.Length() < cursor.p + 2) throw ShortReply{};
+        cursor.p += 2;
       }
       const DDDataItemPtr& item = items->Item(j);
       if (!item) continue;
       const DDVariablePtr var = item->IsVariable() ? item->Variable() : nullptr;
       const auto mask = static_cast<std::uint32_t>(item->Mask());
-      if (mask == 0 && g != 0) {
+      if (mask == 0 && cursor.InGroup()) {
         ReportDDLError(1010, 1, "");
-        p += w;
-        g = 0;
-        w = 0;
+        cursor.End();
       }
       if (mask != 0) {
-        g |= mask;
-        if (w == 0) w = GroupWidth(g);
-        const auto value = static_cast<std::int64_t>(local.MaskedValue(p, w, mask));
-        if (item->IsVariable()) {
-          if (!var) {
-            ReportDDLError(1000, 2, ItemName(item));
-          } else {
-            decoded.fields.push_back({item, var, IntegerVariant(value), mask == 0xFF});
-          }
-        }
-        if (GroupComplete(g, w)) {
-          p += w;
-          g = 0;
-          w = 0;
-        }
+        DecodeMaskedItem(item, var, mask, local, cursor, decoded);
         continue;
       }
       if (!item->IsVariable()) {
-        // The reply's data byte p - 2 stands where the request's byte of that number does.
-        const std::int32_t position = p - 2;
-        const bool echo = std::find(RequestConstants.begin(), RequestConstants.end(), position) != RequestConstants.end();
-        if (echo && !decoded.differingEcho) {
-          const auto received = static_cast<std::uint8_t>(local.UnsignedValue(p, 1));
-          const auto expected = static_cast<std::uint8_t>(sent.UnsignedValue(position, 1));
-          if (received != expected) decoded.differingEcho = DecodedReply::Echo{position, expected, received};
-        }
-        p += 1;
+        CompareEcho(local, sent, cursor.p, decoded);
+        cursor.p += 1;
         continue;
       }
       if (!var) throw ShortReply{};
-      const std::int32_t size = var->TypeInfo()->Size();
-      Variant value;
-      switch (var->TypeInfo()->TypeCode()) {
-        case DDTypeCode::Float:
-          value = Variant(local.SingleValue(p));
-          p += 4;
-          break;
-        case DDTypeCode::Double:
-          value = Variant(local.DoubleValue(p));
-          p += 8;
-          break;
-        case DDTypeCode::Integer:
-          value = IntegerVariant(local.SignedValue(p, size));
-          p += size;
-          break;
-        case DDTypeCode::Unsigned:
-        case DDTypeCode::Enumerated:
-        case DDTypeCode::BitEnumerated:
-        case DDTypeCode::Index:
-          value = IntegerVariant(static_cast<std::int64_t>(local.UnsignedValue(p, size)));
-          p += size;
-          break;
-        case DDTypeCode::Ascii:
-        case DDTypeCode::Password:
-          value = Variant(local.AsciiText(p, size));
-          p += size;
-          break;
-        case DDTypeCode::PackedAscii:
-          // The whole field must be there, also its last, partly used byte.
-          if (local.Length() < p + PackedBytes(size)) throw ShortReply{};
-          value = Variant(local.PackedAsciiText(p, size));
-          p += PackedBytes(size);
-          break;
-        case DDTypeCode::Date:
-          value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 3)));
-          p += 3;
-          if (!var->CheckValue(value, true)) value = Variant(static_cast<std::int32_t>(65792));
-          break;
-        case DDTypeCode::TimeValue:
-          value = Variant(static_cast<std::int32_t>(local.SignedValue(p, 4)));
-          p += 4;
-          break;
-        default:
-          if (var->InRecursion()) return decoded;
-          throw ShortReply{};
+      auto value = ReadValue(*var, local, cursor.p);
+      if (!value) {
+        if (var->InRecursion()) return decoded;
+        throw ShortReply{};
       }
-      decoded.fields.push_back({item, var, std::move(value), false});
+      decoded.fields.push_back({item, var, std::move(*value), false});
     } catch (const ShortReply&) {
       decoded.shortFrom = j;
       return decoded;
@@ -481,6 +497,31 @@ CCommunicationObject::DecodedReply CCommunicationObject::DecodeReply(const std::
     }
   }
   return decoded;
+}
+
+void CCommunicationObject::DecodeMaskedItem(const DDDataItemPtr& item, const DDVariablePtr& var, std::uint32_t mask,
+                                            const ByteBuffer& local, ByteCursor& cursor, DecodedReply& decoded) const {
+  cursor.Join(mask);
+  const auto value = static_cast<std::int64_t>(local.MaskedValue(cursor.p, cursor.w, mask));
+  if (item->IsVariable()) {
+    if (!var) {
+      ReportDDLError(1000, 2, ItemName(item));
+    } else {
+      decoded.fields.push_back({item, var, IntegerVariant(value), mask == 0xFF});
+    }
+  }
+  cursor.EndIfComplete();
+}
+
+void CCommunicationObject::CompareEcho(const ByteBuffer& local, const ByteBuffer& sent, std::int32_t p,
+                                       DecodedReply& decoded) const {
+  // The reply's data byte p - 2 stands where the request's byte of that number does.
+  const std::int32_t position = p - 2;
+  const bool echo = std::find(RequestConstants.begin(), RequestConstants.end(), position) != RequestConstants.end();
+  if (!echo || decoded.differingEcho) return;
+  const auto received = static_cast<std::uint8_t>(local.UnsignedValue(p, 1));
+  const auto expected = static_cast<std::uint8_t>(sent.UnsignedValue(position, 1));
+  if (received != expected) decoded.differingEcho = DecodedReply::Echo{position, expected, received};
 }
 
 bool CCommunicationObject::StoreReply(const DecodedReply& decoded) const {

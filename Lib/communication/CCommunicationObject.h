@@ -126,7 +126,16 @@ public:
 
 private:
   enum class PackResult { Done, Failed };
+  // What packing one variable item leaves: go on, stop with what is packed, or fail.
+  enum class ItemPacked { Next, Stop, Failed };
+  struct ByteCursor;
   PackResult PackItems(const DDDataItemListPtr& items, ByteBuffer& target, std::vector<std::int32_t>& constants);
+  bool PackMaskedItem(const DDDataItemPtr& item, std::uint32_t mask, ByteBuffer& local, ByteCursor& cursor) const;
+  ItemPacked PackVariableItem(const DDDataItemPtr& item, ByteBuffer& local, std::int32_t& p) const;
+  void DecodeMaskedItem(const DDDataItemPtr& item, const DDVariablePtr& var, std::uint32_t mask,
+                        const ByteBuffer& local, ByteCursor& cursor, DecodedReply& decoded) const;
+  // Notes the first reply constant that differs from the request's constant it echoes.
+  void CompareEcho(const ByteBuffer& local, const ByteBuffer& sent, std::int32_t p, DecodedReply& decoded) const;
   void ReportDDLError(std::int32_t code, std::int16_t level, const std::string& name) const;
   void MarkMissingBytes(const DDDataItemListPtr& items, std::int32_t from) const;
   void ReportTimeOut(const std::string& text) const;

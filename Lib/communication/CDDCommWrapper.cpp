@@ -498,14 +498,14 @@ std::optional<bool> CDDCommWrapper::MoveToNoDevice(std::int32_t old) {
     }
     RecomputeReconnecting();
     WriteOnlineState(DTMOnlineStateNoDevice, true);
-    StoreLastResult(-3);
+    StoreLastResult(kCommNoDevice);
   } else if (old == DTMOnlineStateCheckConnection) {
     WriteOnlineState(DTMOnlineStateNoDevice, true);
     GoOfflineForLostDevice();
-    StoreLastResult(-3);
+    StoreLastResult(kCommNoDevice);
   } else if (old == DTMOnlineStateConnected) {
     WriteOnlineState(DTMOnlineStateNoDevice, true);
-    StoreLastResult(-3);
+    StoreLastResult(kCommNoDevice);
     GoOfflineForLostDevice();
   } else {
     return std::nullopt;
@@ -530,7 +530,7 @@ std::optional<bool> CDDCommWrapper::MoveToPrepareDisconnect(std::int32_t old) {
   if (IsOneOf(old, {DTMOnlineStateWrongDevice, DTMOnlineStateNoDevice})) {
     FinishRequestsInFlight(true);
   } else if (old == DTMOnlineStateConnecting) {
-    StoreLastResult(0);
+    StoreLastResult(kCommSuccess);
     CheckConnectionState(ccsNotActive);
   }
   return PrepareDisconnectRequest();
@@ -545,7 +545,7 @@ std::optional<bool> CDDCommWrapper::MoveToDisconnecting(std::int32_t old) {
 std::optional<bool> CDDCommWrapper::MoveToConnecting(std::int32_t old) {
   if (old != DTMOnlineStateNotConnected) return std::nullopt;
   WriteOnlineState(DTMOnlineStateConnecting, true);
-  StoreLastResult(0);
+  StoreLastResult(kCommSuccess);
   SetBusinessDtmState(DtmState::GoingOnline);
   CheckConnectionState(ccsConnecting);
   return SendConnectRequest();

@@ -239,7 +239,7 @@ private:
   IDDComponentsPtr m_ComponentModel;
   mutable DatabaseServices m_DatabaseServices;
   IFdtModelProviderPtr m_FDTModelProvider;
-  std::int32_t m_LastResult = 100;
+  std::int32_t m_LastResult = kCommNothingExecuted;
   bool m_Emulate = false;
   DDDefinitionPtr m_TagDef;
   DDDefinitionPtr m_PollAddrDef;

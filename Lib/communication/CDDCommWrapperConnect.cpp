@@ -248,7 +248,7 @@ bool CDDCommWrapper::CheckIdentityAndReadTag() {
     if (m_EmulatorMode == 1) {
       CheckConnectionState(ccsChecked);
       SetEmulate(false);
-      StoreLastResult(0);
+      StoreLastResult(kCommSuccess);
     } else if (!RunIdentityCheck()) {
       return false;
     }
@@ -481,7 +481,7 @@ bool CDDCommWrapper::SendConnectRequest() {
   const bool sent =
       TryValue([&] { return m_Proxy->ConnectRequest(events, invokeId, protocolId, document); }).value_or(false);
   if (sent) {
-    StoreLastResult(1);
+    StoreLastResult(kCommConnectAccepted);
     return true;
   }
   CommandsInProgressRemove(invokeId);
@@ -531,7 +531,7 @@ void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::s
       show = !m_Reconnecting;
     }
     if (show) ShowUserMessage(Text(1051), errorText);
-    StoreLastResult(-3);
+    StoreLastResult(kCommNoDevice);
     CheckConnectionState(ccsNoDevice);
     ProcessOnlineState(DTMOnlineStateNoDevice);
   } else {
@@ -599,7 +599,7 @@ bool CDDCommWrapper::IsConnecting() {
   }
   if (m_ConnCheckState == ccsConnecting) {
     CheckConnectionState(ccsNotActive);
-    StoreLastResult(-3);
+    StoreLastResult(kCommNoDevice);
     // Remove the timed-out connect request itself (not whatever entry happens to be last).
     std::vector<std::string> timedOut;
     for (const auto& [id, request] : m_CommandsInProgress) {
@@ -623,14 +623,15 @@ bool CDDCommWrapper::DisConnect() {
 bool CDDCommWrapper::PrepareDisconnectRequest() {
   if (m_Proxy && (!m_CommRef.empty() || m_EmulatorMode == 1)) {
     auto db = WorkerDB();
-    if (m_LastResult == -3) {
+    if (m_LastResult == kCommNoDevice) {
       TryStep([&] {
         if (db) db->SetVariableAvailable(nullptr, false);
       });
     } else if (!m_Emulate && !m_CommRef.empty() && m_ConnCheckState != ccsCheckRequest) {
       CopyConnectionSettings(false);
     }
-    if (!m_CommandsInProgress.empty() && m_LastResult != -3 && m_LastResult != -2 && m_SuppressReconnect) {
+    if (!m_CommandsInProgress.empty() && m_LastResult != kCommNoDevice && m_LastResult != kCommAborted &&
+        m_SuppressReconnect) {
       WriteTrace("Enter loop to finish pending transactions");
       clsEventDispatcher dispatcher;
       dispatcher.DoInitialize();
@@ -700,7 +701,7 @@ bool CDDCommWrapper::SendDisconnectRequest() {
   // The request was refused. After a lost connection the wrapper ends not connected; otherwise it
   // is answered as a failed disconnect (back to Connected, the reference kept). Either way the
   // state does not hang in Disconnecting.
-  if (m_LastResult == -3) {
+  if (m_LastResult == kCommNoDevice) {
     m_CommRef.clear();
     m_LongAddr.clear();
     FinishRequestsInFlight(false);

@@ -173,7 +173,7 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     request = next;
     request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
     if (!SendTransaction(request, useEmulator)) {
-      StoreLastResult(-4);
+      StoreLastResult(kCommNoReply);
       // The queued empty response still finds the request and marks the reply variables; the
       // request is removed once that is done, so no request of a failed send stays in progress.
       break;
@@ -193,11 +193,12 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     WriteTrace("Exit Communication Loop " + invokeId);
     const auto code = ReplyResponseCode(Transaction);
     // A conflict with another delayed response counts as busy.
-    const bool busy = m_LastResult == 0 && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
-    const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == -3;
+    const bool busy = m_LastResult == kCommSuccess && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
+    const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == kCommNoDevice;
     CommandsInProgressRemove(invokeId);
     // A delayed response (evaluated as a response code without data): the same bytes again.
-    if (!request->TimedOut && m_LastResult == -1 && code && IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) {
+    if (!request->TimedOut && m_LastResult == kCommFailed && code &&
+        IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) {
       if (++delayedSends < kDelayedResponseSends) continue;
       MarkDelayedResponseUnfinished(Transaction, *code);
       break;
@@ -206,7 +207,7 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     --count;
     if (count < 1 || !retry) break;
   }
-  if (!m_AutoRecover && (request->TimedOut || m_LastResult == -3)) DisConnect();
+  if (!m_AutoRecover && (request->TimedOut || m_LastResult == kCommNoDevice)) DisConnect();
   LifeSignal(2);
   request->number = Number;
   request->LockObject = nullptr;
@@ -224,8 +225,8 @@ void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& trans
 bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
   const auto code = ReplyResponseCode(request->Transaction);
   if (!code) return false;
-  const bool delayed = m_LastResult == -1 && IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
-  const bool busy = m_LastResult == 0 && IsBusyResponse(static_cast<std::uint32_t>(*code));
+  const bool delayed = m_LastResult == kCommFailed && IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
+  const bool busy = m_LastResult == kCommSuccess && IsBusyResponse(static_cast<std::uint32_t>(*code));
   if (delayed && request->DelayedSends + 1 >= kDelayedResponseSends) {
     MarkDelayedResponseUnfinished(request->Transaction, *code);
     return false;
@@ -366,9 +367,9 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
   }
   if (request->Transaction) {
     if (!response.empty()) {
-      if (!TryStep([&] { DataExchange().PostExecuteCommand(*request, response); })) StoreLastResult(-4);
+      if (!TryStep([&] { DataExchange().PostExecuteCommand(*request, response); })) StoreLastResult(kCommNoReply);
     } else {
-      StoreLastResult(-4);
+      StoreLastResult(kCommNoReply);
       const auto& reply = request->Transaction->Reply();
       IDDWorkerDBPtr onlineDb;
       TryStep([&] {
@@ -395,7 +396,7 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
   // which took the first answer: a write the device was still carrying out was reported failed.
   if (request->TransactionDef && request->Transaction && !response.empty() && SendAsyncAgain(request)) return;
   request->SetFinished(true);
-  if (m_LastResult == -3) {
+  if (m_LastResult == kCommNoDevice) {
     if (m_AutoRecover) {
       ProcessOnlineState(DTMOnlineStateNoDevice);
     } else {
@@ -483,7 +484,7 @@ void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const
       }
     }
   });
-  if (Level >= 2 || answer == -2) StoreLastResult(-1);
+  if (Level >= 2 || answer == -2) StoreLastResult(kCommFailed);
   TryStep([&] {
     if (gui && displayId > 0) gui->HideUserMessage(displayId);
   });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <vector>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/STRING_UTIL.h"
@@ -186,181 +188,200 @@ void CHartDataExchange::SetDataItemValue(const DDDataItemPtr& item, const Varian
   }
 }
 
+void CHartDataExchange::SetStatusItems(const DDTransactionPtr& transaction, std::uint32_t code, std::uint32_t dev) {
+  const DDDataItemListPtr replyItems = transaction ? transaction->Reply() : nullptr;
+  if (!replyItems) return;
+  TryStep([&] {
+    if (replyItems->Count() >= 1) SetDataItemValue(replyItems->Item(1), Variant(static_cast<std::int32_t>(code)));
+    if (replyItems->Count() >= 2) SetDataItemValue(replyItems->Item(2), Variant(static_cast<std::int32_t>(dev)));
+  });
+}
+
 void CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
   auto host = host_.lock();
   TryStep([&] {
     if (host) host->SetLastStatus(StatusBytes{0, 144, 0});
   });
   TryStep([&] {
-    if (host) host->SetLastResult(-4);
+    if (host) host->SetLastResult(kCommNoReply);
   });
   if (request.Transaction && request.Transaction->Reply()) {
-    const auto& items = request.Transaction->Reply();
-    TryStep([&] {
-      if (items->Count() >= 1) SetDataItemValue(items->Item(1), Variant(static_cast<std::int32_t>(144)));
-      if (items->Count() >= 2) SetDataItemValue(items->Item(2), Variant(static_cast<std::int32_t>(0)));
-    });
+    SetStatusItems(request.Transaction, 144, 0);
     TryStep([&] {
       SetReplyItemErrors(request.Transaction, -1, "Invalid XML Document");
     });
   }
 }
 
-bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const std::string& response) {
-  auto host = host_.lock();
-  const DDTransactionPtr transaction = request.Transaction;
-  const DDDataItemListPtr replyItems = transaction ? transaction->Reply() : nullptr;
-  auto setStatusItems = [&](std::uint32_t code, std::uint32_t dev) {
-    if (!replyItems) return;
-    TryStep([&] {
-      if (replyItems->Count() >= 1) SetDataItemValue(replyItems->Item(1), Variant(static_cast<std::int32_t>(code)));
-      if (replyItems->Count() >= 2) SetDataItemValue(replyItems->Item(2), Variant(static_cast<std::int32_t>(dev)));
-    });
-  };
-
-  // 1. The document.
-  auto loaded = XmlQuickDocument::Load(response, "fdt");
-  if (!loaded.document) {
-    const auto& error = loaded.failed->parseError();
-    if (auto components = Components()) {
-      TryStep([&] {
-        if (auto gui = components->DDGUI()) {
-          std::int32_t displayId = 0;
-          gui->ShowUserMessage(displayId, 16, "XML Parser Error",
-                               "Error: " + std::to_string(error.errorCode) + "\r\nFile: " + error.url +
-                                   "\r\nReason: " + error.reason,
-                               "", -1, nullptr);
-          if (displayId > 0) gui->HideUserMessage(displayId);
-        }
-      });
+void CHartDataExchange::ShowParserError(const XmlParseError& error) {
+  auto components = Components();
+  if (!components) return;
+  TryStep([&] {
+    if (auto gui = components->DDGUI()) {
+      std::int32_t displayId = 0;
+      gui->ShowUserMessage(
+          displayId, 16, "XML Parser Error",
+          "Error: " + std::to_string(error.errorCode) + "\r\nFile: " + error.url + "\r\nReason: " + error.reason, "",
+          -1, nullptr);
+      if (displayId > 0) gui->HideUserMessage(displayId);
     }
-    InvalidDocument(request);
-    return false;
-  }
-  const XmlQuickDocument& document = *loaded.document;
+  });
+}
 
-  // 2. A communication error.
+bool CHartDataExchange::TakeCommunicationError(const XmlQuickDocument& document, CCommunicationObject& request) {
   const std::string communicationError = AttributeOf(document, "FDT/fdt:CommunicationError", "communicationError", "");
-  if (!communicationError.empty()) {
-    const std::string descriptor =
-        AttributeOf(document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
-    const std::string codeText = AttributeOf(document, "FDT/fdt:CommunicationError", "errorCode", "90");
-    std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
-    if (code < 1) code = 144;
-    const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
-    if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
-    setStatusItems(b, 0);
-    if (host) host->SetLastResult(-4);
-    SetReplyItemErrors(transaction, code, descriptor);
-    return false;
-  }
+  if (communicationError.empty()) return false;
+  auto host = host_.lock();
+  const std::string descriptor = AttributeOf(document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
+  const std::string codeText = AttributeOf(document, "FDT/fdt:CommunicationError", "errorCode", "90");
+  std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
+  if (code < 1) code = 144;
+  const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
+  if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
+  SetStatusItems(request.Transaction, b, 0);
+  if (host) host->SetLastResult(kCommNoReply);
+  SetReplyItemErrors(request.Transaction, code, descriptor);
+  return true;
+}
 
-  // 3. Status.
-  std::uint32_t code = 0;
+CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const XmlQuickDocument& document) {
+  ResponseStatus status;
   const std::string commandResponse =
       AttributeOf(document, "FDT/DataExchangeResponse/Status/CommandResponse", "value", "");
-  if (commandResponse.empty() || !ReadStatusByte(commandResponse, code)) {
+  if (commandResponse.empty() || !ReadStatusByte(commandResponse, status.code)) {
     std::uint32_t communicationStatus = 0;
     ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
                    communicationStatus);
-    code = communicationStatus | 0x80u;
+    status.code = communicationStatus | 0x80u;
   }
-  std::uint32_t dev = 0;
-  ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), dev);
-  const std::string data = AttributeOf(document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
+  ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), status.dev);
+  status.data = AttributeOf(document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
+  return status;
+}
 
-  // 4. A response code without data; the data of a delayed response are not a reply.
-  if ((Trimmed(data).empty() || IsDelayedResponsePending(code)) && code != 0) {
-    const auto c = static_cast<std::uint8_t>(code);
-    const auto d = static_cast<std::uint8_t>(dev);
-    if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
-    setStatusItems(code, dev);
-    SetReplyItemErrors(transaction, static_cast<std::int32_t>(code), "");
-    if (host) host->SetLastResult(-1);
-    return false;
-  }
+bool CHartDataExchange::TakeResponseCodeWithoutData(const ResponseStatus& status, CCommunicationObject& request) {
+  const std::uint32_t code = status.code;
+  if (!((Trimmed(status.data).empty() || IsDelayedResponsePending(code)) && code != 0)) return false;
+  auto host = host_.lock();
+  const auto c = static_cast<std::uint8_t>(code);
+  const auto d = static_cast<std::uint8_t>(status.dev);
+  if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
+  SetStatusItems(request.Transaction, code, status.dev);
+  SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");
+  if (host) host->SetLastResult(kCommFailed);
+  return true;
+}
 
-  // 5. The reply bytes: response code, device status, data.
-  std::string digits = data;
+std::optional<std::vector<std::uint8_t>> CHartDataExchange::ReplyBytes(const ResponseStatus& status) {
+  std::string digits = status.data;
   digits.erase(std::remove_if(digits.begin(), digits.end(), IsHexBlank), digits.end());
   const auto dataBytes = ParseHartHexText(PadHexText(digits));
-  if (!dataBytes) {
-    InvalidDocument(request);
-    return false;
-  }
+  if (!dataBytes) return std::nullopt;
   std::vector<std::uint8_t> reply;
   reply.reserve(dataBytes->size() + 2);
-  reply.push_back(static_cast<std::uint8_t>(code));
-  reply.push_back(static_cast<std::uint8_t>(dev));
+  reply.push_back(static_cast<std::uint8_t>(status.code));
+  reply.push_back(static_cast<std::uint8_t>(status.dev));
   reply.insert(reply.end(), dataBytes->begin(), dataBytes->end());
+  return reply;
+}
 
-  // The whole reply is read before anything of it is stored: a reply whose echo differs answers
-  // another request (another sensor or parameter) and fails as a communication error.
-  const auto decoded = request.DecodeReply(reply);
-  if (decoded.differingEcho) {
-    const auto d = static_cast<std::uint8_t>(dev);
-    if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
-    setStatusItems(kEchoMismatchStatus, dev);
-    SetReplyItemErrors(transaction, CCommunicationObject::kEchoMismatchError,
-                       EchoMismatchText(request.number, *decoded.differingEcho));
-    if (host) host->SetLastResult(-4);
-    return false;
+void CHartDataExchange::FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
+                                         const CCommunicationObject::DecodedReply::Echo& echo) {
+  auto host = host_.lock();
+  const auto d = static_cast<std::uint8_t>(dev);
+  if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
+  SetStatusItems(request.Transaction, kEchoMismatchStatus, dev);
+  SetReplyItemErrors(request.Transaction, CCommunicationObject::kEchoMismatchError, EchoMismatchText(request.number, echo));
+  if (host) host->SetLastResult(kCommNoReply);
+}
+
+void CHartDataExchange::ClearRequestErrors(const DDTransactionPtr& transaction) {
+  if (!transaction || !transaction->Request()) return;
+  for (const auto& item : *transaction->Request()) {
+    if (!item || !item->IsVariable() || !item->Variable()) continue;
+    item->Variable()->SetErrorCode(0);
+    item->Variable()->SetErrorText("");
   }
+}
 
-  // 6. The request variables carry no error.
-  if (transaction && transaction->Request()) {
-    for (const auto& item : *transaction->Request()) {
-      if (!item || !item->IsVariable() || !item->Variable()) continue;
-      item->Variable()->SetErrorCode(0);
-      item->Variable()->SetErrorText("");
-    }
-  }
-
-  // 7. Reply bytes into the request and the host.
+StatusBytes CHartDataExchange::StoreReplyBytes(CCommunicationObject& request, std::vector<std::uint8_t> reply) {
+  auto host = host_.lock();
   if (!request.ResponseData) request.ResponseData = std::make_shared<ByteBuffer>();
   const std::uint8_t r0 = reply[0];
   const std::uint8_t r1 = reply[1];
   if (host) host->SetLastData(reply);
   request.ResponseData->SetContent(std::move(reply));
-
-  // 8. Status bytes.
   const StatusBytes status = (r0 & 0x80u) ? StatusBytes{0, r0, r1} : StatusBytes{r0, 0, r1};
   if (host) host->SetLastStatus(status);
-  setStatusItems(r0, r1);
+  SetStatusItems(request.Transaction, r0, r1);
+  return status;
+}
 
-  // 9. Written values are no longer to be written; reply items take the marks of the request.
-  if (status[1] == 0 && transaction && transaction->Request()) {
-    for (const auto& requestItem : *transaction->Request()) {
-      if (!requestItem || !requestItem->IsVariable()) continue;
-      const auto& requestVar = requestItem->Variable();
-      if (requestVar && !requestItem->IsInfo()) requestVar->SetToBeWritten(false);
-      if (!replyItems || !requestItem->Definition()) continue;
-      for (const auto& replyItem : *replyItems) {
-        if (!replyItem || !replyItem->IsVariable() || !replyItem->Definition()) continue;
-        if (replyItem->Definition()->Name() != requestItem->Definition()->Name()) continue;
-        if (replyItem->Variable() && requestVar) replyItem->Variable()->SetToBeWritten(requestVar->ToBeWritten());
-        replyItem->SetIsIndex(requestItem->IsIndex());
-        replyItem->SetIsInfo(requestItem->IsInfo());
-      }
+void CHartDataExchange::TakeOverRequestMarks(const DDTransactionPtr& transaction) {
+  if (!transaction || !transaction->Request()) return;
+  const DDDataItemListPtr replyItems = transaction->Reply();
+  for (const auto& requestItem : *transaction->Request()) {
+    if (!requestItem || !requestItem->IsVariable()) continue;
+    const auto& requestVar = requestItem->Variable();
+    if (requestVar && !requestItem->IsInfo()) requestVar->SetToBeWritten(false);
+    if (!replyItems || !requestItem->Definition()) continue;
+    for (const auto& replyItem : *replyItems) {
+      if (!replyItem || !replyItem->IsVariable() || !replyItem->Definition()) continue;
+      if (replyItem->Definition()->Name() != requestItem->Definition()->Name()) continue;
+      if (replyItem->Variable() && requestVar) replyItem->Variable()->SetToBeWritten(requestVar->ToBeWritten());
+      replyItem->SetIsIndex(requestItem->IsIndex());
+      replyItem->SetIsInfo(requestItem->IsInfo());
     }
   }
+}
 
-  // 10. Unpacking.
-  const bool complete = request.StoreReply(decoded);
-
-  // 11. Audit trail.
+void CHartDataExchange::RecordAuditTrail(CCommunicationObject& request) {
   TryStep([&] {
     auto host = host_.lock();
     auto manager = AuditTrailManager(host ? host->ComponentModel() : nullptr);
     if (manager && manager->AuditTrailMode() == 2) AuditTrailEvents(request);
   });
+}
 
-  // 12. A reply short of its items with response code 0 stays a failure.
-  if (!complete && status[0] == 0) {
-    if (host && host->LastResult() != -1) host->SetLastResult(-1);
+bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const std::string& response) {
+  auto loaded = XmlQuickDocument::Load(response, "fdt");
+  if (!loaded.document) {
+    ShowParserError(loaded.failed->parseError());
+    InvalidDocument(request);
     return false;
   }
-  if (host) host->SetLastResult(0);
+  const XmlQuickDocument& document = *loaded.document;
+  if (TakeCommunicationError(document, request)) return false;
+  const ResponseStatus responseStatus = ReadResponseStatus(document);
+  // A response code without data; the data of a delayed response are not a reply.
+  if (TakeResponseCodeWithoutData(responseStatus, request)) return false;
+  auto reply = ReplyBytes(responseStatus);
+  if (!reply) {
+    InvalidDocument(request);
+    return false;
+  }
+
+  // The whole reply is read before anything of it is stored: a reply whose echo differs answers
+  // another request (another sensor or parameter) and fails as a communication error.
+  const auto decoded = request.DecodeReply(*reply);
+  if (decoded.differingEcho) {
+    FailEchoMismatch(request, responseStatus.dev, *decoded.differingEcho);
+    return false;
+  }
+  ClearRequestErrors(request.Transaction);
+  const StatusBytes status = StoreReplyBytes(request, std::move(*reply));
+  // Written values are no longer to be written; reply items take the marks of the request.
+  if (status[1] == 0) TakeOverRequestMarks(request.Transaction);
+  const bool complete = request.StoreReply(decoded);
+  RecordAuditTrail(request);
+
+  // A reply short of its items with response code 0 stays a failure.
+  auto host = host_.lock();
+  if (!complete && status[0] == 0) {
+    if (host && host->LastResult() != kCommFailed) host->SetLastResult(kCommFailed);
+    return false;
+  }
+  if (host) host->SetLastResult(kCommSuccess);
   return true;
 }
 

@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/StatusBytes.h"
+#include "Lib/communication/CCommunicationObject.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 
@@ -20,6 +24,8 @@ namespace qv {
 class CCommunicationObject;
 class ICommunicationHost;
 class XmlDocument;
+class XmlQuickDocument;
+struct XmlParseError;
 
 class CHartDataExchange : public Object {
 public:
@@ -56,7 +62,32 @@ public:
   void StoreAuditValue(const std::string& name, const Variant& value);
 
 private:
+  // The status of a DataExchangeResponse: response code (or communication status with bit 7),
+  // device status and the data bytes' text.
+  struct ResponseStatus {
+    std::uint32_t code = 0;
+    std::uint32_t dev = 0;
+    std::string data;
+  };
+
+  // The steps of PostExecuteCommand. The Take... steps report a failure of the response into the
+  // host and the reply items and answer true when they did.
+  void ShowParserError(const XmlParseError& error);
   void InvalidDocument(CCommunicationObject& request);
+  bool TakeCommunicationError(const XmlQuickDocument& document, CCommunicationObject& request);
+  static ResponseStatus ReadResponseStatus(const XmlQuickDocument& document);
+  bool TakeResponseCodeWithoutData(const ResponseStatus& status, CCommunicationObject& request);
+  // Response code, device status and data; nothing when the data are not hex text.
+  static std::optional<std::vector<std::uint8_t>> ReplyBytes(const ResponseStatus& status);
+  void FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
+                        const CCommunicationObject::DecodedReply::Echo& echo);
+  static void ClearRequestErrors(const DDTransactionPtr& transaction);
+  // The reply into the request and the host; its status bytes.
+  StatusBytes StoreReplyBytes(CCommunicationObject& request, std::vector<std::uint8_t> reply);
+  static void TakeOverRequestMarks(const DDTransactionPtr& transaction);
+  void RecordAuditTrail(CCommunicationObject& request);
+  // The response code and device status into the reply's first two items.
+  void SetStatusItems(const DDTransactionPtr& transaction, std::uint32_t code, std::uint32_t dev);
   IDDComponentsPtr Components() const;
 
   std::weak_ptr<ICommunicationHost> host_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Object.h"
 

@@ -338,7 +338,7 @@ void CDDComponents::WriteChanges() {
 
         facade->WriteVariable(definition, variable->Value());
         const std::int32_t result = comm->LastResult();
-        if (result != 0 && result != -5 && result != -6) break;
+        if (result != kCommSuccess && result != kCommMessageAnswer5 && result != kCommMessageAnswer6) break;
 
         written = true;
         std::int32_t done = 0;

@@ -44,7 +44,6 @@ namespace qv {
 
 namespace {
 constexpr std::int32_t kBusy = 32;
-constexpr std::int32_t kNoDevice = -3;
 constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditWrites = 1;
 constexpr std::int32_t kWriteOperation = 1;
@@ -122,7 +121,7 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
       if (variable->ErrorCode() == kBusy) break;  // the trigger repeats a busy transaction
       // A device that did not answer is tried again by the trigger too, and given up there.
       if (const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
-          wrapper && wrapper->LastResult() == kNoDevice) {
+          wrapper && wrapper->LastResult() == kCommNoDevice) {
         break;
       }
       job->JobErrorText = RefusedValuesCaption(items, *variable, languageId_) + ": " +
@@ -287,7 +286,7 @@ bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
   }
   const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
   const auto wrapper = onlineModel_->HARTComm();
-  return busy || (wrapper && wrapper->LastResult() == kNoDevice);
+  return busy || (wrapper && wrapper->LastResult() == kCommNoDevice);
 }
 
 void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {

@@ -43,7 +43,6 @@ namespace qv {
 
 namespace {
 constexpr std::int32_t kBusy = 32;
-constexpr std::int32_t kNoDevice = -3;
 constexpr std::int32_t kAuditOff = 0;
 
 const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
@@ -256,7 +255,7 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     // A write that went nowhere leaves its variable marked: it is not chosen again and again.
     if (variable && IsWrite(job.CurrentTransaction) && variable->ToBeWritten()) job.JobErrors = true;
   }
-  if (wrapper && wrapper->LastResult() == kNoDevice) {
+  if (wrapper && wrapper->LastResult() == kCommNoDevice) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {
       for (const auto& item : list->Items()->Items()) {
         if (item && item->Definition() && item->Definition()->Compare(entry->ObjectDefinition())) item->SetObject(entry);

@@ -292,6 +292,24 @@ private:
   void SetDataSetState(std::int32_t state);
   void SetStorageState(std::int32_t state);
   void ReadBack(const DDDefinitionPtr& definition);
+  // The steps of WriteVariable, on what it found for the variable.
+  struct VariableWrite {
+    const DDDefinitionPtr& definition;
+    const Variant& value;
+    DDVariablePtr variable;
+    DDObjectPtr entry;
+    IDDWorkerDBPtr db;
+    IDDDTMGUIPtr gui;
+    VariableWriteOutcome* outcome;  // the outcome asked for by WriteVariableWithOutcome, or none
+  };
+  // Stores a device variable's value and sends it by the variable's write command; false when it
+  // is not sent (not valid, or no write command).
+  bool WriteDeviceVariable(const VariableWrite& write);
+  void SendWriteCommand(const VariableWrite& write, const DDCommandRefPtr& reference);
+  // The device refused the value: the variable is read back.
+  void TakeRefusedWrite(const VariableWrite& write, const DDCommandRefPtr& reference, const StatusBytes& status);
+  void RecordWriteAuditEvent(const VariableWrite& write, const std::shared_ptr<IAuditTrailManager>& manager);
+  void WriteLocalVariable(const VariableWrite& write);
 
   // Access rights: whether the data set is locked or the user only observes. Without a user-level
   // variable the level counts as "Observer" only when missingLevelDenies is set.

@@ -286,7 +286,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   const auto& command = reference->Command();
   // A transaction the wrapper could not deliver, or answered itself without a device (the offline
   // data set), wrote nothing: its values stay to be written.
-  const bool delivered = !answeredLocally && (!comm || comm->LastResult() == 0);
+  const bool delivered = !answeredLocally && (!comm || comm->LastResult() == kCommSuccess);
 
   DDDataSet written;  // request variables no longer to be written
   for (const auto& item : *transaction->Request()) {
@@ -384,7 +384,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
       code = 1;
       text = GetResourceString(kResourceCommunicationError);
     }
-  } else if (comm && !answeredLocally && comm->LastResult() != 0) {
+  } else if (comm && !answeredLocally && comm->LastResult() != kCommSuccess) {
     code = -1;
     text = GetResourceString(kResourceCannotCommunicate);
   }

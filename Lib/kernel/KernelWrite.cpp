@@ -57,16 +57,14 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   if (frame.tracer) WriteTraceLine(frame, "> Val: " + ValueTrace(variable, Value));
   BreakTraceStack(frame);
 
-  const auto db = RequireDatabase();
-  const auto gui = Gui();
+  const VariableWrite write{Definition, Value, variable, variable->MakeObject(), RequireDatabase(), Gui(), outcome};
   const std::string& name = Definition->Name();
-  const auto entry = variable->MakeObject();
-  if (!variable->Validity() && gui) gui->ObjectError(entry, 6);
+  if (!variable->Validity() && write.gui) write.gui->ObjectError(write.entry, 6);
 
   // What may not be edited may not be written either; the library's own variables (the lock
   // state among them) stay writable.
   if (!IsLibraryName(name) && EditingLocked(false)) {
-    if (gui) gui->ObjectError(entry, 5);
+    if (write.gui) write.gui->ObjectError(write.entry, 5);
     CloseTraceResult(frame, 3, [&] { return "<Result: access denied"; });
     return;
   }
@@ -76,93 +74,116 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   const bool accepted = variable->CheckValue(Value, true);
 
   if (!local && writable && accepted) {
-    const bool valid = variable->Validity();
-    variable->SetValue(Value);
-    if (valid) db->SetVariableError(Definition, 0, std::string());
-    db->WriteValue(Definition, Value);
-    if (gui) gui->ShowObject(db->ReadObject(Definition));
-    if (!valid) {
-      // Never sent while the DD does not allow it; the value waits, marked to be written.
+    if (!WriteDeviceVariable(write)) {
       CloseTraceExit(frame, 1);
       return;
-    }
-
-    const auto reference = FindWriteCommand(Definition);
-    if (!reference) {
-      // The value stays in the database, marked to be written, so that a later write of the
-      // changes tries again.
-      if (gui) gui->ObjectError(entry, 4);
-      CloseTraceExit(frame, 1);
-      return;
-    }
-
-    const auto manager = AuditTrailManager(componentModel_);
-    const std::int32_t mode = CurrentAuditTrailMode(manager);
-    bool started = false;
-    std::string invokeId;
-    if (mode == 1 && pendingAuditDefinition_ && pendingAuditDefinition_->Name() == name &&
-        !pendingAuditDocument_.empty()) {
-      pendingAuditDefinition_ = nullptr;
-      invokeId = CreateGuidString(false);
-      auditTransactionId_ = invokeId;
-      started = manager->OnStartTransaction(invokeId);
-      TraceLine("IDDKernel_WriteVariable (AuditTrail, OnStartTransaction): " + BoolText(started));
-    }
-    auto endAudit = [&] {
-      if (!started) return;
-      TraceLine("AuditTrailManager.OnEndTransaction()");
-      TryStep([&] { manager->OnEndTransaction(invokeId); });
-      auditTransactionId_.clear();
-    };
-    // An audit transaction that was opened is always closed.
-    const ScopeExit closeAudit([&] { endAudit(); });
-    const auto command = reference->Command();
-    const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
-    const auto transaction = command->Transactions()->Find(reference->Transaction());
-    const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
-    const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
-    if (!replied || status[1] != 0) {
-      // Not sent, no status, or a communication error (no answer among them): nothing says the
-      // device took the value. It stays, marked to be written, for the next write of the changes.
-      db->SetVariableToBeWritten(Definition, true);
-      if (gui) gui->ObjectError(entry, 4);
-    } else {
-      if (status[0] != 0) {
-        db->SetVariableAvailable(Definition, false);
-        db->SetVariableToBeWritten(Definition, false);
-        ReadBack(Definition);
-        // The read back succeeds on its own: a refused write stays the failure of the last
-        // transaction (the message's answer may still replace it).
-        if (reference->RefusesWrite(status[0])) {
-          if (const auto comm = Comm()) comm->SetLastResult(-1);
-          if (outcome) *outcome = RefusedWrite(status[0], *reference);
-        }
-      } else if (started && mode == 1) {
-        std::int32_t errorCode = 0;
-        if (auto stored = db->ReadObject(Definition); stored && stored->MakeVariable()) {
-          errorCode = stored->MakeVariable()->ErrorCode();
-        }
-        TraceLine("IDDKernel_WriteVariable (AuditTrail): " + name + ", ErrorCode: " + std::to_string(errorCode));
-        if (errorCode == 0) TryStep([&] { manager->OnAuditTrailEvent(pendingAuditDocument_); });
-      }
-      if (gui) gui->ResponseCodeError(status, reference);
-      if (!IsLibraryName(name)) SetDataSetState(1);
     }
   } else if (local && accepted) {
-    variable->SetValue(Value);
-    db->SetVariableError(Definition, 0, std::string());
-    db->WriteValue(Definition, Value);
-    ExecuteRelations(Definition);
-    if (!IsLibraryName(name)) SetDataSetState(1);
-    if (gui) gui->ShowObject(db->ReadObject(Definition));
+    WriteLocalVariable(write);
   } else {
-    if (gui) gui->ObjectError(entry, 5);
-    db->SetVariableToBeWritten(Definition, false);
+    if (write.gui) write.gui->ObjectError(write.entry, 5);
+    write.db->SetVariableToBeWritten(Definition, false);
   }
 
   if (frame.forwarded) TraceLevelText(frame, 1, "Write VARIABLE " + name + " Completed");
   if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + name + ":" + VariableTrace(variable, 2));
   CloseTraceExit(frame, 2);
+}
+
+bool CHARTKernel::WriteDeviceVariable(const VariableWrite& write) {
+  const bool valid = write.variable->Validity();
+  write.variable->SetValue(write.value);
+  if (valid) write.db->SetVariableError(write.definition, 0, std::string());
+  write.db->WriteValue(write.definition, write.value);
+  if (write.gui) write.gui->ShowObject(write.db->ReadObject(write.definition));
+  // Never sent while the DD does not allow it; the value waits, marked to be written.
+  if (!valid) return false;
+
+  const auto reference = FindWriteCommand(write.definition);
+  if (!reference) {
+    // The value stays in the database, marked to be written, so that a later write of the
+    // changes tries again.
+    if (write.gui) write.gui->ObjectError(write.entry, 4);
+    return false;
+  }
+  SendWriteCommand(write, reference);
+  return true;
+}
+
+void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRefPtr& reference) {
+  const std::string& name = write.definition->Name();
+  const auto manager = AuditTrailManager(componentModel_);
+  const std::int32_t mode = CurrentAuditTrailMode(manager);
+  bool started = false;
+  std::string invokeId;
+  if (mode == 1 && pendingAuditDefinition_ && pendingAuditDefinition_->Name() == name &&
+      !pendingAuditDocument_.empty()) {
+    pendingAuditDefinition_ = nullptr;
+    invokeId = CreateGuidString(false);
+    auditTransactionId_ = invokeId;
+    started = manager->OnStartTransaction(invokeId);
+    TraceLine("IDDKernel_WriteVariable (AuditTrail, OnStartTransaction): " + BoolText(started));
+  }
+  auto endAudit = [&] {
+    if (!started) return;
+    TraceLine("AuditTrailManager.OnEndTransaction()");
+    TryStep([&] { manager->OnEndTransaction(invokeId); });
+    auditTransactionId_.clear();
+  };
+  // An audit transaction that was opened is always closed.
+  const ScopeExit closeAudit([&] { endAudit(); });
+  const auto command = reference->Command();
+  const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
+  const auto transaction = command->Transactions()->Find(reference->Transaction());
+  const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
+  const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
+  if (!replied || status[1] != 0) {
+    // Not sent, no status, or a communication error (no answer among them): nothing says the
+    // device took the value. It stays, marked to be written, for the next write of the changes.
+    write.db->SetVariableToBeWritten(write.definition, true);
+    if (write.gui) write.gui->ObjectError(write.entry, 4);
+    return;
+  }
+  if (status[0] != 0) {
+    TakeRefusedWrite(write, reference, status);
+  } else if (started && mode == 1) {
+    RecordWriteAuditEvent(write, manager);
+  }
+  if (write.gui) write.gui->ResponseCodeError(status, reference);
+  if (!IsLibraryName(name)) SetDataSetState(1);
+}
+
+void CHARTKernel::TakeRefusedWrite(const VariableWrite& write, const DDCommandRefPtr& reference,
+                                   const StatusBytes& status) {
+  write.db->SetVariableAvailable(write.definition, false);
+  write.db->SetVariableToBeWritten(write.definition, false);
+  ReadBack(write.definition);
+  // The read back succeeds on its own: a refused write stays the failure of the last
+  // transaction (the message's answer may still replace it).
+  if (reference->RefusesWrite(status[0])) {
+    if (const auto comm = Comm()) comm->SetLastResult(kCommFailed);
+    if (write.outcome) *write.outcome = RefusedWrite(status[0], *reference);
+  }
+}
+
+void CHARTKernel::RecordWriteAuditEvent(const VariableWrite& write,
+                                        const std::shared_ptr<IAuditTrailManager>& manager) {
+  std::int32_t errorCode = 0;
+  if (auto stored = write.db->ReadObject(write.definition); stored && stored->MakeVariable()) {
+    errorCode = stored->MakeVariable()->ErrorCode();
+  }
+  TraceLine("IDDKernel_WriteVariable (AuditTrail): " + write.definition->Name() +
+            ", ErrorCode: " + std::to_string(errorCode));
+  if (errorCode == 0) TryStep([&] { manager->OnAuditTrailEvent(pendingAuditDocument_); });
+}
+
+void CHARTKernel::WriteLocalVariable(const VariableWrite& write) {
+  write.variable->SetValue(write.value);
+  write.db->SetVariableError(write.definition, 0, std::string());
+  write.db->WriteValue(write.definition, write.value);
+  ExecuteRelations(write.definition);
+  if (!IsLibraryName(write.definition->Name())) SetDataSetState(1);
+  if (write.gui) write.gui->ShowObject(write.db->ReadObject(write.definition));
 }
 
 void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {

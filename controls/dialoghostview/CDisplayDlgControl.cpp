@@ -7,6 +7,7 @@
 #include "interfaces/displaycontrols/IStaticCallbacks.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/HResultOf.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKObserver.h"
@@ -184,11 +185,9 @@ HRESULT CDisplayDlgControl::InitializeBody() {
     AttachDialogObserver();
   }
   std::shared_ptr<IQXTypeConverter> converter;
-  try {
-    converter = std::dynamic_pointer_cast<IQXTypeConverter>(CreateObject(kQXTypeConverterProgId));
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  const HRESULT created =
+      HResultOf([&] { converter = std::dynamic_pointer_cast<IQXTypeConverter>(CreateObject(kQXTypeConverterProgId)); });
+  if (created != S_OK) return created;
   if (!converter) return E_NOINTERFACE;
 
   std::string imagePath;
@@ -270,11 +269,10 @@ void CDisplayDlgControl::AttachDialogObserver() {
 HRESULT CDisplayDlgControl::BuildRow(const VariantArray& rows, std::int32_t row, HRESULT current,
                                      const std::shared_ptr<IQXTypeConverter>& converter) {
   std::vector<Variant> columns;
-  try {
+  const HRESULT read = HResultOf([&] {
     for (std::int32_t column = 0; column < kDisplayItemColumns; ++column) columns.push_back(rows.At(row, column));
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  });
+  if (read != S_OK) return read;
   auto text = [&](std::int32_t column) {
     return columns[column].IsString() ? columns[column].AsString() : std::string();
   };

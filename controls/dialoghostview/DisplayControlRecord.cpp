@@ -7,6 +7,7 @@
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/HResultOf.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/sdk/ISDKObserver.h"
 
@@ -35,11 +36,9 @@ HRESULT CDisplayControl::CreateHost() {
   host->setObjectName("AtlAxWin");
   host->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   ObjectPtr hosted;
-  try {
-    hosted = CreateObject(controlClass);
-  } catch (const ComError& error) {
+  if (const HRESULT created = HResultOf([&] { hosted = CreateObject(controlClass); }); created != S_OK) {
     delete host;
-    return error.Number();
+    return created;
   }
   if (auto widget = std::dynamic_pointer_cast<IHostedWidget>(hosted)) {
     if (QWidget* window = widget->Widget()) {
@@ -122,11 +121,9 @@ HRESULT CDisplayControl::BindControl(const DialogBindingContext& context) {
 HRESULT CDisplayControl::AttachCallback(CDisplayVariable& binding, ObjectPtr& callback, bool validity,
                                         const DialogBindingContext& context) {
   ObjectPtr created;
-  try {
-    created = CreateObject(validity ? kStaticValidityCallbackProgId : kStaticStatusCallbackProgId);
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  const HRESULT creation = HResultOf(
+      [&] { created = CreateObject(validity ? kStaticValidityCallbackProgId : kStaticStatusCallbackProgId); });
+  if (creation != S_OK) return creation;
   callback = created;
   if (validity) {
     if (auto hook = std::dynamic_pointer_cast<IStaticValidityCallback>(created))

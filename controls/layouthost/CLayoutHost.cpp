@@ -18,6 +18,7 @@
 #include "interfaces/displaycontrols/IHeaderFields.h"
 #include "interfaces/gui/IContainerCommands.h"
 #include "interfaces/gui/IContainerViews.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
@@ -347,7 +348,7 @@ bool CLayoutHost::ViewComplete() {
 
 // The frame's completion mark: the page's rows, the header's fields and the tree's items show values.
 void CLayoutHost::CompletionChanged() {
-  if (widget_) widget_->setProperty("qvRefreshed", ViewComplete());
+  if (widget_) widget_->setProperty(kViewRefreshedProperty, ViewComplete());
   if (const auto container = std::dynamic_pointer_cast<IContainerViews>(container_.lock()))
     container->ViewCompletionChanged();
 }
@@ -365,12 +366,12 @@ std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
     ChangeLanguage(message.text);
     return 0;
   }
-  if (message.message == WM_COMMAND && message.wParam == kHostCommandModule) {
+  if (message.message == WM_COMMAND && message.wParam == layout::WM_DISPLAYMODULE) {
     OpenModule(message.text);
     return 0;
   }
   if (message.message == WM_COMMAND &&
-      (message.wParam == kHostCommandFunction || message.wParam == kHostCommandToolFunction)) {
+      (message.wParam == layout::WM_QX_FUNCTION || message.wParam == layout::WM_CALLFUNCTION)) {
     RunFunction(message.text);
     return 0;
   }

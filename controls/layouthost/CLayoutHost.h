@@ -21,7 +21,7 @@
 // installed, shows the display; the page, shown only without the dialog, follows the display's
 // parameters with their values and units. The host also observes the variables of the tree's items,
 // whose value and unit columns it fills, and those of the header's fields; the widget's property
-// "qvRefreshed" (and ViewComplete) tells whether the values of page, tree and header have all
+// kViewRefreshedProperty (and ViewComplete) tells whether the values of page, tree and header have all
 // arrived.
 
 #include <cstdint>
@@ -53,11 +53,6 @@ class DisplayPage;
 class DisplayPageRow;
 class IHelpLauncher;
 class HostCommandWindow;
-
-inline constexpr std::int32_t kHostCommandModule = 1225;
-// A function of the menu bar (its text the function) and of the tool bar.
-inline constexpr std::int32_t kHostCommandFunction = 1024;
-inline constexpr std::int32_t kHostCommandToolFunction = 1228;
 
 class CLayoutHost : public ISDKUIModule, public IHostedWidget, public IContainedView, public ILayoutPages {
 public:

@@ -301,7 +301,7 @@ void MenuBarCtrl::OnCommand(std::int32_t commandId, std::int64_t lParam, const s
     if (entry.noDispatch) return;
     if (entry.action == kENUM) return WriteEnumValue(entry);
     if (!entry.target) return;
-    std::int64_t message = kMenuCommandFunction;
+    std::int64_t message = WM_QX_FUNCTION;
     if (entry.action == kMODULE) message = WM_DISPLAYMODULE;
     if (entry.action == kSETLANGUAGE) message = WM_SETLANGUAGE;
     PostWindowMessage(entry.target, {WM_COMMAND, message, 0, entry.parameter});

@@ -30,7 +30,6 @@ class QToolBar;
 
 namespace qv::display {
 
-inline constexpr std::int32_t kMenuCommandFunction = 1024;
 inline constexpr std::int32_t kMenuCommandUnknown = 0xE146;
 inline constexpr std::int32_t kMenuBarDefaultHeight = 19;
 

@@ -21,6 +21,7 @@
 #include "controls/common/transparent/ImageStrip.h"
 #include "interfaces/displaycontrols/ICommandWindow.h"
 #include "interfaces/layoutmodel/QxMessages.h"
+#include "platform/com/errors/HResultOf.h"
 
 namespace qv::display {
 namespace {
@@ -151,7 +152,7 @@ HRESULT CNavigationCtrl::AddModule(const std::string& iconPath, const std::strin
                                    std::int32_t& moduleIndex) {
   if (!model_) return E_POINTER;
   if (imageListId < 0 || imageListId >= ImageListCount()) return S_FALSE;
-  try {
+  const HRESULT added = HResultOf([&] {
     itemsShown_ = Feature(moduleId, "InitialTreeMenuItemsShow") != "Disabled";
     PageEntry page;
     const auto index = PageCount();
@@ -170,9 +171,8 @@ HRESULT CNavigationCtrl::AddModule(const std::string& iconPath, const std::strin
     if (!iconPath.empty()) page.tabIcon = TabIcon(iconPath);
     moduleIndex = index;
     pages_.push_back(std::move(page));
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  });
+  if (added != S_OK) return added;
   if (tabs_) MakePageWidget(moduleIndex);
   if (moduleIndex == 0) SwitchTo(0);
   return S_OK;

@@ -13,6 +13,7 @@
 #include "interfaces/displaycontrols/IStaticCallbacks.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/HResultOf.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv::display {
@@ -230,11 +231,7 @@ void CStaticDisplayCtrl::AttachObservers(const std::string& varId, const ObjectP
 HRESULT CStaticDisplayCtrl::AttachCallback(Observation& observation, const char* progId, HookUp hookUp,
                                            const std::string& varId, const ObjectPtr& sdkManager) {
   ObjectPtr callback;
-  try {
-    callback = CreateObject(progId);
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  if (const HRESULT created = HResultOf([&] { callback = CreateObject(progId); }); created != S_OK) return created;
   auto sink = std::dynamic_pointer_cast<ISDKObserverCallback>(callback);
   if (!sink) return E_NOINTERFACE;
   observation.callback = callback;

@@ -5,13 +5,11 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-using namespace ResponseCodeText;
 
 constexpr const char* kMessageNumber = "burst_message_number";
 
@@ -37,10 +35,8 @@ std::vector<DataItemSpec> MessageItems(std::initializer_list<const char*> member
   return items;
 }
 
-const ResponseCodeSpec kDelayedCodes[] = {{33, 4, kDelayedResponseInitiated},
-                                          {34, 4, kDelayedResponseRunning},
-                                          {35, 4, kDelayedResponseDead},
-                                          {36, 4, kDelayedResponseConflict}};
+const ResponseCodeSpec kDelayedCodes[] = {CommonCode::kDelayedInitiated, CommonCode::kDelayedRunning,
+                                          CommonCode::kDelayedDead, CommonCode::kDelayedConflict};
 
 std::vector<ResponseCodeSpec> WithDelayedCodes(std::vector<ResponseCodeSpec> codes) {
   codes.insert(codes.end(), std::begin(kDelayedCodes), std::end(kDelayedCodes));
@@ -74,86 +70,64 @@ CommandSpec ReadBurstModeConfiguration() {
   return CommandSpec{105,
                      DDOperation::Read,
                      {{0, {IndexVar(kMessageNumber)}, std::move(reply)}},
-                     {{64, 4, kCommandNotImplemented},
-                      {0, 0, kNoSpecificError},
-                      {6, 6, kFieldDeviceSpecificError},
-                      {9, 6, kInvalidBurstMessage},
-                      {32, 4, kBusy}}};
+                     {CommonCode::kCommandNotImplemented, CommonCode::kSuccess, CommonCode::kDeviceSpecific,
+                      CommonCode::kInvalidBurstMessageMisc, CommonCode::kBusy}};
 }
 
 }  // namespace
 
-QV_CMD_ROW(write_burst_device_variables, CommandSpec{107,
-                                                     DDOperation::Write,
-                                                     {{0, SlotItems(926), SlotItems(940)}},
-                                                     {{16, 4, kAccessRestricted},
-                                                      {0, 0, kNoSpecificError},
-                                                      {2, 3, kInvalidSelection},
-                                                      {5, 3, kTooFewDataBytes},
-                                                      {6, 6, kFieldDeviceSpecificError},
-                                                      {7, 4, kInWriteProtectMode},
-                                                      {8, 2, kBurstConditionConflict},
-                                                      {9, 3, kInvalidBurstMessage}}})
+QV_CMD_ROW(write_burst_device_variables,
+           CommandSpec{107,
+                       DDOperation::Write,
+                       {{0, SlotItems(926), SlotItems(940)}},
+                       {CommonCode::kAccessRestricted, CommonCode::kSuccess, CommonCode::kInvalidSelection,
+                        CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                        CommonCode::kBurstConditionConflict, CommonCode::kInvalidBurstMessage}})
 
-QV_CMD_ROW(write_burst_command_number, CommandSpec{108,
-                                                   DDOperation::Write,
-                                                   {MemberAndNumber("COMMAND_NUMBER", 964, 971)},
-                                                   {{0, 0, kNoSpecificError},
-                                                    {2, 3, kInvalidSelection},
-                                                    {5, 3, kTooFewDataBytes},
-                                                    {6, 6, kFieldDeviceSpecificError},
-                                                    {7, 4, kInWriteProtectMode},
-                                                    {8, 2, kBurstConditionConflict},
-                                                    {9, 3, kInvalidBurstMessage}}})
+QV_CMD_ROW(write_burst_command_number,
+           CommandSpec{108,
+                       DDOperation::Write,
+                       {MemberAndNumber("COMMAND_NUMBER", 964, 971)},
+                       {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                        CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kBurstConditionConflict,
+                        CommonCode::kInvalidBurstMessage}})
 
-QV_CMD_ROW(burst_mode_control, CommandSpec{109,
-                                           DDOperation::Write,
-                                           {MemberAndNumber("BURST_MODE_SELECT", 984, 990)},
-                                           WithDelayedCodes({{0, 0, kNoSpecificError},
-                                                             {2, 3, kInvalidSelection},
-                                                             {5, 3, kTooFewDataBytes},
-                                                             {6, 6, kFieldDeviceSpecificError},
-                                                             {7, 4, kInWriteProtectMode},
-                                                             {8, 2, kUpdatePeriodIncreased},
-                                                             {9, 4, kInsufficientBandwidth},
-                                                             {16, 4, kAccessRestricted},
-                                                             {32, 4, kBusy}})})
+QV_CMD_ROW(burst_mode_control,
+           CommandSpec{
+               109,
+               DDOperation::Write,
+               {MemberAndNumber("BURST_MODE_SELECT", 984, 990)},
+               WithDelayedCodes({CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                                 CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                 CommonCode::kUpdatePeriodIncreased, CommonCode::kInsufficientBandwidth,
+                                 CommonCode::kAccessRestricted, CommonCode::kBusy})})
 
 QV_CMD_ROW(read_device_communication_statistics,
            CommandSpec{95,
                        DDOperation::Read,
                        {{0, {}, {Var("STX_count"), Var("ACK_count"), Var("BACK_count")}}},
-                       {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}}})
+                       {CommonCode::kSuccess, CommonCode::kDeviceSpecific}})
 
-QV_CMD_ROW(write_burst_period, CommandSpec{103,
-                                           DDOperation::Write,
-                                           {{0, MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 830),
-                                             MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 837)}},
-                                           WithDelayedCodes({{0, 0, kNoSpecificError},
-                                                             {5, 3, kTooFewDataBytes},
-                                                             {6, 6, kFieldDeviceSpecificError},
-                                                             {7, 4, kInWriteProtectMode},
-                                                             {8, 2, kUpdateTimeAdjusted},
-                                                             {9, 6, kInvalidBurstMessage},
-                                                             {16, 4, kAccessRestricted},
-                                                             {32, 4, kBusy}})})
+QV_CMD_ROW(write_burst_period,
+           CommandSpec{103,
+                       DDOperation::Write,
+                       {{0, MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 830),
+                         MessageItems({"UPDATE_PERIOD", "MAX_UPDATE_PERIOD"}, 837)}},
+                       WithDelayedCodes({CommonCode::kSuccess, CommonCode::kTooFewDataBytes,
+                                         CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                         CommonCode::kUpdateTimeAdjusted, CommonCode::kInvalidBurstMessageMisc,
+                                         CommonCode::kAccessRestricted, CommonCode::kBusy})})
 
-QV_CMD_ROW(write_burst_trigger, CommandSpec{104,
-                                            DDOperation::Write,
-                                            {{0, MessageItems(kTrigger, 851), MessageItems(kTrigger, 860)}},
-                                            WithDelayedCodes({{0, 0, kNoSpecificError},
-                                                              {2, 3, kInvalidSelection},
-                                                              {3, 3, kValueTooHigh},
-                                                              {4, 3, kValueTooLow},
-                                                              {5, 3, kTooFewDataBytes},
-                                                              {6, 6, kFieldDeviceSpecificError},
-                                                              {7, 4, kInWriteProtectMode},
-                                                              {9, 6, kInvalidBurstMessage},
-                                                              {11, 3, kInvalidClassification},
-                                                              {12, 3, kInvalidUnit},
-                                                              {13, 3, kInvalidBurstTriggerMode},
-                                                              {16, 4, kAccessRestricted},
-                                                              {32, 4, kBusy}})})
+QV_CMD_ROW(write_burst_trigger,
+           CommandSpec{104,
+                       DDOperation::Write,
+                       {{0, MessageItems(kTrigger, 851), MessageItems(kTrigger, 860)}},
+                       WithDelayedCodes({CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kValueTooHigh,
+                                         CommonCode::kValueTooLow, CommonCode::kTooFewDataBytes,
+                                         CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                         CommonCode::kInvalidBurstMessageMisc, CommonCode::kInvalidClassification,
+                                         CommonCode::kInvalidUnit12, CommonCode::kInvalidBurstTriggerMode,
+                                         CommonCode::kAccessRestricted, CommonCode::kBusy})})
 
 QV_CMD_ROW(read_burst_mode_configuration, ReadBurstModeConfiguration())
 

@@ -4,8 +4,8 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "devicemodel/commands/DeviceCodes.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
@@ -35,12 +35,8 @@ CommandSpec SettingWrite(std::int32_t number, std::initializer_list<const char*>
 QV_CMD_ROW(read_a_to_d_conversion_info, SettingRead(150, {"a_to_d_conversion_info"}))
 
 QV_CMD_ROW(write_a_to_d_conversion_info, SettingWrite(151, {"a_to_d_conversion_info"},
-                                                      {kSuccess,
-                                                       {2, 3, ResponseCodeText::kInvalidSelection},
-                                                       kTooFewDataBytes,
-                                                       kWriteProtected,
-                                                       kAccessRestricted,
-                                                       kBusy}))
+                                                      {kSuccess, CommonCode::kInvalidSelection, kTooFewDataBytes,
+                                                       kWriteProtected, kAccessRestricted, kBusy}))
 
 QV_CMD_ROW(read_meter_configuration, SettingRead(152, {"meter_option", "meter_decimal_point", "meter_bar_graph"}))
 

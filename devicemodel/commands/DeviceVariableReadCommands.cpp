@@ -4,7 +4,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
@@ -30,12 +30,8 @@ CommandSpec ReadDeviceVariables() {
   return CommandSpec{33,
                      DDOperation::Read,
                      {{0, std::move(request), std::move(reply)}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {2, 3, ResponseCodeText::kInvalidSelection},
-                      {5, 3, ResponseCodeText::kTooFewDataBytes},
-                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                      {8, 2, ResponseCodeText::kUpdateFail},
-                      {16, 4, ResponseCodeText::kAccessRestricted}}};
+                     {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                      CommonCode::kDeviceSpecific, CommonCode::kUpdateFail, CommonCode::kAccessRestricted}};
 }
 
 // Units and value of each dynamic variable, each member reported at a column of its own.
@@ -59,11 +55,8 @@ CommandSpec ReadAllDynamicVariables() {
   return CommandSpec{110,
                      DDOperation::Read,
                      {{0, {}, std::move(reply)}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                      {7, 4, ResponseCodeText::kInWriteProtectMode},
-                      {8, 2, ResponseCodeText::kUpdateFail},
-                      {16, 4, ResponseCodeText::kAccessRestricted}}};
+                     {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                      CommonCode::kUpdateFail, CommonCode::kAccessRestricted}};
 }
 
 CommandSpec ReadDeviceVariableInformation() {
@@ -77,12 +70,8 @@ CommandSpec ReadDeviceVariableInformation() {
   return CommandSpec{54,
                      DDOperation::Read,
                      {{0, {IndexVar("device_variable_code")}, std::move(reply)}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {2, 3, ResponseCodeText::kInvalidSelection},
-                      {5, 3, ResponseCodeText::kTooFewDataBytes},
-                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                      {16, 4, ResponseCodeText::kAccessRestricted},
-                      {32, 4, ResponseCodeText::kBusy}}};
+                     {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                      CommonCode::kDeviceSpecific, CommonCode::kAccessRestricted, CommonCode::kBusy}};
 }
 
 }  // namespace
@@ -97,9 +86,7 @@ QV_CMD_ROW(read_device_variable_assignments,
                          {},
                          {Var("primary_variable_code"), Var("secondary_variable_code"), Var("tertiary_variable_code"),
                           Var("quaternary_variable_code")}}},
-                       {{0, 0, ResponseCodeText::kNoSpecificError},
-                        {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                        {16, 4, ResponseCodeText::kAccessRestricted}}})
+                       {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kAccessRestricted}})
 
 QV_CMD_ROW(read_device_variable_information, ReadDeviceVariableInformation())
 

@@ -4,13 +4,11 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-using namespace ResponseCodeText;
 
 constexpr const char* kTrimCode = "device_variable_trim_code";
 
@@ -46,11 +44,8 @@ QV_CMD_ROW(read_device_variable_trim_point,
                        {{0,
                          {IndexVar(kTrimCode)},
                          TrimItems({"TRIM_POINT_UNITS", "LOWER_TRIM_POINT", "UPPER_TRIM_POINT"}, 1636)}},
-                       {{0, 0, kNoSpecificError},
-                        {5, 3, kTooFewDataBytes},
-                        {17, 3, kInvalidDeviceVariableCode},
-                        {19, 3, kDeviceVariableNotAllowed},
-                        {32, 4, kBusy}}})
+                       {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kInvalidDeviceVariableCode17,
+                        CommonCode::kDeviceVariableNotAllowed, CommonCode::kBusy}})
 
 QV_CMD_ROW(read_device_variable_trim_guidelines,
            CommandSpec{81,
@@ -61,51 +56,42 @@ QV_CMD_ROW(read_device_variable_trim_guidelines,
                                     "MAXIMUM_LOWER_TRIM_POINT", "MINIMUM_UPPER_TRIM_POINT", "MAXIMUM_UPPER_TRIM_POINT",
                                     "MINIMUM_TRIM_DIFFERENTIAL"},
                                    1665)}},
-                       {{0, 0, kNoSpecificError},
-                        {5, 3, kTooFewDataBytes},
-                        {17, 3, kInvalidDeviceVariableCode},
-                        {19, 3, kDeviceVariableNotAllowed},
-                        {32, 4, kBusy}}})
+                       {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kInvalidDeviceVariableCode17,
+                        CommonCode::kDeviceVariableNotAllowed, CommonCode::kBusy}})
 
 QV_CMD_ROW(write_device_variable_trim_point, CommandSpec{82,
                                                          DDOperation::Write,
                                                          {{0, TrimPointItems(1693), TrimPointItems(1701)}},
-                                                         {{0, 0, kNoSpecificError},
-                                                          {2, 3, kInvalidSelection},
-                                                          {3, 3, kValueTooHigh},
-                                                          {4, 3, kValueTooLow},
-                                                          {5, 3, kTooFewDataBytes},
-                                                          {6, 6, kFieldDeviceSpecificError},
-                                                          {7, 4, kInWriteProtectMode},
-                                                          {9, 5, kAppliedProcessTooHigh},
-                                                          {10, 5, kAppliedProcessTooLow},
-                                                          {11, 6, kExcessCorrection},
-                                                          {13, 6, kComputationalError},
-                                                          {14, 1, kSpanTooSmall},
-                                                          {16, 4, kAccessRestricted},
-                                                          {17, 3, kInvalidDeviceVariableCode},
-                                                          {18, 3, kInvalidUnit},
-                                                          {19, 3, kDeviceVariableNotAllowed},
-                                                          {32, 4, kBusy},
-                                                          {33, 4, kDelayedResponseInitiated},
-                                                          {34, 4, kDelayedResponseRunning},
-                                                          {35, 4, kDelayedResponseDead},
-                                                          {36, 4, kDelayedResponseConflict}}})
+                                                         {CommonCode::kSuccess,
+                                                          CommonCode::kInvalidSelection,
+                                                          CommonCode::kValueTooHigh,
+                                                          CommonCode::kValueTooLow,
+                                                          CommonCode::kTooFewDataBytes,
+                                                          CommonCode::kDeviceSpecific,
+                                                          CommonCode::kWriteProtected,
+                                                          CommonCode::kAppliedProcessTooHigh,
+                                                          CommonCode::kAppliedProcessTooLow,
+                                                          CommonCode::kExcessCorrection,
+                                                          CommonCode::kComputationalError,
+                                                          CommonCode::kSpanTooSmall,
+                                                          CommonCode::kAccessRestricted,
+                                                          CommonCode::kInvalidDeviceVariableCode17,
+                                                          CommonCode::kInvalidUnit18,
+                                                          CommonCode::kDeviceVariableNotAllowed,
+                                                          CommonCode::kBusy,
+                                                          CommonCode::kDelayedInitiated,
+                                                          CommonCode::kDelayedRunning,
+                                                          CommonCode::kDelayedDead,
+                                                          CommonCode::kDelayedConflict}})
 
-QV_CMD_ROW(reset_device_variable_trim, CommandSpec{83,
-                                                   DDOperation::Command,
-                                                   {{0, {IndexVar(kTrimCode)}, {IndexVar(kTrimCode)}}},
-                                                   {{0, 0, kNoSpecificError},
-                                                    {2, 3, kInvalidSelection},
-                                                    {5, 3, kTooFewDataBytes},
-                                                    {7, 4, kInWriteProtectMode},
-                                                    {16, 4, kAccessRestricted},
-                                                    {17, 3, kInvalidDeviceVariableCode},
-                                                    {19, 3, kDeviceVariableNotAllowed},
-                                                    {32, 4, kBusy},
-                                                    {33, 4, kDelayedResponseInitiated},
-                                                    {34, 4, kDelayedResponseRunning},
-                                                    {35, 4, kDelayedResponseDead},
-                                                    {36, 4, kDelayedResponseConflict}}})
+QV_CMD_ROW(reset_device_variable_trim,
+           CommandSpec{
+               83,
+               DDOperation::Command,
+               {{0, {IndexVar(kTrimCode)}, {IndexVar(kTrimCode)}}},
+               {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                CommonCode::kWriteProtected, CommonCode::kAccessRestricted, CommonCode::kInvalidDeviceVariableCode17,
+                CommonCode::kDeviceVariableNotAllowed, CommonCode::kBusy, CommonCode::kDelayedInitiated,
+                CommonCode::kDelayedRunning, CommonCode::kDelayedDead, CommonCode::kDelayedConflict}})
 
 }  // namespace qv

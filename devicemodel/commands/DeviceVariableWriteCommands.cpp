@@ -4,13 +4,11 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-using namespace ResponseCodeText;
 
 constexpr const char* kCode = "device_variable_code";
 
@@ -46,70 +44,46 @@ std::vector<DataItemSpec> SimulatedVariableItems(int firstLine) {
 CommandSpec WriteAssignments() {
   const std::vector<DataItemSpec> codes = {Var("primary_variable_code"), Var("secondary_variable_code"),
                                            Var("tertiary_variable_code"), Var("quaternary_variable_code")};
-  return CommandSpec{51,
-                     DDOperation::Write,
-                     {{0, codes, codes}},
-                     {{0, 0, kNoSpecificError},
-                      {2, 3, kInvalidSelection},
-                      {5, 3, kTooFewDataBytes},
-                      {6, 6, kFieldDeviceSpecificError},
-                      {7, 4, kInWriteProtectMode},
-                      {16, 4, kAccessRestricted},
-                      {32, 4, kBusy}}};
+  return CommandSpec{
+      51,
+      DDOperation::Write,
+      {{0, codes, codes}},
+      {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+       CommonCode::kWriteProtected, CommonCode::kAccessRestricted, CommonCode::kBusy}};
 }
 
 }  // namespace
 
 QV_CMD_ROW(write_device_variable_assignments, WriteAssignments())
 
-QV_CMD_ROW(write_device_variable_units, SelectedMemberWrite(53, "DIGITAL_UNITS", 2684, 2689,
-                                                            {{0, 0, kNoSpecificError},
-                                                             {5, 3, kTooFewDataBytes},
-                                                             {6, 6, kFieldDeviceSpecificError},
-                                                             {7, 4, kInWriteProtectMode},
-                                                             {11, 3, kInvalidDeviceVariableCode},
-                                                             {12, 3, kInvalidUnit},
-                                                             {16, 4, kAccessRestricted},
-                                                             {32, 4, kBusy}}))
+QV_CMD_ROW(write_device_variable_units,
+           SelectedMemberWrite(53, "DIGITAL_UNITS", 2684, 2689,
+                               {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+                                CommonCode::kWriteProtected, CommonCode::kInvalidDeviceVariableCode11,
+                                CommonCode::kInvalidUnit12, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
-QV_CMD_ROW(write_device_variable_damping_value, SelectedMemberWrite(55, "DAMPING_VALUE", 2749, 2754,
-                                                                    {{0, 0, kNoSpecificError},
-                                                                     {2, 3, kCalculatedOutputsSingleSensor},
-                                                                     {3, 3, kValueTooHigh},
-                                                                     {4, 3, kValueTooLow},
-                                                                     {5, 3, kTooFewDataBytes},
-                                                                     {6, 6, kFieldDeviceSpecificError},
-                                                                     {7, 4, kInWriteProtectMode},
-                                                                     {8, 1, kSetToNearestValue},
-                                                                     {16, 4, kAccessRestricted},
-                                                                     {32, 4, kBusy}}))
+QV_CMD_ROW(write_device_variable_damping_value,
+           SelectedMemberWrite(55, "DAMPING_VALUE", 2749, 2754,
+                               {CommonCode::kSuccess, CommonCode::kCalculatedOutputsSingleSensor,
+                                CommonCode::kValueTooHigh, CommonCode::kValueTooLow, CommonCode::kTooFewDataBytes,
+                                CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                CommonCode::kSetToNearestValue, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
-QV_CMD_ROW(write_device_variable_sensor_serial_number, SelectedMemberWrite(56, "SENSOR_SERIAL_NUMBER", 2781, 2786,
-                                                                           {{0, 0, kNoSpecificError},
-                                                                            {2, 3, kInvalidSelection},
-                                                                            {5, 3, kTooFewDataBytes},
-                                                                            {6, 6, kFieldDeviceSpecificError},
-                                                                            {7, 4, kInWriteProtectMode},
-                                                                            {16, 4, kAccessRestricted},
-                                                                            {32, 4, kBusy}}))
+QV_CMD_ROW(write_device_variable_sensor_serial_number,
+           SelectedMemberWrite(56, "SENSOR_SERIAL_NUMBER", 2781, 2786,
+                               {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                                CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kAccessRestricted,
+                                CommonCode::kBusy}))
 
-QV_CMD_ROW(write_device_variable, CommandSpec{79,
-                                              DDOperation::Write,
-                                              {{0, SimulatedVariableItems(2810), SimulatedVariableItems(2822)}},
-                                              {{0, 0, kNoSpecificError},
-                                               {2, 3, kInvalidSelection},
-                                               {5, 3, kTooFewDataBytes},
-                                               {6, 6, kFieldDeviceSpecificError},
-                                               {7, 4, kInWriteProtectMode},
-                                               {10, 3, kInvalidWriteDeviceVariableCode},
-                                               {16, 4, kAccessRestricted},
-                                               {17, 3, kInvalidDeviceVariableCode},
-                                               {18, 3, kInvalidUnit},
-                                               {19, 3, kDeviceVariableNotAllowed},
-                                               {32, 4, kBusy},
-                                               {33, 4, kDelayedResponseInitiated},
-                                               {34, 4, kDelayedResponseRunning},
-                                               {35, 4, kDelayedResponseDead},
-                                               {36, 4, kDelayedResponseConflict}}})
+QV_CMD_ROW(write_device_variable,
+           CommandSpec{
+               79,
+               DDOperation::Write,
+               {{0, SimulatedVariableItems(2810), SimulatedVariableItems(2822)}},
+               {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kInvalidWriteDeviceVariableCode,
+                CommonCode::kAccessRestricted, CommonCode::kInvalidDeviceVariableCode17, CommonCode::kInvalidUnit18,
+                CommonCode::kDeviceVariableNotAllowed, CommonCode::kBusy, CommonCode::kDelayedInitiated,
+                CommonCode::kDelayedRunning, CommonCode::kDelayedDead, CommonCode::kDelayedConflict}})
 
 }  // namespace qv

@@ -5,13 +5,11 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-using namespace ResponseCodeText;
 
 constexpr SourcePosition Common(int line, int column) { return {DDSource::CommonPractice, line, column}; }
 
@@ -33,16 +31,11 @@ CommandSpec PrimaryVariableWrite(std::int32_t number, const char* member, int re
 
 }  // namespace
 
-QV_CMD_ROW(write_pv_damping_value, PrimaryVariableWrite(34, "DAMPING_VALUE", 2455, 2459,
-                                                        {{0, 0, kNoSpecificError},
-                                                         {3, 3, kValueTooHigh},
-                                                         {4, 3, kValueTooLow},
-                                                         {5, 3, kTooFewDataBytes},
-                                                         {6, 6, kFieldDeviceSpecificError},
-                                                         {7, 4, kInWriteProtectMode},
-                                                         {8, 1, kSetToNearestValue},
-                                                         {16, 4, kAccessRestricted},
-                                                         {32, 4, kBusy}}))
+QV_CMD_ROW(write_pv_damping_value,
+           PrimaryVariableWrite(34, "DAMPING_VALUE", 2455, 2459,
+                                {CommonCode::kSuccess, CommonCode::kValueTooHigh, CommonCode::kValueTooLow,
+                                 CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                 CommonCode::kSetToNearestValue, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
 QV_CMD_ROW(write_pv_range_values,
            CommandSpec{
@@ -53,65 +46,40 @@ QV_CMD_ROW(write_pv_range_values,
                   Var("upperRange_value"), Var("lowerRange_value")},
                  {InfoRefVar(Ref("deviceVariables", "primary_variable_code", {"DIGITAL_UNITS"}, Common(246, 52))),
                   Var("upperRange_value"), Var("lowerRange_value")}}},
-               {{0, 0, kNoSpecificError},
-                {2, 3, kInvalidSelection},
-                {5, 3, kTooFewDataBytes},
-                {6, 6, kFieldDeviceSpecificError},
-                {7, 4, kInWriteProtectMode},
-                {8, 1, kSetToNearestValue},
-                {9, 3, kLowerRangeTooHigh},
-                {10, 3, kLowerRangeTooLow},
-                {11, 3, kUpperRangeTooHigh},
-                {12, 3, kUpperRangeTooLow},
-                {13, 3, kRangeValuesOutOfLimits},
-                {14, 1, kSpanTooSmall},
-                {16, 4, kAccessRestricted},
-                {18, 3, kInvalidUnit},
-                {29, 3, kInvalidSpan},
-                {32, 4, kBusy}}})
+               {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kSetToNearestValue,
+                CommonCode::kLowerRangeTooHigh, CommonCode::kLowerRangeTooLow, CommonCode::kUpperRangeTooHigh,
+                CommonCode::kUpperRangeTooLow, CommonCode::kRangeValuesOutOfLimits, CommonCode::kSpanTooSmall,
+                CommonCode::kAccessRestricted, CommonCode::kInvalidUnit18, CommonCode::kInvalidSpan,
+                CommonCode::kBusy}})
 
-QV_CMD_ROW(set_pv_upper_range_value, CommandSpec{36,
-                                                 DDOperation::Command,
-                                                 {{0, {}, {}}},
-                                                 {{0, 0, kNoSpecificError},
-                                                  {6, 6, kFieldDeviceSpecificError},
-                                                  {7, 4, kInWriteProtectMode},
-                                                  {8, 1, kSetToNearestValue},
-                                                  {9, 5, kAppliedProcessTooHigh},
-                                                  {10, 5, kAppliedProcessTooLow},
-                                                  {14, 1, kSpanTooSmall},
-                                                  {16, 4, kAccessRestricted},
-                                                  {29, 3, kInvalidSpan},
-                                                  {32, 4, kBusy}}})
+QV_CMD_ROW(set_pv_upper_range_value,
+           CommandSpec{
+               36,
+               DDOperation::Command,
+               {{0, {}, {}}},
+               {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                CommonCode::kSetToNearestValue, CommonCode::kAppliedProcessTooHigh, CommonCode::kAppliedProcessTooLow,
+                CommonCode::kSpanTooSmall, CommonCode::kAccessRestricted, CommonCode::kInvalidSpan, CommonCode::kBusy}})
 
-QV_CMD_ROW(set_pv_lower_range_value, CommandSpec{37,
-                                                 DDOperation::Command,
-                                                 {{0, {}, {}}},
-                                                 {{0, 0, kNoSpecificError},
-                                                  {6, 6, kFieldDeviceSpecificError},
-                                                  {7, 4, kInWriteProtectMode},
-                                                  {9, 5, kAppliedProcessTooHigh},
-                                                  {10, 5, kAppliedProcessTooLow},
-                                                  {14, 1, kUpperRangePushedOverLimit},
-                                                  {16, 4, kAccessRestricted},
-                                                  {29, 3, kInvalidSpan},
-                                                  {32, 4, kBusy}}})
+QV_CMD_ROW(set_pv_lower_range_value,
+           CommandSpec{37,
+                       DDOperation::Command,
+                       {{0, {}, {}}},
+                       {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                        CommonCode::kAppliedProcessTooHigh, CommonCode::kAppliedProcessTooLow,
+                        CommonCode::kUpperRangePushedOverLimit, CommonCode::kAccessRestricted, CommonCode::kInvalidSpan,
+                        CommonCode::kBusy}})
 
-QV_CMD_ROW(write_pv_units, PrimaryVariableWrite(44, "DIGITAL_UNITS", 2508, 2512,
-                                                {{0, 0, kNoSpecificError},
-                                                 {2, 3, kInvalidSelection},
-                                                 {5, 3, kTooFewDataBytes},
-                                                 {6, 6, kFieldDeviceSpecificError},
-                                                 {7, 4, kInWriteProtectMode},
-                                                 {16, 4, kAccessRestricted},
-                                                 {32, 4, kBusy}}))
+QV_CMD_ROW(write_pv_units,
+           PrimaryVariableWrite(44, "DIGITAL_UNITS", 2508, 2512,
+                                {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                                 CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                                 CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
-QV_CMD_ROW(write_pv_sensor_serial_number, PrimaryVariableWrite(49, "SENSOR_SERIAL_NUMBER", 2562, 2566,
-                                                               {{0, 0, kNoSpecificError},
-                                                                {5, 3, kTooFewDataBytes},
-                                                                {6, 6, kFieldDeviceSpecificError},
-                                                                {7, 4, kInWriteProtectMode},
-                                                                {16, 4, kAccessRestricted},
-                                                                {32, 4, kBusy}}))
+QV_CMD_ROW(write_pv_sensor_serial_number,
+           PrimaryVariableWrite(49, "SENSOR_SERIAL_NUMBER", 2562, 2566,
+                                {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+                                 CommonCode::kWriteProtected, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
 }  // namespace qv

@@ -8,7 +8,6 @@
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/DeviceCodes.h"
 #include "devicemodel/commands/SensorCommandItems.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
@@ -117,11 +116,7 @@ QV_CMD_ROW(read_static_data_trim,
                          {Var(kSensorNumber), Var("trim_unit_local"), SensorMember("SENSOR_CALIB", 236, 58),
                           SensorMember("UPPER_TRIM_LIMIT", 237, 58), SensorMember("LOWER_TRIM_LIMIT", 238, 58),
                           SensorMember("UPPER_TRIM_VALUE", 239, 58), SensorMember("LOWER_TRIM_VALUE", 240, 58)}}},
-                       {kSuccess,
-                        kTooFewDataBytes,
-                        kInvalidSensorNumber,
-                        {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode},
-                        kAccessRestricted,
-                        kBusy}})
+                       {kSuccess, kTooFewDataBytes, kInvalidSensorNumber, DeviceCode::kInvalidTrimPointUnit,
+                        kAccessRestricted, kBusy}})
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
 #include "devicemodel/commands/DeviceCodes.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
 #include "devicemodel/commands/SensorCommandItems.h"
 #include "platform/fieldtypes/DDCodes.h"
 
@@ -30,8 +29,15 @@ CommandSpec UserTrim(std::int32_t number, const char* member, int requestLine, i
   return CommandSpec{number,
                      DDOperation::Write,
                      {{0, std::move(request), SensorItems(false, {"TRIM_UNITS", member}, replyLine, 58)}},
-                     {kSuccess, kTooHigh, kTooLow, kTooFewDataBytes, kWriteProtected, kInvalidSensorNumber,
-                      {10, 6, kTrimNotUser}, {12, 3, ResponseCodeText::kInvalidTrimPointUnitCode}, kAccessRestricted,
+                     {kSuccess,
+                      kTooHigh,
+                      kTooLow,
+                      kTooFewDataBytes,
+                      kWriteProtected,
+                      kInvalidSensorNumber,
+                      {10, 6, kTrimNotUser},
+                      DeviceCode::kInvalidTrimPointUnit,
+                      kAccessRestricted,
                       kBusy}};
 }
 

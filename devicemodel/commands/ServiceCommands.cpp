@@ -4,13 +4,11 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
-
-using namespace ResponseCodeText;
 
 // A command whose request and reply carry the one variable (or nothing, for an empty name).
 CommandSpec Service(std::int32_t number, std::int32_t operation, const char* variable,
@@ -22,80 +20,52 @@ CommandSpec Service(std::int32_t number, std::int32_t operation, const char* var
 
 // Commands 45 and 46 share everything but the number.
 CommandSpec CurrentTrim(std::int32_t number) {
-  return Service(number, DDOperation::Command, "loopCurrent",
-                 {{0, 0, kNoSpecificError},
-                  {3, 3, kValueTooHigh},
-                  {4, 3, kValueTooLow},
-                  {5, 3, kTooFewDataBytes},
-                  {6, 6, kFieldDeviceSpecificError},
-                  {7, 4, kInWriteProtectMode},
-                  {9, 4, kNotInFixedCurrentMode},
-                  {11, 4, kInMultidropMode},
-                  {16, 4, kAccessRestricted},
-                  {32, 4, kBusy}});
+  return Service(
+      number, DDOperation::Command, "loopCurrent",
+      {CommonCode::kSuccess, CommonCode::kValueTooHigh, CommonCode::kValueTooLow, CommonCode::kTooFewDataBytes,
+       CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kNotInFixedCurrentMode,
+       CommonCode::kInMultidropMode, CommonCode::kAccessRestricted, CommonCode::kBusy});
 }
 
 // Self test and device reset: no data.
 CommandSpec NoDataCommand(std::int32_t number) {
   return Service(number, DDOperation::Command, "",
-                 {{0, 0, kNoSpecificError}, {6, 6, kFieldDeviceSpecificError}, {16, 4, kAccessRestricted}, {32, 4, kBusy}});
+                 {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kAccessRestricted, CommonCode::kBusy});
 }
 
 }  // namespace
 
-QV_CMD_ROW(enter_exit_fixed_pv_current_mode, Service(40, DDOperation::Command, "loopCurrent",
-                                                     {{0, 0, kNoSpecificError},
-                                                      {3, 3, kValueTooHigh},
-                                                      {4, 3, kValueTooLow},
-                                                      {5, 3, kTooFewDataBytes},
-                                                      {6, 6, kFieldDeviceSpecificError},
-                                                      {7, 4, kInWriteProtectMode},
-                                                      {11, 4, kInMultidropMode},
-                                                      {16, 4, kAccessRestricted},
-                                                      {32, 4, kBusy}}))
+QV_CMD_ROW(enter_exit_fixed_pv_current_mode,
+           Service(40, DDOperation::Command, "loopCurrent",
+                   {CommonCode::kSuccess, CommonCode::kValueTooHigh, CommonCode::kValueTooLow,
+                    CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                    CommonCode::kInMultidropMode, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
 QV_CMD_ROW(perform_self_test, NoDataCommand(41))
 QV_CMD_ROW(perform_device_reset, NoDataCommand(42))
 QV_CMD_ROW(trim_pv_current_dac_zero, CurrentTrim(45))
 QV_CMD_ROW(trim_pv_current_dac_gain, CurrentTrim(46))
 
-QV_CMD_ROW(write_number_of_response_preambles, Service(59, DDOperation::Write, "response_preambles",
-                                                       {{0, 0, kNoSpecificError},
-                                                        {3, 3, kValueTooHigh},
-                                                        {4, 3, kValueTooLow},
-                                                        {5, 3, kTooFewDataBytes},
-                                                        {6, 6, kFieldDeviceSpecificError},
-                                                        {7, 4, kInWriteProtectMode},
-                                                        {8, 1, kSetToNearestValue},
-                                                        {16, 4, kAccessRestricted},
-                                                        {32, 4, kBusy}}))
+QV_CMD_ROW(write_number_of_response_preambles,
+           Service(59, DDOperation::Write, "response_preambles",
+                   {CommonCode::kSuccess, CommonCode::kValueTooHigh, CommonCode::kValueTooLow,
+                    CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific, CommonCode::kWriteProtected,
+                    CommonCode::kSetToNearestValue, CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
 QV_CMD_ROW(lock_device, Service(71, DDOperation::Command, "lock_device_code",
-                                {{0, 0, kNoSpecificError},
-                                 {5, 3, kTooFewDataBytes},
-                                 {6, 6, kFieldDeviceSpecificError},
-                                 {10, 3, kInvalidLockCode},
-                                 {11, 4, kCannotLockDevice},
-                                 {16, 4, kAccessRestricted},
-                                 {32, 4, kBusy},
-                                 {33, 4, kDelayedResponseInitiated},
-                                 {34, 4, kDelayedResponseRunning},
-                                 {35, 4, kDelayedResponseDead},
-                                 {36, 4, kDelayedResponseConflict}}))
+                                {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+                                 CommonCode::kInvalidLockCode, CommonCode::kCannotLockDevice,
+                                 CommonCode::kAccessRestricted, CommonCode::kBusy, CommonCode::kDelayedInitiated,
+                                 CommonCode::kDelayedRunning, CommonCode::kDelayedDead, CommonCode::kDelayedConflict}))
 
 QV_CMD_ROW(squawk, Service(72, DDOperation::Command, "",
-                           {{0, 0, kNoSpecificError},
-                            {6, 6, kFieldDeviceSpecificError},
-                            {9, 4, kUnableToSquawk},
-                            {16, 4, kAccessRestricted},
-                            {32, 4, kBusy}}))
+                           {CommonCode::kSuccess, CommonCode::kDeviceSpecific, CommonCode::kUnableToSquawk,
+                            CommonCode::kAccessRestricted, CommonCode::kBusy}))
 
 QV_CMD_ROW(read_lock_device_state, CommandSpec{76,
                                                DDOperation::Read,
                                                {{0, {}, {Var("lock_device_status_code")}}},
-                                               {{0, 0, kNoSpecificError},
-                                                {6, 6, kFieldDeviceSpecificError},
-                                                {16, 4, kAccessRestricted},
-                                                {32, 4, kBusy}}})
+                                               {CommonCode::kSuccess, CommonCode::kDeviceSpecific,
+                                                CommonCode::kAccessRestricted, CommonCode::kBusy}})
 
 }  // namespace qv

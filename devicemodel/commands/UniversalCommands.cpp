@@ -3,7 +3,7 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
@@ -33,10 +33,7 @@ std::vector<DataItemSpec> UniqueIdentifierReply() {
 }
 
 CommandSpec UniqueIdentifier(std::int32_t number, std::int32_t operation, std::vector<DataItemSpec> request) {
-  return CommandSpec{number,
-                     operation,
-                     {{0, std::move(request), UniqueIdentifierReply()}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError}}};
+  return CommandSpec{number, operation, {{0, std::move(request), UniqueIdentifierReply()}}, {CommonCode::kSuccess}};
 }
 
 // A member of the element of deviceVariables that a code variable selects.
@@ -45,10 +42,8 @@ DataItemSpec DeviceVariableMember(const char* codeVariable, const char* member, 
 }
 
 const std::vector<ResponseCodeSpec>& DynamicVariableCodes() {
-  static const std::vector<ResponseCodeSpec> codes = {{0, 0, ResponseCodeText::kNoSpecificError},
-                                                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                                                      {8, 2, ResponseCodeText::kUpdateFail},
-                                                      {16, 4, ResponseCodeText::kAccessRestricted}};
+  static const std::vector<ResponseCodeSpec> codes = {CommonCode::kSuccess, CommonCode::kDeviceSpecific,
+                                                      CommonCode::kUpdateFail, CommonCode::kAccessRestricted};
   return codes;
 }
 
@@ -95,14 +90,9 @@ CommandSpec ReadDeviceVariablesAndStatus() {
   return CommandSpec{9,
                      DDOperation::Read,
                      {{0, std::move(request), std::move(reply)}},
-                     {{0, 0, ResponseCodeText::kNoSpecificError},
-                      {2, 3, ResponseCodeText::kInvalidSelection},
-                      {5, 3, ResponseCodeText::kTooFewDataBytes},
-                      {6, 6, ResponseCodeText::kFieldDeviceSpecificError},
-                      {8, 2, ResponseCodeText::kUpdateFail},
-                      {14, 2, ResponseCodeText::kDynamicVariablesReturned},
-                      {16, 4, ResponseCodeText::kAccessRestricted},
-                      {30, 2, ResponseCodeText::kResponseTruncated}}};
+                     {CommonCode::kSuccess, CommonCode::kInvalidSelection, CommonCode::kTooFewDataBytes,
+                      CommonCode::kDeviceSpecific, CommonCode::kUpdateFail, CommonCode::kDynamicVariablesReturned,
+                      CommonCode::kAccessRestricted, CommonCode::kResponseTruncated}};
 }
 
 }  // namespace

@@ -4,32 +4,13 @@
 
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/commands/CommandBuilder.h"
-#include "devicemodel/commands/ResponseCodeTexts.h"
+#include "devicemodel/commands/CommonCodes.h"
 #include "platform/fieldtypes/DDCodes.h"
 
 namespace qv {
 namespace {
 
 constexpr SourcePosition Univ(int line, int column) { return {DDSource::Universal, line, column}; }
-
-namespace Code {
-constexpr ResponseCodeSpec kSuccess{0, 0, ResponseCodeText::kNoSpecificError};
-constexpr ResponseCodeSpec kInvalidPollAddress{2, 3, ResponseCodeText::kInvalidPollAddress};
-constexpr ResponseCodeSpec kTooFewDataBytes{5, 3, ResponseCodeText::kTooFewDataBytes};
-constexpr ResponseCodeSpec kDeviceSpecific{6, 6, ResponseCodeText::kFieldDeviceSpecificError};
-constexpr ResponseCodeSpec kWriteProtected{7, 4, ResponseCodeText::kInWriteProtectMode};
-constexpr ResponseCodeSpec kUpdateInProgress{8, 2, ResponseCodeText::kUpdateInProgress};
-constexpr ResponseCodeSpec kInvalidDate{9, 3, ResponseCodeText::kInvalidDateCode};
-constexpr ResponseCodeSpec kCounterMismatch{9, 6, ResponseCodeText::kCounterMismatch};
-constexpr ResponseCodeSpec kInvalidMode{12, 4, ResponseCodeText::kInvalidModeSelection};
-constexpr ResponseCodeSpec kStatusMismatch{14, 2, ResponseCodeText::kStatusBytesMismatch};
-constexpr ResponseCodeSpec kAccessRestricted{16, 4, ResponseCodeText::kAccessRestricted};
-constexpr ResponseCodeSpec kBusy{32, 4, ResponseCodeText::kBusy};
-constexpr ResponseCodeSpec kDelayedInitiated{33, 4, ResponseCodeText::kDelayedResponseInitiated};
-constexpr ResponseCodeSpec kDelayedRunning{34, 4, ResponseCodeText::kDelayedResponseRunning};
-constexpr ResponseCodeSpec kDelayedDead{35, 4, ResponseCodeText::kDelayedResponseDead};
-constexpr ResponseCodeSpec kDelayedConflict{36, 4, ResponseCodeText::kDelayedResponseConflict};
-}  // namespace Code
 
 // A member of the element of deviceVariables that primary_variable_code selects.
 DataItemSpec PvMember(const char* member, int line) {
@@ -54,7 +35,7 @@ CommandSpec ReadOf(std::int32_t number, std::initializer_list<const char*> names
   return CommandSpec{number,
                      DDOperation::Read,
                      {{0, {}, Items(names)}},
-                     {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}};
+                     {CommonCode::kSuccess, CommonCode::kAccessRestricted, CommonCode::kBusy}};
 }
 
 CommandSpec WriteOf(std::int32_t number, std::initializer_list<const char*> names,
@@ -63,13 +44,13 @@ CommandSpec WriteOf(std::int32_t number, std::initializer_list<const char*> name
 }
 
 std::vector<ResponseCodeSpec> WriteCodes(std::initializer_list<ResponseCodeSpec> more = {}) {
-  std::vector<ResponseCodeSpec> codes = {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific,
-                                         Code::kWriteProtected};
+  std::vector<ResponseCodeSpec> codes = {CommonCode::kSuccess, CommonCode::kTooFewDataBytes,
+                                         CommonCode::kDeviceSpecific, CommonCode::kWriteProtected};
   // Ascending by value: 9 sits before 16 and 32, the delayed-response codes after them.
   for (const auto& code : more)
     if (code.value < 16) codes.push_back(code);
-  codes.push_back(Code::kAccessRestricted);
-  codes.push_back(Code::kBusy);
+  codes.push_back(CommonCode::kAccessRestricted);
+  codes.push_back(CommonCode::kBusy);
   for (const auto& code : more)
     if (code.value > 32) codes.push_back(code);
   return codes;
@@ -97,13 +78,14 @@ QV_CMD_ROW(write_polling_address,
                        {{0,
                          {Var("polling_address"), Var("loop_current_mode")},
                          {Var("polling_address"), Var("loop_current_mode")}}},
-                       {Code::kSuccess, Code::kInvalidPollAddress, Code::kTooFewDataBytes, Code::kDeviceSpecific,
-                        Code::kWriteProtected, Code::kInvalidMode, Code::kAccessRestricted, Code::kBusy}})
+                       {CommonCode::kSuccess, CommonCode::kInvalidPollAddress, CommonCode::kTooFewDataBytes,
+                        CommonCode::kDeviceSpecific, CommonCode::kWriteProtected, CommonCode::kInvalidMode,
+                        CommonCode::kAccessRestricted, CommonCode::kBusy}})
 
 QV_CMD_ROW(read_loop_configuration, CommandSpec{7,
                                                 DDOperation::Read,
                                                 {{0, {}, {Var("polling_address"), Var("loop_current_mode")}}},
-                                                {Code::kSuccess, Code::kAccessRestricted}})
+                                                {CommonCode::kSuccess, CommonCode::kAccessRestricted}})
 
 QV_CMD_ROW(read_dynamic_variable_classification,
            CommandSpec{8,
@@ -112,7 +94,7 @@ QV_CMD_ROW(read_dynamic_variable_classification,
                          {},
                          {DynamicClassification(1, 699), DynamicClassification(2, 700), DynamicClassification(3, 701),
                           DynamicClassification(4, 702)}}},
-                       {Code::kSuccess, Code::kAccessRestricted}})
+                       {CommonCode::kSuccess, CommonCode::kAccessRestricted}})
 
 QV_CMD_ROW(read_pv_sensor_info, CommandSpec{14,
                                             DDOperation::Read,
@@ -121,7 +103,7 @@ QV_CMD_ROW(read_pv_sensor_info, CommandSpec{14,
                                               {PvMember("SENSOR_SERIAL_NUMBER", 722), PvMember("DIGITAL_UNITS", 723),
                                                PvMember("UPPER_SENSOR_LIMIT", 724), PvMember("LOWER_SENSOR_LIMIT", 725),
                                                PvMember("MINIMUM_SPAN", 726)}}},
-                                            {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}})
+                                            {CommonCode::kSuccess, CommonCode::kAccessRestricted, CommonCode::kBusy}})
 
 QV_CMD_ROW(read_pv_output_info,
            CommandSpec{15,
@@ -131,34 +113,35 @@ QV_CMD_ROW(read_pv_output_info,
                          {Var("loop_alarm_code"), Var("transfer_function"), PvMember("DIGITAL_UNITS", 758),
                           Var("upperRange_value"), Var("lowerRange_value"), PvMember("DAMPING_VALUE", 761),
                           Var("write_protect"), Const(250), Var("analog_channel_flags")}}},
-                       {Code::kSuccess, Code::kAccessRestricted, Code::kBusy}})
+                       {CommonCode::kSuccess, CommonCode::kAccessRestricted, CommonCode::kBusy}})
 
 QV_CMD_ROW(read_message, ReadOf(12, {"message"}))
 QV_CMD_ROW(write_message, WriteOf(17, {"message"}, WriteCodes()))
 QV_CMD_ROW(read_tag_descriptor_date, ReadOf(13, {"tag", "descriptor", "date"}))
-QV_CMD_ROW(write_tag_descriptor_date, WriteOf(18, {"tag", "descriptor", "date"}, WriteCodes({Code::kInvalidDate})))
+QV_CMD_ROW(write_tag_descriptor_date,
+           WriteOf(18, {"tag", "descriptor", "date"}, WriteCodes({CommonCode::kInvalidDate})))
 QV_CMD_ROW(read_final_assembly_number, ReadOf(16, {"final_assembly_number"}))
 QV_CMD_ROW(write_final_assembly_number, WriteOf(19, {"final_assembly_number"}, WriteCodes()))
 QV_CMD_ROW(read_long_tag, ReadOf(20, {"longTag"}))
 
 QV_CMD_ROW(write_long_tag, WriteOf(22, {"longTag"},
-                                   WriteCodes({Code::kDelayedInitiated, Code::kDelayedRunning, Code::kDelayedDead,
-                                               Code::kDelayedConflict})))
+                                   WriteCodes({CommonCode::kDelayedInitiated, CommonCode::kDelayedRunning,
+                                               CommonCode::kDelayedDead, CommonCode::kDelayedConflict})))
 
 QV_CMD_ROW(reset_configuration_change_flag,
            CommandSpec{38,
                        DDOperation::Command,
                        {{0, {}, {Var("config_change_counter")}},
                         {1, {InfoVar("config_change_counter")}, {InfoVar("config_change_counter")}}},
-                       {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific, Code::kWriteProtected,
-                        Code::kCounterMismatch, Code::kAccessRestricted}})
+                       {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+                        CommonCode::kWriteProtected, CommonCode::kCounterMismatch, CommonCode::kAccessRestricted}})
 
 QV_CMD_ROW(read_additional_device_status,
            CommandSpec{48,
                        DDOperation::Read,
                        {{0, {}, AdditionalStatus(false, false)},
                         {1, AdditionalStatus(true, true), AdditionalStatus(true, false)}},
-                       {Code::kSuccess, Code::kTooFewDataBytes, Code::kDeviceSpecific, Code::kUpdateInProgress,
-                        Code::kStatusMismatch, Code::kAccessRestricted}})
+                       {CommonCode::kSuccess, CommonCode::kTooFewDataBytes, CommonCode::kDeviceSpecific,
+                        CommonCode::kUpdateInProgress, CommonCode::kStatusMismatch, CommonCode::kAccessRestricted}})
 
 }  // namespace qv

@@ -22,6 +22,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/com/CreateObject.h"
@@ -91,7 +92,7 @@ TEST(TrendDocumentationTest, TheTrendFunctionsDocumentationHoldsTheOpenTrendsPic
   ASSERT_TRUE(control->Init("gui-1", call, std::dynamic_pointer_cast<IDtm>(dtm.Dtm())));
   ASSERT_TRUE(PumpUntil(
       [&] {
-        const QVariant refreshed = window->property("qvRefreshed");
+        const QVariant refreshed = window->property(kViewRefreshedProperty);
         return OnlineState(dtm) == kConnected && (!refreshed.isValid() || refreshed.toBool());
       },
       30000))

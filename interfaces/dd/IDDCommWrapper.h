@@ -2,8 +2,7 @@
 // IDDCommWrapper: the HART communication wrapper as the kernel and the builtins use it. Without a
 // device connection (emulation) transactions are answered locally.
 //
-// LastResult: 100 nothing executed yet, 1 connect request accepted, 0 reply read, -1 the command
-// failed, -2 an abort answer, -3 connection lost, -4 no valid reply (or the request could not be sent).
+// LastResult: one of CommResult.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Object.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "layoutmodel/GuiXmlModel.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv::layout::test {
 
@@ -61,13 +62,9 @@ inline const char* kOneModule = "<FUNCTION_ID ID=\"1\"><MODULE MOD_REF=\"M\"/></
 class LayoutFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "layoutmodel-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     model_ = std::make_shared<GuiXmlModel>();
     model_->SetMessageBox(boxes_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name, std::ios::binary) << text;
@@ -82,7 +79,8 @@ protected:
   CDDParserXML& Model() { return model_->Model(); }
   std::string Dir() const { return folder_.string() + "/"; }
 
-  std::filesystem::path folder_;
+  qv::testing::TempFolder temp_{"layoutmodel"};
+  const std::filesystem::path folder_ = temp_.Path();
   std::shared_ptr<GuiXmlModel> model_;
   std::shared_ptr<MessageBoxRecorder> boxes_ = std::make_shared<MessageBoxRecorder>();
   std::shared_ptr<ProgressRecorder> progress_ = std::make_shared<ProgressRecorder>();

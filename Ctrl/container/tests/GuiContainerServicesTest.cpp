@@ -10,6 +10,7 @@
 #include "Ctrl/container/clsSyncAccess.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
 #include "Ctrl/testing/GuiContainerFixture.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 
 namespace qv::testing {
 namespace {
@@ -133,10 +134,10 @@ TEST_F(GuiContainerTest, ContainedViewsAndTheWindowsCompleteness) {
   asView->SetActiveCtrl(container);
   EXPECT_TRUE(SameObject(container->ActiveCtrl(), container));
   EXPECT_FALSE(container->ViewsComplete());
-  EXPECT_FALSE(container->Window()->property("qvRefreshed").toBool());
+  EXPECT_FALSE(container->Window()->property(kViewRefreshedProperty).toBool());
   view->Complete = true;
   container->ShowObject(online.Object("primary_value", Variant(1.5)));
-  EXPECT_TRUE(container->Window()->property("qvRefreshed").toBool()) << "a value shown updates the mark";
+  EXPECT_TRUE(container->Window()->property(kViewRefreshedProperty).toBool()) << "a value shown updates the mark";
   const int forgotten = TestContainedView::Forgotten();
   container->RemoveAllMenus();
   EXPECT_EQ(TestContainedView::Forgotten(), forgotten + 1);

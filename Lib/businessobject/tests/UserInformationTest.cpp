@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv::testing {
 namespace {
@@ -16,16 +17,8 @@ class UserInformationTest : public BusinessObjectFixture {
 protected:
   void SetUp() override {
     BusinessObjectFixture::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-bo-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
     information->Path = folder.string();
     information->Name = "TestDev.so";
-  }
-  void TearDown() override {
-    BusinessObjectFixture::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   void WriteLanguages(const std::string& text) {
     std::filesystem::create_directories(folder / "TestDev");
@@ -37,7 +30,8 @@ protected:
     return text + "</Languages>";
   }
 
-  std::filesystem::path folder;
+  TempFolder temp{"qv-bo"};
+  const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(UserInformationTest, UserInformationReachesTheModelsOnceWhenApplied) {

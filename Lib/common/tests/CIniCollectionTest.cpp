@@ -10,25 +10,18 @@
 #include "platform/automation/OleDate.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv {
 namespace {
 
 class IniCollectionTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-ini-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = (dir_ / "device.ini").string();
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
+  void SetUp() override { file_ = (dir_ / "device.ini").string(); }
   void WriteFile(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"qv-ini"};
+  const std::filesystem::path dir_ = folder_.Path();
   std::string file_;
   CIniCollection ini_;
 };

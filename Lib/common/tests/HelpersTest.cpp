@@ -22,6 +22,7 @@
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv {
 namespace {
@@ -101,9 +102,8 @@ TEST(FileUtil, NamesAndFolders) {
 }
 
 TEST(FileUtil, FileExists) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qv-file-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const testing::TempFolder folder("qv-file");
+  const std::filesystem::path& dir = folder.Path();
   std::ofstream(dir / "device.ini") << "[Default]\n";
   EXPECT_TRUE(FileExists((dir / "device.ini").string()));
   EXPECT_TRUE(FileExists(dir.string()));
@@ -112,7 +112,6 @@ TEST(FileUtil, FileExists) {
   EXPECT_FALSE(FileExists((dir / "*.dll").string()));
   EXPECT_FALSE(FileExists((dir / "missing.ini").string()));
   EXPECT_FALSE(FileExists(""));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(StringUtil, GetToken) {

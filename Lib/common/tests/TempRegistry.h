@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/testing/TempFolder.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv::testing {
@@ -15,19 +16,13 @@ namespace qv::testing {
 class TempRegistryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-common-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     hive_ = RegistryHive::FromFile((dir_ / "registry.reg").string());
     RegistryHive::SetDefault(hive_);
   }
-  void TearDown() override {
-    RegistryHive::SetDefault(nullptr);
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
+  void TearDown() override { RegistryHive::SetDefault(nullptr); }
 
-  std::filesystem::path dir_;
+  TempFolder folder_{"qv-common"};
+  const std::filesystem::path dir_ = folder_.Path();
   std::shared_ptr<RegistryHive> hive_;
 };
 

@@ -32,35 +32,11 @@
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDUnitRelation.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv::testing {
 
-// A temporary folder, removed with its content at the end of the scope.
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-db-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes a text file below the folder (folders created as needed); returns its path.
-  std::filesystem::path Write(const std::string& relative, const std::string& text) const {
-    const auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-
-private:
-  std::filesystem::path path_;
-};
+using TempDir = TempFolder;
 
 inline DDDefinitionPtr Def(const std::string& name, std::int32_t kind = DDItemKind::Variable) {
   return DDDefinition::Create(name, kind);

@@ -111,7 +111,7 @@ private:
     }
     const auto it = Replies.find(number);
     if (it == Replies.end()) {
-      lastResult_ = -4;
+      lastResult_ = kCommNoReply;
       lastStatus_ = {0, 0, 0};
       return true;
     }
@@ -153,7 +153,7 @@ private:
   }
 
   std::weak_ptr<IDDComponents> model_;
-  std::int32_t lastResult_ = 100;
+  std::int32_t lastResult_ = kCommNothingExecuted;
   StatusBytes lastStatus_{0, 0, 0};
 };
 

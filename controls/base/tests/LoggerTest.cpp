@@ -1,4 +1,5 @@
 #include "controls/base/Logger.h"
+#include "platform/files/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,6 @@ std::vector<std::string> Lines(const std::filesystem::path& path) {
 class LoggerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "viewbase-log-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    path_ = folder_ / "gui.log";
     const char* state = std::getenv("XDG_STATE_HOME");
     savedState_ = state ? std::optional<std::string>(state) : std::nullopt;
     ::setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
@@ -45,13 +42,13 @@ protected:
     Logger::m_bActiveLog = 0;
     if (savedState_) ::setenv("XDG_STATE_HOME", savedState_->c_str(), 1);
     else ::unsetenv("XDG_STATE_HOME");
-    std::filesystem::remove_all(folder_);
   }
   std::string Written() const { return ReadText(path_); }
   std::filesystem::path StateLog() const { return folder_ / "state" / "quorvane" / "gui.log"; }
 
-  std::filesystem::path folder_;
-  std::filesystem::path path_;
+  qv::testing::TempFolder temp_{"viewbase-log"};
+  const std::filesystem::path folder_ = temp_.Path();
+  const std::filesystem::path path_ = folder_ / "gui.log";
   std::optional<std::string> savedState_;
 };
 

@@ -149,7 +149,7 @@ HRESULT CDisplayVariable::FormatInteger(std::string& text, const Variant& value,
     return S_OK;
   }
   const auto whole = isUnsigned ? UnsignedValue(value) : TryValue([&] { return std::int64_t{CLng(value)}; });
-  if (!whole) return static_cast<HRESULT>(0x800A000Du);  // Type mismatch
+  if (!whole) return VbError(VbErrorCode::TypeMismatch);
   const std::int64_t number = *whole;
   if (format_.empty()) {
     text = std::to_string(number);
@@ -209,13 +209,13 @@ HRESULT CDisplayVariable::FormatValueText(std::string& text, const Variant& valu
     if (varType_ >= TYPE_DD_ENUM8 && varType_ <= TYPE_DD_ENUM32) {
       text.clear();
       const auto number = TryValue([&] { return CLng(value); });
-      if (!number) return static_cast<HRESULT>(0x800A000Du);
+      if (!number) return VbError(VbErrorCode::TypeMismatch);
       return enumItems_.LabelOf(*number, text) ? S_OK : S_FALSE;
     }
     if (varType_ >= TYPE_DD_BIT_ENUM8 && varType_ <= TYPE_DD_BIT_ENUM32) {
       text.clear();
       const auto number = TryValue([&] { return CLng(value); });
-      if (!number) return static_cast<HRESULT>(0x800A000Du);
+      if (!number) return VbError(VbErrorCode::TypeMismatch);
       for (const auto& item : enumItems_.Current()) {
         if ((item.value & *number) == 0) continue;
         if (!text.empty()) text += " | ";
@@ -241,7 +241,7 @@ HRESULT CDisplayVariable::GetStateCode(std::int32_t& code, const Variant& value)
   if (integer || lenient) {
     const auto number = TryValue([&] { return CLng(value); });
     if (!number) {
-      if (integer) return static_cast<HRESULT>(0x800A000Du);
+      if (integer) return VbError(VbErrorCode::TypeMismatch);
       code = kYellow;
       return S_OK;
     }

@@ -12,6 +12,7 @@
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/CreateObject.h"
+#include "platform/com/errors/HResultOf.h"
 
 namespace qv::display {
 
@@ -231,11 +232,7 @@ HRESULT CEditingDisplayCtrl::AttachCallbackObserver(CallbackKind kind, std::int3
                                                     const std::string& varId, const ObjectPtr& sdkManager) {
   const char* progId = kind == CallbackKind::Unit ? kStaticUnitCallbackProgId : kStaticStatusCallbackProgId;
   ObjectPtr callback;
-  try {
-    callback = CreateObject(progId);
-  } catch (const ComError& error) {
-    return error.Number();
-  }
+  if (const HRESULT created = HResultOf([&] { callback = CreateObject(progId); }); created != S_OK) return created;
   const HRESULT hooked = HookCallback(kind, callback, shared_from_this());
   if (hooked < 0) return hooked;
   auto sink = std::dynamic_pointer_cast<ISDKObserverCallback>(callback);

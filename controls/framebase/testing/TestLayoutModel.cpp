@@ -11,9 +11,6 @@
 namespace qv::display::test {
 
 TestLayoutModel::TestLayoutModel(const std::string& layoutBody, const std::string& language, const std::string& texts) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "framecontrols-XXXXXX").string();
-  EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
   std::ofstream(folder_ / "layout.xml") << "<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">" << layoutBody
                                         << "</GUI_LAYOUT>";
   std::ofstream(folder_ / "texts.xml") << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\"><LANG ID=\"" << language
@@ -24,6 +21,6 @@ TestLayoutModel::TestLayoutModel(const std::string& layoutBody, const std::strin
   EXPECT_EQ(Layout().Initialize(folder_.string(), "layout.xml", "texts.xml", language, 1, nullptr), S_OK);
 }
 
-TestLayoutModel::~TestLayoutModel() { std::filesystem::remove_all(folder_); }
+TestLayoutModel::~TestLayoutModel() = default;
 
 }  // namespace qv::display::test

@@ -7,6 +7,7 @@
 
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "platform/automation/Object.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv::display::test {
 
@@ -25,7 +26,8 @@ public:
   const std::filesystem::path& Folder() const { return folder_; }
 
 private:
-  std::filesystem::path folder_;
+  qv::testing::TempFolder temp_{"framecontrols"};
+  const std::filesystem::path folder_ = temp_.Path();
   ObjectPtr model_;
 };
 

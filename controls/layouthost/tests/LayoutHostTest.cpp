@@ -24,6 +24,7 @@
 #include "interfaces/displaycontrols/IBaseDisplayDlg.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaystack/IHostedWidget.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/ClassRegistry.h"
@@ -240,12 +241,12 @@ TEST_F(LayoutHostTest, PageShowsTheValuesAndUnitsTheManagerDelivers) {
   EXPECT_EQ(sdk->Deliver("tag", SDKAttribute::Value, Variant("TT-101")), 3) << "page, header and tree";
   EXPECT_EQ(host->Page()->Rows()[0]->ValueText(), "TT-101");
   // Complete once every observed row of the page has its value.
-  EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool());
+  EXPECT_FALSE(host->Widget()->property(kViewRefreshedProperty).toBool());
   for (const char* variable : {"descriptor", "message", "date", "final_assembly_number", "write_protect",
                                "device_status", "sensor1_digital_value", "sensor_1_type"}) {
     sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{0}));
   }
-  EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
+  EXPECT_TRUE(host->Widget()->property(kViewRefreshedProperty).toBool());
   QWidget* window = host->Widget();
   window->show();
   testing::Screenshot(*window, "layout-host");
@@ -324,8 +325,8 @@ TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
   };
   const Case cases[] = {
       // A module chosen in the menu bar or tool bar (posted, so it runs from the loop).
-      {{WM_COMMAND, kHostCommandModule, 0, "modDiagnosis"}, 2, "dispOutput"},
-      {{WM_COMMAND, kHostCommandModule, 0, "noSuchModule"}, 2, "dispOutput"},
+      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "modDiagnosis"}, 2, "dispOutput"},
+      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "noSuchModule"}, 2, "dispOutput"},
       // A selection of an item the host never added changes nothing.
       {{layout::WM_SELCHANGED, 0, 9999, ""}, 2, "dispOutput"},
       {{layout::WM_SELCHANGED, 7, 0, ""}, 2, "dispOutput"},
@@ -421,12 +422,12 @@ TEST_F(LayoutHostTest, ContainerLearnsWhenThePageHeaderAndTreeValuesHaveArrived)
                                             "sensor_1_type"};
   for (const char* variable : outside) {
     EXPECT_FALSE(host->ViewComplete()) << variable;
-    EXPECT_FALSE(host->Widget()->property("qvRefreshed").toBool()) << variable;
+    EXPECT_FALSE(host->Widget()->property(kViewRefreshedProperty).toBool()) << variable;
     before = container->changes;
     EXPECT_EQ(container->changes, before + sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{1})));
   }
   EXPECT_TRUE(host->ViewComplete());
-  EXPECT_TRUE(host->Widget()->property("qvRefreshed").toBool());
+  EXPECT_TRUE(host->Widget()->property(kViewRefreshedProperty).toBool());
   // A unit in several languages shows the page's language.
   sdk->Deliver("sensor1_digital_value", SDKAttribute::Unit, Variant("|en|degC|de|Grad C"));
   EXPECT_EQ(host->Page()->Rows()[0]->UnitText(), "degC");
@@ -549,8 +550,8 @@ TEST_F(LayoutHostTest, FunctionsOfTheMenuAndToolBarRunAsCommandsOrMethods) {
   };
   // Posted as the menu bar (1024) and the tool bar (1228) post them.
   for (const Case c :
-       {Case{kHostCommandFunction, "upload"}, Case{kHostCommandToolFunction, "download"},
-        Case{kHostCommandFunction, "refresh"}, Case{kHostCommandFunction, "change_polling_address_method"}}) {
+       {Case{layout::WM_QX_FUNCTION, "upload"}, Case{layout::WM_CALLFUNCTION, "download"},
+        Case{layout::WM_QX_FUNCTION, "refresh"}, Case{layout::WM_QX_FUNCTION, "change_polling_address_method"}}) {
     EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), {WM_COMMAND, c.command, 0, c.text}));
   }
   EXPECT_THAT(container->commands, ::testing::IsEmpty());
@@ -589,7 +590,7 @@ TEST_F(LayoutHostTest, MessagesAfterReleaseAreDropped) {
   ASSERT_EQ(Start(), S_OK);
   const ObjectPtr window = host->CommandWindow();
   EXPECT_EQ(host->ReleaseModule(), S_OK);
-  EXPECT_EQ(SendWindowMessage(window, {WM_COMMAND, kHostCommandModule, 0, "modProcess"}), 0);
+  EXPECT_EQ(SendWindowMessage(window, {WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "modProcess"}), 0);
   EXPECT_EQ(ActiveModule(), 0);
 }
 

@@ -53,7 +53,8 @@ DDDefinitionPtr DeviceReadings::DeviceVariableMember(const std::string& codeVari
   const auto collection = element ? kernel->GetCollection(element->ObjectDefinition()) : nullptr;
   const auto entry = collection ? kernel->ReadCollectionMember(collection, Variant(member)) : nullptr;
   if (!entry) {
-    throw ComError(E_FAIL, "dtmframe", "No member " + member + " of the device variable selected by " + codeVariable + ".");
+    throw ComError(E_FAIL, "dtmframe",
+                   "No member " + member + " of the device variable selected by " + codeVariable + ".");
   }
   return entry->ObjectDefinition();
 }
@@ -81,7 +82,7 @@ bool DeviceReadings::Described(const std::string& codeVariable, const std::strin
 // count. Every result from 0 up reads alike, so only a failure is cleared: writing the result into
 // the model makes every attribute it has computed stale.
 void DeviceReadings::ForgetEarlierFailure() {
-  if (dtm_.LastResult() < 0) dtm_.CommWrapper()->SetLastResult(100);
+  if (dtm_.LastResult() < 0) dtm_.CommWrapper()->SetLastResult(kCommNothingExecuted);
 }
 
 void DeviceReadings::Check(ReadingRow& row, const DDVariablePtr& variable) const {
@@ -199,8 +200,8 @@ std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
 
 std::vector<ReadingRow> DeviceReadings::DynamicRows() {
   const auto operation = dtm_.ReadOperation();
-  return {DynamicRow("PV", "primary_variable_code"), DynamicRow("SV", "secondary_variable_code"),
-          DynamicRow("TV", "tertiary_variable_code"), DynamicRow("QV", "quaternary_variable_code"),
+  return {DynamicRow("PV", "primary_variable_code"),     DynamicRow("SV", "secondary_variable_code"),
+          DynamicRow("TV", "tertiary_variable_code"),    DynamicRow("QV", "quaternary_variable_code"),
           ValueRow("Loop current", "loopCurrent", "mA"), ValueRow("Percent of range", "percentRange", "%")};
 }
 

@@ -19,6 +19,7 @@
 #include "frame/host/dataset/VariableUnit.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -47,12 +48,6 @@ namespace {
 
 constexpr const char* kSource = "dtmframe";
 constexpr int kConnectTimeoutMs = 30000;
-constexpr std::int32_t kNotConnected = 1;
-constexpr std::int32_t kNoDevice = 2;
-constexpr std::int32_t kWrongDevice = 3;
-constexpr std::int32_t kConnecting = 20;
-constexpr std::int32_t kCheckConnection = 21;
-constexpr std::int32_t kConnected = 100;
 constexpr const char* kOfflineParametersCall =
     "<FDT xmlns=\"x-schema:DTMFunctionCallSchema.xml\" xmlns:func=\"x-schema:DTMFunctionsSchema.xml\">"
     "<FDTFunctionCall func:functionId=\"1\"/></FDT>";
@@ -211,13 +206,14 @@ private:
     bool connecting = false;
     const auto settled = [&] {
       const std::int32_t state = OnlineState();
-      connecting = connecting || state == kConnecting;
-      return state == kConnected || state == kCheckConnection || state == kNoDevice || state == kWrongDevice ||
-             (connecting && state == kNotConnected);
+      connecting = connecting || state == DTMOnlineStateConnecting;
+      return state == DTMOnlineStateConnected || state == DTMOnlineStateCheckConnection ||
+             state == DTMOnlineStateNoDevice || state == DTMOnlineStateWrongDevice ||
+             (connecting && state == DTMOnlineStateNotConnected);
     };
     PumpUntil([&] { return settled() || Interrupted(); }, kConnectTimeoutMs);
     const std::int32_t state = OnlineState();
-    return state == kConnected || state == kCheckConnection;
+    return state == DTMOnlineStateConnected || state == DTMOnlineStateCheckConnection;
   }
 
   int Compare() {

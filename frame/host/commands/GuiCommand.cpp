@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
@@ -24,11 +25,13 @@
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainerViews.h"
+#include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/ModulePath.h"
@@ -44,11 +47,37 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-constexpr std::int32_t kStateNotConnected = 1;
-constexpr std::int32_t kStateConnecting = 20;
-constexpr std::int32_t kStateConnected = 100;
+// The functions the gui command opens, by the DTM's function ids.
+constexpr std::int32_t kOfflineParameterFunctionId = 1;
+constexpr std::int32_t kOnlineParameterFunctionId = 64;
+constexpr std::int32_t kTrendFunctionId = 256;
+constexpr std::int32_t kAboutFunctionId = 4096;
 // The SDK function of the layout host (an SDK user interface outside the hidden 20900-20999).
 constexpr std::int32_t kLayoutFunctionId = 20100;
+// The functions the frame's registry adds for the observe and simulation views.
+constexpr std::int32_t kObserveFunctionId = 30001;
+constexpr std::int32_t kSimulationFunctionId = 30002;
+
+struct GuiFunction {
+  const char* name;
+  std::int32_t id;
+  bool online;  // the function needs a connected device
+};
+
+constexpr GuiFunction kGuiFunctions[] = {
+    {"offline", kOfflineParameterFunctionId, false},
+    {"about", kAboutFunctionId, false},
+    {"trend", kTrendFunctionId, true},
+    {"observe", kObserveFunctionId, true},
+    {"simulation", kSimulationFunctionId, true},
+    {"layout", kLayoutFunctionId, true},
+};
+
+bool IsOnlineFunction(std::int32_t functionId) {
+  if (functionId == kOnlineParameterFunctionId) return true;
+  return std::any_of(std::begin(kGuiFunctions), std::end(kGuiFunctions),
+                     [&](const GuiFunction& function) { return function.id == functionId && function.online; });
+}
 
 // The modules of the layout host, from the program's folder, before the DTM creates its SDK manager.
 void LoadLayoutModules() {
@@ -96,23 +125,158 @@ std::pair<double, double> Memory() {
 // The ProgID of the function's control: the DTM's answer, else the container, the about view for 4096.
 std::string ControlProgId(const DtmInstance& dtm, std::int32_t functionId, const std::string& functionCall) {
   if (const auto information = dtm.As<IDtmActiveXInformation>()) {
-    if (const auto progId = TryValue([&] { return information->GetActiveXProgId(functionCall); }); progId && !progId->empty()) {
+    if (const auto progId = TryValue([&] { return information->GetActiveXProgId(functionCall); });
+        progId && !progId->empty()) {
       return *progId;
     }
   }
-  return functionId == 4096 ? "DtmCoreCtrl.ctrlAbout" : "DtmCoreCtrl.ctrlGUIContainer";
+  return functionId == kAboutFunctionId ? "DtmCoreCtrl.ctrlAbout" : "DtmCoreCtrl.ctrlGUIContainer";
+}
+
+// A new instance, or the data set of the file.
+void StartDtm(DtmInstance& dtm, const HostOptions& options) {
+  if (options.dataSetFile.empty()) {
+    dtm.StartNew();
+  } else {
+    RestoreDataSetFile(dtm, options.dataSetFile);
+  }
+}
+
+// Assigns the device's channel and waits until the connect settled: connected, refused, or back to
+// not connected after trying.
+std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context, DtmInstance& dtm,
+                                                const std::shared_ptr<IFdtModelProvider>& provider,
+                                                DtmMessages& messages, const InterruptRequest& interrupt) {
+  const auto channel = HartCommunicationDtm::Create(context.makeTransport());
+  dtm.AssignCommunication(channel);
+  auto watch = OnlineStateWatch::Attach(dtm, channel);
+  messages.Hold();
+  PumpUntil(
+      [&] {
+        const auto state = OnlineState(provider);
+        const auto& seen = watch->States();
+        const bool tried = std::find(seen.begin(), seen.end(), DTMOnlineStateConnecting) != seen.end();
+        return (state > DTMOnlineStateNotConnected && state != DTMOnlineStateConnecting) ||
+               (tried && state <= DTMOnlineStateNotConnected) || interrupt.Requested();
+      },
+      context.connectTimeoutMs);
+  return watch;
+}
+
+// The function's control, started in the window.
+struct OpenedControl {
+  std::string progId;
+  std::shared_ptr<IDtmActiveXControl> control;
+  QWidget* view = nullptr;
+  std::shared_ptr<display::ILayoutPages> layoutPages;  // the layout host's, for the layout function
+};
+
+OpenedControl OpenControl(DtmInstance& dtm, std::int32_t functionId, QWidget& window) {
+  OpenedControl opened;
+  const std::string functionCall = GuiFunctionCall(functionId);
+  opened.progId = ControlProgId(dtm, functionId, functionCall);
+  opened.control = CreateObjectAs<IDtmActiveXControl>(opened.progId);
+  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(opened.control);
+  opened.view = hosted ? hosted->Widget() : nullptr;
+  if (!opened.view) throw ComError(E_NOINTERFACE, kSource, opened.progId + " has no window.");
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QSize size = opened.view->size();
+  layout->addWidget(opened.view);
+  window.resize(size);
+  if (!opened.control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
+    throw ComError(E_FAIL, kSource, opened.progId + " refused the function.");
+  }
+  // The container starts the layout host as the SDK user interface of the function.
+  if (functionId == kLayoutFunctionId) {
+    opened.layoutPages = LayoutPagesOf(opened.control);
+    if (!opened.layoutPages) {
+      throw ComError(E_FAIL, kSource, opened.progId + " did not start " + display::kLayoutHostProgId + ".");
+    }
+  }
+  return opened;
+}
+
+bool ViewRefreshed(const QWidget& view) {
+  const QVariant refreshed = view.property(kViewRefreshedProperty);
+  return !refreshed.isValid() || refreshed.toBool();
+}
+
+// Waits until the view is complete: refreshed and, online, showing a connected device. A device
+// that was not connected leaves nothing to wait for. True when it is complete.
+bool WaitUntilComplete(const GuiCommandContext& context, const std::shared_ptr<IFdtModelProvider>& provider,
+                       const QWidget& view, bool online, const InterruptRequest& interrupt) {
+  // Complete: the container has refreshed its views and, online, shows them for a connected device.
+  // A device that was not connected leaves nothing to wait for. The wait wakes on what the loop
+  // runs (the refresh that completes the views, a change of the online state) and on Ctrl-C.
+  bool notConnected = false;
+  const bool settled = PumpUntilEvent(
+      [&] {
+        if (interrupt.Requested()) return true;
+        const auto state = OnlineState(provider);
+        notConnected = online && state <= DTMOnlineStateNotConnected;
+        if (notConnected) return true;
+        return ViewRefreshed(view);
+      },
+      context.refreshTimeoutMs, &interrupt);
+  return settled && !notConnected && !interrupt.Requested();
+}
+
+void ReportOpened(const GuiCommandContext& context, std::int32_t functionId, const OpenedControl& opened,
+                  std::optional<std::int32_t> onlineState, double openedMs, bool ready) {
+  const auto [rss, peak] = Memory();
+  context.out << "Function     " << context.options.gui.function << " (" << functionId << ") in " << opened.progId
+              << (opened.layoutPages ? std::string(" with ") + display::kLayoutHostProgId : std::string()) << "\n";
+  if (onlineState) context.out << "Online state " << *onlineState << "\n";
+  context.out << "Opened in    " << static_cast<long>(openedMs + 0.5) << " ms" << (ready ? "" : " (not complete)")
+              << "\n";
+  context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
+              << " MB)\n";
+}
+
+// Opens the page asked for as a user opens it; the title names it. The exit code: done, or usage
+// for a page that was refused.
+int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
+  const HostOptions& options = context.options;
+  const std::string refused =
+      opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
+                         : OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
+  if (!refused.empty()) {
+    context.err << "dtmframe: " << refused << "\n";
+    return kExitUsage;
+  }
+  PumpUntilEvent([&] { return ViewRefreshed(*opened.view); }, context.refreshTimeoutMs);
+  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
+  context.out << "Page         " << options.gui.page << "\n";
+  return kExitDone;
+}
+
+// Takes the picture, or waits until the user closes the window. The exit code.
+int ShowWindow(const GuiCommandContext& context, QWidget& window, const InterruptRequest& interrupt, int exitCode) {
+  const HostOptions& options = context.options;
+  if (!options.gui.screenshot.empty()) {
+    if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
+      context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
+      return kExitError;
+    }
+    context.out << "Picture      " << options.gui.screenshot << "\n";
+    return exitCode;
+  }
+  PumpUntil([&] { return !window.isVisible() || interrupt.Requested(); }, std::numeric_limits<int>::max());
+  if (interrupt.Requested()) {
+    context.err << "dtmframe: gui cancelled (Ctrl-C)\n";
+    return kExitError;
+  }
+  return exitCode;
 }
 
 }  // namespace
 
 std::int32_t GuiFunctionId(const std::string& function) {
-  if (function == "offline") return 1;
-  if (function == "about") return 4096;
-  if (function == "trend") return 256;
-  if (function == "observe") return 30001;
-  if (function == "simulation") return 30002;
-  if (function == "layout") return kLayoutFunctionId;
-  return 64;
+  for (const GuiFunction& known : kGuiFunctions)
+    if (function == known.name) return known.id;
+  return kOnlineParameterFunctionId;
 }
 
 std::string GuiFunctionCall(std::int32_t functionId) {
@@ -132,116 +296,37 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
   DtmInstance::Settings settings = context.dtm;
   settings.userLevel = options.userLevel;
-  // The DTM's error messages (a connect that failed, with its reason) go to the frame.
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
   if (functionId == kLayoutFunctionId) LoadLayoutModules();
   // Ctrl-C: every wait ends, the function is closed and the DTM released as ever; the run fails.
   const InterruptRequest interrupt;
+  // The DTM's error messages (a connect that failed, with its reason) go to the frame.
   TerminalProgress noProgress(context.err, false);
   DtmMessages messages(context.err, noProgress);
   FdtFrame::Handlers handlers;
   handlers.message = [&](const std::string& message) { messages.Add(message); };
   DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", std::move(handlers)));
-  if (options.dataSetFile.empty()) {
-    dtm.StartNew();
-  } else {
-    RestoreDataSetFile(dtm, options.dataSetFile);
-  }
+  StartDtm(dtm, options);
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
-  const bool online = functionId == kLayoutFunctionId || functionId == 64 || functionId == 256 || functionId == 30001 ||
-                      functionId == 30002;
-  std::shared_ptr<OnlineStateWatch> watch;
-  if (online) {
-    const auto channel = HartCommunicationDtm::Create(context.makeTransport());
-    dtm.AssignCommunication(channel);
-    watch = OnlineStateWatch::Attach(dtm, channel);
-    messages.Hold();
-    // Settled: connected, refused, or back to not connected after trying.
-    PumpUntil(
-        [&] {
-          const auto state = OnlineState(provider);
-          const auto& seen = watch->States();
-          const bool tried = std::find(seen.begin(), seen.end(), kStateConnecting) != seen.end();
-          return (state > kStateNotConnected && state != kStateConnecting) || (tried && state <= kStateNotConnected) ||
-                 interrupt.Requested();
-        },
-        context.connectTimeoutMs);
-  }
+  const bool online = IsOnlineFunction(functionId);
+  const std::shared_ptr<OnlineStateWatch> watch =
+      online ? ConnectDevice(context, dtm, provider, messages, interrupt) : nullptr;
 
-  const std::string functionCall = GuiFunctionCall(functionId);
   const auto started = std::chrono::steady_clock::now();
-  const bool layoutHost = functionId == kLayoutFunctionId;
-  const std::string progId = ControlProgId(dtm, functionId, functionCall);
-  const auto control = CreateObjectAs<IDtmActiveXControl>(progId);
-  const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(control);
-  QWidget* view = hosted ? hosted->Widget() : nullptr;
-  if (!view) throw ComError(E_NOINTERFACE, kSource, progId + " has no window.");
   QWidget window;
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
-  auto* layout = new QVBoxLayout(&window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  const QSize size = view->size();
-  layout->addWidget(view);
-  window.resize(size);
-  if (!control->Init("gui-1", functionCall, dtm.Dtm() ? std::dynamic_pointer_cast<IDtm>(dtm.Dtm()) : nullptr)) {
-    throw ComError(E_FAIL, kSource, progId + " refused the function.");
-  }
-  // The container starts the layout host as the SDK user interface of the function.
-  const auto layoutPages = layoutHost ? LayoutPagesOf(control) : nullptr;
-  if (layoutHost && !layoutPages) {
-    throw ComError(E_FAIL, kSource, progId + " did not start " + display::kLayoutHostProgId + ".");
-  }
+  const OpenedControl opened = OpenControl(dtm, functionId, window);
   window.show();
-  // Complete: the container has refreshed its views and, online, shows them for a connected device.
-  // A device that was not connected leaves nothing to wait for. The wait wakes on what the loop
-  // runs (the refresh that completes the views, a change of the online state) and on Ctrl-C.
-  bool notConnected = false;
-  const bool settled = PumpUntilEvent(
-      [&] {
-        if (interrupt.Requested()) return true;
-        const auto state = OnlineState(provider);
-        notConnected = online && state <= kStateNotConnected;
-        if (notConnected) return true;
-        const QVariant refreshed = view->property("qvRefreshed");
-        return !refreshed.isValid() || refreshed.toBool();
-      },
-      context.refreshTimeoutMs, &interrupt);
-  const bool ready = settled && !notConnected && !interrupt.Requested();
+  const bool ready = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places (layouts settle over a few passes).
   for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-  const auto openedMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  const auto [rss, peak] = Memory();
-  context.out << "Function     " << options.gui.function << " (" << functionId << ") in " << progId
-              << (layoutHost ? std::string(" with ") + display::kLayoutHostProgId : std::string()) << "\n";
-  if (online) context.out << "Online state " << OnlineState(provider) << "\n";
-  context.out << "Opened in    " << static_cast<long>(openedMs + 0.5) << " ms" << (ready ? "" : " (not complete)")
-              << "\n";
-  context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
-              << " MB)\n";
+  const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,
+               ready);
   int exitCode = ready ? kExitDone : kExitError;
-  // The page asked for, opened as a user opens it; the title names it.
-  if (ready && !options.gui.page.empty()) {
-    const std::string refused =
-        layoutPages ? LayoutPageRefusal(*layoutPages, options.gui.page)
-                    : OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
-    if (!refused.empty()) {
-      context.err << "dtmframe: " << refused << "\n";
-      exitCode = kExitUsage;
-    } else {
-      PumpUntilEvent(
-          [&] {
-            const QVariant refreshed = view->property("qvRefreshed");
-            return !refreshed.isValid() || refreshed.toBool();
-          },
-          context.refreshTimeoutMs);
-      for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
-      window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
-      context.out << "Page         " << options.gui.page << "\n";
-    }
-  }
+  if (ready && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window);
   if (interrupt.Requested()) {
     messages.Drop();
     messages.Release("gui cancelled (Ctrl-C)");
@@ -256,29 +341,14 @@ int RunGuiCommand(const GuiCommandContext& context) {
   messages.ReleaseBeside({});
   if (watch) watch->Detach();
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
-  // A page that was refused ends the run without a picture.
-  const bool pageRefused = exitCode == kExitUsage;
-  if (interrupt.Requested()) {
-    // Cancelled: no picture, no window to wait for.
-  } else if (!pageRefused && !options.gui.screenshot.empty()) {
-    if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
-      context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
-      exitCode = kExitError;
-    } else {
-      context.out << "Picture      " << options.gui.screenshot << "\n";
-    }
-  } else if (!pageRefused) {
-    PumpUntil([&] { return !window.isVisible() || interrupt.Requested(); }, std::numeric_limits<int>::max());
-    if (interrupt.Requested()) {
-      context.err << "dtmframe: gui cancelled (Ctrl-C)\n";
-      exitCode = kExitError;
-    }
-  }
+  // A page that was refused ends the run without a picture; cancelled: no picture, no window to
+  // wait for.
+  if (!interrupt.Requested() && exitCode != kExitUsage) exitCode = ShowWindow(context, window, interrupt, exitCode);
   // The frame ends the function, then the DTM.
-  PumpUntil([&] { return TryValue([&] { return control->PrepareToRelease(); }).value_or(true); },
+  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
             context.refreshTimeoutMs);
-  layout->removeWidget(view);
-  view->setParent(nullptr);
+  window.layout()->removeWidget(opened.view);
+  opened.view->setParent(nullptr);
   dtm.Release();
   return exitCode;
 }

@@ -1,8 +1,10 @@
 #include "frame/host/commands/ReadFailure.h"
 
+#include "interfaces/dd/CommResult.h"
+
 namespace qv {
 
-bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == -3 || lastResult == -4; }
+bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
 
 bool IsNoAnswerError(std::int32_t errorCode) { return errorCode == 0x90; }
 

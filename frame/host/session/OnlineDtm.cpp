@@ -21,6 +21,7 @@
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IFdtCommunication.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -30,15 +31,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-
-// The wrapper's online states the connect waits on or reports.
-constexpr std::int32_t kNoDevice = 2;
-constexpr std::int32_t kWrongDevice = 3;
-constexpr std::int32_t kConnecting = 20;
-constexpr std::int32_t kCheckConnection = 21;
-constexpr std::int32_t kConnected = 100;
-// The DTM's FDT state once online.
-constexpr std::int32_t kDtmOnline = 7;
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -148,22 +140,22 @@ OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& 
   const auto connectShown = [&] {
     const auto& states = gui_->OnlineStates();
     return std::any_of(states.begin() + static_cast<std::ptrdiff_t>(statesBefore), states.end(),
-                       [](std::int32_t state) { return state >= kNoDevice; });
+                       [](std::int32_t state) { return state >= DTMOnlineStateNoDevice; });
   };
-  const bool started = PumpUntil([&] { return connectShown() || DtmState() == kDtmOnline; }, timeoutMs);
+  const bool started = PumpUntil([&] { return connectShown() || DtmState() == qv::DtmState::Online; }, timeoutMs);
   if (!started) {
     result.message = newMessage("The connection could not be started.");
     return result;
   }
-  PumpUntil([&] { return OnlineState() != kConnecting || !wrapper->IsConnecting(); }, timeoutMs);
+  PumpUntil([&] { return OnlineState() != DTMOnlineStateConnecting || !wrapper->IsConnecting(); }, timeoutMs);
 
   std::int32_t state = OnlineState();
-  if (state == kConnecting) {
+  if (state == DTMOnlineStateConnecting) {
     result.outcome = Outcome::NoDevice;
     result.message = "The device did not answer the connect request within " + std::to_string(timeoutMs) + " ms.";
     return result;
   }
-  if (state == kCheckConnection) {
+  if (state == DTMOnlineStateCheckConnection) {
     try {
       wrapper->CheckConnection();
     } catch (const ComError& error) {
@@ -173,7 +165,7 @@ OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& 
     }
     state = OnlineState();
   }
-  if (state == kConnected) {
+  if (state == DTMOnlineStateConnected) {
     result.outcome = Outcome::Connected;
     return result;
   }
@@ -186,10 +178,10 @@ OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& 
     }
     return state == wanted;
   };
-  if (passed(kWrongDevice)) {
+  if (passed(DTMOnlineStateWrongDevice)) {
     result.outcome = Outcome::WrongDevice;
     result.message = newMessage("The connected device is not the device of this DTM.");
-  } else if (passed(kNoDevice)) {
+  } else if (passed(DTMOnlineStateNoDevice)) {
     result.outcome = Outcome::NoDevice;
     result.message = newMessage("No device found.");
   } else {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files/testing/TempFolder.h"
 #include "platform/ini/PrivateProfile.h"
 
 namespace qv {
@@ -16,16 +17,6 @@ namespace fs = std::filesystem;
 
 class PrivateProfileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv-ini-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(dir, error);
-  }
   std::string PathOf(const std::string& name) const { return (dir / name).string(); }
   std::string Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
@@ -36,7 +27,8 @@ protected:
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  fs::path dir;
+  qv::testing::TempFolder folder{"qv-ini"};
+  const fs::path dir = folder.Path();
 };
 
 const char* const kSample =

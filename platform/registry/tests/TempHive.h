@@ -1,5 +1,5 @@
 #pragma once
-// A temporary folder for hive files, removed after the test.
+// A temporary folder for hive files, removed after the test, and file helpers.
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,24 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/testing/TempFolder.h"
+
 namespace qv::testing {
-
-class TempFolder {
-public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qvhive.XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

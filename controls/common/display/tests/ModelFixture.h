@@ -15,6 +15,7 @@
 #include "controls/common/display/NumberText.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "platform/com/CreateObject.h"
+#include "platform/files/testing/TempFolder.h"
 
 namespace qv::display::test {
 
@@ -24,9 +25,8 @@ using namespace qv::layout;
 class ModelFixture : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "displaybase-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    temp_ = std::make_unique<qv::testing::TempFolder>("displaybase");
+    folder_ = temp_->Path();
     auto var = [](const char* id, const char* type, const char* format = nullptr, const char* extra = "") {
       std::string text = std::string("<VAR_DEC VAR_ID=\"") + id + "\"><DATATYPE>" + type + "</DATATYPE>";
       if (format) text += std::string("<GUI_FORMAT FORMAT_CONTROL=\"") + format + "\"/>";
@@ -59,7 +59,7 @@ protected:
   }
   static void TearDownTestSuite() {
     model_.reset();
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
   }
   void SetUp() override { DisplayLocale() = LocaleTexts(); }
   void TearDown() override { DisplayLocale() = LocaleTexts(); }
@@ -76,6 +76,7 @@ protected:
   }
   static IGuiXmlModel& Layout() { return *std::dynamic_pointer_cast<IGuiXmlModel>(model_); }
 
+  static inline std::unique_ptr<qv::testing::TempFolder> temp_;
   static inline std::filesystem::path folder_;
   static inline ObjectPtr model_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/HResultOf.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
@@ -37,6 +38,18 @@ TEST(ComError, RuntimeErrorsOfTheOriginalLanguage) {
       EXPECT_EQ(e.Source(), "Src");
     }
   }
+}
+
+TEST(HResultOf, ReturnsTheNumberOfAComErrorAndPassesOthersOn) {
+  int calls = 0;
+  EXPECT_EQ(HResultOf([&] { ++calls; }), S_OK);
+  EXPECT_EQ(HResultOf([&] {
+              ++calls;
+              throw ComError(E_NOINTERFACE, "Test", "no interface");
+            }),
+            E_NOINTERFACE);
+  EXPECT_EQ(calls, 2);
+  EXPECT_THROW(HResultOf([] { throw std::runtime_error("other"); }), std::runtime_error);
 }
 
 TEST(IgnoreErrors, EachStepRunsAndFailuresAreSwallowed) {
