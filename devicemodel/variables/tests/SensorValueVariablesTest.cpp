@@ -211,8 +211,8 @@ TEST_F(WriteDeviceVariableCodeTest, FollowsTheTableTextsButNeverItsHelpOrOtherEn
   auto extra = std::make_shared<DDEnumValue>();
   extra->SetValue(2);
   extra->SetDescription("Extra");
-  source->TypeInfo()->AddEnumValue(2, extra);
-  variable->TypeInfo()->AddEnumValue(7, std::make_shared<DDEnumValue>());  // left from elsewhere
+  source->MutableTypeInfo()->AddEnumValue(2, extra);
+  variable->MutableTypeInfo()->AddEnumValue(7, std::make_shared<DDEnumValue>());  // left from elsewhere
   const int readsBefore = kernel.Reads("write_device_variable_codes");
   Run();
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0, 1));
@@ -222,7 +222,7 @@ TEST_F(WriteDeviceVariableCodeTest, FollowsTheTableTextsButNeverItsHelpOrOtherEn
 }
 
 TEST_F(WriteDeviceVariableCodeTest, MissingTableEntryEndsTheRunKeepingEntryZero) {
-  Source()->TypeInfo()->RemoveEnumValue(1);
+  Source()->MutableTypeInfo()->RemoveEnumValue(1);
   EXPECT_THROW(Run(), ComError);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0));
 }

@@ -28,11 +28,11 @@ inline DDVariablePtr UsedVariable(const std::string& name) {
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(7);
   entry->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(7, entry);
+  variable->MutableTypeInfo()->AddEnumValue(7, entry);
   auto bit = std::make_shared<DDBitEnumValue>();
   bit->SetMask(1);
   bit->SetDescription("stale");
-  variable->TypeInfo()->AddBitEnumValue(1, bit);
+  variable->MutableTypeInfo()->AddBitEnumValue(1, bit);
   return variable;
 }
 

@@ -192,8 +192,8 @@ TEST(TextVariableTest, StringAndDateTypesWithoutFormatsRangesOrHandling) {
     SCOPED_TRACE(c.name);
     auto variable = NewVariable(c.name);
     Scramble(variable);
-    variable->TypeInfo()->SetDisplayFormat("kept");
-    variable->TypeInfo()->SetEditFormat("kept");
+    variable->MutableTypeInfo()->SetDisplayFormat("kept");
+    variable->MutableTypeInfo()->SetEditFormat("kept");
     const auto typeBefore = variable->TypeInfo();
     RunVarAttrs(c.name, variable);
     EXPECT_EQ(variable->TypeInfo(), typeBefore);
