@@ -78,7 +78,7 @@ TEST_F(ItemUpdateTest, HelpIsCutAfterFiftyCharactersAndLabelAmpersandsDoubled) {
 TEST_F(ItemUpdateTest, EnumerationListKeptWhileTheEnumerationStaysTheSame) {
   auto item = NewItem();
   auto object = Variable(DDTypeCode::Enumerated, Variant(2));
-  auto type = object->MakeVariable()->TypeInfo();
+  auto type = object->MakeVariable()->MutableTypeInfo();
   for (int v : {1, 2, 3}) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(v);

@@ -96,7 +96,7 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
   auto check = [&](std::int32_t type, const Variant& shown, const std::string& typed, const Variant& expected,
                    const std::function<void(DDTypeInfo&)>& setUp = {}) {
     auto object = model_.AddVariable("x", type, shown);
-    if (setUp) setUp(*object->MakeVariable()->TypeInfo());
+    if (setUp) setUp(*object->MakeVariable()->MutableTypeInfo());
     item->SetTag(Variant());
     ItemUpdate::UpdateControl(item, object, nullptr, true);
     auto editor = FakeDisplayControls::EditorOf(display, 1);

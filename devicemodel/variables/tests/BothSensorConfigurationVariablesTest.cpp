@@ -246,7 +246,7 @@ TEST(BothSensorFloatTest, NewFloatTypeWithTheSensorsFormatsAndUnitWithoutLimits)
     EXPECT_EQ(variable->ConstantUnit(), sensor->ConstantUnit());
 
     // A second evaluation starts from a new type again.
-    const auto firstType = variable->TypeInfo();
+    const auto firstType = variable->MutableTypeInfo();
     firstType->SetMinValue(0, Variant(1.0));
     RunVarAttrs(c.name, variable, NoReadsKernel());
     EXPECT_NE(variable->TypeInfo(), firstType);

@@ -59,7 +59,7 @@ class SensorValueTest : public ::testing::TestWithParam<SensorValueCase> {};
 TEST_P(SensorValueTest, FloatTypeFormatsFlagsAndHandling) {
   const auto& c = GetParam();
   auto variable = ScrambledVariable(c.name);
-  const auto oldType = variable->TypeInfo();
+  const auto oldType = variable->MutableTypeInfo();
   oldType->SetMaxValue(0, Variant(std::int16_t{5}));
   oldType->SetMaxEnumValue(9);
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();  // reads nothing
@@ -96,7 +96,7 @@ TEST_P(SensorValueTest, FloatTypeFormatsFlagsAndHandling) {
 TEST_P(SensorValueTest, EveryRunBuildsAFreshEqualType) {
   const auto& c = GetParam();
   auto variable = Computed(c.name);
-  const auto first = variable->TypeInfo();
+  const auto first = variable->MutableTypeInfo();
   const auto snapshot = first->Clone();
   RunVarAttrs(c.name, variable);
   EXPECT_NE(variable->TypeInfo(), first);

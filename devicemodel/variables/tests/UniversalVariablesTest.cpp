@@ -95,7 +95,7 @@ TEST_P(NumericVariableTest, TypeFormatsRangeFlagsAndHandling) {
   const auto& c = GetParam();
   auto variable = NewVariable(c.name);
   Scramble(variable);
-  const auto oldType = variable->TypeInfo();
+  const auto oldType = variable->MutableTypeInfo();
   oldType->SetMaxEnumValue(9);
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();
   EXPECT_EQ(RunVarAttrs(c.name, variable, kernel), variable);
@@ -139,7 +139,7 @@ TEST_P(NumericVariableTest, RecomputeGivesTheSameAttributes) {
   const auto& c = GetParam();
   auto variable = Computed(c.name);
   const auto first = variable->TypeInfo()->Clone();
-  const auto firstType = variable->TypeInfo();
+  const auto firstType = variable->MutableTypeInfo();
   RunVarAttrs(c.name, variable);
   EXPECT_TRUE(variable->TypeInfo()->IsEqual(*first));
   EXPECT_EQ(variable->TypeInfo() != firstType, c.newType);
