@@ -98,8 +98,8 @@ DDObjectPtr ViewTestModel::AddVariable(const std::string& name, std::int32_t typ
   auto variable = std::make_shared<DDVariable>();
   variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
   variable->SetLabel(label);
-  variable->TypeInfo()->SetTypeCode(typeCode);
-  variable->TypeInfo()->SetSize(4);
+  variable->MutableTypeInfo()->SetTypeCode(typeCode);
+  variable->MutableTypeInfo()->SetSize(4);
   variable->SetValue(value);
   variable->SetAvailable(true);
   variable->SetIsChecked(true);

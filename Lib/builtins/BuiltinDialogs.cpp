@@ -143,7 +143,7 @@ std::int32_t CDDBuiltinLib::SelectFromList(const std::string& Prompt, const Vari
                                            const std::string& OptionList) {
   const auto options = SplitOptions(LangText(OptionList));
   auto choice = std::make_shared<DDVariable>();
-  const auto& type = choice->TypeInfo();
+  const auto& type = choice->MutableTypeInfo();
   type->SetTypeCode(DDTypeCode::Enumerated);
   type->SetMaxEnumValue(static_cast<std::int32_t>(options.size()) - 1);
   for (std::size_t position = 0; position < options.size(); ++position) {
@@ -185,7 +185,7 @@ std::int32_t CDDBuiltinLib::GetDevVarValue(const std::string& Prompt, const Vari
 std::int32_t CDDBuiltinLib::GetLocalVarValue(const std::string& Prompt, const Variant& GlobalVarIds,
                                              Variant& LocalVar) {
   auto entry = std::make_shared<DDVariable>();
-  const auto& type = entry->TypeInfo();
+  const auto& type = entry->MutableTypeInfo();
   const int kind = LocalVar.VarType();
   if (kind == VT_I2 || kind == VT_I4) {
     type->SetTypeCode(DDTypeCode::Integer);

@@ -42,7 +42,7 @@ DDVariablePtr CDDBuiltinLib::LookupVariable(const DDDefinitionPtr& definition) {
   if (definition->Name() == kNaNVariable) {
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(VariableDefinition(kNaNVariable));
-    variable->TypeInfo()->SetTypeCode(DDTypeCode::Float);
+    variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
     variable->SetValue(Variant(NaNValue()));
     return variable;
   }

@@ -362,7 +362,7 @@ std::string CFormatToVBFormat(const std::string& Format) {
 
 double UnsignedLongValue(const Variant& value) { return CDbl(value) + 4294967296.0; }
 
-std::string GetValueDisplayString(Variant& Value, const DDTypeInfoPtr& TypeInfo) {
+std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DDTypeInfo>& TypeInfo) {
   if (!TypeInfo) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   const DDTypeInfo& type = *TypeInfo;
   const std::int32_t code = type.TypeCode();

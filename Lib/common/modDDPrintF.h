@@ -31,7 +31,7 @@ std::string CFormatToVBFormat(const std::string& Format);
 
 // The display text of a value by its DD type. For an unsigned type a negative Value is replaced
 // by its unsigned 32-bit reading, also in the caller's variable. Errors reach the caller.
-std::string GetValueDisplayString(Variant& Value, const DDTypeInfoPtr& TypeInfo);
+std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DDTypeInfo>& TypeInfo);
 
 // GetValueDisplayString of a copy of the variable's value with its type.
 std::string GetVariableDisplayString(const DDVariablePtr& Variable);

@@ -40,7 +40,8 @@ CGUIObj::~CGUIObj() = default;
 
 void CGUIObj::SetGuiControl(IDDDTMGUIPtr control) {
   control_ = std::move(control);
-  activeObjects_.clear();
+  toldVariables_.clear();
+  toldMethods_.clear();
   currentRefreshSet_.reset();
   currentObservedSet_.reset();
   container_ = std::dynamic_pointer_cast<IGuiCont2>(control_);
@@ -57,16 +58,27 @@ bool CGUIObj::IsNewObject(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   const std::int32_t kind = definition ? definition->Kind() : -1;
   if (kind != 0 && kind != 4) return true;
-  std::string key = Collection::FoldKey(definition->Name());
-  key.append(kind == 0 ? ":0" : ":4");
-  auto& stored = activeObjects_[key];
-  if (stored && SameState(*stored, *object)) return false;
-  stored = object->GetCopy();
+  auto& stored = ToldObject(kind, definition->Name());
+  if (!stored) {
+    stored = object->GetCopy();
+  } else if (SameState(*stored, *object)) {
+    return false;
+  } else {
+    stored->CopyFrom(*object);  // the copy is this object's alone: taken over in place
+  }
   return true;
 }
 
+DDObjectPtr& CGUIObj::ToldObject(std::int32_t kind, const std::string& name) {
+  auto& told = kind == 0 ? toldVariables_ : toldMethods_;
+  if (Collection::NeedsFolding(name)) return told[Collection::FoldKey(name)];
+  const auto it = told.find(std::string_view(name));
+  return it != told.end() ? it->second : told[name];
+}
+
 void CGUIObj::DisConnect() {
-  activeObjects_.clear();
+  toldVariables_.clear();
+  toldMethods_.clear();
   control_.reset();
   container_.reset();
   currentRefreshSet_.reset();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "interfaces/FieldTypesFwd.h"
@@ -42,8 +43,16 @@ public:
 private:
   std::shared_ptr<DDDataSet> Collected(const std::shared_ptr<DDDataSet>& received) const;
 
-  // The copies last told to the container, under their kind and folded name.
-  std::unordered_map<std::string, DDObjectPtr> activeObjects_;
+  // The copies last told to the container, variables and methods apart, under their folded
+  // name; a name that needs no folding is looked up without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  using ToldObjects = std::unordered_map<std::string, DDObjectPtr, NameHash, std::equal_to<>>;
+  DDObjectPtr& ToldObject(std::int32_t kind, const std::string& name);
+  ToldObjects toldVariables_;
+  ToldObjects toldMethods_;
   std::shared_ptr<DDDataSet> currentRefreshSet_;
   std::shared_ptr<DDDataSet> currentObservedSet_;
   IDDDTMGUIPtr control_;

@@ -179,7 +179,7 @@ DDVariablePtr Compute(const IDDKernelPtr& Kernel, const std::string& Name, const
   Variable->ClassFlags()->SetItem(DDClassFlag::Local, true);
   Variable->SetLabel(definition->label.Get());
   if (definition->help.id > 0 || *definition->help.fixed) Variable->SetHelp(definition->help.Get());
-  auto& type = *Variable->TypeInfo();
+  auto& type = *Variable->MutableTypeInfo();
   if (definition->type >= 0) type.SetTypeCode(definition->type);
   if (definition->size > 0) type.SetSize(definition->size);
   if (definition->enumeration > 0) SetEnumeration(type, Enumerations()[definition->enumeration]);

@@ -39,8 +39,8 @@ std::vector<int> SetFlags(const DDVariablePtr& variable) {
 TEST(VariableTest, LowAlarmLevelGetsAFreshFloatType) {
   FakeModel m;
   auto variable = std::make_shared<DDVariable>();
-  variable->TypeInfo()->SetMaxEnumValue(3);
-  variable->TypeInfo()->SetMinValue(1, Variant(7));
+  variable->MutableTypeInfo()->SetMaxEnumValue(3);
+  variable->MutableTypeInfo()->SetMinValue(1, Variant(7));
   const auto oldType = variable->TypeInfo();
   Compute(m, "low_alarm_level", variable);
   const auto& type = *variable->TypeInfo();
@@ -113,7 +113,7 @@ TEST(VariableTest, CopiedDescriptionsComeFromTheCodeTableOncePerEntry) {
     entry->SetValue(value);
     entry->SetDescription(text);
     entry->SetHelp("help of " + text);
-    table->TypeInfo()->AddEnumValue(value, entry);
+    table->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   m.kernel->variables["units_code"] = table;
   static const VarSpec spec{.type = EnumType(1, 33, {{32}, {33}}, "units_code")};

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::int32_t kLastClassCode = 12;
 
-DDTypeInfo& TypeOf(const DDVariablePtr& Obj) { return Require(Require(Obj).TypeInfo()); }
+DDTypeInfo& TypeOf(const DDVariablePtr& Obj) { return Require(Require(Obj).MutableTypeInfo()); }
 
 std::shared_ptr<DDStatusClassFlags> MakeStatusClasses(BitStatusObject status,
                                                       std::span<const std::int32_t> statusClasses,

@@ -77,7 +77,7 @@ double VarNumber(const IDDKernelPtr& Kernel, const std::string& name) { return R
 namespace {
 
 DDTypeInfo& TypeOf(const DDVariablePtr& Obj) {
-  const auto& type = Obj->TypeInfo();
+  const auto& type = Obj->MutableTypeInfo();
   if (!type) RaiseVbError(VbErrorCode::ObjectNotSet);
   return *type;
 }

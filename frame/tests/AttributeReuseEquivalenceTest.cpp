@@ -218,6 +218,9 @@ public:
     return result;
   }
 
+  // The online model, after Run.
+  IDDComponentsPtr Online() { return dtm_.As<IFdtModelProvider>()->OnlineComponentsObject(); }
+
 private:
   void Step(const char* name, const std::function<bool()>& step) {
     const bool done = step();
@@ -302,6 +305,54 @@ TEST_F(AttributeReuse, KeptAttributesFollowUnitsChangedInPlace) {
   EXPECT_NE(computed.transcript.find("edit min_max_units_1="), std::string::npos);
   EXPECT_NE(computed.transcript, Run(0, 0).transcript);  // the edits reach the dump
   EXPECT_EQ(computed.transcript, kept.transcript);
+}
+
+// Copies of a variable share its type information until one side changes it. Copies taken from
+// the model (evaluated through the kernel, read from the database) and then changed leave the
+// model as it was; the model's own variables changed afterwards leave the copies taken before as
+// they were.
+TEST_F(AttributeReuse, ChangedCopiesOfVariablesLeaveTheOtherSideAsItWas) {
+  Road road(0, 1);
+  road.Run();
+  const auto model = road.Online();
+  const auto kernel = model->DDKernel();
+  const auto db = model->DDWorkerDB();
+  const auto change = [](DDVariable& variable) {
+    variable.MutableTypeInfo()->SetDisplayFormat("changed");
+    variable.MutableTypeInfo()->SetMaxValue(variable.TypeInfo()->LastRangeIndex() + 1, Variant(-1.0));
+  };
+  const auto dump = [&] {
+    std::ostringstream out;
+    int variables = 0, commands = 0;
+    DumpModel(out, model, variables, commands);
+    return out.str();
+  };
+
+  const std::string before = dump();
+  std::vector<std::pair<DDVariablePtr, std::string>> taken;  // a copy and its dump when taken
+  for (const auto& entry : db->NewEnum()) {
+    const auto definition = entry->ObjectDefinition();
+    if (definition->Kind() != DDItemKind::Variable) continue;
+    const auto evaluated = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
+    const auto read = db->ReadObject(definition)->MakeVariable();
+    ASSERT_TRUE(read);
+    if (evaluated) change(*evaluated);
+    std::ostringstream copy;
+    DumpVariable(copy, *read);
+    taken.emplace_back(read, copy.str());
+  }
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(before.find("formats=changed"), std::string::npos);
+  EXPECT_GT(taken.size(), 400u);
+
+  for (const auto& entry : db->NewEnum()) {
+    if (const auto own = entry->MakeVariable()) change(*own);
+  }
+  for (const auto& [copy, text] : taken) {
+    std::ostringstream now;
+    DumpVariable(now, *copy);
+    EXPECT_EQ(now.str(), text);
+  }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ std::int32_t DDVariable::ItemKind() const noexcept { return DDItemKind::Variable
 
 void DDVariable::CopyContent(const DDVariable& other) {
   classFlags_ = other.classFlags_->Clone();
-  typeInfo_ = other.typeInfo_->Clone();
+  typeInfo_ = other.typeInfo_;
+  typeInfoShared_ = other.typeInfoShared_ = true;
   value_ = other.value_;
   defaultValue_ = other.defaultValue_;
   constantUnit_ = other.constantUnit_;
@@ -152,7 +153,14 @@ void DDVariable::SetValue(Variant value) {
   initialValue_ = false;
 }
 
+const std::shared_ptr<DDTypeInfo>& DDVariable::MutableTypeInfo() {
+  if (typeInfoShared_ && typeInfo_.use_count() > 1) typeInfo_ = typeInfo_->Clone();
+  typeInfoShared_ = false;
+  return typeInfo_;
+}
+
 void DDVariable::SetTypeInfo(std::shared_ptr<DDTypeInfo> type) {
+  typeInfoShared_ = false;
   typeInfo_ = type ? std::move(type) : std::make_shared<DDTypeInfo>();
 }
 
@@ -327,7 +335,7 @@ bool DDVariable::IsEqual(const DDItem& other) const {
          checked_ == v->checked_ && initialValue_ == v->initialValue_ && handling_ == v->handling_ &&
          errorCode_ == v->errorCode_ && errorText_ == v->errorText_ && unitText_ == v->unitText_ &&
          constantUnit_ == v->constantUnit_ && DDDefinition::Same(unitVariable_, v->unitVariable_) &&
-         classFlags_->SameFlags(*v->classFlags_) && typeInfo_->IsEqual(*v->typeInfo_);
+         classFlags_->SameFlags(*v->classFlags_) && (typeInfo_ == v->typeInfo_ || typeInfo_->IsEqual(*v->typeInfo_));
 }
 
 std::string DDVariable::TraceText(std::int32_t level) const {

@@ -73,9 +73,15 @@ public:
   // first enumeration value, the first index value, the empty text for text types.
   Variant FallbackValue() const;
 
-  // Type information: never nullptr; setting nullptr installs a new one (type code -1).
-  const std::shared_ptr<DDTypeInfo>& TypeInfo() const noexcept { return typeInfo_; }
+  // Type information: never nullptr; setting nullptr installs a new one (type code -1). A copy
+  // shares the type information with its original until either side asks for it to change it
+  // (MutableTypeInfo), which then takes a copy of its own; a type set by SetTypeInfo is the
+  // variable's own, shared with whoever set it.
+  std::shared_ptr<const DDTypeInfo> TypeInfo() const noexcept { return typeInfo_; }
+  const std::shared_ptr<DDTypeInfo>& MutableTypeInfo();
   void SetTypeInfo(std::shared_ptr<DDTypeInfo> type);
+  // True when both variables hold the very same type information (not a copy of it).
+  bool SharesTypeInfoWith(const DDVariable& other) const noexcept { return typeInfo_ == other.typeInfo_; }
 
   // The constant unit text of the DD; the unit text given by the unit variable.
   const std::string& ConstantUnit() const noexcept { return constantUnit_; }
@@ -159,6 +165,8 @@ private:
 
   std::shared_ptr<DDClassFlags> classFlags_;
   std::shared_ptr<DDTypeInfo> typeInfo_;
+  // Set on both sides when a copy takes over the type information: the next change copies it.
+  mutable bool typeInfoShared_ = false;
   Variant value_;
   Variant defaultValue_;
   std::string constantUnit_;

@@ -93,7 +93,7 @@ TEST(RangeCalcTest, CurveScaleByTheDecadeRule) {
 
 TEST(RangeCalcTest, CurveFullRangeOfEnumerations) {
   auto v = Var(Variant(2.0));
-  auto& type = *v->TypeInfo();
+  auto& type = *v->MutableTypeInfo();
   type.SetTypeFlag(true);
   type.SetTypeCode(DDTypeCode::Enumerated);
   auto values = std::make_shared<DDEnumValueList>();
@@ -113,7 +113,7 @@ TEST(RangeCalcTest, CurveFullRangeOfEnumerations) {
 
 TEST(RangeCalcTest, CurveFullRangeOfABitEnumerationSpansItsMasks) {
   auto v = Var(Variant(4.0));
-  auto& type = *v->TypeInfo();
+  auto& type = *v->MutableTypeInfo();
   type.SetTypeFlag(true);
   type.SetTypeCode(DDTypeCode::BitEnumerated);
   auto bits = std::make_shared<DDBitEnumValueList>();

@@ -122,8 +122,8 @@ TEST_F(MessageBoxTest, EnterDoesNotBypassADisabledOkButton) {
 TEST_F(MessageBoxTest, ValueThatCannotBeConvertedIsNotWritten) {
   model_.AddVariable("d", DDTypeCode::Unsigned, Variant(3));
   const auto input = model_.Var("d");
-  input->TypeInfo()->SetSize(2);
-  input->TypeInfo()->SetScalingFactor(Variant(0.0));
+  input->MutableTypeInfo()->SetSize(2);
+  input->MutableTypeInfo()->SetScalingFactor(Variant(0.0));
   box_->CreateMsgBox(host_, 80, "T", "Enter", "", -1, input, true);
   FakeDisplayControls::EditorOf(box_->Display(), 2)->UserType("5");
   Display()->ClickButton(1);

@@ -78,7 +78,7 @@ TEST_F(ItemUpdateTest, HelpIsCutAfterFiftyCharactersAndLabelAmpersandsDoubled) {
 TEST_F(ItemUpdateTest, EnumerationListKeptWhileTheEnumerationStaysTheSame) {
   auto item = NewItem();
   auto object = Variable(DDTypeCode::Enumerated, Variant(2));
-  auto type = object->MakeVariable()->TypeInfo();
+  auto type = object->MakeVariable()->MutableTypeInfo();
   for (int v : {1, 2, 3}) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(v);
@@ -108,7 +108,7 @@ TEST_F(ItemUpdateTest, BitsDatesAndUnsignedValues) {
     auto bit = std::make_shared<DDBitEnumValue>();
     bit->SetMask(mask);
     bit->SetDescription("bit");
-    bits->MakeVariable()->TypeInfo()->AddBitEnumValue(mask, bit);
+    bits->MakeVariable()->MutableTypeInfo()->AddBitEnumValue(mask, bit);
   }
   ItemUpdate::UpdateControl(item, bits, nullptr, true);
   EXPECT_EQ(CStr(item->ParamValue()), "101");
@@ -140,18 +140,18 @@ TEST_F(ItemUpdateTest, UndecodableDateShowsAsInvalid) {
 TEST_F(ItemUpdateTest, TimeValuesByScaleQualifier) {
   auto item = NewItem();
   auto minutes = Variable(DDTypeCode::TimeValue, Variant(1920000));
-  minutes->MakeVariable()->TypeInfo()->SetTimeScale(2);
+  minutes->MakeVariable()->MutableTypeInfo()->SetTimeScale(2);
   ItemUpdate::UpdateControl(item, minutes, nullptr, true);
   EXPECT_DOUBLE_EQ(CDbl(item->ParamValue()), 1.0);
   EXPECT_EQ(EditorOf(item)->UnitText(), "min");
 
   auto seconds = Variable(DDTypeCode::TimeValue, Variant(-1));
-  seconds->MakeVariable()->TypeInfo()->SetTimeScale(1);
+  seconds->MakeVariable()->MutableTypeInfo()->SetTimeScale(1);
   ItemUpdate::UpdateControl(item, seconds, nullptr, true);
   EXPECT_DOUBLE_EQ(CDbl(item->ParamValue()), 4294967295.0 / 32000.0);
 
   auto undefined = Variable(DDTypeCode::TimeValue, Variant(1));
-  undefined->MakeVariable()->TypeInfo()->SetTimeScale(4);
+  undefined->MakeVariable()->MutableTypeInfo()->SetTimeScale(4);
   try {
     ItemUpdate::UpdateControl(item, undefined, nullptr, true);
     FAIL() << "no error";
@@ -183,8 +183,8 @@ TEST_F(ItemUpdateTest, StateBitsAndToolTips) {
 TEST_F(ItemUpdateTest, RangeToolTipNamesTheRule) {
   auto item = NewItem();
   auto object = Variable(DDTypeCode::Float, Variant(500.0));
-  object->MakeVariable()->TypeInfo()->SetMinValue(0, Variant(0.0));
-  object->MakeVariable()->TypeInfo()->SetMaxValue(0, Variant(100.0));
+  object->MakeVariable()->MutableTypeInfo()->SetMinValue(0, Variant(0.0));
+  object->MakeVariable()->MutableTypeInfo()->SetMaxValue(0, Variant(100.0));
   ItemUpdate::UpdateControl(item, object, nullptr, true);
   EXPECT_NE(item->ParamState() & psOutOfRange, 0);
   EXPECT_EQ(EditorOf(item)->Icon2ToolTip(), "range check failed ( 0.. 100)");

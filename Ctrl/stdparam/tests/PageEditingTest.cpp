@@ -96,7 +96,7 @@ TEST_F(PageEditingTest, EditedValuesBecomeDDValues) {
   auto check = [&](std::int32_t type, const Variant& shown, const std::string& typed, const Variant& expected,
                    const std::function<void(DDTypeInfo&)>& setUp = {}) {
     auto object = model_.AddVariable("x", type, shown);
-    if (setUp) setUp(*object->MakeVariable()->TypeInfo());
+    if (setUp) setUp(*object->MakeVariable()->MutableTypeInfo());
     item->SetTag(Variant());
     ItemUpdate::UpdateControl(item, object, nullptr, true);
     auto editor = FakeDisplayControls::EditorOf(display, 1);
@@ -133,7 +133,7 @@ TEST_F(PageEditingTest, AnEnumerationPositionPastTheListGivesNothing) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(v);
     entry->SetDescription("v" + std::to_string(v));
-    object->MakeVariable()->TypeInfo()->AddEnumValue(v, entry);
+    object->MakeVariable()->MutableTypeInfo()->AddEnumValue(v, entry);
   }
   ItemUpdate::UpdateControl(item, object, nullptr, true);
   auto editor = FakeDisplayControls::EditorOf(display, 1);
@@ -149,7 +149,7 @@ TEST_F(PageEditingTest, TimeTextShownAfterTheTimeFormat) {
   const auto display = FakeDisplayControls::NewDisplay();
   auto item = display->Items()->AddParameter("x^I0001", kParameterItemKind);
   auto object = model_.AddVariable("x", DDTypeCode::TimeValue, Variant(3661 * 32000));
-  object->MakeVariable()->TypeInfo()->SetTimeFormat("%H:%M:%S");
+  object->MakeVariable()->MutableTypeInfo()->SetTimeFormat("%H:%M:%S");
   ItemUpdate::UpdateControl(item, object, nullptr, true);
   EXPECT_EQ(FakeDisplayControls::EditorOf(display, 1)->ValueKind(), vkTimeText);
   EXPECT_EQ(CStr(item->ParamValue()), "01:01:01");

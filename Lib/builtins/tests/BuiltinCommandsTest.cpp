@@ -29,7 +29,7 @@ protected:
       auto bit = std::make_shared<DDBitEnumValue>();
       bit->SetMask(mask);
       bit->SetDescription(text);
-      status->TypeInfo()->AddBitEnumValue(mask, bit);
+      status->MutableTypeInfo()->AddBitEnumValue(mask, bit);
     }
     auto fix = d.AddCommand("enter_exit_fixed_pv_current_mode", 40, DDOperation::Command);
     M::AddTransaction(fix, 0, {M::VarItem("loopCurrent")},

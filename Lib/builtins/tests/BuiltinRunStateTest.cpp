@@ -24,7 +24,7 @@ protected:
     d.AddMethod("blank", "   ");
     d.AddMethod("abort_a", "A");
     auto current = d.AddVariable("loopCurrent", DDTypeCode::Float, Variant(4.0f));
-    current->TypeInfo()->SetDisplayFormat(".3f");
+    current->MutableTypeInfo()->SetDisplayFormat(".3f");
     current->SetLabel("|en|Analog Output Value");
     d.AddVariable("count", DDTypeCode::Integer, Variant(std::int32_t{40000}));
     d.AddVariable("half", DDTypeCode::Double, Variant(2.5));

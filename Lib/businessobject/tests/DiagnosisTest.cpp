@@ -40,7 +40,7 @@ protected:
       // An enumeration whose stored value is none of its entries.
       for (const char* name : {"mode_a", "mode_b"}) {
         auto variable = model->AddVariable(name, DDTypeCode::Enumerated, Variant(std::int32_t{invalidValue}));
-        variable->TypeInfo()->AddEnumValue(1, std::make_shared<DDEnumValue>());
+        variable->MutableTypeInfo()->AddEnumValue(1, std::make_shared<DDEnumValue>());
         variable->SetHandling(0, true);
         variable->SetHandling(1, true);
       }

@@ -210,8 +210,8 @@ TEST_F(BusCategoryTest, DescriptionOfTheCurrentEntry) {
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(2);
   entry->SetDescription("D3A1B4E0-1234-11D4-86E1-00E0987270B9");
-  variable->TypeInfo()->SetTypeCode(4);
-  variable->TypeInfo()->AddEnumValue(2, entry);
+  variable->MutableTypeInfo()->SetTypeCode(4);
+  variable->MutableTypeInfo()->AddEnumValue(2, entry);
   variable->SetValue(Variant(std::int16_t{2}));
   EXPECT_CALL(*model_, DDKernel()).WillRepeatedly(Return(kernel_));
   EXPECT_CALL(*kernel_, ReadVariable(_)).WillOnce([&](const DDDefinitionPtr& definition) {

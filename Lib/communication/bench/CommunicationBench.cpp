@@ -42,8 +42,8 @@ public:
 DDDataItemPtr Item(const std::string& name, std::int32_t type, std::int32_t size, Variant value = Variant()) {
   auto var = std::make_shared<DDVariable>();
   var->SetDefinition(DDDefinition::Create(name, 0));
-  var->TypeInfo()->SetTypeCode(type);
-  var->TypeInfo()->SetSize(size);
+  var->MutableTypeInfo()->SetTypeCode(type);
+  var->MutableTypeInfo()->SetSize(size);
   var->SetValue(std::move(value));
   auto item = std::make_shared<DDDataItem>();
   item->SetKind(1);

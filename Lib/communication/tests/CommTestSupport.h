@@ -98,8 +98,8 @@ struct TestModel {
   DDVariablePtr AddVariable(const std::string& name, std::int32_t typeCode, std::int32_t size) {
     auto var = std::make_shared<DDVariable>();
     var->SetDefinition(DDDefinition::Create(name, 0));
-    var->TypeInfo()->SetTypeCode(typeCode);
-    var->TypeInfo()->SetSize(size);
+    var->MutableTypeInfo()->SetTypeCode(typeCode);
+    var->MutableTypeInfo()->SetSize(size);
     Entries[name] = DDObject::Create(var);
     return var;
   }
@@ -109,8 +109,8 @@ inline DDVariablePtr MakeVar(const std::string& name, std::int32_t typeCode, std
                              Variant value = Variant()) {
   auto var = std::make_shared<DDVariable>();
   var->SetDefinition(DDDefinition::Create(name, 0));
-  var->TypeInfo()->SetTypeCode(typeCode);
-  var->TypeInfo()->SetSize(size);
+  var->MutableTypeInfo()->SetTypeCode(typeCode);
+  var->MutableTypeInfo()->SetSize(size);
   var->SetValue(std::move(value));
   return var;
 }

@@ -124,13 +124,15 @@ struct WrapperBench {
     standard.AddVariable("__KVX__DTMOnlineState", DDTypeCode::Integer, Variant(std::int32_t{0}), true);
     standard.AddVariable("__KVX__LASTCOMMUNICATIONSTATUS", DDTypeCode::Integer, Variant(std::int32_t{100}), true);
     if (retryVariable) standard.AddVariable("__KVX__RETRYNO", DDTypeCode::Integer, Variant(retries), true);
-    device.AddVariable("response_code", DDTypeCode::Unsigned, Variant(std::int32_t{0}))->TypeInfo()->SetSize(1);
-    device.AddVariable("device_status", DDTypeCode::BitEnumerated, Variant(std::int32_t{0}))->TypeInfo()->SetSize(1);
+    device.AddVariable("response_code", DDTypeCode::Unsigned, Variant(std::int32_t{0}))->MutableTypeInfo()->SetSize(1);
+    device.AddVariable("device_status", DDTypeCode::BitEnumerated, Variant(std::int32_t{0}))
+        ->MutableTypeInfo()
+        ->SetSize(1);
     auto manufacturer = device.AddVariable("manufacturer_id", DDTypeCode::Enumerated, Variant(std::int32_t{0x26}));
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(0x26);
     entry->SetDescription("Quorvane");
-    manufacturer->TypeInfo()->AddEnumValue(0x26, entry);
+    manufacturer->MutableTypeInfo()->AddEnumValue(0x26, entry);
     auto type = device.AddVariable("device_type", DDTypeCode::Unsigned, Variant(std::int32_t{0x10}));
     auto revision = device.AddVariable("universal_revision", DDTypeCode::Unsigned, Variant(std::int32_t{5}));
     auto pv = device.AddVariable("digital_value", DDTypeCode::Unsigned, Variant(std::int32_t{0}));

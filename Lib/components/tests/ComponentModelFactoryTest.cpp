@@ -76,8 +76,8 @@ TEST_F(ComponentModelFactoryTest, OfflineModelHoldsOnlyADatabase) {
 TEST(DisplayTextTest, FormatsValuesAndPicksLanguages) {
   const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
   auto variable = std::make_shared<DDVariable>();
-  variable->TypeInfo()->SetTypeCode(DDTypeCode::Integer);
-  variable->TypeInfo()->SetSize(2);
+  variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Integer);
+  variable->MutableTypeInfo()->SetSize(2);
   variable->SetValue(Variant(std::int16_t{42}));
   EXPECT_EQ(texts->VariableDisplayString(variable), "42");
   EXPECT_EQ(texts->LanguageText("|en|Yes|de|Ja", "de"), "Ja");

@@ -31,7 +31,7 @@ std::string Numbered(const char* prefix, int number) {
 DDObjectPtr NewVariable(const std::string& name, Variant value, std::int32_t typeCode = DDTypeCode::Float) {
   auto variable = std::make_shared<DDVariable>();
   variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
-  variable->TypeInfo()->SetTypeCode(typeCode);
+  variable->MutableTypeInfo()->SetTypeCode(typeCode);
   variable->SetValue(std::move(value));
   variable->SetAvailable(true);
   return DDObject::Create(variable);

@@ -197,16 +197,16 @@ TEST_F(WorkerDBUnitTest, EnumeratedUnitCodeGivesItsDescription) {
   auto value = std::make_shared<DDEnumValue>();
   value->SetValue(32);
   value->SetDescription("degC");
-  code->MakeVariable()->TypeInfo()->AddEnumValue(32, value);
+  code->MakeVariable()->MutableTypeInfo()->AddEnumValue(32, value);
   db->SetUnit(Def("pv"), Def("pv_unit_code"));
   EXPECT_EQ(pv->MakeVariable()->Unit(), "degC");
 }
 
 TEST_F(WorkerDBUnitTest, UncomputedVariablesAreComputedFirst) {
-  unit->MakeVariable()->TypeInfo()->SetTypeCode(DDTypeCode::Unknown);
+  unit->MakeVariable()->MutableTypeInfo()->SetTypeCode(DDTypeCode::Unknown);
   EXPECT_CALL(*kernel, GetVariable(_)).WillOnce([&](const DDDefinitionPtr& d) {
     EXPECT_EQ(d->Name(), "unit_code");
-    unit->MakeVariable()->TypeInfo()->SetTypeCode(DDTypeCode::Ascii);
+    unit->MakeVariable()->MutableTypeInfo()->SetTypeCode(DDTypeCode::Ascii);
     return unit->MakeVariable();
   });
   db->SetUnit(Def("pv"), Def("unit_code"));

@@ -55,7 +55,7 @@ struct VariableSpec {
 inline DDObjectPtr NewVariable(const std::string& name, const VariableSpec& spec = {}) {
   auto variable = std::make_shared<DDVariable>();
   variable->SetDefinition(Def(name));
-  variable->TypeInfo()->SetTypeCode(spec.typeCode);
+  variable->MutableTypeInfo()->SetTypeCode(spec.typeCode);
   variable->SetHandling(DDHandling::Write, spec.writable);
   variable->SetHandling(DDHandling::Read, spec.readable);
   variable->ClassFlags()->SetItem(DDClassFlag::Local, spec.local);

@@ -31,10 +31,22 @@ DDVariablePtr NewVariable(const std::string& name, int index) {
   auto variable = std::make_shared<DDVariable>();
   variable->SetDefinition(DDDefinition::Create(name, DDItemKind::Variable));
   switch (index % 4) {
-    case 0: variable->TypeInfo()->SetTypeCode(DDTypeCode::Float); variable->SetValue(Variant(index * 0.25f)); break;
-    case 1: variable->TypeInfo()->SetTypeCode(DDTypeCode::Unsigned); variable->SetValue(Variant(index)); break;
-    case 2: variable->TypeInfo()->SetTypeCode(DDTypeCode::Ascii); variable->SetValue(Variant("TAG " + std::to_string(index))); break;
-    default: variable->TypeInfo()->SetTypeCode(DDTypeCode::Enumerated); variable->SetValue(Variant(std::int16_t{2})); break;
+    case 0:
+      variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+      variable->SetValue(Variant(index * 0.25f));
+      break;
+    case 1:
+      variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Unsigned);
+      variable->SetValue(Variant(index));
+      break;
+    case 2:
+      variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Ascii);
+      variable->SetValue(Variant("TAG " + std::to_string(index)));
+      break;
+    default:
+      variable->MutableTypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+      variable->SetValue(Variant(std::int16_t{2}));
+      break;
   }
   variable->SetUnit("mA");
   variable->SetAvailable(true);
@@ -45,10 +57,10 @@ void BM_ConvertDtmVariable(benchmark::State& state) {
   clsXmlConverter converter;
   auto variable = NewVariable("digital_value", 0);
   variable->SetConstantUnit("mA");
-  variable->TypeInfo()->SetDisplayFormat("6.3f");
-  variable->TypeInfo()->SetLastRangeIndex(0);
-  variable->TypeInfo()->SetMinValue(0, Variant(4.0f));
-  variable->TypeInfo()->SetMaxValue(0, Variant(20.0f));
+  variable->MutableTypeInfo()->SetDisplayFormat("6.3f");
+  variable->MutableTypeInfo()->SetLastRangeIndex(0);
+  variable->MutableTypeInfo()->SetMinValue(0, Variant(4.0f));
+  variable->MutableTypeInfo()->SetMaxValue(0, Variant(20.0f));
   for (auto _ : state) benchmark::DoNotOptimize(converter.xmlConvertDtmVariable(variable, false, ""));
 }
 BENCHMARK(BM_ConvertDtmVariable)->Unit(benchmark::kMicrosecond);

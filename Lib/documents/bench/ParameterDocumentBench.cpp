@@ -22,7 +22,7 @@ public:
   ParameterBench() {
     bench.Gui->Tracer = nullptr;  // no tracer attached, as in a frame without one
     auto& d = *bench.Device;
-    d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->TypeInfo()->SetSize(8);
+    d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->MutableTypeInfo()->SetSize(8);
     d.AddVariable("polling_address", DDTypeCode::Unsigned, Variant(std::int32_t{0}));
     std::vector<std::pair<std::string, std::int32_t>> entries;
     for (int i = 0; i < kDataSetSize; ++i) {
@@ -30,14 +30,16 @@ public:
       switch (i % 4) {
         case 0: d.AddVariable(name, DDTypeCode::Float, Variant(i * 0.25f)); break;
         case 1: d.AddVariable(name, DDTypeCode::Unsigned, Variant(std::int32_t{i})); break;
-        case 2: d.AddVariable(name, DDTypeCode::Ascii, Variant("TAG " + std::to_string(i)))->TypeInfo()->SetSize(32); break;
+        case 2:
+          d.AddVariable(name, DDTypeCode::Ascii, Variant("TAG " + std::to_string(i)))->MutableTypeInfo()->SetSize(32);
+          break;
         default: {
           auto variable = d.AddVariable(name, DDTypeCode::Enumerated, Variant(std::int32_t{1}));
           for (std::int32_t value : {1, 2}) {
             auto entry = std::make_shared<DDEnumValue>();
             entry->SetValue(value);
             entry->SetDescription("choice " + std::to_string(value));
-            variable->TypeInfo()->AddEnumValue(value, entry);
+            variable->MutableTypeInfo()->AddEnumValue(value, entry);
           }
         }
       }

@@ -23,7 +23,7 @@ TEST_F(AuditTrailTest, FunctionEvent) {
 TEST_F(AuditTrailTest, DeviceVariableEventWithoutOldValue) {
   auto v = MakeVariable("damping", 0, Variant(2.0f));
   v->SetConstantUnit("s");
-  v->TypeInfo()->SetDisplayFormat("4.1f");
+  v->MutableTypeInfo()->SetDisplayFormat("4.1f");
   v->SetErrorCode(3);
   v->SetErrorText("busy");
   const std::string status = "<fdt:StatusInformation><fdt:EnumeratorEntry index=\"3\" name=\"Error3\" descriptor=\"busy\"/></fdt:StatusInformation>";

@@ -26,7 +26,7 @@ protected:
     d.AddVariable("response_code", DDTypeCode::Enumerated, Variant(std::int32_t{0}));
     d.AddVariable("device_status", DDTypeCode::Unsigned, Variant(std::int32_t{0}));
     d.AddVariable("pv", DDTypeCode::Float, Variant(23.5f))->SetUnitVariable(testing::KernelTestBench::Var("pv_unit"));
-    d.AddVariable("long_text", DDTypeCode::PackedAscii, Variant(std::string("AB")))->TypeInfo()->SetSize(32);
+    d.AddVariable("long_text", DDTypeCode::PackedAscii, Variant(std::string("AB")))->MutableTypeInfo()->SetSize(32);
     auto read = d.AddCommand("read_pv", 1, DDOperation::Read);
     M::AddTransaction(read, 0, {}, {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("pv_unit"), M::VarItem("pv")});
     M::AddResponseCode(read->ResponseCodes(), 8, 2, "Warning & more", "help");
@@ -37,7 +37,7 @@ protected:
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(5);
     entry->SetDescription("Too few data bytes");
-    response->TypeInfo()->AddEnumValue(5, entry);
+    response->MutableTypeInfo()->AddEnumValue(5, entry);
     bench.Db->WriteObject(response->MakeObject());
     hive->SetString(ClassKey(), "Vendor", "Vendor & Co");
     converter.SetComponentModel(model);

@@ -20,10 +20,10 @@ class ClsXmlConverterTest : public testing::ConverterFixture {};
 TEST_F(ClsXmlConverterTest, DtmVariableOfAFloatWithUnitAndRangeIsByteExact) {
   auto pv = MakeVariable("digital_value", 0, Variant(0.5f));
   pv->SetConstantUnit("mA");
-  pv->TypeInfo()->SetDisplayFormat("4.2f");
-  pv->TypeInfo()->SetLastRangeIndex(0);
-  pv->TypeInfo()->SetMinValue(0, Variant(4.0f));
-  pv->TypeInfo()->SetMaxValue(0, Variant(20.0f));
+  pv->MutableTypeInfo()->SetDisplayFormat("4.2f");
+  pv->MutableTypeInfo()->SetLastRangeIndex(0);
+  pv->MutableTypeInfo()->SetMinValue(0, Variant(4.0f));
+  pv->MutableTypeInfo()->SetMaxValue(0, Variant(20.0f));
   EXPECT_EQ(converter.xmlConvertDtmVariable(pv, false, ""),
             "<fdt:DtmVariable name=\"digital_value\" descriptor=\"\" statusFlag=\"ok\">"
             "<fdt:Value readAccess=\"1\" writeAccess=\"1\"><fdt:Variant dataType=\"float\"><fdt:NumberData number=\".5\"/>"
@@ -115,10 +115,10 @@ TEST_F(ClsXmlConverterTest, VariantContentByType) {
   EXPECT_THROW(converter.xmlConvertVariant(MakeVariable("v", 11, Variant(0))), ComError);
 
   auto seconds = MakeVariable("t", 15, Variant(64000.0));
-  seconds->TypeInfo()->SetTimeScale(1);
+  seconds->MutableTypeInfo()->SetTimeScale(1);
   EXPECT_EQ(converter.xmlConvertVariant(seconds), "<fdt:Variant dataType=\"float\"><fdt:NumberData number=\"2\"/></fdt:Variant>");
-  seconds->TypeInfo()->SetTimeScale(0);
-  seconds->TypeInfo()->SetTimeFormat("%H:%M:%S");
+  seconds->MutableTypeInfo()->SetTimeScale(0);
+  seconds->MutableTypeInfo()->SetTimeFormat("%H:%M:%S");
   seconds->SetValue(Variant(32000.0 * 3725));
   EXPECT_EQ(converter.xmlConvertVariant(seconds), "<fdt:Variant dataType=\"ascii\"><fdt:StringData string=\"01:02:05\"/></fdt:Variant>");
 }
@@ -141,9 +141,9 @@ TEST_F(ClsXmlConverterTest, PasswordsByTypeOrName) {
 TEST_F(ClsXmlConverterTest, RangesUnitsAndTypeNames) {
   auto v = MakeVariable("v", 2, Variant(1));
   EXPECT_EQ(converter.xmlConvertRanges(v), "");
-  v->TypeInfo()->SetLastRangeIndex(1);
+  v->MutableTypeInfo()->SetLastRangeIndex(1);
   EXPECT_EQ(converter.xmlConvertRanges(v), "");  // every bound null
-  v->TypeInfo()->SetMaxValue(1, Variant(10));
+  v->MutableTypeInfo()->SetMaxValue(1, Variant(10));
   EXPECT_EQ(converter.xmlConvertRanges(v),
             "<fdt:Ranges writeAccess=\"1\"><fdt:Range><fdt:LowerRange></fdt:LowerRange><fdt:UpperRange>"
             "<fdt:NumberData number=\"10\"/></fdt:UpperRange></fdt:Range></fdt:Ranges>");

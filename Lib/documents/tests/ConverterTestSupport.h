@@ -21,7 +21,7 @@ namespace qv::testing {
 inline DDVariablePtr MakeVariable(const std::string& name, std::int32_t typeCode, Variant value = {}) {
   auto variable = std::make_shared<DDVariable>();
   variable->SetDefinition(DDDefinition::Create(name, 0));
-  variable->TypeInfo()->SetTypeCode(typeCode);
+  variable->MutableTypeInfo()->SetTypeCode(typeCode);
   if (!value.IsEmpty()) variable->SetValue(std::move(value));
   return variable;
 }
@@ -32,14 +32,14 @@ inline void AddEnum(const DDVariablePtr& variable, std::int32_t value, const std
   entry->SetValue(value);
   entry->SetDescription(description);
   entry->SetHelp(help);
-  variable->TypeInfo()->AddEnumValue(value, entry);
+  variable->MutableTypeInfo()->AddEnumValue(value, entry);
 }
 
 inline void AddBit(const DDVariablePtr& variable, std::int32_t mask, const std::string& description) {
   auto entry = std::make_shared<DDBitEnumValue>();
   entry->SetMask(mask);
   entry->SetDescription(description);
-  variable->TypeInfo()->AddBitEnumValue(mask, entry);
+  variable->MutableTypeInfo()->AddBitEnumValue(mask, entry);
 }
 
 class ConverterFixture : public ::testing::Test {

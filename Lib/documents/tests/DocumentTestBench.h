@@ -95,18 +95,18 @@ public:
 // write command and an export menu ("export") with a
 // sub-menu.
 inline void BuildSmallTransmitter(TestDataModel& d) {
-  d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->TypeInfo()->SetSize(8);
+  d.AddVariable("tag", DDTypeCode::Ascii, Variant(std::string("TT-101")))->MutableTypeInfo()->SetSize(8);
   d.AddVariable("polling_address", DDTypeCode::Unsigned, Variant(std::int32_t{3}));
   auto pv = d.AddVariable("upper_range_value", DDTypeCode::Float, Variant(100.0f));
-  pv->TypeInfo()->SetLastRangeIndex(0);
-  pv->TypeInfo()->SetMinValue(0, Variant(-200.0f));
-  pv->TypeInfo()->SetMaxValue(0, Variant(850.0f));
+  pv->MutableTypeInfo()->SetLastRangeIndex(0);
+  pv->MutableTypeInfo()->SetMinValue(0, Variant(-200.0f));
+  pv->MutableTypeInfo()->SetMaxValue(0, Variant(850.0f));
   auto unit = d.AddVariable("pv_unit", DDTypeCode::Enumerated, Variant(std::int32_t{32}));
   for (auto [value, text] : {std::pair{32, "degC"}, std::pair{33, "degF"}}) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(value);
     entry->SetDescription(text);
-    unit->TypeInfo()->AddEnumValue(value, entry);
+    unit->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   d.AddVariable("secret", DDTypeCode::Password, Variant(std::string("hunter2")));
   d.AddVariable("final_assembly_date", DDTypeCode::Date, Variant(std::int32_t{(1 << 16) + (1 << 8) + 100}));
@@ -116,7 +116,7 @@ inline void BuildSmallTransmitter(TestDataModel& d) {
     auto entry = std::make_shared<DDBitEnumValue>();
     entry->SetMask(mask);
     entry->SetDescription("bit " + std::to_string(mask));
-    status->TypeInfo()->AddBitEnumValue(mask, entry);
+    status->MutableTypeInfo()->AddBitEnumValue(mask, entry);
   }
   d.AddVariable("hardware_revision", DDTypeCode::Unsigned, Variant(std::int32_t{1}))->SetHandling(DDHandling::Write, false);
   d.AddVariable("no_value", DDTypeCode::Float, Variant());

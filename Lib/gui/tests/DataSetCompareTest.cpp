@@ -30,7 +30,7 @@ struct DataSet {
   DDVariablePtr Add(const std::string& name, Variant value) {
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(DDDefinition::Create(name, 0));
-    variable->TypeInfo()->SetTypeCode(4);
+    variable->MutableTypeInfo()->SetTypeCode(4);
     variable->SetValidity(true);
     variable->SetValue(std::move(value));
     variable->SetAvailable(true);
@@ -91,7 +91,7 @@ TEST_F(DataSetCompare, TheFirstDifferenceIsReportedWithTheOtherTag) {
       {[](DataSet&, DataSet& b) { b.Add("tag", Variant(std::string("tt-301"))); }, "COMPARE FAILED (VALUE): VARIABLE tag"},
       {[](DataSet&, DataSet& b) { b.entries["tag"]->MakeVariable()->SetValidity(false); },
        "COMPARE FAILED (VALIDITY): VARIABLE tag"},
-      {[](DataSet&, DataSet& b) { b.entries["upper_range"]->MakeVariable()->TypeInfo()->SetTypeCode(5); },
+      {[](DataSet&, DataSet& b) { b.entries["upper_range"]->MakeVariable()->MutableTypeInfo()->SetTypeCode(5); },
        "COMPARE FAILED (KIND): VARIABLE upper_range"},
       {[](DataSet& a, DataSet& b) {
          a.entries["tag"]->MakeVariable()->SetAvailable(false);

@@ -42,7 +42,7 @@ protected:
   static DDVariablePtr Variable(std::int32_t typeCode, Variant value) {
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(DDDefinition::Create("entered", 0));
-    variable->TypeInfo()->SetTypeCode(typeCode);
+    variable->MutableTypeInfo()->SetTypeCode(typeCode);
     variable->SetValue(std::move(value));
     return variable;
   }

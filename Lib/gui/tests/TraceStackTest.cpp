@@ -177,7 +177,7 @@ TEST_F(TraceStack, AConfiguredTracerIsCreatedOnlyWhenItsClassIsRegistered) {
 
 TEST_F(TraceStack, APasswordsValueIsMaskedInTheObjectErrorTrace) {
   auto entry = AddVariable("__KVX__Password");
-  entry->MakeVariable()->TypeInfo()->SetTypeCode(9);
+  entry->MakeVariable()->MutableTypeInfo()->SetTypeCode(9);
   entry->MakeVariable()->SetValue(Variant(std::string("secret123")));
   gui->ExternalTracer()->SetTraceInfoLevel(3);
   gui->ObjectError(entry, 6);

@@ -74,8 +74,8 @@ public:
     auto variable = std::make_shared<DDVariable>();
     variable->SetDefinition(Def(name, DDItemKind::Variable));
     variable->SetLabel(name);
-    variable->TypeInfo()->SetTypeCode(typeCode);
-    variable->TypeInfo()->SetSize(typeCode >= DDTypeCode::Ascii && typeCode <= DDTypeCode::Password ? 512 : 4);
+    variable->MutableTypeInfo()->SetTypeCode(typeCode);
+    variable->MutableTypeInfo()->SetSize(typeCode >= DDTypeCode::Ascii && typeCode <= DDTypeCode::Password ? 512 : 4);
     variable->SetValue(std::move(value));
     if (local) variable->ClassFlags()->SetItem(DDClassFlag::Local, true);
     Register(variable);

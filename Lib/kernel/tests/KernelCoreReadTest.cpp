@@ -343,8 +343,8 @@ TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
     variable->SetValidity(false);
     variable->SetDefaultValue(c.defaultValue);
     for (std::size_t i = 0; i < c.ranges.size(); ++i) {
-      variable->TypeInfo()->SetMinValue(static_cast<std::int32_t>(i), c.ranges[i].first);
-      variable->TypeInfo()->SetMaxValue(static_cast<std::int32_t>(i), c.ranges[i].second);
+      variable->MutableTypeInfo()->SetMinValue(static_cast<std::int32_t>(i), c.ranges[i].first);
+      variable->MutableTypeInfo()->SetMaxValue(static_cast<std::int32_t>(i), c.ranges[i].second);
     }
     bench.Db->AddObject(bench.Device->Items.back());
     auto read = bench.Kernel->ReadVariable(KernelTestBench::Var(c.name));
@@ -359,7 +359,7 @@ TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
   enumerated->SetValidity(false);
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(4);
-  enumerated->TypeInfo()->AddEnumValue(4, entry);
+  enumerated->MutableTypeInfo()->AddEnumValue(4, entry);
   bench.Db->AddObject(bench.Device->Items.back());
   EXPECT_EQ(bench.Kernel->ReadVariable(KernelTestBench::Var("enum_var"))->Value().ToLong(), 4);
 }

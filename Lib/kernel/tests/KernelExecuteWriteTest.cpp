@@ -476,7 +476,7 @@ TEST(KernelSearchTest, ArraySearchTriesIndexValuesWithoutMarkingOrDirtying) {
   d.AddVariable("slot1", DDTypeCode::Float, Variant(0.0));
   auto array = d.AddArray("slots", {{0, KernelTestBench::Var("slot0")}, {1, KernelTestBench::Var("slot1")}});
   auto index = d.AddVariable("slot_index", DDTypeCode::Index, Variant(std::int16_t{0}));
-  index->TypeInfo()->SetIndexArray(array);
+  index->MutableTypeInfo()->SetIndexArray(array);
   auto cmd = d.AddCommand("read_slot", 9, DDOperation::Read);
   M::AddTransaction(cmd, 0, {M::VarItem("slot_index", false, true)},
                     {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("slot_index", true),

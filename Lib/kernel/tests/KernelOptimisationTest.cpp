@@ -32,8 +32,8 @@ protected:
     }
     auto slots = d.AddArray("slots", {{0, V("slot0")}, {1, V("slot1")}, {2, V("slot2")}});
     auto others = d.AddArray("others", {{0, V("other0")}, {1, V("other1")}, {2, V("other2")}});
-    d.AddVariable("slot_index", DDTypeCode::Index, Variant(std::int16_t{0}))->TypeInfo()->SetIndexArray(slots);
-    d.AddVariable("other_index", DDTypeCode::Index, Variant(std::int16_t{0}))->TypeInfo()->SetIndexArray(others);
+    d.AddVariable("slot_index", DDTypeCode::Index, Variant(std::int16_t{0}))->MutableTypeInfo()->SetIndexArray(slots);
+    d.AddVariable("other_index", DDTypeCode::Index, Variant(std::int16_t{0}))->MutableTypeInfo()->SetIndexArray(others);
     // A read and a write of one slot and one other element at a time.
     auto read = d.AddCommand("read_slot", 9, DDOperation::Read);
     M::AddTransaction(read, 0, {M::VarItem("slot_index", false, true), M::VarItem("other_index", false, true)},
@@ -64,7 +64,7 @@ protected:
     d.AddArray("hidden_array", {{0, CollDef("hidden_coll")}});
     d.AddCollection("holder", {{"array", ArrayDef("hidden_array")}});
     auto blocks = d.AddArray("blocks", {{0, CollDef("outer")}, {1, CollDef("holder")}});
-    d.AddVariable("block_index", DDTypeCode::Index, Variant(std::int16_t{0}))->TypeInfo()->SetIndexArray(blocks);
+    d.AddVariable("block_index", DDTypeCode::Index, Variant(std::int16_t{0}))->MutableTypeInfo()->SetIndexArray(blocks);
     auto block = d.AddCommand("read_block", 12, DDOperation::Read);
     M::AddTransaction(block, 0, {M::VarItem("block_index", false, true)},
                       {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("deep")});

@@ -36,7 +36,7 @@ std::shared_ptr<DDVariable> Damping() {
   variable->SetValue(Variant(2.5));
   variable->SetHandling(0, true);
   variable->SetHandling(1, true);
-  const auto& type = variable->TypeInfo();
+  const auto& type = variable->MutableTypeInfo();
   type->SetTypeCode(DDTypeCode::Float);
   type->SetSize(4);
   type->SetDisplayFormat("6.2f");
@@ -51,7 +51,7 @@ std::shared_ptr<DDVariable> Units(std::int32_t typeCode) {
   variable->SetHandling(0, false);  // read only
   variable->SetHandling(1, true);
   variable->SetValidity(false);
-  const auto& type = variable->TypeInfo();
+  const auto& type = variable->MutableTypeInfo();
   type->SetTypeCode(typeCode);
   type->SetSize(1);
   for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{{32, "degC"}, {33, "degF"}}) {

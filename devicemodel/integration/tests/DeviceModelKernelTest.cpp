@@ -103,7 +103,7 @@ protected:
     for (const char* name : {"compat_burst_trig_units_1"}) {
       bench.Standard->AddVariable(name, DDTypeCode::Enumerated);
       bench.Standard->Compute[name] = [](const IDDKernelPtr& k, const std::shared_ptr<DDItem>& item) {
-        std::static_pointer_cast<DDVariable>(item)->SetTypeInfo(k->GetVariable(V("units_code"))->TypeInfo());
+        std::static_pointer_cast<DDVariable>(item)->SetTypeInfo(k->GetVariable(V("units_code"))->MutableTypeInfo());
       };
     }
     // Without a device: values are set in the database, nothing is read or written on the wire.

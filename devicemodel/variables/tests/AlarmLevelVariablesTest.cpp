@@ -104,7 +104,7 @@ TEST_P(AlarmLevelVariablesTest, EvaluatedAgainItGetsAnotherNewTypeWithTheSameAtt
   const auto& c = GetParam();
   auto variable = NewVariable(c.name);
   RunVarAttrs(c.name, variable, NoReadsKernel());
-  const auto firstType = variable->TypeInfo();
+  const auto firstType = variable->MutableTypeInfo();
   firstType->SetMinValue(0, Variant(0.0));
   firstType->SetMaxValue(0, Variant(100.0));
   firstType->SetDisplayFormat("%d");

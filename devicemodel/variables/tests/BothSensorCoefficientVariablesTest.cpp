@@ -87,7 +87,7 @@ TEST(CurrentUpperLimitTest, ReadOnlyLocalSignedByteWithEmptyTexts) {
 TEST(CurrentUpperLimitTest, ASecondEvaluationStartsAfresh) {
   auto variable = NewVariable("current_upper_limit");
   RunVarAttrs("current_upper_limit", variable, NoReadsKernel());
-  const auto firstType = variable->TypeInfo();
+  const auto firstType = variable->MutableTypeInfo();
   firstType->SetSize(4);
   firstType->SetMaxValue(0, Variant(std::int16_t{20}));
   variable->SetHandling(0, true);

@@ -191,7 +191,7 @@ TEST(BothSensorUnitsTest, AFailingReadEndsTheEvaluationKeepingTheEntriesBefore) 
     SCOPED_TRACE("units_code lacks an entry");
     auto kernel = BothSensorsKernel();
     kernel.SetType("sensor_bothsame_type", Variant(std::uint8_t{250}));
-    kernel.UnitsCode()->TypeInfo()->RemoveEnumValue(35);
+    kernel.UnitsCode()->MutableTypeInfo()->RemoveEnumValue(35);
     auto variable = NewVariable(kUnits);
     EXPECT_THROW(RunVarAttrs(kUnits, variable, kernel.Kernel()), ComError);
     EXPECT_THAT(EnumKeys(variable), ElementsAre(32, 33, 34));
@@ -246,7 +246,7 @@ TEST(BothSensorFloatTest, NewFloatTypeWithTheSensorsFormatsAndUnitWithoutLimits)
     EXPECT_EQ(variable->ConstantUnit(), sensor->ConstantUnit());
 
     // A second evaluation starts from a new type again.
-    const auto firstType = variable->TypeInfo();
+    const auto firstType = variable->MutableTypeInfo();
     firstType->SetMinValue(0, Variant(1.0));
     RunVarAttrs(c.name, variable, NoReadsKernel());
     EXPECT_NE(variable->TypeInfo(), firstType);

@@ -297,7 +297,7 @@ TEST(BurstAndEventVariableTextTest, MissingCodeTableEntryKeepsTheEntriesBefore) 
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(value);
     entry->SetDescription("text");
-    table->TypeInfo()->AddEnumValue(value, entry);
+    table->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   auto kernel = std::make_shared<::testing::NiceMock<MockDDKernel>>();
   ON_CALL(*kernel, ReadVariable).WillByDefault(::testing::Return(table));

@@ -72,7 +72,7 @@ TEST_P(CodeTableTest, RecomputeOnTheSameObjectGivesTheSameEntries) {
   auto variable = Computed(table.name);
   auto stale = std::make_shared<DDEnumValue>();
   stale->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(-1, stale);
+  variable->MutableTypeInfo()->AddEnumValue(-1, stale);
   RunVarAttrs(table.name, variable);
   EXPECT_THAT(EnumKeys(variable), ElementsAreArray(table.keys));
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), table.largest);

@@ -155,7 +155,7 @@ TEST(CopiedVariableFailureTest, ValueMissingFromTheTableKeepsTheEntriesBefore) {
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(0);
   entry->SetDescription("Disabled");
-  table->TypeInfo()->AddEnumValue(0, entry);
+  table->MutableTypeInfo()->AddEnumValue(0, entry);
   auto kernel = std::make_shared<::testing::NiceMock<MockDDKernel>>();
   ON_CALL(*kernel, ReadVariable).WillByDefault(::testing::Return(table));
   auto variable = NewVariable("loop_current_mode");

@@ -36,7 +36,7 @@ inline DDVariablePtr PriorVariable(const std::string& name) {
   auto stale = std::make_shared<DDEnumValue>();
   stale->SetValue(99);
   stale->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(99, stale);
+  variable->MutableTypeInfo()->AddEnumValue(99, stale);
   return variable;
 }
 

@@ -237,7 +237,7 @@ TEST(DriftLimitUnitsTest, ATableWithoutOneOfTheUnitsIsAnError) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(value);
     entry->SetDescription("unit " + std::to_string(value));
-    table->TypeInfo()->AddEnumValue(value, entry);
+    table->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   kernel.Hold("units_code", table);
   auto variable = NewVariable("drift_limit_units");

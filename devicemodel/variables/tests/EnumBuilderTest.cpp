@@ -80,8 +80,8 @@ TEST(EnumBuilderTest, RecomputedEnumerationHoldsOnlyTheNewEntries) {
   auto stale = std::make_shared<DDEnumValue>();
   stale->SetValue(99);
   stale->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(99, stale);
-  variable->TypeInfo()->AddBitEnumValue(4, std::make_shared<DDBitEnumValue>());
+  variable->MutableTypeInfo()->AddEnumValue(99, stale);
+  variable->MutableTypeInfo()->AddBitEnumValue(4, std::make_shared<DDBitEnumValue>());
 
   BuildStaticEnumeration(nullptr, nullptr, variable, VariableBlock{}, kRows);
   BuildStaticEnumeration(nullptr, nullptr, variable, VariableBlock{}, kRows);

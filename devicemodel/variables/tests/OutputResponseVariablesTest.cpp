@@ -113,7 +113,7 @@ TEST(OutputResponseThresholdTest, ReevaluationReplacesTheTypeWhole) {
   const auto kernel = NoReadsKernel();
   auto variable = NewVariable("output_response_threshold");
   RunVarAttrs("output_response_threshold", variable, kernel);
-  const auto first = variable->TypeInfo();
+  const auto first = variable->MutableTypeInfo();
   first->SetMinValue(1, Variant(std::int16_t{500}));
   first->SetDisplayFormat("%d");
   first->SetScalingFactor(Variant(2.0));

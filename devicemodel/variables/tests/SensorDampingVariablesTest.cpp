@@ -41,7 +41,7 @@ TEST_P(SensorDampingTest, ConstantAttributes) {
   variable->SetHandling(0, false);
   variable->SetHandling(1, false);
   variable->SetValidity(false);
-  const auto oldType = variable->TypeInfo();
+  const auto oldType = variable->MutableTypeInfo();
   oldType->SetDisplayFormat("old");
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();  // reads nothing
   EXPECT_EQ(RunVarAttrs(c.name, variable, kernel), variable);
@@ -74,7 +74,7 @@ TEST_P(SensorDampingTest, ConstantAttributes) {
 TEST_P(SensorDampingTest, RecomputeGivesTheSameAttributes) {
   const auto& c = GetParam();
   auto variable = Computed(c.name);
-  const auto first = variable->TypeInfo();
+  const auto first = variable->MutableTypeInfo();
   const auto snapshot = first->Clone();
   RunVarAttrs(c.name, variable);
   EXPECT_EQ(variable->TypeInfo() != first, c.newType);

@@ -73,7 +73,7 @@ inline void ExpectSecondEvaluationStartsAfresh(const FloatVariableCase& c) {
   const auto kernel = NoReadsKernel();
   auto variable = NewVariable(c.name);
   RunVarAttrs(c.name, variable, kernel);
-  const auto firstType = variable->TypeInfo();
+  const auto firstType = variable->MutableTypeInfo();
   firstType->SetSize(4);
   firstType->SetDisplayFormat("%d");
   firstType->SetMinValue(0, Variant(-5.0));

@@ -143,7 +143,7 @@ TEST(SensorIndexVariableTest, AFailedArrayRequestLeavesTheFormerIndexArrayAndVal
     RunVarAttrs(kName, variable, good.Kernel());
     const auto formerArray = variable->TypeInfo()->IndexArray();
     const auto formerValues = variable->TypeInfo()->IndexValues();
-    variable->TypeInfo()->SetSize(4);
+    variable->MutableTypeInfo()->SetSize(4);
 
     auto failing = std::make_shared<StrictMock<MockDDKernel>>();
     EXPECT_CALL(*failing, GetArray(::testing::_)).WillOnce([raise](const DDDefinitionPtr&) -> DDArrayPtr {

@@ -161,7 +161,7 @@ TEST_P(SensorStatusCodeTest, MissingTableEntryEndsTheEvaluationWithTheEntriesBef
     SCOPED_TRACE(source.member);
     CodeTableKernel kernel;
     kernel.Hold(source.table);
-    StoredTable(kernel, source.table)->TypeInfo()->RemoveEnumValue(source.value);
+    StoredTable(kernel, source.table)->MutableTypeInfo()->RemoveEnumValue(source.value);
     auto variable = UsedVariable(Name(source.member));
     EXPECT_THROW(RunVarAttrs(Name(source.member), variable, kernel.Kernel()), ComError);
     EXPECT_FALSE(variable->Handling(0));

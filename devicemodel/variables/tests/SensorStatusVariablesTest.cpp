@@ -68,7 +68,7 @@ TEST_P(SensorDataQualityTest, MissingTableEntryEndsTheEvaluationKeepingWhatWasSe
   const auto& c = GetParam();
   CodeTableKernel kernel;
   kernel.Hold(kQualityTable);
-  StoredTable(kernel, kQualityTable)->TypeInfo()->RemoveEnumValue(2);
+  StoredTable(kernel, kQualityTable)->MutableTypeInfo()->RemoveEnumValue(2);
   auto variable = UsedVariable(c.name);
 
   EXPECT_THROW(RunVarAttrs(c.name, variable, kernel.Kernel()), ComError);

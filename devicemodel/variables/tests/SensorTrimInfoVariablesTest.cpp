@@ -86,7 +86,7 @@ TEST_P(SensorTrimSupportTest, EveryEvaluationTakesTheTableTextsButNeverTheirHelp
 TEST_P(SensorTrimSupportTest, MissingTableEntryEndsTheEvaluationWithTheEntriesBefore) {
   CodeTableKernel kernel;
   kernel.Hold(kTrimTable);
-  StoredTable(kernel, kTrimTable)->TypeInfo()->RemoveEnumValue(2);
+  StoredTable(kernel, kTrimTable)->MutableTypeInfo()->RemoveEnumValue(2);
   auto variable = UsedVariable(Name());
 
   EXPECT_THROW(RunVarAttrs(Name(), variable, kernel.Kernel()), ComError);

@@ -145,7 +145,7 @@ TEST_P(SensorUnitsTest, MissingUnitsCodeEntryEndsTheRunKeepingTheEntriesBefore) 
   const auto& sensor = GetParam();
   UnitsKernel kernel;
   kernel.SetType(sensor.typeVariable, 250);
-  kernel.UnitsCode()->TypeInfo()->RemoveEnumValue(34);
+  kernel.UnitsCode()->MutableTypeInfo()->RemoveEnumValue(34);
   auto variable = NewVariable(sensor.variable);
   EXPECT_THROW(RunVarAttrs(sensor.variable, variable, kernel.Kernel()), ComError);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(32, 33));

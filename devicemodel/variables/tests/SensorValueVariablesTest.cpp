@@ -59,7 +59,7 @@ class SensorValueTest : public ::testing::TestWithParam<SensorValueCase> {};
 TEST_P(SensorValueTest, FloatTypeFormatsFlagsAndHandling) {
   const auto& c = GetParam();
   auto variable = ScrambledVariable(c.name);
-  const auto oldType = variable->TypeInfo();
+  const auto oldType = variable->MutableTypeInfo();
   oldType->SetMaxValue(0, Variant(std::int16_t{5}));
   oldType->SetMaxEnumValue(9);
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();  // reads nothing
@@ -96,7 +96,7 @@ TEST_P(SensorValueTest, FloatTypeFormatsFlagsAndHandling) {
 TEST_P(SensorValueTest, EveryRunBuildsAFreshEqualType) {
   const auto& c = GetParam();
   auto variable = Computed(c.name);
-  const auto first = variable->TypeInfo();
+  const auto first = variable->MutableTypeInfo();
   const auto snapshot = first->Clone();
   RunVarAttrs(c.name, variable);
   EXPECT_NE(variable->TypeInfo(), first);
@@ -211,8 +211,8 @@ TEST_F(WriteDeviceVariableCodeTest, FollowsTheTableTextsButNeverItsHelpOrOtherEn
   auto extra = std::make_shared<DDEnumValue>();
   extra->SetValue(2);
   extra->SetDescription("Extra");
-  source->TypeInfo()->AddEnumValue(2, extra);
-  variable->TypeInfo()->AddEnumValue(7, std::make_shared<DDEnumValue>());  // left from elsewhere
+  source->MutableTypeInfo()->AddEnumValue(2, extra);
+  variable->MutableTypeInfo()->AddEnumValue(7, std::make_shared<DDEnumValue>());  // left from elsewhere
   const int readsBefore = kernel.Reads("write_device_variable_codes");
   Run();
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0, 1));
@@ -222,7 +222,7 @@ TEST_F(WriteDeviceVariableCodeTest, FollowsTheTableTextsButNeverItsHelpOrOtherEn
 }
 
 TEST_F(WriteDeviceVariableCodeTest, MissingTableEntryEndsTheRunKeepingEntryZero) {
-  Source()->TypeInfo()->RemoveEnumValue(1);
+  Source()->MutableTypeInfo()->RemoveEnumValue(1);
   EXPECT_THROW(Run(), ComError);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0));
 }

@@ -28,11 +28,11 @@ inline DDVariablePtr UsedVariable(const std::string& name) {
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(7);
   entry->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(7, entry);
+  variable->MutableTypeInfo()->AddEnumValue(7, entry);
   auto bit = std::make_shared<DDBitEnumValue>();
   bit->SetMask(1);
   bit->SetDescription("stale");
-  variable->TypeInfo()->AddBitEnumValue(1, bit);
+  variable->MutableTypeInfo()->AddBitEnumValue(1, bit);
   return variable;
 }
 
@@ -60,7 +60,7 @@ inline void ExpectReadOnly(const DDVariablePtr& variable) {
 
 // Only the given class flags set, read only, and the type code and size set on the type object
 // the variable held before (heldType), which it still holds.
-inline void ExpectReadOnlyOnHeldType(const DDVariablePtr& variable, const std::shared_ptr<DDTypeInfo>& heldType,
+inline void ExpectReadOnlyOnHeldType(const DDVariablePtr& variable, const std::shared_ptr<const DDTypeInfo>& heldType,
                                      const std::vector<std::int32_t>& classes, std::int32_t typeCode,
                                      std::int32_t size) {
   EXPECT_EQ(ClassCodes(variable), classes);

@@ -254,7 +254,7 @@ TEST(StatusBitTest, MissingCodeTableEntryKeepsTheBitsBefore) {
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(1);
   entry->SetDescription("Maintenance required");
-  table->TypeInfo()->AddEnumValue(1, entry);
+  table->MutableTypeInfo()->AddEnumValue(1, entry);
   auto kernel = std::make_shared<::testing::NiceMock<MockDDKernel>>();
   ON_CALL(*kernel, ReadVariable).WillByDefault(::testing::Return(table));
   auto variable = NewVariable("extended_fld_device_status_mask");

@@ -72,7 +72,7 @@ TEST(TerminalTemperatureVariablesTest, UnitMissingFromTheTableEndsTheEvaluationK
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(value);
     entry->SetDescription(text);
-    table->TypeInfo()->AddEnumValue(value, entry);
+    table->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();
   EXPECT_CALL(*kernel, ReadVariable(::testing::_)).Times(3).WillRepeatedly(::testing::Return(table));

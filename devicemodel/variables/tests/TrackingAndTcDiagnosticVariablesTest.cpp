@@ -100,7 +100,7 @@ TEST(TrackingVariablesTest, MissingUnitKeepsEntriesBeforeAndLeavesFlagsAlone) {
     auto entry = std::make_shared<DDEnumValue>();
     entry->SetValue(value);
     entry->SetDescription("unit");
-    table->TypeInfo()->AddEnumValue(value, entry);
+    table->MutableTypeInfo()->AddEnumValue(value, entry);
   }
   auto kernel = std::make_shared<::testing::NiceMock<MockDDKernel>>();
   ON_CALL(*kernel, ReadVariable).WillByDefault(::testing::Return(table));

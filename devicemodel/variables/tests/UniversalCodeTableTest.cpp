@@ -106,7 +106,7 @@ TEST_P(StaticTableTest, RecomputeOnTheSameObjectGivesTheSameEntries) {
   for (const auto key : table.keys) texts.push_back(variable->TypeInfo()->EnumValue(key)->Description());
   auto stale = std::make_shared<DDEnumValue>();
   stale->SetDescription("stale");
-  variable->TypeInfo()->AddEnumValue(-1, stale);
+  variable->MutableTypeInfo()->AddEnumValue(-1, stale);
   RunVarAttrs(table.name, variable);
   EXPECT_THAT(EnumKeys(variable), ElementsAreArray(table.keys));
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), table.largest);

@@ -95,7 +95,7 @@ TEST_P(NumericVariableTest, TypeFormatsRangeFlagsAndHandling) {
   const auto& c = GetParam();
   auto variable = NewVariable(c.name);
   Scramble(variable);
-  const auto oldType = variable->TypeInfo();
+  const auto oldType = variable->MutableTypeInfo();
   oldType->SetMaxEnumValue(9);
   auto kernel = std::make_shared<::testing::StrictMock<MockDDKernel>>();
   EXPECT_EQ(RunVarAttrs(c.name, variable, kernel), variable);
@@ -139,7 +139,7 @@ TEST_P(NumericVariableTest, RecomputeGivesTheSameAttributes) {
   const auto& c = GetParam();
   auto variable = Computed(c.name);
   const auto first = variable->TypeInfo()->Clone();
-  const auto firstType = variable->TypeInfo();
+  const auto firstType = variable->MutableTypeInfo();
   RunVarAttrs(c.name, variable);
   EXPECT_TRUE(variable->TypeInfo()->IsEqual(*first));
   EXPECT_EQ(variable->TypeInfo() != firstType, c.newType);
@@ -192,8 +192,8 @@ TEST(TextVariableTest, StringAndDateTypesWithoutFormatsRangesOrHandling) {
     SCOPED_TRACE(c.name);
     auto variable = NewVariable(c.name);
     Scramble(variable);
-    variable->TypeInfo()->SetDisplayFormat("kept");
-    variable->TypeInfo()->SetEditFormat("kept");
+    variable->MutableTypeInfo()->SetDisplayFormat("kept");
+    variable->MutableTypeInfo()->SetEditFormat("kept");
     const auto typeBefore = variable->TypeInfo();
     RunVarAttrs(c.name, variable);
     EXPECT_EQ(variable->TypeInfo(), typeBefore);

@@ -104,15 +104,21 @@ void ShowReadAims(benchmark::State& state) {
   bench::ShowAim(state, "wall_us_per_transaction", 200);
 }
 
+// One steady re-read: every value made stale, then read again. Kept out of line so that callgrind
+// can count just this (--toggle-collect='*ReadAgainOnce*'; its calls are the iterations).
+[[gnu::noinline]] void ReadAgainOnce(Road& road) {
+  road.MakeStale();
+  road.ReadAll();
+}
+
 // Reads every value again, made stale first, once per iteration; transactionsSoFar counts what
 // reached the device.
 void ReadAgainPerIteration(benchmark::State& state, Road& road, const std::function<std::uint64_t()>& transactionsSoFar) {
   road.ReadAll();
   std::uint64_t transactions = 0;
   for (auto _ : state) {
-    road.MakeStale();
     const auto before = transactionsSoFar();
-    road.ReadAll();
+    ReadAgainOnce(road);
     transactions += transactionsSoFar() - before;
   }
   ReportPerTransaction(state, transactions);

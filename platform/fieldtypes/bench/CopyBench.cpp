@@ -15,13 +15,13 @@ namespace {
 std::shared_ptr<qv::DDObject> CodeTable() {
   auto v = std::make_shared<qv::DDVariable>();
   v->SetDefinition(qv::DDDefinition::Create("units_code", 0));
-  v->TypeInfo()->SetTypeCode(4);
-  v->TypeInfo()->SetMaxEnumValue(253);
+  v->MutableTypeInfo()->SetTypeCode(4);
+  v->MutableTypeInfo()->SetMaxEnumValue(253);
   for (int i = 0; i < 174; ++i) {
     auto e = std::make_shared<qv::DDEnumValue>();
     e->SetValue(i);
     e->SetDescription("degC|fr|degr?s Celsius|de|Grad Celsius|kt|sessi");
-    v->TypeInfo()->AddEnumValue(i, e);
+    v->MutableTypeInfo()->AddEnumValue(i, e);
   }
   return v->MakeObject();
 }
@@ -35,8 +35,8 @@ BENCHMARK(BM_CopyCodeTableVariable);
 void BM_CopyFloatVariable(benchmark::State& state) {
   auto v = std::make_shared<qv::DDVariable>();
   v->SetDefinition(qv::DDDefinition::Create("digital_value", 0));
-  v->TypeInfo()->SetTypeCode(0);
-  v->TypeInfo()->SetMinValue(0, qv::Variant(0.0));
+  v->MutableTypeInfo()->SetTypeCode(0);
+  v->MutableTypeInfo()->SetMinValue(0, qv::Variant(0.0));
   v->SetValue(qv::Variant(23.5));
   const auto entry = v->MakeObject();
   for (auto _ : state) benchmark::DoNotOptimize(entry->GetCopy());

@@ -110,11 +110,11 @@ TEST_F(DDVariableTest, CopyIsIndependentAndSharesTheDefinition) {
   v->SetLabel("Sensor 1 Type");
   v->SetValue(Variant(std::int16_t{3}));
   v->ClassFlags()->SetItem(8, true);
-  v->TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+  v->MutableTypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(3);
   entry->SetDescription("Pt100");
-  v->TypeInfo()->AddEnumValue(3, entry);
+  v->MutableTypeInfo()->AddEnumValue(3, entry);
   auto actions = std::make_shared<DDItemList>();
   actions->Add(DDDefinition::Create("METHOD_change_min_max_type", DDItemKind::Method), 1, 0);
   v->SetPostEditActions(actions);
@@ -123,13 +123,13 @@ TEST_F(DDVariableTest, CopyIsIndependentAndSharesTheDefinition) {
   const auto copy = v->Copy();
   EXPECT_TRUE(copy->IsEqual(*v));
   EXPECT_EQ(copy->Definition(), v->Definition());  // the very same definition
-  EXPECT_NE(copy->TypeInfo(), v->TypeInfo());
+  EXPECT_TRUE(copy->SharesTypeInfoWith(*v));       // until one side changes it
   EXPECT_NE(copy->ClassFlags(), v->ClassFlags());
   EXPECT_NE(copy->PostEditActions(), v->PostEditActions());
   EXPECT_EQ(copy->PostEditActions()->Item(1), actions->Item(1));
 
   copy->ClassFlags()->SetItem(8, false);
-  copy->TypeInfo()->SetMaxEnumValue(4);  // a new enumeration on the copy
+  copy->MutableTypeInfo()->SetMaxEnumValue(4);  // a new enumeration on the copy
   copy->PostEditActions()->Clear();
   copy->RelationSources()->Clear();
   copy->SetValue(Variant(std::int16_t{4}));
@@ -140,6 +140,56 @@ TEST_F(DDVariableTest, CopyIsIndependentAndSharesTheDefinition) {
   EXPECT_EQ(v->RelationSources()->Count(), 1);
   EXPECT_EQ(v->Value().ToLong(), 3);
   EXPECT_FALSE(copy->IsEqual(*v));
+  EXPECT_FALSE(copy->SharesTypeInfoWith(*v));
+}
+
+// Copies share the type information until one side asks to change it; whichever side does, the
+// other keeps what it had, through further copies and take-overs too.
+TEST_F(DDVariableTest, SharedTypeInformationIsCopiedByTheSideThatChangesIt) {
+  auto original = Make("pressure");
+  original->MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+  original->MutableTypeInfo()->SetMinValue(0, Variant(0.0));
+  original->MutableTypeInfo()->SetDisplayFormat("6.2f");
+
+  const auto first = original->Copy();
+  const auto second = first->Copy();
+  EXPECT_TRUE(first->SharesTypeInfoWith(*original));
+  EXPECT_TRUE(second->SharesTypeInfoWith(*original));
+
+  // The original changes: both copies keep the old type.
+  original->MutableTypeInfo()->SetDisplayFormat("8.3f");
+  EXPECT_EQ(first->TypeInfo()->DisplayFormat(), "6.2f");
+  EXPECT_EQ(second->TypeInfo()->DisplayFormat(), "6.2f");
+  EXPECT_FALSE(first->IsEqual(*original));
+  EXPECT_TRUE(first->IsEqual(*second));
+
+  // A copy changes: the other copy and the original keep theirs.
+  second->MutableTypeInfo()->SetMaxValue(0, Variant(10.0));
+  EXPECT_TRUE(first->TypeInfo()->MaxValue(0).IsNull());
+  EXPECT_TRUE(original->TypeInfo()->MaxValue(0).IsNull());
+  EXPECT_EQ(second->TypeInfo()->MaxValue(0).ToDouble(), 10.0);
+
+  // The last holder changes it in place; a change asked for twice copies once.
+  const auto* kept = first->TypeInfo().get();
+  first->MutableTypeInfo()->SetSize(8);
+  EXPECT_EQ(first->TypeInfo().get(), kept);
+
+  // A take-over shares too, and the entry that took over stays independent of its source.
+  auto stored = Make("pressure");
+  const auto entry = stored->MakeObject();
+  stored->TakeOver(*original);
+  EXPECT_TRUE(stored->SharesTypeInfoWith(*original));
+  stored->MutableTypeInfo()->SetTypeCode(DDTypeCode::Double);
+  EXPECT_EQ(original->TypeInfo()->TypeCode(), DDTypeCode::Float);
+  original->MutableTypeInfo()->SetTimeFormat("HH:mm");
+  EXPECT_EQ(stored->TypeInfo()->TimeFormat(), "");
+  EXPECT_EQ(stored->MakeObject(), entry);
+
+  // A type set from outside is the variable's own: changes through either reach both.
+  const auto type = std::make_shared<DDTypeInfo>();
+  original->SetTypeInfo(type);
+  original->MutableTypeInfo()->SetSize(4);
+  EXPECT_EQ(type->Size(), 4);
 }
 
 TEST_F(DDVariableTest, TakeOverKeepsIdentityAndIsSafeOnItself) {
@@ -182,56 +232,56 @@ struct CheckCase {
 
 TEST_F(DDVariableTest, ValueCheck) {
   auto floatRange = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
-    v.TypeInfo()->SetLastRangeIndex(0);
-    v.TypeInfo()->SetMinValue(0, Variant(3.3));
-    v.TypeInfo()->SetMaxValue(0, Variant(3.75));
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.MutableTypeInfo()->SetLastRangeIndex(0);
+    v.MutableTypeInfo()->SetMinValue(0, Variant(3.3));
+    v.MutableTypeInfo()->SetMaxValue(0, Variant(3.75));
   };
   auto minOnly = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
-    v.TypeInfo()->SetMinValue(0, Variant(0.01));
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.MutableTypeInfo()->SetMinValue(0, Variant(0.01));
   };
   auto twoRanges = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
-    v.TypeInfo()->SetMinValue(0, Variant(0.0));
-    v.TypeInfo()->SetMaxValue(0, Variant(1.0));
-    v.TypeInfo()->SetMinValue(2, Variant(5.0));
-    v.TypeInfo()->SetMaxValue(2, Variant(6.0));
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+    v.MutableTypeInfo()->SetMinValue(0, Variant(0.0));
+    v.MutableTypeInfo()->SetMaxValue(0, Variant(1.0));
+    v.MutableTypeInfo()->SetMinValue(2, Variant(5.0));
+    v.MutableTypeInfo()->SetMaxValue(2, Variant(6.0));
   };
   auto integerRange = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Integer);
-    v.TypeInfo()->SetSize(2);
-    v.TypeInfo()->SetMinValue(0, Variant(std::int32_t{-5}));
-    v.TypeInfo()->SetMaxValue(0, Variant(std::int32_t{100}));
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Integer);
+    v.MutableTypeInfo()->SetSize(2);
+    v.MutableTypeInfo()->SetMinValue(0, Variant(std::int32_t{-5}));
+    v.MutableTypeInfo()->SetMaxValue(0, Variant(std::int32_t{100}));
   };
   auto enumerated = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
-    v.TypeInfo()->SetSize(1);
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+    v.MutableTypeInfo()->SetSize(1);
     for (int x : {2, 3, 250}) {
       auto e = std::make_shared<DDEnumValue>();
       e->SetValue(x);
-      v.TypeInfo()->AddEnumValue(x, e);
+      v.MutableTypeInfo()->AddEnumValue(x, e);
     }
   };
   auto unsigned1 = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Unsigned);
-    v.TypeInfo()->SetSize(1);
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Unsigned);
+    v.MutableTypeInfo()->SetSize(1);
   };
   auto integer1 = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Integer);
-    v.TypeInfo()->SetSize(1);
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Integer);
+    v.MutableTypeInfo()->SetSize(1);
   };
   auto index = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::Index);
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Index);
     auto list = std::make_shared<DDValueList>();
     for (std::int16_t x : {2, 3, 1, 0}) list->Add(Variant(x));
-    v.TypeInfo()->SetIndexValues(list);
+    v.MutableTypeInfo()->SetIndexValues(list);
   };
   auto packed8 = [](DDVariable& v) {
-    v.TypeInfo()->SetTypeCode(DDTypeCode::PackedAscii);
-    v.TypeInfo()->SetSize(8);
+    v.MutableTypeInfo()->SetTypeCode(DDTypeCode::PackedAscii);
+    v.MutableTypeInfo()->SetSize(8);
   };
-  auto bits = [](DDVariable& v) { v.TypeInfo()->SetTypeCode(DDTypeCode::BitString); };
+  auto bits = [](DDVariable& v) { v.MutableTypeInfo()->SetTypeCode(DDTypeCode::BitString); };
   auto none = [](DDVariable&) {};
 
   const CheckCase cases[] = {
@@ -247,7 +297,8 @@ TEST_F(DDVariableTest, ValueCheck) {
       {"text for a float", floatRange, Variant("abc"), false, false},
       {"numeric text", floatRange, Variant("3.4"), true, true},
       {"NaN with limits", floatRange, Variant(std::nan("")), true, false},
-      {"NaN without limits", [](DDVariable& v) { v.TypeInfo()->SetTypeCode(0); }, Variant(std::nan("")), true, true},
+      {"NaN without limits", [](DDVariable& v) { v.MutableTypeInfo()->SetTypeCode(0); }, Variant(std::nan("")), true,
+       true},
       {"open maximum", minOnly, Variant(1e9), true, true},
       {"below open range", minOnly, Variant(0.0), true, false},
       {"second range", twoRanges, Variant(5.5), true, true},
@@ -289,15 +340,15 @@ TEST_F(DDVariableTest, ValueCheck) {
 
 TEST_F(DDVariableTest, FallbackValueIsTheFirstAcceptableValue) {
   DDVariable v;
-  v.TypeInfo()->SetTypeCode(DDTypeCode::Float);
-  v.TypeInfo()->SetMinValue(0, Variant(3.3));
-  v.TypeInfo()->SetMaxValue(0, Variant(3.75));
+  v.MutableTypeInfo()->SetTypeCode(DDTypeCode::Float);
+  v.MutableTypeInfo()->SetMinValue(0, Variant(3.3));
+  v.MutableTypeInfo()->SetMaxValue(0, Variant(3.75));
   EXPECT_DOUBLE_EQ(v.FallbackValue().ToDouble(), 3.3);
   DDVariable e;
-  e.TypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
+  e.MutableTypeInfo()->SetTypeCode(DDTypeCode::Enumerated);
   auto entry = std::make_shared<DDEnumValue>();
   entry->SetValue(32);
-  e.TypeInfo()->AddEnumValue(32, entry);
+  e.MutableTypeInfo()->AddEnumValue(32, entry);
   EXPECT_EQ(e.FallbackValue().ToLong(), 32);
 }
 
@@ -319,7 +370,7 @@ TEST_F(DDVariableTest, ConvertUnitBetweenTemperatureUnits) {
   // A float keeps single precision, as the device holds it; a double keeps its own.
   for (const auto& [code, kind] : {std::pair{DDTypeCode::Float, VT_R4}, std::pair{DDTypeCode::Double, VT_R8}}) {
     DDVariable typed;
-    typed.TypeInfo()->SetTypeCode(code);
+    typed.MutableTypeInfo()->SetTypeCode(code);
     typed.SetUnit("degC");
     typed.SetValue(Variant(0.0F));
     EXPECT_TRUE(typed.ConvertUnit("degF"));
