@@ -165,8 +165,11 @@ TEST_F(GuiCommand, AFailedConnectSaysWhyAndConsoleCommandsStillUseTheConsole) {
                          "--sim-fault wrong-identity:0:always");
   EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
   EXPECT_EQ(run.err.find("dtmframe: wrong device: "), run.err.find("dtmframe: ")) << run.err;
-  EXPECT_NE(run.err.find("the DTM says: The connected device does not match to the current DTM."), std::string::npos)
+  // The DTM's own words name the cause, once.
+  EXPECT_NE(run.err.find("dtmframe: wrong device: The connected device does not match to the current DTM."),
+            std::string::npos)
       << run.err;
+  EXPECT_EQ(run.err.find("the DTM says:"), std::string::npos) << run.err;
   EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
 
   const auto read = Run("--sim-fault wrong-identity:0:always read");
