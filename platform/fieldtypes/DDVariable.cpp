@@ -85,6 +85,11 @@ double FromKelvin(TempUnit unit, double k) {
   }
 }
 
+template <typename List>
+std::shared_ptr<List> CopyOfNonEmpty(const std::shared_ptr<List>& list) {
+  return list && !list->Empty() ? list->Copy() : nullptr;
+}
+
 }  // namespace
 
 DDVariable::DDVariable() : classFlags_(std::make_shared<DDClassFlags>()), typeInfo_(std::make_shared<DDTypeInfo>()) {}
@@ -105,8 +110,9 @@ void DDVariable::CopyContent(const DDVariable& other) {
   unitText_ = other.unitText_;
   errorText_ = other.errorText_;
   unitVariable_ = other.unitVariable_;
-  relationSources_ = other.relationSources_ ? other.relationSources_->Copy() : nullptr;
-  for (int i = 0; i < 6; ++i) actions_[i] = other.actions_[i] ? other.actions_[i]->Copy() : nullptr;
+  // An empty list is left to be made when first asked for, as on a new variable.
+  relationSources_ = CopyOfNonEmpty(other.relationSources_);
+  for (int i = 0; i < 6; ++i) actions_[i] = CopyOfNonEmpty(other.actions_[i]);
   timeStamp_ = other.timeStamp_;
   errorCode_ = other.errorCode_;
   dynAvailTime_ = other.dynAvailTime_;

@@ -143,6 +143,31 @@ TEST_F(DDVariableTest, CopyIsIndependentAndSharesTheDefinition) {
   EXPECT_FALSE(copy->SharesTypeInfoWith(*v));
 }
 
+// A copy of a variable whose lists were asked for while empty still gets lists of its own: what is
+// added to either side stays there.
+TEST_F(DDVariableTest, EmptyListsOfACopyAreItsOwn) {
+  auto v = Make("digital_units");
+  ASSERT_TRUE(v->PreReadActions()->Empty());
+  ASSERT_TRUE(v->RelationSources()->Empty());
+
+  const auto copy = v->Copy();
+  EXPECT_TRUE(copy->IsEqual(*v));
+  EXPECT_NE(copy->PreReadActions(), v->PreReadActions());
+  EXPECT_NE(copy->RelationSources(), v->RelationSources());
+  copy->PreReadActions()->Add(DDDefinition::Create("METHOD_read_units", DDItemKind::Method));
+  v->RelationSources()->Add(DDDefinition::Create("units", 0));
+  EXPECT_EQ(copy->PreReadActions()->Count(), 1);
+  EXPECT_TRUE(v->PreReadActions()->Empty());
+  EXPECT_TRUE(copy->RelationSources()->Empty());
+
+  auto target = Make("digital_units");
+  target->TakeOver(*v);
+  EXPECT_TRUE(target->IsEqual(*v));
+  EXPECT_EQ(target->RelationSources()->Count(), 1);
+  EXPECT_NE(target->RelationSources(), v->RelationSources());
+  EXPECT_TRUE(target->PostWriteActions()->Empty());
+}
+
 // Copies share the type information until one side asks to change it; whichever side does, the
 // other keeps what it had, through further copies and take-overs too.
 TEST_F(DDVariableTest, SharedTypeInformationIsCopiedByTheSideThatChangesIt) {
