@@ -17,6 +17,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -341,7 +342,7 @@ std::string clsFDT12BusinessObject::FunctionsDocument() {
 
   if (ShowsOnlineGroup(onlineState)) {
     entries += AsSeparator(WithoutGui(FunctionEntry(functionPattern, {"0", "", "Online Functions", "", false, false, false, true}), true));
-    const bool refresh = onlineState == 100;
+    const bool refresh = onlineState == DTMOnlineStateConnected;
     entries += WithoutGui(FunctionEntry(functionPattern, {refresh ? "-2" : "-1", text(refresh ? 21380 : 21370),
                                                           refresh ? "Refresh" : "Reconnect", refresh ? text(21381) : "",
                                                           false, activeModalFunctionId_ == 0, false, true}),

@@ -16,6 +16,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "Lib/gui/CLockObject.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -258,7 +259,8 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
     if (showErrors && events) TryStep([&] { events->OnErrorMessage(systemTag_, text); });
   };
   const auto online = onlineModel_;
-  if (!online || IsOneOf(LastCommResult(online), {-1, -2, -3, -4})) return comError;
+  if (!online || IsOneOf(LastCommResult(online), {kCommFailed, kCommAborted, kCommNoDevice, kCommNoReply}))
+    return comError;
   std::string unusedFlag;
   GetCurrentDeviceStatus(unusedFlag);
   // The device status read checked the device's identity: another device is not compared. The

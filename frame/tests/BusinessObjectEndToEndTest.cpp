@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/tests/BusinessObjectEndToEndFixture.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv {
 namespace {
@@ -25,15 +26,15 @@ TEST_F(BusinessObjectEndToEndTest, ConnectsToTheDeviceAndReleasesInOrder) {
   ASSERT_TRUE(dtm->PrepareToReleaseCommunication());
   loop->AdvanceTime(5000);
   EXPECT_EQ(frame->Count("OnPreparedToReleaseCommunication"), 1);
-  EXPECT_EQ(state->DtmState(), 10);
+  EXPECT_EQ(state->DtmState(), DtmState::CommunicationSet);
   ASSERT_TRUE(dtm->ReleaseCommunication());
-  EXPECT_EQ(state->DtmState(), 5);
+  EXPECT_EQ(state->DtmState(), DtmState::Configured);
   EXPECT_EQ(provider->ParentComm(), nullptr);
 
   ASSERT_TRUE(dtm->PrepareToRelease());
   loop->AdvanceTime(2000);
   EXPECT_EQ(frame->Count("OnPreparedToRelease"), 1);
-  EXPECT_EQ(state->DtmState(), 11);
+  EXPECT_EQ(state->DtmState(), DtmState::Zombie);
 }
 
 TEST_F(BusinessObjectEndToEndTest, ADeviceThatDoesNotAnswerLeavesTheCommunicationSet) {
@@ -41,7 +42,7 @@ TEST_F(BusinessObjectEndToEndTest, ADeviceThatDoesNotAnswerLeavesTheCommunicatio
   device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   ASSERT_TRUE(dtm->SetCommunication(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device))));
   loop->AdvanceTime(60000);
-  EXPECT_EQ(state->DtmState(), 10);
+  EXPECT_EQ(state->DtmState(), DtmState::CommunicationSet);
   EXPECT_TRUE(provider->OnlineComponentsObject()->HARTComm()->Emulate());
 }
 
@@ -52,7 +53,7 @@ TEST_F(BusinessObjectEndToEndTest, ADataSetSavedByOneInstanceLoadsIntoTheNext) {
   EXPECT_FALSE(bytes.empty());
   auto next = CreateObjectAs<IDtm>(kBusinessObject);
   std::dynamic_pointer_cast<IInternalFDT12Util>(next)->SetPersistentData(bytes);
-  EXPECT_EQ(std::dynamic_pointer_cast<IDtmStateHolder>(next)->DtmState(), 3);
+  EXPECT_EQ(std::dynamic_pointer_cast<IDtmStateHolder>(next)->DtmState(), DtmState::ExistingCreated);
   EXPECT_TRUE(next->Environment("Q480-2", frame));
   EXPECT_TRUE(next->Config(kUserInfo));
   ASSERT_TRUE(next->PrepareToRelease());

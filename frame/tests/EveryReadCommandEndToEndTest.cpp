@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -72,7 +73,7 @@ TEST_F(EveryReadCommand, RunsOnceAndStoresEveryReplyVariable) {
       kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
       ++transactions;
       EXPECT_EQ(device->CommandCount(static_cast<std::uint16_t>(command->Number())), before + 1) << "sent once";
-      EXPECT_EQ(session->CommWrapper()->LastResult(), 0);
+      EXPECT_EQ(session->CommWrapper()->LastResult(), kCommSuccess);
       const auto status = session->CommWrapper()->LastStatus();
       EXPECT_EQ(status[0], 0) << "response code";
       EXPECT_EQ(status[1] & 0x80, 0) << "communication error";
@@ -118,7 +119,7 @@ TEST_F(EveryReadCommand, EveryWriteCommandTakesBackWhatWasRead) {
       SelectIndices();
       kernel->ExecuteCommand(command, static_cast<std::int16_t>(transaction->Number()));
       ++transactions;
-      EXPECT_EQ(session->CommWrapper()->LastResult(), 0);
+      EXPECT_EQ(session->CommWrapper()->LastResult(), kCommSuccess);
       EXPECT_EQ(session->CommWrapper()->LastStatus()[0], 0) << "response code";
     }
   }

@@ -20,22 +20,25 @@
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/dd/CommResult.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/ManualEventLoop.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
 namespace {
 
-constexpr std::int32_t kConnected = 100;
-constexpr std::int32_t kWrongDevice = 3;
-constexpr std::int32_t kNoDevice = 2;
-constexpr std::int32_t kNotConnected = 1;
+constexpr std::int32_t kConnected = DTMOnlineStateConnected;
+constexpr std::int32_t kWrongDevice = DTMOnlineStateWrongDevice;
+constexpr std::int32_t kNoDevice = DTMOnlineStateNoDevice;
+constexpr std::int32_t kNotConnected = DTMOnlineStateNotConnected;
 // The period of the DTM's job handler.
 constexpr std::int64_t kJobTickMs = 300;
 
@@ -62,7 +65,7 @@ TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
   ConnectOrFail();
   EXPECT_EQ(session->OnlineState(), kConnected);
   EXPECT_EQ(session->Frame().Online(), true);
-  EXPECT_EQ(session->DtmState(), 7);
+  EXPECT_EQ(session->DtmState(), DtmState::Online);
   EXPECT_GE(device->CommandCount(0), 2u);  // the channel's connect and the DTM's identity check
   EXPECT_TRUE(gui->UserMessages().empty());
 }
@@ -89,7 +92,7 @@ TEST_F(FrameEndToEnd, DisconnectReleasesTheCommunicationAndTheInstance) {
     EXPECT_LT(loop->Now() - before, kJobTickMs);
     EXPECT_TRUE(session->Frame().PreparedToReleaseCommunication());
     EXPECT_TRUE(session->Frame().PreparedToRelease());
-    EXPECT_EQ(session->DtmState(), 11);  // released
+    EXPECT_EQ(session->DtmState(), DtmState::Zombie);  // released
     EXPECT_EQ(session->Frame().DataSetHolder(), "");
     device->ClearFaults();
   }
@@ -210,7 +213,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   const auto percent = session->Read("percentRange")->Value().ToDouble();
   EXPECT_NEAR(current, 4.0 + 16.0 * percent / 100.0, 0.05);
   EXPECT_NEAR(percent, device->State().PercentOfRange(), 0.5);
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   EXPECT_TRUE(gui->UserMessages().empty());
 }
 
@@ -221,12 +224,12 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   EXPECT_EQ(session->Read("primary_variable_code")->Value().ToLong(), 2);
   EXPECT_EQ(session->Read("secondary_variable_code")->Value().ToLong(), 3);
   EXPECT_EQ(session->Read("quaternary_variable_code")->Value().ToLong(), 0);
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   EXPECT_EQ(device->CommandCount(50), 1u) << "one command reads all four codes";
 
   EXPECT_TRUE(readings->Described("primary_variable_code", "DIGITAL_UNITS"));
   EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 100.0);
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   EXPECT_EQ(session->Read("lowerRange_value")->Value().ToDouble(), 0.0);
   const auto pv = readings->ReadDeviceVariableMember("primary_variable_code", "DIGITAL_VALUE")->Value().ToDouble();
   EXPECT_NEAR(pv, 21.5, 0.2);
@@ -250,7 +253,7 @@ TEST_F(FrameEndToEnd, ReadsAndWritesTheSensorSetUp) {
   EXPECT_EQ(device->State().configuration.sensors[1].type, 131);
   EXPECT_EQ(device->State().configuration.sensors[1].connection, 2);
   EXPECT_EQ(device->CommandCount(141), 2u) << "one write for each variable written";
-  EXPECT_GE(session->LastResult(), 0);
+  EXPECT_GE(session->LastResult(), kCommSuccess);
 }
 
 TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
@@ -259,7 +262,7 @@ TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
   // Written as packed ASCII of the fields' full lengths.
   EXPECT_EQ(device->State().configuration.tag, "TT-NEW  ");
   EXPECT_EQ(device->State().configuration.descriptor, "NEW DESCRIPTOR  ");
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   EXPECT_EQ(Display("tag"), "TT-NEW  ");
   EXPECT_EQ(Display("descriptor"), "NEW DESCRIPTOR  ");
 }
@@ -272,7 +275,7 @@ TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
   const auto message = session->Read("message");
   EXPECT_EQ(message->Value().ToString(), "SIMULATED Q480 TRANSMITTER      ");
   EXPECT_EQ(device->CommandCount(12) - before, 3u);
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   EXPECT_EQ(device->ActiveFaultCount(), 0u);
 }
 
@@ -282,7 +285,7 @@ TEST_F(FrameEndToEnd, BusyReplyWithoutDataEndsTheRead) {
   device->InjectFault(SimFault::BusyOn(16));
   session->Read("final_assembly_number");
   EXPECT_EQ(device->CommandCount(16) - before, 1u);
-  EXPECT_EQ(session->LastResult(), -1);
+  EXPECT_EQ(session->LastResult(), kCommFailed);
 }
 
 TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {
@@ -297,7 +300,7 @@ TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {
     failed = true;
   }
   EXPECT_TRUE(failed);
-  EXPECT_LT(session->LastResult(), 0);
+  EXPECT_LT(session->LastResult(), kCommSuccess);
   EXPECT_LT(loop->Now() - start, 5 * 60 * 1000);  // virtual time: ended by the time-outs, not by luck
 }
 

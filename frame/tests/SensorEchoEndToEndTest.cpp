@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -40,7 +41,7 @@ TEST_F(SensorEcho, ReadingSensorTwoLeavesTheSharedIndexAndAnotherSensorsReplyIsR
   const auto index = DDDefinition::Create("sensor_number_variable_code", DDItemKind::Variable);
   database->WriteValue(index, Variant(std::uint8_t{0}));
   kernel->ReadVariable(DDDefinition::Create("tc_resistance_value_2", DDItemKind::Variable));
-  EXPECT_EQ(session->CommWrapper()->LastResult(), 0);
+  EXPECT_EQ(session->CommWrapper()->LastResult(), kCommSuccess);
   EXPECT_EQ(Stored("tc_resistance_value_2")->ErrorCode(), 0);
   EXPECT_EQ(CLng(Stored("sensor_number_variable_code")->Value()), 0);
 
@@ -55,7 +56,7 @@ TEST_F(SensorEcho, ReadingSensorTwoLeavesTheSharedIndexAndAnotherSensorsReplyIsR
   const auto value = Stored("tc_resistance_value_2")->Value();
   const auto command = kernel->GetCommand(DDDefinition::Create("read_tc_resistance_value_status", DDItemKind::Command));
   kernel->ExecuteCommand(command, 1);
-  EXPECT_EQ(session->CommWrapper()->LastResult(), -4);
+  EXPECT_EQ(session->CommWrapper()->LastResult(), kCommNoReply);
   const auto after = Stored("tc_resistance_value_2");
   EXPECT_NE(after->ErrorCode(), 0);
   EXPECT_NE(after->ErrorText().find("does not echo the request"), std::string::npos) << after->ErrorText();

@@ -20,6 +20,7 @@
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
@@ -42,8 +43,8 @@ namespace qv {
 namespace {
 
 constexpr std::int32_t kTrendFunction = 256;
-constexpr std::int32_t kConnecting = 20;
-constexpr std::int32_t kConnected = 100;
+constexpr std::int32_t kConnecting = DTMOnlineStateConnecting;
+constexpr std::int32_t kConnected = DTMOnlineStateConnected;
 
 std::int32_t OnlineState(DtmInstance& dtm) {
   return TryValue([&]() -> std::int32_t {

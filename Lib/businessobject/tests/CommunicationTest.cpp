@@ -8,6 +8,7 @@
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/fdt/testing/MockFdtCommunication.h"
 #include "platform/fdt/testing/MockFdtCommunicationEvents.h"
 
@@ -115,7 +116,7 @@ TEST_F(CommunicationTest, RequeueConnectOnlyWhenNotConnectedAndNoConnectIsQueued
   bo->RequeueConnect();  // state 5
   EXPECT_FALSE(bo->JobHandler()->HasConnectJob());
   bo->SetDtmState(DtmState::CommunicationSet);
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 1);
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), DTMOnlineStateNotConnected);
   bo->RequeueConnect();
   EXPECT_TRUE(bo->JobHandler()->HasConnectJob());
   bo->RequeueConnect();

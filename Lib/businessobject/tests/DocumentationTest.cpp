@@ -11,6 +11,7 @@
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv::testing {
@@ -127,9 +128,9 @@ TEST_F(DocumentationTest, CanPrintFunctionFollowsTheOnlineState) {
   EXPECT_TRUE(bo->CanPrintFunction(256).ToBool());
   EXPECT_FALSE(bo->CanPrintFunction(-2).ToBool());
   EXPECT_TRUE(bo->CanPrintFunction(333).IsEmpty()) << "no rule knows it";
-  bo->SetModelOnlineState(bo->OnlineComponents(), 1);
+  bo->SetModelOnlineState(bo->OnlineComponents(), DTMOnlineStateNotConnected);
   EXPECT_TRUE(bo->CanPrintFunction(16).ToBool()) << "NotConnected counts as online";
-  bo->SetModelOnlineState(bo->OnlineComponents(), 0);
+  bo->SetModelOnlineState(bo->OnlineComponents(), DTMOnlineStateNoConnection);
   EXPECT_FALSE(bo->CanPrintFunction(16).ToBool());
 }
 
@@ -157,7 +158,7 @@ TEST_F(DocumentationTest, WithoutItsMenuOnlyTheConnectionMenuIsDocumented) {
 // Each online function's document carries the function's own title.
 TEST_F(DocumentationTest, OnlineFunctionsAreDocumentedUnderTheirOwnTitles) {
   menus->Entries = {{6, "diag_menu"}, {11, "simulation_menu"}, {8, "hotkey_menu"}};
-  Online(100);
+  Online(DTMOnlineStateConnected);
   const struct {
     const char* id;
     const char* title;
@@ -199,7 +200,7 @@ TEST_F(DocumentationTest, TheTrendWithoutARenderingControlIsTheEmptyDocument) {
   Configure();
   EXPECT_EQ(bo->GetDocumentation(FunctionCall("256")), "<FDT/>") << "no online model";
   bo->SetDtmState(DtmState::CommunicationSet);
-  bo->SetModelOnlineState(bo->OnlineComponents(), 100);
+  bo->SetModelOnlineState(bo->OnlineComponents(), DTMOnlineStateConnected);
   EXPECT_EQ(bo->GetDocumentation(FunctionCall("256")), "<FDT/>") << "no control prints";
 }
 

@@ -7,6 +7,7 @@
 #include "Lib/businessobject/SdkConfiguration.h"
 #include "Lib/businessobject/TemplateFill.h"
 #include "Lib/businessobject/tests/FunctionsFixture.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 
 namespace qv::testing {
 namespace {
@@ -65,11 +66,11 @@ TEST_F(FunctionTableTest, OrderAndOnlineGroupFollowTheOnlineState) {
   Configure();
   EXPECT_EQ(Ids(Functions()), "1 2049 2 16 64 32 128 512 1024 0 256 4096");
 
-  GoOnline(0);  // NoConnection: online functions disabled, no group
+  GoOnline(DTMOnlineStateNoConnection);  // NoConnection: online functions disabled, no group
   EXPECT_EQ(Ids(Functions()), "1 2049 2 16 64 32 128 512 1024 0 256 4096");
   EXPECT_EQ(Flags(Functions(), {"2", "64"}), "2:00 64:00");
 
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 1);  // NotConnected counts as online
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), DTMOnlineStateNotConnected);  // NotConnected counts as online
   auto rows = Functions();
   EXPECT_EQ(Ids(rows), "1 2049 2 16 64 32 128 512 1024 0 256 4096 0 -1");
   EXPECT_EQ(Flags(rows, {"1", "2", "16", "64", "32", "128", "512", "1024", "256", "-1"}),
@@ -78,12 +79,13 @@ TEST_F(FunctionTableTest, OrderAndOnlineGroupFollowTheOnlineState) {
   EXPECT_EQ(group["name"] + "|" + group["separator"] + group["hasGUI"] + group["enabled"], "Online Functions|100");
   EXPECT_EQ(rows.back()["label"] + "|" + rows.back()["hasGUI"] + rows.back()["separator"], "Reconnect|00");
 
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 100);
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), DTMOnlineStateConnected);
   rows = Functions();
   EXPECT_EQ(rows.back()["functionId"] + "|" + rows.back()["name"] + "|" + rows.back()["help"],
             "-2|Refresh|Rejects the online data set, so that all data is read again from the device.");
 
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 11);  // other online states: online, no group
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(),
+                          DTMOnlineStateDisconnecting);  // other online states: online, no group
   EXPECT_EQ(Ids(Functions()), "1 2049 2 16 64 32 128 512 1024 0 256 4096");
 }
 
@@ -104,7 +106,7 @@ TEST_F(FunctionTableTest, ObserverMayOnlyLook) {
   ASSERT_TRUE(bo->Environment("DTM-1", frame));
   ASSERT_TRUE(bo->InitNew(kDeviceTypeDocument));
   ASSERT_TRUE(bo->Config(UserInfo("userLevel=\"observer\" projectName=\"P\" userName=\"O\"")));
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   EXPECT_EQ(Flags(Functions(), {"1", "2049", "2", "32", "128", "512", "1024", "16", "64", "256", "4096", "30000", "20001"}),
             "1:01 2049:01 2:01 32:01 128:01 512:01 1024:01 16:11 64:11 256:10 4096:10 30000:00 20001:00");
 }
@@ -114,7 +116,7 @@ TEST_F(FunctionTableTest, ObserverMaySeeTheDiagnosisWhenTheSettingAllows) {
   ASSERT_TRUE(bo->Environment("DTM-1", frame));
   ASSERT_TRUE(bo->InitNew(kDeviceTypeDocument));
   ASSERT_TRUE(bo->Config(UserInfo("userLevel=\"observer\" projectName=\"P\" userName=\"O\"")));
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   EXPECT_EQ(Flags(Functions(), {"1", "2"}), "1:01 2:11");
 }
 
@@ -122,7 +124,7 @@ TEST_F(FunctionTableTest, NonPrintableStandardFunctions) {
   hive->SetString(kDtmRegistryKey, "NonPrintableStdFunctions", "1; 2049;word;0;16");
   NameAllMenus();
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   EXPECT_EQ(Flags(Functions(), {"1", "2049", "2", "16"}), "1:10 2049:10 2:11 16:10");
   EXPECT_FALSE(bo->IsPrintableStdFunction(16));
   EXPECT_TRUE(bo->IsPrintableStdFunction(2));
@@ -160,7 +162,7 @@ TEST_F(FunctionTableTest, RegisteredFunctions) {
   bo->PrepareTermination();
   bo = CreateObjectAs<clsFDT12BusinessObject>(clsFDT12BusinessObject::kProgId);
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   rows = Functions();
   EXPECT_EQ(Flags(rows, {"1", "30000", "30001"}), "1:01 30000:00 30001:11");
 }
@@ -254,7 +256,7 @@ TEST_F(FunctionTableTest, AnOpenModalFunctionBlocksTheFunctions) {
   WriteSdkConf(Gui("20001", "A", Child("Label", "Modal") + Child("Modal", "1")) +
                Gui("20002", "B", Child("Label", "Other")));
   Configure();
-  GoOnline(1);
+  GoOnline(DTMOnlineStateNotConnected);
   Functions();
   ASSERT_TRUE(bo->AXInitialize(20001, "modal"));
   ASSERT_EQ(bo->ActiveModalFunctionId(), 20001);
@@ -269,7 +271,7 @@ TEST_F(FunctionTableTest, SingleWindowModeBlocksWhatIsOpen) {
   Register("A", 30000, "Extra", "ext");
   WriteSdkConf(Gui("20001", "A", Child("Label", "Modal") + Child("Modal", "1")));
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   Functions();
   ASSERT_TRUE(bo->AXInitialize(2, "diag"));
   EXPECT_EQ(Flags(Functions(), {"2", "16"}), "2:01 16:11");  // the open function is offered disabled

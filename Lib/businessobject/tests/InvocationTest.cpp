@@ -7,6 +7,7 @@
 #include "Lib/businessobject/tests/FunctionsFixture.h"
 #include "Lib/gui/CDDBOWatcher.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv::testing {
@@ -58,7 +59,7 @@ TEST_F(InvocationTest, ClassIdentifierOfTheControlWithoutBraces) {
 
 TEST_F(InvocationTest, InvokeRequestQueuesRefreshAndReconnectOnly) {
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   EXPECT_TRUE(bo->InvokeFunctionRequest("refresh-1", Call("-2")));
   EXPECT_TRUE(bo->JobHandler()->JobExists("refresh-1"));
   EXPECT_TRUE(bo->InvokeFunctionRequest("reconnect-1", Call("-1")));
@@ -88,7 +89,7 @@ TEST_F(InvocationTest, SdkStartsRefreshAndReconnectOnlyWhereOnlineWorkIsPossible
   EXPECT_FALSE(bo->StartFunction(-2));  // state 4: no online work
   EXPECT_FALSE(bo->JobHandler()->JobExists("INTERNAL_REFRESH_INVOKED_BY_SDK"));
   ASSERT_TRUE(bo->Config(kPlanningEngineer));
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   EXPECT_TRUE(bo->StartFunction(-2));
   EXPECT_TRUE(bo->JobHandler()->JobExists("INTERNAL_REFRESH_INVOKED_BY_SDK"));
   EXPECT_TRUE(bo->StartFunction(-1));
@@ -186,7 +187,7 @@ TEST_F(InvocationTest, SingleWindowModeRefusesASecondWindow) {
 TEST_F(InvocationTest, AModalFunctionLocksTheParametersUntilItCloses) {
   ModalSdkFunction();
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   bo->GetFunctions(kOperationState);
   ASSERT_TRUE(bo->AXInitialize(1, "one"));
   ASSERT_TRUE(bo->AXInitialize(20001, "modal"));
@@ -226,7 +227,7 @@ TEST_F(InvocationTest, WatchersLetADDMethodStartAFunction) {
     return ObjectPtr(model);
   });
   Configure();
-  GoOnline(100);
+  GoOnline(DTMOnlineStateConnected);
   const auto watcherOf = [&](const IDDComponentsPtr& model) -> std::shared_ptr<CDDBOWatcher> {
     for (const auto& listener : GuiOf(model)->Listeners) {
       if (auto watcher = std::dynamic_pointer_cast<CDDBOWatcher>(listener)) return watcher;

@@ -5,6 +5,7 @@
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/stdmodel/DataSetState.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 
 namespace qv::testing {
 namespace {
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(OnlineRequestsTest, UploadRequestQueuesAConnectFirstWhenNotConnected) {
   Communicating();
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 1);
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), DTMOnlineStateNotConnected);
   EXPECT_TRUE(bo->UploadRequest("U1", "ignored"));
   EXPECT_TRUE(bo->JobHandler()->JobExists("CONNECT"));
   EXPECT_TRUE(bo->JobHandler()->JobExists("U1"));
@@ -144,7 +145,7 @@ TEST_F(OnlineRequestsTest, TheLockMessageSpeaksTheUsersLanguage) {
 
 TEST_F(OnlineRequestsTest, DownloadRequestQueuesADownloadJobAsAnUploadRequestDoes) {
   Communicating();
-  bo->SetModelOnlineState(bo->ExistingOnlineModel(), 1);
+  bo->SetModelOnlineState(bo->ExistingOnlineModel(), DTMOnlineStateNotConnected);
   EXPECT_TRUE(bo->DownloadRequest("D1", ""));
   EXPECT_TRUE(bo->JobHandler()->JobExists("CONNECT"));
   EXPECT_TRUE(bo->JobHandler()->JobExists("D1"));

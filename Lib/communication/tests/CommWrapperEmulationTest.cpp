@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
+#include "interfaces/dd/CommResult.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/loopsim/LoopSimulator.h"
 
@@ -151,7 +152,7 @@ TEST(CommWrapperEmulation, ModeOneAnswerByBytesSetsStatusAndUnpacks) {
       EXPECT_EQ(pv->ErrorCode(), 0);
     } else {
       EXPECT_NE(pv->ErrorCode(), 0) << c.bytes;  // no bytes for the data item
-      EXPECT_EQ(w.Wrapper->LastResult(), -1) << c.bytes;
+      EXPECT_EQ(w.Wrapper->LastResult(), kCommFailed) << c.bytes;
     }
     EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
   }
@@ -225,7 +226,7 @@ TEST(CommWrapperEmulation, ModeTwoWatchesTheDeviceAnswerAndAppliesItsOwn) {
   EXPECT_EQ(CLng(EntryValue(record->ResponseInfo(), "sensor_value")), 123);  // the emulator's change
   EXPECT_EQ(StoredValue(w, "sensor_value"), 123);
   EXPECT_EQ(StoredValue(w, "fixed_value"), 7);
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
+#include "interfaces/dd/CommResult.h"
 #include "platform/automation/Collection.h"
 
 namespace qv::testing {
@@ -135,7 +136,7 @@ TEST(CommWrapperIdentity, CommunicationErrorInTheIdentityReplyMeansNoDevice) {
   EXPECT_EQ(w.Gui->Messages[0], "could not establish a connection|Device does not respond! Disconnecting ...");
   w.Pump();
   EXPECT_NE(w.State(), DTMOnlineStateConnected);
-  EXPECT_EQ(w.Wrapper->LastResult(), -3);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommNoDevice);
 }
 
 TEST(CommWrapperSettings, SetAddressInformationStoresAddressAndTag) {
@@ -199,7 +200,7 @@ TEST(CommWrapperTransaction, AsyncReplyValuesLandInTheDatabase) {
   EXPECT_EQ(CLng(pv->Value()), 42);
   EXPECT_TRUE(pv->Available());
   EXPECT_EQ(CLng(w.Bench.Stored("device_status")->Value()), 16);
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
 }
 
 }  // namespace

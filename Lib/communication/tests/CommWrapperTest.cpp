@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
+#include "interfaces/dd/CommResult.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/loopsim/LoopSimulator.h"
@@ -168,7 +169,7 @@ TEST(CommWrapperConnect, FailedConnectGoesToNoDeviceAndBack) {
     w.Pump();
     EXPECT_EQ(w.State(), DTMOnlineStateNotConnected);
     EXPECT_TRUE(w.Wrapper->Emulate());
-    EXPECT_EQ(w.Wrapper->LastResult(), -3);
+    EXPECT_EQ(w.Wrapper->LastResult(), kCommNoDevice);
     EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
     if (c.message) {
       ASSERT_EQ(w.Gui->Messages.size(), 1u);

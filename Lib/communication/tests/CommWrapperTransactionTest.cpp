@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "interfaces/dd/CommResult.h"
 #include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
 
@@ -20,7 +21,7 @@ TEST(CommWrapperTransaction, ReplyGivesResultStatusAndExactData) {
   w.ConnectAndCheck();
   w.Dtm->AnswerDoc = ResponseDoc("0", "64", "0102ABCD");
   w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
   EXPECT_EQ(Published(w), 0);
   EXPECT_EQ(w.Wrapper->LastData(), (std::vector<std::uint8_t>{0x01, 0x02, 0xAB, 0xCD}));  // no trailing 0
   EXPECT_EQ(w.Wrapper->LastStatus()[2], 64);
@@ -56,9 +57,9 @@ TEST(CommWrapperTransaction, RetriesFollowBusyTimeOutAndRetryVariable) {
       // Each attempt ends at the time-out (virtual time), without the sweep being needed.
       EXPECT_GE(w.Loop->Now() - start, 2 * w.Wrapper->SyncTimeout());
     } else if (c.busyDoc == busyWithout) {
-      EXPECT_EQ(w.Wrapper->LastResult(), -1);
+      EXPECT_EQ(w.Wrapper->LastResult(), kCommFailed);
     } else {
-      EXPECT_EQ(w.Wrapper->LastResult(), 0);
+      EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
     }
   }
 }
@@ -70,7 +71,7 @@ TEST(CommWrapperTransaction, AReplyWakesTheSynchronousWaitWithoutTheClockMoving)
   const auto start = w.Loop->Now();
   const auto signals = w.Gui->LifeSignals.size();
   w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
   EXPECT_EQ(w.Loop->Now(), start);  // no 10 ms pass
   EXPECT_GT(w.Gui->LifeSignals.size(), signals);  // the passes still send their life signal
 }
@@ -107,7 +108,7 @@ TEST(CommWrapperTransaction, NestedSynchronousTransactionsBothEndWithTheirOwnRep
   const auto start = w.Loop->Now();
   w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
   EXPECT_EQ(innerResult, 0);
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
   EXPECT_EQ(w.CountRequests("transaction") - before, 2u);
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
   EXPECT_EQ(w.Loop->Now(), start);
@@ -118,7 +119,7 @@ TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   w.ConnectAndCheck();
   w.Dtm->Plan = {B::Refuse};
   w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
-  EXPECT_EQ(w.Wrapper->LastResult(), -4);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommNoReply);
   w.Pump();
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
@@ -236,7 +237,7 @@ TEST(CommWrapperTransaction, ADelayedResponseIsAskedForWithTheBytesFirstSent) {
   const auto first = w.Dtm->Requests.size();
   w.Loop->Post([&] { value->SetValue(Variant(std::int32_t{9})); });  // changed while the device works
   EXPECT_TRUE(w.Wrapper->ExecuteCommand(130, transaction));
-  EXPECT_EQ(w.Wrapper->LastResult(), 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
   ASSERT_EQ(w.Dtm->Requests.size(), first + 2);
   EXPECT_NE(w.Dtm->Requests[first].frame.find("byteArray=\"07\""), std::string::npos);
   EXPECT_EQ(w.Dtm->Requests[first + 1].frame, w.Dtm->Requests[first].frame);
@@ -246,7 +247,7 @@ TEST(CommWrapperTransaction, LastResultIsPublishedOnEveryChangeAndAbortStays) {
   WrapperBench w;
   w.ConnectAndCheck();
   w.Wrapper->SetLastResult(-2);
-  EXPECT_EQ(w.Wrapper->LastResult(), -2);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommAborted);
   EXPECT_EQ(Published(w), -2);
   w.Wrapper->ProcessOnlineState(DTMOnlineStateNoDevice);  // the state machine's -3 is published too
   EXPECT_EQ(Published(w), -3);

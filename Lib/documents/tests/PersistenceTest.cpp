@@ -4,6 +4,7 @@
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsFDT12PersistData.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/testing/RecordingDebugTracer.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
@@ -138,8 +139,8 @@ TEST_F(PersistenceTest, SynchronizedFlagRecordClearsTheDirtyFlag) {
 }
 
 TEST(FDT12Utils, OnlineStateNames) {
-  EXPECT_EQ(OnlineStateName(100), "DTMOnlineStateConnected");
-  EXPECT_EQ(OnlineStateName(10), "DTMOnlineStatePrepareDisonnect");
+  EXPECT_EQ(OnlineStateName(DTMOnlineStateConnected), "DTMOnlineStateConnected");
+  EXPECT_EQ(OnlineStateName(DTMOnlineStatePrepareDisonnect), "DTMOnlineStatePrepareDisonnect");
   EXPECT_EQ(OnlineStateName(4), "");
   EXPECT_EQ(OnlineStateName(-1), "");
 }

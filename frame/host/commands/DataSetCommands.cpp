@@ -69,32 +69,20 @@ public:
       CheckDataSetWritable(context_.options.dataSetFile);
     }
     // The DTM's messages wait until the command's end says what happened: one cause, one message.
-    messages_.Hold();
-    try {
-      int exitCode = kExitError;
+    return messages_.HoldAround([this] {
       switch (context_.options.command) {
         case HostCommand::Upload:
-          exitCode = Upload();
-          break;
+          return Upload();
         case HostCommand::Show:
-          exitCode = Show();
-          break;
+          return Show();
         case HostCommand::Set:
-          exitCode = Set();
-          break;
+          return Set();
         case HostCommand::Download:
-          exitCode = Download();
-          break;
+          return Download();
         default:
           throw ComError(E_INVALIDARG, kSource, "not a data-set command");
       }
-      messages_.ReleaseBeside({});
-      return exitCode;
-    } catch (const ComError& error) {
-      // A refusal quotes the DTM's reason: it is said once.
-      messages_.ReleaseBeside(error.Description());
-      throw;
-    }
+    });
   }
 
 private:

@@ -122,31 +122,20 @@ public:
 
   int Run() {
     // The DTM's messages wait until the command's end says what happened: one cause, one message.
-    messages_.Hold();
-    try {
-      int exitCode = kExitError;
+    return messages_.HoldAround([this] {
       switch (context_.options.command) {
         case HostCommand::Compare:
-          exitCode = Compare();
-          break;
+          return Compare();
         case HostCommand::Status:
-          exitCode = Status();
-          break;
+          return Status();
         case HostCommand::Channels:
-          exitCode = Channels();
-          break;
+          return Channels();
         case HostCommand::Doc:
-          exitCode = Documentation();
-          break;
+          return Documentation();
         default:
           throw ComError(E_INVALIDARG, kSource, "not a diagnosis command");
       }
-      messages_.ReleaseBeside({});
-      return exitCode;
-    } catch (const ComError& error) {
-      messages_.ReleaseBeside(error.Description());
-      throw;
-    }
+    });
   }
 
 private:

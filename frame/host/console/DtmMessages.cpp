@@ -5,6 +5,7 @@
 
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/console/TerminalProgress.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
@@ -25,6 +26,18 @@ void DtmMessages::Release(const std::string& line) {
   progress_.Finish();
   err_ << "dtmframe: " << line << "\n";
   ReleaseBeside(line);
+}
+
+int DtmMessages::HoldAround(const std::function<int()>& work) {
+  Hold();
+  try {
+    const int exitCode = work();
+    ReleaseBeside({});
+    return exitCode;
+  } catch (const ComError& error) {
+    ReleaseBeside(error.Description());
+    throw;
+  }
 }
 
 void DtmMessages::ReleaseBeside(const std::string& text) {

@@ -4,6 +4,7 @@
 // at the end the run's own line is said first and the waiting messages it does not already carry
 // follow, so that one cause gives one message.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
   void Release(const std::string& line);
   // Ends the hold: every kept message the text (an error said after them) does not contain.
   void ReleaseBeside(const std::string& text);
+  // Holds the messages while a command's work runs, then releases them beside the error that ended
+  // it (a refusal quotes the DTM's reason: it is said once), or beside nothing.
+  int HoldAround(const std::function<int()>& work);
   // Ends the hold and drops what was kept (the run's line says it all).
   void Drop();
   // The last message kept while held ("" none).

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "frame/host/dataset/EnteredValue.h"
+#include "frame/host/dataset/TypeRanges.h"
 #include "frame/host/dataset/VariableUnit.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/errors/ComError.h"
@@ -49,38 +49,19 @@ double Scale(const DDTypeInfo& type) {
   return factor && std::isfinite(*factor) && *factor > 0.0 ? *factor : 1.0;
 }
 
-std::string Shown(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
-  return text;
-}
-
 // What the variable holds, in engineering units: the device data's ranges, else the size of a
 // whole-number type, else the range of a float.
 std::string Holds(const DDTypeInfo& type, double scale, const std::string& unit) {
   const std::string suffix = unit.empty() ? "" : " " + unit;
-  std::string text;
-  for (std::int32_t i = 0; i <= type.LastRangeIndex(); ++i) {
-    const Variant min = type.MinValue(i);
-    const Variant max = type.MaxValue(i);
-    std::string range;
-    if (!min.IsNull() && !max.IsNull()) {
-      range = "from " + Shown(min.ToDouble() * scale) + " to " + Shown(max.ToDouble() * scale) + suffix;
-    } else if (!min.IsNull()) {
-      range = "at least " + Shown(min.ToDouble() * scale) + suffix;
-    } else if (!max.IsNull()) {
-      range = "at most " + Shown(max.ToDouble() * scale) + suffix;
-    }
-    if (!range.empty()) text += (text.empty() ? "" : " or ") + range;
-  }
+  const std::string text = TypeRanges(type, scale, unit);
   if (!text.empty()) return text;
   const std::int32_t size = type.Size();
   if (IsUnsigned(type.TypeCode()) && size >= 1 && size <= 4) {
-    return "from 0 to " + Shown((std::ldexp(1.0, 8 * size) - 1) * scale) + suffix;
+    return "from 0 to " + RangeNumber((std::ldexp(1.0, 8 * size) - 1) * scale) + suffix;
   }
   if (type.TypeCode() == DDTypeCode::Integer && size >= 1 && size <= 4) {
     const double limit = std::ldexp(1.0, 8 * size - 1);
-    return "from " + Shown(-limit * scale) + " to " + Shown((limit - 1) * scale) + suffix;
+    return "from " + RangeNumber(-limit * scale) + " to " + RangeNumber((limit - 1) * scale) + suffix;
   }
   return type.TypeCode() == DDTypeCode::Float ? "a number within the range of a float" : "a number";
 }

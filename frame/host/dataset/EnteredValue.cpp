@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/dataset/TypeRanges.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
@@ -77,12 +78,6 @@ bool NamesNonZero(const std::string& text) {
   return false;
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
-  return text;
-}
-
 // A whole number, decimal or hexadecimal with "0x", of at most 32 bits.
 std::optional<double> WholeNumber(const std::string& text) {
   static const std::regex whole(R"([+-]?\d+)");
@@ -126,25 +121,6 @@ std::string ChoiceList(const std::vector<Choice>& choices) {
   }
   if (choices.size() > kListedChoices) list += ", ...";
   return list;
-}
-
-// The ranges the device data gives: "from A to B", "at least A", "at most B", joined by "or".
-std::string Ranges(const DDTypeInfo& type) {
-  std::string text;
-  for (std::int32_t i = 0; i <= type.LastRangeIndex(); ++i) {
-    const Variant min = type.MinValue(i);
-    const Variant max = type.MaxValue(i);
-    std::string range;
-    if (!min.IsNull() && !max.IsNull()) {
-      range = "from " + Number(min.ToDouble()) + " to " + Number(max.ToDouble());
-    } else if (!min.IsNull()) {
-      range = "at least " + Number(min.ToDouble());
-    } else if (!max.IsNull()) {
-      range = "at most " + Number(max.ToDouble());
-    }
-    if (!range.empty()) text += (text.empty() ? "" : " or ") + range;
-  }
-  return text;
 }
 
 // HART's date: day, month and the year from 1900 in three bytes.
@@ -214,7 +190,7 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
   // The ranges of the device data (and the size of the type) decide; the message names them.
   const auto checked = [&](const Variant& value, const std::string& takes) {
     if (variable.CheckValue(value, true)) return value;
-    const std::string ranges = Ranges(type);
+    const std::string ranges = TypeRanges(type);
     return refuse(ranges.empty() ? takes + " that fits the variable" : ranges);
   };
   switch (type.TypeCode()) {

@@ -8,6 +8,7 @@
 
 #include "frame/host/commands/HostExitCode.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
@@ -56,7 +57,7 @@ TEST_F(HostRows, AHealthyDeviceShowsEveryValue) {
 TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotNegative) {
   device->InjectFault(SimFault::BusyOn(16, 1).Always());
   const auto rows = Run();
-  EXPECT_EQ(session->LastResult(), 0);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
   const auto& row = Row(rows, "Final assembly number");
   ASSERT_TRUE(row.failure);
   EXPECT_EQ(*row.failure, "the read failed: Not enough bytes received!");
@@ -77,7 +78,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
   db->SetVariableAvailable(DDDefinition::Create("message", DDItemKind::Variable), false);
   device->InjectFault(SimFault::RefusalOn(12, 64));
   session->Read("message");
-  ASSERT_LT(session->LastResult(), 0);
+  ASSERT_LT(session->LastResult(), kCommSuccess);
 
   const auto expectReadExceptMessage = [&] {
     for (const auto& row : readings->IdentityRows()) {
@@ -91,7 +92,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
   // A successful transaction last, then only values the model holds.
   db->SetVariableAvailable(DDDefinition::Create("loopCurrent", DDItemKind::Variable), false);
   session->Read("loopCurrent");
-  ASSERT_EQ(session->LastResult(), 0);
+  ASSERT_EQ(session->LastResult(), kCommSuccess);
   const auto extension = std::dynamic_pointer_cast<IDataBaseExtension>(db);
   ASSERT_TRUE(extension);
   extension->SetIsDirty(false);
