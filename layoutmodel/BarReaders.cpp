@@ -7,14 +7,16 @@ namespace qv::layout {
 
 namespace {
 
-const Keyword kToolbarTypes[] = {{"TOOLBAR_BUTTON", kTOOLBAR_BUTTON},
-                                 {"TOOLBAR_CHECK", kTOOLBAR_CHECK},
-                                 {"TOOLBAR_SEPARATOR", kTOOLBAR_SEP}};
-const Keyword kToolbarActions[] = {{"DIALOGBOX", kDIALOGBOX}, {"MODULE", kMODULE}, {"FUNCTION", kFUNCTION},
-                                   {"FUNCTIONONLINE", kFUNCTIONONLINE}};
+const Keyword kToolbarTypes[] = {
+    {"TOOLBAR_BUTTON", kTOOLBAR_BUTTON}, {"TOOLBAR_CHECK", kTOOLBAR_CHECK}, {"TOOLBAR_SEPARATOR", kTOOLBAR_SEP}};
+const Keyword kToolbarActions[] = {
+    {"DIALOGBOX", kDIALOGBOX}, {"MODULE", kMODULE}, {"FUNCTION", kFUNCTION}, {"FUNCTIONONLINE", kFUNCTIONONLINE}};
 // A menu-bar item's "FUNCTIONONLINE" is a plain function.
-const Keyword kMenubarActions[] = {{"DIALOGBOX", kDIALOGBOX}, {"MODULE", kMODULE}, {"FUNCTION", kFUNCTION},
-                                   {"FUNCTIONONLINE", kFUNCTION}, {"SETLANGUAGE", kSETLANGUAGE}};
+const Keyword kMenubarActions[] = {{"DIALOGBOX", kDIALOGBOX},
+                                   {"MODULE", kMODULE},
+                                   {"FUNCTION", kFUNCTION},
+                                   {"FUNCTIONONLINE", kFUNCTION},
+                                   {"SETLANGUAGE", kSETLANGUAGE}};
 
 std::unique_ptr<CMenubarItem> MenubarEntry(std::int32_t type) {
   auto entry = std::make_unique<CMenubarItem>();
@@ -52,7 +54,8 @@ void CDDParserXML::ReadMenubarItems(DomElement* parent, std::vector<std::unique_
       auto item = MenubarEntry(kMENUITEM);
       if (const auto id = Attr(child, u"MENUBAR_ID")) item->m_strId = *id;
       if (const auto action = Attr(child, u"MENUBAR_ACTION")) item->m_strAction = *action;
-      if (const auto type = Attr(child, u"MENUBAR_TYPE")) item->m_nActionType = MapKeyword(*type, kMenubarActions, kDIALOGBOX);
+      if (const auto type = Attr(child, u"MENUBAR_TYPE"))
+        item->m_nActionType = MapKeyword(*type, kMenubarActions, kDIALOGBOX);
       m_itemIndex.AddItem(item.get());
       list.push_back(std::move(item));
     }

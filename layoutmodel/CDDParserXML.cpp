@@ -54,9 +54,9 @@ void CParserErrorHandler::fatalError(const SAXParseException& report) {
   ++m_nErrors;
   m_bErrorsSeen = true;
   // The box names where the parser stopped, so a malformed file can be found and mended.
-  model_.ShowMessage("FATAL ERROR found parsing TORVIK XML file!\n" + XmlToUtf8(report.getSystemId()) + " " +
-                         ReportText(report),
-                     "XML Reader");
+  model_.ShowMessage(
+      "FATAL ERROR found parsing TORVIK XML file!\n" + XmlToUtf8(report.getSystemId()) + " " + ReportText(report),
+      "XML Reader");
 }
 
 void CParserErrorHandler::resetErrors() {
@@ -69,8 +69,8 @@ namespace {
 
 void LogLocReport(const char* kind, const SAXParseException& report) {
   const std::string line = std::string(kind) + " at file (" + XmlToUtf8(report.getSystemId()) + ") line,col (" +
-                           std::to_string(report.getLineNumber()) + ", " +
-                           std::to_string(report.getColumnNumber()) + ")=" + XmlToUtf8(report.getMessage()) + "\n";
+                           std::to_string(report.getLineNumber()) + ", " + std::to_string(report.getColumnNumber()) +
+                           ")=" + XmlToUtf8(report.getMessage()) + "\n";
   Logger::Log("%s", line.c_str());
 }
 

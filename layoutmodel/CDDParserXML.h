@@ -72,12 +72,11 @@ public:
   CDDParserXML& operator=(const CDDParserXML&) = delete;
 
   // ---- Front end ----
-  std::int32_t Initialize(const std::string& directory, const std::string& xmlFile,
-                          const std::string& localizedFile, const std::string& langId, std::int32_t functionId,
+  std::int32_t Initialize(const std::string& directory, const std::string& xmlFile, const std::string& localizedFile,
+                          const std::string& langId, std::int32_t functionId,
                           const std::shared_ptr<ILayoutProgress>& progress);
-  std::int32_t ParseFile(const std::string& layoutPath, const std::string& localizedPath,
-                         const std::string& langId, std::int32_t functionId,
-                         const std::shared_ptr<ILayoutProgress>& progress);
+  std::int32_t ParseFile(const std::string& layoutPath, const std::string& localizedPath, const std::string& langId,
+                         std::int32_t functionId, const std::shared_ptr<ILayoutProgress>& progress);
   std::int32_t ParseDocument(const xercesc::DOMDocument* document, std::int32_t functionId,
                              const std::shared_ptr<ILayoutProgress>& progress);
   static bool CheckFileExists(const std::string& path);
@@ -102,11 +101,10 @@ public:
   std::int32_t CollectRootMenus(const std::string& moduleId, std::vector<std::string>& refs) const;
   std::int32_t CollectMenuItems(const std::string& moduleId, const std::string& menuId,
                                 std::vector<CNavItem>& items) const;
-  std::int32_t LookupItemInfo(const std::string& moduleId, const std::string& parentMenuId,
-                              const std::string& itemId, std::string& label, std::string& displayId,
-                              std::string& imageIndex, std::int32_t& type, std::int32_t& conditional) const;
-  const CPardisDec* LookupDisplay(const std::string& moduleId, const std::string& displayId,
-                                  bool laterModules) const;
+  std::int32_t LookupItemInfo(const std::string& moduleId, const std::string& parentMenuId, const std::string& itemId,
+                              std::string& label, std::string& displayId, std::string& imageIndex, std::int32_t& type,
+                              std::int32_t& conditional) const;
+  const CPardisDec* LookupDisplay(const std::string& moduleId, const std::string& displayId, bool laterModules) const;
   std::int32_t LookupParameterType(const std::string& id, std::int32_t parType, std::int32_t& varType,
                                    std::int32_t& handling) const;
   std::int32_t LookupParameterInfo(const std::string& id, const std::string& labelRef, std::int32_t parType,
@@ -116,8 +114,8 @@ public:
                                      std::string& align, std::int32_t& displayCondition, std::string& style,
                                      std::int32_t& conditionalFormat) const;
   std::int32_t LookupParameterDatatype(const std::string& id, std::int32_t parType, std::int32_t& varType,
-                                       std::int32_t& sizeInBit, std::int32_t& condAttribute,
-                                       std::string& storage, std::string& handling) const;
+                                       std::int32_t& sizeInBit, std::int32_t& condAttribute, std::string& storage,
+                                       std::string& handling) const;
   std::int32_t CollectEnumItems(const std::string& id, std::vector<CEnumItem*>& items) const;
   std::int32_t LookupParameterRef(const std::string& id, std::int32_t parType, std::int32_t size,
                                   std::string& ref) const;

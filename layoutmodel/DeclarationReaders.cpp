@@ -9,14 +9,14 @@ namespace qv::layout {
 
 namespace {
 
-const Keyword kHandling[] = {{"READWRITE", kREADWRITE}, {"READONLY", kREADONLY},
-                             {"WRITEONLY", kWRITEONLY}, {"COND", kCONDITIONAL}};
+const Keyword kHandling[] = {
+    {"READWRITE", kREADWRITE}, {"READONLY", kREADONLY}, {"WRITEONLY", kWRITEONLY}, {"COND", kCONDITIONAL}};
 
 // One procedure for the four declaration kinds: a declaration without its identifier attribute
 // ends the reading of its kind.
 template <class Record, class ReadChildren>
-void ReadDeclarations(DomNodeList* elements, const char16_t* idAttribute,
-                      std::vector<std::unique_ptr<Record>>& list, CItemMap& index, ReadChildren readChildren) {
+void ReadDeclarations(DomNodeList* elements, const char16_t* idAttribute, std::vector<std::unique_ptr<Record>>& list,
+                      CItemMap& index, ReadChildren readChildren) {
   for (XMLSize_t i = 0; i < elements->getLength(); ++i) {
     const auto* element = static_cast<DomElement*>(elements->item(i));
     const auto id = Attr(element, idAttribute);

@@ -9,10 +9,9 @@ namespace {
 
 const Keyword kDisplayTypes[] = {{"tq:custompardisdecType", DISPLAY_CUSTOM},
                                  {"tq:singlemodulepardisdecType", DISPLAY_SINGLE_MODULE}};
-const Keyword kVariableStyles[] = {{"COMBO", CTRL_VAR_COMBO},       {"LIST", CTRL_VAR_LIST},
-                                   {"RADIO", CTRL_VAR_RADIO},       {"CHECKBOX", CTRL_VAR_CHECKBOX},
-                                   {"STATIC", CTRL_VAR_STATIC},     {"EDIT", CTRL_VAR_EDIT},
-                                   {"LED", CTRL_VAR_LED}};
+const Keyword kVariableStyles[] = {
+    {"COMBO", CTRL_VAR_COMBO},   {"LIST", CTRL_VAR_LIST}, {"RADIO", CTRL_VAR_RADIO}, {"CHECKBOX", CTRL_VAR_CHECKBOX},
+    {"STATIC", CTRL_VAR_STATIC}, {"EDIT", CTRL_VAR_EDIT}, {"LED", CTRL_VAR_LED}};
 const Keyword kMethodStyles[] = {{"BUTTON", CTRL_MET_BUTTON}};
 
 CPardisItem VariableRow(DomElement* element, const std::string& ref) {

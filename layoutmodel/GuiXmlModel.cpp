@@ -24,11 +24,17 @@ Variant Table(const Records& records, std::int32_t columns, Fill fill) {
 }
 
 template <class Item>
-const Item& Deref(const Item& item) { return item; }
+const Item& Deref(const Item& item) {
+  return item;
+}
 template <class Item>
-const Item& Deref(const std::unique_ptr<Item>& item) { return *item; }
+const Item& Deref(const std::unique_ptr<Item>& item) {
+  return *item;
+}
 template <class Item>
-const Item& Deref(Item* item) { return *item; }
+const Item& Deref(Item* item) {
+  return *item;
+}
 
 std::string LabelOf(const CItemBase& record) {
   std::string label;
@@ -54,10 +60,9 @@ Variant MenubarTable(const List& entries, std::int32_t columns) {
 
 }  // namespace
 
-
 HRESULT GuiXmlModel::Initialize(const std::string& directory, const std::string& xmlFile,
-                                const std::string& localizedFile, const std::string& langId,
-                                std::int32_t functionId, std::shared_ptr<ILayoutProgress> progress) {
+                                const std::string& localizedFile, const std::string& langId, std::int32_t functionId,
+                                std::shared_ptr<ILayoutProgress> progress) {
   return Found(model_.Initialize(directory, xmlFile, localizedFile, langId, functionId, progress) == kLayoutParsed);
 }
 
@@ -144,30 +149,31 @@ HRESULT GuiXmlModel::GetMenuItems(const std::string& moduleId, const std::string
   return S_OK;
 }
 
-HRESULT GuiXmlModel::GetDisplayItems(const std::string& moduleId, const std::string& displayId,
-                                     std::string& imagePath, Variant& items, std::int32_t& rwroCond) {
+HRESULT GuiXmlModel::GetDisplayItems(const std::string& moduleId, const std::string& displayId, std::string& imagePath,
+                                     Variant& items, std::int32_t& rwroCond) {
   const CPardisDec* display = model_.LookupDisplay(moduleId, displayId, true);
   imagePath = display ? display->m_strImagePath : std::string();
   if (!display) return S_FALSE;
   rwroCond = display->m_bRwroCond ? 1 : 0;
   if (display->m_vecItems.empty()) return S_FALSE;
-  items = Table(display->m_vecItems, kDisplayItemColumns, [](VariantArray& table, std::int32_t r, const CPardisItem& row) {
-    table.At(r, kColRef) = row.m_strRef;
-    table.At(r, kColLabelRef) = row.m_strLabelRef;
-    table.At(r, kColLegend) = row.m_strLegend;
-    table.At(r, kColDisplayCondition) = row.m_nDisplayCondition;
-    table.At(r, kColAlign) = row.m_strAlign;
-    table.At(r, kColFormatControl) = row.m_strFormatControl;
-    table.At(r, kColParType) = row.m_nParType;
-    table.At(r, kColControlStyle) = row.m_nControlStyle;
-    table.At(r, kColFontName) = row.m_strFontname;
-    table.At(r, kColColorNormal) = row.m_nColorNormal;
-    table.At(r, kColColorVisited) = row.m_nColorVisited;
-    table.At(r, kColHeight) = row.m_nHeight;
-    table.At(r, kColWeight) = row.m_nWeight;
-    table.At(r, kColItalic) = row.m_bItalic;
-    table.At(r, kColUnderline) = row.m_bUnderline;
-  });
+  items =
+      Table(display->m_vecItems, kDisplayItemColumns, [](VariantArray& table, std::int32_t r, const CPardisItem& row) {
+        table.At(r, kColRef) = row.m_strRef;
+        table.At(r, kColLabelRef) = row.m_strLabelRef;
+        table.At(r, kColLegend) = row.m_strLegend;
+        table.At(r, kColDisplayCondition) = row.m_nDisplayCondition;
+        table.At(r, kColAlign) = row.m_strAlign;
+        table.At(r, kColFormatControl) = row.m_strFormatControl;
+        table.At(r, kColParType) = row.m_nParType;
+        table.At(r, kColControlStyle) = row.m_nControlStyle;
+        table.At(r, kColFontName) = row.m_strFontname;
+        table.At(r, kColColorNormal) = row.m_nColorNormal;
+        table.At(r, kColColorVisited) = row.m_nColorVisited;
+        table.At(r, kColHeight) = row.m_nHeight;
+        table.At(r, kColWeight) = row.m_nWeight;
+        table.At(r, kColItalic) = row.m_bItalic;
+        table.At(r, kColUnderline) = row.m_bUnderline;
+      });
   return S_OK;
 }
 
@@ -181,9 +187,9 @@ HRESULT GuiXmlModel::GetDisplayInfo(const std::string& moduleId, const std::stri
   return S_OK;
 }
 
-HRESULT GuiXmlModel::GetDisplayButtonNav(const std::string& moduleId, const std::string& displayId,
-                                         std::string& first, std::string& previous, std::string& next,
-                                         std::string& last, std::string& home) {
+HRESULT GuiXmlModel::GetDisplayButtonNav(const std::string& moduleId, const std::string& displayId, std::string& first,
+                                         std::string& previous, std::string& next, std::string& last,
+                                         std::string& home) {
   const CPardisDec* display = model_.LookupDisplay(moduleId, displayId, false);
   if (!display) return S_FALSE;
   first = display->m_strFirst;
@@ -248,15 +254,14 @@ HRESULT GuiXmlModel::GetParameterInfo(const std::string& parameterId, const std:
   return Found(result == 0);
 }
 
-HRESULT GuiXmlModel::GetParameterDatatype(const std::string& parameterId, std::int32_t parType,
-                                          std::int32_t& varType, std::int32_t& sizeInBit,
-                                          std::int32_t& conditionalAttribute, std::string& storage,
-                                          std::string& handling) {
+HRESULT GuiXmlModel::GetParameterDatatype(const std::string& parameterId, std::int32_t parType, std::int32_t& varType,
+                                          std::int32_t& sizeInBit, std::int32_t& conditionalAttribute,
+                                          std::string& storage, std::string& handling) {
   varType = sizeInBit = conditionalAttribute = 0;
   storage.clear();
   handling.clear();
-  return Found(
-      model_.LookupParameterDatatype(parameterId, parType, varType, sizeInBit, conditionalAttribute, storage, handling) == 0);
+  return Found(model_.LookupParameterDatatype(parameterId, parType, varType, sizeInBit, conditionalAttribute, storage,
+                                              handling) == 0);
 }
 
 HRESULT GuiXmlModel::GetParameterFormat(const std::string& parameterId, std::int32_t parType, std::string& format,
@@ -362,8 +367,7 @@ HRESULT GuiXmlModel::GetConditionalLabelData(const std::string& parameterId, Var
   return S_OK;
 }
 
-HRESULT GuiXmlModel::GetModuleFeature(const std::string& moduleId, const std::string& featureName,
-                                      std::string& value) {
+HRESULT GuiXmlModel::GetModuleFeature(const std::string& moduleId, const std::string& featureName, std::string& value) {
   const CModuleDec* module = model_.FindModule(moduleId);
   std::string found;
   if (!module || !module->GetFeature(featureName, found)) return S_FALSE;

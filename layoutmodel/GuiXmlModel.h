@@ -29,8 +29,7 @@ public:
   HRESULT GetDisplayInfo(const std::string& moduleId, const std::string& displayId, std::string& label,
                          std::int32_t& displayType, std::string& validityId) override;
   HRESULT GetDisplayButtonNav(const std::string& moduleId, const std::string& displayId, std::string& first,
-                              std::string& previous, std::string& next, std::string& last,
-                              std::string& home) override;
+                              std::string& previous, std::string& next, std::string& last, std::string& home) override;
   HRESULT GetItemInfo(const std::string& moduleId, const std::string& parentMenuId, const std::string& itemId,
                       std::string& label, std::int32_t& isConditionalLabel, std::int32_t& iconId,
                       std::string& displayId, std::int32_t& itemType) override;
@@ -49,9 +48,8 @@ public:
                              std::string& alignment, std::int32_t& displayCondition, std::string& style,
                              std::int32_t& isConditionalFormat) override;
   HRESULT GetParameterEnumItems(const std::string& parameterId, std::int32_t parType, Variant& enumItems) override;
-  HRESULT GetHeaderVarRef(std::int32_t mode, const std::string& mapping, std::string& parameterId,
-                          std::int32_t& origin, std::string& labelRef, std::string& statusId,
-                          std::int32_t& headerVarType) override;
+  HRESULT GetHeaderVarRef(std::int32_t mode, const std::string& mapping, std::string& parameterId, std::int32_t& origin,
+                          std::string& labelRef, std::string& statusId, std::int32_t& headerVarType) override;
   HRESULT GetParameterRef(const std::string& parameterId, std::int32_t parType, std::string& ref) override;
   HRESULT GetMenubarItems(Variant& items) override;
   HRESULT GetExternModule(const std::string& moduleId, std::string& externModule, std::string& label,
@@ -61,8 +59,7 @@ public:
   HRESULT GetToolbarIconsList(std::string& path) override;
   HRESULT OnLanguageIDChange(const std::string& langId, std::shared_ptr<ILayoutProgress> progress) override;
   HRESULT GetConditionalLabelData(const std::string& parameterId, Variant& labels) override;
-  HRESULT GetModuleFeature(const std::string& moduleId, const std::string& featureName,
-                           std::string& value) override;
+  HRESULT GetModuleFeature(const std::string& moduleId, const std::string& featureName, std::string& value) override;
   HRESULT GetFunctionIdIsOnline(std::int32_t& online) override;
   HRESULT GetHeaderRefs(const std::string& moduleId, std::string& offline, std::string& online) override;
   HRESULT GetHeaderCtrlInfo(std::int32_t mode, const std::string& mapping, std::string& id, std::string& progId,

@@ -23,8 +23,8 @@ bool ReadVariableHeader(DomElement* element, CHeaderItem& entry) {
   entry.m_strRef = *ref;
   entry.m_strVarStatus = Attr(element, u"VAR_STATUS").value_or("");
   entry.m_nOrigin = MapKeyword(*origin, kOrigins, PAR_VARIABLE);
-  entry.m_nHeaderVarType = MapKeyword(Attr(element, u"HEADER_VAR_TYPE").value_or(""), kHeaderVarTypes,
-                                      HEADERVARTYPE_UNDEF);
+  entry.m_nHeaderVarType =
+      MapKeyword(Attr(element, u"HEADER_VAR_TYPE").value_or(""), kHeaderVarTypes, HEADERVARTYPE_UNDEF);
   entry.m_strModId = Attr(element, u"MOD_ID").value_or("");
   entry.m_strModProgId = Attr(element, u"MOD_PROGID").value_or("");
   entry.m_strModInitString = Attr(element, u"MOD_INITSTRING").value_or("");

@@ -15,19 +15,27 @@ Record* FirstWithId(const std::vector<std::unique_ptr<Record>>& list, const std:
 
 const char* HandlingText(std::int32_t handling) {
   switch (handling) {
-    case kREADONLY: return "READONLY";
-    case kREADWRITE: return "READWRITE";
-    case kWRITEONLY: return "WRITEONLY";
-    default: return nullptr;
+    case kREADONLY:
+      return "READONLY";
+    case kREADWRITE:
+      return "READWRITE";
+    case kWRITEONLY:
+      return "WRITEONLY";
+    default:
+      return nullptr;
   }
 }
 
 const char* StorageText(std::int32_t storage) {
   switch (storage) {
-    case 1: return "STATIC";
-    case 2: return "DYNAMIC";
-    case 3: return "CONSTANT";
-    default: return nullptr;
+    case 1:
+      return "STATIC";
+    case 2:
+      return "DYNAMIC";
+    case 3:
+      return "CONSTANT";
+    default:
+      return nullptr;
   }
 }
 
@@ -221,20 +229,31 @@ std::int32_t CDDParserXML::LookupParameterType(const std::string& id, std::int32
   return -1;
 }
 
-std::int32_t CDDParserXML::LookupParameterInfo(const std::string& id, const std::string& labelRef,
-                                               std::int32_t parType, std::string& value, std::string& label,
-                                               std::int32_t& conditional, std::string& toolTip,
-                                               std::string& helpTopic, std::string& helpRef) const {
+std::int32_t CDDParserXML::LookupParameterInfo(const std::string& id, const std::string& labelRef, std::int32_t parType,
+                                               std::string& value, std::string& label, std::int32_t& conditional,
+                                               std::string& toolTip, std::string& helpTopic,
+                                               std::string& helpRef) const {
   bool listEmpty = true;
   switch (parType) {
-    case PAR_META: listEmpty = m_variableMetas.empty(); break;
-    case PAR_VARIABLE: listEmpty = m_varDecs.empty(); break;
-    case PAR_METHODE: listEmpty = m_metDecs.empty(); break;
-    case PAR_IMAGE: listEmpty = m_imageDecs.empty(); break;
+    case PAR_META:
+      listEmpty = m_variableMetas.empty();
+      break;
+    case PAR_VARIABLE:
+      listEmpty = m_varDecs.empty();
+      break;
+    case PAR_METHODE:
+      listEmpty = m_metDecs.empty();
+      break;
+    case PAR_IMAGE:
+      listEmpty = m_imageDecs.empty();
+      break;
     // Module and headline rows take their label from whatever record the identifier names.
     case PAR_MODULE:
-    case PAR_HEADLINE: listEmpty = false; break;
-    default: return -1;
+    case PAR_HEADLINE:
+      listEmpty = false;
+      break;
+    default:
+      return -1;
   }
   if (listEmpty || m_itemIndex.Count() == 0) return -1;
   const CItemBase* record = m_itemIndex.FindItem(id);
@@ -267,8 +286,8 @@ std::int32_t CDDParserXML::LookupParameterInfo(const std::string& id, const std:
 }
 
 std::int32_t CDDParserXML::LookupParameterFormat(const std::string& id, std::int32_t parType, std::string& format,
-                                                 std::string& align, std::int32_t& displayCondition,
-                                                 std::string& style, std::int32_t& conditionalFormat) const {
+                                                 std::string& align, std::int32_t& displayCondition, std::string& style,
+                                                 std::int32_t& conditionalFormat) const {
   const CVarDec* variable = parType == PAR_META       ? FirstWithId(m_variableMetas, id)
                             : parType == PAR_VARIABLE ? FirstWithId(m_varDecs, id)
                                                       : nullptr;
@@ -281,10 +300,9 @@ std::int32_t CDDParserXML::LookupParameterFormat(const std::string& id, std::int
   return 0;
 }
 
-std::int32_t CDDParserXML::LookupParameterDatatype(const std::string& id, std::int32_t parType,
-                                                   std::int32_t& varType, std::int32_t& sizeInBit,
-                                                   std::int32_t& condAttribute, std::string& storage,
-                                                   std::string& handling) const {
+std::int32_t CDDParserXML::LookupParameterDatatype(const std::string& id, std::int32_t parType, std::int32_t& varType,
+                                                   std::int32_t& sizeInBit, std::int32_t& condAttribute,
+                                                   std::string& storage, std::string& handling) const {
   const CVarDec* visited = nullptr;
   std::int32_t result = -1;
   if (parType == PAR_META) {
@@ -404,4 +422,3 @@ std::string CDDParserXML::InitValue(const std::string& text, const std::string& 
 }
 
 }  // namespace qv::layout
-

@@ -70,9 +70,8 @@ void CEnumItemList::CopyItemsInOrder(std::vector<CEnumItem*>& out) const {
   out.clear();
   for (const auto& item : m_vecItems) out.push_back(item.get());
   if (m_nNextOrder > 0) {
-    std::stable_sort(out.begin(), out.end(), [](const CEnumItem* a, const CEnumItem* b) {
-      return a->GetLabelOrder() < b->GetLabelOrder();
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CEnumItem* a, const CEnumItem* b) { return a->GetLabelOrder() < b->GetLabelOrder(); });
   }
 }
 

@@ -33,9 +33,7 @@ public:
   virtual void GetText(std::string& /*text*/) const {}
   virtual void AddItem(CItemBase* /*record*/) {}
   virtual CItemBase* FindItem(const std::string& /*id*/) const { return nullptr; }
-  virtual CItemBase* FindItemByText(const std::string& /*id*/, const std::string& /*text*/) const {
-    return nullptr;
-  }
+  virtual CItemBase* FindItemByText(const std::string& /*id*/, const std::string& /*text*/) const { return nullptr; }
   virtual std::int32_t NextLabelOrder() { return 0; }
 
   std::string m_strId;

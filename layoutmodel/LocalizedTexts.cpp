@@ -243,8 +243,8 @@ void CDDParserXML::ApplyLocText(CItemBase& record, const std::string& text) {
   } else if (m_bHelpTopic) {
     record.SetHelpTopic(text);
   } else if (m_bEnum && !m_strEnumId.empty()) {
-    CItemBase* entry = m_strCurDdString.empty() ? record.FindItem(m_strEnumId)
-                                                : record.FindItemByText(m_strEnumId, m_strCurDdString);
+    CItemBase* entry =
+        m_strCurDdString.empty() ? record.FindItem(m_strEnumId) : record.FindItemByText(m_strEnumId, m_strCurDdString);
     if (!entry) return;
     entry->SetLabel(text, record.NextLabelOrder(), {});
     entry->SetLegend(m_strEnumLegend);

@@ -8,24 +8,47 @@ namespace qv::layout {
 
 namespace {
 
-const Keyword kDisplayConditions[] = {{"ALWAYS", kDISPLAYALWAYS}, {"READONLY", kDISPLAYREADONLY},
-                                      {"NOTZERO", kDISPLAYNOTZERO}, {"OFFLINE", kDISPLAYOFFLINE}};
+const Keyword kDisplayConditions[] = {{"ALWAYS", kDISPLAYALWAYS},
+                                      {"READONLY", kDISPLAYREADONLY},
+                                      {"NOTZERO", kDISPLAYNOTZERO},
+                                      {"OFFLINE", kDISPLAYOFFLINE}};
 const Keyword kStorages[] = {{"STATIC", 1}, {"DYNAMIC", 2}, {"CONSTANT", 3}};
-const Keyword kDataTypes[] = {
-    {"DD_FLOAT", TYPE_DD_FLOAT}, {"DD_DOUBLE", TYPE_DD_DOUBLE}, {"DD_INT8", TYPE_DD_INT8},
-    {"DD_INT16", TYPE_DD_INT16}, {"DD_INT24", TYPE_DD_INT24}, {"DD_INT32", TYPE_DD_INT32},
-    {"DD_UINT8", TYPE_DD_UINT8}, {"DD_UINT16", TYPE_DD_UINT16}, {"DD_UINT24", TYPE_DD_UINT24},
-    {"DD_UINT32", TYPE_DD_UINT32}, {"DD_ULONG", TYPE_DD_ULONG}, {"DD_ENUM8", TYPE_DD_ENUM8},
-    {"DD_ENUM16", TYPE_DD_ENUM16}, {"DD_ENUM24", TYPE_DD_ENUM24}, {"DD_ENUM32", TYPE_DD_ENUM32},
-    {"DD_BIT_ENUM8", TYPE_DD_BIT_ENUM8}, {"DD_BIT_ENUM16", TYPE_DD_BIT_ENUM16},
-    {"DD_BIT_ENUM24", TYPE_DD_BIT_ENUM24}, {"DD_BIT_ENUM32", TYPE_DD_BIT_ENUM32}, {"DD_DATE", TYPE_DD_DATE},
-    {"DD_TIME", TYPE_DD_TIME}, {"DD_DATETIME", TYPE_DD_DATETIME}, {"DD_TIMEVALUE", TYPE_DD_TIMEVALUE},
-    {"DD_INDEX", TYPE_DD_INDEX}, {"DD_VISIBLE_STR", TYPE_DD_VISIBLE_STR},
-    {"DD_VISIBLE_STR_PACKED", TYPE_DD_VISIBLE_STR_PACKED}, {"DD_INT8_FP", TYPE_DD_INT8_FP},
-    {"DD_INT16_FP", TYPE_DD_INT16_FP}, {"DD_INT24_FP", TYPE_DD_INT24_FP}, {"DD_INT32_FP", TYPE_DD_INT32_FP},
-    {"DD_UINT8_FP", TYPE_DD_UINT8_FP}, {"DD_UINT16_FP", TYPE_DD_UINT16_FP},
-    {"DD_UINT24_FP", TYPE_DD_UINT24_FP}, {"DD_UINT32_FP", TYPE_DD_UINT32_FP},
-    {"DD_PASSWORD", TYPE_DD_PASSWORD}, {"DD_DURATION", TYPE_DD_DURATION}};
+const Keyword kDataTypes[] = {{"DD_FLOAT", TYPE_DD_FLOAT},
+                              {"DD_DOUBLE", TYPE_DD_DOUBLE},
+                              {"DD_INT8", TYPE_DD_INT8},
+                              {"DD_INT16", TYPE_DD_INT16},
+                              {"DD_INT24", TYPE_DD_INT24},
+                              {"DD_INT32", TYPE_DD_INT32},
+                              {"DD_UINT8", TYPE_DD_UINT8},
+                              {"DD_UINT16", TYPE_DD_UINT16},
+                              {"DD_UINT24", TYPE_DD_UINT24},
+                              {"DD_UINT32", TYPE_DD_UINT32},
+                              {"DD_ULONG", TYPE_DD_ULONG},
+                              {"DD_ENUM8", TYPE_DD_ENUM8},
+                              {"DD_ENUM16", TYPE_DD_ENUM16},
+                              {"DD_ENUM24", TYPE_DD_ENUM24},
+                              {"DD_ENUM32", TYPE_DD_ENUM32},
+                              {"DD_BIT_ENUM8", TYPE_DD_BIT_ENUM8},
+                              {"DD_BIT_ENUM16", TYPE_DD_BIT_ENUM16},
+                              {"DD_BIT_ENUM24", TYPE_DD_BIT_ENUM24},
+                              {"DD_BIT_ENUM32", TYPE_DD_BIT_ENUM32},
+                              {"DD_DATE", TYPE_DD_DATE},
+                              {"DD_TIME", TYPE_DD_TIME},
+                              {"DD_DATETIME", TYPE_DD_DATETIME},
+                              {"DD_TIMEVALUE", TYPE_DD_TIMEVALUE},
+                              {"DD_INDEX", TYPE_DD_INDEX},
+                              {"DD_VISIBLE_STR", TYPE_DD_VISIBLE_STR},
+                              {"DD_VISIBLE_STR_PACKED", TYPE_DD_VISIBLE_STR_PACKED},
+                              {"DD_INT8_FP", TYPE_DD_INT8_FP},
+                              {"DD_INT16_FP", TYPE_DD_INT16_FP},
+                              {"DD_INT24_FP", TYPE_DD_INT24_FP},
+                              {"DD_INT32_FP", TYPE_DD_INT32_FP},
+                              {"DD_UINT8_FP", TYPE_DD_UINT8_FP},
+                              {"DD_UINT16_FP", TYPE_DD_UINT16_FP},
+                              {"DD_UINT24_FP", TYPE_DD_UINT24_FP},
+                              {"DD_UINT32_FP", TYPE_DD_UINT32_FP},
+                              {"DD_PASSWORD", TYPE_DD_PASSWORD},
+                              {"DD_DURATION", TYPE_DD_DURATION}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -58,7 +81,8 @@ void CDDParserXML::ReadGuiFormat(DomElement* element, CVarDec& record) {
 }
 
 void CDDParserXML::ReadDataType(DomElement* element, CVarDec& record) {
-  if (const auto storage = Attr(element, u"STORAGE")) record.m_nStorage = MapKeyword(*storage, kStorages, record.m_nStorage);
+  if (const auto storage = Attr(element, u"STORAGE"))
+    record.m_nStorage = MapKeyword(*storage, kStorages, record.m_nStorage);
   if (const auto size = Attr(element, u"SIZE_IN_BIT")) record.m_nSizeInBit = AtolText(*size);
   if (const auto cond = Attr(element, u"COND")) record.m_nCondAttribute = AtolText(*cond);
   // Every child node counts, the last one decides (an element child reads as empty).

@@ -40,7 +40,7 @@ struct BarGraphLayout {
   int height = 0;      // the inner height the control keeps
   int barLeft = 0, barTop = 0, barWidth = 0, barHeight = 0;
   int scaleTop = 0;
-  int margin = 0;      // the scale's margins at both ends
+  int margin = 0;  // the scale's margins at both ends
   int indicatorSpace = 0;
   bool indicators = false;  // room for the indicators (k >= 0.8)
 };

@@ -57,7 +57,8 @@ void Scale::SetActualRange(double min, double max) {
 }
 
 std::optional<int> Scale::PositionOf(double value) const {
-  if (!(actualMax_ > actualMin_) || !std::isfinite(value) || value < actualMin_ || value > actualMax_) return std::nullopt;
+  if (!(actualMax_ > actualMin_) || !std::isfinite(value) || value < actualMin_ || value > actualMax_)
+    return std::nullopt;
   const double span = width() - marginLow_ - marginHigh_;
   return marginLow_ + static_cast<int>(std::lround((value - actualMin_) * span / (actualMax_ - actualMin_)));
 }

@@ -34,8 +34,10 @@ void WidenByRanges(const DDVariablePtr& variable, Limits& limits) {
   if (!type) return;
   TryStep([&] {
     for (std::int32_t i = 0; i <= type->RangeUpperIndex(); ++i) {
-      if (const Variant low = type->MinValue(i); !low.IsNull()) limits.min = std::min(limits.min, ScaledValue(variable, low));
-      if (const Variant high = type->MaxValue(i); !high.IsNull()) limits.max = std::max(limits.max, ScaledValue(variable, high));
+      if (const Variant low = type->MinValue(i); !low.IsNull())
+        limits.min = std::min(limits.min, ScaledValue(variable, low));
+      if (const Variant high = type->MaxValue(i); !high.IsNull())
+        limits.max = std::max(limits.max, ScaledValue(variable, high));
     }
   });
 }

@@ -23,15 +23,16 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 
-const std::array<QColor, TrendModel::kScaleCount> kCurveColors = {
-    QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0xC0),
-    QColor(0xC0, 0x80, 0x00), QColor(0x80, 0x00, 0x80), QColor(0x00, 0x80, 0x80)};
+const std::array<QColor, TrendModel::kScaleCount> kCurveColors = {QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x80, 0x00),
+                                                                  QColor(0x00, 0x00, 0xC0), QColor(0xC0, 0x80, 0x00),
+                                                                  QColor(0x80, 0x00, 0x80), QColor(0x00, 0x80, 0x80)};
 
 // An OLE date (local time) on the chart's time axis.
 qint64 OleDateToMs(double date) {
   const double day = std::floor(date);
   const QDate calendarDay = QDate(1899, 12, 30).addDays(static_cast<qint64>(day));
-  const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround((date - day) * kMsPerDay)) % 86400000);
+  const QTime time =
+      QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround((date - day) * kMsPerDay)) % 86400000);
   return QDateTime(calendarDay, time).toMSecsSinceEpoch();
 }
 

@@ -245,15 +245,17 @@ void TrendModel::FitScales() {
 
 std::vector<TrendPoint> TrendModel::ThinnedPoints(int curve, double t0, double t1, int columns) const {
   const auto& points = At(curve).points;
-  const auto begin = std::lower_bound(points.begin(), points.end(), t0,
-                                      [](const TrendPoint& p, double t) { return p.time < t; });
+  const auto begin =
+      std::lower_bound(points.begin(), points.end(), t0, [](const TrendPoint& p, double t) { return p.time < t; });
   const auto end = std::upper_bound(begin, points.end(), t1, [](double t, const TrendPoint& p) { return t < p.time; });
   const auto count = end - begin;
   if (columns <= 0 || t1 <= t0 || count <= 2 * columns) return {begin, end};
   std::vector<TrendPoint> result;
   result.reserve(static_cast<std::size_t>(columns) * 2);
   const double width = (t1 - t0) / columns;
-  const auto columnOf = [&](const TrendPoint& p) { return std::min(columns - 1, static_cast<int>((p.time - t0) / width)); };
+  const auto columnOf = [&](const TrendPoint& p) {
+    return std::min(columns - 1, static_cast<int>((p.time - t0) / width));
+  };
   auto it = begin;
   while (it != end) {
     const int column = columnOf(*it);

@@ -14,7 +14,7 @@
 namespace qv {
 
 struct TrendPoint {
-  double time = 0;   // OLE date
+  double time = 0;  // OLE date
   double value = 0;
   bool gapBefore = false;  // the curve was marked (offline) before this point: no line leads to it
 };

@@ -53,7 +53,8 @@ QAbstractButton* TrendWindow::AddButton(const char* name, const char* text, std:
 }
 
 void TrendWindow::SetToolTips(const std::vector<std::string>& texts) {
-  for (std::size_t i = 0; i < texts.size() && i < buttons_.size(); ++i) buttons_[i]->setToolTip(QString::fromStdString(texts[i]));
+  for (std::size_t i = 0; i < texts.size() && i < buttons_.size(); ++i)
+    buttons_[i]->setToolTip(QString::fromStdString(texts[i]));
 }
 
 void TrendWindow::SetDialogsEnabled(bool enabled) {

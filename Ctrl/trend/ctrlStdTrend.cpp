@@ -404,7 +404,8 @@ bool ctrlStdTrend::DoPrint(const std::string&, const std::string& PrintType, Var
   }
   if (parts.size() != 3) return false;
   std::string format = parts[0];
-  std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(format.begin(), format.end(), format.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   const int width = std::clamp(static_cast<int>(Variant(parts[1]).ToLong()), 0, kMaxExportSide);
   const int height = std::clamp(static_cast<int>(Variant(parts[2]).ToLong()), 0, kMaxExportSide);
 

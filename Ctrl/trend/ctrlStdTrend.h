@@ -113,7 +113,9 @@ public:
 
   TrendModel& Trend() { return *model_; }
   const DDVariablePtr& CurveVariable(int curve) const { return curveVariable_.at(static_cast<std::size_t>(curve)); }
-  void SetCurveVariable(int curve, DDVariablePtr variable) { curveVariable_.at(static_cast<std::size_t>(curve)) = std::move(variable); }
+  void SetCurveVariable(int curve, DDVariablePtr variable) {
+    curveVariable_.at(static_cast<std::size_t>(curve)) = std::move(variable);
+  }
   bool DialogsAllowed() const { return dialogsAllowed_; }
 
 private:

@@ -20,7 +20,8 @@ void CQXDtmBase::SetDefIcondx(std::int32_t width) { m_sDefIcondx = std::max(m_sD
 int CQXDtmBase::isNaN(const std::string& text, std::string& display) {
   display.clear();
   if (text.find('#') == std::string::npos && text.rfind("1.$", 0) != 0) return 0;
-  if (text.find("#INF") != std::string::npos) display = !text.empty() && text[0] == '-' ? ccInfiniteMinus : ccInfinitePlus;
+  if (text.find("#INF") != std::string::npos)
+    display = !text.empty() && text[0] == '-' ? ccInfiniteMinus : ccInfinitePlus;
   else display = ccNaN;
   return 1;
 }

@@ -4,7 +4,8 @@
 
 namespace qv::sdkbridge {
 
-HRESULT BridgeItem::NewRegistration(std::int32_t attributeCode, std::shared_ptr<ISDKObserverRegistration>& registration) {
+HRESULT BridgeItem::NewRegistration(std::int32_t attributeCode,
+                                    std::shared_ptr<ISDKObserverRegistration>& registration) {
   registration = std::make_shared<BridgeRegistration>(shared_from_this(), attributeCode);
   return S_OK;
 }

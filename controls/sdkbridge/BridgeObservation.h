@@ -17,8 +17,7 @@ class BridgeItem : public ISDKObservable, public std::enable_shared_from_this<Br
 public:
   BridgeItem(std::weak_ptr<SDKManagerBridge> bridge, std::string variable, bool online)
       : bridge_(std::move(bridge)), variable(std::move(variable)), online(online) {}
-  HRESULT NewRegistration(std::int32_t attributeCode,
-                          std::shared_ptr<ISDKObserverRegistration>& registration) override;
+  HRESULT NewRegistration(std::int32_t attributeCode, std::shared_ptr<ISDKObserverRegistration>& registration) override;
 
   std::weak_ptr<SDKManagerBridge> bridge_;
   const std::string variable;

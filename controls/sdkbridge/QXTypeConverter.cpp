@@ -9,12 +9,21 @@ using namespace qv::layout;
 HRESULT QXTypeConverter::GetControlProgId(std::int32_t varType, std::int32_t handlingType, std::int32_t controlStyle,
                                           std::string& progId) {
   switch (varType) {
-    case TYPE_DD_BUTTON: progId = display::kButtonDisplayCtrl; return S_OK;
-    case TYPE_DD_IMAGE: progId = display::kImageCtrl; return S_OK;
-    case TYPE_DD_MODULE: progId = display::kModuleCtrl; return S_OK;
+    case TYPE_DD_BUTTON:
+      progId = display::kButtonDisplayCtrl;
+      return S_OK;
+    case TYPE_DD_IMAGE:
+      progId = display::kImageCtrl;
+      return S_OK;
+    case TYPE_DD_MODULE:
+      progId = display::kModuleCtrl;
+      return S_OK;
     case TYPE_DD_EMPTYFIELD:
-    case TYPE_DD_NEWCOLUMN: progId.clear(); return S_OK;
-    default: break;
+    case TYPE_DD_NEWCOLUMN:
+      progId.clear();
+      return S_OK;
+    default:
+      break;
   }
   // A row that only shows its value offers no editor, whatever the variable's handling.
   const bool shown = handlingType == kREADONLY || controlStyle == CTRL_VAR_STATIC || controlStyle == CTRL_VAR_LED;

@@ -47,8 +47,8 @@ HRESULT SDKManagerBridge::LookupItem(bool flag, const std::string& variableId, O
   const auto model = Model(flag);
   if (!model || variableId.empty()) return E_FAIL;
   const auto entry = TryValue([&] {
-    return model->DDWorkerDB()->ReadObject(DDDefinition::Create(variableId, DDItemKind::Variable));
-  }).value_or(nullptr);
+                       return model->DDWorkerDB()->ReadObject(DDDefinition::Create(variableId, DDItemKind::Variable));
+                     }).value_or(nullptr);
   if (!entry) return E_FAIL;
   item = std::make_shared<BridgeItem>(weak_from_this(), variableId, flag);
   return S_OK;
@@ -104,8 +104,9 @@ HRESULT SDKManagerBridge::SetEnabled(std::int32_t cookie, bool enabled) {
     const auto& registration = found->second;
     if (const auto model = Model(registration.item->online)) {
       const auto object = TryValue([&] {
-        return model->DDWorkerDB()->ReadObject(DDDefinition::Create(registration.item->variable, DDItemKind::Variable));
-      }).value_or(nullptr);
+                            return model->DDWorkerDB()->ReadObject(
+                                DDDefinition::Create(registration.item->variable, DDItemKind::Variable));
+                          }).value_or(nullptr);
       if (object) Post(registration, object);
     }
   }
@@ -156,7 +157,8 @@ void SDKManagerBridge::ObjectShown(bool online, const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   if (!definition) return;
   for (const auto& [cookie, registration] : registrations_)
-    if (registration.enabled && registration.item->online == online && registration.item->variable == definition->Name())
+    if (registration.enabled && registration.item->online == online &&
+        registration.item->variable == definition->Name())
       Post(registration, object);
 }
 

@@ -126,7 +126,7 @@ private:
   std::int32_t onlineState_ = 0;
   std::map<std::int32_t, Registration> registrations_;
   std::int32_t nextCookie_ = 1;
-  std::shared_ptr<ModelListener> listeners_[2];  // offline, online
+  std::shared_ptr<ModelListener> listeners_[2];                          // offline, online
   std::map<std::string, std::shared_ptr<ISDKUIModule>> startedModules_;  // by invoke identifier
 };
 

@@ -50,9 +50,9 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   auto& lib = run.Lib();
   run.IgnoreStatus();
   lib.Iassign("sensor_number_variable_code", sensorIndex);
-  const std::string mode = qv::ResolveElementMemberName(
-      Kernel, ComponentModel, qv::DDSource::Methods, kSourceLines[static_cast<std::size_t>(sensorIndex)],
-      "sensor_variables", sensorIndex, 35, {{"SENSOR_CALIB", 40}});
+  const std::string mode = qv::ResolveElementMemberName(Kernel, ComponentModel, qv::DDSource::Methods,
+                                                        kSourceLines[static_cast<std::size_t>(sensorIndex)],
+                                                        "sensor_variables", sensorIndex, 35, {{"SENSOR_CALIB", 40}});
   lib.Iassign(mode, 0);
   // The abort methods of a failed sensor trim say what they could not undo (not in the device
   // description, whose abort methods end silently then).
@@ -108,7 +108,9 @@ QV_METHOD_ATTRS(METHOD_abort_sensor_1_trim_factory) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_BODY(METHOD_abort_sensor_1_trim_factory) { RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 0); }
+QV_METHOD_BODY(METHOD_abort_sensor_1_trim_factory) {
+  RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 0);
+}
 
 QV_METHOD_ATTRS(METHOD_abort_sensor_2_trim_factory) {
   static const qv::MethodAttrsSpec spec{
@@ -117,7 +119,9 @@ QV_METHOD_ATTRS(METHOD_abort_sensor_2_trim_factory) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-QV_METHOD_BODY(METHOD_abort_sensor_2_trim_factory) { RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 1); }
+QV_METHOD_BODY(METHOD_abort_sensor_2_trim_factory) {
+  RestoreFactoryTrim(Kernel, ComponentModel, Name, Obj, InAbort, 1);
+}
 
 QV_METHOD_ATTRS(METHOD_abort_turn_off_calibrator) {
   static const qv::MethodAttrsSpec spec{"|en|Abort Cal Off", kCalibratorOffHelp};

@@ -79,16 +79,24 @@ struct TrimPoint {
 };
 
 constexpr TrimPoint kLowerPoint = {
-    false, kWriteLowerTrim, "|en|Beginning lower trim. This may affect upper trim.",
+    false,
+    kWriteLowerTrim,
+    "|en|Beginning lower trim. This may affect upper trim.",
     "|en|Connect a lower reference input within the range,\r\n %[3.2f]{1} to %[3.2f]{2} %{0}.",
-    "|en|Enter Lower Reference Input value for calibration:\r\n", "_lower_trim_point_value",
-    "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.", "Performing lower trim... %{percentDone} percent complete.\r\n",
+    "|en|Enter Lower Reference Input value for calibration:\r\n",
+    "_lower_trim_point_value",
+    "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
+    "Performing lower trim... %{percentDone} percent complete.\r\n",
     "|en|Lower Trim completed."};
 constexpr TrimPoint kUpperPoint = {
-    true, kWriteUpperTrim, "|en|Beginning upper trim. This may affect lower trim.",
+    true,
+    kWriteUpperTrim,
+    "|en|Beginning upper trim. This may affect lower trim.",
     "|en|Connect an upper reference input within the range,\r\n %[3.2f]{1} to %[3.2f]{2} %{0}.",
-    "|en|Enter Upper Reference Input value for calibration:\r\n", "_upper_trim_point_value",
-    "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.", "Performing upper trim...%{percentDone} percent complete.\r\n",
+    "|en|Enter Upper Reference Input value for calibration:\r\n",
+    "_upper_trim_point_value",
+    "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
+    "Performing upper trim...%{percentDone} percent complete.\r\n",
     "|en|Upper Trim completed."};
 
 // One attempt: the reading, the reference value and the trim command, offered again after a
@@ -313,13 +321,13 @@ QV_METHOD_BODY(METHOD_Calibrate_Sensors) {
     locals.which_sensor = sensor.index;
     lib.Iassign("sensor_number_variable_code", sensor.index);
     if (run.SendCommand(kReadStaticData)) return;
-    const std::string type =
-        qv::ResolveElementMemberName(Kernel, ComponentModel, qv::DDSource::Methods,
-                                     kTypeLines[static_cast<std::size_t>(sensor.index)], "sensor_variables",
-                                     sensor.index, 57, {{"SENSOR_TYPE", 62}});
+    const std::string type = qv::ResolveElementMemberName(Kernel, ComponentModel, qv::DDSource::Methods,
+                                                          kTypeLines[static_cast<std::size_t>(sensor.index)],
+                                                          "sensor_variables", sensor.index, 57, {{"SENSOR_TYPE", 62}});
     if (lib.IvarValue(type) == kSensorNotUsed) {
-      qv::RefuseWith(run, "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this "
-                          "operation.");
+      qv::RefuseWith(run,
+                     "|en|Aborting - Sensor type is 'Not Used'. Must have valid Sensor type prior to this "
+                     "operation.");
       return;
     }
     if (CalibrateSensor(run, sensor, locals)) return;

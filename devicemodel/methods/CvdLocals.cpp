@@ -9,7 +9,7 @@ std::string CvdVariable(std::int16_t sensorIndex, const char* coefficient) {
 }
 
 std::vector<MethodLocal> CvdLocals::Entries() const {
-  return {Local("A", A),         Local("B", B),         Local("C", C),        Local("R0", R0),
+  return {Local("A", A),         Local("B", B),         Local("C", C),      Local("R0", R0),
           Local("alpha", alpha), Local("delta", delta), Local("beta", beta)};
 }
 
@@ -44,9 +44,12 @@ void CvdLocals::AssignCoefficients(IDDBuiltinLib& lib, std::int16_t sensorIndex)
 }
 
 void SensorCoefficientLocals::HandTo(MethodRun& run) const {
-  std::vector<MethodLocal> entries = {Local("status", status),         Local("v_id", v_id),
-                                      Local("which_sensor", which_sensor), Local("which_dev_var", which_dev_var),
-                                      Local("sensor_choice", sensor_choice), Local("orig_snsr", orig_snsr),
+  std::vector<MethodLocal> entries = {Local("status", status),
+                                      Local("v_id", v_id),
+                                      Local("which_sensor", which_sensor),
+                                      Local("which_dev_var", which_dev_var),
+                                      Local("sensor_choice", sensor_choice),
+                                      Local("orig_snsr", orig_snsr),
                                       Local("calvandu_type", calvandu_type)};
   for (auto& entry : cvd.Entries()) entries.push_back(std::move(entry));
   run.Locals(std::move(entries));

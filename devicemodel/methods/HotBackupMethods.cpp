@@ -106,14 +106,16 @@ QV_METHOD_BODY(METHOD_reset_hot_backup) {
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   if (hot_backup_used == 0) {
     run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge("|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
-                    "pressing the Configure Hot Backup button.");
+    run.Acknowledge(
+        "|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
+        "pressing the Configure Hot Backup button.");
     return;
   }
   pv_code = lib.IvarValue("primary_variable_code");
-  if (run.Acknowledge("|en|Note - Pressing Next will change device output.\r\n\r\nWarning - Put loop in manual "
-                      "control.|en zz|Note - Pressing OK will change device output.\r\n\r\nWarning - Put loop in manual "
-                      "control.")) {
+  if (run.Acknowledge(
+          "|en|Note - Pressing Next will change device output.\r\n\r\nWarning - Put loop in manual "
+          "control.|en zz|Note - Pressing OK will change device output.\r\n\r\nWarning - Put loop in manual "
+          "control.")) {
     return;
   }
   run.AddAbortMethod("auto_loop_msg");

@@ -106,19 +106,27 @@ QV_METHOD_BODY(METHOD_reset_all_min_max) {
   ClearMinMax(Kernel, ComponentModel, Name, Obj, InAbort, {1, 2, 3, 4}, "all variables");
 }
 
-QV_METHOD_ATTRS(METHOD_reset_parameter1) { return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[0]); }
+QV_METHOD_ATTRS(METHOD_reset_parameter1) {
+  return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[0]);
+}
 QV_METHOD_BODY(METHOD_reset_parameter1) {
   ParameterResetBody(Kernel, ComponentModel, Name, Obj, InAbort, kParameterResets[0]);
 }
-QV_METHOD_ATTRS(METHOD_reset_parameter2) { return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[1]); }
+QV_METHOD_ATTRS(METHOD_reset_parameter2) {
+  return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[1]);
+}
 QV_METHOD_BODY(METHOD_reset_parameter2) {
   ParameterResetBody(Kernel, ComponentModel, Name, Obj, InAbort, kParameterResets[1]);
 }
-QV_METHOD_ATTRS(METHOD_reset_parameter3) { return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[2]); }
+QV_METHOD_ATTRS(METHOD_reset_parameter3) {
+  return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[2]);
+}
 QV_METHOD_BODY(METHOD_reset_parameter3) {
   ParameterResetBody(Kernel, ComponentModel, Name, Obj, InAbort, kParameterResets[2]);
 }
-QV_METHOD_ATTRS(METHOD_reset_parameter4) { return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[3]); }
+QV_METHOD_ATTRS(METHOD_reset_parameter4) {
+  return ParameterResetAttrs(Kernel, ComponentModel, Obj, kParameterResets[3]);
+}
 QV_METHOD_BODY(METHOD_reset_parameter4) {
   ParameterResetBody(Kernel, ComponentModel, Name, Obj, InAbort, kParameterResets[3]);
 }

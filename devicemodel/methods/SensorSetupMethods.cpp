@@ -78,16 +78,16 @@ bool RefusedNotUsed(qv::MethodRun& run, const SetupSensor& sensor) {
                                    "Not Used.");
   }
   if (pv() == 0) {
-    return qv::RefuseWith(run, std::string(kAborting) +
-                                   " PV is Differential.Must re-map prior to setting snsr type to Not Used.");
+    return qv::RefuseWith(
+        run, std::string(kAborting) + " PV is Differential.Must re-map prior to setting snsr type to Not Used.");
   }
   if (pv() == 4) {
-    return qv::RefuseWith(run, std::string(kAborting) +
-                                   " PV is Average. Must re-map prior to setting snsr type to Not Used.");
+    return qv::RefuseWith(
+        run, std::string(kAborting) + " PV is Average. Must re-map prior to setting snsr type to Not Used.");
   }
   if (pv() == sensor.DeviceVariable()) {
-    return qv::RefuseWith(run, std::string(kAborting) +
-                                   " This snsr is PV. Must re-map prior to setting snsr type to Not Used.");
+    return qv::RefuseWith(
+        run, std::string(kAborting) + " This snsr is PV. Must re-map prior to setting snsr type to Not Used.");
   }
   return false;
 }
@@ -130,7 +130,9 @@ bool EnterSensorCoefficients(qv::MethodRun& run, const SetupSensor& sensor, qv::
     cvd.AssignCoefficients(lib, sensor.index);
     if (run.Acknowledge(kCvdParameters) || run.Acknowledge(kComputedCoefficients)) return true;
   } else {
-    if (enter({{"|en|Enter R0 value", "r0"}, {"|en|Enter A value", "a"}, {"|en|Enter B value", "b"},
+    if (enter({{"|en|Enter R0 value", "r0"},
+               {"|en|Enter A value", "a"},
+               {"|en|Enter B value", "b"},
                {"|en|Enter C value", "c"}})) {
       return true;
     }
@@ -266,11 +268,14 @@ QV_METHOD_BODY(METHOD_show_sensor_type_conn) {
   std::int32_t calvandu_type = 0;
   qv::CvdLocals cvd;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
-  std::vector<qv::MethodLocal> entries = {
-      qv::Local("status", status),           qv::Local("v_id", v_id),
-      qv::Local("snsr_type_id", snsr_type_id), qv::Local("snsr_conn_id", snsr_conn_id),
-      qv::Local("which_sensor", which_sensor), qv::Local("which_dev_var", which_dev_var),
-      qv::Local("sensor_choice", sensor_choice), qv::Local("calvandu_type", calvandu_type)};
+  std::vector<qv::MethodLocal> entries = {qv::Local("status", status),
+                                          qv::Local("v_id", v_id),
+                                          qv::Local("snsr_type_id", snsr_type_id),
+                                          qv::Local("snsr_conn_id", snsr_conn_id),
+                                          qv::Local("which_sensor", which_sensor),
+                                          qv::Local("which_dev_var", which_dev_var),
+                                          qv::Local("sensor_choice", sensor_choice),
+                                          qv::Local("calvandu_type", calvandu_type)};
   for (auto& entry : cvd.Entries()) entries.push_back(std::move(entry));
   run.Locals(std::move(entries));
   auto& lib = run.Lib();

@@ -17,14 +17,15 @@ constexpr std::int16_t kReadDeviceVariables = 33;
 constexpr int kReturnTries = 10;
 
 struct SimulatedSensor {
-  std::int16_t code;    // its device variable code
-  const char* prefix;   // of its variables: "sensor1_"
-  const char* name;     // "Sensor 1 Temperature"
+  std::int16_t code;   // its device variable code
+  const char* prefix;  // of its variables: "sensor1_"
+  const char* name;    // "Sensor 1 Temperature"
   const char* returnMethod;
 };
 constexpr std::array<SimulatedSensor, 2> kSensors = {
     SimulatedSensor{2, "sensor1_", "Sensor 1 Temperature", "return_to_normal_and_original_output_temperature_sensor_1"},
-    SimulatedSensor{3, "sensor2_", "Sensor 2 Temperature", "return_to_normal_and_original_output_temperature_sensor_2"}};
+    SimulatedSensor{3, "sensor2_", "Sensor 2 Temperature",
+                    "return_to_normal_and_original_output_temperature_sensor_2"}};
 
 std::string Variable(const SimulatedSensor& sensor, const char* name) { return std::string(sensor.prefix) + name; }
 
@@ -37,8 +38,8 @@ qv::MethodAttrsSpec SimulationAttributes(const SimulatedSensor& sensor) {
   return {labels[index].c_str(), helps[index].c_str()};
 }
 
-void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
-                    const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort, const SimulatedSensor& sensor) {
+void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel, const std::string& Name,
+                    qv::DDObjectPtr& Obj, bool& InAbort, const SimulatedSensor& sensor) {
   auto status = qv::MethodRun::CharArray(3);
   auto disp_string1 = qv::MethodRun::CharArray(60);
   std::int32_t slen1 = 60;
@@ -82,8 +83,7 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
 // or does not answer leaves the method with a warning that it may still simulate. After the
 // return the sensor's value is read again.
 void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
-                         const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort,
-                         const SimulatedSensor& sensor) {
+                          const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort, const SimulatedSensor& sensor) {
   auto disp_string1 = qv::MethodRun::CharArray(60);
   std::int32_t slen1 = 60;
   auto status = qv::MethodRun::CharArray(3);
@@ -95,8 +95,7 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   for (int pass = 0; pass < kReturnTries && !unprotected; ++pass) {
     if (run.SendCommand(15)) return;
     if (lib.BiRc() != 0) continue;
-    if (lib.IvarValue("write_protect") == 1 &&
-        run.Acknowledge("Disable Write Protect to return to original output.")) {
+    if (lib.IvarValue("write_protect") == 1 && run.Acknowledge("Disable Write Protect to return to original output.")) {
       return;
     }
     unprotected = lib.IvarValue("write_protect") == 0;
@@ -110,13 +109,14 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   }
   if (confirmation == qv::MethodRun::Confirmation::NotConfirmed) {
     run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge("|en|Warning - The device did not confirm the return to normal operation. It may still "
-                    "simulate the " +
-                    std::string(sensor.name) + ".");
+    run.Acknowledge(
+        "|en|Warning - The device did not confirm the return to normal operation. It may still "
+        "simulate the " +
+        std::string(sensor.name) + ".");
     return;
   }
-  for (const char* slot : {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3",
-                           "device_variable_code_4"}) {
+  for (const char* slot :
+       {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4"}) {
     lib.Iassign(slot, sensor.code);
   }
   if (run.SendCommand(kReadDeviceVariables)) return;

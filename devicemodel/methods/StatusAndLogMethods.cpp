@@ -45,15 +45,15 @@ bool ShowStatusBits(qv::MethodRun& run, const qv::DDLocalValuePtr& bytes, const 
 }
 
 // A status page: one text, then the end.
-void ShowStatusPage(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
-                    const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort) {
+void ShowStatusPage(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel, const std::string& Name,
+                    qv::DDObjectPtr& Obj, bool InAbort) {
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Acknowledge("|en|No Active Alerts");
 }
 
 // Reads the additional status so that the alert views show the device's present state.
-void RefreshAlerts(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
-                   const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort) {
+void RefreshAlerts(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel, const std::string& Name,
+                   qv::DDObjectPtr& Obj, bool InAbort) {
   auto status = qv::MethodRun::CharArray(3);
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.IgnoreStatus();
@@ -153,7 +153,7 @@ QV_METHOD_ATTRS(view_log) {
 // A log the device did not hand over is neither shown from stale values nor offered for clearing.
 QV_METHOD_BODY(view_log) {
   static constexpr std::array<const char*, 5> kLogBytes = {"logged_status_0", "logged_status_1", "logged_status_2",
-                                                          "logged_status_3", "logged_status_4"};
+                                                           "logged_status_3", "logged_status_4"};
   auto log_status = qv::MethodRun::CharArray(25);
   auto status = qv::MethodRun::CharArray(3);
   std::int32_t clear_log_choice = 0;
@@ -218,14 +218,15 @@ QV_METHOD_BODY(method_variable_summary_H95) {
 
   const std::string analogValue =
       qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Methods, 5601, 43, 49, 53});
-  const std::array<std::string, 7> shown = {"sensor1_digital_value", "sensor1_digital_units", "sensor1_data_quality",
-                                            analogValue,             "sensor2_digital_value", "sensor2_digital_units",
-                                            "sensor2_data_quality"};
+  const std::array<std::string, 7> shown = {
+      "sensor1_digital_value", "sensor1_digital_units", "sensor1_data_quality", analogValue,
+      "sensor2_digital_value", "sensor2_digital_units", "sensor2_data_quality"};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     if (run.VARID(shown[i], var_id[i])) return;
   }
   const auto ids = qv::MethodRun::Ids(var_id);
-  if (run.Acknowledge("Sensor 1 Temperature:\r\nValue %0 %1\r\nStatus %2\r\n\r\nAnalog Output:\r\nValue %3 mA\r\n", ids)) {
+  if (run.Acknowledge("Sensor 1 Temperature:\r\nValue %0 %1\r\nStatus %2\r\n\r\nAnalog Output:\r\nValue %3 mA\r\n",
+                      ids)) {
     return;
   }
   run.Acknowledge("Sensor 2 Temperature:\r\nValue %4 %5\r\nStatus %6\r\n", ids);

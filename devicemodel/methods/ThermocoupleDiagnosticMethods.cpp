@@ -112,8 +112,9 @@ bool LearnBaseline(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals,
   const std::int16_t bits = lib.IvarValue(status);
   learnt = (bits & kLearning) == 0 && (bits & kDetecting) != 0;
   if (learnt) return false;
-  return qv::RefuseWith(run, "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
-                         "thermocouple.");
+  return qv::RefuseWith(run,
+                        "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
+                        "thermocouple.");
 }
 
 // The checks of the chosen sensor. True when the body must end; usable tells whether it goes on.
@@ -158,9 +159,9 @@ bool CheckSensor(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals, b
 bool ConfigureSensor(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals) {
   bool usable = false;
   if (CheckSensor(run, sensor, locals, usable) || !usable) return true;
-  if (run.SelectFromList(sensor.Sensor("|en|Please choose to Enable or Disable Thermocouple Diagnostic for Sensor ") +
-                             ".",
-                         "|en|Enable;Disable", locals.choice1)) {
+  if (run.SelectFromList(
+          sensor.Sensor("|en|Please choose to Enable or Disable Thermocouple Diagnostic for Sensor ") + ".",
+          "|en|Enable;Disable", locals.choice1)) {
     return true;
   }
   if (locals.choice1 == 1) {
@@ -198,8 +199,8 @@ bool ConfigureSensor(qv::MethodRun& run, const TcSensor& sensor, TcLocals& local
   return ShowResistances(run, sensor, locals);
 }
 
-void ResetBaseline(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
-                   const std::string& Name, qv::DDObjectPtr& Obj, bool InAbort, const TcSensor& sensor) {
+void ResetBaseline(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel, const std::string& Name,
+                   qv::DDObjectPtr& Obj, bool InAbort, const TcSensor& sensor) {
   TcLocals locals;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   locals.HandTo(run);
@@ -221,9 +222,10 @@ void ResetBaseline(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& C
   }
   if (SendOrEnd(run, kReadValueStatus, sensor, locals)) return;
   if ((lib.IvarValue(sensor.Numbered("tc_resistance_status_")) & kEnabled) == 0) {
-    qv::RefuseWith(run, sensor.Sensor("|en|The Thermocouple Diagnostic for Sensor ") +
-                        " is not enabled. Please use the 'Configure Thermocouple Diagnostic' method, located in the "
-                        "Guided Setup menu under the Diagnostics tab, to enable this feature.");
+    qv::RefuseWith(run,
+                   sensor.Sensor("|en|The Thermocouple Diagnostic for Sensor ") +
+                       " is not enabled. Please use the 'Configure Thermocouple Diagnostic' method, located in the "
+                       "Guided Setup menu under the Diagnostics tab, to enable this feature.");
     return;
   }
   bool learnt = false;
@@ -240,8 +242,8 @@ void ResetBaseline(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& C
 }  // namespace
 
 QV_METHOD_ATTRS(METHOD_configure_thermocouple) {
-  static const qv::MethodAttrsSpec spec{
-      "Config TC Diagnostic", "|en|Set up Thermocouple Degradation Diagnostic to indicate a failing sensor."};
+  static const qv::MethodAttrsSpec spec{"Config TC Diagnostic",
+                                        "|en|Set up Thermocouple Degradation Diagnostic to indicate a failing sensor."};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 

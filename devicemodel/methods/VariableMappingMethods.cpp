@@ -50,8 +50,8 @@ QV_METHOD_BODY(METHOD_variable_remapping) {
   auto status = qv::MethodRun::CharArray(3);
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("v_id", v_id), qv::Local("usrInput", usrInput), qv::Local("snsr_1_used", snsr_1_used),
-              qv::Local("snsr_2_used", snsr_2_used), qv::Local("hot_backup_used", hot_backup_used),
-              qv::Local("i", i), qv::Local("status", status)});
+              qv::Local("snsr_2_used", snsr_2_used), qv::Local("hot_backup_used", hot_backup_used), qv::Local("i", i),
+              qv::Local("status", status)});
   auto& lib = run.Lib();
 
   run.IgnoreStatus();

@@ -30,15 +30,15 @@ TEST(MethodRunTest, PlainBuiltinsMakeOnlyTheirCallAndReturnItsResult) {
     std::int32_t result;
   };
   const Case cases[] = {
-      {"SendTrans", false,
-       [&](Lib& lib) { EXPECT_CALL(lib, SendTrans(207, 3, Eq(status))).WillOnce(Return(2)); },
+      {"SendTrans", false, [&](Lib& lib) { EXPECT_CALL(lib, SendTrans(207, 3, Eq(status))).WillOnce(Return(2)); },
        [&](MethodRun& run) { return run.SendTrans(207, 3, status); }, 2},
       {"SendCommandTrans", false, [](Lib& lib) { EXPECT_CALL(lib, SendCommandTrans(140, 1)).WillOnce(Return(5)); },
        [](MethodRun& run) { return run.SendCommandTrans(140, 1); }, 5},
       {"GetMoreStatus", false,
        [&](Lib& lib) { EXPECT_CALL(lib, GetMoreStatus(Eq(status), Eq(moreStatus))).WillOnce(Return(1)); },
        [&](MethodRun& run) { return run.GetMoreStatus(status, moreStatus); }, 1},
-      {"DisplayXmtrStatus", false, [](Lib& lib) { EXPECT_CALL(lib, DisplayXmtrStatus("device_specific_status_2", 16)); },
+      {"DisplayXmtrStatus", false,
+       [](Lib& lib) { EXPECT_CALL(lib, DisplayXmtrStatus("device_specific_status_2", 16)); },
        [](MethodRun& run) {
          run.DisplayXmtrStatus("device_specific_status_2", 16);
          return 0;

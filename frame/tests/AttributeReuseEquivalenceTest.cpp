@@ -161,10 +161,12 @@ void DumpModel(std::ostream& out, const IDDComponentsPtr& model, int& variables,
     const auto definition = entry->ObjectDefinition();
     if (definition->Kind() == DDItemKind::Variable) {
       variables += DeviceItem(*definition);
-      DumpItem(out, *definition, "VARIABLE", [&] { return kernel->GetVariable(definition); }, DumpVariable);
+      DumpItem(
+          out, *definition, "VARIABLE", [&] { return kernel->GetVariable(definition); }, DumpVariable);
     } else if (definition->Kind() == DDItemKind::Command) {
       commands += DeviceItem(*definition);
-      DumpItem(out, *definition, "COMMAND", [&] { return kernel->GetCommand(definition); }, DumpCommand);
+      DumpItem(
+          out, *definition, "COMMAND", [&] { return kernel->GetCommand(definition); }, DumpCommand);
     }
   }
 }
@@ -198,8 +200,8 @@ public:
     const auto offline = provider->OfflineComponentsObject();
     const auto online = provider->OnlineComponentsObject();
     Edit(offline, "primary_variable_code", Variant(static_cast<std::int16_t>(3)));
-    Edit(offline, "sensor_1_type", Variant(static_cast<std::int16_t>(2)));    // PT100, a=3916
-    Edit(offline, "sensor_2_type", Variant(static_cast<std::int16_t>(3)));    // PT200, a=385
+    Edit(offline, "sensor_1_type", Variant(static_cast<std::int16_t>(2)));  // PT100, a=3916
+    Edit(offline, "sensor_2_type", Variant(static_cast<std::int16_t>(3)));  // PT200, a=385
     Step("download", [&] { return dtm_.Download(kTimeoutMs); });
 
     for (const std::int16_t sensor : {0, 1, 0}) ReadWithIndex(online, "sensor_number_variable_code", sensor, 140);

@@ -116,8 +116,8 @@ protected:
 
   // A value of the data set (the offline model).
   Variant DataSetValue(const std::string& name) {
-    auto entry = provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(
-        DDDefinition::Create(name, DDItemKind::Variable));
+    auto entry =
+        provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
     return entry && entry->Variable() ? entry->Variable()->Value() : Variant();
   }
 

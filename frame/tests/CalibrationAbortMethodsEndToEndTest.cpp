@@ -29,9 +29,9 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     const char* method;
     int sensor;
     SimFault fault;
-    unsigned sends;        // of command 145, each followed by the 2-second notice
-    std::uint8_t mode;     // calibration mode afterwards
-    const char* shownText; // a response text shown, or ""
+    unsigned sends;         // of command 145, each followed by the 2-second notice
+    std::uint8_t mode;      // calibration mode afterwards
+    const char* shownText;  // a response text shown, or ""
     MethodOutcome outcome;
   } cases[] = {
       {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Times(0), 1, 0, "", MethodOutcome::Completed},

@@ -15,9 +15,9 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
     const char* script;  // sensor, warning, then the final reminder and what a refusal shows
     std::optional<SimFault> fault;
     std::uint8_t writeProtect;
-    unsigned sends;      // of command 145
-    int pauses;          // "reverting" messages
-    std::uint8_t mode;   // sensor 2's calibration mode afterwards
+    unsigned sends;     // of command 145
+    int pauses;         // "reverting" messages
+    std::uint8_t mode;  // sensor 2's calibration mode afterwards
     int reminders;
     MethodOutcome outcome;
   } cases[] = {

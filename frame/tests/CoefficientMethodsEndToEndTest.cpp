@@ -25,9 +25,15 @@ TEST_F(CoefficientMethods, EntryInEitherFormWritesTheSensorTheMethodNames) {
     std::array<float, 4> written;
     const char* computed;  // a line of the summary
   } cases[] = {
-      {"set_cvd_s2", 1, "\n0\n200\n3.9e-3\n-5.8e-7\n-4e-12\n\n2\n", {200.0f, 3.9e-3f, -5.8e-7f, -4e-12f},
+      {"set_cvd_s2",
+       1,
+       "\n0\n200\n3.9e-3\n-5.8e-7\n-4e-12\n\n2\n",
+       {200.0f, 3.9e-3f, -5.8e-7f, -4e-12f},
        "Alpha=3.84199992E-03"},
-      {"set_cvd_s1", 0, "\n1\n\n\n\n1.5\n\n2\n", {100.0f, 3.90831e-3f, -5.77582e-7f, -4.18300e-12f},
+      {"set_cvd_s1",
+       0,
+       "\n1\n\n\n\n1.5\n\n2\n",
+       {100.0f, 3.90831e-3f, -5.77582e-7f, -4.18300e-12f},
        "Delta=1.50000000E+00"},
   };
   for (const auto& c : cases) {

@@ -32,8 +32,8 @@ int HostLines(const std::string& err) {
 struct Case {
   std::string arguments;  // "DS" stands for the case's data set, "DIR" for its folder
   int exitCode;
-  std::string says;        // the first line of the host's own on standard error starts so
-  bool oneMessage = true;  // the window follows its cause with the DTM's own account
+  std::string says;         // the first line of the host's own on standard error starts so
+  bool oneMessage = true;   // the window follows its cause with the DTM's own account
   std::string reason = {};  // the first line names it too
 };
 

@@ -14,9 +14,9 @@ using GuidedSetupMethods = MethodEndToEnd;
 TEST_F(GuidedSetupMethods, DisplayConfigurationWritesTheThreeSettingsTogether) {
   struct Case {
     const char* what;
-    std::uint8_t lock;  // the lock status byte
-    int refusal;         // response code of command 153, 0 none
-    const char* script;  // variables, decimal places, bar graph, the closing text
+    std::uint8_t lock;     // the lock status byte
+    int refusal;           // response code of command 153, 0 none
+    const char* script;    // variables, decimal places, bar graph, the closing text
     std::uint64_t writes;  // commands 153 sent
     const char* shown;
     MethodOutcome outcome;

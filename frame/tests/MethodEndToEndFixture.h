@@ -50,15 +50,14 @@ protected:
     RegistryHive::SetDefault(RegistryHive::InMemory());
     RegisterModuleFile(QV_DTMCORELIB_PATH);
     RegisterModuleFile(QV_TXDEVDESC_PATH);
-    }
+  }
 
   // Connects with the given answers of the user, one a line.
   void Start(const std::string& script) {
     answers.str(script);
     gui = std::make_shared<MethodConsoleContainer>(answers, &console, &errors);
     session = std::make_unique<OnlineDtm>(gui);
-    const auto result =
-        session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+    const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
     ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   }
 

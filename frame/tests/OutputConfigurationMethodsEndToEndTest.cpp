@@ -159,11 +159,17 @@ TEST_F(OutputConfigurationMethods, AlarmLevelsAreWrittenInOneOrTwoStepsOrNotAtAl
   const Case cases[] = {
       {"NAMUR kept", kNamur, "\n\n\n\n", {}, "Alarm/Saturation levels unchanged:"},
       {"THORNVALE over NAMUR", kNamur, "\n1\n\n\n", {kThornvale}, "Alarm/Saturation levels sent:"},
-      {"THORNVALE over a low high alarm", Levels{20.55f, 3.6f, 20.5f, 3.8f}, "\n1\n\n\n",
-       {Levels{21.75f, 3.75f, 20.1f, 3.9f}, kThornvale}, "Alarm/Saturation levels sent:"},
+      {"THORNVALE over a low high alarm",
+       Levels{20.55f, 3.6f, 20.5f, 3.8f},
+       "\n1\n\n\n",
+       {Levels{21.75f, 3.75f, 20.1f, 3.9f}, kThornvale},
+       "Alarm/Saturation levels sent:"},
       // Own levels; a high saturation of 21.5 mA is outside its prompt's limits and asked again.
-      {"own levels", Levels{21.75f, 3.6f, 20.5f, 3.8f}, "\n2\n22\n21.5\n\n20.9\n3.8\n3.6\n\n\n",
-       {Levels{22.0f, 3.6f, 20.9f, 3.8f}}, "Alarm/Saturation levels sent:"},
+      {"own levels",
+       Levels{21.75f, 3.6f, 20.5f, 3.8f},
+       "\n2\n22\n21.5\n\n20.9\n3.8\n3.6\n\n\n",
+       {Levels{22.0f, 3.6f, 20.9f, 3.8f}},
+       "Alarm/Saturation levels sent:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,8 +229,7 @@ TEST_F(OutputConfigurationMethods, PresetAlarmsConfirmsOnlyWhatTheDeviceTook) {
       {"NAMUR", false, 0, "\n1\n\n\n\n", {kNamur}, kNamur, true, MethodOutcome::Completed},
       // A refused request does not reach the simulated device's handler.
       {"THORNVALE refused", false, 7, "\n0\n\n\n\n", {}, kNamur, false, MethodOutcome::Refused},
-      {"cancelled at the confirmation", false, 0, "\n0\ncancel\n\n", {}, kNamur, false,
-       MethodOutcome::Cancelled},
+      {"cancelled at the confirmation", false, 0, "\n0\ncancel\n\n", {}, kNamur, false, MethodOutcome::Cancelled},
       {"write protected", true, 0, "\n", {}, kNamur, false, MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
@@ -248,10 +253,10 @@ TEST_F(OutputConfigurationMethods, AlarmTypeShownAndDeviceDescriptionRevision) {
     Levels levels;
     const char* shown;
   };
-  for (const Case& c : {Case{kNamur, "Alarm/Saturation Type: NAMUR"},
-                        Case{kThornvale, "Alarm/Saturation Type: THORNVALE"},
-                        Case{Levels{21.5002f, 3.6f, 20.5f, 3.8f}, "Alarm/Saturation Type: OTHER"},
-                        Case{Levels{21.5f, 3.6f, 20.5f, 3.9f}, "Alarm/Saturation Type: OTHER"}}) {
+  for (const Case& c :
+       {Case{kNamur, "Alarm/Saturation Type: NAMUR"}, Case{kThornvale, "Alarm/Saturation Type: THORNVALE"},
+        Case{Levels{21.5002f, 3.6f, 20.5f, 3.8f}, "Alarm/Saturation Type: OTHER"},
+        Case{Levels{21.5f, 3.6f, 20.5f, 3.9f}, "Alarm/Saturation Type: OTHER"}}) {
     SCOPED_TRACE(c.shown);
     Fresh(c.levels);
     Start("\n");
@@ -399,8 +404,9 @@ protected:
 // The DTM connects to revision 7 only: the switch to 5 and back runs in one session, the way back
 // with a wrong text first.
 TEST_F(HartRevisionChange, TheTypedMessageSwitchesTheRevisionAndIsReadBack) {
-  Start("\n\n\n\nHART5\n\n"
-        "\n\n\n\nHART5\n0\nHART7\n\n");
+  Start(
+      "\n\n\n\nHART5\n\n"
+      "\n\n\n\nHART5\n0\nHART7\n\n");
   Run("METHOD_change_hart_rev_basic");
   EXPECT_EQ(Revision(), 5);
   EXPECT_TRUE(Shown("Confirm that this device is now configured to communicate in HART Universal Revision 5."));

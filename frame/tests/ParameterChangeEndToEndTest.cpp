@@ -19,7 +19,8 @@ namespace {
 
 using testing::BusinessObjectEndToEndFixture;
 
-constexpr const char* kObserver = "<FDT><FDTUserInformation userLevel=\"observer\" projectName=\"P\" userName=\"U\"/></FDT>";
+constexpr const char* kObserver =
+    "<FDT><FDTUserInformation userLevel=\"observer\" projectName=\"P\" userName=\"U\"/></FDT>";
 
 class ParameterChangeEndToEndTest : public BusinessObjectEndToEndFixture {
 protected:
@@ -35,8 +36,8 @@ protected:
   }
 
   bool Available(const std::string& name) {
-    auto entry = provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(
-        DDDefinition::Create(name, DDItemKind::Variable));
+    auto entry =
+        provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
     return entry && entry->Variable() && entry->Variable()->Available();
   }
 

@@ -77,8 +77,9 @@ protected:
   // As a frame opens the function in whose window the user interface runs: the frame asks for the
   // functions (the user's level reaches the models), the window takes the data-set lock.
   void OpenFunction() {
-    dtm->GetFunctions("<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
-                      "operationPhase=\"engineering\"/>");
+    dtm->GetFunctions(
+        "<?xml version=\"1.0\"?><FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" "
+        "operationPhase=\"engineering\"/>");
     ASSERT_TRUE(std::dynamic_pointer_cast<IActiveXCallBack>(dtm)->ActiveXControlInit(kFunction));
   }
 

@@ -150,9 +150,17 @@ TEST_F(SensorSetupMethods, ShowTypeAndConnectionWithTheCoefficientsOfACalVanDuse
     unsigned coefficientReads;
     MethodOutcome outcome;
   } cases[] = {
-      {1, -5.775e-7f, "1\n\n\n", {"Sensor 2 Type is:\r\nPT100, a=385", "Sensor 2 Connection is:\r\n3 Wire"}, 0,
+      {1,
+       -5.775e-7f,
+       "1\n\n\n",
+       {"Sensor 2 Type is:\r\nPT100, a=385", "Sensor 2 Connection is:\r\n3 Wire"},
+       0,
        MethodOutcome::Completed},
-      {8, -5.775e-7f, "1\n\n\n\n\n", {"Cal VanDusen", "Delta=1.49978566E+00", "C= -4.18299987E-12"}, 1,
+      {8,
+       -5.775e-7f,
+       "1\n\n\n\n\n",
+       {"Cal VanDusen", "Delta=1.49978566E+00", "C= -4.18299987E-12"},
+       1,
        MethodOutcome::Completed},
       {8, std::numeric_limits<float>::infinity(), "1\n\n\n\n", {"Calculation error"}, 1, MethodOutcome::Failed},
   };

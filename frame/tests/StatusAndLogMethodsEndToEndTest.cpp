@@ -76,11 +76,12 @@ TEST_F(StatusAndLogMethods, EveryAlertPageShowsItsPriorityAndActions) {
   EXPECT_EQ(gui->Shows().back().prompt,
             "Sensor 2 has failed (open or shorted) and Sensor 1 is now the primary process variable output.");
   const auto prompts = gui->Prompts();
-  EXPECT_EQ(prompts[static_cast<std::size_t>(PromptIndex(prompts, "The analog output of the transmitter is saturated."))],
-            "The analog output of the transmitter is saturated.Priority: Advisory\r\nDescription:\r\n"
-            "The analog output of the transmitter is saturated.\r\nRecommended Actions:\r\n"
-            "1. Verify the conditions of the process where the transmitter is installed.\r\n"
-            "2. Verify the settings for the 4 and 20 mA range points and readjust if necessary.");
+  EXPECT_EQ(
+      prompts[static_cast<std::size_t>(PromptIndex(prompts, "The analog output of the transmitter is saturated."))],
+      "The analog output of the transmitter is saturated.Priority: Advisory\r\nDescription:\r\n"
+      "The analog output of the transmitter is saturated.\r\nRecommended Actions:\r\n"
+      "1. Verify the conditions of the process where the transmitter is installed.\r\n"
+      "2. Verify the settings for the 4 and 20 mA range points and readjust if necessary.");
 }
 
 TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {

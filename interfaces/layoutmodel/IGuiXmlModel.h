@@ -31,9 +31,9 @@ class IGuiXmlModel : public virtual Object {
 public:
   // Reads the layout file and then the localized texts of the language, offering the modules of
   // the function. The directory is put in front of both names. Progress may be null.
-  virtual HRESULT Initialize(const std::string& directory, const std::string& xmlFile,
-                             const std::string& localizedFile, const std::string& langId,
-                             std::int32_t functionId, std::shared_ptr<ILayoutProgress> progress) = 0;
+  virtual HRESULT Initialize(const std::string& directory, const std::string& xmlFile, const std::string& localizedFile,
+                             const std::string& langId, std::int32_t functionId,
+                             std::shared_ptr<ILayoutProgress> progress) = 0;
   virtual HRESULT GetLanguage(std::string& langId) = 0;
   virtual HRESULT SetLanguage(const std::string& langId) = 0;
   // Table (code, local name), ordered by code.
@@ -50,16 +50,16 @@ public:
   // Table (reference, display).
   virtual HRESULT GetMenuItems(const std::string& moduleId, const std::string& menuId, Variant& items) = 0;
   // Table of 15 columns, one row per display row (see DisplayItemColumn).
-  virtual HRESULT GetDisplayItems(const std::string& moduleId, const std::string& displayId,
-                                  std::string& imagePath, Variant& items, std::int32_t& rwroCond) = 0;
+  virtual HRESULT GetDisplayItems(const std::string& moduleId, const std::string& displayId, std::string& imagePath,
+                                  Variant& items, std::int32_t& rwroCond) = 0;
   virtual HRESULT GetDisplayInfo(const std::string& moduleId, const std::string& displayId, std::string& label,
                                  std::int32_t& displayType, std::string& validityId) = 0;
-  virtual HRESULT GetDisplayButtonNav(const std::string& moduleId, const std::string& displayId,
-                                      std::string& first, std::string& previous, std::string& next,
-                                      std::string& last, std::string& home) = 0;
-  virtual HRESULT GetItemInfo(const std::string& moduleId, const std::string& parentMenuId,
-                              const std::string& itemId, std::string& label, std::int32_t& isConditionalLabel,
-                              std::int32_t& iconId, std::string& displayId, std::int32_t& itemType) = 0;
+  virtual HRESULT GetDisplayButtonNav(const std::string& moduleId, const std::string& displayId, std::string& first,
+                                      std::string& previous, std::string& next, std::string& last,
+                                      std::string& home) = 0;
+  virtual HRESULT GetItemInfo(const std::string& moduleId, const std::string& parentMenuId, const std::string& itemId,
+                              std::string& label, std::int32_t& isConditionalLabel, std::int32_t& iconId,
+                              std::string& displayId, std::int32_t& itemType) = 0;
   virtual HRESULT GetLogo(std::int32_t logoType, Variant& logos) = 0;
   virtual HRESULT GetMetaVarRef(Variant& refs) = 0;
   virtual HRESULT GetParameterType(const std::string& parameterId, std::int32_t parType, std::int32_t& varType,
@@ -68,16 +68,14 @@ public:
                                    const std::string& legend, std::int32_t parType, std::string& value,
                                    std::string& label, std::int32_t& isConditionalLabel, std::string& toolTip,
                                    std::string& helpTopic, std::string& helpRef) = 0;
-  virtual HRESULT GetParameterDatatype(const std::string& parameterId, std::int32_t parType,
-                                       std::int32_t& varType, std::int32_t& sizeInBit,
-                                       std::int32_t& conditionalAttribute, std::string& storage,
-                                       std::string& handling) = 0;
+  virtual HRESULT GetParameterDatatype(const std::string& parameterId, std::int32_t parType, std::int32_t& varType,
+                                       std::int32_t& sizeInBit, std::int32_t& conditionalAttribute,
+                                       std::string& storage, std::string& handling) = 0;
   virtual HRESULT GetParameterFormat(const std::string& parameterId, std::int32_t parType, std::string& format,
                                      std::string& alignment, std::int32_t& displayCondition, std::string& style,
                                      std::int32_t& isConditionalFormat) = 0;
   // Table (label, value, legend, DD string).
-  virtual HRESULT GetParameterEnumItems(const std::string& parameterId, std::int32_t parType,
-                                        Variant& enumItems) = 0;
+  virtual HRESULT GetParameterEnumItems(const std::string& parameterId, std::int32_t parType, Variant& enumItems) = 0;
   virtual HRESULT GetHeaderVarRef(std::int32_t mode, const std::string& mapping, std::string& parameterId,
                                   std::int32_t& origin, std::string& labelRef, std::string& statusId,
                                   std::int32_t& headerVarType) = 0;
@@ -95,13 +93,11 @@ public:
   virtual HRESULT OnLanguageIDChange(const std::string& langId, std::shared_ptr<ILayoutProgress> progress) = 0;
   // Table (DD string, label, tool tip).
   virtual HRESULT GetConditionalLabelData(const std::string& parameterId, Variant& labels) = 0;
-  virtual HRESULT GetModuleFeature(const std::string& moduleId, const std::string& featureName,
-                                   std::string& value) = 0;
+  virtual HRESULT GetModuleFeature(const std::string& moduleId, const std::string& featureName, std::string& value) = 0;
   virtual HRESULT GetFunctionIdIsOnline(std::int32_t& online) = 0;
   virtual HRESULT GetHeaderRefs(const std::string& moduleId, std::string& offline, std::string& online) = 0;
-  virtual HRESULT GetHeaderCtrlInfo(std::int32_t mode, const std::string& mapping, std::string& id,
-                                    std::string& progId, std::string& init, std::int32_t& width,
-                                    std::int32_t& height) = 0;
+  virtual HRESULT GetHeaderCtrlInfo(std::int32_t mode, const std::string& mapping, std::string& id, std::string& progId,
+                                    std::string& init, std::int32_t& width, std::int32_t& height) = 0;
   virtual HRESULT GetGuiLabel(const std::string& labelId, std::string& text) = 0;
   virtual HRESULT SetSDKInitialization(const std::string& initialization) = 0;
   virtual HRESULT GetSDKInitialization(std::string& initialization) = 0;
@@ -114,9 +110,22 @@ public:
 
 // The columns of GetDisplayItems.
 enum DisplayItemColumn : std::int32_t {
-  kColRef = 0, kColLabelRef, kColLegend, kColDisplayCondition, kColAlign, kColFormatControl, kColParType,
-  kColControlStyle, kColFontName, kColColorNormal, kColColorVisited, kColHeight, kColWeight, kColItalic,
-  kColUnderline, kDisplayItemColumns
+  kColRef = 0,
+  kColLabelRef,
+  kColLegend,
+  kColDisplayCondition,
+  kColAlign,
+  kColFormatControl,
+  kColParType,
+  kColControlStyle,
+  kColFontName,
+  kColColorNormal,
+  kColColorVisited,
+  kColHeight,
+  kColWeight,
+  kColItalic,
+  kColUnderline,
+  kDisplayItemColumns
 };
 
 }  // namespace qv::layout

@@ -63,7 +63,8 @@ void BM_GetItemInfo(benchmark::State& state) {
   std::string label, display;
   std::int32_t conditional = 0, icon = 0, type = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(model.GetItemInfo("modSetup", "menuSetup", "tag", label, conditional, icon, display, type));
+    benchmark::DoNotOptimize(
+        model.GetItemInfo("modSetup", "menuSetup", "tag", label, conditional, icon, display, type));
 }
 BENCHMARK(BM_GetItemInfo);
 

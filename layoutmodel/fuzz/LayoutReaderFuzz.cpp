@@ -37,20 +37,36 @@ std::string ReadText(const std::string& path) {
 }
 
 // Fragments that make mutations reach the readers rather than the parser's syntax checks.
-const char* kFragments[] = {
-    "<VAR_DEC VAR_ID=\"__1ab\"/>", "<MODULE_DEC/>", "<MENUBAR_VARIABLE MENUBAR_MENU_ID=\"a\" MENUBAR_VARIABLE_ID=\"b\"/>",
-    "<ENUM_ITEM VALUE=\"-99999999999\"/>", "<HOR_NAV TARGET=\"NEXT\" PARDIS_REF=\"\"/>", "<MENU/>",
-    "<ID NAME=\"modSetup\"><LABEL DDSTRING=\"1\">x</LABEL><ENUM ID=\"0\">e</ENUM></ID>", "<SCOPE ID=\"SDKSTDGUI\">",
-    "</SCOPE>", " xsi:type=\"tq:custompardisdecType\"", " DEFAULT=\"1\"", "&amp;", "<!-- c -->", "||", "%s%n"};
+const char* kFragments[] = {"<VAR_DEC VAR_ID=\"__1ab\"/>",
+                            "<MODULE_DEC/>",
+                            "<MENUBAR_VARIABLE MENUBAR_MENU_ID=\"a\" MENUBAR_VARIABLE_ID=\"b\"/>",
+                            "<ENUM_ITEM VALUE=\"-99999999999\"/>",
+                            "<HOR_NAV TARGET=\"NEXT\" PARDIS_REF=\"\"/>",
+                            "<MENU/>",
+                            "<ID NAME=\"modSetup\"><LABEL DDSTRING=\"1\">x</LABEL><ENUM ID=\"0\">e</ENUM></ID>",
+                            "<SCOPE ID=\"SDKSTDGUI\">",
+                            "</SCOPE>",
+                            " xsi:type=\"tq:custompardisdecType\"",
+                            " DEFAULT=\"1\"",
+                            "&amp;",
+                            "<!-- c -->",
+                            "||",
+                            "%s%n"};
 
 std::string Mutate(std::string text, std::mt19937& random) {
   const int steps = 1 + static_cast<int>(random() % 4);
   for (int step = 0; step < steps && !text.empty(); ++step) {
     const std::size_t at = random() % text.size();
     switch (random() % 5) {
-      case 0: text[at] = static_cast<char>(random() % 256); break;
-      case 1: text.erase(at, 1 + random() % 16); break;
-      case 2: text.insert(at, kFragments[random() % std::size(kFragments)]); break;
+      case 0:
+        text[at] = static_cast<char>(random() % 256);
+        break;
+      case 1:
+        text.erase(at, 1 + random() % 16);
+        break;
+      case 2:
+        text.insert(at, kFragments[random() % std::size(kFragments)]);
+        break;
       case 3: {
         const std::size_t from = random() % text.size();
         text.insert(at, text.substr(from, 1 + random() % 64));
@@ -104,7 +120,8 @@ void QueryEverything(GuiXmlModel& model) {
       }
     }
   }
-  for (const char* mapping : {"V0H0", "V0H1", "V1H1", "V2H2"}) model.GetHeaderVarRef(MODE_GENERAL, mapping, a, x, b, c, y);
+  for (const char* mapping : {"V0H0", "V0H1", "V1H1", "V2H2"})
+    model.GetHeaderVarRef(MODE_GENERAL, mapping, a, x, b, c, y);
 }
 
 bool RunOne(const std::filesystem::path& folder, const std::string& layout, const std::string& texts) {
@@ -135,7 +152,8 @@ int Main(int argc, char** argv) {
     if (arg == "--iterations" && i + 1 < argc) iterations = std::atol(argv[++i]);
     else if (arg == "--seconds" && i + 1 < argc) seconds = std::atol(argv[++i]);
     else if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atol(argv[++i]));
-    else if (arg == "--replay") while (i + 1 < argc) replay.push_back(argv[++i]);
+    else if (arg == "--replay")
+      while (i + 1 < argc) replay.push_back(argv[++i]);
   }
   const std::string deployed = std::filesystem::path(LayoutSchemaFiles().front()).parent_path().string() + "/";
   std::string folderPattern = (std::filesystem::temp_directory_path() / "layoutfuzz-XXXXXX").string();

@@ -23,9 +23,7 @@ struct RecordedBox {
 
 class MessageBoxRecorder : public ILayoutMessageBox {
 public:
-  void ShowMessage(const std::string& text, const std::string& caption) override {
-    boxes.push_back({text, caption});
-  }
+  void ShowMessage(const std::string& text, const std::string& caption) override { boxes.push_back({text, caption}); }
   std::vector<RecordedBox> boxes;
 };
 

@@ -84,7 +84,8 @@ TEST_F(LayoutFrontEndTest, AnInvalidLogoTypeIsAValidationError) {
 }
 
 TEST_F(LayoutFrontEndTest, AMalformedFileShowsTheReaderBoxWithLineAndColumn) {
-  Write("layout.xml", "<?xml version=\"1.0\"?>\n<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">\n<LABEL_DEC>\n</GUI_LAYOUT>\n");
+  Write("layout.xml",
+        "<?xml version=\"1.0\"?>\n<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">\n<LABEL_DEC>\n</GUI_LAYOUT>\n");
   EXPECT_EQ(model_->Initialize(folder_.string(), "layout.xml", "texts.xml", "en", 1, progress_), S_FALSE);
   ASSERT_EQ(boxes_->boxes.size(), 1u);
   EXPECT_EQ(boxes_->boxes[0].caption, "XML Reader");

@@ -8,7 +8,8 @@
 namespace qv::layout::test {
 namespace {
 
-const char* kLayout = R"(<FUNCTION_ID ID="1"><MODULE MOD_REF="M"/><MODULE MOD_REF="T"/><MODULE MOD_REF="M"/></FUNCTION_ID>
+const char* kLayout =
+    R"(<FUNCTION_ID ID="1"><MODULE MOD_REF="M"/><MODULE MOD_REF="T"/><MODULE MOD_REF="M"/></FUNCTION_ID>
   <LABEL_DEC LABEL_ID="lab"/><LABEL_DEC LABEL_ID="condLab"/>
   <VAR_DEC VAR_ID="v"><DATATYPE STORAGE="STATIC" SIZE_IN_BIT="8">DD_UINT8</DATATYPE><MODIFIER HANDLING="READONLY"/>
     <GUI_FORMAT FORMAT_CONTROL="%COND%" ALIGN="left"/></VAR_DEC>
@@ -127,7 +128,7 @@ TEST_F(LayoutQueriesTest, NavigationTreeEntries) {
   } cases[] = {
       {"", "root", 0, S_OK, "Root menu", 0, 7, ITEM_ROOTMENU},
       {"", "nomenu", 0, S_OK, "", 0, ICON_DEFAULT, ITEM_ROOTMENU},
-      {"root", "v", 0, S_OK, "Label text", 0, 0, ITEM_VARIABLE},   // the label reference's text
+      {"root", "v", 0, S_OK, "Label text", 0, 0, ITEM_VARIABLE},  // the label reference's text
       {"root", "met", 0, S_OK, "", 0, ICON_DEFAULT, ITEM_METHOD},
       {"root", "T", 0, S_OK, "Module T", 0, ICON_DEFAULT, ITEM_MODULE},
       {"root", "sub", 0, S_OK, "", 0, ICON_DEFAULT, ITEM_MENU},
@@ -289,7 +290,8 @@ TEST_F(LayoutQueriesTest, ParameterTypesTextsAndFormats) {
   EXPECT_EQ(tip, "var tip");
   EXPECT_EQ(topic, "topic");
   EXPECT_EQ(helpRef, "");
-  EXPECT_EQ(model_->GetParameterInfo("v", "lab", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef), S_OK);
+  EXPECT_EQ(model_->GetParameterInfo("v", "lab", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef),
+            S_OK);
   EXPECT_EQ(label, "Label text");
   EXPECT_EQ(tip, "var tip");
   EXPECT_EQ(model_->GetParameterInfo("v", "condLab", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef),
@@ -299,12 +301,13 @@ TEST_F(LayoutQueriesTest, ParameterTypesTextsAndFormats) {
   EXPECT_EQ(model_->GetParameterInfo("v", "nothing", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef),
             S_FALSE);
   EXPECT_EQ(label, "Variable");
-  EXPECT_EQ(model_->GetParameterInfo("untyped", "", "Legend", PAR_VARIABLE, value, label, conditional, tip, topic,
-                                     helpRef),
-            S_OK);
+  EXPECT_EQ(
+      model_->GetParameterInfo("untyped", "", "Legend", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef),
+      S_OK);
   EXPECT_EQ(label, "Legend Untyped");
   // A label declaration stored first answers for the variable of the same identifier.
-  EXPECT_EQ(model_->GetParameterInfo("lab", "", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef), S_OK);
+  EXPECT_EQ(model_->GetParameterInfo("lab", "", "", PAR_VARIABLE, value, label, conditional, tip, topic, helpRef),
+            S_OK);
   EXPECT_EQ(tip, "label tip");
   EXPECT_EQ(model_->GetParameterInfo("meta", "", "", PAR_META, value, label, conditional, tip, topic, helpRef), S_OK);
   EXPECT_EQ(value, "");  // the index holds the first meta variable, without a value
@@ -313,7 +316,8 @@ TEST_F(LayoutQueriesTest, ParameterTypesTextsAndFormats) {
 
   std::string format, align, style = "x";
   std::int32_t displayCondition = -1, conditionalFormat = -1;
-  EXPECT_EQ(model_->GetParameterFormat("v", PAR_VARIABLE, format, align, displayCondition, style, conditionalFormat), S_OK);
+  EXPECT_EQ(model_->GetParameterFormat("v", PAR_VARIABLE, format, align, displayCondition, style, conditionalFormat),
+            S_OK);
   EXPECT_EQ(conditionalFormat, 1);
   EXPECT_EQ(align, "left");
   EXPECT_EQ(style, "");

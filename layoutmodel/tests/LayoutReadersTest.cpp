@@ -50,7 +50,8 @@ TEST_F(LayoutReadersTest, FunctionSelectionReadsTheNumberAsAtolAndDecidesTheOnli
       {R"(<FUNCTION_ID ID="3" IS_ONLINE="no"/>)", 3, 1, 0},
       {R"(<FUNCTION_ID ID="3" IS_ONLINE=" 0"/>)", 3, 1, 0},
       {R"(<FUNCTION_ID ID="3" IS_ONLINE="0"><MODULE MOD_REF="A"/><MODULE/><MODULE MOD_REF="A"/></FUNCTION_ID>
-          <FUNCTION_ID ID="3" IS_ONLINE="1"><MODULE MOD_REF="B"/></FUNCTION_ID>)", 3, 0, 2},
+          <FUNCTION_ID ID="3" IS_ONLINE="1"><MODULE MOD_REF="B"/></FUNCTION_ID>)",
+       3, 0, 2},
       {R"(<FUNCTION_ID/><FUNCTION_ID ID="3"><MODULE MOD_REF="A"/></FUNCTION_ID>)", 3, 1, 0},
   };
   for (const auto& c : cases) {
@@ -296,8 +297,8 @@ TEST_F(LayoutReadersTest, MenuBarsStayFlatAndToolBarsStopAtAnItemWithoutType) {
     std::int32_t menuType;
     std::int32_t action;
     const char* id;
-  } expected[] = {{kPOPUP_BEGIN, kENUM, "P"},  {kMENUITEM, kFUNCTION, "I"},  {kPOPUP_BEGIN, kDIALOGBOX, "Q"},
-                  {kMENUITEM, kDIALOGBOX, "J"}, {kPOPUP_END, kENUM, ""},     {kSEPARATOR, kDIALOGBOX, ""},
+  } expected[] = {{kPOPUP_BEGIN, kENUM, "P"},     {kMENUITEM, kFUNCTION, "I"}, {kPOPUP_BEGIN, kDIALOGBOX, "Q"},
+                  {kMENUITEM, kDIALOGBOX, "J"},   {kPOPUP_END, kENUM, ""},     {kSEPARATOR, kDIALOGBOX, ""},
                   {kMENUITEM, kSETLANGUAGE, "I"}, {kPOPUP_END, kDIALOGBOX, ""}};
   const auto& bar = Model().m_menubarItems;
   ASSERT_EQ(bar.size(), std::size(expected));

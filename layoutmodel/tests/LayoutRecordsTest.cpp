@@ -61,7 +61,7 @@ TEST(LayoutRecordsTest, FlagsAreFalseOnlyForFalseAndZero) {
     const char* text;
     bool value;
   } cases[] = {{"FALSE", false}, {"false", false}, {"FaLsE", false}, {"0", false}, {"no", true},
-               {"off", true},    {"", true},       {" 0", true},      {"1", true}};
+               {"off", true},    {"", true},       {" 0", true},     {"1", true}};
   for (const auto& c : cases) EXPECT_EQ(FlagText(c.text), c.value) << '"' << c.text << '"';
 }
 

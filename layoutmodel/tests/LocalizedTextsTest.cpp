@@ -91,8 +91,9 @@ TEST_F(LocalizedTextsTest, LeadingBlanksAreKeptAndTheDefaultIsReadOnceForItsOwnL
 }
 
 TEST_F(LocalizedTextsTest, LanguageIdentifiersMatchExactly) {
-  ASSERT_EQ(Load(kItems, R"(<LANG ID="en"><SCOPE ID="GLOBAL"><ID NAME="both"><LABEL>en</LABEL></ID></SCOPE></LANG>)", "EN"),
-            S_OK);
+  ASSERT_EQ(
+      Load(kItems, R"(<LANG ID="en"><SCOPE ID="GLOBAL"><ID NAME="both"><LABEL>en</LABEL></ID></SCOPE></LANG>)", "EN"),
+      S_OK);
   EXPECT_EQ(Label(Model(), "both"), "");
 }
 

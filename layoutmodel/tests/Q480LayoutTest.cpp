@@ -10,9 +10,7 @@
 namespace qv::layout {
 namespace {
 
-std::string DeployedFolder() {
-  return std::filesystem::path(LayoutSchemaFiles().front()).parent_path().string();
-}
+std::string DeployedFolder() { return std::filesystem::path(LayoutSchemaFiles().front()).parent_path().string(); }
 
 class Q480LayoutTest : public ::testing::TestWithParam<const char*> {
 protected:

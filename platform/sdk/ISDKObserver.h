@@ -30,7 +30,8 @@ public:
 
 class ISDKObservable : public virtual Object {
 public:
-  virtual HRESULT NewRegistration(std::int32_t attributeCode, std::shared_ptr<ISDKObserverRegistration>& registration) = 0;
+  virtual HRESULT NewRegistration(std::int32_t attributeCode,
+                                  std::shared_ptr<ISDKObserverRegistration>& registration) = 0;
 };
 
 // The SDK manager's operation table as the observer link uses it. The item of a variable is an
@@ -44,8 +45,20 @@ public:
 // The attribute codes of an observation.
 struct SDKAttribute {
   enum : std::int32_t {
-    Value = 1, State = 4, Validity = 5, LedBits = 6, Ranges = 7, ValidValues = 8, ValidEntries = 9, Format = 10,
-    LabelRef = 11, DDMenu = 12, PlaceholderType = 13, Usable = 14, Unit = 15, StateWithError = 30
+    Value = 1,
+    State = 4,
+    Validity = 5,
+    LedBits = 6,
+    Ranges = 7,
+    ValidValues = 8,
+    ValidEntries = 9,
+    Format = 10,
+    LabelRef = 11,
+    DDMenu = 12,
+    PlaceholderType = 13,
+    Usable = 14,
+    Unit = 15,
+    StateWithError = 30
   };
 };
 

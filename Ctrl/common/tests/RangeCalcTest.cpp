@@ -45,8 +45,8 @@ TEST(RangeCalcTest, SpecialValuesAndScaling) {
   EXPECT_DOUBLE_EQ(RangeCalc::ScaledValue(Var(Variant(2.5), {}, Variant(4.0))), 10.0);
   // A raw value is scaled the same way; a special raw value and no variable stay as they are.
   EXPECT_DOUBLE_EQ(RangeCalc::ScaledValue(Var(Variant(0.0), {}, Variant(4.0)), Variant(3.0)), 12.0);
-  EXPECT_TRUE(std::isinf(RangeCalc::ScaledValue(Var(Variant(0.0), {}, Variant(4.0)),
-                                                Variant(std::numeric_limits<double>::infinity()))));
+  EXPECT_TRUE(std::isinf(
+      RangeCalc::ScaledValue(Var(Variant(0.0), {}, Variant(4.0)), Variant(std::numeric_limits<double>::infinity()))));
   EXPECT_DOUBLE_EQ(RangeCalc::ScaledValue(nullptr, Variant(7.0)), 7.0);
   // A factor that is no number leaves the value unscaled; a value that is none reads as 0.
   EXPECT_DOUBLE_EQ(RangeCalc::ScaledValue(Var(Variant(2.5), {}, Variant(std::string("x")))), 2.5);
@@ -77,8 +77,8 @@ TEST(RangeCalcTest, CurveScaleByTheDecadeRule) {
     double smin, smax;
   };
   const Case cases[] = {
-      {23.5, 20, 30, 0, 100}, {100, 100, 100, 0, 1000}, {1000, 1000, 1000, 0, 1000},
-      {0.5, -0.3, 0.5, -1, 1},  {-3, -3, -3, -10, 0},
+      {23.5, 20, 30, 0, 100},  {100, 100, 100, 0, 1000}, {1000, 1000, 1000, 0, 1000},
+      {0.5, -0.3, 0.5, -1, 1}, {-3, -3, -3, -10, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

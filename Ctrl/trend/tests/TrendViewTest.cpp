@@ -41,8 +41,12 @@ constexpr double kT0 = 46000.5;
 class TrendTexts : public IDDDisplayText {
 public:
   std::string VariableDisplayString(const DDVariablePtr&) override { return ""; }
-  std::string LanguageText(const std::string& text, const std::string&) override { return text.substr(0, text.find('|')); }
-  std::string ResourceString(std::int32_t id) override { return id == 2100 ? "Time|de|Zeit" : "tip " + std::to_string(id); }
+  std::string LanguageText(const std::string& text, const std::string&) override {
+    return text.substr(0, text.find('|'));
+  }
+  std::string ResourceString(std::int32_t id) override {
+    return id == 2100 ? "Time|de|Zeit" : "tip " + std::to_string(id);
+  }
 };
 
 class TrendViewTest : public ::testing::Test {

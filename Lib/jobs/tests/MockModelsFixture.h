@@ -143,7 +143,8 @@ protected:
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
   ScopedCurrentEventLoop scopedLoop{loop};
   std::shared_ptr<::testing::NiceMock<MockDDKernel>> kernel = std::make_shared<::testing::NiceMock<MockDDKernel>>();
-  std::shared_ptr<::testing::NiceMock<MockDDWorkerDB>> database = std::make_shared<::testing::NiceMock<MockDDWorkerDB>>();
+  std::shared_ptr<::testing::NiceMock<MockDDWorkerDB>> database =
+      std::make_shared<::testing::NiceMock<MockDDWorkerDB>>();
   std::shared_ptr<::testing::NiceMock<MockDDWorkerDB>> offlineDatabase =
       std::make_shared<::testing::NiceMock<MockDDWorkerDB>>();
   std::shared_ptr<::testing::NiceMock<MockDDCommWrapper>> wrapper =

@@ -23,8 +23,9 @@ TEST(CQXDtmBaseTest, SpecialNumberTexts) {
     const char* text;
     int special;
     const char* display;
-  } cases[] = {{"1.#INF", 1, "IEEE: +INFINITE"}, {"-1.#INF", 1, "IEEE: -INFINITE"}, {"-1.#IND", 1, "IEEE: NOT A NUMBER"},
-               {"1.#QNAN", 1, "IEEE: NOT A NUMBER"}, {"1.$", 1, "IEEE: NOT A NUMBER"}, {"12.5", 0, ""}};
+  } cases[] = {{"1.#INF", 1, "IEEE: +INFINITE"},     {"-1.#INF", 1, "IEEE: -INFINITE"},
+               {"-1.#IND", 1, "IEEE: NOT A NUMBER"}, {"1.#QNAN", 1, "IEEE: NOT A NUMBER"},
+               {"1.$", 1, "IEEE: NOT A NUMBER"},     {"12.5", 0, ""}};
   for (const auto& c : cases) {
     std::string display = "old";
     EXPECT_EQ(CQXDtmBase::isNaN(c.text, display), c.special) << c.text;

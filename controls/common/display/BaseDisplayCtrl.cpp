@@ -54,15 +54,35 @@ void CBaseDisplayCtrl::SetDefaultRange(std::int32_t varType) {
   auto setSigned = [this](std::int64_t min, std::int64_t max) { limits_.signedMin = min, limits_.signedMax = max; };
   auto setUnsigned = [this](std::uint32_t max) { limits_.unsignedMin = 0, limits_.unsignedMax = max; };
   switch (varType) {
-    case TYPE_DD_FLOAT: setDouble(3.4028234663853E+38); break;
-    case TYPE_DD_INT8: setSigned(-128, 127); break;
-    case TYPE_DD_INT16: setSigned(-32768, 32767); break;
-    case TYPE_DD_INT24: setSigned(-8388608, 8388607); break;
-    case TYPE_DD_INT32: setSigned(-2147483648LL, 2147483647); break;
-    case TYPE_DD_UINT8: setUnsigned(255); break;
-    case TYPE_DD_UINT16: case TYPE_DD_INDEX: setUnsigned(65535); break;
-    case TYPE_DD_UINT24: setUnsigned(16777215); break;
-    case TYPE_DD_UINT32: case TYPE_DD_ULONG: setUnsigned(4294967295u); break;
+    case TYPE_DD_FLOAT:
+      setDouble(3.4028234663853E+38);
+      break;
+    case TYPE_DD_INT8:
+      setSigned(-128, 127);
+      break;
+    case TYPE_DD_INT16:
+      setSigned(-32768, 32767);
+      break;
+    case TYPE_DD_INT24:
+      setSigned(-8388608, 8388607);
+      break;
+    case TYPE_DD_INT32:
+      setSigned(-2147483648LL, 2147483647);
+      break;
+    case TYPE_DD_UINT8:
+      setUnsigned(255);
+      break;
+    case TYPE_DD_UINT16:
+    case TYPE_DD_INDEX:
+      setUnsigned(65535);
+      break;
+    case TYPE_DD_UINT24:
+      setUnsigned(16777215);
+      break;
+    case TYPE_DD_UINT32:
+    case TYPE_DD_ULONG:
+      setUnsigned(4294967295u);
+      break;
     default:
       if (varType == TYPE_DD_DOUBLE || (varType >= TYPE_DD_INT8_FP && varType <= TYPE_DD_UINT32_FP))
         setDouble(1.7976931348623157E+308);
@@ -115,7 +135,8 @@ std::int32_t CBaseDisplayCtrl::SetStateToolTip(const CDisplayVariable* binding, 
   const auto errorText = TryValue([&] { return CStr(items[items.LBound() + 2]); });
   if (!code || !errorCode || !errorText) return 1;
   if (*errorCode != 0) {
-    const std::string text = binding ? binding->SelectLanguageText(*errorText) : SelectLanguageSegment(*errorText, "en");
+    const std::string text =
+        binding ? binding->SelectLanguageText(*errorText) : SelectLanguageSegment(*errorText, "en");
     stateTip_.SetText(GetGuiLabel("toolInfoStateErrorText") + text + "\r\n" + GetGuiLabel("toolInfoStateErrorCode") +
                       std::to_string(*errorCode));
   } else {

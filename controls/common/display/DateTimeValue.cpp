@@ -82,7 +82,8 @@ bool CDateTimeValue::Validate() {
 
 int CDateTimeValue::Compare(const CDateTimeValue& other) const {
   const std::int32_t mine[] = {year, month, day, hour, minute, second, fraction};
-  const std::int32_t theirs[] = {other.year, other.month, other.day, other.hour, other.minute, other.second, other.fraction};
+  const std::int32_t theirs[] = {other.year,   other.month,  other.day,     other.hour,
+                                 other.minute, other.second, other.fraction};
   for (int i = 0; i < 7; ++i)
     if (mine[i] != theirs[i]) return mine[i] < theirs[i] ? -1 : 1;
   return 0;
@@ -191,20 +192,34 @@ std::string CDateTimeValue::TimeText(const std::string& pattern, const std::stri
     std::size_t run = 1;
     while (i + run < pattern.size() && pattern[i + run] == c) ++run;
     switch (c) {
-      case 'H': out += Padded(hour, run); break;
-      case 'h': out += Padded(hour % 12 == 0 ? 12 : hour % 12, run); break;
-      case 'M': case 'm': out += Padded(minute, run); break;
-      case 'S': case 's': out += Padded(second, run); break;
-      case 'T': case 't': out += hour > 11 ? pm : am; break;
-      default: out.append(pattern, i, run);
+      case 'H':
+        out += Padded(hour, run);
+        break;
+      case 'h':
+        out += Padded(hour % 12 == 0 ? 12 : hour % 12, run);
+        break;
+      case 'M':
+      case 'm':
+        out += Padded(minute, run);
+        break;
+      case 'S':
+      case 's':
+        out += Padded(second, run);
+        break;
+      case 'T':
+      case 't':
+        out += hour > 11 ? pm : am;
+        break;
+      default:
+        out.append(pattern, i, run);
     }
     i += run;
   }
   return out;
 }
 
-std::string CDateTimeValue::ToText(std::int32_t varType, const std::string& datePattern,
-                                   const std::string& timePattern, const std::string& am, const std::string& pm) const {
+std::string CDateTimeValue::ToText(std::int32_t varType, const std::string& datePattern, const std::string& timePattern,
+                                   const std::string& am, const std::string& pm) const {
   if (varType == TYPE_DD_DATE) return DateText(datePattern);
   const std::string time = TimeText(timePattern, am, pm);
   if (hasDate) return DateText(datePattern) + " " + time;

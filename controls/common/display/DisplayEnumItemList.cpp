@@ -69,7 +69,8 @@ int CDisplayEnumItemList::SetValidItems(const Variant& validItems, int kind) {
       int number = 0;
       if (std::sscanf(entry.c_str(), "%d", &number) != 1) continue;
       std::string description = entry.substr(colon + 1);
-      while (!description.empty() && std::isspace(static_cast<unsigned char>(description.back()))) description.pop_back();
+      while (!description.empty() && std::isspace(static_cast<unsigned char>(description.back())))
+        description.pop_back();
       for (auto& item : all_) {
         if (item.value == number && item.matchText == description) {
           item.valid = true;

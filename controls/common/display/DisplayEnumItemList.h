@@ -12,7 +12,7 @@
 namespace qv::display {
 
 struct DisplayEnumItem {
-  std::string label;      // with its leading blank (and its prefix)
+  std::string label;  // with its leading blank (and its prefix)
   std::string prefix;
   std::string matchText;  // compared with the text of "value:text" entries
   std::int32_t value = 0;

@@ -24,13 +24,25 @@ enum class ValuePath { Number, UnsignedNumber, DateTime, Password, Text };
 
 ValuePath PathOf(std::int32_t varType) {
   switch (varType) {
-    case TYPE_DD_FLOAT: case TYPE_DD_DOUBLE: case TYPE_DD_INT8: case TYPE_DD_INT16: case TYPE_DD_INT24:
+    case TYPE_DD_FLOAT:
+    case TYPE_DD_DOUBLE:
+    case TYPE_DD_INT8:
+    case TYPE_DD_INT16:
+    case TYPE_DD_INT24:
     case TYPE_DD_INT32:
       return ValuePath::Number;
-    case TYPE_DD_UINT8: case TYPE_DD_UINT16: case TYPE_DD_UINT24: case TYPE_DD_UINT32: case TYPE_DD_ULONG:
+    case TYPE_DD_UINT8:
+    case TYPE_DD_UINT16:
+    case TYPE_DD_UINT24:
+    case TYPE_DD_UINT32:
+    case TYPE_DD_ULONG:
     case TYPE_DD_INDEX:
       return ValuePath::UnsignedNumber;
-    case TYPE_DD_DATE: case TYPE_DD_TIME: case TYPE_DD_DATETIME: case TYPE_DD_TIMEVALUE: case TYPE_DD_DURATION:
+    case TYPE_DD_DATE:
+    case TYPE_DD_TIME:
+    case TYPE_DD_DATETIME:
+    case TYPE_DD_TIMEVALUE:
+    case TYPE_DD_DURATION:
       return ValuePath::DateTime;
     case TYPE_DD_PASSWORD:
       return ValuePath::Password;
@@ -77,7 +89,9 @@ bool IsSingleConversion(const std::string& format) {
   return conversions <= 1;
 }
 
-std::string PlainText(const Variant& value) { return TryValue([&] { return CStr(value); }).value_or(std::string()); }
+std::string PlainText(const Variant& value) {
+  return TryValue([&] { return CStr(value); }).value_or(std::string());
+}
 
 // The special texts of not-a-number and the infinities; nothing for another value.
 std::optional<std::string> SpecialText(const Variant& value) {
@@ -187,7 +201,8 @@ HRESULT CDisplayVariable::FormatValue(std::string& text, const Variant& value) c
         return S_OK;
       }
       // A date value of the right kind that names no day is no value at all.
-      if ((varType_ == TYPE_DD_DATE && value.IsNumberKind()) || (varType_ == TYPE_DD_DATETIME && value.VarType() == VT_I8)) {
+      if ((varType_ == TYPE_DD_DATE && value.IsNumberKind()) ||
+          (varType_ == TYPE_DD_DATETIME && value.VarType() == VT_I8)) {
         text.clear();
         return E_INVALIDARG;
       }
@@ -272,7 +287,8 @@ int CDisplayVariable::EndEdit(std::int32_t status) {
 
 int CDisplayVariable::WriteValue(const Variant& value, std::int32_t status, const ObjectPtr& statusSink) {
   if (!editPhase_ || !CanProcess(status)) return 1;
-  processing_->Write(menus_[status], slots_[status].item, value, std::dynamic_pointer_cast<ISDKAsyncStatus>(statusSink));
+  processing_->Write(menus_[status], slots_[status].item, value,
+                     std::dynamic_pointer_cast<ISDKAsyncStatus>(statusSink));
   return 0;
 }
 

@@ -147,15 +147,15 @@ HRESULT CDisplayVariable::LoadParameterInfo(const std::string& id, const std::st
 HRESULT CDisplayVariable::LoadParameterDatatype(const std::string& id, std::int32_t parType, const ObjectPtr& model) {
   auto layout = ModelOf(model);
   if (!layout) return S_FALSE;
-  return Checked(layout->GetParameterDatatype(id, parType, varType_, sizeInBit_, conditionalAttribute_, storage_,
-                                              handlingText_));
+  return Checked(
+      layout->GetParameterDatatype(id, parType, varType_, sizeInBit_, conditionalAttribute_, storage_, handlingText_));
 }
 
 HRESULT CDisplayVariable::LoadParameterFormat(const std::string& id, std::int32_t parType, const ObjectPtr& model) {
   auto layout = ModelOf(model);
   if (!layout) return S_FALSE;
-  return Checked(layout->GetParameterFormat(id, parType, format_, alignment_, displayCondition_, style_,
-                                            conditionalFormat_));
+  return Checked(
+      layout->GetParameterFormat(id, parType, format_, alignment_, displayCondition_, style_, conditionalFormat_));
 }
 
 HRESULT CDisplayVariable::LoadParameterType(const std::string& id, std::int32_t parType, const ObjectPtr& model) {

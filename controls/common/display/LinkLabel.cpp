@@ -120,8 +120,9 @@ std::string CLinkLabel::WriteRedirectPage(const std::string& target) {
   const std::string path = folder + "/Forward2HelpFile.htm";
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (file < 0) return {};
-  const std::string page = "<html><head><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"1;url=" +
-                           UrlOf(target) + "\"></head><body/></html>";
+  const std::string page =
+      "<html><head><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"1;url=" + UrlOf(target) +
+      "\"></head><body/></html>";
   const bool written = ::write(file, page.data(), page.size()) == static_cast<ssize_t>(page.size());
   ::close(file);
   return written ? path : std::string();

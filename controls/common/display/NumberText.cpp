@@ -41,8 +41,8 @@ std::string NormalizeNumberText(const std::string& input) {
   if (point != std::string::npos && (exponent == std::string::npos || exponent >= point)) split = point;
   else if (exponent != std::string::npos) split = exponent;
   if (split != std::string::npos) return NormalizeNumberText(text.substr(0, split)) + text.substr(split);
-  const std::string& thousands = DisplayLocale().thousandsSeparator.empty() ? std::string(",")
-                                                                            : DisplayLocale().thousandsSeparator;
+  const std::string& thousands =
+      DisplayLocale().thousandsSeparator.empty() ? std::string(",") : DisplayLocale().thousandsSeparator;
   for (long i = static_cast<long>(text.size()) - 4; i > 0; i -= 4)
     if (text.compare(static_cast<std::size_t>(i), thousands.size(), thousands) == 0)
       text.erase(static_cast<std::size_t>(i), thousands.size());
@@ -94,7 +94,8 @@ std::optional<double> ParseDoubleText(const std::string& text) {
   if (at == text.size()) return std::nullopt;
   // Only decimal numbers: no hexadecimal floating point, no "inf" or "nan" words.
   const char first = text[at];
-  if (!std::isdigit(static_cast<unsigned char>(first)) && first != '+' && first != '-' && first != '.') return std::nullopt;
+  if (!std::isdigit(static_cast<unsigned char>(first)) && first != '+' && first != '-' && first != '.')
+    return std::nullopt;
   for (std::size_t i = at; i < text.size(); ++i) {
     const bool letter = std::isalpha(static_cast<unsigned char>(text[i])) != 0;
     if (letter && text[i] != 'e' && text[i] != 'E') return std::nullopt;

@@ -23,7 +23,7 @@ std::optional<double> TextToDouble(const std::string& text);
 
 // Whole-text readings: blanks and tabs around the number, nothing else.
 std::optional<double> ParseDoubleText(const std::string& text);
-std::optional<std::int64_t> ParseIntegerText(const std::string& text);  // decimal or 0x hexadecimal
+std::optional<std::int64_t> ParseIntegerText(const std::string& text);         // decimal or 0x hexadecimal
 std::optional<std::int64_t> ParseDecimalIntegerText(const std::string& text);  // decimal only
 
 // A date "d.m.y", "m/d/y" or "m-d-y" with a year from 1900 to 2155.

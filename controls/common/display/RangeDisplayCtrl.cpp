@@ -34,14 +34,31 @@ bool InPairs(const Pairs& pairs, const Value& value) {
 
 ValueClass ValueClassOf(std::int32_t varType) {
   switch (varType) {
-    case TYPE_DD_FLOAT: case TYPE_DD_DOUBLE: return ValueClass::Floating;
-    case TYPE_DD_INT8: case TYPE_DD_INT16: case TYPE_DD_INT24: case TYPE_DD_INT32: return ValueClass::Signed;
-    case TYPE_DD_UINT8: case TYPE_DD_UINT16: case TYPE_DD_UINT24: case TYPE_DD_UINT32: case TYPE_DD_ULONG:
+    case TYPE_DD_FLOAT:
+    case TYPE_DD_DOUBLE:
+      return ValueClass::Floating;
+    case TYPE_DD_INT8:
+    case TYPE_DD_INT16:
+    case TYPE_DD_INT24:
+    case TYPE_DD_INT32:
+      return ValueClass::Signed;
+    case TYPE_DD_UINT8:
+    case TYPE_DD_UINT16:
+    case TYPE_DD_UINT24:
+    case TYPE_DD_UINT32:
+    case TYPE_DD_ULONG:
     case TYPE_DD_INDEX:
       return ValueClass::Unsigned;
-    case TYPE_DD_DATE: case TYPE_DD_TIME: case TYPE_DD_DATETIME: case TYPE_DD_TIMEVALUE: case TYPE_DD_DURATION:
+    case TYPE_DD_DATE:
+    case TYPE_DD_TIME:
+    case TYPE_DD_DATETIME:
+    case TYPE_DD_TIMEVALUE:
+    case TYPE_DD_DURATION:
       return ValueClass::DateTime;
-    case TYPE_DD_VISIBLE_STR: case TYPE_DD_VISIBLE_STR_PACKED: case TYPE_DD_PASSWORD: return ValueClass::String;
+    case TYPE_DD_VISIBLE_STR:
+    case TYPE_DD_VISIBLE_STR_PACKED:
+    case TYPE_DD_PASSWORD:
+      return ValueClass::String;
     default:
       return varType >= TYPE_DD_INT8_FP && varType <= TYPE_DD_UINT32_FP ? ValueClass::Floating : ValueClass::Other;
   }
@@ -53,11 +70,21 @@ void CRangeDisplayCtrl::SetRange(const Variant& ranges) {
   const std::int32_t varType = binding_.GetVarType();
   const ValueClass kind = ValueClassOf(varType);
   switch (kind) {
-    case ValueClass::Floating: floating.clear(); break;
-    case ValueClass::Signed: whole.clear(); break;
-    case ValueClass::Unsigned: case ValueClass::String: positive.clear(); break;
-    case ValueClass::DateTime: dates.clear(); break;
-    case ValueClass::Other: return;
+    case ValueClass::Floating:
+      floating.clear();
+      break;
+    case ValueClass::Signed:
+      whole.clear();
+      break;
+    case ValueClass::Unsigned:
+    case ValueClass::String:
+      positive.clear();
+      break;
+    case ValueClass::DateTime:
+      dates.clear();
+      break;
+    case ValueClass::Other:
+      return;
   }
   const auto& items = ranges.AsArray().Items();
   const auto& limits = Limits();
@@ -74,15 +101,19 @@ void CRangeDisplayCtrl::SetRange(const Variant& ranges) {
         break;
       }
       case ValueClass::Signed: {
-        const auto lo = min.IsEmpty() ? std::optional<std::int64_t>(limits.signedMin) : TryValue([&] { return CLngLng(min); });
-        const auto hi = max.IsEmpty() ? std::optional<std::int64_t>(limits.signedMax) : TryValue([&] { return CLngLng(max); });
+        const auto lo =
+            min.IsEmpty() ? std::optional<std::int64_t>(limits.signedMin) : TryValue([&] { return CLngLng(min); });
+        const auto hi =
+            max.IsEmpty() ? std::optional<std::int64_t>(limits.signedMax) : TryValue([&] { return CLngLng(max); });
         if (lo && hi) whole.emplace_back(*lo, *hi);
         break;
       }
       case ValueClass::Unsigned:
       case ValueClass::String: {
-        const std::uint32_t upper = kind == ValueClass::String ? static_cast<std::uint32_t>(kTextLimit) : limits.unsignedMax;
-        const auto lo = min.IsEmpty() ? std::optional<std::int64_t>(limits.unsignedMin) : TryValue([&] { return CLngLng(min); });
+        const std::uint32_t upper =
+            kind == ValueClass::String ? static_cast<std::uint32_t>(kTextLimit) : limits.unsignedMax;
+        const auto lo =
+            min.IsEmpty() ? std::optional<std::int64_t>(limits.unsignedMin) : TryValue([&] { return CLngLng(min); });
         const auto hi = max.IsEmpty() ? std::optional<std::int64_t>(upper) : TryValue([&] { return CLngLng(max); });
         if (lo && hi) positive.emplace_back(static_cast<std::uint32_t>(*lo), static_cast<std::uint32_t>(*hi));
         break;
@@ -138,7 +169,8 @@ bool CRangeDisplayCtrl::IsInRange(const std::string& text, std::size_t maxLength
     case ValueClass::DateTime: {
       const auto& locale = DisplayLocale();
       CDateTimeValue value;
-      if (!value.FromText(varType, text, locale.shortDate, locale.timeFormat, locale.timeSeparator, locale.am, locale.pm))
+      if (!value.FromText(varType, text, locale.shortDate, locale.timeFormat, locale.timeSeparator, locale.am,
+                          locale.pm))
         return false;
       if (dates.empty()) return true;
       for (const auto& [min, max] : dates)

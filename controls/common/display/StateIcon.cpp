@@ -7,9 +7,9 @@ namespace qv::display {
 
 const char* CStateIcon::PictureName(std::int32_t index) {
   static const char* const names[kPictures] = {
-      "question mark", "lightning",     "star",         "information ring", "information",     "arrows",
-      "arrows red",    "arrows blue",   "exclamation",  "warning",          "empty",           "led grey",
-      "led green",     "led yellow",    "led red",      "window error",     "three dots",      "asterisk"};
+      "question mark", "lightning",   "star",        "information ring", "information", "arrows",
+      "arrows red",    "arrows blue", "exclamation", "warning",          "empty",       "led grey",
+      "led green",     "led yellow",  "led red",     "window error",     "three dots",  "asterisk"};
   return index >= 0 && index < kPictures ? names[index] : "";
 }
 

@@ -99,8 +99,7 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
   return std::nullopt;
 }
 
-std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_t> valueErrors,
-                                                         std::size_t valuesAsked,
+std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_t> valueErrors, std::size_t valuesAsked,
                                                          const std::string& dtmMessage) const {
   OnlineEvidence evidence{states_,
                           prompts_.empty() ? dtmMessage : prompts_.back(),

@@ -48,8 +48,8 @@ TEST(DateTimeValueTest, DecodesAndPrintsTheDdTypes) {
   EXPECT_EQ(Shown(TYPE_DD_TIME, Packed(std::uint64_t(300000) << 16), "h:mm:ss tt"), "12:05:00 AM");
   EXPECT_EQ(Shown(TYPE_DD_TIME, Packed(std::uint64_t(47100000) << 16), "h:mm:ss tt"), "1:05:00 PM");
   // DATETIME: 2003-02-01 12:30:15.5
-  const std::uint64_t dt = 103 | (2 << 8) | (1 << 16) | (std::uint64_t(12) << 24) | (std::uint64_t(30) << 32) |
-                           (std::uint64_t(15500) << 40);
+  const std::uint64_t dt =
+      103 | (2 << 8) | (1 << 16) | (std::uint64_t(12) << 24) | (std::uint64_t(30) << 32) | (std::uint64_t(15500) << 40);
   EXPECT_EQ(Shown(TYPE_DD_DATETIME, Packed(dt)), "01.02.2003 12:30:15");
 }
 

@@ -37,8 +37,11 @@ TEST_F(BaseDisplayCtrlTest, LayoutHandlingLimitsAndEscaping) {
   struct Case {
     Variant bits;
     std::int32_t handling;
-  } cases[] = {{Variant("3"), 1}, {Variant(std::int32_t(2)), 2}, {Variant(std::int32_t(1)), 0},
-               {Variant(std::int32_t(0)), 0}, {Variant("x"), 0}};
+  } cases[] = {{Variant("3"), 1},
+               {Variant(std::int32_t(2)), 2},
+               {Variant(std::int32_t(1)), 0},
+               {Variant(std::int32_t(0)), 0},
+               {Variant("x"), 0}};
   for (const auto& c : cases) {
     control.SetHandlingType(c.bits);
     EXPECT_EQ(control.Handling(), c.handling) << CStr(c.bits);
@@ -61,9 +64,12 @@ TEST_F(BaseDisplayCtrlTest, StateCodesAndTheErrorToolTip) {
   EXPECT_EQ(control.StateToolTip().Text(), "");
   CDisplayVariable german;
   german.UpdateLanguage(model_);
-  EXPECT_EQ(control.SetStateToolTip(&german, Variant(VariantArray{std::int32_t(5), std::int32_t(17), "Broken|de|Kaputt\\nganz"})), 5);
+  EXPECT_EQ(control.SetStateToolTip(
+                &german, Variant(VariantArray{std::int32_t(5), std::int32_t(17), "Broken|de|Kaputt\\nganz"})),
+            5);
   EXPECT_EQ(control.StateToolTip().Text(), "Error: Kaputt\nganz\r\nError code: 17");
-  EXPECT_EQ(control.SetStateToolTip(nullptr, Variant(VariantArray{std::int32_t(5), std::int32_t(2), "Broken|de|Kaputt"})), 5);
+  EXPECT_EQ(
+      control.SetStateToolTip(nullptr, Variant(VariantArray{std::int32_t(5), std::int32_t(2), "Broken|de|Kaputt"})), 5);
   EXPECT_EQ(control.StateToolTip().Text(), "Error: Broken\r\nError code: 2");
   EXPECT_EQ(control.SetStateToolTip(nullptr, Variant(VariantArray{std::int32_t(3), std::int32_t(0)})), 1);
   EXPECT_EQ(control.SetStateToolTip(nullptr, Variant("3")), 1);
@@ -168,7 +174,8 @@ TEST_F(RangeTest, TextLengthsPackedCharactersAndDates) {
                                          << "<VAR_DEC VAR_ID=\"p\"><DATATYPE>DD_VISIBLE_STR_PACKED</DATATYPE></VAR_DEC>"
                                          << "</GUI_LAYOUT>";
   auto model = CreateObject(kGuiXmlModelProgId);
-  std::dynamic_pointer_cast<IGuiXmlModel>(model)->Initialize(folder_.string(), "strings.xml", "texts.xml", "en", 1, nullptr);
+  std::dynamic_pointer_cast<IGuiXmlModel>(model)->Initialize(folder_.string(), "strings.xml", "texts.xml", "en", 1,
+                                                             nullptr);
   text->Binding().LoadParameterType("s", PAR_VARIABLE, model);
   text->SetRange(Variant(VariantArray{std::int32_t(2), std::int32_t(5)}));
   EXPECT_FALSE(text->IsInRange("a", 100));

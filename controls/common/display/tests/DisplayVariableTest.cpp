@@ -128,10 +128,16 @@ TEST_F(ValueTextTest, FloatingPointFollowsTheFormatOrTheAutomaticRule) {
     Variant value;
     const char* text;
   } cases[] = {
-      {"fAuto", 0.0, "0.000000"},          {"fAuto", 1234.5678, "1234.568"},   {"fAuto", 0.012345678, "0.01234568"},
-      {"fAuto", 1234567.8, "1234567"},     {"fAuto", 12345678.0, "1.234568E+07"}, {"fAuto", 0.0005, "5.000000E-04"},
-      {"fF", 1.0e20, "1.000000E+020"},     {"fCond", 1.0e20, "100000000000000000000.000000"},
-      {"f2", 3.14159, "  3.14"},           {"fBad", 2.5, "2.5"},
+      {"fAuto", 0.0, "0.000000"},
+      {"fAuto", 1234.5678, "1234.568"},
+      {"fAuto", 0.012345678, "0.01234568"},
+      {"fAuto", 1234567.8, "1234567"},
+      {"fAuto", 12345678.0, "1.234568E+07"},
+      {"fAuto", 0.0005, "5.000000E-04"},
+      {"fF", 1.0e20, "1.000000E+020"},
+      {"fCond", 1.0e20, "100000000000000000000.000000"},
+      {"f2", 3.14159, "  3.14"},
+      {"fBad", 2.5, "2.5"},
       {"d", std::numeric_limits<double>::infinity(), "IEEE: +INFINITE"},
       {"d", -std::numeric_limits<double>::infinity(), "IEEE: -INFINITE"},
       {"d", std::nan(""), "IEEE: NOT A NUMBER"},
@@ -187,8 +193,11 @@ TEST_F(ValueTextTest, StateCodesOfLeds) {
     const char* id;
     Variant value;
     std::int32_t code;
-  } cases[] = {{"fAuto", 1.0, 13}, {"u", Variant(std::int32_t(0)), 12}, {"u", Variant(std::int32_t(3)), 14},
-               {"bits", "x", 13},  {"pwd", "x", 14}};
+  } cases[] = {{"fAuto", 1.0, 13},
+               {"u", Variant(std::int32_t(0)), 12},
+               {"u", Variant(std::int32_t(3)), 14},
+               {"bits", "x", 13},
+               {"pwd", "x", 14}};
   for (const auto& c : cases) {
     std::int32_t code = -1;
     EXPECT_EQ(Bound(c.id)->GetStateCode(code, c.value), S_OK) << c.id;

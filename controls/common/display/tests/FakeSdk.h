@@ -18,7 +18,9 @@ public:
   std::string name;
 };
 
-class FakeSdk : public ISDKObserverManager, public ISDKObservable, public ISDKObserverRegistration,
+class FakeSdk : public ISDKObserverManager,
+                public ISDKObservable,
+                public ISDKObserverRegistration,
                 public ISDKDDProcessing {
 public:
   HRESULT LookupItem(bool flag, const std::string& variableId, ObjectPtr& item) override {
@@ -36,7 +38,8 @@ public:
     registration = std::dynamic_pointer_cast<ISDKObserverRegistration>(self.lock());
     return S_OK;
   }
-  HRESULT Register(std::int32_t callbackId, const std::shared_ptr<ISDKObserverCallback>&, std::int32_t& cookie) override {
+  HRESULT Register(std::int32_t callbackId, const std::shared_ptr<ISDKObserverCallback>&,
+                   std::int32_t& cookie) override {
     cookie = ++cookies;
     log.push_back("register " + std::to_string(callbackId) + " cookie " + std::to_string(cookie));
     return S_OK;

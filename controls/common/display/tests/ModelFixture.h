@@ -33,17 +33,16 @@ protected:
       return text + extra + "</VAR_DEC>";
     };
     std::ofstream(folder_ / "layout.xml")
-        << "<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">"
-        << var("fAuto", "DD_FLOAT") << var("fF", "DD_FLOAT", "f") << var("fCond", "DD_FLOAT", "%COND%", "<GUI_FORMAT FORMAT_CONTROL=\"f\"/>")
-        << var("f2", "DD_FLOAT", "6.2f") << var("fBad", "DD_FLOAT", "%d %d") << var("d", "DD_DOUBLE")
-        << var("uU", "DD_UINT32", "u") << var("ux", "DD_UINT32", "x") << var("uX", "DD_UINT32", "04X")
-        << var("u", "DD_UINT32") << var("i", "DD_INT16", "5.2f") << var("pwd", "DD_PASSWORD")
-        << var("date", "DD_DATE")
+        << "<GUI_LAYOUT xmlns=\"urn:quorvane:gui-layout\">" << var("fAuto", "DD_FLOAT") << var("fF", "DD_FLOAT", "f")
+        << var("fCond", "DD_FLOAT", "%COND%", "<GUI_FORMAT FORMAT_CONTROL=\"f\"/>") << var("f2", "DD_FLOAT", "6.2f")
+        << var("fBad", "DD_FLOAT", "%d %d") << var("d", "DD_DOUBLE") << var("uU", "DD_UINT32", "u")
+        << var("ux", "DD_UINT32", "x") << var("uX", "DD_UINT32", "04X") << var("u", "DD_UINT32")
+        << var("i", "DD_INT16", "5.2f") << var("pwd", "DD_PASSWORD") << var("date", "DD_DATE")
         << var("bits", "DD_BIT_ENUM8", nullptr,
                "<ENUM_ITEM VALUE=\"1\"/><ENUM_ITEM VALUE=\"2\"/><ENUM_ITEM VALUE=\"4\"/><ENUM_ITEM VALUE=\"0\"/>")
-        << var("sw", "DD_ENUM8", nullptr, "<ENUM_ITEM VALUE=\"0\" DDSTRING=\"Off\"/><ENUM_ITEM VALUE=\"1\" DDSTRING=\"On\"/>")
-        << var("SENSOR_TYPE_2", "DD_UINT8")
-        << "</GUI_LAYOUT>";
+        << var("sw", "DD_ENUM8", nullptr,
+               "<ENUM_ITEM VALUE=\"0\" DDSTRING=\"Off\"/><ENUM_ITEM VALUE=\"1\" DDSTRING=\"On\"/>")
+        << var("SENSOR_TYPE_2", "DD_UINT8") << "</GUI_LAYOUT>";
     std::ofstream(folder_ / "texts.xml")
         << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\"><LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\">"
         << "<ID NAME=\"bits\"><ENUM ID=\"1\">Low</ENUM><ENUM ID=\"2\">High</ENUM><ENUM ID=\"4\">Fault</ENUM></ID>"

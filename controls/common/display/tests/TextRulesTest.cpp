@@ -45,7 +45,8 @@ TEST(LanguageTextTest, SelectsTheSegmentOfTheLanguage) {
       {"V|de|\xC3\x82\xC3\xAE", "de", "\xC3\x82\xC3\xAE"},
       {"\xC3\x82|de|Grad", "ru", "\xD0\x92"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SelectLanguageSegment(c.text, c.language), c.segment) << c.text << " " << c.language;
+  for (const auto& c : cases)
+    EXPECT_EQ(SelectLanguageSegment(c.text, c.language), c.segment) << c.text << " " << c.language;
 }
 
 TEST(NumberTextTest, ChecksNormalisesAndReadsNumberTexts) {
@@ -53,8 +54,8 @@ TEST(NumberTextTest, ChecksNormalisesAndReadsNumberTexts) {
   struct Case {
     const char* text;
     bool number;
-  } cases[] = {{"1,234.5", true}, {"1.2.3", false}, {"-1e-5", true}, {"e5", false}, {"1e", true},
-               {"12,34.5", false}, {"", true},      {" +7 ", true},   {"1+2", false}, {"0x1A", false}};
+  } cases[] = {{"1,234.5", true},  {"1.2.3", false}, {"-1e-5", true}, {"e5", false},  {"1e", true},
+               {"12,34.5", false}, {"", true},       {" +7 ", true},  {"1+2", false}, {"0x1A", false}};
   for (const auto& c : cases) EXPECT_EQ(IsNumberText(c.text), c.number) << c.text;
   EXPECT_EQ(NormalizeNumberText(" 1,234,567.5 "), "1234567.5");
   EXPECT_EQ(TextToDouble("1,234.5").value_or(-1), 1234.5);
@@ -72,8 +73,15 @@ TEST(NumberTextTest, IntegersAreDecimalOrHexadecimalWithItsPrefixOnly) {
   struct Case {
     const char* text;
     std::optional<std::int64_t> value;
-  } cases[] = {{"25", 25}, {" 0x14 ", 20}, {"-7", -7}, {"12abc", std::nullopt}, {"abc", std::nullopt},
-               {"0x", std::nullopt}, {"", std::nullopt}, {"1 2", std::nullopt}, {"\t42\t", 42}};
+  } cases[] = {{"25", 25},
+               {" 0x14 ", 20},
+               {"-7", -7},
+               {"12abc", std::nullopt},
+               {"abc", std::nullopt},
+               {"0x", std::nullopt},
+               {"", std::nullopt},
+               {"1 2", std::nullopt},
+               {"\t42\t", 42}};
   for (const auto& c : cases) EXPECT_EQ(ParseIntegerText(c.text), c.value) << c.text;
   EXPECT_FALSE(ParseDoubleText("inf").has_value());
   EXPECT_FALSE(ParseDoubleText("0x1p3").has_value());
@@ -132,8 +140,8 @@ TEST(NumberTextTest, DateTexts) {
   struct Case {
     const char* text;
     bool valid;
-  } cases[] = {{"29.02.2000", true}, {"29.02.1900", false}, {"12/31/1999", true}, {"31-12-1999", false},
-               {"01.01.2156", false}, {"31.04.2003", false}, {"1.1", false},      {"01.01.1900", true}};
+  } cases[] = {{"29.02.2000", true},  {"29.02.1900", false}, {"12/31/1999", true}, {"31-12-1999", false},
+               {"01.01.2156", false}, {"31.04.2003", false}, {"1.1", false},       {"01.01.1900", true}};
   for (const auto& c : cases) EXPECT_EQ(IsValidDateText(c.text), c.valid) << c.text;
 }
 
