@@ -249,9 +249,7 @@ FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress&
 }
 
 DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context) {
-  DtmInstance::Settings settings = context.dtm;
-  settings.userLevel = context.options.userLevel;
-  return settings;
+  return HostDtmSettings(context.options, context.dtm);
 }
 
 }  // namespace qv

@@ -78,6 +78,9 @@ std::string DtmInstance::DeviceTypeDocument() {
 
 void DtmInstance::Configure() {
   if (!dtm_->Config(UserInformationDocument())) Fail("the user information (user level " + settings_.userLevel + ")");
+  // The language before the functions, whose labels are in it.
+  if (settings_.languageId != 0 && !dtm_->SetLanguage(settings_.languageId))
+    Fail("the language " + std::to_string(settings_.languageId));
   // The frame asks for the functions once configured; the DTM takes the user information then.
   dtm_->GetFunctions(kOperationState);
 }
