@@ -201,7 +201,7 @@ int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>&
 
   std::vector<ReadingRow> identity, dynamics, status;
   {
-    DeviceReadings readings(dtm);
+    DeviceReadings readings(dtm, LanguageCodeOf(options.languageId));
     const auto operation = dtm.ReadOperation();
     const auto group = [&](const char* title, std::vector<ReadingRow>& rows, auto read) {
       if (interrupt.Requested()) return;

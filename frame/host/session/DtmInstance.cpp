@@ -32,6 +32,12 @@ constexpr const char* kOperationState =
 
 }  // namespace
 
+std::string LanguageCodeOf(std::int32_t languageId) {
+  if (languageId == 1031) return "de";
+  if (languageId == 1036) return "fr";
+  return "en";
+}
+
 DtmInstance::DtmInstance(Settings settings, std::shared_ptr<FdtFrame> frame)
     : settings_(std::move(settings)), frame_(std::move(frame)) {}
 

@@ -19,6 +19,10 @@ namespace qv {
 class IDtm;
 class IFdtCommunication;
 
+// The language code ("de", "fr", else "en") of a locale identifier the frame hands the DTM, for
+// the DTM's multi-language texts the frame prints.
+std::string LanguageCodeOf(std::int32_t languageId);
+
 class DtmInstance {
 public:
   struct Settings {

@@ -239,6 +239,17 @@ TEST_F(DtmframeProgram, TheDtmTakesTheLanguageOfTheCommandLine) {
     EXPECT_NE(list.out.find(c.shown), std::string::npos) << c.options << list.out;
     EXPECT_EQ(list.out.find(c.notShown), std::string::npos) << c.options;
   }
+  // The data set's values in the language, in show and compare alike.
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  for (const char* command : {" show '", " compare '"}) {
+    const auto german = Run(HiveOption() + " --language de" + command + file + "'");
+    EXPECT_EQ(german.exitCode, 0) << command << german.err;
+    EXPECT_NE(german.out.find("Drei-Leiter"), std::string::npos) << command << german.out;
+    EXPECT_EQ(german.out.find("3 Wire"), std::string::npos) << command;
+    const auto english = Run(HiveOption() + command + file + "'");
+    EXPECT_NE(english.out.find("3 Wire"), std::string::npos) << command << english.out;
+  }
   const auto refused = Run(HiveOption() + " --language it method --list");
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(refused.out, "");
