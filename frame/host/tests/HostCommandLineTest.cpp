@@ -166,6 +166,34 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   EXPECT_EQ(gui.gui.screenshot, "w.png");
 }
 
+// The language by its locale identifier, for every subcommand; 0 when none is asked for.
+TEST(HostCommandLine, TheLanguageIsHandedOnAsItsLocaleIdentifier) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::int32_t languageId;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"--language", "en"}, 1033},
+      {{"--language", "de", "method", "--list"}, 1031},
+      {{"--language=fr", "gui", "--function", "layout"}, 1036},
+      {{"show", "q.ds", "--language", "de"}, 1031},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << parsed.err;
+    const auto& options = std::get<HostOptions>(parsed.result);
+    EXPECT_EQ(options.languageId, c.languageId) << parsed.err;
+    EXPECT_EQ(HostDtmSettings(options).languageId, c.languageId);
+  }
+  for (const char* refused : {"it", "DE", "", "1031"}) {
+    const auto parsed = Parse({"--language", refused, "info"});
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << refused;
+    EXPECT_EQ(std::get<int>(parsed.result), 2) << refused;
+    EXPECT_NE(parsed.err.find("--language"), std::string::npos) << parsed.err;
+  }
+}
+
 TEST(HostCommandLine, SubcommandUsageErrors) {
   struct Case {
     std::vector<const char*> arguments;
@@ -206,7 +234,7 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
     EXPECT_EQ(std::get<int>(parsed.result), 0);
     EXPECT_TRUE(parsed.err.empty());
     for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
-                             "--no-register", "--user-level", "--sim-fault KIND[:COMMAND[:COUNT]]",
+                             "--no-register", "--user-level", "--language LANG", "--sim-fault KIND[:COMMAND[:COUNT]]",
                              "--sim-seed N", "no-answer, comm-error, wrong-identity", "upload", "show", "set", "download", "compare", "status",
                              "channels", "doc", "method", "6  compare: the data set and the device differ", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
