@@ -84,7 +84,10 @@ void CDDDTMGUI::ReleaseUILock(std::int32_t IdLock) {
     uiLocks_.erase(std::find(uiLocks_.begin(), uiLocks_.end(), IdLock));
     if (uiLocks_.empty()) LockContainers(false, "IDDDTMGUI_ReleaseUILock: Control forces an error");
   }
-  if (uiLocks_.empty()) timer_->StartTimer(kRefreshIntervalMs);
+  if (!uiLocks_.empty()) return;
+  timer_->StartTimer(kRefreshIntervalMs);
+  // What the lock held back (a change of observed data, a set not worked off) goes on at once.
+  if (collectAtOnce_ || refreshSet_->Count() > 0) timer_->Signal(Variant(kWalkSignal));
 }
 
 void CDDDTMGUI::SetLockUpdate(bool Value) {

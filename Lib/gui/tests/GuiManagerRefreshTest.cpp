@@ -100,6 +100,16 @@ TEST_F(GuiManagerRefresh, ChangedObservedDataIsReadAtOnceAndTheTimerPacesTheRest
   EXPECT_EQ(view->Count("CollectRefreshData"), 2);
   loop->AdvanceTime(400);
   EXPECT_EQ(view->Count("CollectRefreshData"), 3);
+
+  // A change while a lock is held is collected and read when the last lock goes, not at a tick.
+  entries["pv"]->MakeVariable()->SetAvailable(false);
+  const std::int32_t lock = gui->SetUILock();
+  gui->ObservedDataChangeEvent();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads.size(), 2u) << "nothing read while locked";
+  gui->ReleaseUILock(lock);
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"pv", "sv", "pv"}));
 }
 
 TEST_F(GuiManagerRefresh, NonVariablesAndNonCandidatesLeaveTheSetAndLocalReadsGoOnAtOnce) {
