@@ -88,15 +88,22 @@ bool Parse(std::string_view text, std::string& value) {
   return true;
 }
 
-// A float as written ("nan" and "inf" included); a number beyond a float's range, that would
-// become an infinity or 0, is none.
-bool Parse(std::string_view text, float& value) {
+// Whether the text is a number beyond a float's range, which would become an infinity or 0.
+bool BeyondFloat(std::string_view text) {
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
   const float parsed = std::strtof(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size()) return false;
-  if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.0f)) return false;
+  return !copy.empty() && end == copy.c_str() + copy.size() && errno == ERANGE &&
+         (std::isinf(parsed) || parsed == 0.0f);
+}
+
+// A float as written ("nan" and "inf" included); a number beyond a float's range is none.
+bool Parse(std::string_view text, float& value) {
+  const std::string copy(text);
+  char* end = nullptr;
+  const float parsed = std::strtof(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || BeyondFloat(text)) return false;
   value = parsed;
   return true;
 }
@@ -321,7 +328,10 @@ void ReadSimConfigurationText(std::string_view text, SimConfiguration& configura
       }
       bool parsed = false;
       const auto cannotHold = found->second->read(read, line.substr(equals + 1), parsed);
-      if (!parsed) Refuse(number, "not a value of " + name);
+      if (!parsed) {
+        Refuse(number,
+               BeyondFloat(line.substr(equals + 1)) ? name + " beyond what a float holds" : "not a value of " + name);
+      }
       if (cannotHold) Refuse(number, name + " " + *cannotHold);
     }
     if (cutShort) Refuse(number, "cut short (no line end)");

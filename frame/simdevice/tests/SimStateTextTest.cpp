@@ -58,8 +58,8 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
       {"dateMonth=13", "line 2: dateMonth outside what the device holds (1 to 12)"},
       {"dateDay=0", "line 2: dateDay outside what the device holds (1 to 31)"},
       {"dateMonth=2\r\ndateDay=30", "line 3: no date the device holds (day 30 of month 2 of 2024)"},
-      {"upperRangeValue=1e400", "line 2: not a value of upperRangeValue"},
-      {"lowerRangeValue=-1e-400", "line 2: not a value of lowerRangeValue"},
+      {"upperRangeValue=1e400", "line 2: upperRangeValue beyond what a float holds"},
+      {"lowerRangeValue=-1e-400", "line 2: lowerRangeValue beyond what a float holds"},
       {"tag=A\r\ntag=B", "line 3: tag set again (first on line 2)"},
   };
   for (const auto& c : cases) {
