@@ -123,14 +123,14 @@ void clsFDT12BusinessObject::RaiseCreationFailure(const ComError& error, bool on
   ShowMessageBox("DTM Instanciation Error", classLine + "\r\n(Error = " +
                                                 std::to_string(static_cast<std::int32_t>(error.Number())) + " - " +
                                                 error.Description() + ")");
-  if (online) {
-    if (onlineModel_) onlineModel_->PrepareTermination();
-    onlineModel_.reset();
-  } else {
-    if (offlineModel_) offlineModel_->PrepareTermination();
-    offlineModel_.reset();
-  }
+  DropModel(online);
   throw ComError(kCreationFailed, kSource, classLine);
+}
+
+void clsFDT12BusinessObject::DropModel(bool online) {
+  std::shared_ptr<CDDComponents>& model = online ? onlineModel_ : offlineModel_;
+  if (model) model->PrepareTermination();
+  model.reset();
 }
 
 void clsFDT12BusinessObject::ApplyKernelSettings(const IDDComponentsPtr& model, bool online) {
@@ -207,6 +207,14 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
     RaiseCreationFailure(error, false);
   }
 
+  // A stored value that its variable cannot hold refuses the data set, before any value is taken.
+  try {
+    FDT12Utils::CheckPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB(), "FDTDATA");
+    FDT12Utils::CheckPersistentVariables(*onlinePersistRecords_, model->DDWorkerDB(), "FDTONLINEDATA");
+  } catch (const ComError&) {
+    DropModel(false);
+    throw;
+  }
   TryStep([&] { RestoreOfflineValues(model); });
   TryStep([&] { RestoreAddressInformation(model); });
 

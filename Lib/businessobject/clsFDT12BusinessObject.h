@@ -348,6 +348,8 @@ private:
   void BuildOfflineModel();
   void BuildOnlineModel();
   [[noreturn]] void RaiseCreationFailure(const ComError& error, bool online);
+  // Ends the offline or the online model and lets it go.
+  void DropModel(bool online);
   void ApplyKernelSettings(const IDDComponentsPtr& model, bool online);
   void ApplyRefreshDefaults();
   void WriteReconnectRetryNo(const IDDComponentsPtr& model);

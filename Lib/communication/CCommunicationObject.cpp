@@ -83,6 +83,19 @@ std::string ItemName(const DDDataItemPtr& item) {
 
 struct ShortReply {};
 
+// The text of a variable of size characters; one longer (but for blanks, the device's padding) is
+// an overflow, never sent cut short.
+std::string FittingText(const Variant& value, std::int32_t size) {
+  std::string text = CStr(value);
+  if (size >= 0 && text.size() > static_cast<std::size_t>(size) &&
+      text.find_first_not_of(' ', static_cast<std::size_t>(size)) != std::string::npos) {
+    throw ComError(VbError(VbErrorCode::Overflow), "CCommunicationObject",
+                   VbErrorDescription(static_cast<int>(VbErrorCode::Overflow)) + ": a text of " +
+                       std::to_string(text.size()) + " characters does not fit " + std::to_string(size));
+  }
+  return text;
+}
+
 // Packs a variable's value at p by its type and moves p behind it; false for a type that cannot be
 // sent.
 bool PackValue(const DDVariable& var, ByteBuffer& local, std::int32_t& p) {
@@ -118,11 +131,11 @@ bool PackValue(const DDVariable& var, ByteBuffer& local, std::int32_t& p) {
       return true;
     case DDTypeCode::Ascii:
     case DDTypeCode::Password:
-      local.SetAsciiText(p, size, CStr(value));
+      local.SetAsciiText(p, size, FittingText(value, size));
       p += size;
       return true;
     case DDTypeCode::PackedAscii:
-      local.SetPackedAsciiText(p, size, CStr(value));
+      local.SetPackedAsciiText(p, size, FittingText(value, size));
       p += PackedBytes(size);
       return true;
     case DDTypeCode::Date:

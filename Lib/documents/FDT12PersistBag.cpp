@@ -1,5 +1,7 @@
 #include "Lib/documents/FDT12PersistBag.h"
 
+#include <string_view>
+
 #include "Lib/common/API32Helpers.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsFDT12PersistData.h"
@@ -47,10 +49,45 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
+// The highest record number n of an entry prefix_NAME n, _TYPE n or _DATA n in the bag, 0 without one.
+std::int64_t HighestRecordNumber(const PropertyBag& bag, const std::string& prefix, std::string& entryFound) {
+  std::int64_t highest = 0;
+  for (const auto& [name, value] : bag.Entries()) {
+    for (const char* key : {"_NAME", "_TYPE", "_DATA"}) {
+      const std::string head = prefix + key;
+      if (name.size() <= head.size() || !name.starts_with(head)) continue;
+      const std::string_view digits = std::string_view(name).substr(head.size());
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+      const std::int64_t n = std::stoll(std::string(digits));
+      if (n > highest) {
+        highest = n;
+        entryFound = name;
+      }
+    }
+  }
+  return highest;
+}
+
+// The record count, which must match the records stored: a missing count reads as 0.
+std::int16_t RecordCount(const PropertyBag& bag, const std::string& prefix) {
   const std::string countEntry = prefix + "_COUNT";
+  const bool counted = bag.Contains(countEntry);
   const std::int16_t count =
       ReadEntry(countEntry, [&] { return CInt(bag.Read(countEntry, Variant(std::int16_t{0}))); });
+  if (count < 0)
+    CannotRead("The entry \"" + countEntry + "\" holds a negative record count (" + std::to_string(count) + ").");
+  std::string entryFound;
+  if (HighestRecordNumber(bag, prefix, entryFound) > count) {
+    CannotRead("The entry \"" + countEntry + "\" " +
+               (counted ? "counts " + std::to_string(count) + " record(s)" : std::string("is missing")) +
+               ", but the data set holds more (\"" + entryFound + "\").");
+  }
+  return count;
+}
+
+void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
+  const std::string countEntry = prefix + "_COUNT";
+  const std::int16_t count = RecordCount(bag, prefix);
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string number = std::to_string(n);
     const std::string nameEntry = prefix + "_NAME" + number;
@@ -104,6 +141,10 @@ FDT12DataSet Read(const PropertyBag& bag) {
   if (bag.Contains("SDKManagerPersistent")) dataSet.sdkManagerState = bag.Read("SDKManagerPersistent");
   dataSet.dataSetState = TryValue([&] { return CLng(bag.Read("__KVX__DATASETSTATE", Variant(1))); }).value_or(1);
   return dataSet;
+}
+
+void RefuseEntry(const std::string& entry, const std::string& why) {
+  CannotRead("The entry \"" + entry + "\" is damaged: " + why);
 }
 
 std::string DamageOf(const ComError& error) {

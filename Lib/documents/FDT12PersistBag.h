@@ -36,6 +36,8 @@ void Write(PropertyBag& bag, const FDT12DataSet& dataSet);
 // data." and the damage: the entry and what is wrong with it); the old layout ignores reading
 // errors.
 FDT12DataSet Read(const PropertyBag& bag);
+// Refuses the data set as Read refuses a damaged one, naming the entry and why.
+[[noreturn]] void RefuseEntry(const std::string& entry, const std::string& why);
 // The damage that an error of Read names after its text, or "".
 std::string DamageOf(const ComError& error);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/clsFDT12PersistData.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/DTMOnlineState.h"
@@ -16,9 +17,11 @@
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv::FDT12Utils {
@@ -152,28 +155,87 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
   }
 }
 
-void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
+std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum) {
+  if (datum.IsEmpty() || datum.IsNull()) return {};
+  if (datum.IsString() && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker())) return {};
+  const auto type = variable.TypeInfo();
+  if (!type) return {};
+  const std::string name = variable.Definition() ? variable.Definition()->Name() : std::string("the variable");
+  switch (type->TypeCode()) {
+    case DDTypeCode::Float:
+    case DDTypeCode::Double:
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::BitEnumerated:
+    case DDTypeCode::Index:
+    case DDTypeCode::Date:
+    case DDTypeCode::TimeValue:
+      if (datum.IsNumberKind()) return {};
+      return "the value of " + name + " is " + (datum.IsString() ? "a text" : "no number") +
+             ", the variable holds a number";
+    case DDTypeCode::Ascii:
+    case DDTypeCode::PackedAscii:
+    case DDTypeCode::Password: {
+      if (!datum.IsString()) return "the value of " + name + " is no text, the variable holds a text";
+      const std::size_t length = datum.AsString().size();
+      if (type->Size() > 0 && length > static_cast<std::size_t>(type->Size())) {
+        return "the value of " + name + " is a text of " + std::to_string(length) +
+               " characters, the variable holds at most " + std::to_string(type->Size());
+      }
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+// Runs visit(n, record, variable) for each value record (at position n from 1) of a variable that
+// the database holds.
+template <class Visit>
+void ForEachStoredVariable(const Collection& records, const IDDWorkerDBPtr& database, Visit&& visit) {
   const std::string prefix = kRecordPrefix;
+  std::int32_t n = 0;
   for (const Variant& item : records) {
+    ++n;
     auto record = item.As<clsFDT12PersistData>();
     if (!record || record->Name().rfind(prefix, 0) != 0) continue;
     const std::string name = record->Name().substr(prefix.size());
     if (name.find(kDagger) != std::string::npos) continue;
     auto entry = TryValue([&] { return database->ReadObject(DDDefinition::Create(name, 0)); }).value_or(nullptr);
     auto variable = entry ? entry->MakeVariable() : nullptr;
-    if (!variable) continue;
-    try {
-      RestoreVariable(records, *variable);
-    } catch (const ComError& e) {
-      TraceReadError(database, name, e.Description());
-    }
-    auto restored = variable->MakeObject();
-    database->WriteObject(restored);
-    TryStep([&] {
-      auto model = database->ComponentModel();
-      if (auto gui = model ? model->DDGUI() : nullptr) gui->ShowObject(restored);
-    });
+    if (variable) visit(n, *record, variable);
   }
+}
+
+}  // namespace
+
+void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix) {
+  ForEachStoredVariable(records, database,
+                        [&](std::int32_t n, const clsFDT12PersistData& record, const DDVariablePtr& variable) {
+                          const std::string misfit = StoredValueMisfit(*variable, record.data());
+                          if (!misfit.empty())
+                            FDT12PersistBag::RefuseEntry(prefix + "_DATA" + std::to_string(n), misfit + ".");
+                        });
+}
+
+void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
+  ForEachStoredVariable(
+      records, database, [&](std::int32_t, const clsFDT12PersistData& record, const DDVariablePtr& variable) {
+        try {
+          RestoreVariable(records, *variable);
+        } catch (const ComError& e) {
+          TraceReadError(database, record.Name().substr(std::string_view(kRecordPrefix).size()), e.Description());
+        }
+        auto restored = variable->MakeObject();
+        database->WriteObject(restored);
+        TryStep([&] {
+          auto model = database->ComponentModel();
+          if (auto gui = model ? model->DDGUI() : nullptr) gui->ShowObject(restored);
+        });
+      });
 }
 
 std::string OnlineStateName(std::int32_t state) {

@@ -40,6 +40,12 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
 void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online);
 void WriteSynchronizedFlag(Collection& records, const IDataBaseExtensionPtr& database);
 void RestoreVariable(const Collection& records, DDVariable& variable);
+// Why the stored value cannot be the variable's honestly (a kind the variable does not hold, a
+// text longer than its size), or "" when it can; empty and null values fit every variable.
+std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum);
+// Refuses records whose value the database's variable cannot hold, naming the bag's entry
+// (prefix "_DATA" n) and why, as a damaged data set (FDT12PersistBag).
+void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix);
 // Restores every variable with a value record that the database holds, writes it back and
 // announces it to the GUI manager.
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database);

@@ -1,7 +1,10 @@
 #include "frame/simdevice/SimStateText.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/simdevice/SimDate.h"
 #include "frame/simdevice/SimDeviceState.h"
 #include "platform/com/errors/ComError.h"
 
@@ -84,11 +88,22 @@ bool Parse(std::string_view text, std::string& value) {
   return true;
 }
 
+// Whether the text is a number beyond a float's range, which would become an infinity or 0.
+bool BeyondFloat(std::string_view text) {
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const float parsed = std::strtof(copy.c_str(), &end);
+  return !copy.empty() && end == copy.c_str() + copy.size() && errno == ERANGE &&
+         (std::isinf(parsed) || parsed == 0.0f);
+}
+
+// A float as written ("nan" and "inf" included); a number beyond a float's range is none.
 bool Parse(std::string_view text, float& value) {
   const std::string copy(text);
   char* end = nullptr;
   const float parsed = std::strtof(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size()) return false;
+  if (copy.empty() || end != copy.c_str() + copy.size() || BeyondFloat(text)) return false;
   value = parsed;
   return true;
 }
@@ -179,6 +194,13 @@ Holds<std::uint8_t> AtMost(std::uint8_t highest) {
   };
 }
 
+Holds<std::uint8_t> Within(std::uint8_t lowest, std::uint8_t highest) {
+  return [lowest, highest](const std::uint8_t& value) -> std::optional<std::string> {
+    if (value >= lowest && value <= highest) return std::nullopt;
+    return "outside what the device holds (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
+  };
+}
+
 template <class T>
 Field SensorMember(std::size_t sensor, const std::string& name, T SimSensorSetup::*member) {
   std::string fullName("sensor");
@@ -198,8 +220,8 @@ const std::vector<Field>& Fields() {
         Member("descriptor", &C::descriptor, PackedText(kDescriptorCharacters)),
         Member("message", &C::message, PackedText(kMessageCharacters)),
         Member("longTag", &C::longTag, Bytes(kLongTagBytes)),
-        Member("dateDay", &C::dateDay),
-        Member("dateMonth", &C::dateMonth),
+        Member("dateDay", &C::dateDay, Within(1, 31)),
+        Member("dateMonth", &C::dateMonth, Within(1, 12)),
         Member("dateYear", &C::dateYear),
         Member("finalAssemblyNumber", &C::finalAssemblyNumber),
         Member("pollingAddress", &C::pollingAddress, AtMost(kMaxPollingAddress)),
@@ -279,35 +301,51 @@ std::string SimConfigurationText(const SimConfiguration& configuration) {
 void ReadSimConfigurationText(std::string_view text, SimConfiguration& configuration) {
   std::map<std::string_view, const Field*> byName;
   for (const auto& field : Fields()) byName[field.name] = &field;
+  std::map<std::string_view, std::size_t> lineOf;  // the line that set each field
   SimConfiguration read = configuration;
   std::size_t number = 0;
   bool ended = false;
   while (!text.empty()) {
+    // A last line without its line end is read first, so that its own fault is the one named.
     const auto end = text.find('\n');
-    if (end == std::string_view::npos) Refuse(number + 1, "cut short");
+    const bool cutShort = end == std::string_view::npos;
     std::string_view line = text.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);  // a file kept with CRLF line ends
-    text.remove_prefix(end + 1);
+    text.remove_prefix(cutShort ? text.size() : end + 1);
     ++number;
     if (ended) Refuse(number, "text after the end");
     if (number == 1) {
       if (line != kFirstLine) Refuse(number, "not a simulated transmitter state of this version");
-      continue;
-    }
-    if (line == kLastLine) {
+    } else if (line == kLastLine) {
       ended = true;
-      continue;
+    } else {
+      const auto equals = line.find('=');
+      const auto found = equals == std::string_view::npos ? byName.end() : byName.find(line.substr(0, equals));
+      if (found == byName.end()) Refuse(number, "not a setting");
+      const std::string& name = found->second->name;
+      if (const auto [earlier, first] = lineOf.emplace(name, number); !first) {
+        Refuse(number, name + " set again (first on line " + std::to_string(earlier->second) + ")");
+      }
+      bool parsed = false;
+      const auto cannotHold = found->second->read(read, line.substr(equals + 1), parsed);
+      if (!parsed) {
+        Refuse(number,
+               BeyondFloat(line.substr(equals + 1)) ? name + " beyond what a float holds" : "not a value of " + name);
+      }
+      if (cannotHold) Refuse(number, name + " " + *cannotHold);
     }
-    const auto equals = line.find('=');
-    const auto found = equals == std::string_view::npos ? byName.end() : byName.find(line.substr(0, equals));
-    if (found == byName.end()) Refuse(number, "not a setting");
-    bool parsed = false;
-    const auto cannotHold = found->second->read(read, line.substr(equals + 1), parsed);
-    if (!parsed) Refuse(number, "not a value of " + found->second->name);
-    if (cannotHold) Refuse(number, found->second->name + " " + *cannotHold);
+    if (cutShort) Refuse(number, "cut short (no line end)");
   }
   if (number == 0) Refuse(1, "not a simulated transmitter state of this version");
-  if (!ended) Refuse(number + 1, "cut short");
+  if (!ended) Refuse(number + 1, "cut short (no \"end\" line)");
+  if (!IsValidSimDate(read.dateDay, read.dateMonth, read.dateYear)) {
+    std::size_t dateLine = 0;
+    for (const char* field : {"dateDay", "dateMonth", "dateYear"}) {
+      if (const auto at = lineOf.find(field); at != lineOf.end()) dateLine = std::max(dateLine, at->second);
+    }
+    Refuse(dateLine, "no date the device holds (day " + std::to_string(read.dateDay) + " of month " +
+                         std::to_string(read.dateMonth) + " of " + std::to_string(1900 + read.dateYear) + ")");
+  }
   configuration = std::move(read);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/Q480VariableCodes.h"
 #include "frame/simdevice/SimCommandTable.h"
+#include "frame/simdevice/SimDate.h"
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimReplyWriter.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -205,22 +206,11 @@ Result WriteMessage(Context& c) {
   return ReadMessage(c);
 }
 
-bool IsValidDate(unsigned day, unsigned month, unsigned yearSince1900) {
-  static constexpr unsigned kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1) return false;
-  if (month == 2) {
-    const unsigned year = yearSince1900 + 1900;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (leap ? 29u : 28u);
-  }
-  return day <= kDays[month - 1];
-}
-
 Result WriteTagDescriptorDate(Context& c) {
   const std::uint8_t day = c.request[18];
   const std::uint8_t month = c.request[19];
   const std::uint8_t year = c.request[20];
-  if (!IsValidDate(day, month, year)) return Fail(HartResponseCode::InvalidDateCode);
+  if (!IsValidSimDate(day, month, year)) return Fail(HartResponseCode::InvalidDateCode);
   SimConfiguration& config = c.state.configuration;
   config.tag = RequestPacked(c.request, 0, kTagCharacters);
   config.descriptor = RequestPacked(c.request, 6, kDescriptorCharacters);

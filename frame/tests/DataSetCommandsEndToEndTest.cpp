@@ -62,6 +62,7 @@ TEST_F(DataSetCommands, UploadShowAndSetThroughTheDtm) {
        "planningEngineer",
        "final_assembly_number: the data set does not keep this variable (it keeps the variables of the upload menu)"},
       {{"message=LOOKING"}, "observer", "message: the DTM refused the change (the user level observer may only look)"},
+      {{"tag=A", "descriptor=B", "TAG=C"}, "planningEngineer", "TAG: given twice (give each variable once)"},
   };
   for (const auto& c : refused) {
     EXPECT_THROW(
@@ -93,7 +94,9 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
                         Accepted{"sensor1_digital_units=degF", "sensor1_digital_units", "degF"},
                         Accepted{"upperRange_value=80", "upperRange_value", "80.000 degF"},
                         Accepted{"meter_bar_graph=1", "meter_bar_graph", "On"}, Accepted{"tag=tt-2b", "tag", "TT-2B"},
-                        Accepted{"message=lower case", "message", "LOWER CASE"}}) {
+                        Accepted{"message=lower case", "message", "LOWER CASE"},
+                        Accepted{"sensor1_damping_value=2.5", "sensor1_damping_value", " 2.5 sec"},
+                        Accepted{"sensor1_damping_value=-0", "sensor1_damping_value", " 0.0 sec"}}) {
     SCOPED_TRACE(c.assignment);
     ASSERT_EQ(Run(HostCommand::Set, {c.assignment}), 0) << err.str();
     ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();

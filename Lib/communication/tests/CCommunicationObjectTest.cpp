@@ -122,6 +122,23 @@ TEST_F(TransactionObjectTest, ValueThatDoesNotFitFailsThePacking) {
   EXPECT_FALSE(request->PackRequest());
 }
 
+// A text is never sent cut short; only the blanks a device pads with may go.
+TEST_F(TransactionObjectTest, TextLongerThanItsSizeFailsThePacking) {
+  struct Case {
+    std::int32_t type;
+    const char* text;
+    bool packs;
+  };
+  const Case cases[] = {
+      {8, "ABCDEFGHI", false}, {7, "ABCDE", false}, {9, "ABCDE", false}, {8, "ABCDEFGH   ", true}, {7, "ABCD  ", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto var = MakeVar("text", c.type, c.type == 8 ? 8 : 4, Variant(c.text));
+    auto request = Request(18, MakeTransaction({VarItem(var)}, {}));
+    EXPECT_EQ(request->PackRequest(), c.packs);
+  }
+}
+
 TEST_F(TransactionObjectTest, VariableInRecursionIsPackedFromTheDatabase) {
   auto stored = model.AddVariable("range", 3, 1);
   stored->SetValue(Variant(static_cast<std::int32_t>(9)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Lib/database/tests/DatabaseTestSupport.h"
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/FDT12Utils.h"
@@ -243,6 +245,36 @@ TEST(FDT12PersistBag, VersionsAndDamagedLayouts) {
     EXPECT_EQ(FDT12PersistBag::DamageOf(e),
               "The entry \"FDTDATA_DATA1\" is damaged: The property bag holds no value \"FDTDATA_DATA1\".");
   }
+}
+
+// A count that does not match the records stored is refused, so that no record is left out
+// unseen (and then saved over); the empty bag of the old layout stays a data set without records.
+TEST(FDT12PersistBag, RecordCountMustMatchTheRecordsStored) {
+  PropertyBag written;
+  FDT12PersistBag::Write(written, SampleDataSet());
+  for (const std::string prefix : {"FDTDATA", "FDTONLINEDATA"}) {
+    const std::string countEntry = prefix + "_COUNT";
+    const std::int32_t count = CLng(written.Read(countEntry));
+    const std::optional<std::int32_t> counts[] = {std::nullopt, 0, count - 1, -1};
+    for (const auto& stored : counts) {
+      SCOPED_TRACE(countEntry + " " + (stored ? std::to_string(*stored) : "missing"));
+      PropertyBag bag;
+      for (const auto& [name, value] : written.Entries()) {
+        if (name != countEntry) bag.Write(name, value);
+        else if (stored) bag.Write(name, Variant(*stored));
+      }
+      try {
+        FDT12PersistBag::Read(PropertyBag::FromBytes(bag.ToBytes()));
+        ADD_FAILURE() << "read";
+      } catch (const ComError& e) {
+        EXPECT_EQ(e.Number(), FRAME_E_TEXT);
+        EXPECT_EQ(FDT12PersistBag::DamageOf(e).rfind("The entry \"" + countEntry + "\" ", 0), 0u) << e.Description();
+      }
+    }
+  }
+  PropertyBag versionOnly;
+  versionOnly.Write(FDT12PersistBag::kVersionKey, Variant(std::int16_t{1}));
+  EXPECT_EQ(FDT12PersistBag::Read(versionOnly).offlineRecords->Count(), 0);
 }
 
 TEST(FDT12PersistBag, OldLayoutOfPersistedRecordObjects) {

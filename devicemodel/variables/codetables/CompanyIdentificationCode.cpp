@@ -1,5 +1,6 @@
 // The HART common table of manufacturer identification codes: 288 entries in ascending order of
-// code, the company names of codes 1 to 223 and 24576 to 24633 in English alone, every help empty.
+// code, the company names of codes 1 to 223 and 24576 to 24633 in English (58 of them with a
+// Japanese text that repeats the name), every help empty.
 
 #include <array>
 #include <cstddef>

@@ -6,95 +6,95 @@ namespace qv::company_identification {
 
 // Codes 1 to 223.
 inline constexpr const char* kNamesFrom1[223] = {
-    "ACROMAG",  // 1
-    "ALLENBRADLEY",  // 2
-    "AMETEK",  // 3
-    "ANALOGDEVICES",  // 4
+    "ACROMAG|kt|.b.ACROMAG.e.",  // 1
+    "ALLENBRADLEY|kt|.b.ALLENBRADLEY.e.",  // 2
+    "AMETEK|kt|.b.AMETEK.e.",  // 3
+    "ANALOGDEVICES|kt|.b.ANALOGDEVICES.e.",  // 4
     "ABB",  // 5
     "BECKMAN",  // 6
-    "BELLMICROSENSOR",  // 7
-    "BOURNS",  // 8
-    "BRISTOLBABCOCK",  // 9
+    "BELLMICROSENSOR|kt|.b.BELLMICROSENSOR.e.",  // 7
+    "BOURNS|kt|.b.BOURNS.e.",  // 8
+    "BRISTOLBABCOCK|kt|.b.BRISTOLBABCOCK.e.",  // 9
     "BROOKSINSTRUMENT",  // 10
-    "CHESSELL",  // 11
-    "COMBUSTIONENGINEERING",  // 12
-    "DANIELINDUSTRIES",  // 13
-    "DELTA",  // 14
-    "DIETERICHSTANDARD",  // 15
-    "DOHRMANN",  // 16
-    "ENDRESSHAUSER",  // 17
+    "CHESSELL|kt|.b.CHESSELL.e.",  // 11
+    "COMBUSTIONENGINEERING|kt|.b.COMBUSTIONENGINEERING.e.",  // 12
+    "DANIELINDUSTRIES|kt|.b.DANIELINDUSTRIES.e.",  // 13
+    "DELTA|kt|.b.DELTA.e.",  // 14
+    "DIETERICHSTANDARD|kt|.b.DIETERICHSTANDARD.e.",  // 15
+    "DOHRMANN|kt|.b.DOHRMANN.e.",  // 16
+    "ENDRESSHAUSER|kt|.b.ENDRESSHAUSER.e.",  // 17
     "ABBBAILEYFISCHERANDPORTER",  // 18
     "FISHERCONTROLSINTLLLC",  // 19
-    "SCHNEIDERELECTRICSYSTEMSUSAINC",  // 20
+    "SCHNEIDERELECTRICSYSTEMSUSAINC|kt|.b.SCHNEIDERELECTRICSYSTEMSUSAINC.e.",  // 20
     "FUJI",  // 21
     "ABBHARTMANNBRAUN",  // 22
-    "HONEYWELL",  // 23
-    "ITTBARTON",  // 24
+    "HONEYWELL|kt|.b.HONEYWELL.e.",  // 23
+    "ITTBARTON|kt|.b.ITTBARTON.e.",  // 24
     "THERMOMEASURETECH",  // 25
     "ABB",  // 26
-    "LEEDSNORTHRUP",  // 27
-    "LESLIE",  // 28
+    "LEEDSNORTHRUP|kt|.b.LEEDSNORTHRUP.e.",  // 27
+    "LESLIE|kt|.b.LESLIE.e.",  // 28
     "MSYSTEMCO",  // 29
-    "MEASUREX",  // 30
+    "MEASUREX|kt|.b.MEASUREX.e.",  // 30
     "MICROMOTION",  // 31
-    "MOOREINDUSTRIES",  // 32
+    "MOOREINDUSTRIES|kt|.b.MOOREINDUSTRIES.e.",  // 32
     "PRIMEMEASUREMENTPRODUCTS",  // 33
     "OHKURAELECTRIC",  // 34
-    "PAINE",  // 35
-    "ROCHESTERINSTRUMENTSYSTEMS",  // 36
-    "RONAN",  // 37
+    "PAINE|kt|.b.PAINE.e.",  // 35
+    "ROCHESTERINSTRUMENTSYSTEMS|kt|.b.ROCHESTERINSTRUMENTSYSTEMS.e.",  // 36
+    "RONAN|kt|.b.RONAN.e.",  // 37
     "ROSEMOUNT",  // 38
     "PEEKMEASUREMENT",  // 39
     "ACTARISNEPTUNE",  // 40
-    "SENSALL",  // 41
+    "SENSALL|kt|.b.SENSALL.e.",  // 41
     "SIEMENSAG",  // 42
-    "WEED",  // 43
+    "WEED|kt|.b.WEED.e.",  // 43
     "TOSHIBA",  // 44
-    "TRANSMATION",  // 45
+    "TRANSMATION|kt|.b.TRANSMATION.e.",  // 45
     "ROSEMOUNTANALYTICAL",  // 46
     "VALMET",  // 47
     "FLOWSERVE",  // 48
-    "VAREC",  // 49
-    "VIATRAN",  // 50
+    "VAREC|kt|.b.VAREC.e.",  // 49
+    "VIATRAN|kt|.b.VIATRAN.e.",  // 50
     "DELTAWEED",  // 51
-    "WESTINGHOUSE",  // 52
+    "WESTINGHOUSE|kt|.b.WESTINGHOUSE.e.",  // 52
     "XOMOX",  // 53
     "AZBILCORPORATIONFORMERYAMATAKECORPORATION",  // 54
     "YOKOGAWA",  // 55
-    "NUOVOPIGNONE",  // 56
-    "PROMAC",  // 57
-    "EXACCORPORATION",  // 58
+    "NUOVOPIGNONE|kt|.b.NUOVOPIGNONE.e.",  // 56
+    "PROMAC|kt|.b.PROMAC.e.",  // 57
+    "EXACCORPORATION|kt|.b.EXACCORPORATION.e.",  // 58
     "MOBREY",  // 59
-    "ARCOMCONTROLSYSTEMS",  // 60
-    "PRINCO",  // 61
-    "SMAR",  // 62
+    "ARCOMCONTROLSYSTEMS|kt|.b.ARCOMCONTROLSYSTEMS.e.",  // 60
+    "PRINCO|kt|.b.PRINCO.e.",  // 61
+    "SMAR|kt|.b.SMAR.e.",  // 62
     "SCHNEIDERELECTRICSYSTEMSUSAINC",  // 63
-    "MEASUREMENTTECHNOLOGY",  // 64
-    "APPLIEDSYSTEMTECHNOLOGIES",  // 65
-    "SAMSON",  // 66
-    "SPARLINGINSTRUMENTS",  // 67
-    "FIREYE",  // 68
-    "KROHNE",  // 69
-    "BETZ",  // 70
-    "DRUCK",  // 71
-    "SOR",  // 72
-    "ELCONINSTRUMENTS",  // 73
-    "SPIRAXSARCO",  // 74
-    "TERMIFLEXCORPORATION",  // 75
-    "VAFINSTRUMENTS",  // 76
-    "WESTLOCKCONTROLS",  // 77
-    "AMETEKDREXELBROOK",  // 78
+    "MEASUREMENTTECHNOLOGY|kt|.b.MEASUREMENTTECHNOLOGY.e.",  // 64
+    "APPLIEDSYSTEMTECHNOLOGIES|kt|.b.APPLIEDSYSTEMTECHNOLOGIES.e.",  // 65
+    "SAMSON|kt|.b.SAMSON.e.",  // 66
+    "SPARLINGINSTRUMENTS|kt|.b.SPARLINGINSTRUMENTS.e.",  // 67
+    "FIREYE|kt|.b.FIREYE.e.",  // 68
+    "KROHNE|kt|.b.KROHNE.e.",  // 69
+    "BETZ|kt|.b.BETZ.e.",  // 70
+    "DRUCK|kt|.b.DRUCK.e.",  // 71
+    "SOR|kt|.b.SOR.e.",  // 72
+    "ELCONINSTRUMENTS|kt|.b.ELCONINSTRUMENTS.e.",  // 73
+    "SPIRAXSARCO|kt|.b.SPIRAXSARCO.e.",  // 74
+    "TERMIFLEXCORPORATION|kt|.b.TERMIFLEXCORPORATION.e.",  // 75
+    "VAFINSTRUMENTS|kt|.b.VAFINSTRUMENTS.e.",  // 76
+    "WESTLOCKCONTROLS|kt|.b.WESTLOCKCONTROLS.e.",  // 77
+    "AMETEKDREXELBROOK|kt|.b.AMETEKDREXELBROOK.e.",  // 78
     "ROSEMOUNTTANKRADAR",  // 79
-    "ABBKTEK",  // 80
+    "ABBKTEK|kt|.b.ABBKTEK.e.",  // 80
     "SENSIDYNEINC",  // 81
-    "DRAEGER",  // 82
-    "RAYTEK",  // 83
+    "DRAEGER|kt|.b.DRAEGER.e.",  // 82
+    "RAYTEK|kt|.b.RAYTEK.e.",  // 83
     "SIEMENSMILLTRONICSP1",  // 84
-    "BTG",  // 85
-    "MAGNETROL",  // 86
+    "BTG|kt|.b.BTG.e.",  // 85
+    "MAGNETROL|kt|.b.MAGNETROL.e.",  // 86
     "NELESFINLANDOY",  // 87
     "SIEMENSMILLTRONICSP1",  // 88
-    "HELIOS",  // 89
+    "HELIOS|kt|.b.HELIOS.e.",  // 89
     "ANDERSONINSTRUMENTCOMPANY",  // 90
     "INOR",  // 91
     "ROBERTSHAW",  // 92
@@ -157,7 +157,7 @@ inline constexpr const char* kNamesFrom1[223] = {
     "4TECHASA",  // 149
     "BRANDTINSTRUMENTS",  // 150
     "NIVELCO",  // 151
-    "CAMILLEBAUER",  // 152
+    "CAMILLEBAUER|kt|.b.CAMILLEBAUER.e.",  // 152
     "METRAN",  // 153
     "MILTONROYCO",  // 154
     "PMV",  // 155

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <string>
 
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
@@ -35,7 +36,7 @@ TEST(CompanyIdentificationCodeTest, FixedEntriesAndCompanyNames) {
   EXPECT_EQ(type.EnumValue(224)->Description(), "Manufacturer Expansion");
   EXPECT_EQ(type.EnumValue(249)->Description(), "HART Communication Foundation");
   EXPECT_EQ(type.EnumValue(250)->Description(), "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai");
-  EXPECT_EQ(type.EnumValue(1)->Description(), "ACROMAG");
+  EXPECT_EQ(type.EnumValue(1)->Description(), "ACROMAG|kt|.b.ACROMAG.e.");
   EXPECT_EQ(type.EnumValue(223)->Description(), "GENERALMONITORSBYMSA");
   EXPECT_EQ(type.EnumValue(24576)->Description(), "EXSAF");
   EXPECT_EQ(type.EnumValue(24633)->Description(), "FLUIDWELL");
@@ -45,7 +46,14 @@ TEST(CompanyIdentificationCodeTest, FixedEntriesAndCompanyNames) {
   EXPECT_EQ(type.EnumValue(24612)->Description(), "SKOFLOINDUSTRIESINC");
 }
 
-TEST(CompanyIdentificationCodeTest, CompanyNamesAreEnglishAloneWithEmptyHelp) {
+// A company name is English alone or, at 58 codes, English with a Japanese text that repeats it
+// between ".b." and ".e."; no French or German text.
+TEST(CompanyIdentificationCodeTest, CompanyNamesInEnglishSomeRepeatedInJapaneseWithEmptyHelp) {
+  const std::set<std::int32_t> repeated = {1,  2,  3,  4,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 20,
+                                           23, 24, 27, 28, 30, 32, 35, 36, 37, 41, 43, 45, 49, 50, 52,
+                                           56, 57, 58, 60, 61, 62, 64, 65, 66, 67, 68, 69, 70, 71, 72,
+                                           73, 74, 75, 76, 77, 78, 80, 82, 83, 85, 86, 89, 152};
+  ASSERT_EQ(repeated.size(), 58u);
   const auto variable = Computed("company_identification_code");
   std::map<std::string, int> uses;
   for (const auto& entry : *variable->TypeInfo()->EnumValues()) {
@@ -54,9 +62,11 @@ TEST(CompanyIdentificationCodeTest, CompanyNamesAreEnglishAloneWithEmptyHelp) {
     ASSERT_FALSE(entry->Description().empty()) << value;
     const bool company = (value >= 1 && value <= 223) || value >= 24576;
     if (!company) continue;
-    EXPECT_EQ(entry->Description().find('|'), std::string::npos) << value;
-    EXPECT_NE(entry->Description().rfind(std::to_string(value) + " ", 0), 0u) << value;
-    ++uses[entry->Description()];
+    const std::string& description = entry->Description();
+    const std::string name = description.substr(0, description.find('|'));
+    EXPECT_EQ(description, repeated.count(value) ? name + "|kt|.b." + name + ".e." : name) << value;
+    EXPECT_NE(description.rfind(std::to_string(value) + " ", 0), 0u) << value;
+    ++uses[name];
   }
   // A name that stands at several codes is an entry under each of them.
   EXPECT_EQ(uses["ABB"], 2);

@@ -25,6 +25,7 @@
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/automation/Collection.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -64,9 +65,16 @@ public:
 
   int Run() {
     if (context_.options.command != HostCommand::Show) {
+      const std::string& file = context_.options.dataSetFile;
+      const auto checkTarget = [&] {
+        CheckDataSetWritable(file);
+        if (context_.options.command == HostCommand::Upload) CheckDataSetReplaceable(file);
+      };
+      // A refused file gets no lock beside it; the checks hold again once the lock is held.
+      checkTarget();
       // A writer holds the data set from reading it until it is written back.
-      lock_ = LockDataSetFile(context_.options.dataSetFile);
-      CheckDataSetWritable(context_.options.dataSetFile);
+      lock_ = LockDataSetFile(file);
+      checkTarget();
     }
     // The DTM's messages wait until the command's end says what happened: one cause, one message.
     return messages_.HoldAround([this] {
@@ -167,6 +175,14 @@ private:
     std::set<std::string> kept;
     for (const auto& keptName : KeptVariableNames(provider)) {
       if (keptName.rfind(kInternalPrefix, 0) != 0) kept.insert(keptName);
+    }
+    // One value a variable: a name given twice is refused before anything changes.
+    std::set<std::string> given;
+    for (const auto& assignment : context_.options.assignments) {
+      const std::string name = assignment.substr(0, assignment.find('='));
+      if (!given.insert(Collection::FoldKey(name)).second) {
+        throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": given twice (give each variable once)");
+      }
     }
     std::size_t changed = 0;
     for (const auto& assignment : context_.options.assignments) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/session/DtmInstance.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/KeptFile.h"
+#include "platform/propertybag/PropertyBag.h"
 #include "platform/propertybag/PropertyBagFormat.h"
 
 namespace qv {
@@ -36,6 +38,23 @@ void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
   }
 }
 
+// Refuses a data set that is not one of this device: its DD class must be one of the DTM's.
+void CheckDeviceClass(const std::vector<std::uint8_t>& bytes, const std::vector<std::string>& ddClasses,
+                      const KeptFileName& name) {
+  const PropertyBag bag = PropertyBag::FromBytes(bytes);
+  const auto refuse = [&](const std::string& why) {
+    throw KeptFileError(name, "not a data set of this device: the entry \"DDCLASS\" " + why);
+  };
+  if (!bag.Contains("DDCLASS")) refuse("is missing");
+  const Variant stored = bag.Read("DDCLASS");
+  if (!stored.IsString()) refuse("holds no text");
+  const std::string& ddClass = stored.AsString();
+  if (std::find(ddClasses.begin(), ddClasses.end(), ddClass) != ddClasses.end()) return;
+  std::string expected;
+  for (const auto& each : ddClasses) expected += (expected.empty() ? "" : " or ") + each;
+  refuse("names \"" + EchoedInput(ddClass) + "\", not " + expected);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
@@ -51,7 +70,10 @@ void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
   CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto bytes = LoadDataSetFile(file);
   try {
-    dtm.StartRestored(bytes);
+    dtm.StartRestored(bytes,
+                      [&name](const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses) {
+                        CheckDeviceClass(dataSet, ddClasses, name);
+                      });
   } catch (const ComError& error) {
     // The data set's own faults (checksum, form; the DTM's reading of its records and version)
     // name the file.
@@ -74,7 +96,36 @@ void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::u
 
 void CheckDataSetWritable(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
-  CheckKeptFileWritable(KeptFileTarget(file.string(), name), name);
+  const std::string target = KeptFileTarget(file.string(), name);
+  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
+    throw KeptFileError(name, "no such folder " + folder.string());
+  }
+  CheckKeptFileWritable(target, name);
+}
+
+void CheckDataSetReplaceable(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  const std::string target = KeptFileTarget(file.string(), name);
+  if (!KeptFileStatus(target, name)) return;
+  std::ifstream stream(target, std::ios::binary);
+  std::string head(64, '\0');
+  stream.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(stream.gcount()));
+  if (head.empty() || head.starts_with(std::string_view(propertybagformat::kMagic, sizeof propertybagformat::kMagic))) {
+    return;
+  }
+  // A hive is text, perhaps in UTF-16 and after a byte-order mark.
+  std::string text;
+  for (const char c : head) {
+    if (c != '\0') text.push_back(c);
+  }
+  const auto at = text.find_first_not_of("\xEF\xBB\xBF\xFF\xFE");
+  const std::string_view start = std::string_view(text).substr(at == std::string::npos ? text.size() : at);
+  const bool hive = start.starts_with("Windows Registry Editor") || start.starts_with("REGEDIT4");
+  throw KeptFileError(name, std::string(hive ? "a registry hive" : "a file that is not a data set of this program") +
+                                ", which is not written over");
 }
 
 std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std::chrono::milliseconds wait) {

@@ -26,8 +26,12 @@ std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file);
 // refused before it is read, a damaged one (checksum, version) with the DTM's reason; both by name.
 void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file);
 void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet);
-// Refuses a data set that exists but may not be written (or is no regular file).
+// Refuses a data set that exists but may not be written (or is no regular file), and one in a
+// folder that does not exist.
 void CheckDataSetWritable(const std::filesystem::path& file);
+// Refuses to write a new data set over a file that is not empty and not a data set of this program
+// (its magic first, damaged or not), naming what it is.
+void CheckDataSetReplaceable(const std::filesystem::path& file);
 
 // How long a writer waits for another one that holds the data set.
 inline constexpr std::chrono::milliseconds kDataSetLockWait{5000};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/dataset/VariableUnit.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -72,12 +73,14 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
 void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth) {
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
-  std::string value = variable->Value().IsEmpty() ? std::string() : InLanguage(texts_->VariableDisplayString(variable));
-  const std::string unit = VariableUnit(kernel_, texts_, definition, variable);
+  // Stored texts are shown as set echoes them: control bytes and bytes that are not UTF-8 escaped.
+  std::string value =
+      variable->Value().IsEmpty() ? std::string() : EscapedText(InLanguage(texts_->VariableDisplayString(variable)));
+  const std::string unit = EscapedText(VariableUnit(kernel_, texts_, definition, variable));
   if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;
   if (variable->ErrorCode() != 0) {
-    state = std::string("error: ").append(InLanguage(variable->ErrorText()));
+    state = std::string("error: ").append(EscapedText(InLanguage(variable->ErrorText())));
   } else if (variable->ToBeWritten()) {
     state = "changed";
   } else if (variable->Value().IsEmpty()) {

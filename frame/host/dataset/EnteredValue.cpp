@@ -167,7 +167,14 @@ std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
 
 std::string EchoedInput(std::string_view text) { return Escape(text, kEchoedCharacters, nullptr); }
 
-std::string QuotedInput(std::string_view text) { return "\"" + EchoedInput(text) + "\""; }
+std::string EscapedText(std::string_view text) { return Escape(text, std::string_view::npos, nullptr); }
+
+std::string QuotedInput(std::string_view text) {
+  // Appended: GCC 12 warns falsely of an overlap in "\"" + text.
+  std::string quoted("\"");
+  quoted.append(EchoedInput(text)).push_back('"');
+  return quoted;
+}
 
 std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters) {
   if (maxCharacters > 0 && text.size() > static_cast<std::size_t>(maxCharacters)) return std::nullopt;
@@ -196,8 +203,9 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
   switch (type.TypeCode()) {
     case DDTypeCode::Float:
     case DDTypeCode::Double: {
-      const auto number = Parsed(text, decimal);
+      auto number = Parsed(text, decimal);
       if (!number) return refuse("a decimal number");
+      if (*number == 0.0) number = 0.0;  // "-0" is zero, not a negative zero shown as "-0.0"
       const bool isFloat = type.TypeCode() == DDTypeCode::Float;
       // Too large for the type, or so small that it would become 0.
       const double held = isFloat ? static_cast<double>(static_cast<float>(*number)) : *number;

@@ -22,6 +22,8 @@ class DDVariable;
 // The input as a message may show it: control characters and bytes that are not UTF-8 as \xNN,
 // cut with "..." after 60 characters.
 std::string EchoedInput(std::string_view text);
+// The text with control characters and bytes that are not UTF-8 as \xNN, whole.
+std::string EscapedText(std::string_view text);
 
 // The echoed input in double quotes, as a refusal shows it.
 std::string QuotedInput(std::string_view text);

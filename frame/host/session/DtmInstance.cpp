@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/host/session/PumpUntil.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -15,6 +16,7 @@
 #include "platform/fdt/IFdtCommunication.h"
 #include "platform/fdt/IInternalFDT12Util.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
 #include "platform/xml/XmlNode.h"
 #include "platform/xml/XmlNodeList.h"
@@ -100,12 +102,33 @@ void DtmInstance::StartNew() {
   Configure();
 }
 
-void DtmInstance::StartRestored(const std::vector<std::uint8_t>& dataSet) {
+std::vector<std::string> DtmInstance::DeviceClasses() {
+  std::vector<std::string> classes;
+  const auto className = [](std::string type) { return type.substr(0, type.find('.')); };
+  if (const auto information = As<IDtmInformation>()) {
+    const auto text = TryValue([&] { return information->GetInformation(); }).value_or(std::string());
+    const auto document = XmlDocument::Create();
+    const auto types =
+        !text.empty() && document->LoadXml(text) ? document->getElementsByTagName("fdt:DtmDeviceType") : nullptr;
+    for (long i = 0; types && i < types->length(); ++i) {
+      const auto type = std::dynamic_pointer_cast<XmlElement>(types->item(i));
+      const auto subDeviceType = type ? type->getAttribute("subDeviceType") : std::nullopt;
+      if (subDeviceType && !subDeviceType->empty()) classes.push_back(className(*subDeviceType));
+    }
+  }
+  if (classes.empty()) classes.push_back(className(settings_.subDeviceType));
+  return classes;
+}
+
+void DtmInstance::StartRestored(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet) {
   Create();
+  if (checkDataSet) checkDataSet(dataSet, DeviceClasses());
   const auto persistence = As<IInternalFDT12Util>();
   if (!persistence) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " cannot restore a data set.");
   persistence->SetPersistentData(dataSet);
   if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+  // The DTM takes the data set's values when it builds its model; a value it cannot hold fails.
+  if (const auto provider = As<IFdtModelProvider>()) provider->OfflineComponentsObject();
   Configure();
 }
 

@@ -48,7 +48,12 @@ public:
 
   // Creates the DTM and takes it to the Configured state with a new data set or a restored one.
   void StartNew();
-  void StartRestored(const std::vector<std::uint8_t>& dataSet);
+  // checkDataSet, when given, sees the data set first with the DD classes of the DTM's device types
+  // and may refuse it. The restored data set's values are taken at once, so that a value the DTM
+  // refuses fails here.
+  using DataSetCheck =
+      std::function<void(const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses)>;
+  void StartRestored(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet = {});
 
   // Hands the DTM the communication channel to its device.
   void AssignCommunication(const std::shared_ptr<IFdtCommunication>& channel);
@@ -85,6 +90,8 @@ public:
 private:
   void Create();
   void Configure();
+  // The DD classes of the device types the DTM's information names (its settings' one without).
+  std::vector<std::string> DeviceClasses();
   std::string DeviceTypeDocument();
   std::string UserInformationDocument() const;
   bool RunRequest(bool upload, int timeoutMs, const std::function<int()>& stopRequests);

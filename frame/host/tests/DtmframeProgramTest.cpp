@@ -386,6 +386,169 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
   }
 }
 
+// The data set's bytes with one entry taken out, or with every entry taken out.
+std::string Without(const std::string& bytes, const std::string& entry) {
+  const PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  PropertyBag kept;
+  for (const auto& [name, value] : bag.Entries()) {
+    if (name != entry && !entry.empty()) kept.Write(name, value);
+  }
+  const auto rewritten = kept.ToBytes();
+  return {rewritten.begin(), rewritten.end()};
+}
+
+// The data entry ("FDTDATA_DATA" n) of the offline record of a variable.
+std::string DataEntryOf(const std::string& bytes, const std::string& variable) {
+  const PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  for (const auto& [name, value] : bag.Entries()) {
+    if (name.starts_with("FDTDATA_NAME") && value.IsString() && value.AsString() == "KVX\xE2\x80\xA0" + variable) {
+      return "FDTDATA_DATA" + name.substr(std::string("FDTDATA_NAME").size());
+    }
+  }
+  ADD_FAILURE() << "no record of " << variable;
+  return {};
+}
+
+// A data set is taken whole or refused: a record count that does not match its records, a value
+// its variable cannot hold, a file of another device or none; refused by name and entry, and the
+// file stays as it was.
+TEST_F(DtmframeProgram, ADataSetIsTakenWholeOrRefused) {
+  const std::string good = folder.File("good.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
+  const std::string bytes = ReadFile(good);
+  const std::string typeEntry = DataEntryOf(bytes, "sensor_1_type");
+  const std::string tagEntry = DataEntryOf(bytes, "tag");
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string says;
+  };
+  const std::string notThisDevice = ": not a data set of this device: the entry \"DDCLASS\" ";
+  const Case cases[] = {
+      {"count missing", Without(bytes, "FDTDATA_COUNT"),
+       ": Cannot read persistent data. The entry \"FDTDATA_COUNT\" is missing, but the data set holds more"},
+      {"count 0", Rewritten(bytes, "FDTDATA_COUNT", Variant(0)),
+       ": Cannot read persistent data. The entry \"FDTDATA_COUNT\" counts 0 record(s), but the data set holds more"},
+      {"count 1", Rewritten(bytes, "FDTDATA_COUNT", Variant(1)),
+       ": Cannot read persistent data. The entry \"FDTDATA_COUNT\" counts 1 record(s), but the data set holds more"},
+      {"count -1", Rewritten(bytes, "FDTDATA_COUNT", Variant(-1)),
+       ": Cannot read persistent data. The entry \"FDTDATA_COUNT\" holds a negative record count (-1)."},
+      {"online count 0", Rewritten(bytes, "FDTONLINEDATA_COUNT", Variant(0)),
+       ": Cannot read persistent data. The entry \"FDTONLINEDATA_COUNT\" counts 0 record(s)"},
+      {"sensor type as text", Rewritten(bytes, typeEntry, Variant("abc")),
+       ": Cannot read persistent data. The entry \"" + typeEntry +
+           "\" is damaged: the value of sensor_1_type is a text, the variable holds a number."},
+      {"tag of 40 characters", Rewritten(bytes, tagEntry, Variant(std::string(40, 'T'))),
+       ": Cannot read persistent data. The entry \"" + tagEntry +
+           "\" is damaged: the value of tag is a text of 40 characters, the variable holds at most 8."},
+      {"no DD class", Without(bytes, "DDCLASS"), notThisDevice + "is missing"},
+      {"no entries", Without(bytes, ""), notThisDevice + "is missing"},
+      {"another device", Rewritten(bytes, "DDCLASS", Variant("OtherDevice")),
+       notThisDevice + "names \"OtherDevice\", not TxDevDesc"},
+      {"damaged class",
+       Rewritten(bytes, "DDCLASS",
+                 Variant(std::string("Tx\0\x1b"
+                                     "Dev",
+                                     7))),
+       notThisDevice + "names \"Tx\\x00\\x1BDev\", not TxDevDesc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".ds");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+    // set, which would save over the file, reads it as show does.
+    const auto refused = Run(HiveOption() + " set '" + path + "' tag=X");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(ReadFile(path), c.contents);
+  }
+  // What the device holds is kept: an enumeration value no item names loads and shows.
+  const std::string unnamed = folder.File("unnamed.ds");
+  std::ofstream(unnamed, std::ios::binary) << Rewritten(bytes, typeEntry, Variant(std::int32_t{250}));
+  const auto shown = Run(HiveOption() + " show '" + unnamed + "'");
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+}
+
+// upload -o writes a new data set only where there is none, an empty file or a data set of this
+// program (damaged or not); anything else, the hive among it, is refused and left as it was. A
+// refused file gets no lock beside it.
+TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
+  const std::string good = folder.File("good.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
+  const std::string bytes = ReadFile(good);
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string says;  // "" when the upload writes the file
+  };
+  const Case cases[] = {
+      {"text", [&](auto& path) { write(path, "notes\n"); }, ": a file that is not a data set of this program"},
+      {"hive copy", [&](auto& path) { write(path, ReadFile(hive)); }, ": a registry hive"},
+      {"folder", [](auto& path) { fs::create_directory(path); }, ": not a regular file"},
+      {"fifo", [](auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }, ": not a regular file"},
+      {"link to a folder",
+       [&](auto& path) {
+         fs::create_directory(path + ".target");
+         fs::create_symlink(path + ".target", path);
+       },
+       ": not a regular file"},
+      {"empty", [&](auto& path) { write(path, ""); }, ""},
+      {"damaged data set", [&](auto& path) { write(path, bytes.substr(0, bytes.size() / 2)); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(std::string(c.name) + ".ds");
+    c.make(path);
+    const std::string before = fs::is_regular_file(path) ? ReadFile(path) : "";
+    const auto outcome = Run(HiveOption() + " upload -o '" + path + "'");
+    if (c.says.empty()) {
+      EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+      EXPECT_EQ(Run(HiveOption() + " show '" + path + "'").exitCode, 0);
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << outcome.err;
+    if (fs::is_regular_file(path)) EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(fs::exists(path + ".lock"));
+    EXPECT_FALSE(fs::exists(path + ".target.lock"));
+    if (std::string(c.name) == "folder" || std::string(c.name) == "fifo") {
+      const auto set = Run(HiveOption() + " set '" + path + "' tag=X");
+      EXPECT_EQ(set.exitCode, 1);
+      EXPECT_FALSE(fs::exists(path + ".lock"));
+    }
+  }
+  // The very hive this run uses.
+  const std::string hiveBefore = ReadFile(hive);
+  const auto overHive = Run(HiveOption() + " upload -o '" + hive + "'");
+  EXPECT_EQ(overHive.exitCode, 1);
+  EXPECT_EQ(overHive.err.rfind("dtmframe: data set " + hive + ": a registry hive", 0), 0u) << overHive.err;
+  EXPECT_EQ(ReadFile(hive), hiveBefore);
+  EXPECT_EQ(Run(HiveOption() + " info").exitCode, 0);
+  // A file in a folder that does not exist names the folder.
+  const std::string missing = folder.File("nodir");
+  const auto noFolder = Run(HiveOption() + " upload -o '" + missing + "/x.ds'");
+  EXPECT_EQ(noFolder.exitCode, 1);
+  EXPECT_EQ(noFolder.err, "dtmframe: data set " + missing + "/x.ds: no such folder " + missing + "\n");
+}
+
+// show prints what the data set holds as set echoes input: control bytes escaped.
+TEST_F(DtmframeProgram, ShowEscapesStoredTexts) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const std::string bytes = ReadFile(file);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << Rewritten(bytes, DataEntryOf(bytes, "message"), Variant("\x1b[31mAB\x07"));
+  const auto shown = Run(HiveOption() + " show '" + file + "'");
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("\\x1B[31mAB\\x07"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(shown.out.find('\x07'), std::string::npos);
+}
+
 // A writer removes what a killed writer left beside the data set; the lock files stay; a hive in a
 // folder that does not exist is refused, the folder not made.
 TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {

@@ -328,16 +328,17 @@ protected:
 };
 
 TEST_F(UploadCommand, WritesTheFileOnlyWhenTheUploadSucceeded) {
-  dtm->dataSet = {'n', 'e', 'w'};
+  // Data sets start with their magic: an upload writes over nothing else.
+  dtm->dataSet = {'Q', 'V', 'P', 'B', 'n', 'e', 'w'};
   EXPECT_EQ(Run(), 0) << err.str();
-  EXPECT_EQ(Content(), "new");
+  EXPECT_EQ(Content(), "QVPBnew");
 
   // A failed upload leaves the file as it was.
   dtm = std::make_shared<FakeDtm>();
   dtm->requestEnds = false;
-  dtm->dataSet = {'b', 'a', 'd'};
+  dtm->dataSet = {'Q', 'V', 'P', 'B', 'b', 'a', 'd'};
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(Content(), "new");
+  EXPECT_EQ(Content(), "QVPBnew");
   EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "frame/simdevice/SimDeviceState.h"
@@ -54,6 +55,12 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
       {"message=123456789012345678901234567890123", "line 2: message longer than the 32 characters the device holds"},
       {"longTag=123456789012345678901234567890123", "line 2: longTag longer than the 32 bytes the device holds"},
       {"pollingAddress=256", "line 2: not a value of pollingAddress"},
+      {"dateMonth=13", "line 2: dateMonth outside what the device holds (1 to 12)"},
+      {"dateDay=0", "line 2: dateDay outside what the device holds (1 to 31)"},
+      {"dateMonth=2\r\ndateDay=30", "line 3: no date the device holds (day 30 of month 2 of 2024)"},
+      {"upperRangeValue=1e400", "line 2: upperRangeValue beyond what a float holds"},
+      {"lowerRangeValue=-1e-400", "line 2: lowerRangeValue beyond what a float holds"},
+      {"tag=A\r\ntag=B", "line 3: tag set again (first on line 2)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -67,10 +74,34 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
     }
     EXPECT_EQ(SimConfigurationText(configuration), SimConfigurationText(SimConfiguration()));
   }
-  // At the limits the device holds them.
+  // A text that ends without a line end says what is wrong with it first.
+  const Case whole[] = {
+      {"Q480 simulated transmitter state 1\nend", "line 2: cut short (no line end)"},
+      {"Q480 simulated transmitter state 1\ntag=A", "line 2: cut short (no line end)"},
+      {"Q480 simulated transmitter state 1\nsensor9.type=1", "line 2: not a setting"},
+      {"Q480 simulated transmitter state 1\n", "line 2: cut short (no \"end\" line)"},
+      {"\x7f\x45LF\x02\x01\x01", "line 1: not a simulated transmitter state of this version"},
+  };
+  for (const auto& c : whole) {
+    SCOPED_TRACE(c.line);
+    SimConfiguration configuration;
+    try {
+      ReadSimConfigurationText(c.line, configuration);
+      ADD_FAILURE() << "accepted";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), c.says);
+    }
+  }
+  // At the limits the device holds them; a sensor type outside the device's list stays accepted.
   SimConfiguration configuration;
-  ReadSimConfigurationText("Q480 simulated transmitter state 1\ntag=ABCDEFGH\npollingAddress=0\nend\n", configuration);
+  ReadSimConfigurationText(
+      "Q480 simulated transmitter state 1\ntag=ABCDEFGH\npollingAddress=0\ndateMonth=2\ndateDay=29\ndateYear=124\n"
+      "upperRangeValue=nan\nsensor1.type=250\nend\n",
+      configuration);
   EXPECT_EQ(configuration.tag, "ABCDEFGH");
+  EXPECT_EQ(configuration.dateDay, 29);
+  EXPECT_TRUE(std::isnan(configuration.upperRangeValue));
+  EXPECT_EQ(configuration.sensors[0].type, 250);
 }
 
 }  // namespace
