@@ -108,7 +108,10 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
   CheckVariableKinds(RightVarDef, LeftVarDef, source);
 
   auto unitVariable = RequireVariable(LeftVarDef, source);
-  if (unitVariable->TypeInfo()->TypeCode() == DDTypeCode::Unknown) {
+  // The unit is the unit variable's display text: an enumeration not yet computed would give its
+  // bare code instead of the unit's label.
+  if (unitVariable->TypeInfo()->TypeCode() == DDTypeCode::Unknown ||
+      !Require(LeftVarDef, source).object->AttributesAvailable()) {
     KernelFacade()->GetVariable(LeftVarDef);
     unitVariable = RequireVariable(LeftVarDef, source);
   }
