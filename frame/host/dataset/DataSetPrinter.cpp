@@ -72,6 +72,8 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
   std::string value = variable->Value().IsEmpty() ? std::string() : English(texts_->VariableDisplayString(variable));
+  // A text the device pads with blanks to its size is shown without them.
+  if (variable->Value().IsString()) value.erase(value.find_last_not_of(' ') + 1);
   const std::string unit = VariableUnit(kernel_, texts_, definition, variable);
   if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;
