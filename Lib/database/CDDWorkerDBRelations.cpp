@@ -18,6 +18,8 @@
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
@@ -46,6 +48,18 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
+}
+
+// Whether an enumerated variable's enumeration names its value; any other variable names it.
+bool NamesItsValue(const DDVariable& variable) {
+  const auto& type = *variable.TypeInfo();
+  if (type.TypeCode() != DDTypeCode::Enumerated) return true;
+  const auto code = TryValue([&] { return CLng(variable.Value()); });
+  if (!code || !type.EnumValues()) return false;
+  for (const auto& value : *type.EnumValues()) {
+    if (value && value->Value() == *code) return true;
+  }
+  return false;
 }
 
 bool IsTextType(std::int32_t typeCode) {
@@ -108,7 +122,10 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
   CheckVariableKinds(RightVarDef, LeftVarDef, source);
 
   auto unitVariable = RequireVariable(LeftVarDef, source);
-  if (unitVariable->TypeInfo()->TypeCode() == DDTypeCode::Unknown) {
+  // The unit is the unit variable's display text: an enumeration not yet computed would give its
+  // bare code instead of the unit's label.
+  if (unitVariable->TypeInfo()->TypeCode() == DDTypeCode::Unknown ||
+      (!Require(LeftVarDef, source).object->AttributesAvailable() && !NamesItsValue(*unitVariable))) {
     KernelFacade()->GetVariable(LeftVarDef);
     unitVariable = RequireVariable(LeftVarDef, source);
   }

@@ -55,6 +55,10 @@ bool IsVariableItem(const std::shared_ptr<DDMenuItem>& item) {
 
 bool HasFailed(const DDVariable& variable) { return variable.ErrorCode() != 0 && variable.ErrorCode() != kBusy; }
 
+// The device took the variable's write: its mark cleared without an error. A warning the reply
+// brought (new sensor limits set) leaves its text with error code 0; the write stands.
+bool TookWrite(const DDVariable& variable) { return !variable.ToBeWritten() && variable.ErrorCode() == 0; }
+
 DDDefinitionPtr Variable(const char* name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
 bool IsWrite(const DDCommandRefPtr& reference) {
@@ -218,9 +222,7 @@ void DownloadJob::NoteWrittenVariables(const DDCommandRefPtr& reference) {
     if (!item || !item->IsVariable() || item->IsInfo() || item->IsIndex() || !item->Definition()) continue;
     auto entry = TryValue([&] { return database->ReadObject(item->Definition()); }).value_or(nullptr);
     auto variable = entry ? entry->Variable() : nullptr;
-    if (variable && !variable->ToBeWritten() && variable->ErrorCode() == 0 && variable->ErrorText().empty()) {
-      writeList_.NoteWritten(item->Definition());
-    }
+    if (variable && TookWrite(*variable)) writeList_.NoteWritten(item->Definition());
   }
 }
 
@@ -231,9 +233,7 @@ void DownloadJob::NoteCompletedWrite(const CJobStatusClass& job) {
                        return handler_.OnlineModel()->DDWorkerDB()->ReadObject(job.CurrentObject->ObjectDefinition());
                      }).value_or(nullptr);
   const auto variable = entry ? entry->Variable() : nullptr;
-  if (variable && !variable->ToBeWritten() && variable->ErrorCode() == 0 && variable->ErrorText().empty()) {
-    writeList_.NoteWritten(variable->Definition());
-  }
+  if (variable && TookWrite(*variable)) writeList_.NoteWritten(variable->Definition());
 }
 
 DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
@@ -288,7 +288,7 @@ void DownloadJob::WriteNow(const DDVariablePtr& variable) {
   online->DDKernelExtension()->WriteVariable(definition, variable->Value());
   auto entry = online->DDWorkerDB()->ReadObject(definition);
   auto written = entry ? entry->Variable() : nullptr;
-  if (written && !written->ToBeWritten() && written->ErrorCode() == 0) writeList_.NoteWritten(definition);
+  if (written && TookWrite(*written)) writeList_.NoteWritten(definition);
 }
 
 bool DownloadJob::ListOrderPass(CJobStatusClass& job, bool checkDependencies, bool& postponed, std::int16_t& percent) {

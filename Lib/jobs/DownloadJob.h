@@ -59,6 +59,10 @@ private:
   void EndCancelled(CJobStatusClass& job, bool tookPart);
   void EndShort(CJobStatusClass& job, bool tookPart);
   void UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list);
+  // A value the data set still holds marked that the download did not write fails the download.
+  void FailOnUnwrittenMarks(CJobStatusClass& job, const DDMenuPtr& list);
+  // The data set takes up the value the device holds of a listed variable the download did not write.
+  void TakeUpDeviceValue(const DDDefinitionPtr& definition);
   void DownloadFinished(CJobStatusClass& job, bool success);
   void AuditDownloadFinished(CJobStatusClass& job);
   void MarkVariablesUnavailable();

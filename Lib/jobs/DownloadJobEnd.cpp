@@ -85,7 +85,10 @@ void DownloadJob::End(CJobStatusClass& job) {
   }
   const auto wrapper = std::dynamic_pointer_cast<CDDCommWrapper>(online->HARTComm());
   const bool aborted = wrapper && wrapper->CommunicationAborted();
-  if (!aborted && job.JobStatus != JobStatus::Failed) UpdateDataSet(job, list);
+  if (!aborted && job.JobStatus != JobStatus::Failed) {
+    UpdateDataSet(job, list);
+    FailOnUnwrittenMarks(job, list);
+  }
   if (job.JobErrors || job.JobStatus == JobStatus::Failed || aborted) {
     writeList_.ClearWrittenMarksInDataSet(list);
     const auto database = online->DDWorkerDB();
@@ -178,11 +181,52 @@ void DownloadJob::UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list) {
       if (gui) TryStep([&] { gui->ShowObject(database->ReadObject(definition)); });
       continue;
     }
-    if (variable->ErrorCode() == 0) database->SetVariableAvailable(definition, true);
-    // Only what the device took loses its mark.
-    if (written) database->SetVariableToBeWritten(definition, false);
+    if (written) {
+      if (variable->ErrorCode() == 0) database->SetVariableAvailable(definition, true);
+      // Only what the device took loses its mark.
+      database->SetVariableToBeWritten(definition, false);
+    } else {
+      TakeUpDeviceValue(definition);
+    }
     if (gui) TryStep([&] { gui->ShowObject(database->ReadObject(definition)); });
   }
+}
+
+void DownloadJob::FailOnUnwrittenMarks(CJobStatusClass& job, const DDMenuPtr& list) {
+  const auto database = handler_.OfflineModel()->DDWorkerDB();
+  std::string unwritten;
+  for (const auto& item : list->Items()->Items()) {
+    if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) continue;
+    const auto entry = database->ReadObject(item->Definition());
+    const auto variable = entry ? entry->Variable() : nullptr;
+    if (!variable || !variable->ToBeWritten() || writeList_.WasWritten(item->Definition())) continue;
+    unwritten += (unwritten.empty() ? "" : ", ") + writeList_.GetVariableCaption(variable) + " (" +
+                 item->Definition()->Name() + ")";
+  }
+  if (unwritten.empty()) return;
+  // The data set still holds changes the device was not given: the download did not do its work.
+  job.JobErrors = true;
+  if (job.JobErrorText.empty())
+    job.JobErrorText = "The values marked to be written were not written: " + unwritten + ".";
+}
+
+void DownloadJob::TakeUpDeviceValue(const DDDefinitionPtr& definition) {
+  const auto database = handler_.OfflineModel()->DDWorkerDB();
+  const auto own = database->ReadObject(definition);
+  const auto ownVariable = own ? own->Variable() : nullptr;
+  // An edit the device did not take stays the data set's.
+  if (!ownVariable || ownVariable->ToBeWritten()) return;
+  const auto read = handler_.OnlineModel()->DDWorkerDB()->ReadObject(definition);
+  const auto readVariable = read ? read->Variable() : nullptr;
+  if (!readVariable || !readVariable->Available() || readVariable->ToBeWritten() || readVariable->ErrorCode() != 0 ||
+      readVariable->Value().IsEmpty()) {
+    if (ownVariable->ErrorCode() == 0 && !ownVariable->Value().IsEmpty())
+      database->SetVariableAvailable(definition, true);
+    return;
+  }
+  // What the device holds without this download having written it (it derived or converted it,
+  // or the data set held no value): the data set takes it up.
+  database->WriteObject(read);
 }
 
 void DownloadJob::DownloadFinished(CJobStatusClass& job, bool success) {

@@ -103,5 +103,43 @@ TEST_F(BusinessObjectEndToEndTest, AnUploadCancelledWhileQueuedNeverTakesTheLock
   EXPECT_EQ(frame->Count("SaveRequest"), 0);
 }
 
+// A download the frame asks for before it asked for the DTM's functions writes the values the data
+// set holds marked, or reports that it failed: it never reports success with the values unwritten.
+TEST_F(BusinessObjectEndToEndTest, ADownloadBeforeTheFunctionsWereAskedForWritesOrFails) {
+  // A data set with a value marked to be written, saved by an instance the frame configured whole.
+  Configure();
+  dtm->GetFunctions("<FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" operationPhase=\"engineering\"/>");
+  const auto descriptor = DDDefinition::Create("descriptor", DDItemKind::Variable);
+  provider->OfflineComponentsObject()->DDKernel()->WriteVariable(descriptor, Variant(std::string("EARLY DOWNLOAD  ")));
+  ASSERT_EQ(DataSetValue("descriptor").ToString(), "EARLY DOWNLOAD  ");
+  std::vector<std::uint8_t> bytes;
+  std::dynamic_pointer_cast<IInternalFDT12Util>(dtm)->GetPersistentData(bytes);
+  Release();
+
+  dtm = CreateObjectAs<IDtm>(kBusinessObject);
+  state = std::dynamic_pointer_cast<IDtmStateHolder>(dtm);
+  provider = std::dynamic_pointer_cast<IFdtModelProvider>(dtm);
+  std::dynamic_pointer_cast<IInternalFDT12Util>(dtm)->SetPersistentData(bytes);
+  ASSERT_TRUE(dtm->Environment("Q480-2", frame));
+  ASSERT_TRUE(dtm->Config(kUserInfo));
+  Connect();
+  const auto marked = [&] {
+    const auto entry = provider->OfflineComponentsObject()->DDWorkerDB()->ReadObject(descriptor);
+    return entry && entry->Variable() && entry->Variable()->ToBeWritten();
+  };
+  ASSERT_TRUE(marked());
+  if (!Online()->DownloadRequest("D1", "")) return;  // refused at once: nothing is reported as done
+  loop->AdvanceTime(10000);
+  if (frame->Count("OnDownloadFinished:D1:True") == 1) {
+    EXPECT_EQ(device->State().configuration.descriptor, "EARLY DOWNLOAD  ");
+    EXPECT_FALSE(marked());
+  } else {
+    EXPECT_EQ(frame->Count("OnDownloadFinished:D1:False"), 1) << ::testing::PrintToString(frame->Calls);
+    EXPECT_TRUE(frame->Saw("Error:Download Failed!")) << ::testing::PrintToString(frame->Calls);
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(device->State().configuration.descriptor, "Q480 TEMPERATURE");
+  }
+}
+
 }  // namespace
 }  // namespace qv

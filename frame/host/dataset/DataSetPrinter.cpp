@@ -73,9 +73,11 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
 void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth) {
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
+  std::string value = variable->Value().IsEmpty() ? std::string() : InLanguage(texts_->VariableDisplayString(variable));
+  // A text the device pads with blanks to its size is shown without them.
+  if (variable->Value().IsString()) value.erase(value.find_last_not_of(' ') + 1);
   // Stored texts are shown as set echoes them: control bytes and bytes that are not UTF-8 escaped.
-  std::string value =
-      variable->Value().IsEmpty() ? std::string() : EscapedText(InLanguage(texts_->VariableDisplayString(variable)));
+  value = EscapedText(value);
   const std::string unit = EscapedText(VariableUnit(kernel_, texts_, definition, variable));
   if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;

@@ -242,7 +242,9 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
       return checked(Variant(*date), "a date");
     }
     case DDTypeCode::PackedAscii: {
-      const auto entry = PackedAsciiEntry(text, type.Size());
+      auto entry = PackedAsciiEntry(text, type.Size());
+      // Padded with blanks to its size, as the device holds it and gives it back.
+      if (entry && type.Size() > 0) entry->resize(static_cast<std::size_t>(type.Size()), ' ');
       if (entry && variable.CheckValue(Variant(*entry), true)) return Variant(*entry);
       const std::string size = type.Size() > 0 ? "at most " + std::to_string(type.Size()) + " " : "";
       return refuse(size + "characters of A-Z, 0-9, space and punctuation except `{|}~");

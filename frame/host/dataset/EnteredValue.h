@@ -3,9 +3,9 @@
 // against what the device data gives, before the DTM sees it: a float is decimal only (never NaN
 // or an infinity), an integer decimal or hexadecimal with "0x", an enumeration (or an index) its
 // label as show prints it or one of its numbers, a date YYYY-MM-DD, a text no longer than the
-// variable holds (packed ASCII in upper case); every range the device data gives applies, and a
-// number too small for its type (1e-400) is out of range, not 0. A refusal names the variable and
-// what it takes, and echoes the input safely (EchoedInput).
+// variable holds (packed ASCII in upper case, padded with blanks to its size); every range the
+// device data gives applies, and a number too small for its type (1e-400) is out of range, not 0.
+// A refusal names the variable and what it takes, and echoes the input safely (EchoedInput).
 
 #include <cstdint>
 #include <functional>

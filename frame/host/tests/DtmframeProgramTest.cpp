@@ -612,6 +612,22 @@ TEST_F(DtmframeProgram, TheSimulatedTransmitterKeepsItsStateAcrossRuns) {
   EXPECT_EQ(Run(HiveOption() + " --sim-state '" + folder.File("x") + "' show " + file).exitCode, 2);
 }
 
+// A run that restores the data set converts the range with the units it is given on entry, and
+// the download leaves the device in the same units and range.
+TEST_F(DtmframeProgram, AUnitsChangeConvertsTheRangeOnEntry) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string file = "'" + folder.File("q.ds") + "'";
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o " + file).exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " set " + file + " sensor1_digital_units=degF").exitCode, 0);
+  const auto shown = Run(HiveOption() + " show " + file);
+  EXPECT_NE(shown.out.find("lowerRange_value               32.000 degF\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("upperRange_value               212.000 degF\n"), std::string::npos) << shown.out;
+  ASSERT_EQ(Run(HiveOption() + " " + state + "download " + file).exitCode, 0);
+  const auto compare = Run(HiveOption() + " " + state + "compare " + file);
+  EXPECT_EQ(compare.exitCode, 0) << compare.out << compare.err;
+  EXPECT_NE(compare.out.find("212.000 degF"), std::string::npos) << compare.out;
+}
+
 // A method whose messages were cancelled exits 1 and says so; answers come from a file or a FIFO,
 // never from a folder.
 TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
