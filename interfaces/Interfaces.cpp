@@ -73,6 +73,8 @@ const char* MethodOutcomeText(MethodOutcome outcome) {
       return "the device stopped answering";
     case MethodOutcome::EndedByChoice:
       return "ended at the user's choice";
+    case MethodOutcome::EndedByChoiceAfterRefusal:
+      return "ended at the user's choice after a device refusal";
   }
   return "unknown";
 }

@@ -28,6 +28,12 @@ bool EndRun(qv::MethodRun& run) {
   return true;
 }
 
+// "No - Abort method" after the device refused or failed the trim.
+bool EndAfterRefusal(qv::MethodRun& run) {
+  run.EndAtUsersChoiceAfterRefusal();
+  return EndRun(run);
+}
+
 // Refusals of a trim command that end the run; any other is offered again.
 bool EndsTheTrim(std::uint8_t code) { return code == 5 || code == 7 || code == 10 || code == 12 || code == 16; }
 
@@ -127,7 +133,7 @@ bool TrimAttempts(qv::MethodRun& run, const CalibratedSensor& sensor, const Trim
       return EndRun(run);
     }
     if (run.SelectFromList(kTryAgain, kTryAgainOptions, locals.try_again)) return true;
-    if (locals.try_again != 0) return EndRun(run);
+    if (locals.try_again != 0) return EndAfterRefusal(run);
     locals.try_again = 1;
   } while (locals.try_again == 1);
   return false;
@@ -167,7 +173,7 @@ bool TrimSensorPoint(qv::MethodRun& run, const CalibratedSensor& sensor, const T
     }
     if ((operation & (kExcessiveCorrection | kCalibrationError)) != 0) {
       if (run.SelectFromList(kTryAgain, kTryAgainOptions, locals.try_again1)) return true;
-      if (locals.try_again1 != 0) return EndRun(run);
+      if (locals.try_again1 != 0) return EndAfterRefusal(run);
       locals.try_again1 = 1;
       continue;
     }

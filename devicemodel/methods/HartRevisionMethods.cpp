@@ -97,7 +97,7 @@ QV_METHOD_BODY(METHOD_change_hart_rev_basic) {
       return;
     }
     if (again != 0) {
-      run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+      run.EndAtUsersChoice();
       run.ProcessAbort();
       return;
     }

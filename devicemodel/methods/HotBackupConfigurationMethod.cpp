@@ -119,7 +119,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
       return;
     }
     if (usrInput != 0) {
-      run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+      run.EndAtUsersChoice();
       run.ProcessAbort();
       return;
     }
@@ -158,7 +158,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
   }
   if (run.SelectFromList("|en|Enable Hot Backup?", "|en|Yes;No", usrInput)) return;
   if (usrInput != 0) {
-    run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+    run.EndAtUsersChoice();
     run.Lib().SaveValues();
     return;
   }

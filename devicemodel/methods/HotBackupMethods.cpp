@@ -65,7 +65,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup) {
   }
   if (run.SelectFromList(on ? "|en|Disable Hot Backup?" : "|en|Enable Hot Backup?", "|en|Yes;No", usrInput)) return;
   if (usrInput != 0) {
-    run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+    run.EndAtUsersChoice();
     return;
   }
   if (run.Acknowledge(qv::kOutputChangeWarning)) return;
@@ -243,7 +243,7 @@ QV_METHOD_BODY(METHOD_configure_non_pv_errors) {
       return;
     }
     if (usrInput != 0) {
-      run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+      run.EndAtUsersChoice();
       return;
     }
     if (run.Acknowledge(qv::kOutputChangeWarning)) return;

@@ -264,6 +264,7 @@ bool EndsOnNo(qv::MethodRun& run, const TrimPoint& point) {
   std::int32_t choice = 0;
   if (run.SelectFromList(kTryAgain, point.retryOptions, choice)) return true;
   if (choice == 0) return false;
+  run.EndAtUsersChoiceAfterRefusal();
   run.ProcessAbort();
   return true;
 }

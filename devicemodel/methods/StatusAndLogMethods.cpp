@@ -198,7 +198,7 @@ QV_METHOD_BODY(clear_log) {
 
   if (run.SelectFromList("|en|Status history log will be cleared", "|en|Continue;Abort", clear_log_choice)) return;
   if (clear_log_choice != 0) {
-    run.SetOutcome(qv::MethodOutcome::EndedByChoice);
+    run.EndAtUsersChoice();
     return;
   }
   if (run.Send(kClearLoggedStatus, status)) return;

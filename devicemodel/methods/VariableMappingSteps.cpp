@@ -108,7 +108,8 @@ bool SelectAndWriteMapping(MethodRun& run, bool sensor1, bool sensor2, const Map
       std::int32_t again = 0;
       if (run.SelectFromList(texts.retryPrompt, "|en|Yes;No - Abort method", again)) return true;
       if (again != 0) {
-        run.SetOutcome(repeated ? MethodOutcome::Cancelled : MethodOutcome::Refused);
+        if (repeated) run.EndAtUsersChoice();
+        else run.EndAtUsersChoiceAfterRefusal();
         if (run.ProcessAbort()) return true;
       }
       continue;

@@ -62,7 +62,10 @@ TEST_F(BurstConfiguration, MessageMethodsWriteTheEditedMessageAndSwitchItOn) {
     EXPECT_EQ(Message(c.message).command, c.content);
     EXPECT_EQ(Message(c.message).triggerMode, c.triggerMode);
     EXPECT_EQ(Message(c.message).mode, c.mode);
-    EXPECT_EQ(Shown("bursts with its former trigger."), c.outcome == MethodOutcome::Refused && c.mode == 1);
+    // The notice names the message switched on: "Burst Message 3" for configure_message_3_method.
+    EXPECT_EQ(
+        Shown("Burst Message " + std::to_string(c.message + 1) + " is switched on and bursts with its former trigger."),
+        c.outcome == MethodOutcome::Refused && c.mode == 1);
     EXPECT_EQ(CountShown(kLoopNote), 1) << "the note once, from the run or from return_to_auto";
     EXPECT_EQ(Outcome(), c.outcome);
   }
@@ -80,7 +83,7 @@ TEST_F(BurstConfiguration, PromptsTakeEngineeringValuesAndRefuseWhatTheVariableC
   EXPECT_EQ(Message(1).maxUpdatePeriod, 115200000u);
   EXPECT_EQ(Message(1).slotCodes[0], 250) << "the refused code is not sent";
   const std::string shown = console.str();
-  for (const char* text : {"value [1 s]", "value [60 s]", "\"300\" is outside what it holds: from 0 to 255",
+  for (const char* text : {"value [1 s]", "value [60 s]", "\"300\" is none of the choices",
                            "\"-5\" is outside what it holds: from 0 to 134217.7 s", "\"nan\" is not a number",
                            "\"200000\" is outside what it holds"}) {
     EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;

@@ -89,7 +89,7 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
     MethodOutcome outcome;
   } cases[] = {
       {"excessive correction, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("500") + "\n1\n",
-       std::nullopt, false, "Excessive Correction Sensor 1", MethodOutcome::Cancelled},
+       std::nullopt, false, "Excessive Correction Sensor 1", MethodOutcome::EndedByChoiceAfterRefusal},
       {"trim refused", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", SimFault::RefusalOn(144, 7),
        false, "write protect", MethodOutcome::Refused},
       {"device stuck", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", std::nullopt, true,

@@ -143,7 +143,7 @@ TEST_F(OutputConfigurationMethods, RemappingRefusedByTheDeviceIsAskedAgainOrEnds
   Start("\n0\n\n1\n\n");
   Run("METHOD_variable_remapping");
   EXPECT_EQ(Mapping(), (Codes{2, 3, 1, 0}));
-  EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+  EXPECT_EQ(Outcome(), MethodOutcome::EndedByChoiceAfterRefusal);
 }
 
 // The writes of command 155 carry high alarm, low alarm, high saturation, low saturation; levels

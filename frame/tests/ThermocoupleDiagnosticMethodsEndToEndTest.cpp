@@ -90,6 +90,22 @@ TEST_F(ThermocoupleDiagnosticMethods, SetUpDisablesOrRefusesASensorItCannotWatch
   }
 }
 
+// Every thermocouple type, 129 to 143, is offered the diagnostic; millivolts (128) and an RTD are not.
+TEST_F(ThermocoupleDiagnosticMethods, SetUpOffersTheDiagnosticToEveryThermocoupleType) {
+  for (std::uint8_t type = 128; type <= 144; ++type) {
+    const bool thermocouple = type >= 129 && type <= 143;
+    SCOPED_TRACE(static_cast<int>(type));
+    NewCase();
+    Sensor(1).type = type == 144 ? 1 : type;  // an RTD after the last thermocouple
+    // Sensor 1, then Disable and its note, or the note that it is no thermocouple.
+    Start(thermocouple ? "0\n1\n\n" : "0\n\n");
+    Run("METHOD_configure_thermocouple");
+    EXPECT_EQ(Shown("Please choose to Enable or Disable"), thermocouple);
+    EXPECT_EQ(Shown("is not configured as a thermocouple"), !thermocouple);
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed);
+  }
+}
+
 TEST_F(ThermocoupleDiagnosticMethods, ResetBaselineOfEachSensor) {
   struct Case {
     const char* method;

@@ -9,13 +9,14 @@
 namespace qv {
 
 enum class MethodOutcome {
-  NotRun,         // no body ran since the record was cleared
-  Completed,      // the body ran to its end
-  Refused,        // the device refused a command and the body ended
-  Cancelled,      // the user cancelled, or a status the run's handling aborts on ended it
-  Failed,         // an error of the library or of the body ended it
-  DeviceLost,     // the device stopped answering and the body ended
-  EndedByChoice,  // the user took a choice the method offers to end it ("No", "Abort")
+  NotRun,                     // no body ran since the record was cleared
+  Completed,                  // the body ran to its end
+  Refused,                    // the device refused a command and the body ended
+  Cancelled,                  // the user cancelled, or a status the run's handling aborts on ended it
+  Failed,                     // an error of the library or of the body ended it
+  DeviceLost,                 // the device stopped answering and the body ended
+  EndedByChoice,              // the user took a choice the method offers to end it ("No", "Abort")
+  EndedByChoiceAfterRefusal,  // the same, offered after the device refused a step: the work is not whole
 };
 
 const char* MethodOutcomeText(MethodOutcome outcome);

@@ -39,7 +39,7 @@
 // met a device refusal, Cancelled when the abort path ends the body, Failed after an internal
 // error of the library or an error leaving the body. The body sets it itself where that reading
 // is wrong (SetOutcome(Completed) before the ProcessAbort that ends a menu loop on Exit,
-// EndedByChoice where the user took a way out the method offers). A run whose abort follows an
+// EndAtUsersChoice where the user took a way out the method offers). A run whose abort follows an
 // exchange that found no device ends DeviceLost.
 //
 // The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
@@ -165,6 +165,11 @@ public:
 
   // The outcome the run ends with; the last one set counts.
   void SetOutcome(MethodOutcome outcome) { outcome_ = outcome; }
+  // The user took a way out the method offers ("No - Abort method", "Exit", "Abort"): the run ends
+  // at the user's choice, and after a refusal of the device also as not whole. The body ends itself
+  // as its method does (a return, or ProcessAbort for the abort methods).
+  void EndAtUsersChoice() { SetOutcome(MethodOutcome::EndedByChoice); }
+  void EndAtUsersChoiceAfterRefusal() { SetOutcome(MethodOutcome::EndedByChoiceAfterRefusal); }
   MethodOutcome Outcome() const;
 
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).

@@ -140,8 +140,10 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   method->add_option("NAME", options.method.name, "the method's name");
   method->add_flag("--list", options.method.list, "list the device's methods with their labels");
   method->add_option("--answers", options.method.answersFile,
-                     "answers, one a line: an empty line confirms, \"cancel\" cancels, a choice by its number or\n"
-                     "text, a value as typed")
+                     "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
+                     "cancels, other text is asked again. A list: an option's number or text (an option named\n"
+                     "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
+                     "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
       ->type_name("FILE");
   auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
   upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();

@@ -17,6 +17,10 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       ended = "the method ended at the user's choice";
       exitCode = kExitDone;
       break;
+    case MethodOutcome::EndedByChoiceAfterRefusal:
+      // The device's reason was shown; what the method is for was not done.
+      ended = "the device refused a step; the method ended at the user's choice";
+      break;
     case MethodOutcome::DeviceLost:
       err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
       return kExitNoDevice;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "frame/host/dataset/EnteredValue.h"
@@ -15,6 +16,9 @@
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
@@ -36,9 +40,21 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+constexpr const char* kCancelAnswer = "cancel";
+
 bool IsList(const DDVariablePtr& input) {
   return input->TypeInfo() && input->TypeInfo()->TypeCode() == DDTypeCode::Enumerated;
 }
+
+bool SameWord(const std::string& text, const std::string& word) {
+  return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// The words of a message and of a list's own question, in any case.
+bool IsKeep(const std::string& answer) { return answer.empty() || SameWord(answer, "ok"); }
+bool IsEndWord(const std::string& answer) { return SameWord(answer, kCancelAnswer) || SameWord(answer, "abort"); }
 }  // namespace
 
 MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out, std::ostream* errors)
@@ -61,12 +77,12 @@ bool MethodConsoleContainer::CancelTyped() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return false;
     std::string line;
-    return std::getline(answers_, line) && Trim(line) == "cancel";
+    return std::getline(answers_, line) && IsEndWord(Trim(line));
   }
-  // A script cancels a message that closes by itself with a "cancel" line right at that point.
+  // A script cancels a message that closes by itself with a "cancel" or "abort" line right at that point.
   const auto position = answers_.tellg();
   std::string line;
-  if (std::getline(answers_, line) && Trim(line) == "cancel") return true;
+  if (std::getline(answers_, line) && IsEndWord(Trim(line))) return true;
   answers_.clear();
   answers_.seekg(position);
   return false;
@@ -93,21 +109,39 @@ std::string MethodConsoleContainer::Selected(const std::string& text) {
   return builtins ? builtins->LangText(text) : text;
 }
 
-std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {
-  if (answer.empty()) return {};
+std::vector<MethodConsoleContainer::Choice> MethodConsoleContainer::Choices(const DDVariablePtr& input) {
+  std::vector<Choice> choices;
   const auto& type = input->TypeInfo();
-  const std::int32_t code = type ? type->TypeCode() : DDTypeCode::Ascii;
-  if (code == DDTypeCode::Enumerated) {
+  if (!type) return choices;
+  if (type->TypeCode() == DDTypeCode::Enumerated && type->EnumValues()) {
     for (const auto& entry : *type->EnumValues()) {
-      const std::string description = Selected(entry->Description());
-      if (description == answer || std::to_string(entry->Value()) == answer) {
-        input->SetValue(Variant(entry->Value()));
-        return {};
+      if (entry) choices.push_back({entry->Value(), Selected(entry->Description())});
+    }
+  } else if (type->TypeCode() == DDTypeCode::Index && type->IndexArray() && type->IndexArray()->Elements()) {
+    // An index names the elements of its array that it may select.
+    for (const auto& element : *type->IndexArray()->Elements()) {
+      if (element && input->CheckValue(Variant(element->Index()), true)) {
+        choices.push_back({element->Index(), Selected(element->Description())});
       }
     }
-    return QuotedInput(answer) + " is none of the choices";
   }
-  if (!type) {
+  return choices;
+}
+
+const MethodConsoleContainer::Choice* MethodConsoleContainer::FindChoice(const std::vector<Choice>& choices,
+                                                                         const std::string& answer) {
+  if (answer.empty()) return nullptr;
+  const auto first = [&](const auto& matches) -> const Choice* {
+    const auto found = std::find_if(choices.begin(), choices.end(), matches);
+    return found == choices.end() ? nullptr : &*found;
+  };
+  if (const auto* byNumber = first([&](const Choice& c) { return std::to_string(c.value) == answer; })) return byNumber;
+  if (const auto* byText = first([&](const Choice& c) { return c.text == answer; })) return byText;
+  return first([&](const Choice& c) { return SameWord(c.text, answer); });
+}
+
+std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {
+  if (!input->TypeInfo()) {
     input->SetValue(Variant(answer));
     return {};
   }
@@ -131,7 +165,7 @@ bool MethodConsoleContainer::TakeInterrupt() {
 }
 
 bool MethodConsoleContainer::Cancelled() const {
-  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == "cancel"; });
+  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == kCancelAnswer; });
 }
 
 std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon,
@@ -140,35 +174,27 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
                                                      const DDVariablePtr& InputVar) {
   DisplayId = nextId_++;
   // Title and prompt come language-selected from the builtins.
-  const std::string& title = Title;
-  const std::string& prompt = Prompt;
-  Shown shown{Icon, title, prompt, DelayTime, {}};
+  Shown shown{Icon, Title, Prompt, DelayTime, {}};
   // Kept as well, so that a failed connect says why in the DTM's words.
-  Record(title, prompt);
-  *out_ << "[" << title << "] " << prompt << "\n";
+  Record(Title, Prompt);
+  *out_ << "[" << Title << "] " << Prompt << "\n";
   if (OnShow) OnShow(shown);
 
   if (DelayTime != -1 && !InputVar) {
     const bool closedByItself = WaitSeconds(std::max(DelayTime, kShortestDelay));
-    if (!closedByItself) shown.answer = "cancel";
+    if (!closedByItself) shown.answer = kCancelAnswer;
     shows_.push_back(shown);
     return closedByItself ? kConfirmed : kCancelled;
   }
+  const auto choices = InputVar ? Choices(InputVar) : std::vector<Choice>{};
+  for (const auto& choice : choices) *out_ << "  " << choice.value << ": " << choice.text << "\n";
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
   std::string current;
-  if (InputVar && Icon == kIconChoice && InputVar->TypeInfo()) {
-    for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {
-      *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
-    }
-  } else if (InputVar) {
-    if (InputVar->TypeInfo() && InputVar->TypeInfo()->TypeCode() == DDTypeCode::Enumerated) {
-      for (const auto& entry : *InputVar->TypeInfo()->EnumValues()) {
-        *out_ << "  " << entry->Value() << ": " << Selected(entry->Description()) << "\n";
-      }
-    }
+  if (InputVar && Icon != kIconChoice) {
     current = Selected(PromptShownValue(InputVar, Texts()));
     *out_ << "  value [" << current << "]\n";
   }
+  const bool list = InputVar && (!choices.empty() || IsList(InputVar));
   for (;;) {
     *out_ << "> " << std::flush;
     std::string line;
@@ -176,42 +202,60 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     bool interrupted = TakeInterrupt();
     const bool read = !interrupted && static_cast<bool>(std::getline(answers_, line));
     if (!read && !interrupted) interrupted = TakeInterrupt();
-    if (interrupted) {
+    if (interrupted || !read) {
       // A read the signal broke off: the next message reads on.
-      answers_.clear();
-      *out_ << "(Ctrl-C: cancelled)\n";
-      shown.answer = "cancel";
-      shows_.push_back(shown);
-      return kCancelled;
-    }
-    if (!read) {
-      *out_ << "(no more answers: cancelled)\n";
-      shown.answer = "cancel";
+      if (interrupted) answers_.clear();
+      *out_ << (interrupted ? "(Ctrl-C: cancelled)\n" : "(no more answers: cancelled)\n");
+      shown.answer = kCancelAnswer;
       shows_.push_back(shown);
       return kCancelled;
     }
     const std::string answer = Trim(line);
-    shown.answer = answer;
-    if (answer == "cancel") {
-      shows_.push_back(shown);
-      return kCancelled;
-    }
-    if (!InputVar) {
-      shows_.push_back(shown);
-      return kConfirmed;
-    }
-    const bool kept = answer.empty() || answer == "ok";
-    if (kept && current.empty() && IsList(InputVar)) {
-      *out_ << "no current choice: give an option's number or text, or \"cancel\"\n";
+    const Reply reply = !InputVar ? MessageReply(answer)
+                        : list    ? ListReply(InputVar, choices, current, answer)
+                                  : ValueReply(InputVar, answer);
+    if (!reply.refused.empty()) {
+      *out_ << reply.refused << "\n";
       continue;
     }
-    const std::string refused = Enter(InputVar, kept ? std::string() : answer);
-    if (refused.empty()) {
-      shows_.push_back(shown);
-      return kConfirmed;
-    }
-    *out_ << refused << "; enter it again or \"cancel\"\n";
+    shown.answer = reply.cancelled ? std::string(kCancelAnswer) : answer;
+    shows_.push_back(shown);
+    return reply.cancelled ? kCancelled : kConfirmed;
   }
+}
+
+MethodConsoleContainer::Reply MethodConsoleContainer::MessageReply(const std::string& answer) {
+  if (IsKeep(answer)) return {};
+  if (IsEndWord(answer)) return {true, {}};
+  return {false, QuotedInput(answer) +
+                     " is no answer to this message: an empty line or \"ok\" goes on, \"cancel\" "
+                     "or \"abort\" ends the method"};
+}
+
+MethodConsoleContainer::Reply MethodConsoleContainer::ListReply(const DDVariablePtr& input,
+                                                                const std::vector<Choice>& choices,
+                                                                const std::string& current, const std::string& answer) {
+  // A choice's number or text comes first: a list may offer "Abort" as its own way out.
+  if (const Choice* chosen = FindChoice(choices, answer)) {
+    input->SetValue(Variant(chosen->value));
+    return {};
+  }
+  if (IsEndWord(answer)) return {true, {}};
+  if (IsKeep(answer)) {
+    if (!current.empty()) return {};
+    return {false, "no current choice: give an option's number or text, or \"cancel\""};
+  }
+  return {false, QuotedInput(answer) + " is none of the choices; give an option's number or text, or \"cancel\""};
+}
+
+MethodConsoleContainer::Reply MethodConsoleContainer::ValueReply(const DDVariablePtr& input,
+                                                                 const std::string& answer) {
+  // "abort" is a value here ("ABORT" is a valid tag); only "cancel" ends the method.
+  if (answer == kCancelAnswer) return {true, {}};
+  if (answer.empty() || answer == "ok") return {};
+  const std::string refused = Enter(input, answer);
+  if (refused.empty()) return {};
+  return {false, refused + "; enter it again or \"cancel\""};
 }
 
 }  // namespace qv

@@ -2,13 +2,21 @@
 // The console container for running device methods from the frame host: the user messages of a
 // method, routed to it by the model's GUI manager, shown on the console and answered from a
 // stream (the terminal, or a file of answers, one a line).
-// A message that waits for the user reads one answer: an empty line or "ok" confirms, "cancel"
-// cancels; a choice takes the option's number (from 0) or its text; a value entry takes the new
-// value as the prompt shows it (a number in engineering units; an empty line keeps the shown one)
-// and asks again, with the reason, for one the variable cannot hold. A message with a delay closes by itself after its
-// time on the event loop; it reads an answer only when that answer is "cancel" (typed on the
-// terminal while it is shown, or the next line of a script), which cancels it. When the answers run out, a waiting
-// message counts as cancelled, so that a script never hangs. Every message is recorded.
+// Each prompt reads one answer a line and takes:
+// - a message: an empty line or "ok" goes on, "cancel" or "abort" cancels (the method ends through
+//   its abort path); any other text is refused with the reason and asked again;
+// - a list: an option's number or text (in any case; an option named "Abort" wins over the word),
+//   "cancel" or "abort" cancels, an empty line or "ok" keeps the choice shown as current and is
+//   asked again where none is shown (a method's own question); any other text is asked again;
+// - a value: the new value as the prompt shows it (a number in engineering units, a text as the
+//   variable stores it, "abort" included), an empty line or "ok" keeps the shown one, "cancel"
+//   cancels; one the variable cannot hold is asked again with the reason. A variable of a list
+//   type (an enumeration, an index into an array) lists its choices and is answered as a list; a
+//   current value outside them is shown as it is and kept by an empty line.
+// A message with a delay closes by itself after its time on the event loop; it reads an answer
+// only when that answer is "cancel" or "abort" (typed on the terminal while it is shown, or the
+// next line of a script), which cancels it. When the answers run out, a waiting message counts as
+// cancelled, so that a script never hangs. Every message is recorded.
 
 #include <cstdint>
 #include <functional>
@@ -51,11 +59,29 @@ public:
   std::vector<std::string> Prompts() const;
 
 private:
+  // An option of a list: its value and its text in the user's language.
+  struct Choice {
+    std::int32_t value = 0;
+    std::string text;
+  };
+  // What an answer does: ends the prompt (cancelled or not), or is refused with the reason.
+  struct Reply {
+    bool cancelled = false;
+    std::string refused;
+  };
+  Reply MessageReply(const std::string& answer);
+  Reply ListReply(const DDVariablePtr& input, const std::vector<Choice>& choices, const std::string& current,
+                  const std::string& answer);
+  Reply ValueReply(const DDVariablePtr& input, const std::string& answer);
+  // The options of an enumeration, or the elements an index may select; none for other types.
+  std::vector<Choice> Choices(const DDVariablePtr& input);
+  // The option an answer names by its number, its text, or its text in another case.
+  static const Choice* FindChoice(const std::vector<Choice>& choices, const std::string& answer);
   // Waits the message's time on the event loop; false when the user cancelled meanwhile.
   bool WaitSeconds(std::int32_t seconds);
   // A text of the device description in the user's language.
   std::string Selected(const std::string& text);
-  // A "cancel" answer given while a message that closes by itself is shown.
+  // A "cancel" or "abort" answer given while a message that closes by itself is shown.
   bool CancelTyped();
   // Puts the answer into the input variable; empty, or why it does not fit the variable.
   std::string Enter(const DDVariablePtr& input, const std::string& answer);

@@ -10,7 +10,8 @@ namespace qv {
 // A number as the messages show it: seven significant digits.
 std::string RangeNumber(double value);
 
-// "from A to B", "at least A" or "at most B" per range of the type, joined by "or"; each bound
+// "from A to B", "at least A" or "at most B" per range of the type, joined by "or"; a bound the
+// range leaves open is the size of a whole-number type where it gives one. Each bound
 // multiplied by scale and followed by the unit when there is one. "" when the type gives none.
 std::string TypeRanges(const DDTypeInfo& type, double scale = 1.0, const std::string& unit = {});
 

@@ -102,6 +102,8 @@ TEST(MethodOutcome, EveryEndOtherThanCompletionSaysHowItEnded) {
   for (const auto& c :
        {Case{MethodOutcome::Completed, 0, ""},
         Case{MethodOutcome::EndedByChoice, 0, "dtmframe: m: the method ended at the user's choice\n"},
+        Case{MethodOutcome::EndedByChoiceAfterRefusal, 1,
+             "dtmframe: m: the device refused a step; the method ended at the user's choice\n"},
         Case{MethodOutcome::DeviceLost, 3, "dtmframe: no device: the device stopped answering\n"},
         Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
         Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},

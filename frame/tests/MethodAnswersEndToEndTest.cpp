@@ -1,0 +1,203 @@
+// What each kind of prompt takes from the user's answers, run end to end against the simulated
+// transmitter: a message, a list and a value prompt.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "frame/tests/MethodEndToEndFixture.h"
+
+namespace qv {
+namespace {
+
+class MethodAnswers : public MethodEndToEnd {
+protected:
+  SimConfiguration& Config() { return device->State().configuration; }
+  bool Parameter3Cleared() const {
+    const auto& tracking = device->State().configuration.minMax[2];
+    return !tracking.minimum && !tracking.maximum;
+  }
+};
+
+constexpr const char* kResetWarning =
+    "Warning - This method will delete the recorded Minimum and Maximum Temperature Values for 3 variable.";
+constexpr const char* kMessageRefusal = "is no answer to this message";
+
+// A message goes on only at an empty line or "ok", ends the method at "cancel" or "abort", and asks
+// again at any other text: "no" at the warning never clears the values, and a stray line never
+// shifts the later answers.
+TEST_F(MethodAnswers, AMessageGoesOnOnlyAtAnEmptyLineOrOk) {
+  struct Case {
+    const char* script;  // the warning, then the closing text
+    bool cleared;
+    int warnings;  // times the warning was shown
+    int refusals;  // answers asked again
+    MethodOutcome outcome;
+  } cases[] = {
+      {"\n\n", true, 1, 0, MethodOutcome::Completed},
+      {"ok\nOK\n", true, 1, 0, MethodOutcome::Completed},
+      {"cancel\n", false, 1, 0, MethodOutcome::Cancelled},
+      {"abort\n", false, 1, 0, MethodOutcome::Cancelled},
+      {"Abort\n", false, 1, 0, MethodOutcome::Cancelled},
+      {"no\nabort\n", false, 1, 1, MethodOutcome::Cancelled},
+      {"no\n", false, 1, 1, MethodOutcome::Cancelled},  // then no more answers
+      {"no\nyes\n0\n\n\n", true, 1, 3, MethodOutcome::Completed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    device = std::make_shared<SimulatedQ480>();
+    for (auto& tracking : Config().minMax) {
+      tracking.minimum = 10.0f;
+      tracking.maximum = 30.0f;
+    }
+    console.str("");
+    answers.clear();
+    Start(c.script);
+    Run("METHOD_reset_parameter3");
+    EXPECT_EQ(Parameter3Cleared(), c.cleared);
+    EXPECT_EQ(device->CommandCount(204), c.cleared ? 1u : 0u);
+    EXPECT_EQ(CountShown(kResetWarning), c.warnings);
+    std::size_t refusals = 0;
+    for (auto at = console.str().find(kMessageRefusal); at != std::string::npos;
+         at = console.str().find(kMessageRefusal, at + 1)) {
+      ++refusals;
+    }
+    EXPECT_EQ(refusals, static_cast<std::size_t>(c.refusals)) << console.str();
+    EXPECT_EQ(Outcome(), c.outcome);
+  }
+  EXPECT_NE(console.str().find("\"no\" is no answer to this message: an empty line or \"ok\" goes on, \"cancel\" "
+                               "or \"abort\" ends the method"),
+            std::string::npos)
+      << console.str();
+}
+
+// The same at the output note of a method that changes the device's output: "no" is asked again,
+// "abort" ends the method before anything is written.
+TEST_F(MethodAnswers, NoAtAnOutputNoteChangesNothing) {
+  for (const char* script : {"no\nabort\n", "abort\n"}) {
+    SCOPED_TRACE(script);
+    device = std::make_shared<SimulatedQ480>();
+    Config().dynamicVariableCodes[0] = 4;
+    Config().suspendNonPvAlarm = 2;
+    answers.clear();
+    Start(script);
+    Run("METHOD_reset_hot_backup");
+    EXPECT_TRUE(Shown("Pressing OK will change device output."));
+    EXPECT_EQ(device->CommandCount(161), 0u);
+    EXPECT_EQ(device->CommandCount(51), 0u);
+    EXPECT_EQ(Config().suspendNonPvAlarm, 2);
+    EXPECT_EQ(Outcome(), MethodOutcome::Cancelled);
+  }
+}
+
+// "abort" is a word of messages and lists: at a list without an option of that name it cancels, at
+// a list offering "Abort" the option wins, and at a text prompt it is the value.
+TEST_F(MethodAnswers, AbortCancelsAListUnlessTheListOffersIt) {
+  Start("\nabort\n");
+  Run("transmitter_loop_test");
+  EXPECT_EQ(device->CommandCount(40), 0u);
+  EXPECT_EQ(Outcome(), MethodOutcome::Cancelled);
+
+  device = std::make_shared<SimulatedQ480>();
+  Config().loggedStatus = {0x01, 0, 0, 0, 0};
+  answers.clear();
+  Start("abort\n");
+  Run("clear_log");
+  EXPECT_EQ(device->CommandCount(179), 0u);
+  EXPECT_EQ(Outcome(), MethodOutcome::EndedByChoice);
+
+  // Tagging: the tag typed as "abort" is stored, upper case as packed ASCII holds it.
+  device = std::make_shared<SimulatedQ480>();
+  answers.clear();
+  Start("0\nabort\nA longer tag\n3\n");
+  Run("method_configure_device");
+  EXPECT_EQ(Config().tag.substr(0, 5), "ABORT");
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+}
+
+// An empty line keeps the value shown as current at a number, a list and a text prompt alike, and
+// the device is sent that value.
+TEST_F(MethodAnswers, AnEmptyLineKeepsTheShownValueAtEveryKindOfValuePrompt) {
+  struct Case {
+    const char* kind;
+    const char* method;
+    const char* script;
+    std::function<void(SimConfiguration&)> setUp;
+    std::function<bool(const SimConfiguration&)> kept;
+    const char* shown;  // the current value as the prompt shows it
+  } cases[] = {
+      {"number", "configure_message_2_method", "\n\n\n\n\n\n\n\n\n\n\n\n\n",
+       [](SimConfiguration& c) { c.burstMessages[1].updatePeriod = 64000; },
+       [](const SimConfiguration& c) { return c.burstMessages[1].updatePeriod == 64000; }, "value [2 s]"},
+      {"list", "configure_message_2_method", "\n\n\n\n\n\n\n\n\n\n\n\n\n",
+       [](SimConfiguration& c) {
+         c.burstMessages[1].command = 2;
+         c.burstMessages[1].triggerMode = 0;
+       },
+       [](const SimConfiguration& c) { return c.burstMessages[1].command == 2 && c.burstMessages[1].triggerMode == 0; },
+       "value [Percent of Range]"},
+      {"text", "method_configure_device", "0\n\n\n3\n", [](SimConfiguration& c) { c.tag = "KEEP-ME"; },
+       [](const SimConfiguration& c) { return c.tag.rfind("KEEP-ME", 0) == 0; }, "value [KEEP-ME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    device = std::make_shared<SimulatedQ480>();
+    c.setUp(Config());
+    console.str("");
+    answers.clear();
+    Start(c.script);
+    Run(c.method);
+    EXPECT_TRUE(c.kept(Config()));
+    EXPECT_NE(console.str().find(c.shown), std::string::npos) << console.str();
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed) << console.str();
+  }
+}
+
+// A refused value names the limit it breaks: the polling address is from 0 to 63 (its range gives
+// only the upper bound, its size the lower), a burst slot is one of its choices.
+TEST_F(MethodAnswers, ARefusalNamesTheLimitBroken) {
+  struct Case {
+    const char* method;
+    const char* script;
+    const char* refusal;
+  } cases[] = {
+      {"change_polling_address_method", "\n-1\n5\n\n", "\"-1\" is outside what it holds: from 0 to 63;"},
+      {"change_polling_address_method", "\n64\n5\n\n", "\"64\" is outside what it holds: from 0 to 63;"},
+      {"configure_message_2_method", "\n33\n9\ncancel\n\n", "\"9\" is none of the choices;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    device = std::make_shared<SimulatedQ480>();
+    console.str("");
+    answers.clear();
+    Start(c.script);
+    Run(c.method);
+    EXPECT_NE(console.str().find(c.refusal), std::string::npos) << console.str();
+  }
+}
+
+// A burst slot lists the device variables it may name and takes one by its number or its text; a
+// current code outside the list is shown as it is and kept by an empty line.
+TEST_F(MethodAnswers, ABurstSlotListsItsChoicesAndTakesThemByNumberOrText) {
+  Config().burstMessages[1].triggerUnits = 32;
+  Config().burstMessages[1].slotCodes[0] = 250;
+  // Warning, Process Variables, the first slot kept, the second and third by text, the fourth by
+  // number, continuous, the rate, then the texts to the end.
+  Start("\n33\n\nNot Used\nSensor 2 Temp\n1\n0\n\n\n\n\n\n");
+  Run("configure_message_2_method");
+  const std::string shown = console.str();
+  EXPECT_NE(shown.find("value [250]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(": Sensor 2 Temp\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("is not a number"), std::string::npos) << shown;
+  const auto& slots = Config().burstMessages[1].slotCodes;
+  EXPECT_EQ(slots[0], 250);
+  EXPECT_EQ(slots[1], 250);
+  EXPECT_EQ(slots[2], 3);
+  EXPECT_EQ(slots[3], 1);
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed) << shown;
+}
+
+}  // namespace
+}  // namespace qv
