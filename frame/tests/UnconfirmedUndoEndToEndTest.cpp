@@ -35,6 +35,12 @@ TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
                                      .Answer(std::to_string(reading + 1.0f))
                                      .Answer("0")
                                      .Acknowledge(2);
+  // Calibrate Sensors: the warning, no write protection question, sensor 1, the calibrator on, two
+  // notes, both points, Exit at the trim list; the warning of the calibrator (refused), Exit at the
+  // sensor list.
+  const auto point = [](float reference) { return "\n\n\n" + std::to_string(reference) + "\n\n"; };
+  const std::string calibration = "\n0\n0\n\n\n2\n" + point(reading - 1.0f) + point(reading + 1.0f) + "3\n\n2\n";
+  const auto calibratorOff = [](SimDeviceState& state) { state.configuration.calibratorMode = 0; };
   struct Case {
     const char* method;
     std::string script;
@@ -64,6 +70,10 @@ TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
        MethodOutcome::DeviceLost, calibratorOn},
       {"METHOD_sensor_input_trim", sensorTrim, SimFault::RefusalOn(181, 7).Always().From(2), kCalibratorMayBeOn,
        MethodOutcome::Refused, calibratorOn},
+      {"METHOD_Calibrate_Sensors", calibration, SimFault::NoAnswerOn(181).Always().From(2), kCalibratorMayBeOn,
+       MethodOutcome::DeviceLost, calibratorOn, calibratorOff},
+      {"METHOD_Calibrate_Sensors", calibration, SimFault::RefusalOn(181, 7).Always().From(2), kCalibratorMayBeOn,
+       MethodOutcome::Refused, calibratorOn, calibratorOff},
       // The undo methods on their own.
       {"return_to_normal_and_original_output_temperature_sensor_1", "\n", SimFault::NoAnswerOn(79).Always(),
        kStillSimulating1, MethodOutcome::DeviceLost, nullptr},
