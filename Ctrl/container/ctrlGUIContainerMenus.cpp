@@ -221,6 +221,8 @@ std::shared_ptr<ISDKUIModule> ctrlGUIContainer::StartSDKUI(const std::string& st
     API32Helpers::ShowMessage("Module " + progId + " doesn't support SDK functionality", false);
     return nullptr;
   }
+  // The module starts in the container's language.
+  if (!languageId_.empty()) TryStep([&] { module->SetLanguage(languageId_); });
   BusyPointer busy(window_);
   ProbeMinimumSize(*control);
   AddTab(key, strProgID);

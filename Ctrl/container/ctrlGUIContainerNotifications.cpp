@@ -298,6 +298,9 @@ std::string ctrlGUIContainer::LanguageID() {
 void ctrlGUIContainer::SetLanguageID(const std::string& LanguageID) {
   languageId_ = LanguageID;
   ForwardToViews(false, [&](IDDDTMGUI& view) { view.SetLanguageID(LanguageID); });
+  for (const auto& entry : sdkViews_)
+    if (const auto module = std::dynamic_pointer_cast<ISDKUIModule>(entry->object))
+      TryStep([&] { module->SetLanguage(LanguageID); });
   StdCodeCtlCompat::SetLanguageID("|" + LanguageID);
   // The business object has no language property: the views and the container follow the
   // language alone.

@@ -420,9 +420,14 @@ public:
     return state;
   }
   int Questions = 0;
+  std::vector<std::string> Languages;
   std::int32_t State() override {
     ++Questions;
     return NextState();
+  }
+  HRESULT SetLanguage(const std::string& language) override {
+    Languages.push_back(language);
+    return S_OK;
   }
 };
 

@@ -30,7 +30,6 @@
 namespace qv::display {
 namespace {
 
-constexpr const char* kLanguage = "en";
 // The DTM's user level and the level that may not change the device.
 constexpr const char* kUserLevelVariable = "__KVX__FDTUserLevel";
 constexpr const char* kObserverLevel = "0";
@@ -94,7 +93,6 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
     layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
   const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
   if (!model || !*model) return E_FAIL;
-  language_ = kLanguage;
   if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr) != S_OK) {
     return E_FAIL;
   }
@@ -107,6 +105,16 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
   InitializeHeader();
   WatchUserLevel();
   return S_OK;
+}
+
+HRESULT CLayoutHost::SetLanguage(const std::string& language) {
+  if (language.empty()) return E_INVALIDARG;
+  if (!model_) {
+    language_ = language;
+    return S_OK;
+  }
+  ChangeLanguage(language);
+  return language_ == language ? S_OK : S_FALSE;
 }
 
 HRESULT CLayoutHost::ReleaseModule() {
@@ -256,9 +264,24 @@ void CLayoutHost::FillNavigation() {
   }
   if (moduleIds_.empty()) return;
   // The first module opens on its first root menu's display, as a user's selection opens it.
-  navigation_->SetActiveModule(0);
-  const auto first = displays_.lower_bound({0, -1});
-  if (first != displays_.end() && first->first.first == 0) navigation_->SelectTreeItem(0, first->first.second, true);
+  ShowModule(0);
+}
+
+std::int32_t CLayoutHost::FirstItem(std::int32_t module) const {
+  const auto first = displays_.lower_bound({module, -1});
+  return first != displays_.end() && first->first.first == module ? first->first.second : -1;
+}
+
+// A module's tab shows the display of the item selected on it, else of its first root menu; the
+// tree selects that item, which opens its display as a user's selection does.
+void CLayoutHost::ShowModule(std::int32_t module) {
+  const auto selected = selected_.find(module);
+  const std::int32_t item = selected != selected_.end() ? selected->second : FirstItem(module);
+  if (item < 0) {
+    navigation_->SetActiveModule(module);
+    return;
+  }
+  navigation_->SelectTreeItem(module, item, true);
 }
 
 void CLayoutHost::AddMenuEntries(std::int32_t module, const std::string& moduleId, const std::string& menuId,
@@ -355,11 +378,15 @@ void CLayoutHost::CompletionChanged() {
 
 std::int64_t CLayoutHost::HandleMessage(const WindowMessage& message) {
   if (message.message == layout::WM_SELCHANGED) {
-    const auto found =
-        displays_.find({static_cast<std::int32_t>(message.wParam), static_cast<std::int32_t>(message.lParam)});
-    if (found != displays_.end() && !found->second.displayId.empty()) {
-      OpenDisplay(static_cast<std::int32_t>(message.wParam), found->second);
-    }
+    const auto module = static_cast<std::int32_t>(message.wParam);
+    const auto found = displays_.find({module, static_cast<std::int32_t>(message.lParam)});
+    if (found == displays_.end()) return 0;
+    selected_[module] = found->first.second;
+    if (!found->second.displayId.empty()) OpenDisplay(module, found->second);
+    return 0;
+  }
+  if (message.message == layout::WM_MODULETABCHANGED) {
+    ShowModule(static_cast<std::int32_t>(message.wParam));
     return 0;
   }
   if (message.message == WM_COMMAND && message.wParam == layout::WM_SETLANGUAGE) {
@@ -440,7 +467,7 @@ void CLayoutHost::ShowDialog(const std::string& moduleId, const DisplayTarget& t
 
 void CLayoutHost::OpenModule(const std::string& moduleId) {
   for (std::size_t index = 0; index < moduleIds_.size(); ++index) {
-    if (moduleIds_[index] == moduleId) navigation_->SetActiveModule(static_cast<std::int32_t>(index));
+    if (moduleIds_[index] == moduleId) ShowModule(static_cast<std::int32_t>(index));
   }
 }
 

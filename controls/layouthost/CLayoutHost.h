@@ -7,7 +7,8 @@
 // module's first display. The header band, when its module is installed, shows the layout's header
 // map above the tool bar. What the controls send it:
 //   1125 (an item selected): the item's display opens on the page;
-//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar): the module's tab opens;
+//   WM_COMMAND 1225 (a module chosen in the menu bar or tool bar) and 1133 (a module's tab chosen):
+//     the module's tab opens on the display of the item selected there, else of its first root menu;
 //   WM_COMMAND 1024 or 1228 (a function of the menu bar or tool bar): "upload", "download" and
 //     "refresh" run as the container's bottom bar runs them; any other text names a method, which
 //     runs through the SDK manager in the DTM's kernel; "help" (the tool bar's help button) opens the
@@ -70,6 +71,10 @@ public:
                      const ObjectPtr& sdkManager) override;
   std::int32_t State() override { return 0; }
   HRESULT ReleaseModule() override;
+  // The language of the texts ("en", "de", "fr"): before Initialize the one the view starts in,
+  // afterwards the whole view changes to it as through the Language menu. S_FALSE when the model
+  // cannot read it.
+  HRESULT SetLanguage(const std::string& language) override;
 
   // IHostedWidget: menu bar and tool bar above, the navigation beside the display page.
   QWidget* Widget() override;
@@ -123,6 +128,9 @@ private:
   };
   void OpenDisplay(std::int32_t module, const DisplayTarget& target);
   void OpenModule(const std::string& moduleId);
+  void ShowModule(std::int32_t module);
+  // The module's first root menu, -1 when it has none.
+  std::int32_t FirstItem(std::int32_t module) const;
   void ShowDialog(const std::string& moduleId, const DisplayTarget& target);
   void ReleaseDialog();
   void Watch(const std::string& variableId, std::function<void(const DisplayPageRow&)> shown);
@@ -134,7 +142,7 @@ private:
   void OpenHelp();
 
   std::string layoutFolder_;
-  std::string language_;
+  std::string language_ = "en";
   ObjectPtr sdkManager_;
   std::shared_ptr<IHelpLauncher> helpLauncher_;
   ObjectPtr model_;
@@ -153,6 +161,8 @@ private:
   std::vector<std::string> moduleIds_;
   // The display of each (module, item handle) of the navigation.
   std::map<std::pair<std::int32_t, std::int32_t>, DisplayTarget> displays_;
+  // The item last selected on each module's tab.
+  std::map<std::int32_t, std::int32_t> selected_;
   // Each item's tree path by its labels joined with " > ", in the tree's order.
   std::vector<PagePath> pages_;
   std::weak_ptr<Object> container_;

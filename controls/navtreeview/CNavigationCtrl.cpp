@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QIcon>
 #include <QKeySequence>
@@ -79,9 +80,33 @@ private:
   std::function<bool(QEvent*)> handler_;
 };
 
-// Where column 0's picture begins: the plus or minus box, then the item's icon.
-int StateBoxLeft(const QTreeWidget& list) {
-  return list.header()->sectionViewportPosition(0) + list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+// A row's level, kept with its column 0.
+constexpr int kLevelRole = Qt::UserRole + 1;
+
+// How far a row is indented: one image per level.
+int RowIndent(const QModelIndex& index) { return index.data(kLevelRole).toInt() * kImageSize; }
+
+// Column 0 indented by the row's level as a whole: the plus or minus box, the icon and the label.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    if (index.column() == 0) indented.rect.setLeft(option.rect.left() + RowIndent(index));
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return index.column() == 0 ? size + QSize(RowIndent(index), 0) : size;
+  }
+};
+
+// The room between a cell's edge and its picture, and between its picture and its text.
+int CellMargin(const QTreeWidget& list) { return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1; }
+
+// Where column 0's picture begins on a row: the plus or minus box, then the item's icon.
+int StateBoxLeft(const QTreeWidget& list, const QTreeWidgetItem& row) {
+  return list.header()->sectionViewportPosition(0) + CellMargin(list) + row.data(0, kLevelRole).toInt() * kImageSize;
 }
 
 constexpr std::size_t kToolTipLength = 79;
@@ -377,8 +402,7 @@ std::string CNavigationCtrl::RowToolTip(std::int32_t module, std::int32_t row) c
   if (!item) return {};
   const std::int32_t handle = item->data(0, Qt::UserRole).toInt();
   const CTreeListCtrl& tree = *pages_[static_cast<std::size_t>(module)].tree;
-  const int labelLeft = StateBoxLeft(*list) + list->iconSize().width() +
-                        2 * (StateBoxLeft(*list) - list->header()->sectionViewportPosition(0));
+  const int labelLeft = StateBoxLeft(*list, *item) + list->iconSize().width() + 2 * CellMargin(*list);
   const int textWidth = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
   return TreeLabelToolTip(list->viewport()->width(), labelLeft, textWidth, tree.Item(handle).texts[0]);
 }
@@ -390,8 +414,12 @@ QWidget* CNavigationCtrl::Widget() {
     tabs_->setTabPosition(QTabWidget::South);
     for (std::int32_t module = 0; module < PageCount(); ++module) MakePageWidget(module);
     if (current_ >= 0) tabs_->setCurrentIndex(current_);
+    // A tab the user chose: its page comes to the front and the host hears of it, as the page
+    // reports no selection of its own.
     QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int index) {
-      if (index >= 0) SwitchTo(index);
+      if (index < 0 || index == current_) return;
+      SwitchTo(index);
+      if (commandWindow_) Send(WM_MODULETABCHANGED, index, -1);
     });
   }
   return tabs_;
@@ -403,6 +431,7 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
   auto* list = new QTreeWidget;
   list->setRootIsDecorated(false);
   list->setIndentation(0);
+  list->setItemDelegate(new IndentDelegate(list));
   list->setIconSize(QSize(2 * kImageSize, kImageSize));
   const int columns = page.columns.valueUnitShown ? 3 : 1;
   list->setColumnCount(columns);
@@ -422,6 +451,7 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
       const CTreeListItem& record = tree.Item(handle);
       auto* row = new QTreeWidgetItem(list);
       row->setData(0, Qt::UserRole, handle);
+      row->setData(0, kLevelRole, record.level);
       QPixmap icon(2 * kImageSize, kImageSize);
       icon.fill(Qt::transparent);
       QPainter painter(&icon);
@@ -430,7 +460,7 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
       if (index < images.size()) painter.drawImage(kImageSize, 0, images[index]);
       painter.end();
       row->setIcon(0, QIcon(icon));
-      row->setText(0, QString(record.level * 4, ' ') + QString::fromStdString(record.texts[0]));
+      row->setText(0, QString::fromStdString(record.texts[0]));
       for (int column = 1; column < columns; ++column)
         row->setText(column, QString::fromStdString(record.texts[column]));
       QFont font = row->font(0);
@@ -455,9 +485,9 @@ QTreeWidget* CNavigationCtrl::MakePageWidget(std::int32_t module) {
     if (event->type() == QEvent::MouseButtonPress) {
       // A click on the plus or minus box toggles the item.
       const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      const int box = StateBoxLeft(*list);
-      if (QTreeWidgetItem* row = list->itemAt(at); row && at.x() >= box && at.x() < box + kImageSize)
-        Page(module).Toggle(row->data(0, Qt::UserRole).toInt());
+      QTreeWidgetItem* row = list->itemAt(at);
+      const int box = row ? StateBoxLeft(*list, *row) : 0;
+      if (row && at.x() >= box && at.x() < box + kImageSize) Page(module).Toggle(row->data(0, Qt::UserRole).toInt());
       return false;
     }
     if (event->type() == QEvent::ToolTip) {

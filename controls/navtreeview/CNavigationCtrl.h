@@ -2,7 +2,8 @@
 // CNavigationCtrl ("Q27Gui.NavigationCtrl"): the navigation of the layout-driven user interface:
 // a tab per GUI module, each a tree page of the module's root menus, menus, variables and methods
 // with their values and units. The host fills the pages and keeps them up to date; the control
-// sends it (never posts) the selection, expansion, menu and display-validity messages. A module id,
+// sends it (never posts) the selection, expansion, menu and display-validity messages, and
+// WM_MODULETABCHANGED when the user chooses another module's tab. A module id,
 // item handle or image-list id that was never given out is refused with S_FALSE by every operation.
 
 #include <cstdint>

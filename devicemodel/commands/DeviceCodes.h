@@ -20,7 +20,7 @@ inline constexpr ResponseCodeSpec kInvalidDriftConfig{10, 3, "|en|Invalid Config
 inline constexpr ResponseCodeSpec kInvalidSensorType{11, 3,
                                                      "Invalid sensor type code"
                                                      "|fr|Mauvais code type de capteur"
-                                                     "|de|Ung?lt.Code:Typ Sensor"
+                                                     "|de|Ungült.Code:Typ Sensor"
                                                      "|kt|mukouna sennsa-taipu ko-dodesu"};
 inline constexpr ResponseCodeSpec kInvalidUnit = CommonCode::kInvalidUnit12;
 inline constexpr ResponseCodeSpec kInvalidTrimPointUnit{12, 3, ResponseCodeText::kInvalidTrimPointUnitCode};

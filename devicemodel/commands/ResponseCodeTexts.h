@@ -5,49 +5,49 @@ namespace qv::ResponseCodeText {
 
 inline constexpr const char* kNoSpecificError =
     "No specific error"
-    "|fr|Pas d'erreur sp?cifique"
+    "|fr|Pas d'erreur spécifique"
     "|de|Kein spez.Fehler"
     "|kt|tokuteino era-ha arimasenn";
 
 inline constexpr const char* kFieldDeviceSpecificError =
     "Field device specific error"
-    "|fr|Erreur sp?cifique instrument"
-    "|de|Feldger?te-spez.Fehler"
+    "|fr|Erreur spécifique instrument"
+    "|de|Feldgeräte-spez.Fehler"
     "|kt|fwi-rudodebaisu era-";
 
 inline constexpr const char* kUpdateFail =
     "Update fail"
-    "|fr|La mise ? jour a ?chou?"
+    "|fr|La mise à jour a échoué"
     "|de|Fehlerbehebung"
     "|kt|altupude-toni siltupaisimasita";
 
 inline constexpr const char* kAccessRestricted =
     "Access restricted"
-    "|fr|Acc?s limit?"
+    "|fr|Accès limité"
     "|de|Zugriff eingeschr"
     "|kt|siyouseigennsareteimasu";
 
 inline constexpr const char* kInvalidSelection =
     "Invalid selection"
-    "|fr|Mauvaise s?lection"
-    "|de|Ung?ltige Wahl"
+    "|fr|Mauvaise sélection"
+    "|de|Ungültige Wahl"
     "|kt|mukouna senntakudesu";
 
 inline constexpr const char* kTooFewDataBytes =
     "Too few data bytes received"
-    "|fr|Trop peu d'octets re?us"
+    "|fr|Trop peu d'octets reçus"
     "|de|Zu wenig Datenbytes empfang"
     "|kt|tadasiku tuusinnsaremasenndesita";
 
 inline constexpr const char* kInWriteProtectMode =
     "In write protect mode"
-    "|fr|En mode protection d'?criture"
+    "|fr|En mode protection d'écriture"
     "|de|Schreibschutz aktiv"
     "|kt|kakikomikinnsi mo-do";
 
 inline constexpr const char* kUpdateInProgress =
     "Update In progress"
-    "|fr|Mise ? jour en cours"
+    "|fr|Mise à jour en cours"
     "|de|Aktualis.in Arbeit"
     "|kt|altupude-to ziltukoutyuudesu";
 
@@ -65,20 +65,20 @@ inline constexpr const char* kValueTooLow =
 
 inline constexpr const char* kInvalidTrimPointUnitCode =
     "Invalid trim point unit code"
-    "|fr|Mauvais code unit? de point d'ajustage"
-    "|de|Ung?lt.Code:Einh.Abgleichpkt"
+    "|fr|Mauvais code unité de point d'ajustage"
+    "|de|Ungült.Code:Einh.Abgleichpkt"
     "|kt|mukouna torimu poinnto tanniko-dodesu";
 
 inline constexpr const char* kSetToNearestValue =
     "Set to nearest possible value"
     "|fr|Prend la plus proche val possible"
-    "|de|Auf n?chstm?gl.Wert gesetzt"
+    "|de|Auf nächstmögl.Wert gesetzt"
     "|kt|tikai ataini seltutosimasu";
 
 inline constexpr const char* kLowerRangeTooHigh =
     "Lower range value too high"
-    "|fr|Val basse ?ch trop haute"
-    "|de|Me?anfang zu hoch"
+    "|fr|Val basse éch trop haute"
+    "|de|Meßanfang zu hoch"
     "|kt|.b.Lower .e.rennzino ataiga takasugimasu";
 
 inline constexpr const char* kNotInFixedCurrentMode =
@@ -89,32 +89,32 @@ inline constexpr const char* kNotInFixedCurrentMode =
 
 inline constexpr const char* kAppliedProcessTooHigh =
     "Applied process too high"
-    "|fr|Entr?e appliqu?e trop haute"
-    "|de|Anwendungsproze? zu hoch"
+    "|fr|Entrée appliquée trop haute"
+    "|de|Anwendungsprozeß zu hoch"
     "|kt|nyuuryokutiga takasugimasu";
 
 inline constexpr const char* kLowerRangeTooLow =
     "Lower range value too low"
-    "|fr|Val basse ?ch trop basse"
-    "|de|Me?anfang zu niedrig"
+    "|fr|Val basse éch trop basse"
+    "|de|Meßanfang zu niedrig"
     "|kt|.b.Lower .e.rennzino ataiga hikusugimasu";
 
 inline constexpr const char* kAppliedProcessTooLow =
     "Applied process too low"
-    "|fr|Entr?e appliqu?e trop basse"
-    "|de|Anwendungsproze? z.tief"
+    "|fr|Entrée appliquée trop basse"
+    "|de|Anwendungsprozeß z.tief"
     "|kt|nyuuryokutiga hikusugimasu";
 
 inline constexpr const char* kInvalidDeviceVariableCode =
     "Invalid field device variable code"
     "|fr|Mauvais code variable d'instrument"
-    "|de|Ung?lt.Code:Feldger?te Variable"
+    "|de|Ungült.Code:Feldgeräte Variable"
     "|kt|mukouna fwi-rudodebaisuno koumokuko-dodesu";
 
 inline constexpr const char* kUpperRangeTooHigh =
     "Upper range value too high"
-    "|fr|Valeur haute ?ch trop haute"
-    "|de|Me?ende zu hoch"
+    "|fr|Valeur haute éch trop haute"
+    "|de|Meßende zu hoch"
     "|kt|.b.Upper .e.rennzino ataiga takasugimasu";
 
 inline constexpr const char* kInMultidropMode =
@@ -125,32 +125,32 @@ inline constexpr const char* kInMultidropMode =
 
 inline constexpr const char* kInvalidUnit =
     "Invalid unit"
-    "|fr|Mauvaise unit?"
-    "|de|Ung?lt.phys.Einh"
+    "|fr|Mauvaise unité"
+    "|de|Ungült.phys.Einh"
     "|kt|mukouna tannidesu";
 
 inline constexpr const char* kUpperRangeTooLow =
     "Upper range value too low"
-    "|fr|Valeur haute ?ch trop basse"
-    "|de|Me?ende zu niedrig"
+    "|fr|Valeur haute éch trop basse"
+    "|de|Meßende zu niedrig"
     "|kt|.b.Upper .e.rennzino ataiga hikusugimasu";
 
 inline constexpr const char* kRangeValuesOutOfLimits =
     "Lower range value and upper range value out of limits"
-    "|fr|Valeurs haute et basse ?ch hors limites"
-    "|de|Me?anfang und -ende au?erhalb Me?grenzen"
+    "|fr|Valeurs haute et basse éch hors limites"
+    "|de|Meßanfang und -ende außerhalb Meßgrenzen"
     "|kt|.b.Lower .e.rennzino ataito .b.Upper .e.rennzino ataiga rimiltutowo koeteimasu";
 
 inline constexpr const char* kUpperRangePushedOverLimit =
     "New lower range value pushed upper range value over upper sensor limit"
-    "|fr|La nouv valeur basse ?ch repousse la valeur haute ?ch au-del? du maxi de gamme"
-    "|de|Neuer Me?anfang hat Me?ende ?ber die obere Me?bereichsgrenze geschoben"
+    "|fr|La nouv valeur basse éch repousse la valeur haute éch au-delà du maxi de gamme"
+    "|de|Neuer Meßanfang hat Meßende über die obere Meßbereichsgrenze geschoben"
     "|kt|atarasii .b.Lower .e.rennzino atainiyori .b.Upper .e.rennzino ataiga sennsa-rimiltutowo koemasita";
 
 inline constexpr const char* kSpanTooSmall =
     "Span too small"
-    "|fr|Etendue de mesure r?gl?e trop petite"
-    "|de|Me?sp.zu klein"
+    "|fr|Etendue de mesure réglée trop petite"
+    "|de|Meßsp.zu klein"
     "|kt|supannwo hirogetekudasai";
 
 // English only.

@@ -24,8 +24,8 @@ TransactionSpec FixedSensor(std::int16_t sensor) {
 
 constexpr const char* kNewSensorLimits =
     "Unit, 4 & 20 mA set to new sensor limits"
-    "|fr|Unit? + 4 & 20 mA r?gl?s aux lim pour nouveau capteur"
-    "|de|Einh.,4 & 20 mA auf neue Me?b.grenz.ges."
+    "|fr|Unité + 4 & 20 mA réglés aux lim pour nouveau capteur"
+    "|de|Einh.,4 & 20 mA auf neue Meßb.grenz.ges."
     "|kt|tanni, 4 & 20 .b.mA.e.wo atarasiisennsa-rimiltutoni hennkousimasita";
 
 constexpr const char* kSensorStillInUse =
@@ -35,7 +35,7 @@ constexpr const char* kSensorStillInUse =
 constexpr const char* kInvalidConnectionCode =
     "Invalid sensor connection code"
     "|fr|Mauvais code connexion capteur"
-    "|de|Ung?lt.Code:Sensor-Anschlu?"
+    "|de|Ungült.Code:Sensor-Anschluß"
     "|kt|mukouna sennsa- setuzoku ko-dodesu";
 
 // Commands 138 and 139: one fixed fact of the device, no request data.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int16_t kFixedCurrentCommand = 40;
 constexpr const char* kYesNo = "Yes;No|fr|Oui;Non|de|Ja;Nein|kt|.b.Yes;No.e.";
-constexpr const char* kProceedChange = "Proceed;Change|fr|Ex?cuter;Modifier|de|Weiter;Aendern|kt|tudukeru;hennkou";
+constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|Weiter;Aendern|kt|tudukeru;hennkou";
 
 // Fixes the output at level with command 40; a rejection ends the method with the abort notice.
 bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status,

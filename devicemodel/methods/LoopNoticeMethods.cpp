@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kReturnToNormalNote =
     "NOTE-Loop may be returned to automatic control"
-    "|fr|NOTA- La boucle peut ?tre remise en mode automatique"
+    "|fr|NOTA- La boucle peut être remise en mode automatique"
     "|de|HINWEIS- Autom. Steuerg ev. wieder einschalten"
     "|kt|.b.NOTE - .e.ru-puwo o-tokonntoro-runi modositekudasai";
 
@@ -41,7 +41,7 @@ void AcknowledgeDictionaryText(const qv::IDDKernelPtr& Kernel, const qv::IDDComp
 QV_METHOD_ATTRS(return_to_normal) {
   static const qv::MethodAttrsSpec spec{"Aborting return to normal"
                                         "|fr|Abandon retour norm"
-                                        "|de|Abbruch R?ckk. zu normal"
+                                        "|de|Abbruch Rückk. zu normal"
                                         "|kt|no-marumo-doni modosimasu"};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }

@@ -24,10 +24,10 @@ QV_METHOD_ATTRS(leave_fixed_current_mode) {
       "|kt|kotei dennryuumo-dowo owarimasu",
       "Leaving Fixed Current Mode- Takes the Analog Output out of a mode where the output was a constant value, "
       "and returns the output to a mode where the output the tracks the input."
-      "|fr|Sortie du mode courant constant- Fait sortir la sortie analogique s?lectionn?e du mode courant "
-      "constant pour la ramener dans un mode o? elle suit les variations du signal d'entr?e."
+      "|fr|Sortie du mode courant constant- Fait sortir la sortie analogique sélectionnée du mode courant "
+      "constant pour la ramener dans un mode où elle suit les variations du signal d'entrée."
       "|de|Fest-Stromausgang beenden- Der analoge Ausgang war auf einen bestimmten Ausgangswert fest "
-      "eingestellt. Es erfolgt die R?ckkehr zu der Betriebsart, bei der der Ausgang wieder dem Eingangswert "
+      "eingestellt. Es erfolgt die Rückkehr zu der Betriebsart, bei der der Ausgang wieder dem Eingangswert "
       "folgt.",
       {10, 3}};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
@@ -65,9 +65,9 @@ QV_METHOD_ATTRS(transmitter_loop_test) {
   static const qv::MethodAttrsSpec spec{
       "|en|Perform Loop Test",
       "Loop test- Allows the User to manually manipulate the Analog Output to a selected constant output value."
-      "|fr|Test de boucle- Permet ? l'utilisateur de donner manuellement ? la sortie analogique une valeur "
+      "|fr|Test de boucle- Permet à l'utilisateur de donner manuellement à la sortie analogique une valeur "
       "constante."
-      "|de|Me?kreistest- erm?glicht es, den Analogausgang auf einen gew?nschten festen Wert einzustellen."
+      "|de|Meßkreistest- ermöglicht es, den Analogausgang auf einen gewünschten festen Wert einzustellen."
       "|kt|ru-putesuto - anarogusyuturyokuwo yu-za-gasenntakusita ataide koteisyuturyokusimasu"};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }

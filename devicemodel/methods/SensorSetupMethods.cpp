@@ -316,11 +316,11 @@ QV_METHOD_ATTRS(METHOD_change_sensor_units) {
       "|en|Changing Units",
       "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
       "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-      "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
-      "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
+      "|fr|Unité de variable d'instrument- Unité physique à afficher avec la représentation numérique, l'étendue de "
+      "mesure réglée minimum, la valeur haute d'échelle, la valeur basse d'échelle, le maxi de gamme et le mini de "
       "gamme."
-      "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, "
-      "Me?ende, Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
+      "|de|Einheit Variable Feldgerät- Physikal.Einheit angezeigt mit dem digitalen Wert für min.Meßspanne, "
+      "Meßende, Meßanfang, untere Meßbereichsgrenze und obere Meßbereichsgrenze."
       "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
       ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu."};
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);

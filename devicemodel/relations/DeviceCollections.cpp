@@ -22,7 +22,7 @@ CollectionMemberSpec Texts(CollectionMemberSpec member, const char* description,
 
 constexpr const char* kAnalogLabel =
     "AI"
-    "|fr|Entr?e analogique"
+    "|fr|Entrée analogique"
     "|de|Analogeingang"
     "|kt|.b.AI.e.";
 
@@ -40,7 +40,7 @@ constexpr const char* kAnalogValueHelp =
 
 constexpr const char* kRangeUnitsDescription =
     "Rnge unit"
-    "|fr|Unit? ?chelle"
+    "|fr|Unité échelle"
     "|de|Einheit"
     "|kt|rennzi tanni";
 
@@ -124,13 +124,13 @@ CollectionSpec Tracking(int n) {
 
 constexpr const char* kUnitDescription =
     "Unit"
-    "|fr|Unit? phys"
+    "|fr|Unité phys"
     "|de|Phys.Einheit"
     "|kt|tanni";
 
 constexpr const char* kSerialNumberDescription =
     "Snsr s/n"
-    "|fr|N° s?rie capt"
+    "|fr|N° série capt"
     "|de|Sensor Seriennr."
     "|kt|sennsa- .b.S/N.e.";
 
@@ -289,13 +289,13 @@ QV_COLLECTION_ROW(tracking_4_variables, qv::Tracking(4))
 
 QV_COLLECTION_ROW(sensor1_measurement,
                   qv::MeasurementCollection({"sensor1_",
-                                             "Snsr1|fr|Capteur 1|de|Me?wert Sensor 1|kt|sennsa-1",
+                                             "Snsr1|fr|Capteur 1|de|Meßwert Sensor 1|kt|sennsa-1",
                                              "Sensor 1 Measurement- Measurement input that receives some analog "
                                              "information.",
                                              true, 1}))
 QV_COLLECTION_ROW(sensor2_measurement,
                   qv::MeasurementCollection({"sensor2_",
-                                             "Snsr2|fr|Capteur 2|de|Me?wert Sensor 2|kt|sennsa-2",
+                                             "Snsr2|fr|Capteur 2|de|Meßwert Sensor 2|kt|sennsa-2",
                                              "Sensor 2 Measurement- Measurement input that receives some analog "
                                              "information.",
                                              true, 2}))

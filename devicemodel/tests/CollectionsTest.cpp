@@ -95,15 +95,15 @@ TEST(CollectionsTest, MeasurementCollectionsShareTheirFirstFourteenMembers) {
                 "MINIMUM_LOWER_TRIM_POINT=sensor2_minimumLTP", "MAXIMUM_LOWER_TRIM_POINT=sensor2_maximumLTP",
                 "MINIMUM_UPPER_TRIM_POINT=sensor2_minimumUTP", "MAXIMUM_UPPER_TRIM_POINT=sensor2_maximumUTP",
                 "MINIMUM_TRIM_DIFFERENTIAL=sensor2_minimum_trim_diff"}));
-  EXPECT_EQ(sensor2->Label(), "Snsr2|fr|Capteur 2|de|Me?wert Sensor 2|kt|sennsa-2");
-  EXPECT_EQ(FindMember(sensor2, "DIGITAL_UNITS")->Description(), "Unit|fr|Unit? phys|de|Phys.Einheit|kt|tanni");
+  EXPECT_EQ(sensor2->Label(), "Snsr2|fr|Capteur 2|de|Meßwert Sensor 2|kt|sennsa-2");
+  EXPECT_EQ(FindMember(sensor2, "DIGITAL_UNITS")->Description(), "Unit|fr|Unité phys|de|Phys.Einheit|kt|tanni");
   const auto ambient = Collection(m, "ambient_temperature");
   EXPECT_EQ(ambient->Label(), "|en|Term Temp");
   EXPECT_EQ(ambient->Help().rfind("Electronics Temperature- Temperature of the electronics", 0), 0u);
   // Translations of long helps are not given: the helps hold their English text alone.
   EXPECT_EQ(ambient->Help().find('|'), std::string::npos);
   const auto serial = FindMember(ambient, "SENSOR_SERIAL_NUMBER");
-  EXPECT_EQ(serial->Description(), "Snsr s/n|fr|N\xC2\xB0 s?rie capt|de|Sensor Seriennr.|kt|sennsa- .b.S/N.e.");
+  EXPECT_EQ(serial->Description(), "Snsr s/n|fr|N\xC2\xB0 série capt|de|Sensor Seriennr.|kt|sennsa- .b.S/N.e.");
   EXPECT_EQ(serial->Help().find('|'), std::string::npos);
   EXPECT_TRUE(m.gui->errors.empty());
 }
@@ -112,7 +112,7 @@ TEST(CollectionsTest, AnalogOutputAndRangeCarryTheirTexts) {
   FakeModel m;
   m.kernel->values["primary_variable_code"] = Variant(std::uint8_t{3});
   const auto analog = Collection(m, "analog_io");
-  EXPECT_EQ(analog->Label(), "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.");
+  EXPECT_EQ(analog->Label(), "AI|fr|Entrée analogique|de|Analogeingang|kt|.b.AI.e.");
   EXPECT_EQ(analog->Help().rfind("Analog Input- Takes a process input", 0), 0u);
   EXPECT_EQ(analog->Help().find('|'), std::string::npos);
   EXPECT_EQ(Members(analog), (std::vector<std::string>{"ALARM_CODE=loop_alarm_code", "ANALOG_VALUE=loopCurrent",
@@ -127,7 +127,7 @@ TEST(CollectionsTest, AnalogOutputAndRangeCarryTheirTexts) {
             (std::vector<std::string>{"RANGE_UNITS=sensor2_digital_units", "LOWER_RANGE_VALUE=lowerRange_value",
                                       "UPPER_RANGE_VALUE=upperRange_value", "PERCENT_RANGE=percentRange",
                                       "TRANSFER_FUNCTION=transfer_function"}));
-  EXPECT_EQ(FindMember(scaling, "RANGE_UNITS")->Description(), "Rnge unit|fr|Unit? ?chelle|de|Einheit|kt|rennzi tanni");
+  EXPECT_EQ(FindMember(scaling, "RANGE_UNITS")->Description(), "Rnge unit|fr|Unité échelle|de|Einheit|kt|rennzi tanni");
   EXPECT_EQ(FindMember(scaling, "TRANSFER_FUNCTION")->Description(),
             "Xfer fnctn|fr|Fonct tr|de|Uebertr.funkt.|kt|dennsou taipu");
   EXPECT_TRUE(m.gui->errors.empty());

@@ -96,9 +96,9 @@ TEST(CommandTest, ReadPvResolvesItsItemsThroughThePrimaryVariableCode) {
     EXPECT_EQ(codes.Item(i)->Help(), "");
   }
   EXPECT_EQ(codes.Item(1)->Description(),
-            "No specific error|fr|Pas d'erreur sp?cifique|de|Kein spez.Fehler|kt|tokuteino era-ha arimasenn");
+            "No specific error|fr|Pas d'erreur spécifique|de|Kein spez.Fehler|kt|tokuteino era-ha arimasenn");
   EXPECT_EQ(codes.Item(4)->Description(),
-            "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
+            "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
 
   // The same object computed again, after the code changed: one transaction, the new variables.
   m.kernel->values["primary_variable_code"] = Variant(std::int16_t{2});

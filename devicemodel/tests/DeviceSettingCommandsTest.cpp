@@ -59,7 +59,7 @@ TEST(DeviceSettingCommandsTest, LayoutsAndResponseCodes) {
   const auto alarms = Compute(m, "write_alarm_levels");
   EXPECT_EQ(Description(alarms, 13), "|en|Invalid Low Saturation Value");
   EXPECT_EQ(Description(Compute(m, "write_suspend_non_pv_alarm_mode"), 2),
-            "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu");
+            "Invalid selection|fr|Mauvaise sélection|de|Ungültige Wahl|kt|mukouna senntakudesu");
 }
 
 }  // namespace

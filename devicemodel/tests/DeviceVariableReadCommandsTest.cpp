@@ -32,7 +32,7 @@ TEST(DeviceVariableReadCommandsTest, AssignmentsCommandReadsTheFourCodes) {
   EXPECT_EQ(Texts(transaction->Reply()), Reply({"primary_variable_code", "secondary_variable_code",
                                                 "tertiary_variable_code", "quaternary_variable_code"}));
   EXPECT_EQ(Codes(command), (std::vector<std::pair<int, int>>{{0, 0}, {6, 6}, {16, 4}}));
-  EXPECT_EQ(Description(command, 16), "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
+  EXPECT_EQ(Description(command, 16), "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
   EXPECT_TRUE(m.gui->errors.empty());
   EXPECT_TRUE(m.kernel->reads.empty()) << "no reference, no variable read";
 }

@@ -45,7 +45,7 @@ TEST(MinMaxCommandsTest, OneTransactionPerTrackedParameter) {
   EXPECT_EQ(Codes(read), (std::vector<std::pair<int, int>>{{0, 0}, {5, 6}, {9, 3}, {16, 4}, {32, 4}}));
   EXPECT_EQ(Codes(values), Codes(read));
   EXPECT_EQ(Description(write, 11),
-            "Invalid sensor type code|fr|Mauvais code type de capteur|de|Ung?lt.Code:Typ Sensor|kt|mukouna sennsa-taipu "
+            "Invalid sensor type code|fr|Mauvais code type de capteur|de|Ungült.Code:Typ Sensor|kt|mukouna sennsa-taipu "
             "ko-dodesu");
 
   ExpectLayouts(m, {{"clear_min_max_values", 204, 2, {"min_max_tracking_code_1"}, Reply({"min_max_tracking_code_1"}),

@@ -215,7 +215,7 @@ TEST(CollectionTest, MembersByNameAndByReference) {
 
   auto analog = std::make_shared<DDCollection>();
   m.model->ComputeCollectionAttrs(m.kernel, m.components, "analog_io", analog);
-  EXPECT_EQ(analog->Label(), "AI|fr|Entr?e analogique|de|Analogeingang|kt|.b.AI.e.");
+  EXPECT_EQ(analog->Label(), "AI|fr|Entrée analogique|de|Analogeingang|kt|.b.AI.e.");
   EXPECT_EQ(analog->Members()->Item(2)->Definition()->Name(), "loopCurrent");
 }
 

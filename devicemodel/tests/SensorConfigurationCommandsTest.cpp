@@ -197,21 +197,21 @@ TEST(SensorConfigurationCommandsTest, ResponseCodeTextsAreStoredAsWritten) {
     EXPECT_EQ(Description(command, 32), "Busy");
   }
   EXPECT_EQ(Description(read, 5),
-            "Too few data bytes received|fr|Trop peu d'octets re?us|de|Zu wenig Datenbytes empfang"
+            "Too few data bytes received|fr|Trop peu d'octets reçus|de|Zu wenig Datenbytes empfang"
             "|kt|tadasiku tuusinnsaremasenndesita");
   EXPECT_EQ(Description(write, 7), ResponseCodeText::kInWriteProtectMode);
   EXPECT_EQ(Description(write, 8),
-            "Unit, 4 & 20 mA set to new sensor limits|fr|Unit? + 4 & 20 mA r?gl?s aux lim pour nouveau capteur"
-            "|de|Einh.,4 & 20 mA auf neue Me?b.grenz.ges."
+            "Unit, 4 & 20 mA set to new sensor limits|fr|Unité + 4 & 20 mA réglés aux lim pour nouveau capteur"
+            "|de|Einh.,4 & 20 mA auf neue Meßb.grenz.ges."
             "|kt|tanni, 4 & 20 .b.mA.e.wo atarasiisennsa-rimiltutoni hennkousimasita");
   EXPECT_EQ(Description(write, 11),
             "Cannot change sensor to 'Not Used' when it set to PV, or PV is set to First Good, Average or "
             "Differential temperatures. You also need to ensure Hot Backup and Sensor Drift are disabled.");
   EXPECT_EQ(Description(write, 12),
-            "Invalid sensor connection code|fr|Mauvais code connexion capteur|de|Ung?lt.Code:Sensor-Anschlu?"
+            "Invalid sensor connection code|fr|Mauvais code connexion capteur|de|Ungült.Code:Sensor-Anschluß"
             "|kt|mukouna sennsa- setuzoku ko-dodesu");
   EXPECT_EQ(Description(trim, 12),
-            "Invalid trim point unit code|fr|Mauvais code unit? de point d'ajustage|de|Ung?lt.Code:Einh.Abgleichpkt"
+            "Invalid trim point unit code|fr|Mauvais code unité de point d'ajustage|de|Ungült.Code:Einh.Abgleichpkt"
             "|kt|mukouna torimu poinnto tanniko-dodesu");
 }
 

@@ -60,20 +60,20 @@ TEST(UniversalCommandsTest, ResponseCodeTextsAreStoredAsWritten) {
   FakeModel m;
   const auto write = Compute(m, "write_long_tag");
   EXPECT_EQ(Description(write, 7),
-            "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do");
+            "In write protect mode|fr|En mode protection d'écriture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do");
   EXPECT_EQ(Description(write, 5),
-            "Too few data bytes received|fr|Trop peu d'octets re?us|de|Zu wenig Datenbytes empfang"
+            "Too few data bytes received|fr|Trop peu d'octets reçus|de|Zu wenig Datenbytes empfang"
             "|kt|tadasiku tuusinnsaremasenndesita");
   EXPECT_EQ(Description(write, 35), "Delayed response dead");
   EXPECT_EQ(Description(Compute(m, "write_polling_address"), 2), "Invalid poll address selection");
   EXPECT_EQ(Description(Compute(m, "write_tag_descriptor_date"), 9), "Invalid date code detected");
   const auto status = Compute(m, "read_additional_device_status");
   EXPECT_EQ(Description(status, 8),
-            "Update In progress|fr|Mise ? jour en cours|de|Aktualis.in Arbeit|kt|altupude-to ziltukoutyuudesu");
+            "Update In progress|fr|Mise à jour en cours|de|Aktualis.in Arbeit|kt|altupude-to ziltukoutyuudesu");
   EXPECT_EQ(Description(status, 14), "Status bytes mismatch");
   EXPECT_EQ(Description(Compute(m, "reset_configuration_change_flag"), 9), "Configuration Change Counter Mismatch");
   const auto nine = Compute(m, "read_device_variables_and_status");
-  EXPECT_EQ(Description(nine, 2), "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu");
+  EXPECT_EQ(Description(nine, 2), "Invalid selection|fr|Mauvaise sélection|de|Ungültige Wahl|kt|mukouna senntakudesu");
   EXPECT_EQ(Description(nine, 14), "Dynamic Variables Returned for Device Variables");
   EXPECT_EQ(Description(nine, 30), "Command Response Truncated");
 }

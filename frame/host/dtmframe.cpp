@@ -134,11 +134,7 @@ void PrintCodeTable(IDDDataModel& model, const IDDComponentsPtr& componentModel,
   std::printf("  %-28s %4d entries  %s\n", name.c_str(), entries, variable->Label().c_str());
 }
 
-DtmInstance::Settings DtmSettings(const HostOptions& options) {
-  DtmInstance::Settings settings;
-  settings.userLevel = options.userLevel;
-  return settings;
-}
+DtmInstance::Settings DtmSettings(const HostOptions& options) { return HostDtmSettings(options); }
 
 int RunOffline(const HostOptions& options) {
   // A new data set of the DTM: its offline model holds the device model's items.
@@ -205,7 +201,7 @@ int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>&
 
   std::vector<ReadingRow> identity, dynamics, status;
   {
-    DeviceReadings readings(dtm);
+    DeviceReadings readings(dtm, LanguageCodeOf(options.languageId));
     const auto operation = dtm.ReadOperation();
     const auto group = [&](const char* title, std::vector<ReadingRow>& rows, auto read) {
       if (interrupt.Requested()) return;

@@ -32,6 +32,8 @@ enum QX_MESSAGES : std::uint32_t {
   WM_ITEMGOTMENU = 1130,
   WM_DISPLAYVALIDITYSET = 1131,
   WM_DISPLAYVALIDITYRESET = 1132,
+  // The user chose another module's tab of the navigation; wParam the module, lParam -1.
+  WM_MODULETABCHANGED = 1133,
   WM_QX_MENU_COMMAND = 1324,     // first command id of the menu bar's DTM items
   WM_QX_TOOLBAR_COMMAND = 1424,  // first command id of the tool bar's DTM buttons
   WM_QX_EDITCLICKED = 1570,

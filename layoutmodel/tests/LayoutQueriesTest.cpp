@@ -200,6 +200,9 @@ TEST_F(LayoutQueriesTest, DisplaysAndLogos) {
   ASSERT_EQ(logos.AsArray().Count(), 2);
   EXPECT_EQ(logos.AsArray()[0].AsString(), Dir() + "dev.bmp");
   EXPECT_EQ(logos.AsArray()[1].AsString(), "");
+  ASSERT_EQ(model_->GetLogo(LOGO_VENDOR, logos), S_OK);
+  ASSERT_EQ(logos.AsArray().Count(), 1);
+  EXPECT_EQ(logos.AsArray()[0].AsString(), Dir() + "v.bmp");
 }
 
 using DisplayRowsTest = LayoutFixture;

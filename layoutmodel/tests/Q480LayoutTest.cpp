@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "layoutmodel/GuiXmlModel.h"
 #include "platform/automation/Conversions.h"
@@ -73,6 +75,29 @@ TEST_P(Q480LayoutTest, ToolBarModuleButtonsAreNamedAfterTheirModulesAndImagesExi
   Variant languages;
   ASSERT_EQ(model_.GetSupportedLanguages(languages), S_OK);
   EXPECT_EQ(languages.AsArray().Rows(), 3);
+}
+
+// The tree's column headers in each language, also after another language was read.
+TEST(Q480LayoutHeadersTest, TheTreesColumnHeadersFollowTheLanguage) {
+  GuiXmlModel layout;
+  ASSERT_EQ(layout.Initialize(DeployedFolder(), "Q480Layout.xml", "Q480Texts.xml", "en", 1, nullptr), S_OK);
+  struct Case {
+    const char* language;
+    std::vector<std::string> headers;
+  };
+  const Case cases[] = {{"de", {"Bezeichnung", "Wert", "Einheit"}},
+                        {"fr", {"Libellé", "Valeur", "Unité"}},
+                        {"en", {"Label", "Value", "Unit"}}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(layout.OnLanguageIDChange(c.language, nullptr), S_OK) << c.language;
+    std::vector<std::string> headers;
+    for (const char* id : {"naviColumnHeadLabel", "naviColumnHeadValue", "naviColumnHeadUnit"}) {
+      std::string text;
+      layout.GetGuiLabel(id, text);
+      headers.push_back(text);
+    }
+    EXPECT_EQ(headers, c.headers) << c.language;
+  }
 }
 
 // A row shows an enumeration's value by its item's text: each item of a row's enumeration has one,

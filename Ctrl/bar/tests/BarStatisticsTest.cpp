@@ -26,6 +26,22 @@ TEST(BarStatisticsTest, RecentPairCoversTheLastFiveMinutes) {
   EXPECT_DOUBLE_EQ(stats.FullMax(), 50);
 }
 
+// A value exactly 300 seconds old still counts; one a second older does not.
+TEST(BarStatisticsTest, AValueLeavesTheRecentPairOnlyWhenOlderThan300Seconds) {
+  struct Case {
+    double seconds;
+    std::pair<double, double> recent;
+  };
+  const Case cases[] = {{299, {0, 5}}, {300, {0, 5}}, {300.999, {0, 5}}, {301, {5, 5}}};
+  for (const Case& c : cases) {
+    BarStatistics stats;
+    stats.Add(0, kT0);
+    stats.Add(5, kT0 + c.seconds * kS);
+    ASSERT_TRUE(stats.Recent()) << c.seconds;
+    EXPECT_EQ(*stats.Recent(), c.recent) << c.seconds;
+  }
+}
+
 TEST(BarStatisticsTest, SpecialValuesAndRestart) {
   BarStatistics stats;
   stats.Add(std::numeric_limits<double>::infinity(), kT0);

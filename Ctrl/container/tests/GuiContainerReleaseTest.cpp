@@ -87,6 +87,17 @@ TEST_F(GuiContainerTest, SdkModulesMayRefuseOrAskForTime) {
   TestSdkModule::NextState() = 0;
 }
 
+// An SDK module starts in the container's language and follows its changes.
+TEST_F(GuiContainerTest, SdkModulesAreGivenTheContainersLanguage) {
+  Start(1);
+  container->SetLanguageID("de");
+  const auto module = std::dynamic_pointer_cast<TestSdkModule>(container->StartSDKUI("Test.SdkModule"));
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->Languages, std::vector<std::string>{"de"});
+  container->SetLanguageID("fr");
+  EXPECT_EQ(module->Languages, (std::vector<std::string>{"de", "fr"}));
+}
+
 TEST_F(GuiContainerTest, ModuleThatIsNoSdkModuleIsRemovedAgain) {
   Start(1);
   std::vector<std::string> messages;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+
+#include <QImage>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +154,23 @@ TEST_F(HeaderControlTest, NoHeaderMapShowsOnlyTheBuiltInLogoAndNeedsNoHeight) {
   EXPECT_EQ(header->RightLogoWindow()->geometry().right(), 899);
   EXPECT_EQ(header->LeftLogoWindow(), nullptr);
   EXPECT_THAT(host->messages, IsEmpty());
+}
+
+TEST_F(HeaderControlTest, TheLayoutsVendorLogoShowsOnTheRight) {
+  test::TestLayoutModel layout(std::string(kVariables) +
+                                   "<METAINFORMATION><AUX_FILES><LOGO TYPE=\"DEVICE\" HREF=\"device.bmp\"/>"
+                                   "<LOGO TYPE=\"VENDOR\" HREF=\"vendor.bmp\"/></AUX_FILES></METAINFORMATION>",
+                               "en");
+  for (const auto& [file, width] : {std::pair{"device.bmp", 30}, std::pair{"vendor.bmp", 44}}) {
+    QImage image(width, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(QString::fromStdString((layout.Folder() / file).string()), "BMP"));
+  }
+  ASSERT_EQ(Initialize(layout, 1), S_OK);
+  std::int32_t width = 0, height = 0;
+  EXPECT_EQ(header->RightLogo().GetBitmapSize(width, height), 0);
+  EXPECT_EQ(width, 44) << "the vendor's logo, not the device's";
+  EXPECT_EQ(height, 20);
 }
 
 TEST_F(HeaderControlTest, NeededHeightGrowthIsPostedToTheHostAndAShrinkIsNot) {

@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -11,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -202,6 +206,11 @@ protected:
     host->SetLayoutFolder((std::filesystem::path(QV_LAYOUTXMLREADER_PATH).parent_path() / "LayoutXmlReader").string());
     return host->Initialize("", 20100, "", sdkManager);
   }
+  std::string ModelLanguage() const {
+    std::string language;
+    std::dynamic_pointer_cast<layout::IGuiXmlModel>(host->Model())->GetLanguage(language);
+    return language;
+  }
   std::int32_t ActiveModule() const {
     std::int32_t module = -1;
     host->Navigation()->GetActiveModule(module);
@@ -324,12 +333,13 @@ TEST_F(LayoutHostTest, NavigationAndModuleCommandsOpenTheirTarget) {
     const char* display;
   };
   const Case cases[] = {
-      // A module chosen in the menu bar or tool bar (posted, so it runs from the loop).
-      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "modDiagnosis"}, 2, "dispOutput"},
-      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "noSuchModule"}, 2, "dispOutput"},
+      // A module chosen in the menu bar or tool bar (posted, so it runs from the loop) opens on its
+      // first display.
+      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "modDiagnosis"}, 2, "dispStatus"},
+      {{WM_COMMAND, layout::WM_DISPLAYMODULE, 0, "noSuchModule"}, 2, "dispStatus"},
       // A selection of an item the host never added changes nothing.
-      {{layout::WM_SELCHANGED, 0, 9999, ""}, 2, "dispOutput"},
-      {{layout::WM_SELCHANGED, 7, 0, ""}, 2, "dispOutput"},
+      {{layout::WM_SELCHANGED, 0, 9999, ""}, 2, "dispStatus"},
+      {{layout::WM_SELCHANGED, 7, 0, ""}, 2, "dispStatus"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(PostWindowMessage(host->CommandWindow(), c.message));
@@ -449,6 +459,26 @@ std::vector<std::string> TreeRows(QWidget* window, const QString& root = "Setup"
                    item->text(2).toStdString());
   }
   return rows;
+}
+
+// The window's menu entry of that text.
+QAction* ActionNamed(QWidget* window, const QString& text) {
+  for (QAction* candidate : window->findChildren<QAction*>())
+    if (candidate->text().remove('&') == text) return candidate;
+  return nullptr;
+}
+
+// The column headers of each module's tree, "label|value|unit".
+std::vector<std::string> TreeHeaders(QWidget* window) {
+  std::vector<std::string> headers;
+  for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
+    const QTreeWidgetItem* header = list->headerItem();
+    std::string text;
+    for (int column = 0; column < list->columnCount(); ++column)
+      text += (column ? "|" : "") + header->text(column).toStdString();
+    headers.push_back(text);
+  }
+  return headers;
 }
 
 TEST_F(LayoutHostTest, TreeShowsItsVariablesValuesAndUnits) {
@@ -600,17 +630,11 @@ TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
   ASSERT_EQ(Start(sdk), S_OK);
   EXPECT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag|Jump=true"), S_OK);
   loop->RunUntilIdle();
-  const auto action = [&](const QString& text) -> QAction* {
-    for (QAction* candidate : host->Widget()->findChildren<QAction*>())
-      if (candidate->text().remove('&') == text) return candidate;
-    return nullptr;
-  };
+  const auto action = [&](const QString& text) { return ActionNamed(host->Widget(), text); };
   ASSERT_NE(action("German"), nullptr);
   action("German")->trigger();
   loop->RunUntilIdle();
-  std::string language;
-  std::dynamic_pointer_cast<layout::IGuiXmlModel>(host->Model())->GetLanguage(language);
-  EXPECT_EQ(language, "de");
+  EXPECT_EQ(ModelLanguage(), "de");
   // The tab, the tree, the page, the menu bar and the dialog.
   const auto* tabs = host->Widget()->findChild<QTabWidget*>("NavigationCtrl");
   ASSERT_NE(tabs, nullptr);
@@ -619,6 +643,8 @@ TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
   EXPECT_EQ(tabs->currentIndex(), 0) << "the module's tab stays in front";
   EXPECT_THAT(TreeRows(host->Widget(), "Einstellung"),
               ElementsAre("Einstellung||", "Messstellenkennzeichen||", "Dämpfung||", "Abfrageadresse||"));
+  EXPECT_THAT(TreeHeaders(host->Widget()),
+              ElementsAre("Bezeichnung|Wert|Einheit", "Bezeichnung|Wert|Einheit", "Bezeichnung|Wert|Einheit"));
   ASSERT_FALSE(host->Page()->Rows().empty());
   EXPECT_EQ(host->Page()->Rows()[0]->Label(), "Messstellenkennzeichen");
   EXPECT_NE(action("Ansicht"), nullptr);
@@ -635,6 +661,43 @@ TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheWholeViewToGerman) {
   action("Englisch")->trigger();
   loop->RunUntilIdle();
   EXPECT_EQ(tabs->tabText(0).toStdString(), "Device setup");
+  EXPECT_THAT(TreeHeaders(host->Widget()), ::testing::Each(std::string("Label|Value|Unit")));
+}
+
+// The language given before the start is the one the view starts in; one given later changes it.
+TEST_F(LayoutHostTest, StartsInTheLanguageItIsGivenAndFollowsALaterOne) {
+  EXPECT_EQ(host->SetLanguage("de"), S_OK);
+  ASSERT_EQ(Start(), S_OK);
+  loop->RunUntilIdle();
+  EXPECT_EQ(ModelLanguage(), "de");
+  const auto* tabs = host->Widget()->findChild<QTabWidget*>("NavigationCtrl");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Geräteeinstellung");
+  EXPECT_THAT(TreeHeaders(host->Widget()), ::testing::Each(std::string("Bezeichnung|Wert|Einheit")));
+  ASSERT_FALSE(host->Page()->Rows().empty());
+  EXPECT_EQ(host->Page()->Rows()[0]->Label(), "Messstellenkennzeichen");
+  EXPECT_EQ(host->SetLanguage("fr"), S_OK);
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Configuration");
+  EXPECT_EQ(host->SetLanguage(""), E_INVALIDARG);
+}
+
+TEST_F(LayoutHostTest, TheLanguageMenuSwitchesTheTabsTreeAndHeadersToFrench) {
+  ASSERT_EQ(Start(), S_OK);
+  loop->RunUntilIdle();
+  QAction* french = ActionNamed(host->Widget(), "French");
+  ASSERT_NE(french, nullptr);
+  french->trigger();
+  loop->RunUntilIdle();
+  const auto* tabs = host->Widget()->findChild<QTabWidget*>("NavigationCtrl");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(0).toStdString(), "Configuration");
+  const auto rows = TreeRows(host->Widget(), "Réglage");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "Réglage||");
+  EXPECT_THAT(TreeHeaders(host->Widget()),
+              ElementsAre("Libellé|Valeur|Unité", "Libellé|Valeur|Unité", "Libellé|Valeur|Unité"));
+  host->Widget()->show();
+  testing::Screenshot(*host->Widget(), "layout-host-french");
 }
 
 // An SDK manager whose help object leaves the page to the caller, and a launcher that records the
@@ -713,6 +776,70 @@ TEST_F(LayoutHostTest, TheTextsNameTheHelpPageOfEachLanguageWithAnAnchorPerRow) 
       EXPECT_NE(page.str().find(std::string("id=\"") + variable + "\""), std::string::npos) << variable << " " << path;
   }
 }
+
+// A click on a module's tab.
+void ChooseTab(QTabWidget& tabs, int index) {
+  QTabBar* bar = tabs.tabBar();
+  const QPointF at = bar->tabRect(index).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+}
+
+class LayoutHostTabTest : public LayoutHostTest, public ::testing::WithParamInterface<const char*> {};
+
+// A module's tab, chosen on the tab bar or by its tool bar button, shows the module's tree and its
+// first display; back on a tab, the display of the item selected there. In every language.
+TEST_P(LayoutHostTabTest, ATabOrItsToolBarButtonShowsItsModulesDisplay) {
+  host->SetLanguage(GetParam());
+  ASSERT_EQ(Start(), S_OK);
+  loop->RunUntilIdle();
+  QWidget* window = host->Widget();
+  window->show();
+  auto* tabs = window->findChild<QTabWidget*>("NavigationCtrl");
+  ASSERT_NE(tabs, nullptr);
+  const auto buttons = ToolBarButtons(window);
+  ASSERT_EQ(buttons.size(), 4u);
+  const char* const kModules[] = {"modSetup", "modProcess", "modDiagnosis"};
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::int32_t module;
+    const char* display;
+    const char* firstRow;
+  };
+  const Case cases[] = {
+      {"start", [] {}, 0, "dispIdentification", "tag"},
+      {"tab-diagnostics", [&] { ChooseTab(*tabs, 2); }, 2, "dispStatus", "device_status"},
+      {"button-process", [&] { buttons[1]->trigger(); }, 1, "dispProcess", "sensor1_digital_value"},
+      {"tab-setup", [&] { ChooseTab(*tabs, 0); }, 0, "dispIdentification", "tag"},
+      // Damping's display, then away and back: the tab keeps its item.
+      {"tree-damping",
+       [&] { host->Navigation()->ExpandTreePath("modSetup/menuSetup/sensor1_damping_value|Jump=true"); }, 0,
+       "dispOutput", "sensor1_digital_units"},
+      {"button-diagnostics", [&] { buttons[2]->trigger(); }, 2, "dispStatus", "device_status"},
+      {"tab-setup-again", [&] { ChooseTab(*tabs, 0); }, 0, "dispOutput", "sensor1_digital_units"},
+      {"button-setup", [&] { buttons[0]->trigger(); }, 0, "dispOutput", "sensor1_digital_units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    loop->RunUntilIdle();
+    EXPECT_EQ(ActiveModule(), c.module);
+    EXPECT_EQ(tabs->currentIndex(), c.module);
+    EXPECT_EQ(host->Page()->ModuleId(), kModules[c.module]);
+    EXPECT_EQ(host->Page()->DisplayId(), c.display);
+    ASSERT_FALSE(host->Page()->Parameters().empty());
+    EXPECT_EQ(host->Page()->Parameters().front(), c.firstRow);
+    // The page's new rows take their places.
+    QApplication::processEvents();
+    testing::Screenshot(*window, QString("layout-host-") + GetParam() + "-" + c.step);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutHostTabTest, ::testing::Values("en", "de", "fr"));
 
 }  // namespace
 }  // namespace qv::display

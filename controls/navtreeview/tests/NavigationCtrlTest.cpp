@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -372,11 +373,78 @@ TEST_F(NavigationCtrlTest, AClickOnThePlusOrMinusBoxTogglesTheItem) {
   EXPECT_THAT(Rows(), ElementsAre(0, 1, 4, 6)) << "the label only selects";
   EXPECT_EQ(control->Page(m).Selected(), 1);
   click(1, box);
+  EXPECT_THAT(Rows(), ElementsAre(0, 1, 4, 6)) << "a child's box lies one image further in";
+  click(1, box + 16);
   EXPECT_THAT(Rows(), ElementsAre(0, 1, 2, 3, 4, 6));
   click(0, box);
   EXPECT_THAT(Rows(), ElementsAre(0, 6)) << "the box collapses";
   click(1, box);
   EXPECT_THAT(Rows(), ElementsAre(0, 6)) << "an item without children stays";
+}
+
+// The first column of each row from the left on which something is drawn.
+std::vector<int> PaintedLefts(QTreeWidget& list) {
+  const QImage picture = list.viewport()->grab().toImage();
+  std::vector<int> lefts;
+  for (int row = 0; row < list.topLevelItemCount(); ++row) {
+    const QRect rect = list.visualItemRect(list.topLevelItem(row));
+    const QColor background = picture.pixelColor(0, rect.center().y());
+    int left = -1;
+    for (int x = 1; x < rect.right() && left < 0; ++x)
+      for (int y = rect.top(); y <= rect.bottom() && left < 0; ++y)
+        if (picture.pixelColor(x, y) != background) left = x;
+    lefts.push_back(left);
+  }
+  return lefts;
+}
+
+TEST_F(NavigationCtrlTest, ARowIsIndentedWholeByItsLevel) {
+  QWidget* window = control->Widget();
+  const std::int32_t m = Tree();
+  control->Page(m).Expand(0);
+  control->Page(m).Expand(1);
+  window->resize(460, 240);
+  window->show();
+  QTreeWidget* list = control->PageWidget(m);
+  ASSERT_NE(list, nullptr);
+  ASSERT_THAT(Rows(), ElementsAre(0, 1, 2, 3, 4, 6));
+  // Setup (level 0), Sensor and Output (level 1) begin with their boxes; Type and Wires (level 2, no
+  // children, no icon) with their labels, beyond where their parent's children's boxes would be.
+  const std::vector<int> lefts = PaintedLefts(*list);
+  ASSERT_EQ(lefts.size(), 6u);
+  EXPECT_GE(lefts[0], 0);
+  EXPECT_EQ(lefts[1], lefts[0] + 16) << "the child's box sits one image to the right of its parent's";
+  EXPECT_EQ(lefts[4], lefts[1]);
+  EXPECT_GT(lefts[2], lefts[1] + 16);
+  EXPECT_GT(lefts[3], lefts[1] + 16);
+  EXPECT_EQ(list->topLevelItem(2)->text(0), "Type");
+  testing::Screenshot(*window, "navigation-tree-levels");
+}
+
+TEST_F(NavigationCtrlTest, ATabTheUserChoosesIsReportedAndOneSwitchedToIsNot) {
+  QWidget* window = control->Widget();
+  Tree();
+  AddModule("modWide");
+  window->resize(460, 240);
+  window->show();
+  auto* tabs = qobject_cast<QTabWidget*>(window);
+  ASSERT_NE(tabs, nullptr);
+  log->messages.clear();
+  QTabBar* bar = tabs->tabBar();
+  const QPointF at = bar->tabRect(1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+  std::int32_t active = -1;
+  control->GetActiveModule(active);
+  EXPECT_EQ(active, 1);
+  EXPECT_THAT(log->messages, ElementsAre(std::to_string(WM_MODULETABCHANGED) + " 1 -1"));
+  log->messages.clear();
+  control->SetActiveModule(0);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_THAT(log->messages, IsEmpty()) << "the host's own switch is not reported back";
 }
 
 TEST_F(NavigationCtrlTest, IconBitsColourTheRowText) {

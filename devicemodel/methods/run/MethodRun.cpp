@@ -27,7 +27,7 @@ namespace qv {
 namespace {
 constexpr const char* kAbortNotice =
     "Aborting method due to last error"
-    "|fr|Abandon d? ? la derni?re erreur"
+    "|fr|Abandon dû à la dernière erreur"
     "|de|Abbruch Vorgang wg. letzt. Fehler"
     "|kt|era-niyori tyuusisimasita";
 

@@ -15,12 +15,12 @@ namespace {
 constexpr std::int32_t kRead = DDHandling::Read;
 constexpr std::int32_t kWrite = DDHandling::Write;
 
-constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
+constexpr const char* kReserved = "Reserved|fr|réservé|de|reserviert";
 
 VarSpec BurstModeControlCode() {
   return VarSpec{.classFlags = {DDClassFlag::Local},
                  .type = EnumType(1, 253,
-                                  {{0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e."},
+                                  {{0, "Off|fr|Arrêt|de|Aus|kt|.b.Off.e."},
                                    {1, "Enable on token-passing data link layer only"},
                                    {2, "Enable on TDMA data link layer only"},
                                    {3, "Enable on both TDMA and token-passing data link layer"},

@@ -8,9 +8,9 @@ namespace qv {
 const char* const kBurstModeSelectHelp =
     "Burst Mode Select- Selects the mode for the Burst Mode functionality. If Burst is enabled the Field Device will "
     "generate HART messages on the Link without individual requests from the Host."
-    "|fr|S?lection de mode rafale- S?lection du mode rafale. Si le mode rafale est activ?, l'instrument transmettra "
-    "sur la liaison des messages HART sans y ?tre invit? par l'h?te."
-    "|de|Burst-Betriebsart- aktiviert die Burst-Betriebsart. Bei aktivierter Burst-Betriebsart sendet das Feldger?t "
+    "|fr|Sélection de mode rafale- Sélection du mode rafale. Si le mode rafale est activé, l'instrument transmettra "
+    "sur la liaison des messages HART sans y être invité par l'hôte."
+    "|de|Burst-Betriebsart- aktiviert die Burst-Betriebsart. Bei aktivierter Burst-Betriebsart sendet das Feldgerät "
     "HART Informationen aus, ohne Anforderung vom Abfragemedium."
     "|kt|ba-sutomo-do senntaku - ba-sutomo-do kinouno senntakumo-dodesu. ba-sutowosenntakusitabaai "
     "rinnkusaretahosutoga youkyuusinakutemo fwi-rudodebaisuha .b.HART.e.no meltuse-ziwo sousinnsimasu.";
@@ -18,7 +18,7 @@ const char* const kBurstModeSelectHelp =
 const char* const kBurstOptionHelp =
     "Burst Option- Selects the variable(s) that will be Bursted if Burst Mode is enabled."
     "|fr|Option de mode rafale- Choix de la ou des variables dont la valeur sera transmise en mode rafale si "
-    "celui-ci est activ?."
+    "celui-ci est activé."
     "|de|Burst-Option- Auswahl der Variable(n), die bei aktivierter Burst-Betriebsart ausgesendet werden."
     "|kt|ba-suto opusyonn - ba-sutomo-doga .b.On.e.ninaltuteirutokini ba-sutosyuturyokuno opusyonnwo "
     "senntakudekimasu.";

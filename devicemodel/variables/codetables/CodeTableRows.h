@@ -6,10 +6,10 @@
 
 namespace qv::code_table_rows {
 
-inline constexpr EnumRow kNotUsed{250, "Not used|fr|Non utilis?|de|Nicht verwendet|kt|siyousinai", ""};
-inline constexpr EnumRow kNone{251, "None|fr|N?ant|de|Kein|kt|nasi", ""};
+inline constexpr EnumRow kNotUsed{250, "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai", ""};
+inline constexpr EnumRow kNone{251, "None|fr|Néant|de|Kein|kt|nasi", ""};
 inline constexpr EnumRow kUnknown{252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", ""};
-inline constexpr EnumRow kSpecial{253, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""};
+inline constexpr EnumRow kSpecial{253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", ""};
 
 // Class flags of every code table: local to the DTM.
 inline constexpr VariableBlock kLocalCodeTable{.classFlags = CodeBits({qv::DDClassFlag::Local}), .size = 1};

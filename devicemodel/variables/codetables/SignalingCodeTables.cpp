@@ -16,17 +16,17 @@ constexpr EnumRow kPhysicalSignalingCodes[] = {
     {1, "Bell 202 voltage|fr|Tension Bell 202|de|Bell 202 Spannung|kt|.b.Bell 202 .e.dennatu", ""},
     {2, "RS-485|fr|RS 485|kt|.b.RS-485.e.", ""},
     {3, "RS-232|fr|RS 232|de|RS-232|kt|.b.RS-232.e.",
-     "Standards designation.|fr|D?signation standard.|de|Standard Schnittstelle.|kt|hyouzyunn meisyou"},
+     "Standards designation.|fr|Désignation standard.|de|Standard Schnittstelle.|kt|hyouzyunn meisyou"},
     {4, "Wireless", "WirelessHART Device"},
-    {6, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""},
+    {6, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", ""},
 };
 
 constexpr EnumRow kFlagAssignment[] = {
-    {0x01, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorenger?t|kt|marutisennsa- debaisu",
-     "Multi Sensor Field Device|fr|Instrument multicapteur|de|Mehrfachsensor Feldger?t|kt|marutisennsa- "
+    {0x01, "Multisnsr dev|fr|App multicapteur|de|Mehrsensorengerät|kt|marutisennsa- debaisu",
+     "Multi Sensor Field Device|fr|Instrument multicapteur|de|Mehrfachsensor Feldgerät|kt|marutisennsa- "
      "fwi-rudodebaisu"},
     {0x02,
-     "Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung ben?t.|kt|"
+     "Command #39, EEPROM cntrl, required|fr|Cde 39, EEPROM req|de|Befehl #39, EEPROM Steuerung benöt.|kt|"
      "komanndo #39, .b.EEPROM .e.konntoro-ru, rikuesuto",
      ""},
     {0x04, "Protocol bridge dev|fr|Conv protocole|de|Ger.z.Protokollums.|kt|purotokoru buriltuzi debaisu", ""},
@@ -35,7 +35,7 @@ constexpr EnumRow kFlagAssignment[] = {
     {0x80, "PSK w/ Loop current disabled", ""},
 };
 
-constexpr const char* kReserved = "Reserved|fr|r?serv?|de|reserviert";
+constexpr const char* kReserved = "Reserved|fr|réservé|de|reserviert";
 
 constexpr EnumRow kOperatingModeCodes[] = {
     {0, kReserved, ""}, {250, kReserved, ""}, {251, kReserved, ""}, {252, kReserved, ""}, {253, kReserved, ""},

@@ -26,7 +26,7 @@ constexpr EnumRow kStandardizedStatus0Codes[] = {
 };
 
 constexpr EnumRow kStandardizedStatus1Codes[] = {
-    {0x01, "Reserved|fr|r?serv?|de|reserviert", ""},
+    {0x01, "Reserved|fr|réservé|de|reserviert", ""},
 };
 
 constexpr EnumRow kStandardizedStatus2Codes[] = {

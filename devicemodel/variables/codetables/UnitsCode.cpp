@@ -13,20 +13,20 @@ constexpr EnumRow kUnitsCodes[] = {
     {250, "|en|Not Used", ""},
     {37, "Ohms|fr|Ohms|de|Ohm|kt|o-mu", "Ohms|fr|Ohms|de|Ohm|kt|o-mu"},
     {32, "degC|fr|°C|de|°C|kt|.b.degC.e.",
-     "Degrees Celsius|fr|Degr?s Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu"},
+     "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu"},
     {33, "degF", "Degrees Fahrenheit"},
     {34, "degR", "Degrees Rankine"},
-    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", "Degrees Kelvin|fr|Degr?s Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn"},
+    {35, "Kelvin|de|Kelvin|kt|.b.Kelvin.e.", "Degrees Kelvin|fr|Degrés Kelvin|de|Kelvin|kt|.b.Deg .e.kerubinn"},
     {1, "inH2O|fr|inH20|kt|.b.inH2O.e.",
      "Inches of Water at 68 Degrees Fahrenheit"
-     "|fr|Pouces d'eau ? 20°C (68°F)"
-     "|de|Inch Wassers?ule bei 20°C (68°F)"
+     "|fr|Pouces d'eau à 20°C (68°F)"
+     "|de|Inch Wassersäule bei 20°C (68°F)"
      "|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito"},
     {2, "inHg", ""},
     {3, "ftH2O|kt|.b.ftH2O.e.",
      "Feet of Water at 68 Degrees Fahrenheit"
-     "|fr|Pieds d'eau ? 20°C (68°F)"
-     "|de|Fu? Wassers?ule bei 20°C (68°F)"
+     "|fr|Pieds d'eau à 20°C (68°F)"
+     "|de|Fuß Wassersäule bei 20°C (68°F)"
      "|kt|fwi-to suityuu .b.at 68 deg .e.fwa-rennhaito"},
     {4, "mmH2O", ""},
     {5, "mmHg", ""},
@@ -193,9 +193,9 @@ constexpr EnumRow kUnitsCodes[] = {
     {160, "% plato", ""},
     {161, "%LEL", ""},
     {169, "ppb", ""},
-    {251, "None|fr|N?ant|de|Kein|kt|nasi", ""},
+    {251, "None|fr|Néant|de|Kein|kt|nasi", ""},
     {252, "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn", ""},
-    {253, "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru", ""},
+    {253, "Spcl|fr|Spécial|de|Sonder|kt|supesyaru", ""},
 };
 
 // A local variable with no label, help or handling of its own.

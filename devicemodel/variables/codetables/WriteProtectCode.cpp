@@ -11,9 +11,9 @@ using namespace code_table_rows;
 
 constexpr EnumRow kWriteProtectCodes[] = {
     {0, "No|fr|Non|de|Nein|kt|.b.No.e.",
-     "Not Write Protected|fr|Non prot?g? en ?criture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn"},
+     "Not Write Protected|fr|Non protégé en écriture|de|Nicht schreibgesch.|kt|kakikomikinnsini naltuteimasenn"},
     {1, "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.",
-     "Write Protected|fr|Prot?g? en ?criture|de|Schreibgesch?tzt|kt|kakikomikinnsi desu"},
+     "Write Protected|fr|Protégé en écriture|de|Schreibgeschützt|kt|kakikomikinnsi desu"},
     kNotUsed,
     kNone,
     kUnknown,

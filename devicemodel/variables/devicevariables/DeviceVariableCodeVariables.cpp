@@ -23,10 +23,10 @@ QV_VAR_ATTRS(primary_variable_code) {
       .label = "|en|Primary Variable",
       .help = "Primary Index into Dynamic Variables Array- An index location, that indicates which Field Device "
               "dynamic variable has been mapped into the Primary Variable dynamic variable."
-              "|fr|Index primaire de groupe de variables dynamiques- Index indiquant ? quelle variable dynamique "
+              "|fr|Index primaire de groupe de variables dynamiques- Index indiquant à quelle variable dynamique "
               "d'instrument correspond la variable dynamique primaire."
               "|de|Erster Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
-              "dynamische Variable eines Feldger?tes eingetragen wurde als erste dynamische Variable.",
+              "dynamische Variable eines Feldgerätes eingetragen wurde als erste dynamische Variable.",
       .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
@@ -38,10 +38,10 @@ QV_VAR_ATTRS(secondary_variable_code) {
       .label = "|en|Second Variable",
       .help = "Secondary Index into Dynamic Variables Array- An index location, that indicates which Field Device "
               "dynamic variable has been mapped into the Secondary Variable dynamic variable."
-              "|fr|Index secondaire de groupe de variables dynamiques- Index indiquant ? quelle variable dynamique "
+              "|fr|Index secondaire de groupe de variables dynamiques- Index indiquant à quelle variable dynamique "
               "d'instrument correspond la variable dynamique secondaire."
               "|de|Zweiter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
-              "dynamische Variable eines Feldger?tes eingetragen wurde als zweite dynamische Variable.",
+              "dynamische Variable eines Feldgerätes eingetragen wurde als zweite dynamische Variable.",
       .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
@@ -53,10 +53,10 @@ QV_VAR_ATTRS(tertiary_variable_code) {
       .label = "|en|Third Variable",
       .help = "Tertiary Index into Dynamic Variables Array- An index location, that indicates which Field Device "
               "dynamic variable has been mapped into the Tertiary Variable dynamic variable."
-              "|fr|Index tertiaire de groupe de variables dynamiques- Index indiquant ? quelle variable dynamique "
+              "|fr|Index tertiaire de groupe de variables dynamiques- Index indiquant à quelle variable dynamique "
               "d'instrument correspond la variable dynamique tertiaire."
               "|de|Dritter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
-              "dynamische Variable eines Feldger?tes eingetragen wurde als dritte dynamische Variable.",
+              "dynamische Variable eines Feldgerätes eingetragen wurde als dritte dynamische Variable.",
       .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
@@ -68,10 +68,10 @@ QV_VAR_ATTRS(quaternary_variable_code) {
       .label = "|en|Fourth Variable",
       .help = "Quaternary Index into Dynamic Variables Array- An index location, that indicates which Field Device "
               "dynamic variable has been mapped into the Quaternary Variable dynamic variable."
-              "|fr|Index quatri?me de groupe de variables dynamiques- Index indiquant ? quelle variable dynamique "
-              "d'instrument correspond la variable dynamique quatri?me."
+              "|fr|Index quatrième de groupe de variables dynamiques- Index indiquant à quelle variable dynamique "
+              "d'instrument correspond la variable dynamique quatrième."
               "|de|Vierter Index in der Aufstellung dynamischer Variablen- ein Indexort, der anzeigt welche "
-              "dynamische Variable eines Feldger?tes eingetragen wurde als vierte dynamische Variable.",
+              "dynamische Variable eines Feldgerätes eingetragen wurde als vierte dynamische Variable.",
       .classFlags = {qv::DDClassFlag::Hart},
       .type = qv::IndexInto("deviceVariables"),
   };
@@ -85,8 +85,8 @@ QV_VAR_ATTRS(device_variable_code) {
               "with respect to time, with no user input."
               "|fr|Index de groupe de variables dynamiques- Index identifiant une variable d'instrument qui varie en "
               "fonction du temps sans intervention de l'utilisateur."
-              "|de|Index in Aufstellung dynamischer Variablen- ein Index zur Identifizierung einer Feldger?te "
-              "Variablen, die ohne Zutun des Bedieners sich ?ndern kann.",
+              "|de|Index in Aufstellung dynamischer Variablen- ein Index zur Identifizierung einer Feldgeräte "
+              "Variablen, die ohne Zutun des Bedieners sich ändern kann.",
       .classFlags = {qv::DDClassFlag::Local},
       .type = qv::IndexInto("deviceVariables"),
   };

@@ -11,51 +11,51 @@ namespace DeviceVariableText {
 const char* const kUnitsHelp =
     "Field Device Variable Unit- Engineering unit to be displayed with the Digital Value representation, Minimum "
     "Span, Upper Range Value, Lower Range Value, Lower Sensor Limit, and Upper Sensor Limit."
-    "|fr|Unit? de variable d'instrument- Unit? physique ? afficher avec la repr?sentation num?rique, l'?tendue de "
-    "mesure r?gl?e minimum, la valeur haute d'?chelle, la valeur basse d'?chelle, le maxi de gamme et le mini de "
+    "|fr|Unité de variable d'instrument- Unité physique à afficher avec la représentation numérique, l'étendue de "
+    "mesure réglée minimum, la valeur haute d'échelle, la valeur basse d'échelle, le maxi de gamme et le mini de "
     "gamme."
-    "|de|Einheit Variable Feldger?t- Physikal.Einheit angezeigt mit dem digitalen Wert f?r min.Me?spanne, Me?ende, "
-    "Me?anfang, untere Me?bereichsgrenze und obere Me?bereichsgrenze."
+    "|de|Einheit Variable Feldgerät- Physikal.Einheit angezeigt mit dem digitalen Wert für min.Meßspanne, Meßende, "
+    "Meßanfang, untere Meßbereichsgrenze und obere Meßbereichsgrenze."
     "|kt|fwi-rudodebaisu bariaburu tanni - tanniha dezitaruti, saisyousupann, .b.Upper .e.rennziti, .b.Lower "
     ".e.rennziti, .b.Lower .e.sennsa-rimiltuto, .b.Upper .e.sennsa-rimiltutono hyouzini siyousaremasu.";
 
 const char* const kValueHelp =
     "Field Device Variable Value- Digital value that changes magnitude with respect to time with no user "
     "intervention."
-    "|fr|Valeur de variable d'instrument- Valeur num?rique qui varie dans le temps sans l'intervention de "
+    "|fr|Valeur de variable d'instrument- Valeur numérique qui varie dans le temps sans l'intervention de "
     "l'utilisateur."
-    "|de|Wert Variable Feldger?t- digitaler Wert, der sich ohne Zutun des Anwenders zeitweise ver?ndert."
+    "|de|Wert Variable Feldgerät- digitaler Wert, der sich ohne Zutun des Anwenders zeitweise verändert."
     "|kt|fwi-rudodebaisu bariaburu - dezitarutiha zikannni ookikukannkeisi yu-za-no kannsyouniha "
     "eikyousaremasenn.";
 
 const char* const kUpperSensorLimitHelp =
     "Upper Sensor Limit Value- Defines the maximum usable value for the Upper Range Value."
-    "|fr|Maxi de gamme de capteur- Valeur maximum qu'on peut donner ? la valeur haute de l'?chelle."
-    "|de|Wert obere Me?bereichsgrenze- bestimmt den max.nutzbaren Wert f?r das Me?ende."
+    "|fr|Maxi de gamme de capteur- Valeur maximum qu'on peut donner à la valeur haute de l'échelle."
+    "|de|Wert obere Meßbereichsgrenze- bestimmt den max.nutzbaren Wert für das Meßende."
     "|kt|.b.USL.e.ti (altupa- sennsa- rimiltutoti) - .b.Upper .e.rennzitide siyoudekiru saikouno ataiwo "
     "simesiteimasu.";
 
 const char* const kLowerSensorLimitHelp =
     "Lower Sensor Limit Value- Defines the minimum usable value for the Lower Range Value."
-    "|fr|Mini de gamme de capteur- Valeur maximum qu'on peut donner ? la valeur basse de l'?chelle."
-    "|de|Wert untere Me?bereichsgrenze- bestimmt den min.nutzbaren Wert f?r den Me?anfang."
+    "|fr|Mini de gamme de capteur- Valeur maximum qu'on peut donner à la valeur basse de l'échelle."
+    "|de|Wert untere Meßbereichsgrenze- bestimmt den min.nutzbaren Wert für den Meßanfang."
     "|kt|.b.LSL.e.ti (roua- sennsa- rimiltutoti) - .b.Lower .e.rennzitide siyoudekiru saisyouno ataiwo "
     "simesiteimasu.";
 
 const char* const kMinimumSpanHelp =
     "Minimum Span Value- Defines the smallest allowable difference between the Upper Range Value and the Lower "
     "Range Value."
-    "|fr|Etendue de mesure r?gl?e minimum- Ecart minimum admissible entre les valeurs haute et basse de l'?chelle."
-    "|de|Wert min.Me?spanne- bestimmt die kleinste zul?ssige Differenz zwischen Me?anfang und Me?ende."
+    "|fr|Etendue de mesure réglée minimum- Ecart minimum admissible entre les valeurs haute et basse de l'échelle."
+    "|de|Wert min.Meßspanne- bestimmt die kleinste zulässige Differenz zwischen Meßanfang und Meßende."
     "|kt|saisyou supann - .b.Lower .e.rennzitikara .b.Upper .e.rennzitimadeno siyoudekiru saisyouhabawo "
     "simesiteimasu.";
 
 const char* const kDampingHelp =
     "Damping Value- Damping time constant applied to both the Digital Value representation and Analog Value of the "
     "respective Analog Output. The units of this variable are always in seconds."
-    "|fr|Amortissement- Constante de temps d'amortissement appliqu?e ? la repr?sentation num?rique et ? la valeur "
-    "analogique de la sortie analogique correspondante. Cette variable est toujours exprim?e en secondes."
-    "|de|D?mpfungswert- D?mpfungszeit, die auf den digitalen Ausgangswert als auch auf den entsprechenden analogen "
+    "|fr|Amortissement- Constante de temps d'amortissement appliquée à la représentation numérique et à la valeur "
+    "analogique de la sortie analogique correspondante. Cette variable est toujours exprimée en secondes."
+    "|de|Dämpfungswert- Dämpfungszeit, die auf den digitalen Ausgangswert als auch auf den entsprechenden analogen "
     "Ausgang wirkt. Die Angabe erfolgt immer in Sekunden."
     "|kt|dannpinngu - dannpinngu taimuha dezitaruhyouzito anarogusyuturyokunikannkeisuru anarogubaryu-no ryouhouni "
     "sayousimasu. tannihatuneni byoude arawasimasu.";
@@ -63,10 +63,10 @@ const char* const kDampingHelp =
 const char* const kSerialNumberHelp =
     "Sensor Serial Number- Uniquely identifies the sensor from which the Digital Value representation or Field "
     "Device variable is primarily derived."
-    "|fr|Num?ro de s?rie de capteur- Identifie de fa?on unique le capteur pour lequel la repr?sentation num?rique "
-    "ou la variable d'instrument sont d?finies."
+    "|fr|Numéro de série de capteur- Identifie de façon unique le capteur pour lequel la représentation numérique "
+    "ou la variable d'instrument sont définies."
     "|de|Sensor Seriennummer- bestimmt eindeutig den Sensor von dem der digitale Wert oder die Variable des "
-    "Feldger?tes haupts?chlich erlangt wird.";
+    "Feldgerätes hauptsächlich erlangt wird.";
 
 const char* const kDataQualityHelp =
     "Process Data Quality- Indicates the overall process data quality of the device variable value.";

@@ -12,9 +12,9 @@ VarSpec Date() {
       .label = "Date|fr|Date|de|Datum|kt|hiduke",
       .help = "Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user in "
               "any way. There is no specific recommended use."
-              "|fr|Date- Date du calendrier gr?gorien enregistr?e dans la m?moire de l'instrument. L'utilisateur peut "
-              "se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
-              "|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldger?t gespeichert werden. Die "
+              "|fr|Date- Date du calendrier grégorien enregistrée dans la mémoire de l'instrument. L'utilisateur peut "
+              "se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particulière recommandée."
+              "|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldgerät gespeichert werden. Die "
               "Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
               "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",

@@ -18,12 +18,12 @@ constexpr VariableBlock kWriteProtect{
         "that cause actions, to be performed in the Field Device, can or cannot occur. Depending on the Field "
         "Device, this is a mode that is controllable by the user, either via the Field Device hardware or the "
         "HART Protocol."
-        "|fr|Mode de protection en ?criture- Indique si des variables ou des commandes peuvent ?tre transmises ? "
-        "l'instrument. Selon l'instrument, la protection en ?criture peut ?tre activ?e ou d?sactiv?e par "
-        "l'utilisateur au niveau de l'?lectronique de l'instrument ou ? l'aide du protocole HART."
-        "|de|Schreibschutz- bei aktiviertem Schreibschutz akzeptiert das Feldger?t keine Aenderung seiner "
-        "Konfiguration, bzw. beschr?nkt die Durchf?hrung von Befehlen. Abh?ngig vom entsprechenden Feldger?t kann "
-        "der Schreibschutz vom Anwender kontrolliert werden, entweder ?ber das Ger?t selbst bzw. HART Protokoll."
+        "|fr|Mode de protection en écriture- Indique si des variables ou des commandes peuvent être transmises à "
+        "l'instrument. Selon l'instrument, la protection en écriture peut être activée ou désactivée par "
+        "l'utilisateur au niveau de l'électronique de l'instrument ou à l'aide du protocole HART."
+        "|de|Schreibschutz- bei aktiviertem Schreibschutz akzeptiert das Feldgerät keine Aenderung seiner "
+        "Konfiguration, bzw. beschränkt die Durchführung von Befehlen. Abhängig vom entsprechenden Feldgerät kann "
+        "der Schreibschutz vom Anwender kontrolliert werden, entweder über das Gerät selbst bzw. HART Protokoll."
         "|kt|kakikomikinnsi mo-do - fwi-rudodebaisuni kakikomiwo okonaltutabaai mataha akusyonnkomanndowo "
         "okonaltutabaaini kanouka hukanouwo hyouzisimasu. koreha komyunike-ta mataha debaisuha-dowheade "
         "kanntannni seltuteisurukotogadekimasu.",
@@ -33,7 +33,7 @@ constexpr VariableBlock kWriteProtect{
 };
 
 constexpr EnumRow kWriteProtectRows[] = {
-    {0, "Off|fr|Arr?t|de|Aus|kt|.b.Off.e.", ""},
+    {0, "Off|fr|Arrêt|de|Aus|kt|.b.Off.e.", ""},
     {1, "On|fr|Marche|de|Ein|kt|.b.On.e.", ""},
 };
 
@@ -42,10 +42,10 @@ constexpr VariableBlock kPhysicalSignalingCode{
     .help =
         "Physical Signaling Code- The Physical Signaling Code describes the type of Physical Layer that has been "
         "implemented in the hardware that is responsible for the HART Communication port."
-        "|fr|Code de signalisation physique- Le code de signalisation physique d?crit le type de couche physique "
+        "|fr|Code de signalisation physique- Le code de signalisation physique décrit le type de couche physique "
         "mis en oeuvre pour le port de communication HART."
-        "|de|Code physikal.Signal- dieser Code beschreibt den Typ der im Ger?t vorgesehenen phys. "
-        "Uebertragungsschicht f. HART Kommunikations- Anschlu?."
+        "|de|Code physikal.Signal- dieser Code beschreibt den Typ der im Gerät vorgesehenen phys. "
+        "Uebertragungsschicht f. HART Kommunikations- Anschluß."
         "|kt|fwizikaru sigunaruko-do - fwizikaru sigunaru ko-doha .b.HART .e.komyunike-syonn po-tono "
         "ha-dowheani taisite ataerareteiru fwizikaru reiya-no taipuwo hyouzisiteimasu.",
     .classFlags = CodeBits({DDClassFlag::Device}),
@@ -59,7 +59,7 @@ constexpr VariableBlock kOperatingMode{
     .label = "Operate mode 1|fr|Mode fonct 1|de|Betriebsart 1|kt|sousa mo-do1",
     .help = "Field Device Specific Operating Mode 1- A possible mode of operation in Field Device."
             "|fr|Mode de fonctionnement 1 de l'instrument- Mode de fonctionnement possible de l'instrument."
-            "|de|Feldger?tespezifische Betriebsart 1- Eine Betriebsart des Feldger?tes."
+            "|de|Feldgerätespezifische Betriebsart 1- Eine Betriebsart des Feldgerätes."
             "|kt|fwi-rudodebaisu supesifwiltuku opere-thinngu mo-do1 - gennzaino fwi-rudodebaisuno "
             "opere-syonnmo-do.",
     .classFlags = CodeBits({DDClassFlag::Device, DDClassFlag::Diagnostic}),
@@ -80,11 +80,11 @@ constexpr VariableBlock kLoopCurrentMode{
 constexpr std::int32_t kLoopCurrentModeValues[] = {0, 1};
 
 constexpr VariableBlock kDeviceFlags{
-    .label = "Dev flags|fr|Fanions instrument|de|Ger?tekennzeichen|kt|debaisu sirusi",
+    .label = "Dev flags|fr|Fanions instrument|de|Gerätekennzeichen|kt|debaisu sirusi",
     .help = "Field Device Flags- Describes special features of the Field Device that affect the Data Link Layer."
-            "|fr|Fanions d'instrument- D?crivent des particularit?s de l'instrument touchant ? la couche liaison "
-            "de donn?es."
-            "|de|Ger?tekennzeichen- beschreibt spezielle Bauart des Feldger?tes, die die Daten?bertrag.schicht "
+            "|fr|Fanions d'instrument- Décrivent des particularités de l'instrument touchant à la couche liaison "
+            "de données."
+            "|de|Gerätekennzeichen- beschreibt spezielle Bauart des Feldgerätes, die die Datenübertrag.schicht "
             "betrifft.",
     .classFlags = CodeBits({DDClassFlag::Device}),
     .handling = VarHandling::Read,

@@ -33,9 +33,9 @@ QV_VAR_ATTRS(request_preambles) {
   static const qv::VarSpec spec{
       .label = "|en|Requested Preambles",
       .help = "Number of Request Preambles- Number of Preambles required from the Host request by the Field Device."
-              "|fr|Nombre de pr?ambules de requ?te- Nombre de pr?ambules que l'instrument s'attend ? recevoir dans "
-              "la requ?te de l'h?te."
-              "|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldger?t."
+              "|fr|Nombre de préambules de requête- Nombre de préambules que l'instrument s'attend à recevoir dans "
+              "la requête de l'hôte."
+              "|de|Anzahl der ben. Einleitungen- Vom Abfragemedium verlangte Anzahl der Einleitungen vom Feldgerät."
               "|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.",
       .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},
@@ -48,8 +48,8 @@ QV_VAR_ATTRS(universal_revision) {
   static const qv::VarSpec spec{
       .label = "Universal",
       .help = "Universal Revision- Revision of the Universal Device Description, that the Field Device conforms to."
-              "|fr|Indice universel- Indice de r?vision de la description d'appareil universelle de l'instrument."
-              "|de|Universal Revision- Revisionsstand der allgemeinen Ger?tebeschreibung, der das Feldger?t "
+              "|fr|Indice universel- Indice de révision de la description d'appareil universelle de l'instrument."
+              "|de|Universal Revision- Revisionsstand der allgemeinen Gerätebeschreibung, der das Feldgerät "
               "entspricht."
               "|kt|yuniba-saru rebizyonn - fwi-rudodebaisuwo tekigousaseru yuniba-saru debaisu "
               "dhisukuripusyonnno rebizyonndesu.",
@@ -65,9 +65,9 @@ QV_VAR_ATTRS(transmitter_revision) {
       .label = "|en|Field Device",
       .help = "Field Device Revision- Revision of the Field Device Specific Device Description, that the Field "
               "Device conforms to."
-              "|fr|Indice d'instrument- Indice de r?vision de la description d'appareil sp?cifique de "
+              "|fr|Indice d'instrument- Indice de révision de la description d'appareil spécifique de "
               "l'instrument."
-              "|de|Felger?t Revision- Revisionsstand der Feldger?te- spezifischen Beschreibung, der das Feldger?t "
+              "|de|Felgerät Revision- Revisionsstand der Feldgeräte- spezifischen Beschreibung, der das Feldgerät "
               "entspricht."
               "|kt|fwi-rudodebaisu rebizyonn - fwi-rudodebaisuwo tekigousaseru fwi-rudodebaisu supesifwiltuku "
               "debaisu dhisukuripusyonnno rebizyonndesu.",
@@ -83,8 +83,8 @@ QV_VAR_ATTRS(software_revision) {
       .label = "|en|Software",
       .help = "Field Device Software Revision- This revision corresponds to the software or firmware, that is "
               "embedded in the Field Device."
-              "|fr|Indice logiciel- Indice de r?vision du logiciel ou du micrologiciel interne ? l'instrument."
-              "|de|Software Revision Feldger?t- Revisionsstand der Software oder Firmware, die im Feldger?t "
+              "|fr|Indice logiciel- Indice de révision du logiciel ou du micrologiciel interne à l'instrument."
+              "|de|Software Revision Feldgerät- Revisionsstand der Software oder Firmware, die im Feldgerät "
               "vorhanden ist."
               "|kt|fwi-rudodebaisu sohutowhea rebizyonn - koreha sohutowheamataha fwa-muwheano "
               "rebizyonnnokotode, fwi-rudodebaisuni kakikomareteimasu.",
@@ -99,8 +99,8 @@ QV_VAR_ATTRS(hardware_revision) {
   static const qv::VarSpec spec{
       .label = "|en|Hardware",
       .help = "Hardware Revision- Revision that corresponds to the electronics hardware of the Field Device."
-              "|fr|Indice mat?riel- Indice de r?vision du module ?lectronique de l'instrument."
-              "|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldger?tes."
+              "|fr|Indice matériel- Indice de révision du module électronique de l'instrument."
+              "|de|Hardware Revision- Revisionsstand der Elektronikbauteile des Feldgerätes."
               "|kt|ha-dowhea rebizyonn - fwi-rudodebaisuno erekutoronikusu ha-dowheano rebizyonndesu.",
       .classFlags = {qv::DDClassFlag::Device},
       .handling = {qv::kRead},
@@ -124,13 +124,13 @@ QV_VAR_ATTRS(device_id) {
 
 QV_VAR_ATTRS(response_preambles) {
   static const qv::VarSpec spec{
-      .label = "Num resp preams|fr|Nbre pr?amb req|de|Anz.Antw.Einl.|kt|puriannburusuu",
+      .label = "Num resp preams|fr|Nbre préamb req|de|Anz.Antw.Einl.|kt|puriannburusuu",
       .help = "Number of Response Preambles- Number of Preambles to be sent in the response message from the Field "
               "Device to the Host."
-              "|fr|Nombre de pr?ambules de r?ponse- Nombre de pr?ambules dans la r?ponse transmise ? l'h?te par "
+              "|fr|Nombre de préambules de réponse- Nombre de préambules dans la réponse transmise à l'hôte par "
               "l'instrument."
-              "|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldger?t in Antwort "
-              "auf die Anforderung vom Abfragemedium senden mu?."
+              "|de|Anzahl der Antwort-Einleitungen- Notwendige Anzahl der Einleitungen, die das Feldgerät in Antwort "
+              "auf die Anforderung vom Abfragemedium senden muß."
               "|kt|puriannburusuu - hosutono youkyuunitaisi fwi-rudodebaisuga taioudekiru puriannburuno kazudesu.",
       .classFlags = {qv::DDClassFlag::Hart},
       .handling = {qv::kRead},

@@ -32,20 +32,20 @@ VarTypeSpec BoundedUnsigned(std::int32_t size, Variant maxValue, const char* edi
 
 QV_VAR_ATTRS(tag) {
   static const qv::VarSpec spec{
-      .label = "Tag|fr|R?f?rence|de|Instr.kennzeichen|kt|tagu",
+      .label = "Tag|fr|Référence|de|Instr.kennzeichen|kt|tagu",
       .help =
           "Tag- Text that is associated with the Field Device installation. This text can be used by the user in "
           "any way. A recommended use is as a unique label to a plant that correlates to a Field Device label: a "
           "plant drawing, or on a Control System. This variable is also used as a type of data link layer address "
           "handle."
-          "|fr|R?f?rence- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
-          "l'entend. Il est recommand? de l'utiliser pour faire r?f?rence ? un plan d'installation ou ? un syst?me "
-          "de r?gulation. Cette variable est ?galement utilis?e comme pointeur de type d'adresse au niveau de la "
-          "couche liaison de donn?es."
-          "|de|Instrumentenkennz.- Text in Verbindung mit der Installation des Feldger?tes. Die Verwendung ist "
-          "frei. Eine empfohlene Verwendung ist die f?r die eindeutige Kennzeichnung als Instrumentkennzeichen f?r "
-          "das Feldger?t: in Zeichnungen oder im Proze?leitsystem Diese Variable wird auch verwendet als Adresse "
-          "zur Datenverkn?pfung."
+          "|fr|Référence- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il "
+          "l'entend. Il est recommandé de l'utiliser pour faire référence à un plan d'installation ou à un système "
+          "de régulation. Cette variable est également utilisée comme pointeur de type d'adresse au niveau de la "
+          "couche liaison de données."
+          "|de|Instrumentenkennz.- Text in Verbindung mit der Installation des Feldgerätes. Die Verwendung ist "
+          "frei. Eine empfohlene Verwendung ist die für die eindeutige Kennzeichnung als Instrumentkennzeichen für "
+          "das Feldgerät: in Zeichnungen oder im Prozeßleitsystem Diese Variable wird auch verwendet als Adresse "
+          "zur Datenverknüpfung."
           "|kt|tagu - fwi-rudodebaisuno seltutini riyousareru tekisutonokotodesu. konotekisutoha yu-za-no "
           "ziyuuni tukaukotogadekimasu. tuuzyouha fwi-rudodebaisuni kannrennsita puranntode yuiitunoraberuwo "
           "siyousimasu: purannto dumennmataha konntoro-rusisutemuni siyousareteiruraberu. mata konohyouziha "
@@ -83,9 +83,9 @@ QV_VAR_ATTRS(message) {
       .label = "|en|Message",
       .help = "Message- Text that is associated with the Field Device. This text can be used by the user in any "
               "way. There is no recommended use."
-              "|fr|Message- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
-              "l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
-              "|de|Nachricht- freier Text gespeichert im Feldger?t. Die Verwendung ist frei. Es gibt keine "
+              "|fr|Message- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il "
+              "l'entend. Il n'y a pas d'utilisation particulière recommandée."
+              "|de|Nachricht- freier Text gespeichert im Feldgerät. Die Verwendung ist frei. Es gibt keine "
               "Anwendungsempfehlung."
               "|kt|meltuse-zi - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
@@ -100,9 +100,9 @@ QV_VAR_ATTRS(descriptor) {
       .label = "|en|Description",
       .help = "Descriptor- Text that is associated with the Field Device. This text can be used by the user in any "
               "way. There is no specific recommended use."
-              "|fr|Descripteur- Texte associ? ? l'instrument. L'utilisateur peut se servir de ce texte comme il "
-              "l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
-              "|de|Beschreibung- freier Text gespeichert im Feldger?t. Die Verwendung ist frei. Es gibt keine "
+              "|fr|Descripteur- Texte associé à l'instrument. L'utilisateur peut se servir de ce texte comme il "
+              "l'entend. Il n'y a pas d'utilisation particulière recommandée."
+              "|de|Beschreibung- freier Text gespeichert im Feldgerät. Die Verwendung ist frei. Es gibt keine "
               "Anwendungsempfehlung."
               "|kt|kizyutu - fwi-rudodebaisuni kannsuru tekisutowo kirokudekimasu. konotekisutoha ziyuuni "
               "tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
@@ -117,9 +117,9 @@ QV_VAR_ATTRS(date) {
       .label = "|en|Date",
       .help = "Date- Gregorian calendar date that is stored in the Field Device. This date can be used by the user "
               "in any way. There is no specific recommended use."
-              "|fr|Date- Date du calendrier gr?gorien enregistr?e dans la m?moire de l'instrument. L'utilisateur "
-              "peut se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particuli?re recommand?e."
-              "|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldger?t gespeichert werden. "
+              "|fr|Date- Date du calendrier grégorien enregistrée dans la mémoire de l'instrument. L'utilisateur "
+              "peut se servir de cette date comme il l'entend. Il n'y a pas d'utilisation particulière recommandée."
+              "|de|Datum- ein Datum im Format des gregorianischen Kalenders kann im Feldgerät gespeichert werden. "
               "Die Verwendung ist frei. Es gibt keine Anwendungsempfehlung."
               "|kt|hiduke - fwi-rudodebaisuni guregoriann karennda- nohidukewo kirokudekimasu. konohidukeha "
               "ziyuuni tukaukotogadekimasu. koreha supeltukuniha eikyousimasenn.",
@@ -134,8 +134,8 @@ QV_VAR_ATTRS(final_assembly_number) {
       .label = "Final Assembly Num",
       .help = "Final Assembly Number- Number that is used for identification purposes, and is associated with the "
               "overall Field Device."
-              "|fr|Num?ro d'ensemble final- Num?ro d'identification associ? ? l'ensemble de l'instrument."
-              "|de|Werknummer- Nummer die eindeutig das komplette Feldger?t identifiziert."
+              "|fr|Numéro d'ensemble final- Numéro d'identification associé à l'ensemble de l'instrument."
+              "|de|Werknummer- Nummer die eindeutig das komplette Feldgerät identifiziert."
               "|kt|seizoubanngou - fwi-rudodebaisuwo kakuninnya syougousurutokini siyousuru nannba-desu.",
       .classFlags = {qv::DDClassFlag::Device},
       .type = qv::BoundedUnsigned(3, qv::Variant(std::int32_t{16777215}), "8u"),

@@ -18,9 +18,9 @@ constexpr VariableBlock kTransferFunction{
             "Variable to the Analog Output, and Percent Range. The Transfer Function does not affect the Digital "
             "Value representation."
             "|fr|Fonction de transfert- Relation entre la variable d'instrument et la sortie analogique ou le "
-            "pourcentage de l'?chelle. La fonction de transfert est sans effet sur la repr?sentation num?rique."
-            "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldger?t zum analogen Ausgang und "
-            "Prozentwert der Me?spanne. Die Uebertragungsfunktion beeinflu?t den digitalen Wert nicht."
+            "pourcentage de l'échelle. La fonction de transfert est sans effet sur la représentation numérique."
+            "|de|Uebertragungsfunktion- bestimmt die Umrechnungsfunktion im Feldgerät zum analogen Ausgang und "
+            "Prozentwert der Meßspanne. Die Uebertragungsfunktion beeinflußt den digitalen Wert nicht."
             "|kt|dennsou taipu - fwi-rudodebaisuno anarogusyuturyokuto pa-senntorennzino dennsou taipuwo "
             "teigisimasu. koreha dezitaruti hyouziniha eikyousimasenn.",
     .classFlags = CodeBits({DDClassFlag::Contained}),
@@ -39,11 +39,11 @@ QV_VAR_ATTRS(percentRange) {
       .help = "Percent of Range- Variable that tracks the Digital Value representation with respect to the range "
               "defined by the Lower Range Value and Upper Range Value, for normal operating modes. The units of this "
               "variable are always in percent."
-              "|fr|Pourcentage d'?chelle- Variable qui, dans les modes de fonctionnement normaux, suit la "
-              "repr?sentation num?rique sur l'?tendue de mesure d?finie par les valeurs haute et basse de "
-              "l'?chelle. Cette variable est toujours exprim?e en pourcentage."
-              "|de|Prozent Me?spanne- Variable, die den dig. Wert darstellt mit Bezug zur Me?spanne, die durch "
-              "Me?anfang und Me?ende bestimmt ist. F?r normale Betriebsbedinungen. Die Einheit ist immer Prozent."
+              "|fr|Pourcentage d'échelle- Variable qui, dans les modes de fonctionnement normaux, suit la "
+              "représentation numérique sur l'étendue de mesure définie par les valeurs haute et basse de "
+              "l'échelle. Cette variable est toujours exprimée en pourcentage."
+              "|de|Prozent Meßspanne- Variable, die den dig. Wert darstellt mit Bezug zur Meßspanne, die durch "
+              "Meßanfang und Meßende bestimmt ist. Für normale Betriebsbedinungen. Die Einheit ist immer Prozent."
               "|kt|%rennzi - no-maru opere-thinngu mo-dodeno .b.Lower/Upper .e.rennzitiniyoru dezitaruti "
               "hyouzidesu. tanniha tuneni pa-senntodesu.",
       .classFlags = {qv::DDClassFlag::Contained, qv::DDClassFlag::Dynamic},
@@ -66,11 +66,11 @@ QV_VAR_ATTRS(upperRange_value) {
               "of the Percent Range are derived. In addition, the Upper Range Value defines an operational endpoint "
               "which the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
               "representation are derived."
-              "|fr|Valeur haute ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 100% "
-              "de l'?chelle et les alarmes correspondantes sont d?finis."
-              "|de|Me?ende- bestimmt den Endpunkt f?r das analoge Ausgangssignal und den 100% Punkt des "
-              "entsprechenden Prozentbereiches. Zus?tzlich bestimmt das Me?ende einen Arbeits-Endpunkt von dem die "
-              "Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
+              "|fr|Valeur haute échelle- Valeur extrême par rapport à laquelle la valeur analogique, le point 100% "
+              "de l'échelle et les alarmes correspondantes sont définis."
+              "|de|Meßende- bestimmt den Endpunkt für das analoge Ausgangssignal und den 100% Punkt des "
+              "entsprechenden Prozentbereiches. Zusätzlich bestimmt das Meßende einen Arbeits-Endpunkt von dem die "
+              "Alarme für den Analogausgang, als auch für den entsprechenden digitalen Wert erlangt werden."
               "|kt|.b.URV (.e.altupa- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
               "enndopoinntonokotode pa-sennto rennzino 100%ni soutousimasu.",
       .classFlags = {qv::DDClassFlag::Contained},
@@ -86,11 +86,11 @@ QV_VAR_ATTRS(lowerRange_value) {
               "of the Percent Range are derived. In addition, the Lower Range Value defines an operational endpoint "
               "which the alarms associated with the Analog Value, and the alarms associated with the Digital Value "
               "representation are derived."
-              "|fr|Valeur basse ?chelle- Valeur extr?me par rapport ? laquelle la valeur analogique, le point 0% "
-              "de l'?chelle et les alarmes correspondantes sont d?finis."
-              "|de|Me?anfang- bestimmt den Anfangspunkt f?r das analoge Ausgangssignal und den 0% Punkt des "
-              "entsprechenden Prozentbereiches. Zus?tzlich bestimmt der Me?anfang einen Arbeits-Endpunkt von dem "
-              "die Alarme f?r den Analogausgang, als auch f?r den entsprechenden digitalen Wert erlangt werden."
+              "|fr|Valeur basse échelle- Valeur extrême par rapport à laquelle la valeur analogique, le point 0% "
+              "de l'échelle et les alarmes correspondantes sont définis."
+              "|de|Meßanfang- bestimmt den Anfangspunkt für das analoge Ausgangssignal und den 0% Punkt des "
+              "entsprechenden Prozentbereiches. Zusätzlich bestimmt der Meßanfang einen Arbeits-Endpunkt von dem "
+              "die Alarme für den Analogausgang, als auch für den entsprechenden digitalen Wert erlangt werden."
               "|kt|.b.LRV (.e.roua- rennzi baryu-) - anarogusyuturyokunitaisuru opere-syonnzyouno "
               "enndopoinntonokotode pa-sennto rennzino 0%ni soutousimasu.",
       .classFlags = {qv::DDClassFlag::Contained},

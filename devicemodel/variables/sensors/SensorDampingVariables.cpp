@@ -29,8 +29,8 @@ QV_VAR_ATTRS(ma_analog_output_1_value) {
               "intervention."
               "|fr|Sortie analogique- Grandeur de sortie mesurable qui varie dans le temps sans intervention de "
               "l'utilisateur."
-              "|de|Analogausgang- me?barer physischer Ausgang der seinen Wert zeitweise ohne Zutun des Bedieners "
-              "?ndert."
+              "|de|Analogausgang- meßbarer physischer Ausgang der seinen Wert zeitweise ohne Zutun des Bedieners "
+              "ändert."
               "|kt|anarogusyuturyoku - sokuteitino buturiteki syuturyokuha zikannni ookikukannkeisi yu-za-no "
               "kannsyouniha eikyousaremasenn.",
       .classFlags = {qv::DDClassFlag::AnalogOutput, qv::DDClassFlag::Dynamic},

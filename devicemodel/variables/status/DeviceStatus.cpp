@@ -10,12 +10,12 @@ namespace {
 constexpr const char* kFieldDeviceStatusHelp =
     "Field Device Status- Data indicating that the Field Device has detected condition(s) in the Field Device "
     "relating to: its hardware / the validity of a variable / its operating status / an internal process."
-    "|fr|Etat d'instrument- Donn?es indiquant que l'instrument a d?tect?, ? son niveau, une ou plusieurs "
-    "conditions relatives ? son module ?lectronique / ? la validit? d'une variable / ? son ?tat de "
-    "fonctionnement / ? un processus interne."
-    "|de|Status Feldger?t- Daten die anzeigen, da? das Feldger?t Zustandsver?nderungen festgestellt hat in "
-    "Verbindung mit: seinen Bauteilen /die Zul?ssigkeit von Variablen /seiner Arbeitsweise /ein interner "
-    "Proze?."
+    "|fr|Etat d'instrument- Données indiquant que l'instrument a détecté, à son niveau, une ou plusieurs "
+    "conditions relatives à son module électronique / à la validité d'une variable / à son état de "
+    "fonctionnement / à un processus interne."
+    "|de|Status Feldgerät- Daten die anzeigen, daß das Feldgerät Zustandsveränderungen festgestellt hat in "
+    "Verbindung mit: seinen Bauteilen /die Zulässigkeit von Variablen /seiner Arbeitsweise /ein interner "
+    "Prozeß."
     "|kt|fwi-rudodebaisu sute-tasu - fwi-rudodebaisuno ha-dowhea / bariaburuno zyoutai / opere-thinngu "
     "sute-tasu / naibusyorinitaisite kennsyutusareta konndhisyonnwo hyouzisimasu.";
 

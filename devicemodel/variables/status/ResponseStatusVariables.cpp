@@ -13,11 +13,11 @@ constexpr VariableBlock kResponseCode{
     .help = "Command Specific Response Code- Data that is returned in the Field Device response, that indicates the "
             "relative success of the Command sent in the Host request. This information may relate to the Data of "
             "the Host request or to the command itself."
-            "|fr|Code de r?ponse propre ? la commande- Information contenue dans la r?ponse de l'instrument "
-            "indiquant le succ?s relatif de la commande contenue dans la requ?te de l'h?te. Cette information peut "
-            "se rapporter aux donn?es de la requ?te de l'h?te ou ? la commande elle-m?me."
-            "|de|Befehlspezifischer Antwortcode- Daten, die in der Antwort des Feldger?tes enthalten sind. Dies "
-            "zeigt den Erfolg der vom Abfragemedium gestellten Anforderung. Die Daten k?nnen sich auf die "
+            "|fr|Code de réponse propre à la commande- Information contenue dans la réponse de l'instrument "
+            "indiquant le succès relatif de la commande contenue dans la requête de l'hôte. Cette information peut "
+            "se rapporter aux données de la requête de l'hôte ou à la commande elle-même."
+            "|de|Befehlspezifischer Antwortcode- Daten, die in der Antwort des Feldgerätes enthalten sind. Dies "
+            "zeigt den Erfolg der vom Abfragemedium gestellten Anforderung. Die Daten können sich auf die "
             "Anforderung beziehen, oder auf den Befehl selbst.",
     .classFlags = CodeBits({DDClassFlag::Hart, DDClassFlag::Diagnostic}),
     .handling = VarHandling::Read,
@@ -25,18 +25,18 @@ constexpr VariableBlock kResponseCode{
 };
 
 constexpr EnumRow kResponseCodes[] = {
-    {0, "Success|fr|Succ?s|de|Erfolg|kt|seikou", ""},
-    {2, "Invalid selection|fr|Mauvaise s?lection|de|Ung?ltige Wahl|kt|mukouna senntakudesu", ""},
+    {0, "Success|fr|Succès|de|Erfolg|kt|seikou", ""},
+    {2, "Invalid selection|fr|Mauvaise sélection|de|Ungültige Wahl|kt|mukouna senntakudesu", ""},
     {3, "Value was too high|fr|Val trop haute|de|Wert war zu hoch|kt|suutiga takasugimasu", ""},
     {4, "Value was too low|fr|Val trop basse|de|Wert w.z.niedrig|kt|suutiga hikusugimasu", ""},
     {5,
-     "Too few data bytes received|fr|Trop peu d'octets re?us|de|Zu wenig Datenbytes empfang|kt|tadasiku "
+     "Too few data bytes received|fr|Trop peu d'octets reçus|de|Zu wenig Datenbytes empfang|kt|tadasiku "
      "tuusinnsaremasenndesita",
      ""},
-    {6, "Field device specific error|fr|Erreur sp?cifique instrument|de|Feldger?te-spez.Fehler|kt|fwi-rudodebaisu era-",
+    {6, "Field device specific error|fr|Erreur spécifique instrument|de|Feldgeräte-spez.Fehler|kt|fwi-rudodebaisu era-",
      ""},
-    {7, "In write protect mode|fr|En mode protection d'?criture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do", ""},
-    {16, "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu", ""},
+    {7, "In write protect mode|fr|En mode protection d'écriture|de|Schreibschutz aktiv|kt|kakikomikinnsi mo-do", ""},
+    {16, "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu", ""},
     {32, "Busy", ""},
     {33, "Delayed response initiated", ""},
     {34, "Delayed response running", ""},
@@ -50,12 +50,12 @@ constexpr VariableBlock kCommStatus{
     .help = "Communications Error Summary- The Field Device has detected the following error condition while "
             "attempting to receive the Host request. Therefore the Command was not accepted, and the Host request "
             "caused no change to occur in the Field Device."
-            "|fr|Compte rendu d'erreur de communication- L'instrument a d?tect? l'erreur suivante en tentant de "
-            "recevoir la requ?te de l'h?te. La commande n'a donc pas ?t? prise en compte et la requ?te de l'h?te "
+            "|fr|Compte rendu d'erreur de communication- L'instrument a détecté l'erreur suivante en tentant de "
+            "recevoir la requête de l'hôte. La commande n'a donc pas été prise en compte et la requête de l'hôte "
             "n'a eu aucun effet sur l'instrument."
-            "|de|Summe Kommunikationsfehler- Das Feldger?t hat die folgenden Fehlerzust?nde festgestellt w?hrend "
+            "|de|Summe Kommunikationsfehler- Das Feldgerät hat die folgenden Fehlerzustände festgestellt während "
             "des Versuchs die Anforderungen vom Abfragemedium zu empfangen. Deshalb wurden die Befehle nicht "
-            "durchgef?hrt und die Daten im Feldger?t blieben unver?ndert."
+            "durchgeführt und die Daten im Feldgerät blieben unverändert."
             "|kt|tuusinn era- naiyou - hosutonoyoukyuunitaisi fwi-rudodebaisuga tuginoyouna zyoutainotoki "
             "era-ninarimasu. komanndowo uketorenaitoki, hosutono youkyuunitasi fwi-rudodebaisuga "
             "hennkoudekinairibaaai.",
@@ -67,11 +67,11 @@ constexpr VariableBlock kCommStatus{
 constexpr std::uint32_t kCommErrorClasses = CodeBits({0, 9});
 
 constexpr BitRow kCommStatusBits[] = {
-    {0x02, "Buffer overflow|fr|D?bordement tampon|de|Puffer?berlauf|kt|baltufwa- o-ba-huro-", "", kCommErrorClasses},
-    {0x08, "Longitudinal parity error|fr|Erreur parit? longitudinale|de|L?ngsparit?tsfehler", "", kCommErrorClasses},
+    {0x02, "Buffer overflow|fr|Débordement tampon|de|Pufferüberlauf|kt|baltufwa- o-ba-huro-", "", kCommErrorClasses},
+    {0x08, "Longitudinal parity error|fr|Erreur parité longitudinale|de|Längsparitätsfehler", "", kCommErrorClasses},
     {0x10, "Framing error|fr|Erreur trame|de|Formfehler|kt|hure-mu era-", "", kCommErrorClasses},
     {0x20, "Overrun error|fr|Erreur cadence|de|Ueberlauffehler|kt|o-ba-rann era-", "", kCommErrorClasses},
-    {0x40, "Vertical parity error|fr|Erreur parit? verticale|de|Vertikalparit?tsfehl", "", kCommErrorClasses},
+    {0x40, "Vertical parity error|fr|Erreur parité verticale|de|Vertikalparitätsfehl", "", kCommErrorClasses},
 };
 
 constexpr VariableBlock kLockDeviceCode{

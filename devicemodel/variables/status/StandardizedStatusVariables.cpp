@@ -53,16 +53,16 @@ constexpr VariableBlock AnalogChannelBlock(const char* label, const char* help) 
 }
 
 constexpr VariableBlock kAnalogChannelSaturated = AnalogChannelBlock(
-    "AO saturated|fr|Sortie ana satur?e|de|Analogausg.ges?tt|kt|.b.AO.e.ha hurikireteimasu",
+    "AO saturated|fr|Sortie ana saturée|de|Analogausg.gesätt|kt|.b.AO.e.ha hurikireteimasu",
     "Field Device Specific Dynamic Variable Analog Output Saturated- Data that indicates which of the Analog "
     "Outputs are, or are not, saturated. The analog and digital Analog Outputs for the Dynamic Variable are beyond "
     "their limits and no longer represent the true applied process."
-    "|fr|Sortie analogique de variable dynamique d'instrument satur?e- Information indiquant les sorties "
-    "analogiques qui sont satur?es ou non. Les sorties analogiques correspondant ? la variable dynamique sont "
-    "hors limites et ne correspondent plus ? la r?alit? du proc?d?."
-    "|de|Feldger?tespezifische dynamische Variable Analogausgang ges?ttigt- Daten, die anzeigen welcher analoge "
-    "Ausgange ges?ttigt, oder nicht ges?ttigt ist. Die analogen und digitalen Analogausg?nge liegen au?erhalb der "
-    "Grenzen und zeigen nicht den wahren Proze?zustand an.");
+    "|fr|Sortie analogique de variable dynamique d'instrument saturée- Information indiquant les sorties "
+    "analogiques qui sont saturées ou non. Les sorties analogiques correspondant à la variable dynamique sont "
+    "hors limites et ne correspondent plus à la réalité du procédé."
+    "|de|Feldgerätespezifische dynamische Variable Analogausgang gesättigt- Daten, die anzeigen welcher analoge "
+    "Ausgange gesättigt, oder nicht gesättigt ist. Die analogen und digitalen Analogausgänge liegen außerhalb der "
+    "Grenzen und zeigen nicht den wahren Prozeßzustand an.");
 
 constexpr VariableBlock kAnalogChannelFixed = AnalogChannelBlock(
     "AO fixed|fr|Sortie ana const|de|An.ausg.Festwert|kt|.b.AO.e.ha koteisareteimasu",
@@ -70,13 +70,13 @@ constexpr VariableBlock kAnalogChannelFixed = AnalogChannelBlock(
     "are, or are not, Fixed. The analog and digital Analog Outputs for the Dynamic Variable are held at a constant "
     "value (depending on the Mode of the Field Device). They will not respond to the applied process."
     "|fr|Sortie analogique de variable dynamique d'instrument constante- Information indiquant les sorties "
-    "analogiques qui sont constantes ou non. Les sorties analogiques correspondant ? la variable dynamique sont "
-    "maintenues ? une valeur constante (selon le mode de fonctionnement de l'instrument). Elles ne r?agiront pas ? "
-    "l'?volution du proc?d?."
-    "|de|Feldger?tespezifische dynamische Variable auf Festwert- Daten, d. anzeigen welche an. Ausg?nge a. "
-    "Festwert, bzw. nicht a. Festwert eingest. sind. Die an. und dig. an. Ausg?nge f. die dyn. Variablen werden "
-    "auf festem Wert gehalten (nach Betriebsart des Feldg.). Es erfolgt keine Signal?nderg bei einer "
-    "Proze??nderg.");
+    "analogiques qui sont constantes ou non. Les sorties analogiques correspondant à la variable dynamique sont "
+    "maintenues à une valeur constante (selon le mode de fonctionnement de l'instrument). Elles ne réagiront pas à "
+    "l'évolution du procédé."
+    "|de|Feldgerätespezifische dynamische Variable auf Festwert- Daten, d. anzeigen welche an. Ausgänge a. "
+    "Festwert, bzw. nicht a. Festwert eingest. sind. Die an. und dig. an. Ausgänge f. die dyn. Variablen werden "
+    "auf festem Wert gehalten (nach Betriebsart des Feldg.). Es erfolgt keine Signaländerg bei einer "
+    "Prozeßänderg.");
 
 constexpr BitStatusForm kWithClasses = BitStatusForm::WithClasses;
 

@@ -19,14 +19,14 @@ constexpr OutputClassRow kOutput2TF[] = {{2, true, false}};
 
 constexpr BitRow kDeviceStatusBits[] = {
 
-    {0x01, "Process applied to the primary variable is outside the operating limits of the field device|fr|Variable primaire hors limites|de|Proze? der Hauptvariablen ist au?erhalb des Arbeitsbereiches des Feldger?ts|kt|purosesuno itizinyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", 0, kOutput0FT},
-    {0x02, "Process applied to the non-primary variable is outside the operating limits of the field device|fr|Variable non primaire hors lim.|de|Proze? der Nebenvariablen ist au?erhalb des Arbeitsbereiches des Feldger?ts|kt|purosesuno itiziigainonyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", 0, kOutput0FT},
+    {0x01, "Process applied to the primary variable is outside the operating limits of the field device|fr|Variable primaire hors limites|de|Prozeß der Hauptvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itizinyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", 0, kOutput0FT},
+    {0x02, "Process applied to the non-primary variable is outside the operating limits of the field device|fr|Variable non primaire hors lim.|de|Prozeß der Nebenvariablen ist außerhalb des Arbeitsbereiches des Feldgeräts|kt|purosesuno itiziigainonyuuryokuga fwi-rudodebaisuno opere-thinngurimiltutowo koeteimasu", "", 0, kOutput0FT},
     {0x04, "PV Analog Channel Saturated", "", 0, kOutput2FT},
     {0x08, "PV Analog Channel Fixed", "", 0, kOutput2TF},
-    {0x10, "Field device has more status available|fr|Il y a d'autres infos d'?tat|de|Feldger?t hat mehr Statusinformationen|kt|fwi-rudodebaisuniha madasute-tasuga nokoltuteimasu", "", CodeBits({13}), {}},
-    {0x20, "A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|D?marrage initial|de|Feldger?t Kaltstart oder Selbsttest erfolgt, bzw.Energiezufuhr war unterbrochen|kt|fwi-rudodebaisuwo riseltutomataha seruhutesutosuruka, denngennwo irenaositekudasai", "", CodeBits({5}), {}},
-    {0x40, "A modification has been made to the configuration of the field device|fr|La configuration a chang?|de|Feldger?t Konfiguration wurde ver?ndert", "", CodeBits({5}), {}},
-    {0x80, "Field device has malfunctioned due to a hardware error or failure|fr|Mauvais fonctionnement instr.|de|Fehlfunktion Feldger?t: Ger?tefehler oder Ausfall|kt|fwi-rudodebaisuha ha-dowheaera- mataha kosyounotame seizyounidousasimasenn", "", CodeBits({13}), {}},
+    {0x10, "Field device has more status available|fr|Il y a d'autres infos d'état|de|Feldgerät hat mehr Statusinformationen|kt|fwi-rudodebaisuniha madasute-tasuga nokoltuteimasu", "", CodeBits({13}), {}},
+    {0x20, "A reset or self test of the field device has occurred, or power has been removed and reapplied|fr|Démarrage initial|de|Feldgerät Kaltstart oder Selbsttest erfolgt, bzw.Energiezufuhr war unterbrochen|kt|fwi-rudodebaisuwo riseltutomataha seruhutesutosuruka, denngennwo irenaositekudasai", "", CodeBits({5}), {}},
+    {0x40, "A modification has been made to the configuration of the field device|fr|La configuration a changé|de|Feldgerät Konfiguration wurde verändert", "", CodeBits({5}), {}},
+    {0x80, "Field device has malfunctioned due to a hardware error or failure|fr|Mauvais fonctionnement instr.|de|Fehlfunktion Feldgerät: Gerätefehler oder Ausfall|kt|fwi-rudodebaisuha ha-dowheaera- mataha kosyounotame seizyounidousasimasenn", "", CodeBits({13}), {}},
 };
 
 constexpr CopiedBitRow kExtendedStatusBits[] = {{0x01, CodeBits({0})}, {0x02, CodeBits({1})}, {0x04, CodeBits({0})}};

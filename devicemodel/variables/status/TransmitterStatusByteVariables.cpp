@@ -178,13 +178,13 @@ QV_VAR_ATTRS(device_specific_status_4) {
 QV_VAR_ATTRS(device_specific_status_5) {
   return BuildStatusByte(
       Kernel, ComponentModel, Obj,
-      CurrentByte("Status group 5|fr|Groupe ?tats 5|de|Zustandsgruppe 5|kt|sute-tasu guru-pu5",
+      CurrentByte("Status group 5|fr|Groupe états 5|de|Zustandsgruppe 5|kt|sute-tasu guru-pu5",
                   "Field Device Specific Status Byte 6- Data that has Field Device status information relating to: "
                   "failures / warnings / status of process's."
-                  "|fr|Octet d'?tat d'instrument 6- Octet contenant des informations d'?tat relatives ? des "
-                  "d?faillances / des avertissements / des proc?d?s."
-                  "|de|Feldger?tspezifischer Zustand Byte 6- Daten ?ber feldger?tespezifische Informationen wie: "
-                  "Ausfall / Warnungen / Proze?zustand."
+                  "|fr|Octet d'état d'instrument 6- Octet contenant des informations d'état relatives à des "
+                  "défaillances / des avertissements / des procédés."
+                  "|de|Feldgerätspezifischer Zustand Byte 6- Daten über feldgerätespezifische Informationen wie: "
+                  "Ausfall / Warnungen / Prozeßzustand."
                   "|kt|fwi-rudodebaisu supesifwiltuku sute-tasu baito 6 - kosyou / keikoku / purosesuno "
                   "sute-tasuni kannrennsuru fwi-rudodebaisu zyouhouno de-tadesu."),
       kGroup5Bits);

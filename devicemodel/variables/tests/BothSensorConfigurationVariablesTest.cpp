@@ -163,7 +163,7 @@ TEST(BothSensorUnitsTest, DescriptionsCopiedFromUnitsCodeAtEveryEvaluation) {
     EXPECT_EQ(entry->Description(), table->TypeInfo()->EnumValue(code)->Description());
     EXPECT_EQ(entry->Help(), "");
   }
-  EXPECT_EQ(variable->TypeInfo()->EnumValue(251)->Description(), "None|fr|N?ant|de|Kein|kt|nasi");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(251)->Description(), "None|fr|Néant|de|Kein|kt|nasi");
 
   table->TypeInfo()->EnumValue(36)->SetDescription("millivolt");
   RunVarAttrs(kUnits, variable, kernel.Kernel());

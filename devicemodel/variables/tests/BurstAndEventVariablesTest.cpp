@@ -249,8 +249,8 @@ TEST(BurstAndEventVariableTextTest, TextsOfTheirOwnAndOfTheCodeTables) {
     return variable->TypeInfo()->TypeCode() == 5 ? variable->TypeInfo()->BitEnumValue(value)->Description()
                                                  : variable->TypeInfo()->EnumValue(value)->Description();
   };
-  EXPECT_EQ(text("burst_mode_control_code", 252), "Reserved|fr|r?serv?|de|reserviert");
-  EXPECT_EQ(text("burst_trigger_classification", 64), "Temperature|fr|Temp?rature|de|Temperatur");
+  EXPECT_EQ(text("burst_mode_control_code", 252), "Reserved|fr|réservé|de|reserviert");
+  EXPECT_EQ(text("burst_trigger_classification", 64), "Temperature|fr|Température|de|Temperatur");
   EXPECT_EQ(text("burst_trigger_classification", 91), "Valve actuator");
   EXPECT_EQ(text("burst_message_trigger_mode", 4), "On-change");
   EXPECT_EQ(text("burst_message_trigger_mode_local", 1), "Window");

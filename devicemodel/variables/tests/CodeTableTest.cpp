@@ -81,10 +81,10 @@ TEST_P(CodeTableTest, RecomputeOnTheSameObjectGivesTheSameEntries) {
 TEST_P(CodeTableTest, SpecialCodesAreTheSameInEveryTable) {
   const auto variable = Computed(GetParam().name);
   const auto& type = *variable->TypeInfo();
-  EXPECT_EQ(type.EnumValue(250)->Description(), "Not used|fr|Non utilis?|de|Nicht verwendet|kt|siyousinai");
-  EXPECT_EQ(type.EnumValue(251)->Description(), "None|fr|N?ant|de|Kein|kt|nasi");
+  EXPECT_EQ(type.EnumValue(250)->Description(), "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai");
+  EXPECT_EQ(type.EnumValue(251)->Description(), "None|fr|Néant|de|Kein|kt|nasi");
   EXPECT_EQ(type.EnumValue(252)->Description(), "Unknown|fr|Inconnu|de|Unbekannt|kt|mikakuninn");
-  EXPECT_EQ(type.EnumValue(253)->Description(), "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru");
+  EXPECT_EQ(type.EnumValue(253)->Description(), "Spcl|fr|Spécial|de|Sonder|kt|supesyaru");
   for (const int code : {250, 251, 252, 253}) EXPECT_EQ(type.EnumValue(code)->Help(), "") << code;
 }
 
@@ -106,21 +106,21 @@ INSTANTIATE_TEST_SUITE_P(Tables, CodeTableTest, ::testing::ValuesIn(Tables()),
 TEST(TransferFunctionCodeTest, Texts) {
   const auto variable = Computed("transfer_function_code");
   const auto& type = *variable->TypeInfo();
-  EXPECT_EQ(type.EnumValue(0)->Description(), "Linear|fr|Lin?aire|de|Linear|kt|rinia");
-  EXPECT_EQ(type.EnumValue(0)->Help(), "Linear|fr|Lin?aire|kt|rinia");
+  EXPECT_EQ(type.EnumValue(0)->Description(), "Linear|fr|Linéaire|de|Linear|kt|rinia");
+  EXPECT_EQ(type.EnumValue(0)->Help(), "Linear|fr|Linéaire|kt|rinia");
   EXPECT_EQ(type.EnumValue(230)->Description(), "discrete (switch)");
   EXPECT_EQ(type.EnumValue(230)->Help(), "Discrete (Switch)- binary on/off");
-  EXPECT_EQ(type.EnumValue(5)->Description(), "Square|fr|Carr?|de|Quadrat");
+  EXPECT_EQ(type.EnumValue(5)->Description(), "Square|fr|Carré|de|Quadrat");
   EXPECT_EQ(type.EnumValue(5)->Help(), "Square");
   for (const int code : {2, 3}) {
     EXPECT_EQ(type.EnumValue(code)->Description().find("|fr|"), std::string::npos) << code;
     EXPECT_NE(type.EnumValue(code)->Help().find("|fr|"), std::string::npos) << code;
   }
   EXPECT_EQ(type.EnumValue(233)->Description(),
-            "Sq R to 5th P+SC|fr|R carr?e p 5 + cs|de|Rad:5.Pot.+Sondk|kt|5zi kinnzi + supesyaru ka-bu");
+            "Sq R to 5th P+SC|fr|R carrée p 5 + cs|de|Rad:5.Pot.+Sondk|kt|5zi kinnzi + supesyaru ka-bu");
   EXPECT_EQ(type.EnumValue(232)->Help(),
-            "Square Root to the Third Power Plus Special Curve|fr|Racine carr?e ? la puissance 3 plus courbe "
-            "sp?ciale|de|Radiziert zur dritten Potenz plus Sonderkurve|kt|sukuwhea ru-to 3zi kinnzi purasu "
+            "Square Root to the Third Power Plus Special Curve|fr|Racine carrée à la puissance 3 plus courbe "
+            "spéciale|de|Radiziert zur dritten Potenz plus Sonderkurve|kt|sukuwhea ru-to 3zi kinnzi purasu "
             "supesyaru ka-bu");
 }
 
@@ -133,7 +133,7 @@ TEST(AlarmSelectionCodeTest, Texts) {
   EXPECT_EQ(type.EnumValue(239)->Description(),
             "Hold last out valu|fr|Figer der val sortie|de|L.Wert Ausg.geh.|kt|saisinn ho-rudoti");
   EXPECT_EQ(type.EnumValue(239)->Help(),
-            "Hold Last Output Value|fr|Conserver la derni?re valeur de sortie|de|Letzt.Wert Ausg.gehalt|kt|"
+            "Hold Last Output Value|fr|Conserver la dernière valeur de sortie|de|Letzt.Wert Ausg.gehalt|kt|"
             "saigono syuturyokutiwo ho-rudo");
 }
 
@@ -142,10 +142,10 @@ TEST(WriteProtectCodeTest, Texts) {
   const auto& type = *variable->TypeInfo();
   EXPECT_EQ(type.EnumValue(0)->Description(), "No|fr|Non|de|Nein|kt|.b.No.e.");
   EXPECT_EQ(type.EnumValue(0)->Help(),
-            "Not Write Protected|fr|Non prot?g? en ?criture|de|Nicht schreibgesch.|kt|kakikomikinnsini "
+            "Not Write Protected|fr|Non protégé en écriture|de|Nicht schreibgesch.|kt|kakikomikinnsini "
             "naltuteimasenn");
   EXPECT_EQ(type.EnumValue(1)->Description(), "Yes|fr|Oui|de|Ja|kt|.b.Yes.e.");
-  EXPECT_EQ(type.EnumValue(1)->Help(), "Write Protected|fr|Prot?g? en ?criture|de|Schreibgesch?tzt|kt|kakikomikinnsi desu");
+  EXPECT_EQ(type.EnumValue(1)->Help(), "Write Protected|fr|Protégé en écriture|de|Schreibgeschützt|kt|kakikomikinnsi desu");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CompanyIdentificationCodeTest, FixedEntriesAndCompanyNames) {
   EXPECT_EQ(type.EnumValue(0)->Description(), "Standard|fr|Standard|de|Standard|kt|sutannda-do");
   EXPECT_EQ(type.EnumValue(224)->Description(), "Manufacturer Expansion");
   EXPECT_EQ(type.EnumValue(249)->Description(), "HART Communication Foundation");
-  EXPECT_EQ(type.EnumValue(250)->Description(), "Not used|fr|Non utilis?|de|Nicht verwendet|kt|siyousinai");
+  EXPECT_EQ(type.EnumValue(250)->Description(), "Not used|fr|Non utilisé|de|Nicht verwendet|kt|siyousinai");
   EXPECT_EQ(type.EnumValue(1)->Description(), "ACROMAG");
   EXPECT_EQ(type.EnumValue(223)->Description(), "GENERALMONITORSBYMSA");
   EXPECT_EQ(type.EnumValue(24576)->Description(), "EXSAF");

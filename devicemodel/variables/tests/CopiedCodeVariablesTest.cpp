@@ -290,17 +290,17 @@ TEST(CopiedVariableTextTest, LabelsHelpsAndTellingDescriptions) {
   kernel.Hold("analog_channel_flags");
   kernel.Hold("transfer_function_code");
   const auto flags = Computed("device_flags", kernel.Kernel());
-  EXPECT_EQ(flags->Label(), "Dev flags|fr|Fanions instrument|de|Ger?tekennzeichen|kt|debaisu sirusi");
+  EXPECT_EQ(flags->Label(), "Dev flags|fr|Fanions instrument|de|Gerätekennzeichen|kt|debaisu sirusi");
   EXPECT_EQ(flags->Help().find("|kt|"), std::string::npos);
-  EXPECT_NE(flags->Help().find("|de|Ger?tekennzeichen- beschreibt"), std::string::npos);
+  EXPECT_NE(flags->Help().find("|de|Gerätekennzeichen- beschreibt"), std::string::npos);
   EXPECT_EQ(flags->TypeInfo()->BitEnumValue(1)->Description(),
-            "Multisnsr dev|fr|App multicapteur|de|Mehrsensorenger?t|kt|marutisennsa- debaisu");
+            "Multisnsr dev|fr|App multicapteur|de|Mehrsensorengerät|kt|marutisennsa- debaisu");
   EXPECT_EQ(Computed("loop_flags", kernel.Kernel())->TypeInfo()->BitEnumValue(1)->Description(),
             "Analog Output Channel");
   const auto transfer = Computed("transfer_function", kernel.Kernel());
-  EXPECT_EQ(transfer->TypeInfo()->EnumValue(0)->Description(), "Linear|fr|Lin?aire|de|Linear|kt|rinia");
+  EXPECT_EQ(transfer->TypeInfo()->EnumValue(0)->Description(), "Linear|fr|Linéaire|de|Linear|kt|rinia");
   EXPECT_EQ(transfer->TypeInfo()->EnumValue(1)->Description(),
-            "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to");
+            "Sq root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to");
   EXPECT_EQ(transfer->TypeInfo()->FindEnumValue(2), nullptr);
 }
 
@@ -311,7 +311,7 @@ TEST(WriteProtectTest, OwnTextsReadOnlyAndNoKernelRead) {
   RunVarAttrs("write_protect", variable, kernel);
   EXPECT_EQ(variable->Label(), "Security Switch");
   EXPECT_EQ(variable->Help().rfind("Write Protect Mode- Indicates whether variables can be written", 0), 0u);
-  EXPECT_NE(variable->Help().find("|fr|Mode de protection en ?criture- "), std::string::npos);
+  EXPECT_NE(variable->Help().find("|fr|Mode de protection en écriture- "), std::string::npos);
   EXPECT_NE(variable->Help().find("|kt|kakikomikinnsi mo-do - "), std::string::npos);
   EXPECT_THAT(ClassCodes(variable), ElementsAre(8));
   EXPECT_FALSE(variable->Handling(0));
@@ -319,7 +319,7 @@ TEST(WriteProtectTest, OwnTextsReadOnlyAndNoKernelRead) {
   EXPECT_EQ(variable->TypeInfo()->TypeCode(), 4);
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 1);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0, 1));
-  EXPECT_EQ(variable->TypeInfo()->EnumValue(0)->Description(), "Off|fr|Arr?t|de|Aus|kt|.b.Off.e.");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(0)->Description(), "Off|fr|Arrêt|de|Aus|kt|.b.Off.e.");
   EXPECT_EQ(variable->TypeInfo()->EnumValue(1)->Description(), "On|fr|Marche|de|Ein|kt|.b.On.e.");
 }
 

@@ -85,8 +85,8 @@ TEST(DeviceStatusTest, EightBitsWithTheirClasses) {
 TEST(DeviceStatusTest, HelpCarriesFourLanguagesInOrder) {
   const auto variable = Computed("device_status");
   const auto& help = variable->TypeInfo()->BitEnumValue(1)->Help();
-  const auto fr = help.find("|fr|Etat d'instrument- Donn?es indiquant");
-  const auto de = help.find("|de|Status Feldger?t- Daten die anzeigen, da? das Feldger?t");
+  const auto fr = help.find("|fr|Etat d'instrument- Données indiquant");
+  const auto de = help.find("|de|Status Feldgerät- Daten die anzeigen, daß das Feldgerät");
   const auto kt = help.find("|kt|fwi-rudodebaisu sute-tasu - ");
   ASSERT_NE(fr, std::string::npos);
   ASSERT_NE(de, std::string::npos);

@@ -156,9 +156,9 @@ TEST(EnumBuilderTest, CopiedEnumerationReadsTheTableOncePerEntry) {
   EXPECT_EQ(type.TypeCode(), 4);
   EXPECT_EQ(type.MaxEnumValue(), 1);  // its own largest value, not the table's 253
   EXPECT_THAT(EnumKeys(variable), ElementsAre(1, 0));
-  EXPECT_EQ(type.EnumValue(0)->Description(), "Linear|fr|Lin?aire|de|Linear|kt|rinia");
+  EXPECT_EQ(type.EnumValue(0)->Description(), "Linear|fr|Linéaire|de|Linear|kt|rinia");
   EXPECT_EQ(type.EnumValue(0)->Help(), "");  // the table's help is never copied
-  EXPECT_EQ(type.EnumValue(1)->Description(), "Sq root|fr|Racine carr?e|de|Radiziert|kt|sukuwhea ru-to");
+  EXPECT_EQ(type.EnumValue(1)->Description(), "Sq root|fr|Racine carrée|de|Radiziert|kt|sukuwhea ru-to");
   EXPECT_EQ(variable->Label(), "Transfer function");
   EXPECT_THAT(ClassCodes(variable), ElementsAre(2, 11));
 

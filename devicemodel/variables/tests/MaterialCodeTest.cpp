@@ -35,7 +35,7 @@ TEST(MaterialCodeTest, LanguagesOfTheTexts) {
   EXPECT_EQ(type.EnumValue(3)->Description(), "Hast-C|de|Hast-C|kt|hasuteroi-.b.C.e.");
   EXPECT_EQ(type.EnumValue(3)->Help(), "Hastelloy C|kt|hasuteroi .b.C.e.");
   EXPECT_EQ(type.EnumValue(27)->Help(),
-            "Perfluoraethylenpropylene.|fr|Poly(?thyl?ne/propyl?ne) perfluor?.|de|Perfluor?thylenpropylen.");
+            "Perfluoraethylenpropylene.|fr|Poly(éthylène/propylène) perfluoré.|de|Perfluoräthylenpropylen.");
   EXPECT_EQ(type.EnumValue(31)->Description(), "4401|kt|4401");
   EXPECT_EQ(type.EnumValue(32)->Description(), "Thermotork|kt|sa-moto-ku");
   EXPECT_EQ(type.EnumValue(33)->Description(), "Grafoil|kt|gurafwoiru");
@@ -45,13 +45,13 @@ TEST(MaterialCodeTest, LanguagesOfTheTexts) {
     EXPECT_NE(help.find("|de|"), std::string::npos) << code;
     EXPECT_NE(help.find("|kt|"), std::string::npos) << code;
   }
-  EXPECT_EQ(type.EnumValue(14)->Description(), "Urethane|fr|Ur?thanne|de|Urethan|kt|uretann");
+  EXPECT_EQ(type.EnumValue(14)->Description(), "Urethane|fr|Uréthanne|de|Urethan|kt|uretann");
   EXPECT_EQ(type.EnumValue(19)->Description(),
             "316L SST|fr|Acier fin 316L 1.4404|de|Edelstahl 316L 1.4404|kt|316.b.L SST.e.");
   EXPECT_EQ(type.EnumValue(37)->Help(),
             "Poly Tetra Fluoro Ethylene Graphite- Material, Graphite filled PTFE, PTFE is also known by the "
-            "trademark name Teflon|fr|Graphite polyt?trafluoro?thyl?ne - mat?riau, PTFE; PTFE rempli de graphite, "
-            "connu aussi sous le nom de T?flon|de|Polytetrafluoroethylen Graphit - Material, Graphit-gef?llte PTFE; "
+            "trademark name Teflon|fr|Graphite polytétrafluoroéthylène - matériau, PTFE; PTFE rempli de graphite, "
+            "connu aussi sous le nom de Téflon|de|Polytetrafluoroethylen Graphit - Material, Graphit-gefüllte PTFE; "
             "PTFE auch unter dem Warenzeichen Teflon bekannt|kt|poritetora huroroetirenn gurafwaito- "
             "zaisitu,gurafwaito iri .b.PTFE.e., .b.PTFE.e.no tore-doma-kune-muha tehuronndesu");
 }

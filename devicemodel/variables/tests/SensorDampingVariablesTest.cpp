@@ -112,8 +112,8 @@ TEST(SensorDampingTextTest, HelpTextsAsStored) {
             "intervention."
             "|fr|Sortie analogique- Grandeur de sortie mesurable qui varie dans le temps sans intervention de "
             "l'utilisateur."
-            "|de|Analogausgang- me?barer physischer Ausgang der seinen Wert zeitweise ohne Zutun des Bedieners "
-            "?ndert."
+            "|de|Analogausgang- meßbarer physischer Ausgang der seinen Wert zeitweise ohne Zutun des Bedieners "
+            "ändert."
             "|kt|anarogusyuturyoku - sokuteitino buturiteki syuturyokuha zikannni ookikukannkeisi yu-za-no "
             "kannsyouniha eikyousaremasenn.");
 }

@@ -109,7 +109,7 @@ TEST(TrimUnitLocalTest, NoneCopiedFromUnitsCodeAtEveryEvaluation) {
   RunVarAttrs("trim_unit_local", variable, kernel.tables.Kernel());
   const auto table = StoredTable(kernel.tables, "units_code");
   EXPECT_EQ(variable->TypeInfo()->EnumValue(251)->Description(), table->TypeInfo()->EnumValue(251)->Description());
-  EXPECT_EQ(variable->TypeInfo()->EnumValue(251)->Description(), "None|fr|N?ant|de|Kein|kt|nasi");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(251)->Description(), "None|fr|Néant|de|Kein|kt|nasi");
 
   table->TypeInfo()->EnumValue(251)->SetDescription("|en|No unit");
   RunVarAttrs("trim_unit_local", variable, kernel.tables.Kernel());

@@ -38,7 +38,7 @@ struct EnumMember {
 const EnumMember kEnumMembers[] = {
     {"limit_status", "limit_status", kLimitHelp, 3, {"Not limited", "Low limited", "High limited", "Constant"}, 4},
     {"classification", "device_variable_classification_codes", kClassificationHelp, 0,
-     {"Device variable not classified|de|Ger?tevariable nicht klassifiziert"}, 64},
+     {"Device variable not classified|de|Gerätevariable nicht klassifiziert"}, 64},
 };
 
 TEST_P(SensorStatusCodeTest, EnumeratedMembersTakeTheirTextsFromTheirTableOneReadPerEntry) {

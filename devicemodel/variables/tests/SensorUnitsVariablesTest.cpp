@@ -165,7 +165,7 @@ TEST_P(SensorUnitsTest, FailingSensorTypeReadReachesTheCaller) {
 TEST(SensorUnitsTextTest, DigitalUnitsHelpCarriesItsTranslations) {
   const std::string help = DeviceVariableText::kUnitsHelp;
   EXPECT_EQ(help.rfind("Field Device Variable Unit- Engineering unit to be displayed", 0), 0u);
-  EXPECT_NE(help.find("and Upper Sensor Limit.|fr|Unit? de variable d'instrument- "), std::string::npos);
+  EXPECT_NE(help.find("and Upper Sensor Limit.|fr|Unité de variable d'instrument- "), std::string::npos);
 }
 
 // The help of sensor 2's trim units is that of the user trim calibration mode.

@@ -130,15 +130,15 @@ TEST(SensorValueTwinTest, SensorTwoMirrorsSensorOneButForTheTemperatureLabel) {
 TEST(SensorValueTextTest, HelpTextsAsStored) {
   const auto value = Computed("sensor1_digital_value")->Help();
   EXPECT_EQ(value.rfind("Field Device Variable Value- Digital value that changes magnitude", 0), 0u);
-  EXPECT_NE(value.find("|de|Wert Variable Feldger?t- digitaler Wert, der sich ohne Zutun des Anwenders zeitweise "
-                       "ver?ndert.|kt|"),
+  EXPECT_NE(value.find("|de|Wert Variable Feldgerät- digitaler Wert, der sich ohne Zutun des Anwenders zeitweise "
+                       "verändert.|kt|"),
             std::string::npos);
   EXPECT_EQ(Computed("sensor1_upper_sensor_limit")->Help().rfind("Upper Sensor Limit Value- Defines the maximum", 0),
             0u);
   // The French lower-limit piece says "maximum" in the stored text; it is kept as stored.
   EXPECT_NE(Computed("sensor2_lower_sensor_limit")
                 ->Help()
-                .find("|fr|Mini de gamme de capteur- Valeur maximum qu'on peut donner ? la valeur basse"),
+                .find("|fr|Mini de gamme de capteur- Valeur maximum qu'on peut donner à la valeur basse"),
             std::string::npos);
   const auto span = Computed("sensor2_minimum_span")->Help();
   EXPECT_EQ(span.substr(span.rfind("|kt|")),

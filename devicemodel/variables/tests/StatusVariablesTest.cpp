@@ -36,7 +36,7 @@ std::vector<StatusCase> Cases() {
       {"device_specific_status_2", "|en|Operation Status", nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
       {"device_specific_status_3", "|en|Status Summary", nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
       {"device_specific_status_4", "|en|Sensor Status", nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
-      {"device_specific_status_5", "Status group 5|fr|Groupe ?tats 5|de|Zustandsgruppe 5|kt|sute-tasu guru-pu5",
+      {"device_specific_status_5", "Status group 5|fr|Groupe états 5|de|Zustandsgruppe 5|kt|sute-tasu guru-pu5",
        nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
       {"logged_status_0", "|en|Memory Status", nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
       {"logged_status_1", "|en|A/D ASIC Status", nullptr, {8, 9, 10}, Access::Read, 5, 128, byte},
@@ -268,7 +268,7 @@ TEST(StatusBitTest, OperatingModeLatchedValueIsAnEnumerationWithoutMask) {
   const auto variable = Computed("dev_operating_mode_latched_value", kernel.Kernel());
   EXPECT_EQ(variable->TypeInfo()->BitEnumValues()->Count(), 0);
   EXPECT_EQ(variable->TypeInfo()->MaxBitMask(), 0);
-  EXPECT_EQ(variable->TypeInfo()->EnumValue(0)->Description(), "Reserved|fr|r?serv?|de|reserviert");
+  EXPECT_EQ(variable->TypeInfo()->EnumValue(0)->Description(), "Reserved|fr|réservé|de|reserviert");
 }
 
 }  // namespace

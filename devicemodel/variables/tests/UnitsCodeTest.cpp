@@ -59,7 +59,7 @@ TEST(UnitsCodeTest, TextsOfTellingRows) {
   EXPECT_EQ(type.EnumValue(37)->Description(), "Ohms|fr|Ohms|de|Ohm|kt|o-mu");
   EXPECT_EQ(type.EnumValue(37)->Help(), type.EnumValue(37)->Description());
   EXPECT_EQ(type.EnumValue(32)->Description(), "degC|fr|\xC2\xB0" "C|de|\xC2\xB0" "C|kt|.b.degC.e.");
-  EXPECT_EQ(type.EnumValue(32)->Help(), "Degrees Celsius|fr|Degr?s Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu");
+  EXPECT_EQ(type.EnumValue(32)->Help(), "Degrees Celsius|fr|Degrés Celsius|de|Grad Celsius|kt|.b.Deg .e.serusiusu");
   EXPECT_EQ(type.EnumValue(35)->Description(), "Kelvin|de|Kelvin|kt|.b.Kelvin.e.");
   EXPECT_EQ(type.EnumValue(56)->Description(), "uMho|fr|\xC2\xB5S|de|uS|kt|.b.uMho.e.");
   EXPECT_EQ(type.EnumValue(145)->Description(), "inH2O @60DegF");
@@ -68,10 +68,10 @@ TEST(UnitsCodeTest, TextsOfTellingRows) {
             "Ounce of weight, on Earth (Avoirdupois).|fr|Once de poids, sur terre (avoirdupoids).|de|"
             "Gewichtsunze, auf Erde (Avoirdupois).");
   EXPECT_EQ(type.EnumValue(1)->Help(),
-            "Inches of Water at 68 Degrees Fahrenheit|fr|Pouces d'eau ? 20\xC2\xB0" "C (68\xC2\xB0" "F)|de|Inch "
-            "Wassers?ule bei 20\xC2\xB0" "C (68\xC2\xB0" "F)|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito");
-  EXPECT_EQ(type.EnumValue(251)->Description(), "None|fr|N?ant|de|Kein|kt|nasi");
-  EXPECT_EQ(type.EnumValue(253)->Description(), "Spcl|fr|Sp?cial|de|Sonder|kt|supesyaru");
+            "Inches of Water at 68 Degrees Fahrenheit|fr|Pouces d'eau à 20\xC2\xB0" "C (68\xC2\xB0" "F)|de|Inch "
+            "Wassersäule bei 20\xC2\xB0" "C (68\xC2\xB0" "F)|kt|innti suityuu .b.at 68 deg .e.fwa-rennhaito");
+  EXPECT_EQ(type.EnumValue(251)->Description(), "None|fr|Néant|de|Kein|kt|nasi");
+  EXPECT_EQ(type.EnumValue(253)->Description(), "Spcl|fr|Spécial|de|Sonder|kt|supesyaru");
   for (const int code : {151, 251, 252, 253}) EXPECT_EQ(type.EnumValue(code)->Help(), "") << code;
   EXPECT_EQ(type.EnumValue(15)->Description(), "Cuft/min");
   EXPECT_EQ(type.EnumValue(9)->Description(), "g/Sqcm");
@@ -104,7 +104,7 @@ TEST(UnitsCodeTest, UnitVariableCopiesDescriptionsByCode) {
   BuildCopiedEnumeration(kernel.Kernel(), nullptr, trim, VariableBlock{.classFlags = CodeBits({12})}, "units_code",
                          none);
   EXPECT_THAT(EnumKeys(trim), ElementsAre(251));
-  EXPECT_EQ(trim->TypeInfo()->EnumValue(251)->Description(), "None|fr|N?ant|de|Kein|kt|nasi");
+  EXPECT_EQ(trim->TypeInfo()->EnumValue(251)->Description(), "None|fr|Néant|de|Kein|kt|nasi");
   EXPECT_EQ(trim->TypeInfo()->MaxEnumValue(), 251);
 }
 

@@ -72,7 +72,7 @@ std::vector<NumericCase> NumericCases() {
       {"software_revision", "|en|Software", 3, 1, {8}, Handles::Read, {}, {}, 2, "%G", "%G", false},
       {"hardware_revision", "|en|Hardware", 3, 1, {8}, Handles::Read, {}, {}, 2, "%G", "%G", false},
       {"device_id", "Electronics S/N", 3, 3, {8}, Handles::Read, {}, {}, 2, "%G", "%G", false},
-      {"response_preambles", "Num resp preams|fr|Nbre pr?amb req|de|Anz.Antw.Einl.|kt|puriannburusuu", 3, 1, {7},
+      {"response_preambles", "Num resp preams|fr|Nbre préamb req|de|Anz.Antw.Einl.|kt|puriannburusuu", 3, 1, {7},
        Handles::Read, 5, 20, 2, "%G", "%G", false},
       {"max_num_device_variables", "Max dev vars", 3, 1, {8}, Handles::Read, {}, {}, 2, "%G", "%G", false},
       {"config_change_counter", "Cfg chng count", 3, 2, {8, 9}, Handles::Read, {}, {}, 2, "%G", "%G", false},
@@ -169,7 +169,7 @@ TEST(UniversalVariableTextTest, HelpTextsAsStored) {
   EXPECT_EQ(Computed("longTag")->Help(),
             "Long Tag- Functions exactly like Tag except the size is larger (max of 32 ISO Latin 1 characters).");
   const auto upper = Computed("upperRange_value")->Help();
-  EXPECT_NE(upper.find("|de|Me?ende- bestimmt den Endpunkt"), std::string::npos);
+  EXPECT_NE(upper.find("|de|Meßende- bestimmt den Endpunkt"), std::string::npos);
   EXPECT_NE(upper.find("|kt|.b.URV (.e.altupa- rennzi baryu-) - "), std::string::npos);
 }
 
@@ -182,7 +182,7 @@ struct TextCase {
 
 TEST(TextVariableTest, StringAndDateTypesWithoutFormatsRangesOrHandling) {
   const TextCase cases[] = {
-      {"tag", "Tag|fr|R?f?rence|de|Instr.kennzeichen|kt|tagu", 8, 8},
+      {"tag", "Tag|fr|Référence|de|Instr.kennzeichen|kt|tagu", 8, 8},
       {"longTag", "|en|Long Tag|fr|Adresse|de|Aufrufadresse|kt|po-ru adoresu", 7, 32},
       {"message", "|en|Message", 8, 32},
       {"descriptor", "|en|Description", 8, 16},
@@ -238,8 +238,8 @@ TEST(ResponseCodeTest, FourteenCodesReadOnly) {
   EXPECT_EQ(variable->TypeInfo()->MaxEnumValue(), 64);
   EXPECT_THAT(EnumKeys(variable), ElementsAre(0, 2, 3, 4, 5, 6, 7, 16, 32, 33, 34, 35, 36, 64));
   const auto& type = *variable->TypeInfo();
-  EXPECT_EQ(type.EnumValue(0)->Description(), "Success|fr|Succ?s|de|Erfolg|kt|seikou");
-  EXPECT_EQ(type.EnumValue(16)->Description(), "Access restricted|fr|Acc?s limit?|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
+  EXPECT_EQ(type.EnumValue(0)->Description(), "Success|fr|Succès|de|Erfolg|kt|seikou");
+  EXPECT_EQ(type.EnumValue(16)->Description(), "Access restricted|fr|Accès limité|de|Zugriff eingeschr|kt|siyouseigennsareteimasu");
   EXPECT_EQ(type.EnumValue(64)->Description(), "Command not implemented");
   for (const auto& entry : *type.EnumValues()) EXPECT_EQ(entry->Help(), "");
   for (const int absent : {1, 8, 9, 14, 15, 17, 30, 31, 37, 63, 65}) EXPECT_EQ(type.FindEnumValue(absent), nullptr);
@@ -266,7 +266,7 @@ TEST(CommStatusTest, FiveBitsWithErrorStatusClasses) {
     EXPECT_EQ(std::as_const(*bit->StatusClasses()).OutputClasses()->Count(), 0);
   }
   EXPECT_EQ(variable->TypeInfo()->BitEnumValue(8)->Description(),
-            "Longitudinal parity error|fr|Erreur parit? longitudinale|de|L?ngsparit?tsfehler");
+            "Longitudinal parity error|fr|Erreur parité longitudinale|de|Längsparitätsfehler");
 }
 
 TEST(LockStatusTest, LockRequestIsWriteOnlyAndLockStateReadOnly) {

@@ -147,7 +147,7 @@ private:
       if (document.empty()) throw ComError(E_FAIL, kSource, "The DTM gave no parameter document.");
       context_.out << document << "\n";
     } else {
-      DataSetPrinter printer(dtm_.As<IFdtModelProvider>(), context_.out);
+      DataSetPrinter printer(dtm_.As<IFdtModelProvider>(), context_.out, LanguageCodeOf(context_.options.languageId));
       if (!printer.PrintUploadMenu()) context_.out << "The data set holds no variables of an upload menu.\n";
     }
     dtm_.Release();
@@ -249,9 +249,7 @@ FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress&
 }
 
 DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context) {
-  DtmInstance::Settings settings = context.dtm;
-  settings.userLevel = context.options.userLevel;
-  return settings;
+  return HostDtmSettings(context.options, context.dtm);
 }
 
 }  // namespace qv

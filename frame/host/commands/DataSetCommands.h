@@ -23,7 +23,7 @@ struct DataSetCommandContext {
   std::function<std::shared_ptr<IHartTransport>()> makeTransport;
   std::ostream& out;
   std::ostream& err;
-  // The DTM's settings (the ProgID, the system tag); the user level comes from the options.
+  // The DTM's settings (the ProgID, the system tag); the user level and language come from the options.
   DtmInstance::Settings dtm = {};
   // The longest an upload or a download may take.
   int requestTimeoutMs = 600000;
@@ -34,7 +34,7 @@ int RunDataSetCommand(const DataSetCommandContext& context);
 // What a command's frame does with the DTM's messages and progress (on standard error, the
 // progress line redrawn on a terminal), and how it keeps the data set when the DTM asks.
 FdtFrame::Handlers ConsoleFrameHandlers(DtmMessages& messages, TerminalProgress& progress, std::function<bool()> save);
-// The DTM's settings of a command: the context's, with the user level of the options.
+// The DTM's settings of a command: the context's, with the user level and language of the options.
 DtmInstance::Settings CommandDtmSettings(const DataSetCommandContext& context);
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "frame/host/commands/DeviceReadings.h"
 
+#include <utility>
+
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/commands/ReadFailure.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -37,12 +39,13 @@ ReadingRow Shown(const std::string& title, const std::string& value) {
 
 }  // namespace
 
-DeviceReadings::DeviceReadings(OnlineDtm& dtm) : dtm_(dtm), texts_(CreateObjectAs<IDDDisplayText>(kDisplayTextClass)) {}
+DeviceReadings::DeviceReadings(OnlineDtm& dtm, std::string language)
+    : dtm_(dtm), texts_(CreateObjectAs<IDDDisplayText>(kDisplayTextClass)), language_(std::move(language)) {}
 
-std::string DeviceReadings::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
+std::string DeviceReadings::InLanguage(const std::string& text) const { return texts_->LanguageText(text, language_); }
 
 std::string DeviceReadings::DisplayString(const DDVariablePtr& variable) const {
-  return English(texts_->VariableDisplayString(variable));
+  return InLanguage(texts_->VariableDisplayString(variable));
 }
 
 DDDefinitionPtr DeviceReadings::DeviceVariableMember(const std::string& codeVariable, const std::string& member) {
@@ -66,7 +69,7 @@ std::string DeviceReadings::UnitsText(const DDVariablePtr& units) {
   if (units->TypeInfo()->FindEnumValue(code)) return DisplayString(units);
   const auto table = dtm_.Kernel()->ReadVariable(VariableDefinition("units_code"));
   const auto entry = table ? table->TypeInfo()->FindEnumValue(code) : nullptr;
-  return entry ? English(entry->Description()) : DisplayString(units);
+  return entry ? InLanguage(entry->Description()) : DisplayString(units);
 }
 
 DDVariablePtr DeviceReadings::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
@@ -87,7 +90,7 @@ void DeviceReadings::ForgetEarlierFailure() {
 
 void DeviceReadings::Check(ReadingRow& row, const DDVariablePtr& variable) const {
   const auto failure = ReadFailureOf(dtm_.LastResult(), variable ? variable->ErrorCode() : 0,
-                                     variable ? English(variable->ErrorText()) : std::string());
+                                     variable ? InLanguage(variable->ErrorText()) : std::string());
   if (!failure) return;
   row.value.clear();
   row.failure = failure->reason;
@@ -186,7 +189,7 @@ std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
     std::vector<ReadingRow> rows;
     if (const auto& entries = status->TypeInfo()->BitEnumValues()) {
       for (const auto& entry : *entries) {
-        if (entry && (bits & entry->Mask()) != 0) rows.push_back(Shown("", English(entry->Description())));
+        if (entry && (bits & entry->Mask()) != 0) rows.push_back(Shown("", InLanguage(entry->Description())));
       }
     }
     if (rows.empty()) return {Shown("Device status", "no bit set")};

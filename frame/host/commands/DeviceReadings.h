@@ -16,7 +16,8 @@ class OnlineDtm;
 
 class DeviceReadings {
 public:
-  explicit DeviceReadings(OnlineDtm& dtm);
+  // The DTM's texts in the language ("en", "de", "fr").
+  explicit DeviceReadings(OnlineDtm& dtm, std::string language = "en");
 
   // The identity, configuration and range rows; the dynamic-variable rows; the device status byte
   // of the last reply, one row a set bit with its text. Each set of rows is one read operation.
@@ -29,11 +30,11 @@ public:
   DDVariablePtr ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member);
   // Whether the device data model computes the attributes of such a member (no device read).
   bool Described(const std::string& codeVariable, const std::string& member);
-  // The English display string of a variable's value.
+  // The display string of a variable's value in the readings' language.
   std::string DisplayString(const DDVariablePtr& variable) const;
 
 private:
-  std::string English(const std::string& text) const;
+  std::string InLanguage(const std::string& text) const;
   ReadingRow ValueRow(const std::string& title, const std::string& name, const std::string& units = std::string());
   ReadingRow DynamicRow(const std::string& title, const std::string& codeVariable);
   DDDefinitionPtr DeviceVariableMember(const std::string& codeVariable, const std::string& member);
@@ -46,6 +47,7 @@ private:
 
   OnlineDtm& dtm_;
   IDDDisplayTextPtr texts_;
+  std::string language_;
 };
 
 }  // namespace qv

@@ -283,13 +283,14 @@ private:
     const auto offline = Model(false)->DDKernelExtension();
     const auto online = Model(true)->DDKernelExtension();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
-    const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
+    const std::string language = LanguageCodeOf(context_.options.languageId);
+    const auto inLanguage = [&](const std::string& text) { return texts->LanguageText(text, language); };
     // The device column's unit is the one its read set; the data set's is looked up offline.
     const auto shown = [&](const IDDKernelPtr& unitKernel, const DDDefinitionPtr& definition,
                            const DDVariablePtr& variable) {
       if (!variable->Validity()) return std::string("(not valid)");
       if (variable->Value().IsEmpty()) return std::string("(no value)");
-      std::string text = english(texts->VariableDisplayString(variable));
+      std::string text = inLanguage(texts->VariableDisplayString(variable));
       while (!text.empty() && text.back() == ' ') text.pop_back();
       const std::string unit = VariableUnit(unitKernel, texts, definition, variable);
       if (!unit.empty()) text.append(" ").append(unit);
@@ -319,11 +320,11 @@ private:
         deviceText = shown(nullptr, definition, device);
       } else {
         ++compared.notRead;
-        if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
+        if (device && !device->ErrorText().empty()) deviceText = "(" + inLanguage(device->ErrorText()) + ")";
       }
       ++compared.rows;
       rows.push_back(
-          {english(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
+          {inLanguage(stored->Label()), definition->Name(), shown(offline, definition, stored), deviceText, verdict});
     }
     PrintTable(context_.out, {32, 30, 20, 20}, rows);
     return compared;

@@ -1,6 +1,7 @@
 #include "frame/host/commands/FunctionsCommand.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -143,9 +144,7 @@ std::string FormatInformation(const std::string& document) {
 int RunFunctionsCommand(const FunctionsCommandContext& context) {
   FdtFrame::Handlers handlers;
   handlers.message = [&](const std::string& message) { context.err << "dtmframe: the DTM says: " << message << "\n"; };
-  DtmInstance::Settings settings = context.dtm;
-  settings.userLevel = context.options.userLevel;
-  DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", handlers));
+  DtmInstance dtm(HostDtmSettings(context.options, context.dtm), std::make_shared<FdtFrame>("", "", handlers));
   if (context.options.dataSetFile.empty()) {
     dtm.StartNew();
   } else {
@@ -157,10 +156,22 @@ int RunFunctionsCommand(const FunctionsCommandContext& context) {
 }
 
 int RunInfoCommand(const FunctionsCommandContext& context) {
-  // A frame reads the information of a DTM it has just created, before anything else.
-  const auto information = std::dynamic_pointer_cast<IDtmInformation>(CreateObject(context.dtm.progId));
-  if (!information) throw ComError(E_NOINTERFACE, kSource, context.dtm.progId + " gives no information document.");
+  // A frame reads the information of a DTM it has just created, before anything else; a DTM takes
+  // a language only once configured, so one asked for in a language is started first.
+  const DtmInstance::Settings settings = HostDtmSettings(context.options, context.dtm);
+  std::optional<DtmInstance> started;
+  ObjectPtr dtm;
+  if (settings.languageId != 0) {
+    started.emplace(settings, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    started->StartNew();
+    dtm = started->Dtm();
+  } else {
+    dtm = CreateObject(settings.progId);
+  }
+  const auto information = std::dynamic_pointer_cast<IDtmInformation>(dtm);
+  if (!information) throw ComError(E_NOINTERFACE, kSource, settings.progId + " gives no information document.");
   context.out << FormatInformation(information->GetInformation());
+  if (started) started->Release();
   return kExitDone;
 }
 

@@ -294,8 +294,7 @@ std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options
 
 int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
-  DtmInstance::Settings settings = context.dtm;
-  settings.userLevel = options.userLevel;
+  const DtmInstance::Settings settings = HostDtmSettings(options, context.dtm);
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
   if (functionId == kLayoutFunctionId) LoadLayoutModules();
   // Ctrl-C: every wait ends, the function is closed and the DTM released as ever; the run fails.

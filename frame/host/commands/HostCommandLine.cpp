@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "frame/host/dataset/EnteredValue.h"
@@ -36,7 +37,16 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
   return value;
 }
 
+// The languages a user may choose, by their locale identifiers.
+const std::map<std::string, std::int32_t> kLanguageIds = {{"en", 1033}, {"de", 1031}, {"fr", 1036}};
+
 }  // namespace
+
+DtmInstance::Settings HostDtmSettings(const HostOptions& options, DtmInstance::Settings base) {
+  base.userLevel = options.userLevel;
+  base.languageId = options.languageId;
+  return base;
+}
 
 bool IsOfflineCommand(HostCommand command) {
   return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
@@ -109,6 +119,12 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
+  std::string language;
+  app.add_option("--language", language,
+                 "the language of the DTM's texts and window: en (the default), de or fr, handed to the DTM as\n"
+                 "its locale identifier 1033, 1031 or 1036")
+      ->type_name("LANG")
+      ->check(CLI::IsMember({"en", "de", "fr"}));
   simulateOption->excludes(hartIpOption)->excludes(offlineOption);
   hartIpOption->excludes(offlineOption);
   timingOption->excludes(hartIpOption)->excludes(offlineOption);
@@ -213,6 +229,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
 
   options.registerModules = !noRegister;
+  if (!language.empty()) options.languageId = kLanguageIds.at(language);
   if (!seed.empty()) options.simSeed = *ParseSeed(seed);
   for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
   if (offline) {

@@ -41,6 +41,9 @@ struct HostOptions {
   std::string simStateFile;
   // The FDT user level the DTM is configured with.
   std::string userLevel = "planningEngineer";
+  // The language the DTM is given (en, de or fr) as its locale identifier; 0 when none was asked
+  // for, which leaves the DTM's own English.
+  std::int32_t languageId = 0;
 
   HostCommand command = HostCommand::Read;
   MethodCommandOptions method;           // method
@@ -52,6 +55,9 @@ struct HostOptions {
 
 // The commands that work on the data set alone, without a device.
 bool IsOfflineCommand(HostCommand command);
+
+// The DTM's settings of a command: the base's, with the user level and the language of the options.
+DtmInstance::Settings HostDtmSettings(const HostOptions& options, DtmInstance::Settings base = {});
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,

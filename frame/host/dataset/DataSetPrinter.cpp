@@ -1,5 +1,7 @@
 #include "frame/host/dataset/DataSetPrinter.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <ostream>
 
@@ -31,16 +33,15 @@ std::string Indent(int depth) { return std::string(static_cast<std::size_t>(2 * 
 
 }  // namespace
 
-DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out)
+DataSetPrinter::DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out, std::string language)
     : model_(provider ? provider->OfflineComponentsObject() : nullptr),
-      information_(provider ? provider->InformationObject() : nullptr),
-      out_(out) {
+      information_(provider ? provider->InformationObject() : nullptr), out_(out), language_(std::move(language)) {
   if (!model_) throw ComError(E_FAIL, "dtmframe", "The DTM has no data set.");
   kernel_ = model_->DDKernelExtension();
   texts_ = CreateObjectAs<IDDDisplayText>(kDisplayTextClass);
 }
 
-std::string DataSetPrinter::English(const std::string& text) const { return texts_->LanguageText(text, "en"); }
+std::string DataSetPrinter::InLanguage(const std::string& text) const { return texts_->LanguageText(text, language_); }
 
 bool DataSetPrinter::PrintUploadMenu() {
   const std::string name = UploadMenuName(information_);
@@ -54,7 +55,7 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
   const auto menu = TryValue([&] { return kernel_->GetMenu(definition); }).value_or(nullptr);
   if (!menu || !menu->Items()) return;
   // The menu's label heads its variables; a sub-menu's is indented under its parent's.
-  const std::string label = English(menu->Label());
+  const std::string label = InLanguage(menu->Label());
   const std::string unlabelled = depth == 0 ? "Upload menu (" + definition->Name() + ")" : definition->Name();
   out_ << (depth > 0 ? "\n" : "") << Indent(depth) << (label.empty() ? unlabelled : label) << "\n";
   for (const auto& item : *menu->Items()) {
@@ -71,18 +72,18 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
 void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth) {
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
-  std::string value = variable->Value().IsEmpty() ? std::string() : English(texts_->VariableDisplayString(variable));
+  std::string value = variable->Value().IsEmpty() ? std::string() : InLanguage(texts_->VariableDisplayString(variable));
   const std::string unit = VariableUnit(kernel_, texts_, definition, variable);
   if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;
   if (variable->ErrorCode() != 0) {
-    state = std::string("error: ").append(English(variable->ErrorText()));
+    state = std::string("error: ").append(InLanguage(variable->ErrorText()));
   } else if (variable->ToBeWritten()) {
     state = "changed";
   } else if (variable->Value().IsEmpty()) {
     state = "no value";
   }
-  const std::string label = English(variable->Label());
+  const std::string label = InLanguage(variable->Label());
   char line[512];
   std::snprintf(line, sizeof line, "%s%-32s %-30s %s", Indent(depth).c_str(), label.c_str(),
                 definition->Name().c_str(), value.c_str());

@@ -15,7 +15,8 @@ namespace qv {
 
 class DataSetPrinter {
 public:
-  DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out);
+  // The DTM's texts in the language ("en", "de", "fr").
+  DataSetPrinter(const IFdtModelProviderPtr& provider, std::ostream& out, std::string language = "en");
 
   // Prints the menu the DTM uploads (its standard menu entry 1); false when the model has none.
   bool PrintUploadMenu();
@@ -25,13 +26,14 @@ public:
 private:
   void PrintMenu(const DDDefinitionPtr& menu, int depth);
   void PrintVariable(const DDDefinitionPtr& definition, int depth);
-  std::string English(const std::string& text) const;
+  std::string InLanguage(const std::string& text) const;
 
   IDDComponentsPtr model_;
   IKernelInformationPtr information_;
   IDDKernelPtr kernel_;
   IDDDisplayTextPtr texts_;
   std::ostream& out_;
+  std::string language_;
   std::set<std::string> visited_;
   int printed_ = 0;
 };

@@ -32,6 +32,12 @@ constexpr const char* kOperationState =
 
 }  // namespace
 
+std::string LanguageCodeOf(std::int32_t languageId) {
+  if (languageId == 1031) return "de";
+  if (languageId == 1036) return "fr";
+  return "en";
+}
+
 DtmInstance::DtmInstance(Settings settings, std::shared_ptr<FdtFrame> frame)
     : settings_(std::move(settings)), frame_(std::move(frame)) {}
 
@@ -78,6 +84,9 @@ std::string DtmInstance::DeviceTypeDocument() {
 
 void DtmInstance::Configure() {
   if (!dtm_->Config(UserInformationDocument())) Fail("the user information (user level " + settings_.userLevel + ")");
+  // The language before the functions, whose labels are in it.
+  if (settings_.languageId != 0 && !dtm_->SetLanguage(settings_.languageId))
+    Fail("the language " + std::to_string(settings_.languageId));
   // The frame asks for the functions once configured; the DTM takes the user information then.
   dtm_->GetFunctions(kOperationState);
 }

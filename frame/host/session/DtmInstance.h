@@ -1,6 +1,6 @@
 #pragma once
 // DtmInstance: one DTM instance driven through the FDT calls in the order a frame makes them:
-// creation by ProgID, Environment, InitNew (or the restored data set), Config, GetFunctions,
+// creation by ProgID, Environment, InitNew (or the restored data set), Config, SetLanguage, GetFunctions,
 // SetCommunication, the requests, GetPersistentData, PrepareToReleaseCommunication,
 // ReleaseCommunication and PrepareToRelease. Every wait for the DTM's answer runs the event loop and
 // has a time-out. A refused call or a time-out raises a ComError that says which step failed.
@@ -19,6 +19,10 @@ namespace qv {
 class IDtm;
 class IFdtCommunication;
 
+// The language code ("de", "fr", else "en") of a locale identifier the frame hands the DTM, for
+// the DTM's multi-language texts the frame prints.
+std::string LanguageCodeOf(std::int32_t languageId);
+
 class DtmInstance {
 public:
   struct Settings {
@@ -26,6 +30,9 @@ public:
     std::string systemTag = "Q480_1";
     // The FDT user level: observer, operator, maintenance or planningEngineer.
     std::string userLevel = "planningEngineer";
+    // The frame's language as a locale identifier (1033 English, 1031 German, 1036 French), handed
+    // to the DTM once it is configured; 0 leaves the DTM's own.
+    std::int32_t languageId = 0;
     std::string userName = "dtmframe";
     std::string projectName = "dtmframe";
     // The device type asked for when the DTM's information names none.

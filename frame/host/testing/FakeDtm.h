@@ -29,6 +29,7 @@ public:
   bool cancelAccepted = true;              // CancelAction's answer
   bool cancelStops = true;                 // an accepted cancel gives the data set back
   bool refuseConfig = false;
+  bool refuseLanguage = false;
   std::vector<std::uint8_t> dataSet = {1, 2, 3};
   // Runs when an upload or download is asked for.
   std::function<void()> onRequest;
@@ -73,7 +74,10 @@ public:
     return "<FDT/>";
   }
   bool InvokeFunctionRequest(const std::string&, const std::string&) override { return false; }
-  bool SetLanguage(std::int32_t) override { return true; }
+  bool SetLanguage(std::int32_t languageId) override {
+    calls.push_back("SetLanguage " + std::to_string(languageId));
+    return !refuseLanguage;
+  }
   bool PrivateDialogEnabled(bool) override { return true; }
   bool PrepareToDelete() override { return false; }
   bool PrepareToRelease() override {

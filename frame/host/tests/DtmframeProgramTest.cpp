@@ -224,6 +224,38 @@ TEST_F(DtmframeProgram, WritesAHiveThroughItsLink) {
   EXPECT_NE(ReadFile(hive).find("TxDevDesc.DDDataModel"), std::string::npos);
 }
 
+// The language asked for is the DTM's: the methods' labels in German, else in English.
+TEST_F(DtmframeProgram, TheDtmTakesTheLanguageOfTheCommandLine) {
+  struct Case {
+    const char* options;
+    const char* shown;
+    const char* notShown;
+  };
+  for (const Case& c : {Case{"--language de", "Ende Fest-Stromausgang", "Leaving fixed crnt mode"},
+                        Case{"", "Leaving fixed crnt mode", "Ende Fest-Stromausgang"},
+                        Case{"--language en", "Leaving fixed crnt mode", "Ende Fest-Stromausgang"}}) {
+    const auto list = Run(HiveOption() + " " + c.options + " method --list");
+    EXPECT_EQ(list.exitCode, 0) << c.options << list.err;
+    EXPECT_NE(list.out.find(c.shown), std::string::npos) << c.options << list.out;
+    EXPECT_EQ(list.out.find(c.notShown), std::string::npos) << c.options;
+  }
+  // The data set's values in the language, in show and compare alike.
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  for (const char* command : {" show '", " compare '"}) {
+    const auto german = Run(HiveOption() + " --language de" + command + file + "'");
+    EXPECT_EQ(german.exitCode, 0) << command << german.err;
+    EXPECT_NE(german.out.find("Drei-Leiter"), std::string::npos) << command << german.out;
+    EXPECT_EQ(german.out.find("3 Wire"), std::string::npos) << command;
+    const auto english = Run(HiveOption() + command + file + "'");
+    EXPECT_NE(english.out.find("3 Wire"), std::string::npos) << command << english.out;
+  }
+  const auto refused = Run(HiveOption() + " --language it method --list");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("--language"), std::string::npos) << refused.err;
+}
+
 // An observer may only look: it runs no method, and the list says so on every row.
 TEST_F(DtmframeProgram, AnObserverRunsNoMethod) {
   const auto refused = Run(HiveOption() + " --user-level observer method transmitter_loop_test");

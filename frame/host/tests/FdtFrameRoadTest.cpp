@@ -81,6 +81,30 @@ TEST_F(FdtFrameRoad, ARestoredDataSetComesBeforeTheEnvironment) {
   EXPECT_EQ(dtm->calls, expected);
 }
 
+// A language asked for goes to the configured DTM before the functions; without one nothing is set.
+TEST_F(FdtFrameRoad, TheLanguageGoesToTheConfiguredDtmAndARefusalFails) {
+  auto settings = Settings();
+  settings.languageId = 1031;
+  {
+    DtmInstance instance(settings, frame);
+    instance.StartNew();
+  }
+  EXPECT_EQ(std::vector<std::string>(dtm->calls.begin(), dtm->calls.begin() + 5),
+            (std::vector<std::string>{"Environment", "InitNew", "Config", "SetLanguage 1031", "GetFunctions"}));
+
+  dtm = std::make_shared<FakeDtm>();
+  dtm->refuseLanguage = true;
+  settings.languageId = 1036;
+  DtmInstance refused(settings, frame);
+  try {
+    refused.StartRestored({1});
+    FAIL() << "a language the DTM does not take must fail";
+  } catch (const ComError& error) {
+    EXPECT_EQ(error.Description(), "The DTM refused the language 1036.");
+  }
+  EXPECT_EQ(std::count(dtm->calls.begin(), dtm->calls.end(), "GetFunctions"), 0);
+}
+
 TEST_F(FdtFrameRoad, RefusalsAndTimeOutsNameTheStep) {
   dtm->refuseConfig = true;
   auto settings = Settings();

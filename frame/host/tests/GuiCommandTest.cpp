@@ -118,6 +118,21 @@ TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
 }
 
+// The layout window starts in the language of the command line: its pages go by their German labels.
+TEST_F(GuiCommand, LayoutHostInTheLanguageOfTheCommandLine) {
+  const std::string picture = testing::ScreenshotPath("dtmframe_gui_layout_de").toStdString();
+  const auto run =
+      Start("--function layout --page 'Geräteeinstellung > Einstellung > Dämpfung' --screenshot '" + picture + "'",
+            "--language de");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Page         Geräteeinstellung > Einstellung > Dämpfung"), std::string::npos) << run.out;
+  EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
+  const auto english = Start("--function layout --page 'Device setup > Setup > Damping' --screenshot '" + picture + "'",
+                             "--language de");
+  EXPECT_EQ(english.exitCode, 2) << english.out;
+  EXPECT_NE(english.err.find("Geräteeinstellung > Einstellung > Dämpfung"), std::string::npos) << english.err;
+}
+
 // Every control the layout view creates, for its frame or for a display's rows, comes from a module
 // that the layout function loads. The classes they register go again afterwards (the other tests of
 // this program run the DTM without an SDK manager).

@@ -166,6 +166,34 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   EXPECT_EQ(gui.gui.screenshot, "w.png");
 }
 
+// The language by its locale identifier, for every subcommand; 0 when none is asked for.
+TEST(HostCommandLine, TheLanguageIsHandedOnAsItsLocaleIdentifier) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::int32_t languageId;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"--language", "en"}, 1033},
+      {{"--language", "de", "method", "--list"}, 1031},
+      {{"--language=fr", "gui", "--function", "layout"}, 1036},
+      {{"show", "q.ds", "--language", "de"}, 1031},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << parsed.err;
+    const auto& options = std::get<HostOptions>(parsed.result);
+    EXPECT_EQ(options.languageId, c.languageId) << parsed.err;
+    EXPECT_EQ(HostDtmSettings(options).languageId, c.languageId);
+  }
+  for (const char* refused : {"it", "DE", "", "1031"}) {
+    const auto parsed = Parse({"--language", refused, "info"});
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << refused;
+    EXPECT_EQ(std::get<int>(parsed.result), 2) << refused;
+    EXPECT_NE(parsed.err.find("--language"), std::string::npos) << parsed.err;
+  }
+}
+
 TEST(HostCommandLine, SubcommandUsageErrors) {
   struct Case {
     std::vector<const char*> arguments;
@@ -212,6 +240,7 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
                              "--hive FILE",
                              "--no-register",
                              "--user-level",
+                             "--language LANG",
                              "--sim-fault KIND[:COMMAND[:COUNT]][@N]",
                              "no-answer:79:always@2",
                              "--sim-seed N",
