@@ -280,6 +280,11 @@ void CDDDTMGUI::ObservedDataChangeEvent() {
   refreshSet_ = std::make_shared<DDDataSet>();
   const auto registrations = controls_;
   for (const auto& registration : registrations) TryStep([&] { registration->CollectObservedData(); });
+  // A page's first values are read at once, not at the next tick; the cycle keeps its timing after.
+  if (!collectAtOnce_) {
+    collectAtOnce_ = true;
+    timer_->Signal(Variant(kCollectSignal));
+  }
 }
 
 }  // namespace qv

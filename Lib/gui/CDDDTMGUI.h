@@ -44,6 +44,9 @@ public:
   static constexpr const char* kClsid = "{8E2B4C71-5D3A-4F09-B6E8-2A9C7D13F540}";
   static constexpr int kRefreshIntervalMs = 200;
   static constexpr std::int32_t kCollectIntervalMs = 1000;
+  // The signals of the refresh cycle: walk the set; collect it at once, then walk it.
+  static constexpr std::int32_t kWalkSignal = 1;
+  static constexpr std::int32_t kCollectSignal = 2;
 
   // The tracer connection is read from the registry unless one is given.
   CDDDTMGUI();
@@ -144,6 +147,8 @@ private:
 
   // Refresh cycle.
   bool ChooseVariable(DDDefinitionPtr& choice);
+  // The containers' refresh and observed sets into the refresh set.
+  void CollectRefreshSet();
   void StartRead(const DDDefinitionPtr& definition);
   void ReportFailedRead(const DDDefinitionPtr& definition, const ComError& error);
 
@@ -161,6 +166,7 @@ private:
   std::vector<std::shared_ptr<CGUIObj>> controls_;  // in registration order
   std::shared_ptr<DDDataSet> refreshSet_;
   std::int32_t lastCollectTick_ = 0;
+  bool collectAtOnce_ = false;  // the observed data changed: collect without waiting for the timer
   DDCommandRefPtr pendingRead_;
   DDDefinitionPtr pendingReadDef_;
   bool useErrorHandler_ = true;

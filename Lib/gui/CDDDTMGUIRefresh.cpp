@@ -16,6 +16,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataSet.h"
@@ -83,7 +84,10 @@ void CDDDTMGUI::ReleaseUILock(std::int32_t IdLock) {
     uiLocks_.erase(std::find(uiLocks_.begin(), uiLocks_.end(), IdLock));
     if (uiLocks_.empty()) LockContainers(false, "IDDDTMGUI_ReleaseUILock: Control forces an error");
   }
-  if (uiLocks_.empty()) timer_->StartTimer(kRefreshIntervalMs);
+  if (!uiLocks_.empty()) return;
+  timer_->StartTimer(kRefreshIntervalMs);
+  // What the lock held back (a change of observed data, a set not worked off) goes on at once.
+  if (collectAtOnce_ || refreshSet_->Count() > 0) timer_->Signal(Variant(kWalkSignal));
 }
 
 void CDDDTMGUI::SetLockUpdate(bool Value) {
@@ -128,7 +132,7 @@ void CDDDTMGUI::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
   if (ended != pendingRead_) return;
   pendingRead_.reset();
   pendingReadDef_.reset();
-  timer_->Signal(Variant(std::int32_t{1}));
+  timer_->Signal(Variant(kWalkSignal));
 }
 
 void CDDDTMGUI::TimerEvent() {
@@ -139,16 +143,22 @@ void CDDDTMGUI::TimerEvent() {
       for (const auto& registration : registrations) registration->AsyncReadVariableProgress(pendingReadDef_);
       return;
     }
-    if (refreshSet_->Count() == 0 && TickIntervalElapsed(lastCollectTick_, kCollectIntervalMs)) {
-      for (const auto& registration : registrations) {
-        TraceLine(2, "m_tmrAsynchronizer_TimerEvent: Start CollectRefreshData");
-        Guarded(kTimerMessage, [&] { registration->CollectRefreshData(*refreshSet_); });
-        TraceLine(2, "m_tmrAsynchronizer_TimerEvent: Finished CollectRefreshData Count(" +
-                         std::to_string(refreshSet_->Count()) + ")");
-      }
-    }
-    if (refreshSet_->Count() > 0) timer_->Signal(Variant(std::int32_t{1}));
+    if (refreshSet_->Count() == 0 && (collectAtOnce_ || TickIntervalElapsed(lastCollectTick_, kCollectIntervalMs)))
+      CollectRefreshSet();
+    if (refreshSet_->Count() > 0) timer_->Signal(Variant(kWalkSignal));
   });
+}
+
+void CDDDTMGUI::CollectRefreshSet() {
+  lastCollectTick_ = static_cast<std::int32_t>(EventLoop::Current().TickCount());
+  collectAtOnce_ = false;
+  const auto registrations = controls_;
+  for (const auto& registration : registrations) {
+    TraceLine(2, "m_tmrAsynchronizer_TimerEvent: Start CollectRefreshData");
+    Guarded(kTimerMessage, [&] { registration->CollectRefreshData(*refreshSet_); });
+    TraceLine(2, "m_tmrAsynchronizer_TimerEvent: Finished CollectRefreshData Count(" +
+                     std::to_string(refreshSet_->Count()) + ")");
+  }
 }
 
 // Walks the refresh set: what is no variable, or no candidate (invalid, available, local or not
@@ -182,9 +192,12 @@ bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
 
 void CDDDTMGUI::SignalEvent(const Variant& value) {
   if (!componentModel_ || pendingRead_ || IsUILocked()) return;
-  if (TryValue([&] { return CDbl(value); }).value_or(0.0) != 1.0) return;
+  const auto signal = TryValue([&] { return CDbl(value); }).value_or(0.0);
+  if (signal != kWalkSignal && signal != kCollectSignal) return;
   // the set and the pending read stay as they are for the next tick
   TryStep([&] {
+    // A collection asked for while a read ran or a lock was held follows at the next walk.
+    if (collectAtOnce_ && refreshSet_->Count() == 0) CollectRefreshSet();
     DDDefinitionPtr choice;
     // Candidates all dated now or later wait for the next tick, which signals again.
     if (ChooseVariable(choice)) StartRead(choice);
@@ -212,7 +225,7 @@ void CDDDTMGUI::StartRead(const DDDefinitionPtr& definition) {
   if (started) {
     pendingRead_ = started;
   } else {
-    timer_->Signal(Variant(std::int32_t{1}));
+    timer_->Signal(Variant(kWalkSignal));
   }
 }
 

@@ -365,7 +365,7 @@ std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
 
 bool CLayoutHost::ViewComplete() {
   return page_ && page_->Complete() && std::all_of(watched_.begin(), watched_.end(), [](const auto& row) {
-           return !row->Observed() || row->HasValue();
+           return !row->Observed() || row->Answered();
          });
 }
 

@@ -44,7 +44,7 @@ void DisplayPage::SetLocked(bool locked) {
 
 bool DisplayPage::Complete() const {
   for (const auto& row : rows_) {
-    if (row->Observed() && !row->HasValue()) return false;
+    if (row->Observed() && !row->Answered()) return false;
   }
   return true;
 }

@@ -17,7 +17,7 @@ namespace qv::display {
 
 DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
                                const std::string& legend, const ObjectPtr& model) {
-  for (CDisplayVariable* variable : {&value_, &unit_}) variable->SetVarID(parameterId);
+  for (CDisplayVariable* variable : {&value_, &unit_, &state_}) variable->SetVarID(parameterId);
   TryStep([&] {
     value_.LoadParameterInfo(parameterId, labelRef, legend, parType, model);
     value_.LoadParameterDatatype(parameterId, parType, model);
@@ -32,10 +32,13 @@ bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
   const std::shared_ptr<ISDKObserverCallback> sink = shared_from_this();
   value_.SetObserverID(slot, kValueCallback);
   unit_.SetObserverID(slot, kUnitCallback);
+  state_.SetObserverID(slot, kStateCallback);
   slot_ = slot;
   observed_ = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
   if (observed_) value_.EnableObserver(slot);
-  if (unit_.AttachObserver(unit_.GetVarID(), sdkManager, sink, slot) == S_OK) unit_.EnableObserver(slot);
+  for (CDisplayVariable* attribute : {&unit_, &state_})
+    if (attribute->AttachObserver(attribute->GetVarID(), sdkManager, sink, slot) == S_OK)
+      attribute->EnableObserver(slot);
   return observed_;
 }
 
@@ -43,6 +46,7 @@ void DisplayPageRow::Release() {
   valueListener_ = nullptr;
   value_.ReleaseObservers();
   unit_.ReleaseObservers();
+  state_.ReleaseObservers();
 }
 
 void DisplayPageRow::SetLabels(QLineEdit* value, QLabel* unit) {
@@ -126,6 +130,19 @@ HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) 
                                                   : SelectLanguageSegment(value.ToString(), value_.GetLanguage());
     if (unitLabel_) unitLabel_->setText(QString::fromStdString(unitText_));
     if (valueListener_) valueListener_();
+    return S_OK;
+  }
+  if (callbackId == kStateCallback) {
+    // [state picture, error code, error text]: the error picture ends the wait for a value.
+    constexpr std::int32_t kErrorPicture = 1;
+    const bool failed =
+        TryValue([&] {
+          return value.IsArray() && value.AsArray().At(value.AsArray().LBound()).ToLong() == kErrorPicture;
+        }).value_or(false);
+    if (failed != failed_) {
+      failed_ = failed;
+      if (valueListener_) valueListener_();
+    }
     return S_OK;
   }
   return S_FALSE;

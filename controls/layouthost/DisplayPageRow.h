@@ -26,6 +26,7 @@ class DisplayPageRow : public ISDKObserverCallback, public std::enable_shared_fr
 public:
   static constexpr std::int32_t kValueCallback = 1;
   static constexpr std::int32_t kUnitCallback = 2;
+  static constexpr std::int32_t kStateCallback = 3;
 
   DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
                  const std::string& legend, const ObjectPtr& model);
@@ -51,8 +52,10 @@ public:
   void SetLocked(bool locked);
   bool Observed() const { return observed_; }
   bool HasValue() const { return hasValue_; }
+  // The device's read ended: with a value, or with the error the row's state shows.
+  bool Answered() const { return hasValue_ || failed_; }
 
-  // ISDKObserverCallback: the value or unit as display text.
+  // ISDKObserverCallback: the value or unit as display text, the state's error picture.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
 
   const std::string& Label() const { return value_.GetLabel(); }
@@ -66,10 +69,12 @@ private:
 
   CDisplayVariable value_{SDKAttribute::Value};
   CDisplayVariable unit_{SDKAttribute::Unit};
+  CDisplayVariable state_{SDKAttribute::State};
   std::string valueText_;
   std::string unitText_;
   bool observed_ = false;
   bool hasValue_ = false;
+  bool failed_ = false;
   bool locked_ = false;
   std::function<void()> valueListener_;
   QPointer<QLineEdit> valueLabel_;

@@ -185,16 +185,22 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
   return transport;
 }
 
-int RunOnline(const HostOptions& options, const std::shared_ptr<IHartTransport>& transport) {
+int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport) {
   // Ctrl-C: the read stops once the connect or the group being read is done; the DTM is released
-  // as ever.
+  // as ever. It is heard from before the channel is made.
   const InterruptRequest interrupt;
+  const auto transport = makeTransport();
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
   PrintDevice(dtm.Information());
 
   const auto result = dtm.Connect(HartCommunicationDtm::Create(transport));
   if (result.outcome != OnlineDtm::Outcome::Connected) {
+    // A Ctrl-C during the connect is a cancel, whatever the connect found.
+    if (interrupt.Requested()) {
+      std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
+      return kExitError;
+    }
     std::cerr << "dtmframe: " << result.verdict.message << "\n";
     return result.verdict.exitCode;
   }
@@ -271,7 +277,7 @@ int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<I
                const std::shared_ptr<SimulatedQ480>& simulated) {
   switch (options.command) {
     case HostCommand::Read:
-      return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options, makeTransport());
+      return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options, makeTransport);
     case HostCommand::Method:
       return RunMethodCommand(options.method, makeTransport(), DtmSettings(options));
     case HostCommand::Functions:
@@ -305,6 +311,10 @@ int main(int argc, char** argv) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
   const auto& options = std::get<HostOptions>(parsed);
+  if (const std::string missing = MissingDisplay(options); !missing.empty()) {
+    std::cerr << "dtmframe: " << missing << "\nRun dtmframe --help for the options.\n";
+    return kExitUsage;
+  }
   const auto application = MakeHostApplication(options, argc, argv);
   int exitCode = kExitError;
   {

@@ -94,15 +94,20 @@ TEST_F(DiagnosisCommands, CtrlCStopsTheCompare) {
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
-// The device refuses to give the tag: the compare cannot tell, it never says equal; the device is
-// there, so the run ends as values not read, as read and upload end.
+// The device refuses to give the tag (read at the connect) or the dynamic variables (read while
+// comparing): the compare cannot tell, it never says equal; the device is there, so the run ends
+// as values not read, as read and upload end, saying that nothing was compared.
 TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
-  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  device->InjectFault(SimFault::RefusalOn(13).Always());
-  EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
-  EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
-      << err.str();
-  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
+  for (const std::uint8_t command : {13, 3}) {
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    device->InjectFault(SimFault::RefusalOn(command).Always());
+    EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << int(command) << "\n" << out.str();
+    EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
+        << int(command) << "\n"
+        << err.str();
+    EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
+    device->ClearFaults();
+  }
 }
 
 // A device of another type: its identity is refused, and the values the DTM then holds are not

@@ -372,7 +372,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
   EXPECT_TRUE(looked);
-  EXPECT_NE(out.str().find("Online state 100"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Online state connected"), std::string::npos) << out.str();
 }
 
 // Online, the user edits a writable variable on the page where the device data lets it be written,

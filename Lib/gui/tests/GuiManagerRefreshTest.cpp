@@ -68,6 +68,50 @@ TEST_F(GuiManagerRefresh, ReadsTheOldestCandidateFirstAndOneAtATime) {
   EXPECT_EQ(gui->RefreshSet()->Count(), 2) << "a read variable leaves at the next walk";
 }
 
+// A page that starts observing gets its first value read without waiting for a tick; the timer
+// paces the cycle after that (the next collection 1000 ms after this one). A change while a read
+// runs is collected when the read ends.
+TEST_F(GuiManagerRefresh, ChangedObservedDataIsReadAtOnceAndTheTimerPacesTheRest) {
+  Attach();
+  AddVariable("pv", kTen);
+  AddVariable("sv", kTen + kSecond);
+  auto view = Showing({"pv", "sv"});
+  ReadsStartTransactions();
+  gui->ObservedDataChangeEvent();
+  gui->ObservedDataChangeEvent();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"pv"}));
+  EXPECT_EQ(view->Count("CollectRefreshData"), 1) << "two changes before the loop ran: one collection";
+
+  gui->ObservedDataChangeEvent();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads.size(), 1u) << "one read at a time";
+  entries["pv"]->MakeVariable()->SetAvailable(true);
+  EndLastRead();
+  loop->RunUntilIdle();
+  EXPECT_EQ(view->Count("CollectRefreshData"), 2) << "the change during the read, collected at its end";
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"pv", "sv"}));
+  entries["sv"]->MakeVariable()->SetAvailable(true);
+  EndLastRead();
+  loop->RunUntilIdle();
+
+  // The set ran empty: the timer's next collection comes 1000 ms after the last one.
+  loop->AdvanceTime(800);
+  EXPECT_EQ(view->Count("CollectRefreshData"), 2);
+  loop->AdvanceTime(400);
+  EXPECT_EQ(view->Count("CollectRefreshData"), 3);
+
+  // A change while a lock is held is collected and read when the last lock goes, not at a tick.
+  entries["pv"]->MakeVariable()->SetAvailable(false);
+  const std::int32_t lock = gui->SetUILock();
+  gui->ObservedDataChangeEvent();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads.size(), 2u) << "nothing read while locked";
+  gui->ReleaseUILock(lock);
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"pv", "sv", "pv"}));
+}
+
 TEST_F(GuiManagerRefresh, NonVariablesAndNonCandidatesLeaveTheSetAndLocalReadsGoOnAtOnce) {
   Attach();
   AddVariable("a", kTen);

@@ -411,6 +411,25 @@ public:
   std::vector<std::string> commands;
 };
 
+// A read that failed is an answer too: the row shows the error picture and the view does not wait
+// for a value that will not come. The question mark (no value yet) still waits.
+TEST_F(LayoutHostTest, AValueWhoseReadFailedCompletesTheViewAsAValueDoes) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->OpenPage({"Process variables", "Measurements", "Primary value"}), "");
+  const Variant waiting(VariantArray{std::int32_t{0}, std::int32_t{0}, Variant("")});
+  const Variant failed(VariantArray{std::int32_t{1}, std::int32_t{2}, Variant("impossible to communicate")});
+  for (const char* variable : {"sensor1_digital_value", "sensor1_digital_units", "tag", "descriptor", "device_status",
+                               "sensor1_damping_value", "sensor_1_type"}) {
+    EXPECT_FALSE(host->ViewComplete()) << variable;
+    EXPECT_GT(sdk->Deliver(variable, SDKAttribute::State, waiting), 0) << variable;
+    EXPECT_FALSE(host->ViewComplete()) << variable;
+    sdk->Deliver(variable, SDKAttribute::State, failed);
+  }
+  EXPECT_TRUE(host->ViewComplete());
+  EXPECT_TRUE(host->Widget()->property(kViewRefreshedProperty).toBool());
+}
+
 TEST_F(LayoutHostTest, ContainerLearnsWhenThePageHeaderAndTreeValuesHaveArrived) {
   const auto sdk = std::make_shared<ObservingSdk>();
   const auto container = std::make_shared<CountingContainer>();

@@ -229,7 +229,8 @@ private:
     if (interrupt.Requested()) return Cancelled("compare");
     messages_.ReleaseBeside({});
     if (notRead > 0) {
-      context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
+      context_.err << "dtmframe: " << notRead << " of " << rows
+                   << " values were not read; the data set could not be compared\n";
       return Released(kExitValuesNotRead);
     }
     if (result == "equal") {

@@ -1,6 +1,9 @@
 #include "frame/host/commands/GuiCommand.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -22,6 +25,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
+#include "frame/host/session/RefusedValueWatch.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -108,6 +112,32 @@ std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
            return state ? state->Value().ToLong() : 0;
          })
       .value_or(0);
+}
+
+// The online state as a user reads it.
+std::string OnlineStateName(std::int32_t state) {
+  switch (state) {
+    case DTMOnlineStateNoConnection:
+      return "no connection";
+    case DTMOnlineStateNotConnected:
+      return "not connected";
+    case DTMOnlineStateNoDevice:
+      return "no device";
+    case DTMOnlineStateWrongDevice:
+      return "wrong device";
+    case DTMOnlineStatePrepareDisonnect:
+      return "preparing to disconnect";
+    case DTMOnlineStateDisconnecting:
+      return "disconnecting";
+    case DTMOnlineStateConnecting:
+      return "connecting";
+    case DTMOnlineStateCheckConnection:
+      return "checking the connection";
+    case DTMOnlineStateConnected:
+      return "connected";
+    default:
+      return "unknown (" + std::to_string(state) + ")";
+  }
 }
 
 // The resident memory of the process and its peak, in megabytes.
@@ -202,24 +232,26 @@ bool ViewRefreshed(const QWidget& view) {
   return !refreshed.isValid() || refreshed.toBool();
 }
 
-// Waits until the view is complete: refreshed and, online, showing a connected device. A device
-// that was not connected leaves nothing to wait for. True when it is complete.
-bool WaitUntilComplete(const GuiCommandContext& context, const std::shared_ptr<IFdtModelProvider>& provider,
-                       const QWidget& view, bool online, const InterruptRequest& interrupt) {
-  // Complete: the container has refreshed its views and, online, shows them for a connected device.
-  // A device that was not connected leaves nothing to wait for. The wait wakes on what the loop
-  // runs (the refresh that completes the views, a change of the online state) and on Ctrl-C.
+// How the wait for the window ended.
+enum class WindowWait { Complete, NotConnected, TimedOut, Interrupted };
+
+// Waits until the view is complete: refreshed (every value with its answer or its error) and,
+// online, showing a connected device. A device that was not connected leaves nothing to wait for.
+// The wait wakes on what the loop runs (the refresh that completes the views, a change of the
+// online state) and on Ctrl-C.
+WindowWait WaitUntilComplete(const GuiCommandContext& context, const std::shared_ptr<IFdtModelProvider>& provider,
+                             const QWidget& view, bool online, const InterruptRequest& interrupt) {
   bool notConnected = false;
   const bool settled = PumpUntilEvent(
       [&] {
         if (interrupt.Requested()) return true;
-        const auto state = OnlineState(provider);
-        notConnected = online && state <= DTMOnlineStateNotConnected;
-        if (notConnected) return true;
-        return ViewRefreshed(view);
+        notConnected = online && OnlineState(provider) <= DTMOnlineStateNotConnected;
+        return notConnected || ViewRefreshed(view);
       },
       context.refreshTimeoutMs, &interrupt);
-  return settled && !notConnected && !interrupt.Requested();
+  if (interrupt.Requested()) return WindowWait::Interrupted;
+  if (notConnected) return WindowWait::NotConnected;
+  return settled ? WindowWait::Complete : WindowWait::TimedOut;
 }
 
 void ReportOpened(const GuiCommandContext& context, std::int32_t functionId, const OpenedControl& opened,
@@ -227,7 +259,7 @@ void ReportOpened(const GuiCommandContext& context, std::int32_t functionId, con
   const auto [rss, peak] = Memory();
   context.out << "Function     " << context.options.gui.function << " (" << functionId << ") in " << opened.progId
               << (opened.layoutPages ? std::string(" with ") + display::kLayoutHostProgId : std::string()) << "\n";
-  if (onlineState) context.out << "Online state " << *onlineState << "\n";
+  if (onlineState) context.out << "Online state " << OnlineStateName(*onlineState) << "\n";
   context.out << "Opened in    " << static_cast<long>(openedMs + 0.5) << " ms" << (ready ? "" : " (not complete)")
               << "\n";
   context.out << "Memory       " << static_cast<long>(rss + 0.5) << " MB (peak " << static_cast<long>(peak + 0.5)
@@ -256,7 +288,7 @@ int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& ope
 int ShowWindow(const GuiCommandContext& context, QWidget& window, const InterruptRequest& interrupt, int exitCode) {
   const HostOptions& options = context.options;
   if (!options.gui.screenshot.empty()) {
-    if (!window.grab().save(QString::fromStdString(options.gui.screenshot))) {
+    if (!WriteWindowPicture(window, options.gui.screenshot)) {
       context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
       return kExitError;
     }
@@ -285,8 +317,53 @@ std::string GuiFunctionCall(std::int32_t functionId) {
          std::to_string(functionId) + R"("/></FDT>)";
 }
 
+bool WriteWindowPicture(QWidget& window, const std::string& path) {
+  // Quality 85 is zlib's fastest level 1 in Qt's PNG writer.
+  constexpr int kFastCompression = 85;
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&file, "png");
+  writer.setQuality(kFastCompression);
+  if (!writer.write(window.grab().toImage())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+namespace {
+
+constexpr const char* kRunOffscreen =
+    "give --screenshot PNG to render the window offscreen, or run with QT_QPA_PLATFORM=offscreen";
+
+bool VerboseQtMessages = false;
+
+// Qt's own warnings only for --verbose; a platform that cannot start says that there is no display.
+void HostQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg && message.contains("platform plugin")) {
+    std::cerr << "dtmframe: the display could not be opened; " << kRunOffscreen
+              << "\nRun dtmframe --help for the options.\n";
+    std::_Exit(kExitUsage);
+  }
+  if (type == QtFatalMsg || VerboseQtMessages) std::cerr << "Qt: " << message.toStdString() << "\n";
+}
+
+}  // namespace
+
+std::string MissingDisplay(const HostOptions& options) {
+  if (options.command != HostCommand::Gui || !options.gui.screenshot.empty()) return {};
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+  return std::string("no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kRunOffscreen;
+}
+
 std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options, int& argc, char** argv) {
   if (options.command != HostCommand::Gui) return std::make_unique<QCoreApplication>(argc, argv);
+  VerboseQtMessages = options.verbose;
+  qInstallMessageHandler(HostQtMessages);
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!options.gui.screenshot.empty() && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   return std::make_unique<QApplication>(argc, argv);
@@ -312,12 +389,16 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const std::shared_ptr<OnlineStateWatch> watch =
       online ? ConnectDevice(context, dtm, provider, messages, interrupt) : nullptr;
 
+  // The values the window's reads could not get, named once it is complete.
+  const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm) : nullptr;
+
   const auto started = std::chrono::steady_clock::now();
   QWidget window;
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
   const OpenedControl opened = OpenControl(dtm, functionId, window);
   window.show();
-  const bool ready = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
+  const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
+  const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places (layouts settle over a few passes).
   for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
@@ -330,15 +411,22 @@ int RunGuiCommand(const GuiCommandContext& context) {
     messages.Drop();
     messages.Release("gui cancelled (Ctrl-C)");
     exitCode = kExitError;
-  } else if (!ready && online) {
+  } else if (wait == WindowWait::NotConnected) {
     // The cause in the DTM's words when the channel has none; the DTM's account follows a channel's cause.
     const RunVerdict verdict = watch->FailureCause({}, 0, messages.LastKept())
                                    .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
     messages.Release(verdict.message);
     exitCode = verdict.exitCode;
+  } else if (wait == WindowWait::TimedOut) {
+    messages.Release("the window was not complete after " + std::to_string(context.refreshTimeoutMs / 1000) + " s");
+  }
+  if (refused && wait != WindowWait::NotConnected && !interrupt.Requested()) {
+    for (const auto& refusal : refused->Refusals())
+      context.err << "dtmframe: warning: " << refusal.variable << " was not read: " << refusal.cause << "\n";
   }
   messages.ReleaseBeside({});
   if (watch) watch->Detach();
+  if (refused) refused->Detach();
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
   // A page that was refused ends the run without a picture; cancelled: no picture, no window to
   // wait for.

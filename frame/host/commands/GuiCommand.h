@@ -39,6 +39,14 @@ struct GuiCommandContext {
 std::int32_t GuiFunctionId(const std::string& function);
 std::string GuiFunctionCall(std::int32_t functionId);
 
+// The window rendered as a PNG, fast to compress; nothing is left at the path when it cannot be
+// written whole. False then.
+bool WriteWindowPicture(QWidget& window, const std::string& path);
+
+// Why the gui command cannot show its window on this machine ("" when it can): no display and no
+// platform chosen, without a picture to render offscreen.
+std::string MissingDisplay(const HostOptions& options);
+
 // The application object of the program: with widgets for the gui command (offscreen when it only
 // renders a picture and no platform is chosen), else without.
 std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options, int& argc, char** argv);

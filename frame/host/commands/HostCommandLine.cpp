@@ -29,8 +29,8 @@ std::optional<HostPort> ParseHostPort(const std::string& text) {
   return HostPort{text.substr(0, colon), static_cast<std::uint16_t>(number)};
 }
 
-// A seed: a whole decimal number that fits 64 bits.
-std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+// A whole decimal number that fits 64 bits (a seed, a number of seconds).
+std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -39,6 +39,9 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 
 // The languages a user may choose, by their locale identifiers.
 const std::map<std::string, std::int32_t> kLanguageIds = {{"en", 1033}, {"de", 1031}, {"fr", 1036}};
+
+// The longest live run before a picture: a day.
+constexpr std::uint64_t kMaxGuiSeconds = 86400;
 
 }  // namespace
 
@@ -94,15 +97,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
             }
           });
   std::string seed;
-  auto* seedOption = app.add_option("--sim-seed", seed,
-                                    "seed of the simulated transmitter's noise and drift (default " +
-                                        std::to_string(kDefaultSimSeed) + "); one seed gives one run")
-                         ->type_name("N")
-                         ->check([](const std::string& text) {
-                           return ParseSeed(text) ? std::string()
-                                                  : "needs a whole number from 0 to 18446744073709551615, not \"" +
-                                                        EchoedInput(text) + "\"";
-                         });
+  auto* seedOption =
+      app.add_option("--sim-seed", seed,
+                     "seed of the simulated transmitter's noise and drift (default " + std::to_string(kDefaultSimSeed) +
+                         "); one seed gives one run")
+          ->type_name("N")
+          ->check([](const std::string& text) {
+            return ParseWholeNumber(text)
+                       ? std::string()
+                       : "needs a whole number from 0 to 18446744073709551615, not \"" + EchoedInput(text) + "\"";
+          });
   auto* stateOption =
       app.add_option("--sim-state", options.simStateFile,
                      "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
@@ -174,17 +178,26 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
   gui->add_option(
          "--function", options.gui.function,
-         "the function: online (parameterize), offline, about, trend, observe, simulation or layout (the last four "
-         "online)")
+         "the function: online (parameterize, the default), offline, about, trend, observe, simulation or layout (the "
+         "last four online)")
       ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe", "simulation", "layout"}));
-  gui->add_option("--seconds", options.gui.seconds, "run the view this many seconds on live values before the picture")
-      ->check(CLI::NonNegativeNumber);
+  std::string seconds;
+  gui->add_option("--seconds", seconds, "run the view this many seconds on live values before the picture")
+      ->type_name("N")
+      ->check([](const std::string& text) {
+        const auto value = ParseWholeNumber(text);
+        return value && *value <= kMaxGuiSeconds
+                   ? std::string()
+                   : "needs a whole number of seconds from 0 to " + std::to_string(kMaxGuiSeconds) + ", not \"" +
+                         EchoedInput(text) + "\"";
+      });
   gui->add_option("--page", options.gui.page,
                   "open this page: the menu labels joined by \" > \", as the window's title shows them")
       ->type_name("PATH");
-  gui->add_option("--screenshot", options.gui.screenshot,
-                  "render the window offscreen to this PNG after its first complete refresh, then exit")
-      ->type_name("PNG");
+  auto* screenshotOption =
+      gui->add_option("--screenshot", options.gui.screenshot,
+                      "render the window offscreen to this PNG after its first complete refresh, then exit")
+          ->type_name("PNG");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -203,7 +216,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     err << "dtmframe: " << text << "\nRun dtmframe --help for the options.\n";
     return kExitUsage;
   };
-  if (offline && options.command != HostCommand::Read) {
+  if (offline && (options.command != HostCommand::Read || read->parsed())) {
     return usageError("--offline prints the catalogue; it takes no subcommand");
   }
   if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() ||
@@ -223,14 +236,22 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
     return usageError("method needs a NAME or --list");
   }
+  if (options.command == HostCommand::Method && options.method.list && !options.method.name.empty()) {
+    return usageError("method --list lists every method; it takes no NAME (\"" + EchoedInput(options.method.name) +
+                      "\")");
+  }
   if (stateOption->count() > 0 && options.simStateFile.empty()) return usageError("--sim-state needs a file name");
+  if (screenshotOption->count() > 0 && options.gui.screenshot.empty()) {
+    return usageError("--screenshot needs a file name");
+  }
   if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
     return usageError("upload needs a file name after -o");
   }
 
   options.registerModules = !noRegister;
   if (!language.empty()) options.languageId = kLanguageIds.at(language);
-  if (!seed.empty()) options.simSeed = *ParseSeed(seed);
+  if (!seed.empty()) options.simSeed = *ParseWholeNumber(seed);
+  if (!seconds.empty()) options.gui.seconds = static_cast<int>(*ParseWholeNumber(seconds));
   for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
   if (offline) {
     options.mode = HostMode::Offline;

@@ -5,6 +5,7 @@
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/commands/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/OnlineModelListener.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -27,10 +28,6 @@ constexpr std::int32_t kCommandFailed = -1;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
-std::shared_ptr<IDDDTMGUIManager> Manager(const IDDComponentsPtr& model) {
-  return model ? std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI()) : nullptr;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
@@ -45,22 +42,15 @@ std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dt
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<OnlineStateWatch>();
   watch->channel_ = std::move(channel);
-  const auto provider = dtm.As<IFdtModelProvider>();
-  const auto model =
-      provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
-  if (const auto manager = Manager(model)) {
-    watch->self_ = watch;
-    watch->model_ = model;
-    manager->RegisterCtrl(watch);
-  }
+  watch->model_ = RegisterWithOnlineModel(dtm, watch);
+  if (!watch->model_.expired()) watch->self_ = watch;
   return watch;
 }
 
 void OnlineStateWatch::Detach() {
   const auto model = model_.lock();
   model_.reset();
-  const auto self = self_.lock();
-  if (const auto manager = Manager(model); manager && self) TryStep([&] { manager->UnregisterCtrl(self); });
+  UnregisterFromOnlineModel(model, self_.lock());
 }
 
 void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -82,7 +83,7 @@ TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
   const auto run = Start("--function online --screenshot '" + picture + "'");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("in DtmCoreCtrl.ctrlGUIContainer"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state connected"), std::string::npos) << run.out;
   EXPECT_GE(Figure(run.out, "Opened in"), 0);
   const long memory = Figure(run.out, "Memory");
   EXPECT_GT(memory, 0);
@@ -100,7 +101,7 @@ TEST_F(GuiCommand, SimulationViewOnTheSimulatedTransmitter) {
   const auto run = Start("--function simulation --screenshot '" + picture + "'");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Function     simulation (30002)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state connected"), std::string::npos) << run.out;
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
 }
 
@@ -113,9 +114,77 @@ TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
   EXPECT_NE(run.out.find("Function     layout (20100) in DtmCoreCtrl.ctrlGUIContainer with ZUVL__000Gui.LayoutHost"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Online state 100"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Online state connected"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
+  EXPECT_EQ(run.err, "") << "Qt's own warnings only with --verbose";
+}
+
+// A value the device refuses or does not give is shown with its error: the window is complete at
+// once and the run succeeds, naming each such value; only a failed connect ends it otherwise.
+TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
+  struct Case {
+    const char* function;
+    const char* fault;
+    const char* named;  // a value the window shows that the fault keeps from it ("": none shown)
+  };
+  const Case cases[] = {
+      {"layout", "refusal:12:always", "message was not read: Access restricted\n"},
+      {"layout", "no-answer:12:always", "message was not read: the device did not answer\n"},
+      {"layout", "refusal:15:always", "upperRange_value was not read: Access restricted\n"},
+      {"layout", "no-answer:3:always", "loopCurrent was not read: the device did not answer\n"},
+      {"layout", "refusal:13:always", "tag was not read: Access restricted\n"},
+      // The online root page shows its sub-menus, no values.
+      {"online", "refusal:12:always", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.function) + " with " + c.fault;
+    const auto run =
+        Start(std::string("--function ") + c.function + " --screenshot '" + folder.File("refused.png") + "'",
+              std::string("--sim-fault ") + c.fault);
+    EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.out << run.err;
+    EXPECT_NE(run.out.find("Online state connected"), std::string::npos) << what << "\n" << run.out;
+    EXPECT_EQ(run.out.find("not complete"), std::string::npos) << what << "\n" << run.out;
+    EXPECT_LT(Figure(run.out, "Opened in"), 10000) << what << "\n" << run.out;
+    EXPECT_EQ(run.err.find("no device"), std::string::npos) << what << "\n" << run.err;
+    // One warning line per value, each naming it and why.
+    const std::regex warning(R"(dtmframe: warning: \w+ was not read: [^\n]+\n)");
+    const auto lines =
+        std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), warning), std::sregex_iterator());
+    EXPECT_EQ(lines > 0, *c.named != 0) << what << "\n" << run.err;
+    if (*c.named) EXPECT_NE(run.err.find(std::string("dtmframe: warning: ") + c.named), std::string::npos) << run.err;
+    std::set<std::string> named;
+    for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), warning); it != std::sregex_iterator(); ++it)
+      EXPECT_TRUE(named.insert(it->str()).second) << what << ": said twice: " << it->str();
+  }
+}
+
+// A picture that cannot be written whole fails the run and leaves no file behind; a window that
+// cannot show (no display, no picture to render) is refused before it starts.
+TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
+  const std::string picture = folder.File("about.png");
+  ASSERT_EQ(Start("--function about --screenshot '" + picture + "'").exitCode, 0);
+  const auto size = std::filesystem::file_size(picture);
+  std::filesystem::remove(picture);
+  // A file-size limit below the picture's size stands for a full disk.
+  const std::string limited = "QT_QPA_PLATFORM=offscreen bash -c \"trap '' XFSZ; ulimit -f " +
+                              std::to_string(size / 2048) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" +
+                              folder.File("registry.reg") + "' --no-register gui --function about --screenshot '" +
+                              picture + "'\" >/dev/null 2>'" + folder.File("err.txt") + "'";
+  const int status = std::system(limited.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
+  EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),
+            std::string::npos)
+      << ReadFile(folder.File("err.txt"));
+  EXPECT_FALSE(std::filesystem::exists(picture));
+
+  const std::string headless = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 60 '" +
+                               std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
+                               "' gui --function about >/dev/null 2>'" + folder.File("err.txt") + "'";
+  const int headlessStatus = std::system(headless.c_str());
+  EXPECT_EQ(WIFEXITED(headlessStatus) ? WEXITSTATUS(headlessStatus) : -1, 2) << ReadFile(folder.File("err.txt"));
+  EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: no display was found"), std::string::npos)
+      << ReadFile(folder.File("err.txt"));
 }
 
 // The layout window starts in the language of the command line: its pages go by their German labels.

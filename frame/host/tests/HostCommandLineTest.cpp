@@ -164,6 +164,10 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   const auto gui = std::get<HostOptions>(Parse({"gui", "--screenshot", "w.png"}).result);
   EXPECT_EQ(gui.gui.function, "online");
   EXPECT_EQ(gui.gui.screenshot, "w.png");
+  EXPECT_EQ(gui.gui.seconds, 0);
+  EXPECT_EQ(std::get<HostOptions>(Parse({"gui", "--seconds", "86400"}).result).gui.seconds, 86400);
+  const auto help = Parse({"gui", "--help"});
+  EXPECT_NE(help.out.find("online (parameterize, the default)"), std::string::npos) << help.out;
 }
 
 // The language by its locale identifier, for every subcommand; 0 when none is asked for.
@@ -218,6 +222,15 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       {{"--hart-ip", "h:1", "channels"}, "channels works on the data set alone"},
       {{"--sim-fault", "busy", "doc", "q.ds"}, "doc works on the data set alone"},
       {{"gui", "--function", "diagnosis"}, "--function"},
+      // A window's seconds: whole, from none to a day, said in those words.
+      {{"gui", "--seconds", "-1"}, "--seconds: needs a whole number of seconds from 0 to 86400, not \"-1\""},
+      {{"gui", "--seconds", "99999999999"}, "from 0 to 86400, not \"99999999999\""},
+      {{"gui", "--seconds", "86401"}, "not \"86401\""},
+      {{"gui", "--seconds", "1.5"}, "not \"1.5\""},
+      // A name that would be ignored, or none where one is needed.
+      {{"gui", "--function", "about", "--screenshot", ""}, "--screenshot needs a file name"},
+      {{"method", "--list", "transmitter_loop_test"}, "it takes no NAME (\"transmitter_loop_test\")"},
+      {{"--offline", "read"}, "--offline prints the catalogue; it takes no subcommand"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parse(c.arguments);

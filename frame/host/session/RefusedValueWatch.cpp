@@ -1,0 +1,65 @@
+#include "frame/host/session/RefusedValueWatch.h"
+
+#include <algorithm>
+
+#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/OnlineModelListener.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "platform/com/CreateObject.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
+
+}  // namespace
+
+std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& dtm) {
+  auto watch = std::make_shared<RefusedValueWatch>();
+  watch->texts_ = TryValue([] { return CreateObjectAs<IDDDisplayText>(kDisplayTextClass); }).value_or(nullptr);
+  watch->model_ = RegisterWithOnlineModel(dtm, watch);
+  if (!watch->model_.expired()) watch->self_ = watch;
+  return watch;
+}
+
+void RefusedValueWatch::Detach() {
+  const auto model = model_.lock();
+  model_.reset();
+  UnregisterFromOnlineModel(model, self_.lock());
+}
+
+void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
+  const auto definition = object ? object->ObjectDefinition() : nullptr;
+  const auto variable = definition ? object->MakeVariable() : nullptr;
+  if (!variable) return;
+  const std::string name = definition->Name();
+  const auto known = std::find_if(refusals_.begin(), refusals_.end(),
+                                  [&](const Refusal& refusal) { return refusal.variable == name; });
+  // A value read later is no longer refused.
+  if (variable->ErrorCode() == 0) {
+    if (known != refusals_.end() && variable->ValueValid()) refusals_.erase(known);
+    return;
+  }
+  std::string cause;
+  if (IsNoAnswerError(variable->ErrorCode())) {
+    cause = "the device did not answer";
+  } else {
+    cause = texts_ ? TryValue([&] { return texts_->LanguageText(variable->ErrorText(), "en"); }).value_or("")
+                   : variable->ErrorText();
+    if (cause.empty()) cause = "error " + std::to_string(variable->ErrorCode());
+  }
+  if (known != refusals_.end()) {
+    known->cause = std::move(cause);
+  } else {
+    refusals_.push_back({name, std::move(cause)});
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+// Watches the values a DTM's online model shows, as a listener of its GUI manager, and keeps those
+// whose last read ended in an error: a window that shows them is complete all the same, and the
+// frame names each one.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
+
+namespace qv {
+
+class DtmInstance;
+
+class RefusedValueWatch : public NullDDDTMGUI {
+public:
+  struct Refusal {
+    std::string variable;
+    std::string cause;  // the DTM's error text in English, or its error code
+  };
+
+  // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none).
+  static std::shared_ptr<RefusedValueWatch> Attach(const DtmInstance& dtm);
+  void Detach();
+
+  void ShowObject(const DDObjectPtr& object) override;
+
+  // The values whose last read failed, in the order they first failed.
+  const std::vector<Refusal>& Refusals() const noexcept { return refusals_; }
+
+private:
+  std::weak_ptr<RefusedValueWatch> self_;
+  std::weak_ptr<IDDComponents> model_;
+  std::vector<Refusal> refusals_;
+  IDDDisplayTextPtr texts_;
+};
+
+}  // namespace qv
