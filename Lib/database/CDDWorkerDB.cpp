@@ -205,7 +205,11 @@ DDObjectPtr CDDWorkerDB::CheckedEntry(const Entry& found) {
       }
     }
   } else if (!staticObjects_->Exists(name)) {
-    entry->SetAttributesAvailable(entry->UpdateStamp() == changeCounter_);
+    // A variable of no type was never computed, also when a stamp (a refresh relation's) says that
+    // nothing changed since it was stored: the kernel computes it before anything reads its bytes.
+    const auto variable = entry->MakeVariable();
+    const bool computed = !variable || variable->TypeInfo()->TypeCode() != DDTypeCode::Unknown;
+    entry->SetAttributesAvailable(computed && entry->UpdateStamp() == changeCounter_);
   }
   return entry;
 }

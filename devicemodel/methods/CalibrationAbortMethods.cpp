@@ -8,15 +8,17 @@
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/methods/run/MethodSteps.h"
+#include "devicemodel/methods/CalibratorSwitch.h"
 #include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace {
 
+using qv::trim::CalibratorOff;
+using qv::trim::kCalibratorMayBeOn;
 using qv::trim::kReadTrimUnits;
 using qv::trim::kWriteCalibrationMode;
-using qv::trim::kWriteCalibratorMode;
 constexpr const char* kReturnToAutomatic = "Warning - Return control loop to automatic control.";
 constexpr const char* kCalibratorOffHelp = "|en|Abort method to turn off active calibrator.";
 
@@ -72,17 +74,6 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   run.WarnUnconfirmed(confirmed, unconfirmed);
   run.Acknowledge(kReturnToAutomatic);
 }
-
-// Command 181 with the calibrator off; true when the device confirmed it.
-bool CalibratorOff(qv::MethodRun& run, bool& ended) {
-  auto status = qv::MethodRun::CharArray(3);
-  run.Lib().Iassign("calibrator_mode", 0);
-  ended = run.Send(kWriteCalibratorMode, status);
-  return Answered(run, status) && run.Accepted("write_calibrator_mode", status->Element(0));
-}
-
-constexpr const char* kCalibratorMayBeOn =
-    "|en|Warning - The device did not confirm that the active calibrator is off. It may still be on.";
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/methods/run/MethodSteps.h"
+#include "devicemodel/methods/CalibratorSwitch.h"
 #include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -250,12 +251,17 @@ bool CalibrateSensor(qv::MethodRun& run, const CalibratedSensor& sensor, Calibra
       return true;
     }
   }
+  // A calibrator the device did not confirm off is named (its abort method does the same when the
+  // device stops answering here).
+  bool off = true;
   if (locals.cal_mode_on == 1) {
-    lib.Iassign("calibrator_mode", 0);
-    if (run.SendCommand(kWriteCalibratorMode)) return true;
+    bool ended = false;
+    off = CalibratorOff(run, ended);
+    if (ended) return true;
   }
   run.RemoveAbortMethod(kCalibratorAbort);
-  return false;
+  run.WarnUnconfirmed(off, kCalibratorMayBeOn);
+  return run.Aborted();
 }
 constexpr const char* kRevertingToFactory = "|en|Trim location reverting to factory...";
 

@@ -52,12 +52,10 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
   const auto confirmation = run.SendUntilConfirmed(kFixedCurrentCommand, status, kLeaveFixedCurrentTries, [&run] {
     return run.Delay(3, "|en|Returning field device to original output.");
   });
-  if (confirmation == qv::MethodRun::Confirmation::Ended) return;
-  if (confirmation == qv::MethodRun::Confirmation::NotConfirmed) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge(
-        "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may still be "
-        "fixed.");
+  // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
+  if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed,
+                          "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may "
+                          "still be fixed.")) {
     return;
   }
   run.Acknowledge("|en|Note - Loop may be returned to automatic control.");

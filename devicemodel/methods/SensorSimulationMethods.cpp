@@ -80,8 +80,8 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
 }
 
 // Both passes are bounded: a device that keeps its write protection, keeps refusing command 79
-// or does not answer leaves the method with a warning that it may still simulate. After the
-// return the sensor's value is read again.
+// or does not answer, and a cancel while the method runs on its own, leave the method with a
+// warning that it may still simulate. After the return the sensor's value is read again.
 void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
                           const std::string& Name, qv::DDObjectPtr& Obj, bool& InAbort, const SimulatedSensor& sensor) {
   auto disp_string1 = qv::MethodRun::CharArray(60);
@@ -90,12 +90,19 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1), qv::Local("status", status)});
   auto& lib = run.Lib();
+  const std::string stillSimulating =
+      "|en|Warning - The device did not confirm the return to normal operation. It may still simulate the " +
+      std::string(sensor.name) + ".";
 
   bool unprotected = false;
   for (int pass = 0; pass < kReturnTries && !unprotected; ++pass) {
-    if (run.SendCommand(15)) return;
+    if (run.SendCommand(15)) {
+      run.WarnUnconfirmed(false, stillSimulating);
+      return;
+    }
     if (lib.BiRc() != 0) continue;
     if (lib.IvarValue("write_protect") == 1 && run.Acknowledge("Disable Write Protect to return to original output.")) {
+      run.WarnUnconfirmed(false, stillSimulating);
       return;
     }
     unprotected = lib.IvarValue("write_protect") == 0;
@@ -105,16 +112,8 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);
     confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries);
-    if (confirmation == qv::MethodRun::Confirmation::Ended) return;
   }
-  if (confirmation == qv::MethodRun::Confirmation::NotConfirmed) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    run.Acknowledge(
-        "|en|Warning - The device did not confirm the return to normal operation. It may still "
-        "simulate the " +
-        std::string(sensor.name) + ".");
-    return;
-  }
+  if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :
        {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4"}) {
     lib.Iassign(slot, sensor.code);

@@ -63,9 +63,14 @@ SimFault ParseSimFault(std::string_view text) {
   std::array<std::string_view, 3> parts{};
   std::size_t count = 0;
   std::string_view rest = text;
+  std::string_view start;
+  if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) {
+    start = rest.substr(at + 1);
+    rest = rest.substr(0, at);
+  }
   while (true) {
     const std::size_t colon = rest.find(':');
-    if (count == parts.size()) Refuse(text, "expected KIND[:COMMAND[:COUNT]]");
+    if (count == parts.size()) Refuse(text, "expected KIND[:COMMAND[:COUNT]][@N]");
     parts[count++] = rest.substr(0, colon);
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
@@ -85,6 +90,11 @@ SimFault ParseSimFault(std::string_view text) {
     fault.times = -1;
   } else if (count == 3 && !ParseNumber(parts[2], 1, 1000000, fault.times)) {
     Refuse(text, "the count must be a number from 1 to 1000000 or \"always\"");
+  }
+  if (start.data() != nullptr) {
+    if (fault.kind == SimFaultKind::WrongIdentity) Refuse(text, "wrong-identity has no start (@N)");
+    if (!ParseNumber(start, 1, 1000000, fault.from))
+      Refuse(text, "the start after @ must be a number from 1 to 1000000");
   }
   return fault;
 }

@@ -28,9 +28,12 @@ struct SimFault {
   int command = -1;    // the command it applies to; -1 every command
   int parameter = 0;   // see the kinds; WrongIdentity: the expanded device type shown (0: 0x5B01)
   int shown = 0;       // replies the fault has changed so far
+  int from = 1;        // the send of its command it starts at (1: the first)
+  int passed = 0;      // sends of its command let through before it started
 
   // Named faults, each on one reply of the command (kEveryCommand: any); Times and Always widen
-  // them, e.g. SimFault::BusyOn(145).Times(2), SimFault::NoAnswerOn(kEveryCommand).Always().
+  // them and From delays their start, e.g. SimFault::BusyOn(145).Times(2),
+  // SimFault::NoAnswerOn(79).Always().From(2) (silent from the second command 79 on).
   static constexpr SimFault BusyOn(int command, int dataBytes = 0) {
     return {SimFaultKind::Busy, 1, command, dataBytes};
   }
@@ -63,13 +66,19 @@ struct SimFault {
     return fault;
   }
   constexpr SimFault Always() const { return Times(-1); }
+  constexpr SimFault From(int send) const {
+    SimFault fault = *this;
+    fault.from = send;
+    return fault;
+  }
 };
 
 std::string_view SimFaultKindName(SimFaultKind kind);
 
-// A fault as the command line gives it: KIND[:COMMAND[:COUNT]]. KIND is busy, no-answer,
+// A fault as the command line gives it: KIND[:COMMAND[:COUNT]][@N]. KIND is busy, no-answer,
 // comm-error, wrong-identity, short-reply, extra-data, refusal or delayed; COMMAND a command number (0 to
-// 65535) or "all" (the default); COUNT the number of replies it affects (default 1) or "always".
+// 65535) or "all" (the default); COUNT the number of replies it affects (default 1) or "always"; N
+// the send of the command it starts at (default 1; wrong-identity takes none).
 // Raises E_INVALIDARG with a text that names the wrong part.
 SimFault ParseSimFault(std::string_view text);
 // The kinds as the command line names them, for a help text.

@@ -79,12 +79,18 @@ bool SimulatedQ480::AnswersTo(const HartAddress& address, std::uint8_t command) 
 SimFault* SimulatedQ480::TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request) {
   // A fault on an extended command matches it inside command 31 as well.
   const int expanded = command == kExtendedCommand && request.size() >= 2 ? (request[0] << 8) | request[1] : -1;
+  // Every fault that has not started yet counts the send, also one another fault changes.
+  SimFault* taken = nullptr;
   for (SimFault& fault : faults_) {
     if (fault.kind == SimFaultKind::WrongIdentity) continue;
     if (fault.command >= 0 && fault.command != command && fault.command != expanded) continue;
-    return &fault;
+    if (fault.passed + 1 < fault.from) {
+      ++fault.passed;
+      continue;
+    }
+    if (taken == nullptr) taken = &fault;
   }
-  return nullptr;
+  return taken;
 }
 
 SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector<std::uint8_t>& request) {

@@ -154,6 +154,27 @@ TEST_F(ThermocoupleDiagnosticMethods, ResetCancelledBeforeAnyCommand) {
   EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Cancelled);
 }
 
+// A trigger level kept as it is: the write changes no value of the device, so nothing in the
+// database changes between the refresh its mode's echo sets off and the read of the resistance
+// status (on the loop's clock every exchange takes as long, so even the exchange times stay the
+// same). The status is computed before its reply is taken, and the summary follows.
+TEST_F(ThermocoupleDiagnosticMethods, TriggerLevelKeptShowsTheSummary) {
+  for (const int sensor : {1, 2}) {
+    SCOPED_TRACE(sensor);
+    NewCase();
+    Sensor(sensor).type = 132;
+    Sensor(sensor).connection = 1;
+    // The sensor, Enable, Yes, the level kept, the summary, "No" at the baseline, Exit.
+    Start(std::to_string(sensor - 1) + "\n0\n0\n\n\n1\n2\n");
+    Run("METHOD_configure_thermocouple");
+    EXPECT_TRUE(Shown("The Trigger Level for Sensor " + std::to_string(sensor) + " is 5000.000 Ohms."))
+        << console.str();
+    EXPECT_EQ(Sensor(sensor).resistanceMode, 1);
+    EXPECT_EQ(Sensor(sensor).resistanceTriggerCode, 1);
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  }
+}
+
 // Sensor 2 is switched on only after the user chose Enable, its trigger level written and read
 // back before the summary; the new baseline is learnt (command 208), polled every 2 seconds until
 // the device no longer learns, and summed up before the sensor choice comes again.

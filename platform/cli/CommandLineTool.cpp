@@ -25,13 +25,18 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
 }
 
 bool FlushStandardOutput(const std::string& program, std::ostream& err) {
+  // Output longer than the buffer was written, and may have failed, before this flush: that write's
+  // reason is the one left behind.
+  const bool failedBefore = !std::cout || std::ferror(stdout) != 0;
+  const int reasonBefore = errno;
   errno = 0;
   std::cout.flush();
   const bool streamFailed = !std::cout;
   const bool fileFailed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   if (!streamFailed && !fileFailed) return true;
+  const int reason = errno != 0 ? errno : failedBefore ? reasonBefore : 0;
   err << program << ": cannot write the output";
-  if (errno != 0) err << ": " << std::strerror(errno);
+  if (reason != 0) err << ": " << std::strerror(reason);
   err << "\n";
   return false;
 }

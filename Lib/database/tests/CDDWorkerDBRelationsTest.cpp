@@ -47,6 +47,18 @@ TEST_F(WorkerDBRefreshTest, ChangedTriggerMarksTargetForReadingAgain) {
   EXPECT_EQ(target->MakeVariable()->RelationSources()->Count(), 1);
 }
 
+// The refresh stamps the target as stored at this change: a target the kernel computed keeps its
+// attributes, one never computed (of no type yet) is still to be computed when it is read next.
+TEST_F(WorkerDBRefreshTest, RefreshedTargetKeepsOnlyAttributesItWasComputedWith) {
+  for (const bool computed : {true, false}) {
+    SCOPED_TRACE(computed ? "computed" : "never computed");
+    if (!computed) target->MakeVariable()->MutableTypeInfo()->SetTypeCode(DDTypeCode::Unknown);
+    TriggerChanged();
+    db->SetRefresh(Def("target"), Def("trigger"));
+    EXPECT_EQ(db->ReadObject(Def("target"))->AttributesAvailable(), computed);
+  }
+}
+
 TEST_F(WorkerDBRefreshTest, UnchangedOrUnavailableTriggerChangesNothing) {
   // The trigger has not changed since the target was stored.
   target->SetUpdateStamp(db->ChangeCounter() + 1);

@@ -92,9 +92,13 @@ MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Compone
 }
 
 MethodRun::~MethodRun() {
-  if (inAbort_) return;
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (!record) return;
+  if (inAbort_) {
+    // Read by the run this abort method ends (Aborted), which records its own outcome last.
+    if (undoUnconfirmed_) TryStep([&] { record->SetMethodOutcome(Outcome()); });
+    return;
+  }
   const auto outcome = std::uncaught_exceptions() > uncaughtAtStart_ ? MethodOutcome::Failed : Outcome();
   TryStep([&] { record->SetMethodOutcome(outcome); });
 }
@@ -275,9 +279,19 @@ bool MethodRun::DeviceLost() const {
 
 bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
   if (confirmed) return false;
-  SetOutcome(DeviceLost() ? MethodOutcome::DeviceLost : MethodOutcome::Refused);
+  undoUnconfirmed_ = true;
+  if (DeviceLost()) {
+    SetOutcome(MethodOutcome::DeviceLost);
+  } else if (Outcome() != MethodOutcome::Cancelled && Outcome() != MethodOutcome::Failed) {
+    SetOutcome(MethodOutcome::Refused);
+  }
   Acknowledge(warning);
   return true;
+}
+
+void MethodRun::TakeUnconfirmedUndo(MethodOutcome undo) {
+  const bool ordinaryEnd = Outcome() == MethodOutcome::Completed || Outcome() == MethodOutcome::EndedByChoice;
+  if (undo == MethodOutcome::DeviceLost || (undo == MethodOutcome::Refused && ordinaryEnd)) outcome_ = undo;
 }
 
 bool MethodRun::Aborted() {
@@ -297,6 +311,8 @@ bool MethodRun::Aborted() {
   }
   abortMethods_.clear();
   if (!abortMethods) return true;
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+  if (record) TryStep([&] { record->ClearMethodOutcome(); });
   // Every abort method runs, also when one before it fails: a later one may bring the loop out of a
   // fixed state. The first failure is raised after the last one has run.
   std::optional<ComError> firstFailure;
@@ -310,6 +326,9 @@ bool MethodRun::Aborted() {
   }
   if (const auto again = lib_->AbortMethodsList()) {
     for (const auto& definition : *again) kernel_->GetMethod(definition);
+  }
+  if (record) {
+    if (const auto undo = TryValue([&] { return record->LastMethodOutcome(); })) TakeUnconfirmedUndo(*undo);
   }
   if (firstFailure) throw *firstFailure;
   return true;

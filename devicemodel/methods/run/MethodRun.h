@@ -39,8 +39,11 @@
 // met a device refusal, Cancelled when the abort path ends the body, Failed after an internal
 // error of the library or an error leaving the body. The body sets it itself where that reading
 // is wrong (SetOutcome(Completed) before the ProcessAbort that ends a menu loop on Exit,
-// EndAtUsersChoice where the user took a way out the method offers). A run whose abort follows an
-// exchange that found no device ends DeviceLost.
+// EndAtUsersChoice where the user took a way out the method offers, EndAtUsersChoiceAfterRefusal
+// where it did so after the device refused a step). A run whose abort follows an exchange that
+// found no device ends DeviceLost. An abort method that could not see its undo confirmed
+// (WarnUnconfirmed) hands that to the run it ends: DeviceLost always, Refused in place of an
+// ordinary end (Completed, EndedByChoice), so that such a run never passes for a success.
 //
 // The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
 // true when the body must end. The plain builtins (SendTrans to Abort) return what the builtin
@@ -160,7 +163,7 @@ public:
   bool DeviceLost() const;
   // After a write an abort method could not see confirmed (response code accepted, the device
   // answering): the warning of the state that may remain, and the run ends refused (the device
-  // lost, when it stopped answering). False when the write was confirmed.
+  // lost, when it stopped answering; a cancel stays a cancel). False when the write was confirmed.
   bool WarnUnconfirmed(bool confirmed, const std::string& warning);
 
   // The outcome the run ends with; the last one set counts.
@@ -186,7 +189,11 @@ private:
   std::vector<MethodLocal> extras_;
   std::vector<std::string> abortMethods_;  // the library's list as this run built it
   std::optional<MethodOutcome> outcome_;
+  bool undoUnconfirmed_ = false;  // WarnUnconfirmed warned
   int uncaughtAtStart_;
+
+  // The outcome an abort method of this run recorded for an undo it could not see confirmed.
+  void TakeUnconfirmedUndo(MethodOutcome undo);
 };
 
 // Runs the body of one abort method of a run (its entry read from the database), marked as

@@ -246,10 +246,31 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
     ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
     EXPECT_EQ(std::get<int>(parsed.result), 0);
     EXPECT_TRUE(parsed.err.empty());
-    for (const char* text : {"--simulate", "--hart-timing", "--hart-ip HOST:PORT", "--offline", "--hive FILE",
-                             "--no-register", "--user-level", "--language LANG", "--sim-fault KIND[:COMMAND[:COUNT]]",
-                             "--sim-seed N", "no-answer, comm-error, wrong-identity", "upload", "show", "set", "download", "compare", "status",
-                             "channels", "doc", "method", "6  compare: the data set and the device differ", "Exit codes:", "2  bad usage", "5  connected, but values could not be read"}) {
+    for (const char* text : {"--simulate",
+                             "--hart-timing",
+                             "--hart-ip HOST:PORT",
+                             "--offline",
+                             "--hive FILE",
+                             "--no-register",
+                             "--user-level",
+                             "--language LANG",
+                             "--sim-fault KIND[:COMMAND[:COUNT]][@N]",
+                             "no-answer:79:always@2",
+                             "--sim-seed N",
+                             "no-answer, comm-error, wrong-identity",
+                             "upload",
+                             "show",
+                             "set",
+                             "download",
+                             "compare",
+                             "status",
+                             "channels",
+                             "doc",
+                             "method",
+                             "6  compare: the data set and the device differ",
+                             "Exit codes:",
+                             "2  bad usage",
+                             "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
     }
   }

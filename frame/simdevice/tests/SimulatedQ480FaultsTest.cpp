@@ -88,6 +88,25 @@ TEST(SimulatedQ480Faults, CommandFilterAndPermanentFaults) {
   EXPECT_TRUE(device.Handle(3, {}).answered);
 }
 
+TEST(SimulatedQ480Faults, FaultStartsAtTheGivenSendOfItsCommand) {
+  SimulatedQ480 device;
+  device.InjectFault(SimFault::NoAnswerOn(79).Always().From(2));
+  device.InjectFault(SimFault::RefusalOn(79).From(3));
+  EXPECT_TRUE(device.Handle(15, {}).answered);  // other commands do not count
+  EXPECT_TRUE(device.Handle(79, {2, 0, 32, 0, 0, 0, 0, 0}).answered);
+  // The silence starts at the second send; the refusal, though it waits for the third, counts the
+  // second as well and never shows, as the silence comes first.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(device.Handle(79, {2, 0, 32, 0, 0, 0, 0, 0}).answered) << i;
+  EXPECT_TRUE(device.Handle(15, {}).answered);
+  EXPECT_EQ(device.ActiveFaultCount(), 2u);
+
+  SimulatedQ480 once;
+  once.InjectFault(SimFault::BusyOn(kEveryCommand).From(3));
+  const std::uint8_t expected[] = {0, 0, HartResponseCode::Busy, 0};
+  for (const std::uint8_t code : expected) EXPECT_EQ(once.Handle(0, {}).responseCode, code);
+  EXPECT_EQ(once.ActiveFaultCount(), 0u);
+}
+
 TEST(SimulatedQ480Faults, FaultOnAnExtendedCommandMatchesInsideCommand31) {
   SimulatedQ480 device;
   device.InjectFault(SimFault::RefusalOn(1000));
@@ -101,6 +120,7 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
     SimFaultKind kind;
     int command;
     int times;
+    int from = 1;
   };
   const Case cases[] = {
       {"busy", SimFaultKind::Busy, -1, 1},
@@ -111,18 +131,23 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
       {"extra-data:65535", SimFaultKind::ExtraData, 65535, 1},
       {"refusal:48:always", SimFaultKind::Refusal, 48, -1},
       {"delayed:6:3", SimFaultKind::DelayedResponse, 6, 3},
+      {"no-answer:79:always@2", SimFaultKind::NoAnswer, 79, -1, 2},
+      {"busy@3", SimFaultKind::Busy, -1, 1, 3},
+      {"refusal:all:2@1", SimFaultKind::Refusal, -1, 2, 1},
   };
   for (const Case& c : cases) {
     const SimFault fault = ParseSimFault(c.text);
     EXPECT_EQ(fault.kind, c.kind) << c.text;
     EXPECT_EQ(fault.command, c.command) << c.text;
     EXPECT_EQ(fault.times, c.times) << c.text;
+    EXPECT_EQ(fault.from, c.from) << c.text;
     EXPECT_EQ(fault.parameter, 0) << c.text;
   }
   const std::pair<const char*, const char*> wrong[] = {
       {"", "unknown kind \"\""},
-      {"Busy", "unknown kind \"Busy\" (one of busy, no-answer, comm-error, wrong-identity, short-reply, "
-               "extra-data, refusal, delayed)"},
+      {"Busy",
+       "unknown kind \"Busy\" (one of busy, no-answer, comm-error, wrong-identity, short-reply, "
+       "extra-data, refusal, delayed)"},
       {"busy:", "the command must be"},
       {"busy:x", "the command must be"},
       {"busy:-1", "the command must be"},
@@ -131,6 +156,11 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
       {"busy:3:2x", "the count must be"},
       {"busy:3:", "the count must be"},
       {"busy:3:1:1", "expected KIND[:COMMAND[:COUNT]]"},
+      {"busy@", "the start after @ must be"},
+      {"busy:3@0", "the start after @ must be"},
+      {"busy:3:always@x", "the start after @ must be"},
+      {"busy@2:3", "the start after @ must be"},
+      {"wrong-identity@2", "wrong-identity has no start"},
   };
   for (const auto& [text, why] : wrong) {
     try {

@@ -1,0 +1,18 @@
+#pragma once
+// The active calibrator switched off with command 181, as the calibration methods and their abort
+// methods do it, and the warning when the device did not confirm it.
+
+namespace qv {
+class MethodRun;
+}
+
+namespace qv::trim {
+
+inline constexpr const char* kCalibratorMayBeOn =
+    "|en|Warning - The device did not confirm that the active calibrator is off. It may still be on.";
+
+// Command 181 with the calibrator off; true when the device confirmed it (it answered, without a
+// communication error, with a response code the command takes as done). ended: the body must end.
+bool CalibratorOff(MethodRun& run, bool& ended);
+
+}  // namespace qv::trim
