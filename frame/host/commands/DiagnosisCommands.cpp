@@ -12,6 +12,8 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/commands/HostExitCode.h"
+#include "frame/host/commands/ReadFailure.h"
+#include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
@@ -225,10 +227,16 @@ private:
           {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"},
           FailedValueErrors());
     }
-    const auto [differing, notRead, rows] = PrintComparedVariables();
+    const Compared compared = PrintComparedVariables();
+    const auto [differing, notRead, rows, stoppedAnswering] = compared;
     if (interrupt.Requested()) return Cancelled("compare");
     messages_.ReleaseBeside({});
     if (notRead > 0) {
+      // A device that stopped answering on the way is no device, whatever it gave before.
+      if (compared.stoppedAnswering) {
+        context_.err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+        return Released(kExitNoDevice);
+      }
       context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read from the device\n";
       return Released(kExitValuesNotRead);
     }
@@ -246,6 +254,7 @@ private:
     int differing = 0;
     int notRead = 0;
     int rows = 0;
+    bool stoppedAnswering = false;  // a value was not read because the device did not answer
   };
 
   // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.
@@ -319,6 +328,9 @@ private:
         deviceText = shown(nullptr, definition, device);
       } else {
         ++compared.notRead;
+        if (device &&
+            RequestCauseOf(kCommFailed, device->ErrorCode(), english(device->ErrorText())) == RequestCause::NoAnswer)
+          compared.stoppedAnswering = true;
         if (device && !device->ErrorText().empty()) deviceText = "(" + english(device->ErrorText()) + ")";
       }
       ++compared.rows;
@@ -357,6 +369,7 @@ private:
         return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
     messages_.ReleaseBeside({});
+    WarnOfConnect();
     return Released(kExitDone);
   }
 
@@ -429,6 +442,11 @@ private:
         PrintSection(child, depth);
       }
     }
+  }
+
+  // The connect's own read of the tag, which the work does not need, failed: one warning line.
+  void WarnOfConnect() {
+    if (watch_ && watch_->ConnectWarning()) context_.err << "dtmframe: " << *watch_->ConnectWarning() << "\n";
   }
 
   bool Interrupted() const { return interrupt_ && interrupt_->Requested(); }

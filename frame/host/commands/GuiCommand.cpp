@@ -339,6 +339,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
     exitCode = verdict.exitCode;
   }
   messages.ReleaseBeside({});
+  if (watch && watch->ConnectWarning()) context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
   if (watch) watch->Detach();
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
   // A page that was refused ends the run without a picture; cancelled: no picture, no window to

@@ -57,6 +57,8 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     std::cerr << "dtmframe: " << result.verdict.message << "\n";
     return result.verdict.exitCode;
   }
+  // The connect's own read of the tag, which a method does not need, failed: one warning line.
+  if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
 
   int exitCode = 0;
   if (options.list) {
