@@ -434,7 +434,8 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
     const auto& var = item->Variable();
     if (!var || var->ErrorCode() != 0) continue;
     var->SetErrorCode(kNotEnoughBytesError);
-    var->SetErrorText(text);
+    // A value being written may have been taken all the same.
+    var->SetErrorText(var->ToBeWritten() ? std::string(kReplyCutShortWriteText) : text);
   }
   if (auto host = ComParent.lock()) {
     TryStep([&] {
