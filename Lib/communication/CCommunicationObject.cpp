@@ -434,8 +434,7 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
     const auto& var = item->Variable();
     if (!var || var->ErrorCode() != 0) continue;
     var->SetErrorCode(kNotEnoughBytesError);
-    // A value being written may have been taken all the same.
-    var->SetErrorText(var->ToBeWritten() ? std::string(kReplyCutShortWriteText) : text);
+    var->SetErrorText(text);
   }
   if (auto host = ComParent.lock()) {
     TryStep([&] {

@@ -400,7 +400,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   // A reply cut short of some of its values fails the others for that cause too; a value being
   // written may have been taken all the same.
   bool cutShort = false;
-  if (code == -1) {
+  if (code == -1 && command->Operation() == DDOperation::Write) {
     for (const auto& definition : replyVariables) {
       const auto entry = InspectEntry(definition);
       const auto variable = entry ? entry->MakeVariable() : nullptr;

@@ -197,7 +197,10 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   device->InjectFault(SimFault::NoAnswerOn(140).Always());
   EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
-  EXPECT_EQ(err.str(), "dtmframe: no device: the device stopped answering; " + file.string() + " was not written\n");
+  EXPECT_EQ(err.str(),
+            "dtmframe: no device: the device stopped answering (Sensor 2 Type (sensor_2_type), command 140: the device "
+            "did not answer); " +
+                file.string() + " was not written\n");
 }
 
 // Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished
@@ -267,7 +270,8 @@ TEST_F(DataSetCommands, AReplyThatDoesNotEchoItsSensorNamesTheCommandInTheFailur
     return result;
   };
   device->Commands().Add(row);
-  EXPECT_EQ(Run(HostCommand::Upload), kExitError);
+  // A reply that cannot be read: the device answered, the values could not be read.
+  EXPECT_EQ(Run(HostCommand::Upload), kExitValuesNotRead);
   EXPECT_EQ(Content(), before);
   const std::string said = err.str();
   const auto failed = said.find("Upload Failed!");

@@ -182,17 +182,6 @@ TEST_F(ReplyTest, ShortReplyMarksTheMissingItemsAndFails) {
   EXPECT_EQ(host->Result, -1);
 }
 
-// A value being written whose reply was cut short may have been taken: its error says so.
-TEST_F(ReplyTest, ShortReplyOfAWrittenValueSaysTheDeviceMayHaveTakenIt) {
-  pv->SetToBeWritten(true);
-  host->Status = {0, 0, 0x40};
-  auto request = Reply({0x00, 0x40, 0x20, 0x42, 0x48});
-  EXPECT_FALSE(request->ReadReply());
-  EXPECT_EQ(pv->ErrorCode(), CCommunicationObject::kNotEnoughBytesError);
-  EXPECT_EQ(pv->ErrorText(), kReplyCutShortWriteText);
-  EXPECT_EQ(tag->ErrorText(), "Not enough bytes received!");
-}
-
 TEST_F(ReplyTest, ShortReplyWithResponseCodeLeavesTheResult) {
   host->Status = {5, 0, 0};
   host->Result = 0;

@@ -131,8 +131,8 @@ private:
                                    "the device did not give values of the upload: " + failed->Text()};
       }
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
-      // A known cause says it all; otherwise the DTM's messages tell why.
-      if (cause) messages_.Drop();
+      // A known cause says it all (a device that stopped answering too); otherwise the DTM's messages tell why.
+      if (cause || (failed && failed->cause == RequestCause::NoAnswer)) messages_.Drop();
       messages_.Release(WithClause(verdict.message, notWritten));
       dtm_.Release();
       return verdict.exitCode;

@@ -70,7 +70,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* faultOption =
       app.add_option("--sim-fault", faults,
                      "the simulated transmitter shows a fault (repeatable); KIND is one of " + SimFaultKindList() +
-                         ", COMMAND a command number or all (the default), COUNT the replies it affects (default "
+                         " (code-NN: response code NN without data, e.g. code-35), COMMAND a command number or "
+                         "all (the default), COUNT the replies it affects (default "
                          "1) or always")
           ->type_name("KIND[:COMMAND[:COUNT]]")
           ->allow_extra_args(false)
