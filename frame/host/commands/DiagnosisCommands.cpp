@@ -15,6 +15,7 @@
 #include "frame/host/commands/ReadFailure.h"
 #include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/dataset/UploadMenu.h"
@@ -184,7 +185,18 @@ private:
   // says it all.
   int Failed(const RunVerdict& otherwise, const std::pair<std::vector<std::int32_t>, std::size_t>& values = {}) {
     auto cause = watch_ ? watch_->FailureCause(values.first, values.second) : std::nullopt;
-    if (cause && cause->exitCode == kExitValuesNotRead) cause->message += "; the data set could not be compared";
+    if (cause && cause->exitCode == kExitValuesNotRead) {
+      // The first value the device did not give, its command and the cause.
+      if (watch_ && !watch_->FirstFailedName().empty()) {
+        const auto online = TryValue([&] { return Model(true); }).value_or(nullptr);
+        cause->message += " (" +
+                          FailedValueOf(online, watch_->FirstFailedName(), watch_->FirstFailedCode(),
+                                        watch_->FirstFailedText(), false)
+                              .Text() +
+                          ")";
+      }
+      cause->message += "; the data set could not be compared";
+    }
     if (cause) messages_.Drop();
     const RunVerdict verdict = cause.value_or(otherwise);
     messages_.Release(verdict.message);

@@ -9,6 +9,8 @@ namespace qv {
 namespace {
 constexpr std::int32_t kCommunicationErrorFlag = 0x80;
 constexpr std::int32_t kLastStatusByte = 0xFF;
+constexpr std::int32_t kNoCommunicationError = 128;
+constexpr const char* kNoCommunicationText = "impossible to communicate";
 }  // namespace
 
 bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
@@ -29,6 +31,9 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
 
 RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
   if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
+  // The kernel's mark of a value whose transaction failed without a status of its own: in a reply
+  // the wrapper found cut short of other values.
+  if (errorCode == kNoCommunicationError && errorText.starts_with(kNoCommunicationText)) return RequestCause::CutShort;
   if (errorCode == kReplyNotEnoughBytesError) {
     const bool cutShort = errorText.starts_with(kReplyNotEnoughBytesText) || errorText == kReplyCutShortWriteText;
     return cutShort ? RequestCause::CutShort : RequestCause::Refused;
