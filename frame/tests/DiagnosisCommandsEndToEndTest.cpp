@@ -100,7 +100,10 @@ TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault(SimFault::RefusalOn(13).Always());
   EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
-  EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
+  // The line names the first value the device did not give, its command and the cause.
+  EXPECT_NE(err.str().find(" values were not read (Tag (tag), command 13: the device refused it: Access restricted); "
+                           "the data set could not be compared"),
+            std::string::npos)
       << err.str();
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
