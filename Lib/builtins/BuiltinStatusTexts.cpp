@@ -14,6 +14,7 @@
 #include "platform/fieldtypes/DDResponseCodeList.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
@@ -110,6 +111,13 @@ void CDDBuiltinLib::DisplayResponseStatus(std::int16_t CmdNumber, std::int16_t R
   if (!Kernel()->GetCommand(definition)) return;
   bool commandFound = false;
   const auto code = FindResponseCode(CmdNumber, ResponseCodeValue, commandFound);
+  // A busy or delayed answer that outlasted the retries is the device's doing, not the command's:
+  // the command's table need not name it.
+  const auto unfinished = code ? std::nullopt : UnfinishedRequestText(static_cast<std::uint32_t>(ResponseCodeValue));
+  if (unfinished) {
+    ShowStatusText(kIconExclamation, kResponseCodesTitle, *unfinished);
+    return;
+  }
   if (!code) {
     ReportMessage(kResponseCodeNotFound, {{"s1", Variant(std::int32_t{ResponseCodeValue})},
                                           {"s2", Variant(std::int32_t{CmdNumber})}});
@@ -168,8 +176,11 @@ void CDDBuiltinLib::RspcodeString(std::int16_t CmdNumber, std::int16_t ResponseC
   std::string text;
   bool commandFound = false;
   const auto code = FindResponseCode(CmdNumber, ResponseCodeValue, commandFound);
+  const auto unfinished = code ? std::nullopt : UnfinishedRequestText(static_cast<std::uint32_t>(ResponseCodeValue));
   if (code) {
     text = code->Description();
+  } else if (unfinished) {
+    text = *unfinished;
   } else if (commandFound) {
     ReportMessage(kResponseCodeNotFound, {{"s1", Variant(std::int32_t{ResponseCodeValue})},
                                           {"s2", Variant(std::int32_t{CmdNumber})}});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
@@ -29,9 +30,9 @@ public:
   // Kind of a request.
   enum : std::int32_t { KindTransaction = 0, KindConnect = 1, KindDisconnect = 2 };
   // Error code the reply variables get when the reply ends before their bytes.
-  static constexpr std::int32_t kNotEnoughBytesError = 0x100000;
+  static constexpr std::int32_t kNotEnoughBytesError = kReplyNotEnoughBytesError;
   // Error code the reply variables get when the reply does not echo the request.
-  static constexpr std::int32_t kEchoMismatchError = 0x100001;
+  static constexpr std::int32_t kEchoMismatchError = kReplyEchoMismatchError;
 
   // A reply read against the reply items before anything of it is stored.
   struct DecodedReply {

@@ -76,6 +76,15 @@ std::optional<std::int32_t> ReplyResponseCode(const DDTransactionPtr& transactio
       .value_or(std::nullopt);
 }
 
+// A reply of the device, with data bytes or a response code alone.
+bool IsDeviceAnswer(std::int32_t lastResult) { return lastResult == kCommSuccess || lastResult == kCommFailed; }
+
+// A delayed response still pending, or one whose result the device lost.
+bool IsDelayedResponse(std::int32_t code) {
+  const auto responseCode = static_cast<std::uint32_t>(code);
+  return IsDelayedResponsePending(responseCode) || IsDelayedResponseDead(responseCode);
+}
+
 DDTransactionPtr TransactionOf(const DDCommandRefPtr& reference) {
   if (!reference || !reference->Command() || !reference->Command()->Transactions()) return nullptr;
   return reference->Command()->Transactions()->Find(reference->Transaction());
@@ -160,7 +169,8 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     return false;
   }
   std::int32_t count = RetryNumber();
-  std::int32_t delayedSends = 0;  // sends of the request bytes while the device delays its response
+  std::int32_t delayedSends = 0;  // sends of the request while the device delays its response
+  bool repeatBytes = false;       // the device works on the bytes sent: the same ones again
   ObjectPtr lock = std::make_shared<UiLock>(Gui());
   RequestPtr request;
   const bool useEmulator = m_EmulatorMode == 1;
@@ -169,7 +179,7 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     next->LockObject = lock;
     const std::string invokeId = CreateGuidString(false);
     next->InitializeSync(m_ComponentModel, invokeId, CCommunicationObject::KindTransaction, Number, Transaction);
-    if (delayedSends > 0) next->RepeatRequestOf(*request);
+    if (repeatBytes) next->RepeatRequestOf(*request);
     request = next;
     request->ComParent = std::dynamic_pointer_cast<ICommunicationHost>(shared_from_this());
     if (!SendTransaction(request, useEmulator)) {
@@ -192,18 +202,22 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     }
     WriteTrace("Exit Communication Loop " + invokeId);
     const auto code = ReplyResponseCode(Transaction);
-    // A conflict with another delayed response counts as busy.
-    const bool busy = m_LastResult == kCommSuccess && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
+    // Busy with or without data bytes, and a conflict with another delayed response, is tried
+    // again within the attempts: a device busy once is not faulty.
+    const bool busy =
+        !request->TimedOut && IsDeviceAnswer(m_LastResult) && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
     const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == kCommNoDevice;
     CommandsInProgressRemove(invokeId);
-    // A delayed response (evaluated as a response code without data): the same bytes again.
-    if (!request->TimedOut && m_LastResult == kCommFailed && code &&
-        IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) {
+    // A delayed response (evaluated as a response code without data): the same bytes again; a
+    // delayed result the device lost: the request again as a new one.
+    if (!request->TimedOut && m_LastResult == kCommFailed && code && IsDelayedResponse(*code)) {
+      repeatBytes = IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
       if (++delayedSends < kDelayedResponseSends) continue;
       MarkDelayedResponseUnfinished(Transaction, *code);
       break;
     }
     delayedSends = 0;
+    repeatBytes = false;
     --count;
     if (count < 1 || !retry) break;
   }
@@ -215,18 +229,15 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
 }
 
 void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code) {
-  TryStep([&] {
-    DataExchange().SetReplyItemErrors(transaction, code,
-                                      "The device's delayed response did not end within " +
-                                          std::to_string(kDelayedResponseSends) + " requests");
-  });
+  const std::string text = UnfinishedDelayedResponseText(static_cast<std::uint32_t>(code));
+  TryStep([&] { DataExchange().SetReplyItemErrors(transaction, code, text); });
 }
 
 bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
   const auto code = ReplyResponseCode(request->Transaction);
   if (!code) return false;
-  const bool delayed = m_LastResult == kCommFailed && IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
-  const bool busy = m_LastResult == kCommSuccess && IsBusyResponse(static_cast<std::uint32_t>(*code));
+  const bool delayed = m_LastResult == kCommFailed && IsDelayedResponse(*code);
+  const bool busy = IsDeviceAnswer(m_LastResult) && IsBusyResponse(static_cast<std::uint32_t>(*code));
   if (delayed && request->DelayedSends + 1 >= kDelayedResponseSends) {
     MarkDelayedResponseUnfinished(request->Transaction, *code);
     return false;
@@ -238,7 +249,7 @@ bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
                         request->TransactionDef);
   next->DelayedSends = delayed ? request->DelayedSends + 1 : 0;
   next->BusyRetries = delayed ? request->BusyRetries : request->BusyRetries + 1;
-  if (delayed) next->RepeatRequestOf(*request);
+  if (delayed && IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) next->RepeatRequestOf(*request);
   next->ComParent = request->ComParent;
   next->Transaction = request->Transaction;
   // The command goes on under the new request: the old one ends without telling the GUI manager.

@@ -121,6 +121,9 @@ public:
   void ShowFailingVariable(const DDVariablePtr& variable);
   // The variable's label, its name where DD information is shown, and its error text.
   std::string FailingVariableText(const DDVariable& variable) const;
+  // "Label (name): error text", the DD name alone for a value without a label; "busy" for a busy
+  // reply without a text.
+  std::string FailedValueText(const DDVariable& variable) const;
   // After a successful upload or download, when set: the device's configuration-changed flag is
   // reset by its command, if the device has one.
   void ResetConfigurationChangeFlag();

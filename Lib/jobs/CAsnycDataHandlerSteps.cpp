@@ -39,11 +39,11 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
 namespace {
-constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditWrites = 1;
 constexpr std::int32_t kWriteOperation = 1;
@@ -74,6 +74,19 @@ std::string RefusedValuesCaption(const std::vector<DDDataItemPtr>& items, const 
     caption += LangText(named[i]->Label(), Variant(language)) + " (" + named[i]->Definition()->Name() + ")";
   }
   return caption;
+}
+
+// The device is lost (-3) or left the request without a valid reply (-4, no answer in time).
+bool IsDeviceLost(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
+
+// The reply's response code (its first item) says busy, or a conflict with another delayed response.
+bool ReplyIsBusy(const DDTransactionPtr& transaction) {
+  if (!transaction || !transaction->Reply() || transaction->Reply()->Items().empty()) return false;
+  const auto& first = transaction->Reply()->Items().front();
+  const auto responseCode = first ? first->Variable() : nullptr;
+  if (!responseCode || responseCode->Value().IsEmpty()) return false;
+  return TryValue([&] { return IsBusyResponse(static_cast<std::uint32_t>(responseCode->Value().ToLong())); })
+      .value_or(false);
 }
 
 const CStdCodeParams& Settings() {
@@ -118,14 +131,17 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
         job->JobErrors = true;
         continue;
       }
-      if (variable->ErrorCode() == kBusy) break;  // the trigger repeats a busy transaction
+      // the trigger repeats a busy transaction
+      if (IsBusyResponse(static_cast<std::uint32_t>(variable->ErrorCode()))) break;
       // A device that did not answer is tried again by the trigger too, and given up there.
       if (const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
-          wrapper && wrapper->LastResult() == kCommNoDevice) {
+          wrapper && IsDeviceLost(wrapper->LastResult())) {
         break;
       }
-      job->JobErrorText = RefusedValuesCaption(items, *variable, languageId_) + ": " +
-                          LangText(variable->ErrorText(), Variant(languageId_));
+      // An upload names the first value that failed; a download the values its command carried.
+      job->JobErrorText = job->Kind == JobKind::Upload ? FailedValueText(*variable)
+                                                       : RefusedValuesCaption(items, *variable, languageId_) + ": " +
+                                                             LangText(variable->ErrorText(), Variant(languageId_));
       job->JobStatus = JobStatus::Failed;
       job->JobErrors = true;
       TraceJobStep(onlineModel_, "DOWNLOAD FAILED: " + job->JobErrorText);
@@ -152,7 +168,9 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
     }
   }
   job->TransactionDone = true;
-  SignalPump();
+  // A busy device is asked again at the pump's next tick, not at once: the repeats wait on the
+  // event loop instead of spinning.
+  if (!ReplyIsBusy(transaction)) SignalPump();
 }
 
 bool CAsnycDataHandler::RunJobMethod(const std::string& methodName) {
@@ -253,6 +271,15 @@ std::string CAsnycDataHandler::FailingVariableText(const DDVariable& variable) c
   return ShowDDInformation() ? label + " (" + variable.Definition()->Name() + "): " + error : label + ": " + error;
 }
 
+std::string CAsnycDataHandler::FailedValueText(const DDVariable& variable) const {
+  const std::string& name = variable.Definition()->Name();
+  std::string label = LangText(variable.Label(), Variant(languageId_));
+  label.erase(label.find_last_not_of(' ') + 1);
+  std::string error = LangText(variable.ErrorText(), Variant(languageId_));
+  if (error.empty() && IsBusyResponse(static_cast<std::uint32_t>(variable.ErrorCode()))) error = "busy";
+  return (label.empty() ? name : label + " (" + name + ")") + ": " + error;
+}
+
 void CAsnycDataHandler::ShowFailingVariable(const DDVariablePtr& variable) {
   auto gui = onlineModel_ ? onlineModel_->DDGUI() : nullptr;
   if (!gui || !variable) return;
@@ -275,18 +302,12 @@ void CAsnycDataHandler::ResetConfigurationChangeFlag() {
 
 bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
   if (!job.CurrentTransaction || !onlineModel_) return false;
-  DDVariablePtr responseCode;
   const auto& command = job.CurrentTransaction->Command();
   const auto transaction = command && command->Transactions()
                                ? command->Transactions()->Find(job.CurrentTransaction->Transaction())
                                : nullptr;
-  if (transaction && transaction->Reply() && !transaction->Reply()->Items().empty()) {
-    const auto& first = transaction->Reply()->Items().front();
-    responseCode = first ? first->Variable() : nullptr;
-  }
-  const bool busy = responseCode && !responseCode->Value().IsEmpty() && responseCode->Value().ToLong() == kBusy;
   const auto wrapper = onlineModel_->HARTComm();
-  return busy || (wrapper && wrapper->LastResult() == kCommNoDevice);
+  return ReplyIsBusy(transaction) || (wrapper && IsDeviceLost(wrapper->LastResult()));
 }
 
 void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {

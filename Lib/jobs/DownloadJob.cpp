@@ -252,10 +252,16 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     if (variable && !Settings().PrmContinueDownloadAfterError() && HasFailed(*variable)) {
       handler_.ShowFailingVariable(variable);
     }
-    // A write that went nowhere leaves its variable marked: it is not chosen again and again.
-    if (variable && IsWrite(job.CurrentTransaction) && variable->ToBeWritten()) job.JobErrors = true;
+    // A write that went nowhere leaves its variable marked: it is not chosen again and again. The
+    // failure names it and why (a device busy to the end sets no text of its own).
+    if (variable && IsWrite(job.CurrentTransaction) && variable->ToBeWritten()) {
+      job.JobErrors = true;
+      if (job.JobErrorText.empty() && variable->ErrorCode() != 0)
+        job.JobErrorText = handler_.FailedValueText(*variable);
+    }
   }
-  if (wrapper && wrapper->LastResult() == kCommNoDevice) {
+  // Lost, or without an answer, for the whole time of the repeats.
+  if (wrapper && (wrapper->LastResult() == kCommNoDevice || wrapper->LastResult() == kCommNoReply)) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {
       for (const auto& item : list->Items()->Items()) {
         if (item && item->Definition() && item->Definition()->Compare(entry->ObjectDefinition())) item->SetObject(entry);

@@ -224,7 +224,7 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
       auto variable = entry ? entry->Variable() : nullptr;
       if (variable && variable->ErrorCode() != 0 && !Settings().PrmContinueUploadAfterError()) ShowVariableError(variable);
     }
-    if (wrapper->LastResult() == kCommNoDevice) {
+    if (wrapper->LastResult() == kCommNoDevice || wrapper->LastResult() == kCommNoReply) {
       // The device is lost: the upload ends as a failure, nothing read so far is copied.
       if (auto fdt = std::dynamic_pointer_cast<IFDTCommWrapper>(wrapper)) fdt->DisConnect();
       job.JobStatus = JobStatus::Failed;
@@ -301,7 +301,7 @@ void UploadJob::CopyIntoDataSet(CJobStatusClass& job, const DDMenuPtr& menu) {
       ShowVariableError(variable);
       job.JobErrors = true;
       // The failure message names the first value that failed and why, as for a failed reply.
-      if (job.JobErrorText.empty()) job.JobErrorText = handler_.FailingVariableText(*variable);
+      if (job.JobErrorText.empty()) job.JobErrorText = handler_.FailedValueText(*variable);
     }
     Variant oldValue;
     if (audit) {

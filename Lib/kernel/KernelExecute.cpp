@@ -6,6 +6,8 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/kernel/KernelInternal.h"
+#include "interfaces/dd/CommResult.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr std::int32_t kResourceCommunicationError = 1100;
 constexpr std::int32_t kResourceSpecificError = 1350;
 constexpr std::int32_t kResourceCannotCommunicate = 1202;
+constexpr std::int32_t kResourceNotEnoughBytes = 1012;
 constexpr std::int32_t kResourceResponseCodes = 1700;
 constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kListedError = 1048576;
@@ -366,12 +369,17 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
       if (!listed) listed = command->ResponseCodes()->Find(responseCode);
     });
     if (listed) {
-      text = listed->Description() + ":" + listed->Help();
+      text = listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
       const std::int32_t type = listed->Type();
       code = (type >= 0 && type <= 2) ? 0 : (responseCode == kBusy ? kBusy : kListedError);
     } else {
       code = responseCode;
       text = GetResourceString(kResourceResponseCodes + responseCode);
+      // A busy or delayed answer past the retries: what the device did.
+      if (const auto unfinished = UnfinishedRequestText(static_cast<std::uint32_t>(responseCode));
+          unfinished && text.empty()) {
+        text = *unfinished;
+      }
       if (text.empty()) text = GetResourceString(kResourceSpecificError);
     }
   } else if (status[1] != 0) {
@@ -389,12 +397,27 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
     text = GetResourceString(kResourceCannotCommunicate);
   }
 
+  // A reply cut short of some of its values fails the others for that cause too; a value being
+  // written may have been taken all the same.
+  bool cutShort = false;
+  if (code == -1 && command->Operation() == DDOperation::Write) {
+    for (const auto& definition : replyVariables) {
+      const auto entry = InspectEntry(definition);
+      const auto variable = entry ? entry->MakeVariable() : nullptr;
+      cutShort = cutShort || (variable && variable->ErrorCode() == kReplyNotEnoughBytesError);
+    }
+  }
   for (const auto& definition : replyVariables) {
     const auto entry = InspectEntry(definition);
     const auto variable = entry ? entry->MakeVariable() : nullptr;
     if (!variable) continue;
     if (code == -1) {
-      if (variable->ErrorCode() == 0) {
+      if (variable->ErrorCode() == 0 && cutShort) {
+        db->SetVariableError(
+            definition, kReplyNotEnoughBytesError,
+            variable->ToBeWritten() ? kReplyCutShortWriteText : GetResourceString(kResourceNotEnoughBytes));
+        db->SetVariableAvailable(definition, true);
+      } else if (variable->ErrorCode() == 0) {
         db->SetVariableError(definition, kNoCommunication, text);
         db->SetVariableAvailable(definition, true);
       }

@@ -23,6 +23,10 @@ constexpr std::array<std::pair<std::string_view, SimFaultKind>, 8> kKindNames = 
 
 constexpr int kLastCommand = 65535;
 
+// "code-NN": a refusal with response code NN (1 to 127; bit 7 is a communication error).
+constexpr std::string_view kCodePrefix = "code-";
+constexpr int kLastResponseCode = 127;
+
 [[noreturn]] void Refuse(std::string_view text, const std::string& why) {
   throw ComError(E_INVALIDARG, "SimFault", "Invalid fault \"" + std::string(text) + "\": " + why);
 }
@@ -56,7 +60,7 @@ std::string SimFaultKindList() {
     if (!list.empty()) list += ", ";
     list += name;
   }
-  return list;
+  return list + ", " + std::string(kCodePrefix) + "NN";
 }
 
 SimFault ParseSimFault(std::string_view text) {
@@ -82,6 +86,12 @@ SimFault ParseSimFault(std::string_view text) {
       fault.kind = kind;
       known = true;
     }
+  }
+  if (!known && parts[0].starts_with(kCodePrefix)) {
+    if (!ParseNumber(parts[0].substr(kCodePrefix.size()), 1, kLastResponseCode, fault.parameter))
+      Refuse(text, "the response code of code-NN must be a number from 1 to 127");
+    fault.kind = SimFaultKind::Refusal;
+    known = true;
   }
   if (!known) Refuse(text, "unknown kind \"" + std::string(parts[0]) + "\" (one of " + SimFaultKindList() + ")");
   if (count >= 2 && parts[1] != "all" && !ParseNumber(parts[1], 0, kLastCommand, fault.command))

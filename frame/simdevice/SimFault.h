@@ -76,9 +76,10 @@ struct SimFault {
 std::string_view SimFaultKindName(SimFaultKind kind);
 
 // A fault as the command line gives it: KIND[:COMMAND[:COUNT]][@N]. KIND is busy, no-answer,
-// comm-error, wrong-identity, short-reply, extra-data, refusal or delayed; COMMAND a command number (0 to
-// 65535) or "all" (the default); COUNT the number of replies it affects (default 1) or "always"; N
-// the send of the command it starts at (default 1; wrong-identity takes none).
+// comm-error, wrong-identity, short-reply, extra-data, refusal, delayed or code-NN (a refusal with
+// response code NN, 1 to 127, e.g. code-35); COMMAND a command number (0 to 65535) or "all" (the
+// default); COUNT the number of replies it affects (default 1) or "always"; N the send of the
+// command it starts at (default 1; wrong-identity takes none).
 // Raises E_INVALIDARG with a text that names the wrong part.
 SimFault ParseSimFault(std::string_view text);
 // The kinds as the command line names them, for a help text.

@@ -29,16 +29,19 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     const char* method;
     int sensor;
     SimFault fault;
-    unsigned sends;         // of command 145, each followed by the 2-second notice
+    unsigned sends;         // of command 145 by the method, each followed by the 2-second notice
+    unsigned wire;          // of command 145 on the wire: the wrapper tries a busy one five times
     std::uint8_t mode;      // calibration mode afterwards
     const char* shownText;  // a response text shown, or ""
     MethodOutcome outcome;
   } cases[] = {
-      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Times(0), 1, 0, "", MethodOutcome::Completed},
-      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::BusyOn(145).Times(3), 4, 0, "", MethodOutcome::Completed},
+      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Times(0), 1, 1, 0, "", MethodOutcome::Completed},
+      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::BusyOn(145).Times(15), 4, 16, 0, "",
+       MethodOutcome::Completed},
       // Busy to the bound of 60 seconds: the sensor stays on user trim, and the run says so.
-      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Always(), 30, 1, "Busy", MethodOutcome::Refused},
-      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::RefusalOn(145, 7), 1, 1, "write protect",
+      {"METHOD_abort_sensor_1_trim_factory", 0, SimFault::BusyOn(145).Always(), 30, 150, 1, "Busy",
+       MethodOutcome::Refused},
+      {"METHOD_abort_sensor_2_trim_factory", 1, SimFault::RefusalOn(145, 7), 1, 1, 1, "write protect",
        MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
@@ -52,7 +55,7 @@ TEST_F(CalibrationAbortMethods, SensorBackOnFactoryTrimAskedAgainWhileBusy) {
     const auto start = loop->Now();
     const auto unitsReads = device->CommandCount(146);
     Run(c.method);
-    EXPECT_EQ(device->CommandCount(145), c.sends);
+    EXPECT_EQ(device->CommandCount(145), c.wire);
     EXPECT_EQ(CountShown("Trim location reverting to factory..."), static_cast<int>(c.sends));
     EXPECT_EQ(loop->Now() - start, c.sends * 2000) << "a 2-second notice after every send";
     EXPECT_EQ(sensors[static_cast<std::size_t>(c.sensor)].calibrationMode, c.mode);

@@ -200,7 +200,10 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   device->InjectFault(SimFault::NoAnswerOn(140).Always());
   EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
-  EXPECT_EQ(err.str(), "dtmframe: no device: the device stopped answering; " + file.string() + " was not written\n");
+  EXPECT_EQ(err.str(),
+            "dtmframe: no device: the device stopped answering (Sensor 2 Type (sensor_2_type), command 140: the device "
+            "did not answer); " +
+                file.string() + " was not written\n");
 }
 
 // Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished
@@ -228,7 +231,8 @@ TEST_F(DataSetCommands, CtrlCDuringTheUploadEndsSoonAndLeavesTheFileAsItWas) {
 }
 
 // A busy reply is asked again: a device busy a few times still gives the whole data set, one busy
-// for as long as the upload waits ends it with a message and leaves the file as it was.
+// for as long as the upload waits ends it as values not read, naming the command and the cause, and
+// leaves the file as it was. The repeats wait for the job's next step instead of spinning.
 TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload) {
   device->InjectFault(SimFault::BusyOn(15).Times(3));
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
@@ -243,10 +247,17 @@ TEST_F(DataSetCommands, ABusyDeviceIsAskedAgainAndOneThatStaysBusyEndsTheUpload)
   device = std::make_shared<SimulatedQ480>(timed);
   device->State().configuration.tag = "OTHER";
   device->InjectFault(SimFault::BusyOn(15).Always());
-  EXPECT_EQ(Run(HostCommand::Upload), 1);
+  const auto started = loop->Now();
+  EXPECT_EQ(Run(HostCommand::Upload), 5);
+  EXPECT_GE(loop->Now() - started, 20000);
+  // Five sends a step (the wrapper's attempts), a step every 300 ms for 20 s; a spin sends at wire speed.
   EXPECT_GT(device->CommandCount(15), 1u);
+  EXPECT_LE(device->CommandCount(15), 5u * (20000u / 300u + 2u));
   EXPECT_EQ(Content(), before);
-  EXPECT_NE(err.str().find("the upload failed; " + file.string() + " was not written"), std::string::npos) << err.str();
+  EXPECT_NE(
+      err.str().find("command 15: the device stayed busy (response code 32); " + file.string() + " was not written"),
+      std::string::npos)
+      << err.str();
 }
 
 // A reply for another sensor than the one asked for fails the upload, and the failure names the
@@ -262,7 +273,8 @@ TEST_F(DataSetCommands, AReplyThatDoesNotEchoItsSensorNamesTheCommandInTheFailur
     return result;
   };
   device->Commands().Add(row);
-  EXPECT_EQ(Run(HostCommand::Upload), kExitError);
+  // A reply that cannot be read: the device answered, the values could not be read.
+  EXPECT_EQ(Run(HostCommand::Upload), kExitValuesNotRead);
   EXPECT_EQ(Content(), before);
   const std::string said = err.str();
   const auto failed = said.find("Upload Failed!");

@@ -98,16 +98,22 @@ TEST_F(DiagnosisCommands, CtrlCStopsTheCompare) {
 // comparing): the compare cannot tell, it never says equal; the device is there, so the run ends
 // as values not read, as read and upload end, saying that nothing was compared.
 TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
-  for (const std::uint8_t command : {13, 3}) {
-    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-    device->InjectFault(SimFault::RefusalOn(command).Always());
-    EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << int(command) << "\n" << out.str();
-    EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
-        << int(command) << "\n"
-        << err.str();
-    EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
-    device->ClearFaults();
-  }
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  device->InjectFault(SimFault::RefusalOn(13).Always());
+  EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
+  // The line names the first value the device did not give, its command and the cause.
+  EXPECT_NE(err.str().find(" values were not read (Tag (tag), command 13: the device refused it: Access restricted); "
+                           "the data set could not be compared"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
+  device->ClearFaults();
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  device->InjectFault(SimFault::RefusalOn(3).Always());
+  EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
+  EXPECT_NE(err.str().find(" values were not read; the data set could not be compared"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();
 }
 
 // A device of another type: its identity is refused, and the values the DTM then holds are not

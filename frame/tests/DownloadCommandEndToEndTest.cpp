@@ -257,7 +257,9 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
     int exitCode;
     const char* says;
   };
-  for (const Case c : {Case{"lost", false, kExitNoDevice, "dtmframe: no device: the device stopped answering; "},
+  // A device lost on the way: the file is saved with the values not written still marked.
+  for (const Case c : {Case{"lost", false, kExitNoDevice,
+                            "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
                        Case{"Ctrl-C", true, kExitError, "dtmframe: download cancelled; "}}) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
@@ -273,8 +275,12 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
       }
     });
     EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode);
-    EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was\n"), std::string::npos) << err.str();
-    EXPECT_TRUE(FileBytes() == before);
+    if (c.interrupt) {
+      EXPECT_NE(err.str().find(c.says + file.string() + " was left as it was\n"), std::string::npos) << err.str();
+      EXPECT_TRUE(FileBytes() == before);
+    } else {
+      EXPECT_NE(err.str().find(c.says + file.string() + "\n"), std::string::npos) << err.str();
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ protected:
       runs.push_back(std::async(std::launch::async, [this, c] {
         TempFolder own;
         std::filesystem::copy_file(dataSet, own.File("q.ds"));
+        // The loop test's answers: 4 mA, then exit.
+        std::ofstream(own.File("answers")) << "\n1\n\n4\n\n\n";
         std::string arguments = c.arguments;
         for (const auto& [mark, path] :
              {std::pair<std::string, std::string>{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}) {
@@ -153,6 +157,115 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   const ProgramRun differs = RunDtmframe(folder, "compare '" + dataSet + "'");
   EXPECT_EQ(differs.exitCode, 6) << differs.err;
   EXPECT_NE(differs.out.find("differ (1 value(s))"), std::string::npos) << differs.out;
+}
+
+// After the connect one rule: a request the work needs ends the run with the code of its cause (3
+// no answer, 5 a read, 1 a write), naming the cause; the connect's own read of the tag, which
+// status, download, method and gui do not need, is one warning line and the run ends with the code
+// of its work; a device busy once is asked again.
+TEST_F(ExitCodeTable, AFailedRequestAfterTheConnectEndsByItsCause) {
+  struct Cause {
+    const char* kind;
+    const char* count;
+    std::vector<std::string> words;  // one of them is on standard output or error (any case)
+  };
+  const Cause causes[] = {
+      {"no-answer", "always", {"stopped answering", "did not answer"}},
+      {"refusal", "always", {"access restricted"}},
+      {"busy", "1", {}},  // asked again: no failure
+      {"busy", "always", {"busy"}},
+      {"comm-error", "always", {"0x88", "parity"}},
+      {"short-reply", "always", {"cut short", "not enough bytes", "impossible to communicate"}},
+      {"delayed", "always", {"did not end"}},
+      {"code-35", "always", {"response code 35"}},
+      {"code-36", "always", {"response code 36"}},
+  };
+  enum class Role { Connect, Read, NotNeeded, Write, NotSent };
+  struct Row {
+    int command;
+    Role role;
+    std::vector<std::string> subcommands;
+  };
+  const std::string method = "method transmitter_loop_test --answers DIR/answers";
+  const std::string gui = "gui --function online --screenshot DIR/g.png";
+  const Row rows[] = {
+      {0, Role::Connect, {"read", "upload -o DIR/new.ds", "download DS", "compare DS", "status", method, gui}},
+      {13, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+      {13, Role::NotNeeded, {"status", "download DS", method, gui}},
+      {1, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+      {3, Role::Read, {"read", "compare DS"}},
+      {15, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+      {48, Role::NotSent, {"read", "status"}},
+      {40, Role::Write, {method}},
+      {17, Role::Write, {"download DS"}},
+      {18, Role::Write, {"download DS"}},
+  };
+  struct Cell {
+    Case run;
+    const Cause* cause;
+    Role role;
+  };
+  std::vector<Cell> cells;
+  for (const Row& row : rows) {
+    for (const Cause& cause : causes) {
+      // The connect's faults but these are in the table above.
+      const std::string kind = cause.kind;
+      if (row.role == Role::Connect && kind != "code-35" && kind != "code-36" && std::string(cause.count) != "1")
+        continue;
+      for (const auto& subcommand : row.subcommands) {
+        const bool once = std::string(cause.count) == "1";
+        int exitCode = 0;
+        if (!once) {
+          switch (row.role) {
+            case Role::Connect:
+              exitCode = 3;
+              break;
+            case Role::Read:
+              exitCode = kind == "no-answer" ? 3 : 5;
+              break;
+            case Role::Write:
+              exitCode = kind == "no-answer" ? 3 : 1;
+              break;
+            case Role::NotNeeded:
+            case Role::NotSent:
+              break;
+          }
+        }
+        const std::string options =
+            "--sim-fault " + kind + ":" + std::to_string(row.command) + ":" + cause.count + " " + subcommand;
+        cells.push_back({{options, exitCode, "dtmframe: "}, &cause, row.role});
+      }
+    }
+  }
+  std::vector<Case> cases;
+  for (const auto& cell : cells) cases.push_back(cell.run);
+  const auto runs = RunAll(cases);
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const std::string warning = "dtmframe: warning: command 13 (the connect's read of the tag): ";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& cell = cells[i];
+    const auto& run = runs[i];
+    SCOPED_TRACE(cell.run.arguments);
+    EXPECT_EQ(run.exitCode, cell.run.exitCode) << run.err;
+    const bool warned = run.err.find(warning) != std::string::npos;
+    const bool failed = cell.run.exitCode != 0;
+    const bool warns = cell.role == Role::NotNeeded && !cell.cause->words.empty();
+    EXPECT_EQ(warned, warns) << run.err;
+    if (!failed && !warns) {
+      EXPECT_EQ(HostLines(run.err), 0) << run.err;
+      continue;
+    }
+    if (warns) EXPECT_EQ(HostLines(run.err), 1) << run.err;
+    // The loop test's own abort path ends a communication error as a cancel, without its account.
+    if (std::string(cell.cause->kind) == "comm-error" && cell.run.arguments.find("method") != std::string::npos) continue;
+    const std::string said = lower(warns ? run.err.substr(run.err.find(warning)) : run.out + run.err);
+    EXPECT_TRUE(std::any_of(cell.cause->words.begin(), cell.cause->words.end(),
+                            [&](const std::string& word) { return said.find(word) != std::string::npos; }))
+        << run.out << run.err;
+  }
 }
 
 }  // namespace

@@ -279,13 +279,14 @@ TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
   EXPECT_EQ(device->ActiveFaultCount(), 0u);
 }
 
-TEST_F(FrameEndToEnd, BusyReplyWithoutDataEndsTheRead) {
+// A device busy once is asked again, also when its busy reply carried no data bytes.
+TEST_F(FrameEndToEnd, BusyReplyWithoutDataIsAskedAgain) {
   ConnectOrFail();
   const auto before = device->CommandCount(16);
   device->InjectFault(SimFault::BusyOn(16));
   session->Read("final_assembly_number");
-  EXPECT_EQ(device->CommandCount(16) - before, 1u);
-  EXPECT_EQ(session->LastResult(), kCommFailed);
+  EXPECT_EQ(device->CommandCount(16) - before, 2u);
+  EXPECT_EQ(session->LastResult(), kCommSuccess);
 }
 
 TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {

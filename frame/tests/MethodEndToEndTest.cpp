@@ -16,7 +16,8 @@ TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
     if (shown.prompt.find("fixed at") != std::string::npos) {
       EXPECT_TRUE(Fixed());
       EXPECT_FLOAT_EQ(*device->State().configuration.fixedLoopCurrent, 20.0f);
-      device->InjectFault(SimFault::BusyOn(40).Times(2));
+      // Busy past the wrapper's five attempts, twice.
+      device->InjectFault(SimFault::BusyOn(40).Times(10));
     }
   };
   const auto before = device->CommandCount(40);
@@ -25,7 +26,7 @@ TEST_F(MethodEndToEnd, LoopTestTo20mAAndBackThroughBusyAnswers) {
   EXPECT_EQ(CountShown("Busy"), 2);
   EXPECT_EQ(CountShown("Returning field device to original output."), 3);
   EXPECT_TRUE(Shown("Note - Loop may be returned to automatic control."));
-  EXPECT_EQ(device->CommandCount(40) - before, 4u);
+  EXPECT_EQ(device->CommandCount(40) - before, 12u);
   EXPECT_FALSE(Fixed());
   EXPECT_GE(loop->Now(), 9000) << "three 3-second waits on the loop's clock";
   EXPECT_EQ(gui->Shows().front().title, "Perform Loop Test");

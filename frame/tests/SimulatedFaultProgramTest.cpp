@@ -53,10 +53,13 @@ TEST_F(SimulatedFaultProgram, EachFaultEndsTheRunWithItsOwnCode) {
   EXPECT_NE(Line(refused.out, "TV").find("not read"), std::string::npos) << refused.out;
 }
 
-// A busy reply without data bytes is not tried again: the value of that command says so, the
-// others are read.
+// A device busy once is asked again (with or without data bytes); one that stays busy fails the
+// values of that command, and the others are read.
 TEST_F(SimulatedFaultProgram, AFaultOnOneCommandFailsOnlyItsValues) {
-  const auto busy = Dtmframe("--sim-fault busy:1:1");
+  const auto once = Dtmframe("--sim-fault busy:1:1");
+  EXPECT_EQ(once.exitCode, 0) << once.err;
+  EXPECT_NE(Line(once.out, "PV ").find("degC"), std::string::npos) << once.out;
+  const auto busy = Dtmframe("--sim-fault busy:1:always");
   EXPECT_EQ(busy.exitCode, 5) << busy.err;
   EXPECT_NE(Line(busy.out, "PV ").find("busy"), std::string::npos) << busy.out;
   EXPECT_NE(Line(busy.out, "SV ").find("degC"), std::string::npos) << busy.out;

@@ -93,8 +93,9 @@ TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {
     std::vector<const char*> shown;      // in this order, before the reminder
   } cases[] = {
       {"passed", {}, 0, 1, {"Self Test OK"}},
-      {"busy four times", {}, 4, 5, {"Self Test OK"}},
-      {"stuck", {}, -1, 5, {"Device maybe stuck in selftest."}},
+      // Busy past the wrapper's five attempts, four times; each read the method makes is five sends.
+      {"busy four times", {}, 20, 21, {"Self Test OK"}},
+      {"stuck", {}, -1, 25, {"Device maybe stuck in selftest."}},
       {"operation bits out of order", {0, 0, 0x28, 0, 0}, 0, 1, {"Sensor 2 Degraded", "Excessive Correction Sensor 1"}},
       {"a reserved summary bit", {0, 0, 0, 0x20, 0}, 0, 1, {"Reserved"}},
   };
@@ -157,7 +158,7 @@ TEST_F(StatusAndLogMethods, ViewLogShowsEachLoggedConditionThenOffersToClear) {
       {"read refused",
        {0x03, 0, 0, 0, 0},
        "\n",
-       SimFault::RefusalOn(178, 32),
+       SimFault::RefusalOn(178, 32).Always(),
        {"Busy"},
        false,
        0,

@@ -19,4 +19,14 @@ enum CommResult : std::int32_t {
   kCommMessageAnswer6 = -6,
 };
 
+// The error codes the wrapper gives a reply's values that are no response code of the device.
+// The reply was cut short of them; a response code the command lists carries the same number, so
+// the texts tell the two apart.
+inline constexpr std::int32_t kReplyNotEnoughBytesError = 0x100000;
+inline constexpr const char* kReplyNotEnoughBytesText = "Not enough bytes received!";
+inline constexpr const char* kReplyCutShortWriteText = "The reply was cut short: the device may have taken the value";
+inline constexpr std::int32_t kReplyEchoMismatchError = 0x100001;  // the reply echoes other values
+// A channel's failure of the exchange: no answer in time, the connection lost.
+inline constexpr std::int32_t kReplyNoAnswerError = 0x90;
+
 }  // namespace qv

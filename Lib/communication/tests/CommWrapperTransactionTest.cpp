@@ -38,9 +38,10 @@ TEST(CommWrapperTransaction, RetriesFollowBusyTimeOutAndRetryVariable) {
   };
   const std::string busyWithData = ResponseDoc("32", "0", "00000001");
   const std::string busyWithout = ResponseDoc("32", "0", "");
+  // Busy is tried again within the attempts whether or not the reply carried data bytes.
   for (const auto& c : {Case{false, 0, B::Answer, busyWithData, 5}, Case{true, 3, B::Answer, busyWithData, 3},
-                        Case{true, 0, B::Answer, busyWithData, 1}, Case{false, 0, B::Answer, busyWithout, 1},
-                        Case{true, 2, B::NoAnswer, "", 2}}) {
+                        Case{true, 0, B::Answer, busyWithData, 1}, Case{false, 0, B::Answer, busyWithout, 5},
+                        Case{true, 3, B::Answer, ResponseDoc("36", "0", ""), 3}, Case{true, 2, B::NoAnswer, "", 2}}) {
     WrapperBench w(c.retryVariable, c.retries);
     w.ConnectAndCheck();
     const auto before = w.CountRequests("transaction");
@@ -56,7 +57,7 @@ TEST(CommWrapperTransaction, RetriesFollowBusyTimeOutAndRetryVariable) {
     if (c.behaviour == B::NoAnswer) {
       // Each attempt ends at the time-out (virtual time), without the sweep being needed.
       EXPECT_GE(w.Loop->Now() - start, 2 * w.Wrapper->SyncTimeout());
-    } else if (c.busyDoc == busyWithout) {
+    } else if (c.busyDoc != busyWithData) {
       EXPECT_EQ(w.Wrapper->LastResult(), kCommFailed);
     } else {
       EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
@@ -154,8 +155,10 @@ TEST(CommWrapperTransaction, DelayedResponsesSendTheSameRequestAgainWithinTheBou
   };
   const Case cases[] = {
       {{pendingDoc, runningDoc, finalDoc}, 3, 0, 42},
-      {{ResponseDoc("35", "0", "")}, 1, -1, 0},                        // dead: fails at once
-      {{ResponseDoc("36", "0", "000000FF"), finalDoc}, 2, 0, 42},       // a conflict counts as busy
+      // dead: the request again as a new one, then what it leads to
+      {{ResponseDoc("35", "0", ""), pendingDoc, finalDoc}, 3, 0, 42},
+      {{ResponseDoc("36", "0", "000000FF"), finalDoc}, 2, 0, 42},              // a conflict counts as busy
+      {{ResponseDoc("36", "0", ""), finalDoc}, 2, 0, 42},                      // with or without data bytes
       {{pendingDoc}, static_cast<std::size_t>(kDelayedResponseSends), -1, 0},  // never ends: the bound
   };
   for (const auto& c : cases) {
@@ -182,6 +185,22 @@ TEST(CommWrapperTransaction, DelayedResponsesSendTheSameRequestAgainWithinTheBou
   }
 }
 
+// A device that loses its delayed result every time is asked within the same bound of sends, and
+// the failure names response code 35.
+TEST(CommWrapperTransaction, ADelayedResultLostEveryTimeFailsNamingItsCodeWithinTheBound) {
+  WrapperBench w(true, 2);
+  w.ConnectAndCheck();
+  const auto before = w.CountRequests("transaction");
+  w.Dtm->AnswerDoc = ResponseDoc("35", "0", "");
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.CountRequests("transaction") - before, static_cast<std::size_t>(kDelayedResponseSends));
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommFailed);
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 35);
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorText(),
+            "The device lost its delayed response (response code 35) in each of " +
+                std::to_string(kDelayedResponseSends) + " requests");
+}
+
 // The asynchronous path (downloads, the refresh cycle) handles delayed and busy responses as the
 // synchronous one does: the same bytes again within the bound, a busy reply within the attempts,
 // and the command ends once.
@@ -199,7 +218,10 @@ TEST(CommWrapperTransaction, AsyncDelayedAndBusyResponsesAreSentAgainAsTheSynchr
       {{pendingDoc, runningDoc, finalDoc}, 3},
       {{pendingDoc, ResponseDoc("7", "0", "")}, 2},  // what the device finally said
       {{ResponseDoc("36", "0", "000000FF"), finalDoc}, 2},
-      {{busyDoc}, 3},  // busy in every one of its three attempts
+      {{busyDoc}, 3},                               // busy in every one of its three attempts
+      {{ResponseDoc("32", "0", "")}, 3},            // busy without data bytes alike
+      {{ResponseDoc("35", "0", ""), finalDoc}, 2},  // a lost delayed result: asked again
+      {{ResponseDoc("35", "0", "")}, static_cast<std::size_t>(kDelayedResponseSends)},
       {{pendingDoc, runningDoc}, static_cast<std::size_t>(kDelayedResponseSends)},
   };
   std::optional<std::size_t> plainEnds;

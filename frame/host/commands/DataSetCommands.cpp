@@ -18,6 +18,7 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/commands/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
@@ -122,17 +123,25 @@ private:
     const InterruptRequest interrupt;
     const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
+    // A value the device did not give: the run ends by its cause and names it and its command.
+    const auto failed = uploaded || interrupt.Requested() || cause ? std::nullopt : FirstFailure(*watch, false);
     const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
-    const std::string notWritten = "; " + context_.options.dataSetFile + " was not written";
+    const std::string notWritten = context_.options.dataSetFile + " was not written";
     if (interrupt.Requested() || !uploaded) {
       RunVerdict verdict =
           cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
                                  : RunVerdict{kExitError, "the upload failed"});
+      if (failed) {
+        verdict = failed->cause == RequestCause::NoAnswer
+                      ? RunVerdict{kExitNoDevice, std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"}
+                      : RunVerdict{RequestExitCode(failed->cause, false),
+                                   "the device did not give values of the upload: " + failed->Text()};
+      }
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
-      // A known cause says it all; otherwise the DTM's messages tell why.
-      if (cause) messages_.Drop();
-      messages_.Release(verdict.message + notWritten);
+      // A known cause says it all (a device that stopped answering too); otherwise the DTM's messages tell why.
+      if (cause || (failed && failed->cause == RequestCause::NoAnswer)) messages_.Drop();
+      messages_.Release(WithClause(verdict.message, notWritten));
       dtm_.Release();
       return verdict.exitCode;
     }
@@ -142,6 +151,20 @@ private:
     dtm_.Release();
     context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
     return kExitDone;
+  }
+
+  // The first value the watch saw fail, else the first the online model holds with an error.
+  std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write) const {
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto online =
+        provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    const auto names = provider
+                           ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
+                           : std::vector<std::string>{};
+    if (!watch.FirstFailedName().empty()) {
+      return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write);
+    }
+    return FirstFailedValue(online, names, write);
   }
 
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
@@ -234,8 +257,11 @@ private:
     const std::string& file = context_.options.dataSetFile;
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
-                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); }})
+                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
+                                          [this, &watch] { return FirstFailure(*watch, true); }})
                              .Run();
+    // The connect's own read of the tag, which the download does not need, failed: one warning line.
+    if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
     watch->Detach();
     return exitCode;
   }

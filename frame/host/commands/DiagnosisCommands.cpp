@@ -12,7 +12,10 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/commands/HostExitCode.h"
+#include "frame/host/commands/ReadFailure.h"
+#include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/dataset/UploadMenu.h"
@@ -182,7 +185,18 @@ private:
   // says it all.
   int Failed(const RunVerdict& otherwise, const std::pair<std::vector<std::int32_t>, std::size_t>& values = {}) {
     auto cause = watch_ ? watch_->FailureCause(values.first, values.second) : std::nullopt;
-    if (cause && cause->exitCode == kExitValuesNotRead) cause->message += "; the data set could not be compared";
+    if (cause && cause->exitCode == kExitValuesNotRead) {
+      // The first value the device did not give, its command and the cause.
+      if (watch_ && !watch_->FirstFailedName().empty()) {
+        const auto online = TryValue([&] { return Model(true); }).value_or(nullptr);
+        cause->message += " (" +
+                          FailedValueOf(online, watch_->FirstFailedName(), watch_->FirstFailedCode(),
+                                        watch_->FirstFailedText(), false)
+                              .Text() +
+                          ")";
+      }
+      cause->message += "; the data set could not be compared";
+    }
     if (cause) messages_.Drop();
     const RunVerdict verdict = cause.value_or(otherwise);
     messages_.Release(verdict.message);
@@ -225,10 +239,16 @@ private:
           {kExitNoDevice, "no device: the DTM could not compare the data set with the device (" + result + ")"},
           FailedValueErrors());
     }
-    const auto [differing, notRead, rows] = PrintComparedVariables();
+    const Compared compared = PrintComparedVariables();
+    const auto [differing, notRead, rows, stoppedAnswering] = compared;
     if (interrupt.Requested()) return Cancelled("compare");
     messages_.ReleaseBeside({});
     if (notRead > 0) {
+      // A device that stopped answering on the way is no device, whatever it gave before.
+      if (compared.stoppedAnswering) {
+        context_.err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+        return Released(kExitNoDevice);
+      }
       context_.err << "dtmframe: " << notRead << " of " << rows
                    << " values were not read; the data set could not be compared\n";
       return Released(kExitValuesNotRead);
@@ -247,6 +267,7 @@ private:
     int differing = 0;
     int notRead = 0;
     int rows = 0;
+    bool stoppedAnswering = false;  // a value was not read because the device did not answer
   };
 
   // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.
@@ -321,6 +342,9 @@ private:
         deviceText = shown(nullptr, definition, device);
       } else {
         ++compared.notRead;
+        if (device && RequestCauseOf(kCommFailed, device->ErrorCode(), texts->LanguageText(device->ErrorText(), "en")) ==
+                          RequestCause::NoAnswer)
+          compared.stoppedAnswering = true;
         if (device && !device->ErrorText().empty()) deviceText = "(" + inLanguage(device->ErrorText()) + ")";
       }
       ++compared.rows;
@@ -359,6 +383,7 @@ private:
         return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
     messages_.ReleaseBeside({});
+    WarnOfConnect();
     return Released(kExitDone);
   }
 
@@ -431,6 +456,11 @@ private:
         PrintSection(child, depth);
       }
     }
+  }
+
+  // The connect's own read of the tag, which the work does not need, failed: one warning line.
+  void WarnOfConnect() {
+    if (watch_ && watch_->ConnectWarning()) context_.err << "dtmframe: " << *watch_->ConnectWarning() << "\n";
   }
 
   bool Interrupted() const { return interrupt_ && interrupt_->Requested(); }

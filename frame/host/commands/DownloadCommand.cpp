@@ -7,6 +7,7 @@
 #include "frame/host/commands/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
+#include "frame/host/session/FailedValue.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -58,24 +59,36 @@ int DownloadCommand::Run() {
     dtm.Release();
     return exitCode;
   };
-  const std::string leftAlone = "; " + context_.file + " was left as it was";
+  const std::string leftAlone = context_.file + " was left as it was";
+  const std::string staysMarked = "the values not written stay marked in " + context_.file;
   if (interrupt.Requested()) {
-    context_.messages.Release("download cancelled" + leftAlone);
+    context_.messages.Release(WithClause("download cancelled", leftAlone));
     return release(kExitError);
   }
-  // No device, another device, or a device lost on the way: what it took of the last write is not
-  // known, so the file keeps every mark it had. The cause says it all.
+  // No device or another device: the file keeps every mark it had. The cause says it all.
   auto cause = context_.failureCause ? context_.failureCause() : std::nullopt;
   if (!cause && CommunicationLost(dtm)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
-  if (cause) {
+  const bool lostOnTheWay = cause && cause->message == kDeviceStoppedAnswering;
+  if (cause && !lostOnTheWay) {
     context_.messages.Drop();
-    context_.messages.Release(cause->message + leftAlone);
+    context_.messages.Release(WithClause(cause->message, leftAlone));
     return release(cause->exitCode);
   }
+  // A device lost on the way: the values it confirmed lose their marks, the others keep them.
   context_.keep();
+  if (lostOnTheWay) {
+    context_.messages.Drop();
+    context_.messages.Release(WithClause(cause->message, staysMarked));
+    return release(cause->exitCode);
+  }
   if (!downloaded) {
-    context_.messages.Release("the download failed; the values not written stay marked in " + context_.file);
-    return release(kExitError);
+    const auto failed = context_.failedValue ? context_.failedValue() : std::nullopt;
+    const bool silent = failed && failed->cause == RequestCause::NoAnswer;
+    const std::string line = !failed  ? "the download failed"
+                             : silent ? std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"
+                                      : "the download failed: " + failed->Text();
+    context_.messages.Release(WithClause(line, staysMarked));
+    return release(silent ? kExitNoDevice : kExitError);
   }
   context_.progress.Complete();
   context_.messages.ReleaseBeside({});

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/host/commands/HostExitCode.h"
+#include "frame/host/session/FailedValue.h"
 
 namespace qv {
 
@@ -35,6 +36,8 @@ public:
     std::function<void()> keep;
     // Why the device could not be used, when it could not.
     std::function<std::optional<RunVerdict>()> failureCause;
+    // The first value the device did not take, when one failed.
+    std::function<std::optional<FailedValue>()> failedValue = {};
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

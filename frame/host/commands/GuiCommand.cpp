@@ -425,6 +425,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
       context.err << "dtmframe: warning: " << refusal.variable << " was not read: " << refusal.cause << "\n";
   }
   messages.ReleaseBeside({});
+  if (watch && watch->ConnectWarning()) context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
   if (watch) watch->Detach();
   if (refused) refused->Detach();
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);

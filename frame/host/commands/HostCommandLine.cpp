@@ -83,9 +83,10 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* faultOption =
       app.add_option("--sim-fault", faults,
                      "the simulated transmitter shows a fault (repeatable); KIND is one of " + SimFaultKindList() +
-                         ", COMMAND a command number or all (the default), COUNT the replies it affects (default "
-                         "1) or always, N the send of COMMAND it starts at (default 1): no-answer:79:always@2 "
-                         "leaves the second command 79 and every later one unanswered")
+                         " (code-NN: response code NN without data, e.g. code-35), COMMAND a command number or "
+                         "all (the default), COUNT the replies it affects (default 1) or always, N the send of "
+                         "COMMAND it starts at (default 1): no-answer:79:always@2 leaves the second command 79 and "
+                         "every later one unanswered")
           ->type_name("KIND[:COMMAND[:COUNT]][@N]")
           ->allow_extra_args(false)
           ->check([](const std::string& text) {

@@ -30,6 +30,11 @@ RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
   return {kExitValuesNotRead, count};
 }
 
+std::string WithClause(std::string sentence, const std::string& clause) {
+  while (!sentence.empty() && (sentence.back() == '.' || sentence.back() == ' ')) sentence.pop_back();
+  return sentence + "; " + clause;
+}
+
 int ExitCodeAfterOutput(int exitCode, bool outputWritten) {
   if (outputWritten || exitCode == kExitNoDevice || exitCode == kExitWrongDevice) return exitCode;
   return kExitError;

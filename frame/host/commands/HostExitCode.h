@@ -32,6 +32,9 @@ std::string ValuesNotRead(std::size_t notRead, std::size_t asked);
 // values were not read when any row failed, else done.
 RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows);
 
+// "<sentence>; <clause>", the sentence's own full stop left out so that the two read as one.
+std::string WithClause(std::string sentence, const std::string& clause);
+
 // A run whose output could not be written failed, unless it already failed for a reason of its own
 // (no device, wrong device).
 int ExitCodeAfterOutput(int exitCode, bool outputWritten);

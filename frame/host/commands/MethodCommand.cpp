@@ -11,6 +11,7 @@
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
+#include "frame/host/session/FailedValue.h"
 
 namespace qv {
 
@@ -57,6 +58,8 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     std::cerr << "dtmframe: " << result.verdict.message << "\n";
     return result.verdict.exitCode;
   }
+  // The connect's own read of the tag, which a method does not need, failed: one warning line.
+  if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
 
   int exitCode = 0;
   if (options.list) {
@@ -77,7 +80,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
       MethodOutcome outcome = LastMethodOutcome(session);
       const bool ordinaryEnd = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice;
       if (ordinaryEnd && gui->Cancelled()) outcome = MethodOutcome::Cancelled;
-      exitCode = MethodExitCode(outcome, options.name, std::cerr);
+      // A run the device ended: the first value it failed, its command and the cause.
+      std::string detail;
+      if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
+        if (const auto failed = FirstFailedValue(session.Components(), {}, true)) detail = failed->Text();
+      }
+      exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);
     }
   }
   session.Disconnect();

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err) {
+int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail) {
   const char* ended = nullptr;
   int exitCode = kExitError;
   switch (outcome) {
@@ -37,7 +37,7 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       ended = "the device model has no body for this method";
       break;
   }
-  err << "dtmframe: " << name << ": " << ended << "\n";
+  err << "dtmframe: " << name << ": " << ended << (detail.empty() ? "" : " (" + detail + ")") << "\n";
   return exitCode;
 }
 

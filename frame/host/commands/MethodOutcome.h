@@ -12,6 +12,7 @@
 namespace qv {
 
 // The exit code; for a run that did not complete, "dtmframe: NAME: <how it ended>" goes to err.
-int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err);
+// detail, when not empty, says what the device did ("LABEL (name), command N: <cause>").
+int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail = {});
 
 }  // namespace qv

@@ -1,12 +1,21 @@
 #include "frame/host/commands/ReadFailure.h"
 
+#include "frame/host/commands/HostExitCode.h"
 #include "interfaces/dd/CommResult.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
+namespace {
+constexpr std::int32_t kCommunicationErrorFlag = 0x80;
+constexpr std::int32_t kLastStatusByte = 0xFF;
+constexpr std::int32_t kNoCommunicationError = 128;
+constexpr const char* kNoCommunicationText = "impossible to communicate";
+}  // namespace
+
 bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
 
-bool IsNoAnswerError(std::int32_t errorCode) { return errorCode == 0x90; }
+bool IsNoAnswerError(std::int32_t errorCode) { return errorCode == kReplyNoAnswerError; }
 
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode,
                                          const std::string& errorText) {
@@ -18,6 +27,65 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
   if (!errorText.empty()) failure.reason += ": " + errorText;
   failure.noAnswer = IsNoAnswerError(errorCode);
   return failure;
+}
+
+RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
+  if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
+  // The kernel's mark of a value whose transaction failed without a status of its own: in a reply
+  // the wrapper found cut short of other values.
+  if (errorCode == kNoCommunicationError && errorText.starts_with(kNoCommunicationText)) return RequestCause::CutShort;
+  if (errorCode == kReplyNotEnoughBytesError) {
+    const bool cutShort = errorText.starts_with(kReplyNotEnoughBytesText) || errorText == kReplyCutShortWriteText;
+    return cutShort ? RequestCause::CutShort : RequestCause::Refused;
+  }
+  if (errorCode >= kCommunicationErrorFlag && errorCode <= kLastStatusByte) return RequestCause::CommunicationError;
+  if (errorCode > 0 && errorCode < kCommunicationErrorFlag) {
+    const auto code = static_cast<std::uint32_t>(errorCode);
+    if (IsBusyResponse(code)) return RequestCause::Busy;
+    if (IsDelayedResponsePending(code)) return RequestCause::EndlessDelay;
+    if (IsDelayedResponseDead(code)) return RequestCause::DelayedResultLost;
+    return RequestCause::Refused;
+  }
+  return IsNoAnswerResult(lastResult) ? RequestCause::NoAnswer : RequestCause::Failed;
+}
+
+std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const std::string& errorText) {
+  const std::string said = errorText.empty() ? std::string() : ": " + errorText;
+  switch (cause) {
+    case RequestCause::NoAnswer:
+      return "the device did not answer";
+    case RequestCause::Refused:
+      if (errorCode == kReplyNotEnoughBytesError) return "the device refused it" + said;
+      return "the device refused it (response code " + std::to_string(errorCode) + said + ")";
+    case RequestCause::Busy:
+      return "the device stayed busy (response code " + std::to_string(errorCode) + ")";
+    case RequestCause::CommunicationError: {
+      static const char* const digits = "0123456789ABCDEF";
+      const std::string hex = {'0', 'x', digits[(errorCode >> 4) & 0xF], digits[errorCode & 0xF]};
+      return "communication error " + hex;
+    }
+    case RequestCause::CutShort:
+      return "the reply was cut short";
+    case RequestCause::EndlessDelay:
+      return "the device did not end its delayed response within " + std::to_string(kDelayedResponseSends) +
+             " requests";
+    case RequestCause::DelayedResultLost:
+      return "the device lost its delayed response (response code " + std::to_string(errorCode) + ") in each of " +
+             std::to_string(kDelayedResponseSends) + " requests";
+    case RequestCause::Failed:
+      break;
+  }
+  return "it failed" + said;
+}
+
+std::string FailedCommandText(std::int32_t command, RequestCause cause, std::int32_t errorCode,
+                              const std::string& errorText) {
+  return "command " + std::to_string(command) + ": " + RequestCauseText(cause, errorCode, errorText);
+}
+
+int RequestExitCode(RequestCause cause, bool write) {
+  if (cause == RequestCause::NoAnswer) return kExitNoDevice;
+  return write ? kExitError : kExitValuesNotRead;
 }
 
 }  // namespace qv

@@ -1,12 +1,25 @@
 #pragma once
 // Whether a read of a value from the device failed, from what the read left behind: the last
-// transaction's result and the error the device reported for the variable.
+// transaction's result and the error the device reported for the variable; and the cause of a
+// failed request, as every subcommand names it and decides its exit code by it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace qv {
+
+// Why a request after the connect failed.
+enum class RequestCause {
+  NoAnswer,            // the device stopped answering
+  Refused,             // a response code without the values
+  Busy,                // busy (or a delayed-response conflict) past the retries
+  CommunicationError,  // a communication error summary instead of a response code
+  CutShort,            // the reply was shorter than its values
+  EndlessDelay,        // a delayed response that never ended
+  DelayedResultLost,   // the device lost its delayed result (response code 35) every time
+  Failed,              // any other failure the DTM reported
+};
 
 struct ReadFailure {
   std::string reason;     // what the row shows instead of the value
@@ -25,5 +38,18 @@ bool IsNoAnswerError(std::int32_t errorCode);
 // It got no answer when the last result or the variable's error says so.
 // errorText is the variable's error text in the display language ("" when it has none).
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText);
+
+// The cause of a failed request from the error its value carries (0: none; its text in English)
+// and the last result.
+RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText = {});
+// The cause in words, with what the device said: "the device stayed busy", "the device refused it
+// (response code 16: Access restricted)", "the reply was cut short", ...
+std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const std::string& errorText);
+// "command N: <cause>", the form every subcommand names a failed request in.
+std::string FailedCommandText(std::int32_t command, RequestCause cause, std::int32_t errorCode,
+                              const std::string& errorText);
+// The exit code of a run that a failed request ended: 3 when the device stopped answering, else 5
+// for a read (the device answered, values could not be read) and 1 for a write.
+int RequestExitCode(RequestCause cause, bool write);
 
 }  // namespace qv

@@ -98,7 +98,10 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const std::size_t statesBefore = gui_->OnlineStates().size();
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
-  if (held.connected) return result;
+  if (held.connected) {
+    result.warning = ConnectTagReadWarning(components_);
+    return result;
+  }
   // The one account every online subcommand gives: the channel's own cause (the layer and the
   // reason), else the DTM's text with the console's line ends.
   const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);

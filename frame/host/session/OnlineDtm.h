@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     Outcome outcome = Outcome::NotConnected;
     std::string message;  // the DTM's message when the connect or identity check failed
     RunVerdict verdict;   // the exit code and message of a failure, as every online subcommand gives them
+    std::optional<std::string> warning;  // connected, but the connect's read of the tag failed
   };
 
   // Creates the DTM and builds its online model (raises ComError when a step is refused).

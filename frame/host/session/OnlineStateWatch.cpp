@@ -8,12 +8,17 @@
 #include "frame/host/session/OnlineModelListener.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "platform/com/CreateObject.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -24,7 +29,8 @@ namespace {
 
 constexpr std::int32_t kConnectionLost = -3;
 constexpr std::int32_t kNoValidReply = -4;
-constexpr std::int32_t kCommandFailed = -1;
+// The universal command that reads the tag, which the connect sends.
+constexpr std::int32_t kReadTagCommand = 13;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
@@ -54,7 +60,48 @@ void OnlineStateWatch::Detach() {
 }
 
 void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
-  if (const auto state = ShownOnlineState(object)) states_.push_back(*state);
+  const auto state = ShownOnlineState(object);
+  if (!state) {
+    NoteFailedValue(object);
+    return;
+  }
+  const bool first = *state == DTMOnlineStateConnected &&
+                     std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
+  states_.push_back(*state);
+  if (first) connectWarning_ = ConnectTagReadWarning(model_.lock());
+}
+
+void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
+  if (!firstFailed_.empty() || !connectWarning_.has_value() && !ConnectedShown()) return;
+  const auto definition = object ? object->ObjectDefinition() : nullptr;
+  if (!definition || definition->Kind() != DDItemKind::Variable) return;
+  const std::string& name = definition->Name();
+  if (name.starts_with("__KVX__") || name == "response_code" || name == "device_status") return;
+  const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
+  if (!variable || variable->ErrorCode() == 0) return;
+  firstFailed_ = name;
+  firstFailedCode_ = variable->ErrorCode();
+  firstFailedText_ = variable->ErrorText();
+}
+
+bool OnlineStateWatch::ConnectedShown() const {
+  return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
+}
+
+std::optional<std::string> ConnectTagReadWarning(const IDDComponentsPtr& online) {
+  const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
+  const auto tag = kernel ? TryValue([&] {
+                              return kernel->GetVariable(DDDefinition::Create("tag", DDItemKind::Variable));
+                            }).value_or(nullptr)
+                          : nullptr;
+  if (!tag || tag->ErrorCode() == 0) return std::nullopt;
+  const auto texts =
+      TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
+  const std::string errorText = texts ? texts->LanguageText(tag->ErrorText(), "en") : tag->ErrorText();
+  // The last result belongs to a later request: the tag's own error tells the cause.
+  const RequestCause cause = RequestCauseOf(kCommFailed, tag->ErrorCode(), errorText);
+  return "warning: command " + std::to_string(kReadTagCommand) +
+         " (the connect's read of the tag): " + RequestCauseText(cause, tag->ErrorCode(), errorText);
 }
 
 std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&,
@@ -111,7 +158,7 @@ bool OnlineStateWatch::DeviceRefusedARequest() const {
   if (std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end()) return false;
   const auto model = model_.lock();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
-  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommandFailed;
+  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommFailed;
 }
 
 }  // namespace qv

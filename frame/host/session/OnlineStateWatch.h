@@ -42,6 +42,11 @@ struct OnlineEvidence {
 // when no state was seen.
 std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 
+// The warning line of the connect's own read of the tag (command 13) when the device did not give
+// it, from the error the online model's tag carries; nothing when it was read. A subcommand whose
+// work does not need the tag says it and ends with the code of its work.
+std::optional<std::string> ConnectTagReadWarning(const IDDComponentsPtr& online);
+
 class OnlineStateWatch : public NullDDDTMGUI {
 public:
   // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none);
@@ -65,13 +70,27 @@ public:
   // The device was connected and answered the last request with a refusal (a response code
   // without data): it is there, but would not give what was asked.
   bool DeviceRefusedARequest() const;
+  // The first value shown with an error once the device was connected (its name), "" none: what
+  // a failed request left, before a later one cleared it.
+  const std::string& FirstFailedName() const noexcept { return firstFailed_; }
+  std::int32_t FirstFailedCode() const noexcept { return firstFailedCode_; }
+  const std::string& FirstFailedText() const noexcept { return firstFailedText_; }
+  // ConnectTagReadWarning as it stood when the device was first shown connected.
+  const std::optional<std::string>& ConnectWarning() const noexcept { return connectWarning_; }
 
 private:
+  void NoteFailedValue(const DDObjectPtr& object);
+  bool ConnectedShown() const;
+
   std::weak_ptr<OnlineStateWatch> self_;
   std::weak_ptr<IDDComponents> model_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<std::int32_t> states_;
   std::vector<std::string> prompts_;
+  std::optional<std::string> connectWarning_;
+  std::string firstFailed_;
+  std::int32_t firstFailedCode_ = 0;
+  std::string firstFailedText_;
 };
 
 }  // namespace qv

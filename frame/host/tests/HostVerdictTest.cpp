@@ -48,6 +48,46 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
   }
 }
 
+// The cause of a failed request from the error its value carries, and the exit code it gives a
+// read and a write.
+TEST(RequestCause, TheValuesErrorGivesTheCauseItsTextAndTheExitCode) {
+  struct Case {
+    std::int32_t lastResult;
+    std::int32_t errorCode;
+    const char* errorText;
+    RequestCause cause;
+    const char* says;
+    int read;
+    int write;
+  };
+  const Case cases[] = {
+      {-4, 0x90, "No answer", RequestCause::NoAnswer, "the device did not answer", 3, 3},
+      {-3, 0, "", RequestCause::NoAnswer, "the device did not answer", 3, 3},
+      {-1, 16, "Access restricted", RequestCause::Refused, "refused it (response code 16: Access restricted)", 5, 1},
+      // A response code the command lists carries the number of a reply cut short: the text tells.
+      {-1, 0x100000, "Access restricted", RequestCause::Refused, "the device refused it: Access restricted", 5, 1},
+      {-1, 0x100000, "Not enough bytes received!", RequestCause::CutShort, "the reply was cut short", 5, 1},
+      {-1, 0x100000, "The reply was cut short: the device may have taken the value", RequestCause::CutShort,
+       "the reply was cut short", 5, 1},
+      {-1, 32, "", RequestCause::Busy, "stayed busy (response code 32)", 5, 1},
+      {-1, 36, "", RequestCause::Busy, "stayed busy (response code 36)", 5, 1},
+      {-1, 0x88, "Longitudinal parity error", RequestCause::CommunicationError, "communication error 0x88", 5, 1},
+      {-1, 34, "", RequestCause::EndlessDelay, "did not end its delayed response within 30 requests", 5, 1},
+      {-1, 35, "", RequestCause::DelayedResultLost, "lost its delayed response (response code 35)", 5, 1},
+      {-1, -1, "odd", RequestCause::Failed, "it failed: odd", 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.errorCode) + " " + c.errorText);
+    const RequestCause cause = RequestCauseOf(c.lastResult, c.errorCode, c.errorText);
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_NE(RequestCauseText(cause, c.errorCode, c.errorText).find(c.says), std::string::npos)
+        << RequestCauseText(cause, c.errorCode, c.errorText);
+    EXPECT_EQ(RequestExitCode(cause, false), c.read);
+    EXPECT_EQ(RequestExitCode(cause, true), c.write);
+  }
+  EXPECT_EQ(WithClause("No device answered.", "F was not written"), "No device answered; F was not written");
+}
+
 TEST(ReadingRows, ShowValuesWithUnitsAndWhyOthersWereNotRead) {
   const std::vector<ReadingRow> rows = {
       {"Tag", "TT-480  ", "", std::nullopt, false},

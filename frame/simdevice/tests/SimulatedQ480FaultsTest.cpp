@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/HartTiming.h"
@@ -143,11 +144,23 @@ TEST(SimFaultText, ParsesKindCommandAndCount) {
     EXPECT_EQ(fault.from, c.from) << c.text;
     EXPECT_EQ(fault.parameter, 0) << c.text;
   }
+  // code-NN: a refusal with that response code.
+  for (const auto& [text, code, times] :
+       {std::tuple{"code-35:1:1", 35, 1}, {"code-36:1:always", 36, -1}, {"code-1", 1, 1}, {"code-127:all", 127, 1}}) {
+    const SimFault fault = ParseSimFault(text);
+    EXPECT_EQ(fault.kind, SimFaultKind::Refusal) << text;
+    EXPECT_EQ(fault.parameter, code) << text;
+    EXPECT_EQ(fault.times, times) << text;
+  }
   const std::pair<const char*, const char*> wrong[] = {
       {"", "unknown kind \"\""},
       {"Busy",
        "unknown kind \"Busy\" (one of busy, no-answer, comm-error, wrong-identity, short-reply, "
-       "extra-data, refusal, delayed)"},
+       "extra-data, refusal, delayed, code-NN)"},
+      {"code-0", "the response code of code-NN must be"},
+      {"code-128:1", "the response code of code-NN must be"},
+      {"code-:1", "the response code of code-NN must be"},
+      {"code-3x", "the response code of code-NN must be"},
       {"busy:", "the command must be"},
       {"busy:x", "the command must be"},
       {"busy:-1", "the command must be"},
