@@ -166,7 +166,9 @@ TEST_F(DownloadCommandTest, APvMovedOfflineTakesItsUnitsFromTheDevice) {
   ASSERT_NE(at(1), recorder->sent.end());
   EXPECT_LT(at(51), at(1));
   for (const auto& [command, request] : recorder->sent) {
-    if (command == 44 || command == 35) EXPECT_EQ(request.at(0), 32) << "command " << command;
+    if (command == 44 || command == 35) {
+      EXPECT_EQ(request.at(0), 32) << "command " << command;
+    }
   }
   EXPECT_FALSE(MarkedInFile("primary_variable_code"));
   ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,11 @@ using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
 
-// The lines of standard error that are the host's own ("dtmframe: ..."), Qt's notes left out.
-int HostLines(const std::string& err) {
+// The lines of standard error that start so; by default the host's own ("dtmframe: ..."), Qt's
+// notes left out.
+int HostLines(const std::string& err, const std::string& start = "dtmframe: ") {
   int lines = 0;
-  for (std::size_t at = err.find("dtmframe: "); at != std::string::npos; at = err.find("dtmframe: ", at + 1)) {
+  for (std::size_t at = err.find(start); at != std::string::npos; at = err.find(start, at + 1)) {
     if (at == 0 || err[at - 1] == '\n') ++lines;
   }
   return lines;
@@ -162,8 +164,41 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
 // After the connect one rule: a request the work needs ends the run with the code of its cause (3
 // no answer, 5 a read, 1 a write), naming the cause; the connect's own read of the tag, which
 // status, download, method and gui do not need, is one warning line and the run ends with the code
-// of its work; a device busy once is asked again.
-TEST_F(ExitCodeTable, AFailedRequestAfterTheConnectEndsByItsCause) {
+// of its work; a device busy once is asked again. A row a command and its role, each row a test of
+// its own so that the rows spread over the program's shards.
+enum class Role { Connect, Read, NotNeeded, Write, NotSent };
+
+struct RequestRow {
+  const char* name;
+  int command;
+  Role role;
+  std::vector<std::string> subcommands;
+};
+
+void PrintTo(const RequestRow& row, std::ostream* os) { *os << row.name; }
+
+const std::string kLoopTest = "method transmitter_loop_test --answers DIR/answers";
+const std::string kOnlineWindow = "gui --function online --screenshot DIR/g.png";
+
+const RequestRow kRequestRows[] = {
+    {"Command0AtTheConnect",
+     0,
+     Role::Connect,
+     {"read", "upload -o DIR/new.ds", "download DS", "compare DS", "status", kLoopTest, kOnlineWindow}},
+    {"Command13Read", 13, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+    {"Command13NotNeeded", 13, Role::NotNeeded, {"status", "download DS", kLoopTest, kOnlineWindow}},
+    {"Command1Read", 1, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+    {"Command3Read", 3, Role::Read, {"read", "compare DS"}},
+    {"Command15Read", 15, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
+    {"Command48NotSent", 48, Role::NotSent, {"read", "status"}},
+    {"Command40Write", 40, Role::Write, {kLoopTest}},
+    {"Command17Write", 17, Role::Write, {"download DS"}},
+    {"Command18Write", 18, Role::Write, {"download DS"}},
+};
+
+class RequestAfterTheConnect : public ExitCodeTable, public ::testing::WithParamInterface<RequestRow> {};
+
+TEST_P(RequestAfterTheConnect, EndsByItsCause) {
   struct Cause {
     const char* kind;
     const char* count;
@@ -180,61 +215,38 @@ TEST_F(ExitCodeTable, AFailedRequestAfterTheConnectEndsByItsCause) {
       {"code-35", "always", {"response code 35"}},
       {"code-36", "always", {"response code 36"}},
   };
-  enum class Role { Connect, Read, NotNeeded, Write, NotSent };
-  struct Row {
-    int command;
-    Role role;
-    std::vector<std::string> subcommands;
-  };
-  const std::string method = "method transmitter_loop_test --answers DIR/answers";
-  const std::string gui = "gui --function online --screenshot DIR/g.png";
-  const Row rows[] = {
-      {0, Role::Connect, {"read", "upload -o DIR/new.ds", "download DS", "compare DS", "status", method, gui}},
-      {13, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
-      {13, Role::NotNeeded, {"status", "download DS", method, gui}},
-      {1, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
-      {3, Role::Read, {"read", "compare DS"}},
-      {15, Role::Read, {"read", "upload -o DIR/new.ds", "compare DS"}},
-      {48, Role::NotSent, {"read", "status"}},
-      {40, Role::Write, {method}},
-      {17, Role::Write, {"download DS"}},
-      {18, Role::Write, {"download DS"}},
-  };
+  const RequestRow& row = GetParam();
   struct Cell {
     Case run;
     const Cause* cause;
-    Role role;
   };
   std::vector<Cell> cells;
-  for (const Row& row : rows) {
-    for (const Cause& cause : causes) {
-      // The connect's faults but these are in the table above.
-      const std::string kind = cause.kind;
-      if (row.role == Role::Connect && kind != "code-35" && kind != "code-36" && std::string(cause.count) != "1")
-        continue;
-      for (const auto& subcommand : row.subcommands) {
-        const bool once = std::string(cause.count) == "1";
-        int exitCode = 0;
-        if (!once) {
-          switch (row.role) {
-            case Role::Connect:
-              exitCode = 3;
-              break;
-            case Role::Read:
-              exitCode = kind == "no-answer" ? 3 : 5;
-              break;
-            case Role::Write:
-              exitCode = kind == "no-answer" ? 3 : 1;
-              break;
-            case Role::NotNeeded:
-            case Role::NotSent:
-              break;
-          }
+  for (const Cause& cause : causes) {
+    // The connect's faults but these are in the table above.
+    const std::string kind = cause.kind;
+    const bool once = std::string(cause.count) == "1";
+    if (row.role == Role::Connect && kind != "code-35" && kind != "code-36" && !once) continue;
+    for (const auto& subcommand : row.subcommands) {
+      int exitCode = 0;
+      if (!once) {
+        switch (row.role) {
+          case Role::Connect:
+            exitCode = 3;
+            break;
+          case Role::Read:
+            exitCode = kind == "no-answer" ? 3 : 5;
+            break;
+          case Role::Write:
+            exitCode = kind == "no-answer" ? 3 : 1;
+            break;
+          case Role::NotNeeded:
+          case Role::NotSent:
+            break;
         }
-        const std::string options =
-            "--sim-fault " + kind + ":" + std::to_string(row.command) + ":" + cause.count + " " + subcommand;
-        cells.push_back({{options, exitCode, "dtmframe: "}, &cause, row.role});
       }
+      const std::string options =
+          "--sim-fault " + kind + ":" + std::to_string(row.command) + ":" + cause.count + " " + subcommand;
+      cells.push_back({{options, exitCode, "dtmframe: "}, &cause});
     }
   }
   std::vector<Case> cases;
@@ -252,13 +264,20 @@ TEST_F(ExitCodeTable, AFailedRequestAfterTheConnectEndsByItsCause) {
     EXPECT_EQ(run.exitCode, cell.run.exitCode) << run.err;
     const bool warned = run.err.find(warning) != std::string::npos;
     const bool failed = cell.run.exitCode != 0;
-    const bool warns = cell.role == Role::NotNeeded && !cell.cause->words.empty();
+    const bool warns = row.role == Role::NotNeeded && !cell.cause->words.empty();
     EXPECT_EQ(warned, warns) << run.err;
     if (!failed && !warns) {
       EXPECT_EQ(HostLines(run.err), 0) << run.err;
       continue;
     }
-    if (warns) EXPECT_EQ(HostLines(run.err), 1) << run.err;
+    if (warns) {
+      // The window also names each value it could not show, one warning line each.
+      if (cell.run.arguments.find(" gui ") != std::string::npos) {
+        EXPECT_EQ(HostLines(run.err), HostLines(run.err, "dtmframe: warning: ")) << run.err;
+      } else {
+        EXPECT_EQ(HostLines(run.err), 1) << run.err;
+      }
+    }
     // The loop test's own abort path ends a communication error as a cancel, without its account.
     if (std::string(cell.cause->kind) == "comm-error" && cell.run.arguments.find("method") != std::string::npos) continue;
     const std::string said = lower(warns ? run.err.substr(run.err.find(warning)) : run.out + run.err);
@@ -267,6 +286,9 @@ TEST_F(ExitCodeTable, AFailedRequestAfterTheConnectEndsByItsCause) {
         << run.out << run.err;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, RequestAfterTheConnect, ::testing::ValuesIn(kRequestRows),
+                         [](const ::testing::TestParamInfo<RequestRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -152,7 +152,9 @@ TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
     const auto lines =
         std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), warning), std::sregex_iterator());
     EXPECT_EQ(lines > 0, *c.named != 0) << what << "\n" << run.err;
-    if (*c.named) EXPECT_NE(run.err.find(std::string("dtmframe: warning: ") + c.named), std::string::npos) << run.err;
+    if (*c.named) {
+      EXPECT_NE(run.err.find(std::string("dtmframe: warning: ") + c.named), std::string::npos) << run.err;
+    }
     std::set<std::string> named;
     for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), warning); it != std::sregex_iterator(); ++it)
       EXPECT_TRUE(named.insert(it->str()).second) << what << ": said twice: " << it->str();
