@@ -103,7 +103,7 @@ EntryVerdict CEditEntryCheck::CheckFloating(const std::string& text, EnteredValu
   const auto parsed = IsNumberText(text) ? ParseDoubleText(ReplaceDecimalSeparator(text)) : std::nullopt;
   if (!parsed) return {EntryVerdict::NotANumber, true, {}};
   const auto& limits = ranges_.Limits();
-  if (*parsed < limits.doubleMin || *parsed > limits.doubleMax || !InPairs(ranges_.floating, *parsed))
+  if (*parsed < limits.doubleMin || *parsed > limits.doubleMax || !ranges_.InFloatingRanges(*parsed))
     return Refuse(texts_.outOfRange, true);
   value.floating = *parsed;
   return {};

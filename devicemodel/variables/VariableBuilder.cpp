@@ -7,6 +7,7 @@
 #include "platform/fieldtypes/DDArrayElement.h"
 #include "platform/fieldtypes/DDArrayElementList.h"
 #include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
@@ -108,6 +109,17 @@ void NumericBlock(DDVariablePtr& Obj, const VarTypeSpec& spec) {
   if (spec.scalingFactor) TypeOf(Obj).SetScalingFactor(*spec.scalingFactor);
 }
 
+// Adds the entry of the value held when the type does not name it and the code table does.
+void KeepHeldValue(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const char* codeTable) {
+  const Variant& held = Obj->Value();
+  if (held.IsEmpty() || !held.IsNumeric()) return;
+  const auto code = static_cast<std::int32_t>(held.ToLong());
+  if (TypeOf(Obj).FindEnumValue(code)) return;
+  const DDVariablePtr table = Kernel ? Kernel->ReadVariable(NewDefinition(codeTable, DDItemKind::Variable)) : nullptr;
+  const auto entry = table && table->TypeInfo() ? table->TypeInfo()->FindEnumValue(code) : nullptr;
+  if (entry) AddEnumValueEntry(Obj, code, entry->Description(), "");
+}
+
 void EnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {
   BeginEnumType(Obj, DDTypeCode::Enumerated, spec.size, spec.maxValueOrMask, EmptiedLists::OwnKind);
   if (spec.enumBranches.empty()) return;
@@ -117,6 +129,7 @@ void EnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec
     AddEnumValueEntry(Obj, entry.value, DescriptionOf(Kernel, spec.codeTable, entry.value, entry.description),
                       HelpOf(entry.description, entry.help));
   }
+  if (spec.keepsHeldValue && spec.codeTable) KeepHeldValue(Kernel, Obj, spec.codeTable);
 }
 
 void BitEnumBlock(const IDDKernelPtr& Kernel, DDVariablePtr& Obj, const VarTypeSpec& spec) {

@@ -62,6 +62,9 @@ struct VarTypeSpec {
   EnumChoice chooseBranch = nullptr;  // nullptr: branch 0
   std::vector<BitEntrySpec> bits = {};
   const char* codeTable = nullptr;    // for copied descriptions
+  // Enumerated with a code table: a value held that the branch does not name gets its entry from
+  // the table, so that it is shown by its label (a unit the device holds outside the set offered).
+  bool keepsHeldValue = false;
   const char* indexArray = nullptr;   // index type: the array indexed
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/automation/Conversions.h"
+#include "platform/automation/StoredPrecision.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/TickInterval.h"
@@ -285,13 +286,16 @@ bool DDVariable::CheckStrict(const Variant& value) const {
   const bool ranged = code == DDTypeCode::Float || code == DDTypeCode::Double || code == DDTypeCode::Integer ||
                       code == DDTypeCode::Unsigned || code == DDTypeCode::TimeValue;
   if (!ranged || !type.HasLimits()) return true;
+  // A float's bounds are compared as the float holds them; the value as given (a typed value is
+  // given as the float holds it).
+  const bool single = code == DDTypeCode::Float;
   for (std::int32_t i = 0; i <= type.LastRangeIndex(); ++i) {
     const Variant min = type.MinValue(i);
     const Variant max = type.MaxValue(i);
     const auto lo = min.IsNull() ? std::nullopt : ToNumber(min);
     const auto hi = max.IsNull() ? std::nullopt : ToNumber(max);
     if (!lo && !hi) continue;  // no range at this index
-    if ((!lo || number >= *lo) && (!hi || number <= *hi)) return true;
+    if ((!lo || number >= AsStored(*lo, single)) && (!hi || number <= AsStored(*hi, single))) return true;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "controls/common/display/RangeDisplayCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "controls/common/display/NumberText.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/StoredPrecision.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv::display {
@@ -135,6 +137,15 @@ bool CRangeDisplayCtrl::LengthInRange(std::size_t length) const {
   return InPairs(positive, static_cast<std::uint32_t>(std::min<std::size_t>(length, UINT32_MAX)));
 }
 
+bool CRangeDisplayCtrl::InFloatingRanges(double number) const {
+  if (floating.empty()) return true;
+  const bool single = binding_.GetVarType() == TYPE_DD_FLOAT;
+  const double held = AsStored(number, single);
+  return std::any_of(floating.begin(), floating.end(), [&](const auto& pair) {
+    return AsStored(pair.first, single) <= held && held <= AsStored(pair.second, single);
+  });
+}
+
 bool CRangeDisplayCtrl::IsInRange(const std::string& text, std::size_t maxLength) const {
   const std::int32_t varType = binding_.GetVarType();
   const auto& limits = Limits();
@@ -152,7 +163,7 @@ bool CRangeDisplayCtrl::IsInRange(const std::string& text, std::size_t maxLength
         x = *parsed;
       }
       if (!rangesGiven_ && !(limits.doubleMin <= x && x <= limits.doubleMax)) return false;
-      return InPairs(floating, x);
+      return InFloatingRanges(x);
     }
     case ValueClass::Signed: {
       if (text.empty() || text.size() > 175) return false;

@@ -24,6 +24,9 @@ public:
   // Whether the text is an allowed value of the binding's data type.
   bool IsInRange(const std::string& text, std::size_t maxLength) const;
   bool IsValidText(const std::string& text) const;
+  // Whether a number lies in a floating pair (true when there is none); a float's number and
+  // bounds are compared as the float holds them.
+  bool InFloatingRanges(double number) const;
   bool RangesGiven() const { return rangesGiven_; }
 
   CDisplayVariable& Binding() { return binding_; }

@@ -59,6 +59,11 @@ TEST_F(EditEntryCheckTest, EntriesByTypeFormatAndRange) {
   const std::vector<Case> cases = {
       {"f", {0.0, 100.0}, "12.5", EntryVerdict::Valid, ""},
       {"f", {0.0, 100.0}, "100.5", EntryVerdict::Refused, "Out of range.\r\n\r\nRange:0.000000 .. 100.0000"},
+      // A float's bounds typed as shown, whether given as doubles or as floats.
+      {"f", {3.4, 3.9}, "3.9", EntryVerdict::Valid, ""},
+      {"f", {Variant(3.4f), Variant(3.9f)}, "3.4", EntryVerdict::Valid, ""},
+      {"f", {Variant(3.3f), Variant(3.75f)}, "3.3", EntryVerdict::Valid, ""},
+      {"f", {3.4, 3.9}, "3.91", EntryVerdict::Refused, "Out of range.\r\n\r\nRange:3.400000 .. 3.900000"},
       {"f", {}, "12abc", EntryVerdict::NotANumber, ""},
       {"f", {}, "+INF", EntryVerdict::NotANumber, ""},
       // Without ranges a float keeps to its type's limits.

@@ -55,15 +55,17 @@ EnumChoice UnitSetChoice(SensorInput sensor) {
 }  // namespace
 
 VarTypeSpec SensorUnitsType(SensorInput sensor) {
-  return ConditionalEnumType(1, 251, UnitSetChoice(sensor),
-                             {
-                                 {{37}},
-                                 {{36}},
-                                 {{32}, {33}, {34}, {35}, {36}, {37}, {250}, {251}},
-                                 {{32}, {33}, {34}, {35}, {37}},
-                                 {{32}, {33}, {34}, {35}, {36}},
-                             },
-                             "units_code");
+  VarTypeSpec type = ConditionalEnumType(1, 251, UnitSetChoice(sensor),
+                                         {
+                                             {{37}},
+                                             {{36}},
+                                             {{32}, {33}, {34}, {35}, {36}, {37}, {250}, {251}},
+                                             {{32}, {33}, {34}, {35}, {37}},
+                                             {{32}, {33}, {34}, {35}, {36}},
+                                         },
+                                         "units_code");
+  type.keepsHeldValue = true;
+  return type;
 }
 
 }  // namespace qv

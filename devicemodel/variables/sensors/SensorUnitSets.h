@@ -2,7 +2,8 @@
 // The engineering units a sensor's unit variables offer, chosen by the sensor type: a resistance
 // input offers ohms, a millivolt input millivolts, a sensor not used every unit, a resistance
 // thermometer the four temperature units and ohms, and anything else (the thermocouples) the four
-// temperature units and millivolts. The unit texts are copied from units_code at every run.
+// temperature units and millivolts. The unit texts are copied from units_code at every run; a
+// unit held outside the set (the sensor type changed, the unit not yet) gets its entry from there too.
 
 #include "devicemodel/variables/VariableBuilder.h"
 

@@ -628,6 +628,19 @@ TEST_F(DtmframeProgram, AUnitsChangeConvertsTheRangeOnEntry) {
   EXPECT_NE(compare.out.find("212.000 degF"), std::string::npos) << compare.out;
 }
 
+// A unit the data set holds outside the set its sensor type now offers is shown by its label, in its
+// own row and in the range values that take it as their unit.
+TEST_F(DtmframeProgram, AUnitOutsideTheSensorsSetIsShownByItsLabel) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string file = "'" + folder.File("q.ds") + "'";
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o " + file).exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " set " + file + " sensor_1_type=0").exitCode, 0);
+  const auto shown = Run(HiveOption() + " show " + file);
+  EXPECT_NE(shown.out.find("sensor1_digital_units          degC\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("lowerRange_value               0.000 degC\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("upperRange_value               100.000 degC\n"), std::string::npos) << shown.out;
+}
+
 // A method whose messages were cancelled exits 1 and says so; answers come from a file or a FIFO,
 // never from a folder.
 TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
