@@ -66,10 +66,12 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
       layer = layer_of(file)
       sub_dir = closed_sub(file)
       if (sub_dir != "" && length(layer) < length(sub_dir)) {
-        if (!(sub_dir in rowless))
-          printf "%s/: no row in cmake/layers.txt for this sub-folder (each sub-folder of %s/ needs one)\n", sub_dir, substr(sub_dir, 1, index(sub_dir, "/") - 1)
-        else next
-        rowless[sub_dir] = 1; ++errors; next
+        if (!(sub_dir in rowless)) {
+          printf "%s/: no row in cmake/layers.txt for this sub-folder (each sub-folder of %s/ needs one)\n",
+            sub_dir, substr(sub_dir, 1, index(sub_dir, "/") - 1)
+          rowless[sub_dir] = 1; ++errors
+        }
+        next
       }
       top = path; if (sub(/\/.*/, "", top) == 0 || !(top in project)) next
       if (layer == "") {
