@@ -35,6 +35,7 @@
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/IGuiCont2.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/IGuiContainerInformation.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/gui/IGuiManager.h"
@@ -99,6 +100,7 @@ IFDTCommWrapper::~IFDTCommWrapper() = default;
 IFdtModelProvider::~IFdtModelProvider() = default;
 IGuiCont2::~IGuiCont2() = default;
 IGuiContainer::~IGuiContainer() = default;
+IGuiContainerInformation::~IGuiContainerInformation() = default;
 IGuiCtrl::~IGuiCtrl() = default;
 IGuiCtrl2::~IGuiCtrl2() = default;
 IGuiManager::~IGuiManager() = default;

@@ -2,7 +2,8 @@
 # Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt:
 # a top-level folder grants all of it, a sub-folder such as Ctrl/common only that folder),
 # unless cmake/layer-exceptions.txt lists that include; fails too on a listed exception that no longer
-# matches an include, so that the list can only shrink.
+# matches an include, so that the list can only shrink. The folders of the "closed:" row fail closed:
+# a file in a direct sub-folder of one of them that has no row of its own fails.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -34,9 +35,16 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
         if (entries[i] == top || index(path, entries[i] "/") == 1) return 1
       return 0
     }
+    # The direct sub-folder of a closed folder that holds the file, or "" when none does.
+    function closed_sub(file,    parts) {
+      if (split(file, parts, "/") < 3 || !(parts[1] in closed)) return ""
+      return parts[1] "/" parts[2]
+    }
     FILENAME == ARGV[1] {
       sub(/#.*/, ""); if (trim($0) == "") next
-      split($0, kv, ":"); allowed[trim(kv[1])] = " " trim(kv[2]) " "
+      split($0, kv, ":")
+      if (trim(kv[1]) == "closed") { n = split(trim(kv[2]), c, " "); for (i = 1; i <= n; ++i) closed[c[i]] = 1; next }
+      allowed[trim(kv[1])] = " " trim(kv[2]) " "
       next
     }
     FILENAME == ARGV[2] {
@@ -55,8 +63,17 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
         printf "%s:%s: includes \"%s\": write includes from the project root\n", file, line, path
         ++errors; next
       }
-      top = path; if (sub(/\/.*/, "", top) == 0 || !(top in project)) next
       layer = layer_of(file)
+      sub_dir = closed_sub(file)
+      if (sub_dir != "" && length(layer) < length(sub_dir)) {
+        if (!(sub_dir in rowless)) {
+          printf "%s/: no row in cmake/layers.txt for this sub-folder (each sub-folder of %s/ needs one)\n",
+            sub_dir, substr(sub_dir, 1, index(sub_dir, "/") - 1)
+          rowless[sub_dir] = 1; ++errors
+        }
+        next
+      }
+      top = path; if (sub(/\/.*/, "", top) == 0 || !(top in project)) next
       if (layer == "") {
         if (!(file in unplaced)) printf "%s: no layer in cmake/layers.txt holds this file\n", file
         unplaced[file] = 1; ++errors; next

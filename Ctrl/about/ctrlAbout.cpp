@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "Ctrl/common/GuiContainerText.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/about/modDTMInformation.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
@@ -135,7 +134,7 @@ std::string ctrlAbout::Text(const std::string& controlName) const {
 
 bool ctrlAbout::Init(const std::string& invokeId, const std::string& functionCall, const std::shared_ptr<IDtm>& dtm) {
   if (!dtm) return false;
-  const auto functionId = guicontainer::ParseFunctionId(functionCall);
+  const auto functionId = modDTMInformation::ContainerInformation()->ParseFunctionId(functionCall);
   if (!functionId) return false;
   invokeId_ = invokeId;
   if (const auto callback = std::dynamic_pointer_cast<IActiveXCallBack>(dtm)) {

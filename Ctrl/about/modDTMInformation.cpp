@@ -4,9 +4,7 @@
 
 #include <vector>
 
-#include "Ctrl/common/GuiContainerFiles.h"
-#include "Ctrl/common/GuiContainerSettings.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/common/TrimText.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -15,6 +13,7 @@
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "platform/automation/Conversions.h"
+#include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -23,7 +22,7 @@
 namespace qv::modDTMInformation {
 namespace {
 
-using guicontainer::Trim;
+using text::Trim;
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -61,6 +60,10 @@ std::string BasePath(const IKernelInformationPtr& information) {
 
 }  // namespace
 
+std::shared_ptr<IGuiContainerInformation> ContainerInformation() {
+  return CreateObjectAs<IGuiContainerInformation>(IGuiContainerInformation::kProgId);
+}
+
 std::string ZeroPad(const std::string& text, std::size_t width) {
   std::string padded = Trim(text);
   if (padded.size() < width) padded.insert(0, width - padded.size(), '0');
@@ -72,16 +75,17 @@ void BuildVersionText(const IFdtModelProviderPtr& provider, const IKernelInforma
   ddVersion.clear();
   record.Version = "H/";
   const std::string serverName = TryValue([&] { return information->ServerName(); }).value_or("");
-  const std::string ddKey = std::string(kDtmRegistryKey) + "\\" + guicontainer::DDClassSubKey(serverName);
-  ddVersion = guicontainer::ReadKeyValue(ddKey, "DDVersion", Variant("")).ToString();
-  std::string toolVersion = guicontainer::ReadKeyValue(ddKey, "SDKVersion", Variant("")).ToString();
+  const auto container = ContainerInformation();
+  const std::string ddKey = std::string(kDtmRegistryKey) + "\\" + container->DDClassSubKey(serverName);
+  ddVersion = container->ReadKeyValue(ddKey, "DDVersion", Variant("")).ToString();
+  std::string toolVersion = container->ReadKeyValue(ddKey, "SDKVersion", Variant("")).ToString();
   if (ddVersion.empty()) {
     const std::string device = TryValue([&] { return information->DeviceName(); }).value_or("");
     // A device name is one key's name: one that would lead elsewhere in the registry is not looked up.
     if (!device.empty() && device.find('\\') == std::string::npos) {
-      ddVersion = guicontainer::ReadKeyValue(std::string(kFrameComponentsKey) + "\\" + device, "TechnicalDescription",
-                                             Variant(""))
-                      .ToString();
+      ddVersion =
+          container->ReadKeyValue(std::string(kFrameComponentsKey) + "\\" + device, "TechnicalDescription", Variant(""))
+              .ToString();
       for (auto& c : ddVersion) {
         if (c == ':' || c == ';') c = '-';
       }
@@ -142,7 +146,7 @@ bool GetDTMInformation(const IFdtModelProviderPtr& provider, DTMInformation& rec
   record.DeviceName = TryValue([&] { return information->DeviceName(); }).value_or("");
   record.DeviceDescription = TryValue([&] { return information->DeviceDescription(); }).value_or("");
   record.ManufacturerName = TryValue([&] { return information->ManufacturerName(); }).value_or("");
-  record.StandardCodePath = guicontainer::ControlLibraryFolder();
+  record.StandardCodePath = ContainerInformation()->ControlLibraryFolder();
   record.DeviceCodePath = base;
   return true;
 }

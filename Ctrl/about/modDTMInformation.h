@@ -5,9 +5,11 @@
 
 #include <QPixmap>
 
+#include <memory>
 #include <string>
 
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/gui/IGuiContainerInformation.h"
 
 namespace qv {
 
@@ -32,6 +34,8 @@ inline constexpr const char* kControlLibraryVersion = "1.4.173";
 // The frame application's key of its components.
 inline constexpr const char* kFrameComponentsKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Hallmoor Edition 2\\Components";
 
+// The GUI container's information the about view reads (created by its ProgID).
+std::shared_ptr<IGuiContainerInformation> ContainerInformation();
 // Fills the record; always true.
 bool GetDTMInformation(const IFdtModelProviderPtr& provider, DTMInformation& record);
 // The version text "prefix DD-part device-part local-part tool-part" and the DD version text.

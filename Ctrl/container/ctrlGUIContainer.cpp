@@ -9,15 +9,15 @@
 #include <QTextBrowser>
 
 #include "Ctrl/container/GuiContainerLayout.h"
-#include "Ctrl/common/GuiContainerSettings.h"
+#include "Ctrl/container/GuiContainerSettings.h"
 #include "Ctrl/container/GuiContainerWindow.h"
-#include "Ctrl/common/GuiContainerFiles.h"
+#include "Ctrl/container/GuiContainerFiles.h"
 #include "Ctrl/container/SdkConf.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/sdk/ISDKManager.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/common/clsIESubclass.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"

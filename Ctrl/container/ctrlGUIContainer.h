@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Ctrl/container/ctrlGUIContainerMessage.h"
-#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCont2.h"
@@ -55,7 +55,7 @@ struct ControlExtender {
 using ControlExtenderPtr = std::shared_ptr<ControlExtender>;
 
 class ctrlGUIContainer : public IDtmActiveXControl,
-                         public IDDDTMGUI,
+                         public NullDDDTMGUI,
                          public IGuiContainer,
                          public IGuiCont2,
                          public IViewContainer,
@@ -85,14 +85,11 @@ public:
   bool Init(const std::string& invokeId, const std::string& functionCall, const std::shared_ptr<IDtm>& dtm) override;
   bool PrepareToRelease() override;
 
-  // --- IDDDTMGUI ---
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  // --- IDDDTMGUI (the members left out do nothing) ---
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
   IDDComponentsPtr ComponentModel() override { return componentModel_; }
   void SetLanguageID(const std::string& LanguageID) override;
   std::string LanguageID() override;
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   void ShowObject(const DDObjectPtr& Obj) override;
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
@@ -105,9 +102,6 @@ public:
   void HideUserMessage(std::int32_t DisplayId) override;
   void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
   void StopCurrentEditing() override;
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // --- IGuiContainer ---
   bool SyncProcessLock() override { return syncProcessLock_; }

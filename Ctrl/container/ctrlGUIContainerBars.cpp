@@ -8,9 +8,9 @@
 #include <QToolButton>
 
 #include "Ctrl/common/API32Helpers.h"
-#include "Ctrl/common/GuiContainerFiles.h"
+#include "Ctrl/container/GuiContainerFiles.h"
 #include "Ctrl/container/GuiContainerLayout.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "interfaces/dd/IDDComponents.h"

@@ -9,9 +9,9 @@
 #include <QTabBar>
 #include <QTextBrowser>
 
-#include "Ctrl/common/GuiContainerFiles.h"
-#include "Ctrl/common/GuiContainerSettings.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerFiles.h"
+#include "Ctrl/container/GuiContainerSettings.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/container/SdkConf.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"

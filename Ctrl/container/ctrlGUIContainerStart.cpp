@@ -5,8 +5,8 @@
 
 #include <QTabBar>
 
-#include "Ctrl/common/GuiContainerSettings.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerSettings.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/container/SdkConf.h"
 #include "platform/sdk/ISDKManager.h"

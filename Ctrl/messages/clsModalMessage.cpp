@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/messages/frmModalMessage.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IModalMessage.h"
 
@@ -18,7 +18,7 @@ namespace qv {
 
 class frmModalMessage;
 
-class clsModalMessage : public IDDDTMGUI, public GuiCtrlProperties, public IModalMessage {
+class clsModalMessage : public NullDDDTMGUI, public GuiCtrlProperties, public IModalMessage {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.clsModalMessage";
   // Refused (ComError) in a process without the application's windows (a console frame): there the
@@ -32,7 +32,7 @@ public:
   std::string DTMTitle() override { return m_DTMTitle; }
   void SetDTMTitle(const std::string& Title) override { m_DTMTitle = Title; }
 
-  // IDDDTMGUI
+  // IDDDTMGUI (the members left out do nothing)
   void SetErrorHandler(const IDDErrorHandlerPtr& Handler) override;
   IDDErrorHandlerPtr ErrorHandler() override;
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
@@ -51,10 +51,6 @@ public:
                                const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
   void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // IGuiCtrl
   void SetStartMenu(const std::string& vNewValue) override;

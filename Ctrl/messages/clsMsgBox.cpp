@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "Ctrl/common/CtlText.h"
-#include "Ctrl/common/EditedValue.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/CtlText.h"
+#include "Ctrl/paramvalue/EditedValue.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayButtons.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/messages/clsMsgBox.h"
 #include "interfaces/displaystack/IDisplay.h"
 #include "interfaces/displaystack/IDisplayButtons.h"

@@ -1,7 +1,7 @@
 #include "Ctrl/stdparam/ItemInformation.h"
 
-#include "Ctrl/common/CtlText.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/CtlText.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "Ctrl/common/CtlText.h"
-#include "Ctrl/common/EditedValue.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/CtlText.h"
+#include "Ctrl/paramvalue/EditedValue.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"

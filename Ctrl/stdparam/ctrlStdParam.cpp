@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/stdparam/ItemInformation.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "Ctrl/stdparam/ValueEditing.h"
 #include "interfaces/dd/IDDComponents.h"

@@ -13,7 +13,7 @@
 
 #include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IContainedView.h"
-#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IGuiCtrl2.h"
 #include "interfaces/displaystack/DisplayStackFwd.h"
@@ -21,7 +21,7 @@
 
 namespace qv {
 
-class ctrlStdParam : public IDDDTMGUI,
+class ctrlStdParam : public NullDDDTMGUI,
                      public GuiCtrlProperties,
                      public IGuiCtrl2,
                      public IDDDTMGUIUpdateControl,
@@ -46,14 +46,10 @@ public:
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override;
 
-  // IDDDTMGUI
+  // IDDDTMGUI (the members left out do nothing)
   void SetErrorHandler(const IDDErrorHandlerPtr& Handler) override;
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
-  void SetLanguageID(const std::string&) override {}
   std::string LanguageID() override;
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   void ShowObject(const DDObjectPtr& Obj) override;
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
@@ -64,11 +60,7 @@ public:
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
                                const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
-  void LifeSignal(std::int32_t, Variant&) override {}
   void StopCurrentEditing() override;
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }

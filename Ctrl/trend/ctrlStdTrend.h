@@ -15,7 +15,7 @@
 
 #include "Ctrl/common/GuiCtrlProperties.h"
 #include "interfaces/gui/IContainedView.h"
-#include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiCtrl2.h"
@@ -30,7 +30,7 @@ class TrendModel;
 class TrendWindow;
 
 class ctrlStdTrend : public GuiCtrlProperties,
-                     public IDDDTMGUI,
+                     public NullDDDTMGUI,
                      public IDDDTMGUIUpdateControl,
                      public IDDPrint,
                      public IGuiCtrl2,
@@ -58,28 +58,17 @@ public:
   // IGuiCtrl2
   void CollectObservedData(const DDDataSetPtr& ObsData) override { CollectCurveDefinitions(ObsData, false); }
 
-  // IDDDTMGUI
-  void SetErrorHandler(const IDDErrorHandlerPtr&) override {}
-  IDDErrorHandlerPtr ErrorHandler() override { return nullptr; }
+  // IDDDTMGUI (the members left out do nothing)
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
-  IDDComponentsPtr ComponentModel() override { return nullptr; }
-  void SetLanguageID(const std::string&) override {}
   std::string LanguageID() override;
-  IDDDebugTracerPtr TraceObject() override { return nullptr; }
   void ShowObject(const DDObjectPtr& Obj) override;
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr&, std::int32_t) override;
   void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override;
   void EvaluationError(const std::string&) override;
-  Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
   std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
                                std::int32_t, const DDVariablePtr&) override;
   void HideUserMessage(std::int32_t) override;
-  void LifeSignal(std::int32_t, Variant&) override {}
-  void StopCurrentEditing() override {}
-  std::int32_t SetUILock() override { return 0; }
-  bool IsUILocked() override { return false; }
-  void ReleaseUILock(std::int32_t) override {}
 
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }

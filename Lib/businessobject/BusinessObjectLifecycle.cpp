@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 #include "Lib/businessobject/DataSetCleanScope.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/components/CDDComponents.h"

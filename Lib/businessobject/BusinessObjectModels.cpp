@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 #include "Lib/businessobject/DataSetCleanScope.h"
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/common/CStdCodeParams.h"

@@ -3,7 +3,7 @@
 
 #include "Lib/jobs/DownloadJob.h"
 
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/communication/CDDCommWrapper.h"

@@ -2,7 +2,7 @@
 // marks brought in line with what the device took, the closing audit-trail record and the
 // frame told how the download went.
 
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/communication/CDDCommWrapper.h"

@@ -1,6 +1,6 @@
 #include "controls/paramstaticview/CStaticStatusCallback.h"
 
-#include "controls/paramstaticview/CallbackResult.h"
+#include "platform/com/errors/HResultOf.h"
 
 namespace qv::display {
 

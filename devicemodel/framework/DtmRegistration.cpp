@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "devicemodel/framework/DDDataModel.h"
-#include "devicemodel/variables/identity/DeviceIdentity.h"
+#include "devicemodel/framework/DeviceIdentity.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryValue.h"

@@ -74,6 +74,48 @@ new_tree shared
 put Ctrl/common/Bad.h '#include "Ctrl/observe/View.h"'
 check "a shared helper including a view" fail 'Ctrl/common/Bad.h:1: includes "Ctrl/observe/View.h"'
 
+# Each module built from all its sub-folders gives every direct sub-folder a row of its own.
+for newdir in Ctrl/newview Lib/newpart devicemodel/newgroup; do
+  new_tree "rowless-${newdir%%/*}"
+  put "$newdir/New.cpp" '#include "platform/xml/Xml.h"'
+  put "$newdir/deeper/More.cpp" '#include <string>'
+  check "a new sub-folder $newdir without a row" fail "$newdir/: no row in cmake/layers.txt for this sub-folder"
+done
+
+new_tree rowless-once
+put Lib/newpart/A.cpp '#include "Lib/common/Tools.h"' '#include "Lib/kernel/Kernel.h"'
+put Lib/newpart/B.cpp '#include "Lib/common/Tools.h"'
+check "a sub-folder without a row is one error" fail "check-layers: 1 error(s)"
+
+new_tree module-file
+put Lib/DtmCoreLibModule.cpp '#include "Lib/businessobject/Object.h"' '#include "Lib/kernel/Kernel.h"'
+put devicemodel/TxDevDescModule.cpp '#include "devicemodel/framework/Model.h"' '#include "devicemodel/variables/V.h"'
+check "a module's own file reaching its sub-folders" pass
+
+# Sub-folders that included each other: the lower one may not include the upper one again.
+while IFS='|' read -r file include; do
+  new_tree "cycle-${file//\//-}"
+  put "$file" "#include \"$include\""
+  check "$file including $include" fail "$file:1: includes \"$include\""
+done <<'CASES'
+Lib/jobs/Bad.cpp|Lib/businessobject/clsFDT12BusinessObject.h
+Lib/audittrail/Bad.cpp|Lib/jobs/CAsnycDataHandler.h
+Lib/audittrail/Bad.cpp|Lib/businessobject/BusinessObjectModels.h
+Lib/kernel/Bad.cpp|Lib/communication/CHartDataExchange.h
+devicemodel/framework/Bad.cpp|devicemodel/variables/identity/DeviceIdentity.h
+devicemodel/variables/Bad.cpp|devicemodel/methods/CvdConversion.h
+CASES
+
+new_tree layoutmodel-logger
+put controls/base/Logger.h '#include <string>'
+put layoutmodel/Layout.cpp '#include "controls/base/Logger.h"' '#include "layoutmodel/Layout.h"'
+check "the layout model writing its log through controls/base" pass
+
+new_tree layoutmodel-display
+put controls/base/Logger.h '#include <string>'
+put layoutmodel/Bad.cpp '#include "controls/base/Logger.h"' '#include "controls/common/Display.h"'
+check "the layout model including other display code" fail 'layoutmodel/Bad.cpp:2: includes "controls/common/Display.h"'
+
 new_tree listed
 put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"'
 printf '# listed\nframe/host/Bad.cpp  ->  Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"

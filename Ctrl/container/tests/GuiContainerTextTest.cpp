@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Ctrl/common/GuiContainerFiles.h"
-#include "Ctrl/common/GuiContainerSettings.h"
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerFiles.h"
+#include "Ctrl/container/GuiContainerSettings.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/container/SdkConf.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/com/errors/ComError.h"

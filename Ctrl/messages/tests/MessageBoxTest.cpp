@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/messages/clsMsgBox.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "controls/displaystack/testing/FakeDisplayControls.h"

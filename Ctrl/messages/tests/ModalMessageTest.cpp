@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/messages/clsModalMessage.h"
 #include "Ctrl/messages/clsMsgBox.h"
 #include "Ctrl/messages/frmModalMessage.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Ctrl/common/CtlText.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/CtlText.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "Ctrl/testing/ViewTestModel.h"
 #include "controls/displaystack/testing/FakeDisplayControls.h"
 #include "interfaces/gui/IGuiCtrl.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Ctrl/common/CtlText.h"
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/CtlText.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "Ctrl/stdparam/ValueEditing.h"
 #include "Ctrl/testing/ViewTestModel.h"

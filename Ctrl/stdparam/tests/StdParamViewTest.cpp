@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "Ctrl/stdparam/ItemInformation.h"
 #include "Ctrl/stdparam/ctrlStdParam.h"
 #include "Ctrl/testing/ViewTestModel.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 #include "Lib/businessobject/tests/BusinessObjectFixture.h"
 #include "Lib/kernel/KernelServices.h"
 #include "platform/fdt/IFdtAuditTrail.h"

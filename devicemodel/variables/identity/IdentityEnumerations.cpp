@@ -2,7 +2,7 @@
 // the single code this device description is written for.
 
 #include "devicemodel/framework/ItemProcedures.h"
-#include "devicemodel/variables/identity/DeviceIdentity.h"
+#include "devicemodel/framework/DeviceIdentity.h"
 #include "devicemodel/variables/EnumBuilder.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDVariable.h"

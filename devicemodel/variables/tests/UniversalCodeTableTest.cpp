@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "devicemodel/variables/identity/DeviceIdentity.h"
+#include "devicemodel/framework/DeviceIdentity.h"
 #include "devicemodel/variables/tests/CodeTableTestSupport.h"
 
 namespace qv::testing {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/HResultOf.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -50,6 +52,28 @@ TEST(HResultOf, ReturnsTheNumberOfAComErrorAndPassesOthersOn) {
             E_NOINTERFACE);
   EXPECT_EQ(calls, 2);
   EXPECT_THROW(HResultOf([] { throw std::runtime_error("other"); }), std::runtime_error);
+}
+
+TEST(HResultOf, PassesOnTheResultOfACallThatReturnsOne) {
+  EXPECT_EQ(HResultOf([] { return S_FALSE; }), S_FALSE);
+  EXPECT_EQ(HResultOf([]() -> HRESULT { throw ComError(E_NOINTERFACE, "Test", "no interface"); }), E_NOINTERFACE);
+}
+
+TEST(CallbackResult, AnswersEveryFailureWithANumber) {
+  struct Case {
+    const char* name;
+    std::function<HRESULT()> call;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"returned", [] { return S_FALSE; }, S_FALSE},
+      {"com error", []() -> HRESULT { throw ComError(E_NOINTERFACE, "Test", "no interface"); }, E_NOINTERFACE},
+      {"other exception", []() -> HRESULT { throw std::runtime_error("other"); }, E_FAIL},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CallbackResult(c.call), c.expected) << c.name;
+  int calls = 0;
+  EXPECT_EQ(CallbackResult([&] { ++calls; }), S_OK);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(IgnoreErrors, EachStepRunsAndFailuresAreSwallowed) {

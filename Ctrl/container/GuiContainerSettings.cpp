@@ -1,6 +1,6 @@
-#include "Ctrl/common/GuiContainerSettings.h"
+#include "Ctrl/container/GuiContainerSettings.h"
 
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerText.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/registry/RegistryHive.h"

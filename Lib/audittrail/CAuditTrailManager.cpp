@@ -1,4 +1,4 @@
-#include "Lib/businessobject/CAuditTrailManager.h"
+#include "Lib/audittrail/CAuditTrailManager.h"
 
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/documents/clsXmlConverter.h"

@@ -1,9 +1,9 @@
-#include "Ctrl/common/ItemUpdate.h"
+#include "Ctrl/paramvalue/ItemUpdate.h"
 
 #include <cmath>
 #include <memory>
 
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/displaystack/DisplayConstants.h"
 #include "interfaces/displaystack/IDisplay.h"

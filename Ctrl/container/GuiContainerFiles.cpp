@@ -1,4 +1,4 @@
-#include "Ctrl/common/GuiContainerFiles.h"
+#include "Ctrl/container/GuiContainerFiles.h"
 
 #include <algorithm>
 #include <cctype>

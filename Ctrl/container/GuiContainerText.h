@@ -7,13 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "Ctrl/common/TrimText.h"
+
 namespace qv::guicontainer {
 
 // The error that ends Init while the function-call document is read.
 inline constexpr std::int32_t kInitParseError = static_cast<std::int32_t>(0x80041004u);
 
 // The text without leading and trailing blanks and tabs.
-std::string Trim(const std::string& text);
+using text::Trim;
 
 // The text before the first separator; the text keeps what follows it (nothing when the
 // separator does not occur).

@@ -1,4 +1,4 @@
-#include "Ctrl/common/CtlText.h"
+#include "Ctrl/paramvalue/CtlText.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Ctrl/common/GuiContainerText.h"
+#include "Ctrl/container/GuiContainerText.h"
 
 #include <cctype>
 #include <cmath>
@@ -18,12 +18,6 @@ std::string Replace(std::string text, const std::string& what, const std::string
 }
 
 }  // namespace
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string GetToken(std::string& text, const std::string& separator, bool trim) {
   std::string token;

@@ -1,4 +1,4 @@
-#include "Ctrl/common/EditedValue.h"
+#include "Ctrl/paramvalue/EditedValue.h"
 
 #include <cmath>
 #include <cstdint>
