@@ -292,10 +292,12 @@ bool DDVariable::CheckStrict(const Variant& value) const {
   for (std::int32_t i = 0; i <= type.LastRangeIndex(); ++i) {
     const Variant min = type.MinValue(i);
     const Variant max = type.MaxValue(i);
-    const auto lo = min.IsNull() ? std::nullopt : ToNumber(min);
-    const auto hi = max.IsNull() ? std::nullopt : ToNumber(max);
-    if (!lo && !hi) continue;  // no range at this index
-    if ((!lo || number >= AsStored(*lo, single)) && (!hi || number <= AsStored(*hi, single))) return true;
+    // A missing bound is an infinite one.
+    constexpr double kOpen = std::numeric_limits<double>::infinity();
+    const double lo = min.IsNull() ? -kOpen : ToNumber(min).value_or(-kOpen);
+    const double hi = max.IsNull() ? kOpen : ToNumber(max).value_or(kOpen);
+    if (lo == -kOpen && hi == kOpen) continue;  // no range at this index
+    if (number >= AsStored(lo, single) && number <= AsStored(hi, single)) return true;
   }
   return false;
 }

@@ -512,7 +512,9 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
     }
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << outcome.err;
-    if (fs::is_regular_file(path)) EXPECT_EQ(ReadFile(path), before);
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(ReadFile(path), before);
+    }
     EXPECT_FALSE(fs::exists(path + ".lock"));
     EXPECT_FALSE(fs::exists(path + ".target.lock"));
     if (std::string(c.name) == "folder" || std::string(c.name) == "fifo") {
