@@ -174,9 +174,11 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     FailConnect("connectionLost", result.error);
     return;
   }
-  // A device still working on the request gets it again, as the DTM's own transactions do.
+  // A device still working on the request gets it again, as the DTM's own transactions do; one
+  // that lost the delayed result gets it again as a new request, within the same bound of sends.
   const bool delayed = result.status == HartTransportStatus::Answered && IsDelayedResponsePending(result.firstStatus);
-  if (delayed && ++delayedSends_ < kDelayedResponseSends) {
+  const bool dead = result.status == HartTransportStatus::Answered && IsDelayedResponseDead(result.firstStatus);
+  if ((delayed || dead) && ++delayedSends_ < kDelayedResponseSends) {
     SendIdentityRequest();
     return;
   }
@@ -197,6 +199,9 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     text = "The device " + where + " did not end its delayed response to command 0 within " +
            std::to_string(kDelayedResponseSends) + " requests (last response code " +
            std::to_string(result.firstStatus) + ").";
+  else if (dead)
+    text = "The device " + where + " lost its delayed response to command 0 (response code " +
+           std::to_string(result.firstStatus) + ") in each of " + std::to_string(kDelayedResponseSends) + " requests.";
   else if (busy)
     text = "The device " + where + " stayed busy (response code " + std::to_string(result.firstStatus) + ").";
   else if (commError)

@@ -103,7 +103,7 @@ private:
   std::string requestedTag_;
   int pollingAddress_ = 0;
   int attempts_ = 0;
-  int delayedSends_ = 0;  // identity requests answered with a pending delayed response
+  int delayedSends_ = 0;  // identity requests answered with a pending or lost delayed response
   HartAddress longAddress_;
   HartConnectedDevice device_;
   std::string reference_;

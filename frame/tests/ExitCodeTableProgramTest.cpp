@@ -212,6 +212,7 @@ TEST_P(RequestAfterTheConnect, EndsByItsCause) {
       {"comm-error", "always", {"0x88", "parity"}},
       {"short-reply", "always", {"cut short", "not enough bytes", "impossible to communicate"}},
       {"delayed", "always", {"did not end"}},
+      {"code-35", "1", {}},  // sent again as a new request: no failure
       {"code-35", "always", {"response code 35"}},
       {"code-36", "always", {"response code 36"}},
   };

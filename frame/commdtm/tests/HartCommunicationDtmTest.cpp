@@ -270,8 +270,9 @@ TEST_F(HartCommunicationDtmTest, ConnectRetriesAndReportsAMissingDevice) {
 }
 
 // A delayed response to command 0 is asked for again with the same request, without using up a
-// connect attempt; one that does not end within the bound fails the connect and says so. A
-// conflict with another delayed response is retried as busy.
+// connect attempt; one that does not end within the bound fails the connect and says so. A lost
+// delayed result is asked for again as a new request within the same bound. A conflict with
+// another delayed response is retried as busy.
 TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBound) {
   struct Case {
     SimFault fault;
@@ -283,6 +284,10 @@ TEST_F(HartCommunicationDtmTest, ConnectAsksForADelayedIdentityAgainWithinTheBou
       {SimFault::DelayedOn(0).Times(4), true, 5, ""},
       {SimFault::DelayedOn(0).Always(), false, static_cast<std::size_t>(kDelayedResponseSends),
        "did not end its delayed response to command 0 within 30 requests (last response code 34)"},
+      {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseDead).Times(3), true, 4, ""},
+      {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseDead).Always(), false,
+       static_cast<std::size_t>(kDelayedResponseSends),
+       "lost its delayed response to command 0 (response code 35) in each of 30 requests"},
       {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseConflict).Times(2), true, 3, ""},
       {SimFault::RefusalOn(0, HartResponseCode::DelayedResponseConflict).Always(), false, 3,
        "stayed busy (response code 36)"},
