@@ -279,8 +279,6 @@ TEST_P(RequestAfterTheConnect, EndsByItsCause) {
         EXPECT_EQ(HostLines(run.err), 1) << run.err;
       }
     }
-    // The loop test's own abort path ends a communication error as a cancel, without its account.
-    if (std::string(cell.cause->kind) == "comm-error" && cell.run.arguments.find("method") != std::string::npos) continue;
     const std::string said = lower(warns ? run.err.substr(run.err.find(warning)) : run.out + run.err);
     EXPECT_TRUE(std::any_of(cell.cause->words.begin(), cell.cause->words.end(),
                             [&](const std::string& word) { return said.find(word) != std::string::npos; }))

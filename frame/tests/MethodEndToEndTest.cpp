@@ -222,6 +222,19 @@ TEST_F(MethodEndToEnd, LeavingFixedCurrentTakesNoCommunicationErrorForSuccessAnd
   EXPECT_TRUE(Fixed());
 }
 
+// A communication error the library aborts the send on ends the run as the device's refusal,
+// naming the command and the error, never as a cancel without an account.
+TEST_F(MethodEndToEnd, ACommunicationErrorOnASendEndsTheRunNamingItsCommand) {
+  for (const auto& fault : {SimFault::CommErrorOn(40).Times(1), SimFault::CommErrorOn(40).Always()}) {
+    device = std::make_shared<SimulatedQ480>();
+    device->InjectFault(fault);
+    Start("\n1\n\n4\n\n\n");
+    Run("transmitter_loop_test");
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+    EXPECT_TRUE(Shown("Command 40: communication error 0x88")) << console.str();
+  }
+}
+
 TEST_F(MethodEndToEnd, PollingAddressChangeSendsAddressAndLoopCurrentMode) {
   Start("\n5\n\n");
   RecordRequests(6);

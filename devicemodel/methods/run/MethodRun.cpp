@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string_view>
 
 #include "devicemodel/framework/MethodRegistry.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -152,11 +154,27 @@ bool MethodRun::GetDevVarValue(const std::string& prompt, const std::string& var
 
 bool MethodRun::Send(std::int16_t command, const DDLocalValuePtr& status) {
   lib_->Send(command, status);
-  return Aborted();
+  return AbortedAfterSend(command);
 }
 
 bool MethodRun::SendCommand(std::int16_t command) {
   lib_->SendCommand(command);
+  return AbortedAfterSend(command);
+}
+
+bool MethodRun::AbortedAfterSend(std::int16_t command) {
+  if (lib_->IsAbort() && !inAbort_ && !outcome_ && !DeviceLost() && !lib_->IsInternalError()) {
+    const auto comm = componentModel_->HARTComm();
+    const std::uint8_t communicationError = comm ? comm->LastStatus()[1] : 0;
+    if (communicationError != 0) {
+      outcome_ = MethodOutcome::Refused;
+      std::array<char, 8> hex{};
+      std::snprintf(hex.data(), hex.size(), "0x%02X", communicationError);
+      TryStep([&] {
+        lib_->PutMessage("Command " + std::to_string(command) + ": communication error " + hex.data(), NoVariables());
+      });
+    }
+  }
   return Aborted();
 }
 

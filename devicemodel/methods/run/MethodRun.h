@@ -180,6 +180,10 @@ public:
   bool Aborted();
 
 private:
+  // A send the library aborted on the device's communication error ends as a refusal, its
+  // command and error shown on the method's console.
+  bool AbortedAfterSend(std::int16_t command);
+
   IDDKernelPtr kernel_;
   IDDComponentsPtr componentModel_;
   DDObjectPtr& obj_;
