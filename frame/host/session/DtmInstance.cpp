@@ -95,9 +95,14 @@ void DtmInstance::Configure() {
 
 std::string DtmInstance::Functions() { return dtm_ ? dtm_->GetFunctions(kOperationState) : std::string(); }
 
+void DtmInstance::GiveEnvironment() {
+  environmentGiven_ = true;
+  if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+}
+
 void DtmInstance::StartNew() {
   Create();
-  if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+  GiveEnvironment();
   if (!dtm_->InitNew(DeviceTypeDocument())) Fail("a new data set");
   Configure();
 }
@@ -126,7 +131,7 @@ void DtmInstance::StartRestored(const std::vector<std::uint8_t>& dataSet, const 
   const auto persistence = As<IInternalFDT12Util>();
   if (!persistence) throw ComError(E_NOINTERFACE, kSource, settings_.progId + " cannot restore a data set.");
   persistence->SetPersistentData(dataSet);
-  if (!dtm_->Environment(settings_.systemTag, frame_)) Fail("its environment");
+  GiveEnvironment();
   // The DTM takes the data set's values when it builds its model; a value it cannot hold fails.
   if (const auto provider = As<IFdtModelProvider>()) provider->OfflineComponentsObject();
   Configure();
@@ -214,7 +219,8 @@ void DtmInstance::Release() {
   if (released_ || !dtm_) return;
   ReleaseCommunication();
   released_ = true;
-  if (dtm_->PrepareToRelease() &&
+  // A DTM refused before it was handed its frame (a data set it cannot take) has none to tell.
+  if (dtm_->PrepareToRelease() && environmentGiven_ &&
       !PumpUntil([&] { return frame_->PreparedToRelease(); }, settings_.releaseTimeoutMs)) {
     throw ComError(E_FAIL, kSource,
                    "The DTM did not finish its release within " + std::to_string(settings_.releaseTimeoutMs) + " ms.");

@@ -89,6 +89,7 @@ public:
 
 private:
   void Create();
+  void GiveEnvironment();
   void Configure();
   // The DD classes of the device types the DTM's information names (its settings' one without).
   std::vector<std::string> DeviceClasses();
@@ -103,6 +104,7 @@ private:
   std::shared_ptr<IDtm> dtm_;
   bool communicationAssigned_ = false;
   bool released_ = false;
+  bool environmentGiven_ = false;  // the DTM was handed its frame, which it tells when released
   int requests_ = 0;
 };
 

@@ -72,7 +72,7 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
 }
 
 void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
-  if (!firstFailed_.empty() || !connectWarning_.has_value() && !ConnectedShown()) return;
+  if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   if (!definition || definition->Kind() != DDItemKind::Variable) return;
   const std::string& name = definition->Name();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -457,7 +458,10 @@ TEST_F(DtmframeProgram, ADataSetIsTakenWholeOrRefused) {
     const std::string path = folder.File(std::string(c.name) + ".ds");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
     // set, which would save over the file, reads it as show does.
+    const auto started = std::chrono::steady_clock::now();
     const auto refused = Run(HiveOption() + " set '" + path + "' tag=X");
+    // A DTM refused before it had its frame is released at once, not after the release's time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
