@@ -13,7 +13,7 @@ for name in TMPDIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   if [ -n "${!name:-}" ]; then environment+=("$name=${!name}"); fi
 done
 status=0
-env -i "${environment[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300 \
+env -i "${environment[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout "${TEST_TIMEOUT:-300}" \
   --schedule-random || status=$?
 if [ -n "$(ls -A "$home")" ]; then
   echo "test: the tests wrote into their empty HOME:"
