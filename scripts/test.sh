@@ -12,9 +12,17 @@ environment=(PATH="$PATH" HOME="$home" QT_QPA_PLATFORM=offscreen)
 for name in TMPDIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   if [ -n "${!name:-}" ]; then environment+=("$name=${!name}"); fi
 done
+run_tests() {
+  env -i "${environment[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" \
+    --timeout "${TEST_TIMEOUT:-300}" --schedule-random "$@"
+}
 status=0
-env -i "${environment[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout "${TEST_TIMEOUT:-300}" \
-  --schedule-random || status=$?
+run_tests || status=$?
+if [ "$status" -ne 0 ] && [ -n "${TEST_RERUN_TRACER_CRASHES:-}" ] && bash scripts/only-tracer-crashes.sh "$build_dir"; then
+  echo "test: LeakSanitizer's tracer crashed at the exit of: $(cut -d: -f2- "$build_dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')- running them once more"
+  status=0
+  run_tests --rerun-failed || status=$?
+fi
 if [ -n "$(ls -A "$home")" ]; then
   echo "test: the tests wrote into their empty HOME:"
   (cd "$home" && find . -mindepth 1 | sort | head -20)
