@@ -108,8 +108,8 @@ void ctrlObserve::UpdateView() {
   const bool hasBars = !bars_.empty();
   btConfig_->setVisible(hasBars);
   btConfig_->setEnabled(hasBars);
-  vScroll_->setVisible(false);
   content_->setVisible(hasBars);
+  bool scrolls = false;
   if (hasBars) {
     const int inner = window_->height();
     const int width = std::max(window_->width() - kConfigButtonSize - 1, content_->minimumSizeHint().width());
@@ -121,18 +121,20 @@ void ctrlObserve::UpdateView() {
     const int right = kConfigButtonSize + width + 1;
     btConfig_->move(right - kConfigButtonSize, 0);
     btConfig_->raise();
-    if (inner >= contentHeight) {
+    scrolls = inner < contentHeight;
+    if (!scrolls) {
       vScroll_->setValue(0);
     } else {
       vScroll_->setRange(0, RowScrollMaximum(contentHeight, inner, rowHeight));
       const int top = kConfigButtonSize + 1;
       vScroll_->setGeometry(right - kConfigButtonSize, top, kConfigButtonSize, std::max(inner - top, 0));
-      vScroll_->setVisible(true);
     }
     int offset = -rowHeight * vScroll_->value();
     if (offset < 0 && inner > offset + contentHeight) offset = inner - contentHeight;
     content_->setGeometry(0, offset, width, contentHeight - 1);
   }
+  // Shown or hidden only on a change: each change asks the view for another layout.
+  vScroll_->setVisible(scrolls);
   layingOut_ = false;
 }
 

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -20,6 +19,7 @@
 #include "interfaces/testing/ViewGuiContainer.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
+#include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -28,6 +28,9 @@
 
 namespace qv {
 namespace {
+
+// The view lays itself out in a few passes of the loop; one that never settles fails here.
+constexpr int kSettleTimeoutMs = 10000;
 
 class ObserveViewTest : public ::testing::Test {
 protected:
@@ -193,7 +196,7 @@ TEST_F(ObserveViewTest, ScrollsABarPerStepAndEndsWithTheLastBarOnTheBottom) {
   window->resize(420, 900);
   window->show();
   view->RefreshAllData();
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  ASSERT_TRUE(PumpUntilIdle(kSettleTimeoutMs));
   QScrollBar* scroll = view->VScroll();
   EXPECT_FALSE(scroll->isVisible());
   const auto top = [&](int bar) { return view->Bars()[static_cast<std::size_t>(bar)]->mapTo(window, QPoint()).y(); };
@@ -204,7 +207,7 @@ TEST_F(ObserveViewTest, ScrollsABarPerStepAndEndsWithTheLastBarOnTheBottom) {
 
   // Ten pixels more than fit: one step, which shows the last bar on the bottom edge.
   window->resize(420, content - 10);
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  ASSERT_TRUE(PumpUntilIdle(kSettleTimeoutMs));
   EXPECT_TRUE(scroll->isVisible());
   EXPECT_EQ(scroll->maximum(), 1);
   EXPECT_EQ(top(0), 0);
@@ -218,7 +221,7 @@ TEST_F(ObserveViewTest, ScrollsABarPerStepAndEndsWithTheLastBarOnTheBottom) {
 
   // Room for one bar: a step moves the bars by a bar's height.
   window->resize(420, row + 30);
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  ASSERT_TRUE(PumpUntilIdle(kSettleTimeoutMs));
   EXPECT_EQ(scroll->maximum(), RowScrollMaximum(content, row + 30, row));
   view->HandleMouseWheel(-120);
   EXPECT_EQ(top(0), -row);
@@ -233,7 +236,7 @@ TEST_F(ObserveViewTest, Picture) {
   window->show();
   view->RefreshAllData();
   EXPECT_TRUE(view->ViewComplete());
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  ASSERT_TRUE(PumpUntilIdle(kSettleTimeoutMs));
   EXPECT_GT(view->Bars()[0]->Graph().height(), 60);  // laid out from the view's width
   testing::Screenshot(*window, "observe");
 }

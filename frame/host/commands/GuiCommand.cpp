@@ -40,6 +40,7 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
 #include "platform/fdt/IDtmActiveXInformation.h"
@@ -266,6 +267,13 @@ void ReportOpened(const GuiCommandContext& context, std::int32_t functionId, con
               << " MB)\n";
 }
 
+// Runs the loop until the window's widgets have taken their places; says so when they do not settle.
+bool WindowSettled(const GuiCommandContext& context) {
+  if (PumpUntilIdle(context.refreshTimeoutMs)) return true;
+  context.err << "dtmframe: the window did not settle after " << context.refreshTimeoutMs / 1000 << " s\n";
+  return false;
+}
+
 // Opens the page asked for as a user opens it; the title names it. The exit code: done, or usage
 // for a page that was refused.
 int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
@@ -278,7 +286,7 @@ int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& ope
     return kExitUsage;
   }
   PumpUntilEvent([&] { return ViewRefreshed(*opened.view); }, context.refreshTimeoutMs);
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  if (!WindowSettled(context)) return kExitError;
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
   context.out << "Page         " << options.gui.page << "\n";
   return kExitDone;
@@ -400,13 +408,13 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
   const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
-  // The widgets of the last page take their places (layouts settle over a few passes).
-  for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+  // The widgets of the last page take their places.
+  const bool settled = WindowSettled(context);
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,
                ready);
-  int exitCode = ready ? kExitDone : kExitError;
-  if (ready && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window);
+  int exitCode = ready && settled ? kExitDone : kExitError;
+  if (ready && settled && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window);
   if (interrupt.Requested()) {
     messages.Drop();
     messages.Release("gui cancelled (Ctrl-C)");

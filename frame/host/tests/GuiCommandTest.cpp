@@ -105,6 +105,18 @@ TEST_F(GuiCommand, SimulationViewOnTheSimulatedTransmitter) {
   EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture))));
 }
 
+// The live views' windows take their places before the picture: a view that keeps asking for
+// another layout would hold the picture back until the refresh time-out and fail the run.
+TEST_F(GuiCommand, LiveViewsSettleBeforeThePicture) {
+  for (const char* function : {"observe", "trend"}) {
+    const std::string picture = testing::ScreenshotPath(QString("dtmframe_gui_") + function).toStdString();
+    const auto run = Start(std::string("--function ") + function + " --screenshot '" + picture + "'");
+    EXPECT_EQ(run.exitCode, 0) << function << "\n" << run.out << run.err;
+    EXPECT_EQ(run.err.find("did not settle"), std::string::npos) << function << "\n" << run.err;
+    EXPECT_TRUE(HasContent(QImage(QString::fromStdString(picture)))) << function;
+  }
+}
+
 // The layout host started for the DTM's SDK manager shows the Q480 layout's first page with the
 // values the DTM read from the device on connecting.
 TEST_F(GuiCommand, LayoutHostOnTheSimulatedTransmitter) {
