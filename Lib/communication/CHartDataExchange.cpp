@@ -19,6 +19,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
@@ -200,13 +201,13 @@ void CHartDataExchange::SetStatusItems(const DDTransactionPtr& transaction, std:
 void CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
   auto host = host_.lock();
   TryStep([&] {
-    if (host) host->SetLastStatus(StatusBytes{0, 144, 0});
+    if (host) host->SetLastStatus(StatusBytes{0, HartCommError::ChannelFailure, 0});
   });
   TryStep([&] {
     if (host) host->SetLastResult(kCommNoReply);
   });
   if (request.Transaction && request.Transaction->Reply()) {
-    SetStatusItems(request.Transaction, 144, 0);
+    SetStatusItems(request.Transaction, HartCommError::ChannelFailure, 0);
     TryStep([&] {
       SetReplyItemErrors(request.Transaction, -1, "Invalid XML Document");
     });
@@ -234,9 +235,10 @@ bool CHartDataExchange::TakeCommunicationError(const XmlQuickDocument& document,
   auto host = host_.lock();
   const std::string descriptor = AttributeOf(document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
   const std::string codeText = AttributeOf(document, "FDT/fdt:CommunicationError", "errorCode", "90");
-  std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
-  if (code < 1) code = 144;
-  const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
+  std::int32_t code =
+      TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(HartCommError::ChannelFailure);
+  if (code < 1) code = HartCommError::ChannelFailure;
+  const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : HartCommError::ChannelFailure;
   if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
   SetStatusItems(request.Transaction, b, 0);
   if (host) host->SetLastResult(kCommNoReply);
@@ -252,7 +254,7 @@ CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const Xm
     std::uint32_t communicationStatus = 0;
     ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
                    communicationStatus);
-    status.code = communicationStatus | 0x80u;
+    status.code = communicationStatus | HartResponseCode::CommunicationErrorFlag;
   }
   ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), status.dev);
   status.data = AttributeOf(document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
@@ -265,7 +267,7 @@ bool CHartDataExchange::TakeResponseCodeWithoutData(const ResponseStatus& status
   auto host = host_.lock();
   const auto c = static_cast<std::uint8_t>(code);
   const auto d = static_cast<std::uint8_t>(status.dev);
-  if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
+  if (host) host->SetLastStatus(SplitReplyStatus(c, d));
   SetStatusItems(request.Transaction, code, status.dev);
   SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");
   if (host) host->SetLastResult(kCommFailed);
@@ -311,7 +313,7 @@ StatusBytes CHartDataExchange::StoreReplyBytes(CCommunicationObject& request, st
   const std::uint8_t r1 = reply[1];
   if (host) host->SetLastData(reply);
   request.ResponseData->SetContent(std::move(reply));
-  const StatusBytes status = (r0 & 0x80u) ? StatusBytes{0, r0, r1} : StatusBytes{r0, 0, r1};
+  const StatusBytes status = SplitReplyStatus(r0, r1);
   if (host) host->SetLastStatus(status);
   SetStatusItems(request.Transaction, r0, r1);
   return status;
