@@ -19,6 +19,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -29,7 +30,6 @@ constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::uint8_t kMoreStatusAvailable = 0x10;
 constexpr std::uint8_t kAllResponseCodes = 0x7F;
 constexpr std::uint8_t kAllDataBits = 0xFF;
-constexpr std::uint8_t kCommunicationFailure = 0x80;
 
 std::uint8_t ItemByte(const DDDataItemPtr& item) {
   if (!item) return 0;
@@ -134,8 +134,7 @@ StatusBytes CDDBuiltinLib::ReplyStatus(const DDTransactionPtr& transaction) cons
   const auto& reply = transaction->Reply();
   const std::uint8_t first = reply && reply->Count() >= 1 ? ItemByte(reply->Item(1)) : 0;
   const std::uint8_t second = reply && reply->Count() >= 2 ? ItemByte(reply->Item(2)) : 0;
-  if (first & 0x80) return {0, first, second};
-  return {first, 0, second};
+  return SplitReplyStatus(first, second);
 }
 
 void CDDBuiltinLib::EvaluateStatus(const std::array<StatusMask, 3>& masks, const DDLocalValuePtr& status,
@@ -168,7 +167,7 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     // reply items: it is reported as a failed communication, never as the success of that reply.
     // (A device that does not answer is the no-device handling's to judge.)
     if (biRc_ != kCommSuccess && biRc_ != kCommNoDevice && bytes[0] == 0 && bytes[1] == 0)
-      bytes[1] = kCommunicationFailure;
+      bytes[1] = HartResponseCode::CommunicationErrorFlag;
     status->SetBytes({bytes[0], bytes[1], bytes[2]});
     EvaluateStatus(statusMasks_, status, noDeviceHandling_);
     ++exchanges;

@@ -20,6 +20,7 @@
 #include "platform/fieldtypes/DDMethod.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 QV_REGISTER_CLASS(qv::CDDBuiltinLib::kProgId, qv::CDDBuiltinLib::kClsid, qv::CDDBuiltinLib)
 
@@ -46,8 +47,8 @@ CDDBuiltinLib::CDDBuiltinLib()
       usedVariables_(std::make_shared<Collection>()),
       variableIds_(std::make_shared<Collection>()) {
   const StatusMask responseCode{0x50, 0x00};
-  const StatusMask commStatus{0x80, 0xFF};
-  const StatusMask deviceStatus{0x80, 0x00};
+  const StatusMask commStatus{HartResponseCode::CommunicationErrorFlag, 0xFF};
+  const StatusMask deviceStatus{HartDeviceStatus::Malfunction, 0x00};
   statusMasks_ = {responseCode, commStatus, deviceStatus};
   xmtrStatusMasks_ = statusMasks_;
 }

@@ -449,17 +449,19 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
     var->SetErrorCode(kNotEnoughBytesError);
     var->SetErrorText(text);
   }
-  if (auto host = ComParent.lock()) {
-    TryStep([&] {
-      if (host->LastStatus()[0] == 0) host->SetLastResult(kCommFailed);
-    });
-  }
 }
 
 bool CCommunicationObject::ReadReply() {
   const auto decoded = DecodeReply(ResponseData ? ResponseData->Content() : ByteBuffer::Bytes{});
   if (decoded.differingEcho) return false;
-  return StoreReply(decoded);
+  if (StoreReply(decoded)) return true;
+  // A reply short of its items with response code 0 fails.
+  if (auto host = ComParent.lock()) {
+    TryStep([&] {
+      if (host->LastStatus()[0] == 0) host->SetLastResult(kCommFailed);
+    });
+  }
+  return false;
 }
 
 CCommunicationObject::DecodedReply CCommunicationObject::DecodeReply(const std::vector<std::uint8_t>& bytes) const {

@@ -91,7 +91,8 @@ public:
   // The request bytes of an earlier request, sent again as they were: the request is not packed.
   void RepeatRequestOf(const CCommunicationObject& earlier);
   // Unpacks ResponseData into the reply items' variables (DecodeReply, then StoreReply); a reply
-  // whose echo differs stores nothing and gives false.
+  // whose echo differs stores nothing and gives false. A reply short of its items gives false, and
+  // when the host's response code is 0 its LastResult becomes -1.
   bool ReadReply();
   // Reads reply bytes (response code, device status, data) against the reply items and compares
   // the echoes of the request's constants; nothing is stored.
@@ -99,7 +100,7 @@ public:
   // Stores the values read into the variables, except into INFO items and variables marked to be
   // written. False when the reply ended before its items (or an item could not be read): the
   // remaining variable items without error get error code 0x100000 and "Not enough bytes
-  // received!", and when the host's response code is 0 its LastResult becomes -1.
+  // received!". The host is not touched.
   bool StoreReply(const DecodedReply& decoded) const;
 
   // Fields.

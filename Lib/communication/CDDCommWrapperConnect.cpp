@@ -47,6 +47,7 @@
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlEscape.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -310,7 +311,7 @@ bool CDDCommWrapper::RunIdentityCheck() {
       if (std::find(kIdentityItems.begin(), kIdentityItems.end(), name) == kIdentityItems.end()) continue;
       const DDVariablePtr variable =
           TryValue([&] { return kernel ? kernel->ReadVariable(item->Definition()) : nullptr; }).value_or(nullptr);
-      if (variable && (variable->ErrorCode() & 0x80) != 0) {
+      if (variable && (variable->ErrorCode() & HartResponseCode::CommunicationErrorFlag) != 0) {
         ProcessOnlineState(DTMOnlineStateNoDevice);
         return false;
       }

@@ -18,6 +18,7 @@
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/loopsim/LoopSimulator.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -158,8 +159,7 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       }
     }
   }
-  m_LastStatus = (a & 0x80) ? StatusBytes{0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)}
-                            : StatusBytes{static_cast<std::uint8_t>(a), 0, static_cast<std::uint8_t>(b)};
+  m_LastStatus = SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
     TryStep([&] {
       if (!item) return;

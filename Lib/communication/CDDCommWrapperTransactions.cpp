@@ -10,6 +10,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/SendAgainDecision.h"
 #include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "platform/bytebuffer/ByteBuffer.h"
@@ -74,15 +75,6 @@ std::optional<std::int32_t> ReplyResponseCode(const DDTransactionPtr& transactio
            return CLng(variable->Value());
          })
       .value_or(std::nullopt);
-}
-
-// A reply of the device, with data bytes or a response code alone.
-bool IsDeviceAnswer(std::int32_t lastResult) { return lastResult == kCommSuccess || lastResult == kCommFailed; }
-
-// A delayed response still pending, or one whose result the device lost.
-bool IsDelayedResponse(std::int32_t code) {
-  const auto responseCode = static_cast<std::uint32_t>(code);
-  return IsDelayedResponsePending(responseCode) || IsDelayedResponseDead(responseCode);
 }
 
 DDTransactionPtr TransactionOf(const DDCommandRefPtr& reference) {
@@ -168,7 +160,8 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     AnswerLocally(Transaction, true);
     return false;
   }
-  std::int32_t count = RetryNumber();
+  const std::int32_t retryNumber = RetryNumber();
+  std::int32_t busyRetries = 0;   // attempts retried as busy or lost
   std::int32_t delayedSends = 0;  // sends of the request while the device delays its response
   bool repeatBytes = false;       // the device works on the bytes sent: the same ones again
   ObjectPtr lock = std::make_shared<UiLock>(Gui());
@@ -202,24 +195,21 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     }
     WriteTrace("Exit Communication Loop " + invokeId);
     const auto code = ReplyResponseCode(Transaction);
-    // Busy with or without data bytes, and a conflict with another delayed response, is tried
-    // again within the attempts: a device busy once is not faulty.
-    const bool busy =
-        !request->TimedOut && IsDeviceAnswer(m_LastResult) && code && IsBusyResponse(static_cast<std::uint32_t>(*code));
-    const bool retry = (code && (request->TimedOut || busy)) || m_LastResult == kCommNoDevice;
+    const SendAgain decision =
+        DecideSendAgain({request->TimedOut, m_LastResult, code, delayedSends, busyRetries, retryNumber, true});
     CommandsInProgressRemove(invokeId);
-    // A delayed response (evaluated as a response code without data): the same bytes again; a
-    // delayed result the device lost: the request again as a new one.
-    if (!request->TimedOut && m_LastResult == kCommFailed && code && IsDelayedResponse(*code)) {
-      repeatBytes = IsDelayedResponsePending(static_cast<std::uint32_t>(*code));
-      if (++delayedSends < kDelayedResponseSends) continue;
+    if (decision == SendAgain::DelayedUnfinished) {
       MarkDelayedResponseUnfinished(Transaction, *code);
       break;
     }
-    delayedSends = 0;
-    repeatBytes = false;
-    --count;
-    if (count < 1 || !retry) break;
+    if (decision == SendAgain::No) break;
+    repeatBytes = decision == SendAgain::SameBytes;
+    if (IsDelayedSend(decision)) {
+      ++delayedSends;
+    } else {
+      delayedSends = 0;
+      ++busyRetries;
+    }
   }
   if (!m_AutoRecover && (request->TimedOut || m_LastResult == kCommNoDevice)) DisConnect();
   LifeSignal(2);
@@ -235,21 +225,21 @@ void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& trans
 
 bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
   const auto code = ReplyResponseCode(request->Transaction);
-  if (!code) return false;
-  const bool delayed = m_LastResult == kCommFailed && IsDelayedResponse(*code);
-  const bool busy = IsDeviceAnswer(m_LastResult) && IsBusyResponse(static_cast<std::uint32_t>(*code));
-  if (delayed && request->DelayedSends + 1 >= kDelayedResponseSends) {
+  const SendAgain decision = DecideSendAgain(
+      {request->TimedOut, m_LastResult, code, request->DelayedSends, request->BusyRetries, RetryNumber(), false});
+  if (decision == SendAgain::DelayedUnfinished) {
     MarkDelayedResponseUnfinished(request->Transaction, *code);
     return false;
   }
-  if (!delayed && (!busy || request->BusyRetries + 1 >= RetryNumber())) return false;
+  if (decision == SendAgain::No) return false;
+  const bool delayed = IsDelayedSend(decision);
   // Released unsent, a request object with a command would tell the GUI manager the command ended.
   auto next = std::make_shared<CCommunicationObject>();
   next->InitializeASync(m_ComponentModel, CreateGuidString(false), CCommunicationObject::KindTransaction,
                         request->TransactionDef);
   next->DelayedSends = delayed ? request->DelayedSends + 1 : 0;
   next->BusyRetries = delayed ? request->BusyRetries : request->BusyRetries + 1;
-  if (delayed && IsDelayedResponsePending(static_cast<std::uint32_t>(*code))) next->RepeatRequestOf(*request);
+  if (decision == SendAgain::SameBytes) next->RepeatRequestOf(*request);
   next->ComParent = request->ComParent;
   next->Transaction = request->Transaction;
   // The command goes on under the new request: the old one ends without telling the GUI manager.
@@ -378,9 +368,10 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
   }
   if (request->Transaction) {
     if (!response.empty()) {
-      if (!TryStep([&] { DataExchange().PostExecuteCommand(*request, response); })) StoreLastResult(kCommNoReply);
+      const auto outcome = TryValue([&] { return DataExchange().EvaluateResponse(*request, response); });
+      DataExchange().Publish(outcome.value_or(ReplyOutcome::ResultOnly(kCommNoReply)));
     } else {
-      StoreLastResult(kCommNoReply);
+      DataExchange().Publish(ReplyOutcome::ResultOnly(kCommNoReply));
       const auto& reply = request->Transaction->Reply();
       IDDWorkerDBPtr onlineDb;
       TryStep([&] {

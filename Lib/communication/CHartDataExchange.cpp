@@ -19,6 +19,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
@@ -197,20 +198,22 @@ void CHartDataExchange::SetStatusItems(const DDTransactionPtr& transaction, std:
   });
 }
 
-void CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
+void CHartDataExchange::Publish(const ReplyOutcome& outcome) {
   auto host = host_.lock();
-  TryStep([&] {
-    if (host) host->SetLastStatus(StatusBytes{0, 144, 0});
-  });
-  TryStep([&] {
-    if (host) host->SetLastResult(kCommNoReply);
-  });
+  if (!host) return;
+  if (outcome.data) host->SetLastData(*outcome.data);
+  if (outcome.status) host->SetLastStatus(*outcome.status);
+  host->SetLastResult(outcome.result);
+}
+
+ReplyOutcome CHartDataExchange::InvalidDocument(CCommunicationObject& request) {
   if (request.Transaction && request.Transaction->Reply()) {
-    SetStatusItems(request.Transaction, 144, 0);
+    SetStatusItems(request.Transaction, HartCommError::ChannelFailure, 0);
     TryStep([&] {
       SetReplyItemErrors(request.Transaction, -1, "Invalid XML Document");
     });
   }
+  return {kCommNoReply, StatusBytes{0, HartCommError::ChannelFailure, 0}, std::nullopt};
 }
 
 void CHartDataExchange::ShowParserError(const XmlParseError& error) {
@@ -228,20 +231,19 @@ void CHartDataExchange::ShowParserError(const XmlParseError& error) {
   });
 }
 
-bool CHartDataExchange::TakeCommunicationError(const XmlQuickDocument& document, CCommunicationObject& request) {
+std::optional<ReplyOutcome> CHartDataExchange::TakeCommunicationError(const XmlQuickDocument& document,
+                                                                      CCommunicationObject& request) {
   const std::string communicationError = AttributeOf(document, "FDT/fdt:CommunicationError", "communicationError", "");
-  if (communicationError.empty()) return false;
-  auto host = host_.lock();
+  if (communicationError.empty()) return std::nullopt;
   const std::string descriptor = AttributeOf(document, "FDT/fdt:CommunicationError", "descriptor", communicationError);
   const std::string codeText = AttributeOf(document, "FDT/fdt:CommunicationError", "errorCode", "90");
-  std::int32_t code = TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(144);
-  if (code < 1) code = 144;
-  const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : 144u;
-  if (host) host->SetLastStatus(StatusBytes{0, static_cast<std::uint8_t>(b), 0});
+  std::int32_t code =
+      TryValue([&] { return HexToLong(WithoutBlanks(codeText)); }).value_or(HartCommError::ChannelFailure);
+  if (code < 1) code = HartCommError::ChannelFailure;
+  const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : HartCommError::ChannelFailure;
   SetStatusItems(request.Transaction, b, 0);
-  if (host) host->SetLastResult(kCommNoReply);
   SetReplyItemErrors(request.Transaction, code, descriptor);
-  return true;
+  return ReplyOutcome{kCommNoReply, StatusBytes{0, static_cast<std::uint8_t>(b), 0}, std::nullopt};
 }
 
 CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const XmlQuickDocument& document) {
@@ -252,24 +254,21 @@ CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const Xm
     std::uint32_t communicationStatus = 0;
     ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status/CommunicationStatus", "value", "0"),
                    communicationStatus);
-    status.code = communicationStatus | 0x80u;
+    status.code = communicationStatus | HartResponseCode::CommunicationErrorFlag;
   }
   ReadStatusByte(AttributeOf(document, "FDT/DataExchangeResponse/Status", "deviceStatus", "0"), status.dev);
   status.data = AttributeOf(document, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray", "");
   return status;
 }
 
-bool CHartDataExchange::TakeResponseCodeWithoutData(const ResponseStatus& status, CCommunicationObject& request) {
+std::optional<ReplyOutcome> CHartDataExchange::TakeResponseCodeWithoutData(const ResponseStatus& status,
+                                                                           CCommunicationObject& request) {
   const std::uint32_t code = status.code;
-  if (!((Trimmed(status.data).empty() || IsDelayedResponsePending(code)) && code != 0)) return false;
-  auto host = host_.lock();
-  const auto c = static_cast<std::uint8_t>(code);
-  const auto d = static_cast<std::uint8_t>(status.dev);
-  if (host) host->SetLastStatus((code & 0x80u) ? StatusBytes{0, c, d} : StatusBytes{c, 0, d});
+  if (!((Trimmed(status.data).empty() || IsDelayedResponsePending(code)) && code != 0)) return std::nullopt;
   SetStatusItems(request.Transaction, code, status.dev);
   SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");
-  if (host) host->SetLastResult(kCommFailed);
-  return true;
+  const auto split = SplitReplyStatus(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(status.dev));
+  return ReplyOutcome{kCommFailed, split, std::nullopt};
 }
 
 std::optional<std::vector<std::uint8_t>> CHartDataExchange::ReplyBytes(const ResponseStatus& status) {
@@ -285,14 +284,11 @@ std::optional<std::vector<std::uint8_t>> CHartDataExchange::ReplyBytes(const Res
   return reply;
 }
 
-void CHartDataExchange::FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
-                                         const CCommunicationObject::DecodedReply::Echo& echo) {
-  auto host = host_.lock();
-  const auto d = static_cast<std::uint8_t>(dev);
-  if (host) host->SetLastStatus(StatusBytes{0, kEchoMismatchStatus, d});
+ReplyOutcome CHartDataExchange::FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
+                                                 const CCommunicationObject::DecodedReply::Echo& echo) {
   SetStatusItems(request.Transaction, kEchoMismatchStatus, dev);
   SetReplyItemErrors(request.Transaction, CCommunicationObject::kEchoMismatchError, EchoMismatchText(request.number, echo));
-  if (host) host->SetLastResult(kCommNoReply);
+  return {kCommNoReply, StatusBytes{0, kEchoMismatchStatus, static_cast<std::uint8_t>(dev)}, std::nullopt};
 }
 
 void CHartDataExchange::ClearRequestErrors(const DDTransactionPtr& transaction) {
@@ -305,16 +301,12 @@ void CHartDataExchange::ClearRequestErrors(const DDTransactionPtr& transaction) 
 }
 
 StatusBytes CHartDataExchange::StoreReplyBytes(CCommunicationObject& request, std::vector<std::uint8_t> reply) {
-  auto host = host_.lock();
   if (!request.ResponseData) request.ResponseData = std::make_shared<ByteBuffer>();
   const std::uint8_t r0 = reply[0];
   const std::uint8_t r1 = reply[1];
-  if (host) host->SetLastData(reply);
   request.ResponseData->SetContent(std::move(reply));
-  const StatusBytes status = (r0 & 0x80u) ? StatusBytes{0, r0, r1} : StatusBytes{r0, 0, r1};
-  if (host) host->SetLastStatus(status);
   SetStatusItems(request.Transaction, r0, r1);
-  return status;
+  return SplitReplyStatus(r0, r1);
 }
 
 void CHartDataExchange::TakeOverRequestMarks(const DDTransactionPtr& transaction) {
@@ -344,45 +336,40 @@ void CHartDataExchange::RecordAuditTrail(CCommunicationObject& request) {
 }
 
 bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const std::string& response) {
+  const ReplyOutcome outcome = EvaluateResponse(request, response);
+  Publish(outcome);
+  return outcome.Taken();
+}
+
+ReplyOutcome CHartDataExchange::EvaluateResponse(CCommunicationObject& request, const std::string& response) {
   auto loaded = XmlQuickDocument::Load(response, "fdt");
   if (!loaded.document) {
     ShowParserError(loaded.failed->parseError());
-    InvalidDocument(request);
-    return false;
+    return InvalidDocument(request);
   }
   const XmlQuickDocument& document = *loaded.document;
-  if (TakeCommunicationError(document, request)) return false;
+  if (auto failed = TakeCommunicationError(document, request)) return *failed;
   const ResponseStatus responseStatus = ReadResponseStatus(document);
   // A response code without data; the data of a delayed response are not a reply.
-  if (TakeResponseCodeWithoutData(responseStatus, request)) return false;
+  if (auto failed = TakeResponseCodeWithoutData(responseStatus, request)) return *failed;
   auto reply = ReplyBytes(responseStatus);
-  if (!reply) {
-    InvalidDocument(request);
-    return false;
-  }
+  if (!reply) return InvalidDocument(request);
 
   // The whole reply is read before anything of it is stored: a reply whose echo differs answers
   // another request (another sensor or parameter) and fails as a communication error.
   const auto decoded = request.DecodeReply(*reply);
-  if (decoded.differingEcho) {
-    FailEchoMismatch(request, responseStatus.dev, *decoded.differingEcho);
-    return false;
-  }
+  if (decoded.differingEcho) return FailEchoMismatch(request, responseStatus.dev, *decoded.differingEcho);
   ClearRequestErrors(request.Transaction);
+  ReplyOutcome outcome{kCommSuccess, std::nullopt, *reply};
   const StatusBytes status = StoreReplyBytes(request, std::move(*reply));
+  outcome.status = status;
   // Written values are no longer to be written; reply items take the marks of the request.
   if (status[1] == 0) TakeOverRequestMarks(request.Transaction);
   const bool complete = request.StoreReply(decoded);
   RecordAuditTrail(request);
-
   // A reply short of its items with response code 0 stays a failure.
-  auto host = host_.lock();
-  if (!complete && status[0] == 0) {
-    if (host && host->LastResult() != kCommFailed) host->SetLastResult(kCommFailed);
-    return false;
-  }
-  if (host) host->SetLastResult(kCommSuccess);
-  return true;
+  if (!complete && status[0] == 0) outcome.result = kCommFailed;
+  return outcome;
 }
 
 bool CHartDataExchange::UpdateAuditValue(const std::string& name, const Variant& value, Variant& previous) {

@@ -16,6 +16,7 @@
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "Lib/communication/CCommunicationObject.h"
+#include "Lib/communication/ReplyOutcome.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 
@@ -36,11 +37,16 @@ public:
   // its RequestData first). "" when the request data cannot be packed: the request must then not
   // be sent (treat it as a send failure).
   std::string BuildDataExchangeRequest(CCommunicationObject& request);
-  // Evaluates a DataExchangeResponse document into the request and the host. True when the reply
-  // was taken over whole (LastResult 0); false for an invalid document (-4), a communication error
-  // (-4), a response code without data (-1) or a reply shorter than its items with response code 0
-  // (-1).
+  // Evaluates a DataExchangeResponse document into the request and publishes its outcome to the
+  // host. True when the reply was taken over whole (LastResult 0).
   bool PostExecuteCommand(CCommunicationObject& request, const std::string& response);
+  // Evaluates a DataExchangeResponse document into the request and its reply items; the host is
+  // not touched. The result is 0 for a reply taken over, -4 for an invalid document, a
+  // communication error or a reply that does not echo its request, -1 for a response code without
+  // data or a reply shorter than its items with response code 0.
+  ReplyOutcome EvaluateResponse(CCommunicationObject& request, const std::string& response);
+  // The outcome into the host: last data, status bytes, last result.
+  void Publish(const ReplyOutcome& outcome);
   // The audit trail of one evaluated transaction.
   void AuditTrailEvents(CCommunicationObject& request);
 
@@ -70,19 +76,19 @@ private:
     std::string data;
   };
 
-  // The steps of PostExecuteCommand. The Take... steps report a failure of the response into the
-  // host and the reply items and answer true when they did.
+  // The steps of EvaluateResponse. The Take... steps report a failure of the response into the
+  // reply items and answer its outcome when they did.
   void ShowParserError(const XmlParseError& error);
-  void InvalidDocument(CCommunicationObject& request);
-  bool TakeCommunicationError(const XmlQuickDocument& document, CCommunicationObject& request);
+  ReplyOutcome InvalidDocument(CCommunicationObject& request);
+  std::optional<ReplyOutcome> TakeCommunicationError(const XmlQuickDocument& document, CCommunicationObject& request);
   static ResponseStatus ReadResponseStatus(const XmlQuickDocument& document);
-  bool TakeResponseCodeWithoutData(const ResponseStatus& status, CCommunicationObject& request);
+  std::optional<ReplyOutcome> TakeResponseCodeWithoutData(const ResponseStatus& status, CCommunicationObject& request);
   // Response code, device status and data; nothing when the data are not hex text.
   static std::optional<std::vector<std::uint8_t>> ReplyBytes(const ResponseStatus& status);
-  void FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
-                        const CCommunicationObject::DecodedReply::Echo& echo);
+  ReplyOutcome FailEchoMismatch(CCommunicationObject& request, std::uint32_t dev,
+                                const CCommunicationObject::DecodedReply::Echo& echo);
   static void ClearRequestErrors(const DDTransactionPtr& transaction);
-  // The reply into the request and the host; its status bytes.
+  // The reply into the request and its status items; its status bytes.
   StatusBytes StoreReplyBytes(CCommunicationObject& request, std::vector<std::uint8_t> reply);
   static void TakeOverRequestMarks(const DDTransactionPtr& transaction);
   void RecordAuditTrail(CCommunicationObject& request);

@@ -38,11 +38,11 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
 namespace {
-constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kAuditOff = 0;
 
 const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
@@ -53,7 +53,9 @@ bool IsVariableItem(const std::shared_ptr<DDMenuItem>& item) {
   return item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable;
 }
 
-bool HasFailed(const DDVariable& variable) { return variable.ErrorCode() != 0 && variable.ErrorCode() != kBusy; }
+bool HasFailed(const DDVariable& variable) {
+  return variable.ErrorCode() != 0 && variable.ErrorCode() != HartResponseCode::Busy;
+}
 
 // The device took the variable's write: its mark cleared without an error. A warning the reply
 // brought (new sensor limits set) leaves its text with error code 0; the write stands.

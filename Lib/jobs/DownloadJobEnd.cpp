@@ -28,6 +28,7 @@
 #include "platform/fieldtypes/DDMenuItemList.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -35,7 +36,6 @@ namespace {
 constexpr const char* kFailed = "Download Failed!|de|Download fehlgeschlagen";
 constexpr std::int32_t kAuditOff = 0;
 constexpr std::int32_t kAuditInstance = 2;
-constexpr std::int32_t kBusy = 32;
 
 const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
 
@@ -158,7 +158,7 @@ void DownloadJob::UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list) {
       handler_.sendProgressBar(Text(22001), UploadJob::ScaleProgress(index, count, 85, 100), true);
     }
     if (variable->Handling(DDHandling::Write) && !variable->IsLocal() && !item->IsReadOnly() && variable->Validity() &&
-        variable->ErrorCode() != 0 && variable->ErrorCode() != kBusy) {
+        variable->ErrorCode() != 0 && variable->ErrorCode() != HartResponseCode::Busy) {
       if (!continueAfterError) handler_.ShowFailingVariable(variable);
       job.JobErrors = true;
     }

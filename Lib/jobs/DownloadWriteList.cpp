@@ -18,12 +18,12 @@
 #include "platform/fieldtypes/DDMenuItemList.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
 namespace {
 constexpr const char* kBreak = "\r\n";
-constexpr std::int32_t kBusy = 32;
 
 std::int32_t DownloadMethod() {
   const auto& settings = StdCodeParams();
@@ -148,7 +148,8 @@ std::string DownloadWriteList::BuildNotWrittenReport(const CJobStatusClass& job,
       auto entry = database->ReadObject(item->Definition());
       auto variable = entry ? entry->Variable() : nullptr;
       if (!variable) continue;
-      if ((variable->ErrorCode() != 0 && variable->ErrorCode() != kBusy) || !variable->ErrorText().empty()) {
+      if ((variable->ErrorCode() != 0 && variable->ErrorCode() != HartResponseCode::Busy) ||
+          !variable->ErrorText().empty()) {
         lines += kBreak + GetVariableCaption(variable) + ", " + LangText(variable->ErrorText(), Variant(Language()));
       } else if (variable->ToBeWritten()) {
         lines += kBreak + GetVariableCaption(variable) +

@@ -20,7 +20,6 @@ constexpr std::int32_t kResourceSpecificError = 1350;
 constexpr std::int32_t kResourceCannotCommunicate = 1202;
 constexpr std::int32_t kResourceNotEnoughBytes = 1012;
 constexpr std::int32_t kResourceResponseCodes = 1700;
-constexpr std::int32_t kBusy = 32;
 constexpr std::int32_t kListedError = 1048576;
 constexpr std::int32_t kNoCommunication = 128;
 
@@ -371,7 +370,9 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
     if (listed) {
       text = listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
       const std::int32_t type = listed->Type();
-      code = (type >= 0 && type <= 2) ? 0 : (responseCode == kBusy ? kBusy : kListedError);
+      code = (type >= 0 && type <= 2)
+                 ? 0
+                 : (responseCode == HartResponseCode::Busy ? HartResponseCode::Busy : kListedError);
     } else {
       code = responseCode;
       text = GetResourceString(kResourceResponseCodes + responseCode);

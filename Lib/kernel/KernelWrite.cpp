@@ -8,6 +8,7 @@
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -192,17 +193,9 @@ void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {
 }
 
 std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
-  StatusBytes status{0, 0, 0};
   const auto& reply = *transaction->Reply();
   if (reply.Count() <= 1) return std::nullopt;
-  const std::uint8_t first = ItemByte(reply.Item(1));
-  const std::uint8_t device = ItemByte(reply.Item(2));
-  if (first & 0x80) {
-    status = {0, first, device};
-  } else {
-    status = {first, 0, device};
-  }
-  return status;
+  return SplitReplyStatus(ItemByte(reply.Item(1)), ItemByte(reply.Item(2)));
 }
 
 void CHARTKernel::SetDataSetState(std::int32_t state) {

@@ -12,6 +12,7 @@
 #include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/hart/HartCodes.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, bool
     if (aborted) return true;
     if (run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...")) return true;
     waited += qv::kBusyPauseSeconds;
-    if (!answered || status->Element(0) != qv::kBusyResponse || waited >= qv::kBusyBoundSeconds) return false;
+    if (!answered || status->Element(0) != qv::HartResponseCode::Busy || waited >= qv::kBusyBoundSeconds) return false;
   }
 }
 

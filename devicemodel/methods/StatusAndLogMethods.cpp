@@ -13,6 +13,7 @@
 #include "devicemodel/methods/run/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/hart/HartCodes.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ QV_METHOD_BODY(self_test) {
     if (run.Aborted()) return;
     ++number_of_tries;
     // At most five reads, one right after the other.
-    if (status->Element(0) != qv::kBusyResponse || number_of_tries == kStatusReads) break;
+    if (status->Element(0) != qv::HartResponseCode::Busy || number_of_tries == kStatusReads) break;
   }
-  if (status->Element(0) == qv::kBusyResponse) {
+  if (status->Element(0) == qv::HartResponseCode::Busy) {
     if (run.Acknowledge("|en|Device maybe stuck in selftest.")) return;
   } else if (xmtr_status->Element(0) == 0 && xmtr_status->Element(1) == 0 && xmtr_status->Element(2) == 0 &&
              xmtr_status->Element(3) == 0 && xmtr_status->Element(4) == 0) {

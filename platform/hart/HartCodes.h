@@ -2,6 +2,7 @@
 // Numbers of the HART protocol used by the simulated transmitter and the communication DTM:
 // response codes, the bits of the field device status byte and a few common table codes.
 
+#include <array>
 #include <cstdint>
 
 namespace qv {
@@ -38,7 +39,24 @@ inline constexpr std::uint8_t Overrun = 0x20;
 inline constexpr std::uint8_t Framing = 0x10;
 inline constexpr std::uint8_t LongitudinalParity = 0x08;
 inline constexpr std::uint8_t BufferOverflow = 0x02;
+// The first status byte reported for a channel that failed without a reply of the device: a
+// summary with the flag and the framing bit.
+inline constexpr std::uint8_t ChannelFailure = 0x90;
 }  // namespace HartCommError
+
+// Whether the first status byte of a reply is a communication error summary (bit 7), not a
+// response code.
+inline constexpr bool IsCommunicationErrorSummary(std::uint32_t firstStatusByte) {
+  return (firstStatusByte & HartResponseCode::CommunicationErrorFlag) != 0;
+}
+
+// The status of a reply from its first status byte and the field device status: response code
+// (0 beside a communication error summary), communication error summary (0 beside a response
+// code), field device status.
+inline constexpr std::array<std::uint8_t, 3> SplitReplyStatus(std::uint8_t firstStatusByte, std::uint8_t deviceStatus) {
+  if (IsCommunicationErrorSummary(firstStatusByte)) return {0, firstStatusByte, deviceStatus};
+  return {firstStatusByte, 0, deviceStatus};
+}
 
 namespace HartDeviceStatus {
 inline constexpr std::uint8_t Malfunction = 0x80;

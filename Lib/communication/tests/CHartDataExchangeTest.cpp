@@ -254,6 +254,45 @@ TEST_F(DataExchangeTest, ADelayedResponseIsNotTakenAsTheReply) {
   }
 }
 
+TEST_F(DataExchangeTest, EvaluationReturnsTheOutcomeAndLeavesTheHostToPublish) {
+  struct Case {
+    std::string doc;
+    std::int32_t result;
+    StatusBytes status;
+    std::string data;  // the reply bytes taken over, "" for none
+  };
+  const Case cases[] = {
+      {ResponseDoc("0", "64", "0A0B"), 0, {0, 0, 64}, "00 40 0A 0B"},
+      {ResponseDoc("0", "0", "0A"), -1, {0, 0, 0}, "00 00 0A"},
+      {ResponseDoc("8", "16", "0A"), 0, {8, 0, 16}, "08 10 0A"},
+      {ResponseDoc("32", "16", ""), -1, {32, 0, 16}, ""},
+      {ResponseDoc("34", "0", "0A0B"), -1, {34, 0, 0}, ""},
+      {ResponseDoc("", "0", ""), -1, {0, 0x80, 0}, ""},
+      {CommErrorDoc("communicationError=\"Timeout\""), -4, {0, 144, 0}, ""},
+      {"this is no XML", -4, {0, 144, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.doc);
+    host->Status = {1, 2, 3};
+    host->Results.clear();
+    host->Data = {9};
+    auto request = Request(3, MakeTransaction({}, {VarItem(rc), VarItem(ds), VarItem(a), VarItem(b)}));
+    const ReplyOutcome outcome = exchange.EvaluateResponse(*request, c.doc);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.data ? HexOf(*outcome.data) : std::string(), c.data);
+    EXPECT_EQ(outcome.Taken(), c.result == 0);
+    // Nothing reached the host; publishing the outcome is what writes it.
+    EXPECT_EQ(host->Status, (StatusBytes{1, 2, 3}));
+    EXPECT_THAT(host->Results, ::testing::IsEmpty());
+    EXPECT_EQ(HexOf(host->Data), "09");
+    exchange.Publish(outcome);
+    EXPECT_EQ(host->Status, c.status);
+    EXPECT_EQ(host->Result, c.result);
+    EXPECT_EQ(HexOf(host->Data), c.data.empty() ? "09" : c.data);
+  }
+}
+
 class FakeAuditManager : public IAuditTrailManager, public IAuditTrailDownloadState {
 public:
   bool Download = false;

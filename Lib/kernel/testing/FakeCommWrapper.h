@@ -24,6 +24,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv::testing {
 
@@ -134,7 +135,7 @@ private:
     };
     const std::uint8_t first = byteAt(0);
     const std::uint8_t device = byteAt(1);
-    lastStatus_ = (first & 0x80) ? StatusBytes{0, first, device} : StatusBytes{first, 0, device};
+    lastStatus_ = SplitReplyStatus(first, device);
     lastResult_ = script.lastResult;
     if (AfterReply) AfterReply(number);
     return true;

@@ -4,6 +4,7 @@
 #include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ bool EndOnArithmeticFault(MethodRun& run, const FloatArithmetic& arithmetic) {
 bool SendUntilNotBusy(MethodRun& run, std::int16_t command, const DDLocalValuePtr& status,
                       const std::string& pausePrompt) {
   if (run.Send(command, status)) return true;
-  for (std::int32_t waited = 0; status->Element(0) == kBusyResponse && waited < kBusyBoundSeconds;
+  for (std::int32_t waited = 0; status->Element(0) == HartResponseCode::Busy && waited < kBusyBoundSeconds;
        waited += kBusyPauseSeconds) {
     if (run.Delay(kBusyPauseSeconds, pausePrompt)) return true;
     if (run.Send(command, status)) return true;

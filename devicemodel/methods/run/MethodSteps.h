@@ -13,8 +13,6 @@ namespace qv {
 class FloatArithmetic;
 class MethodRun;
 
-// Response code 32 of every command.
-inline constexpr std::uint8_t kBusyResponse = 32;
 // A busy device is asked again after this pause, for at most kBusyBoundSeconds.
 inline constexpr std::int32_t kBusyPauseSeconds = 2;
 inline constexpr std::int32_t kBusyBoundSeconds = 60;

@@ -1,0 +1,37 @@
+#pragma once
+// Whether a transaction is sent again after an attempt: busy devices and lost transfers are
+// retried within the retry number, delayed responses within their own bound of sends.
+
+#include <cstdint>
+#include <optional>
+
+namespace qv {
+
+// What one attempt of a transaction left.
+struct SendAttempt {
+  bool timedOut = false;
+  std::int32_t lastResult = 0;               // the wrapper's LastResult after the attempt
+  std::optional<std::int32_t> responseCode;  // the reply's response code item; none without one
+  std::int32_t delayedSends = 0;             // earlier sends answered with a delayed response
+  std::int32_t busyRetries = 0;              // earlier attempts retried as busy or lost
+  std::int32_t retryNumber = 0;              // attempts allowed for busy devices and lost transfers
+  // A synchronous transaction also retries a time-out and a lost connection.
+  bool retriesLostTransfers = false;
+};
+
+enum class SendAgain {
+  No,
+  SameBytes,               // a delayed response still pending: the same bytes again
+  RequestAfterLostResult,  // the device lost its delayed result: the request again as a new one
+  Retry,                   // busy, timed out or connection lost: the request again
+  DelayedUnfinished,       // a delayed response past its sends: the request fails
+};
+
+SendAgain DecideSendAgain(const SendAttempt& attempt);
+
+// A delayed response's send: counted in delayedSends, not in busyRetries.
+inline bool IsDelayedSend(SendAgain decision) {
+  return decision == SendAgain::SameBytes || decision == SendAgain::RequestAfterLostResult;
+}
+
+}  // namespace qv
