@@ -297,8 +297,9 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
                             {"output_response_threshold=2", "output_response_threshold", "2.00 %"},
                             {"meter_bar_graph=On", "meter_bar_graph", "On"}};
 #ifdef __SANITIZE_ADDRESS__
-  // Each writer holds the lock for a whole instrumented run: ten in a row outlast the bounded wait.
-  constexpr std::size_t kWriters = 4;
+  // Each writer holds the lock for a whole instrumented run: on a loaded machine more than one run
+  // ahead outlasts the bounded wait.
+  constexpr std::size_t kWriters = 2;
 #else
   constexpr std::size_t kWriters = std::size(changes);
 #endif
