@@ -11,6 +11,7 @@
 #include "interfaces/dd/IDDErrorHandler.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::int32_t kErrorIcon = 16;
 constexpr std::int32_t kInformationIcon = 64;
-constexpr std::int32_t kObjectErrorBase = 1200;
 constexpr std::int32_t kResponseCodeBase = 1700;
 constexpr std::int32_t kDeviceBusyEntry = 1732;
 constexpr std::int32_t kUnknownErrorEntry = 1350;
@@ -114,9 +114,9 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   const auto database = Database();
   const auto variable = Obj ? Obj->MakeVariable() : nullptr;
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  const std::string entry = GetResourceString(kObjectErrorBase + ItemIndex);
+  const std::string entry = GetResourceString(ObjectErrorTextId(ItemIndex));
   if (variable) {
-    if (ItemIndex != 3 && variable->ErrorCode() == 0 && !variable->IsLocal()) {
+    if (ItemIndex != ObjectErrorKind::NotValid && variable->ErrorCode() == 0 && !variable->IsLocal()) {
       variable->SetErrorCode(ItemIndex);
       variable->SetErrorText(entry);
     }
@@ -124,7 +124,7 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   }
 
   std::string message = ObjectLabel(Obj) + ":" + kCrLf + Localized(entry);
-  if (ItemIndex == -1 || ItemIndex == -2) message = entry;
+  if (ItemIndex == ObjectErrorKind::CyclicVariable || ItemIndex == ObjectErrorKind::CyclicCommand) message = entry;
   const auto trace = [&] {
     const std::string objectText = Obj ? ObjectTraceText(*Obj, externalTracer_->GetTraceInfoLevel()) : std::string();
     externalTracer_->TraceObjectError(database, std::string("Object Error: ") + message + kCrLf + kCrLf + objectText +
@@ -132,19 +132,19 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   };
   bool show = false;
   switch (ItemIndex) {
-    case -2:
-    case -1:
+    case ObjectErrorKind::CyclicCommand:
+    case ObjectErrorKind::CyclicVariable:
       trace();
       if (!handled) throw ComError(E_UNEXPECTED, kProgId, message);
       return;
-    case 1:
+    case ObjectErrorKind::NotReadable:
       trace();
       if (variable) {
         if (database) database->SetVariableAvailable(definition, true);
         variable->SetAvailable(true);
       }
       return;
-    case 3:
+    case ObjectErrorKind::NotValid:
       trace();
       if (variable) {
         variable->SetErrorCode(0);
@@ -152,14 +152,14 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
         if (database) database->SetVariableError(definition, 0, std::string());
       }
       return;
-    case 4:
-    case 5:
+    case ObjectErrorKind::NotWritableToDevice:
+    case ObjectErrorKind::CannotBeWritten:
       if (variable) variable->SetToBeWritten(false);
       trace();
       show = true;
       break;
-    case 6:
-    case 12:
+    case ObjectErrorKind::NotValidSilent:
+    case ObjectErrorKind::MethodNotValid:
       trace();
       return;
     default:
@@ -169,9 +169,10 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   }
   if (!show || handled) return;
   std::int32_t displayId = 0;
-  const std::int32_t answer = ShowUserMessage(displayId, kErrorIcon, GetResourceString(kObjectErrorBase), message,
-                                              stackText, -1, nullptr);
-  if (ItemIndex == 2) SetLastResult(answer);
+  const std::int32_t answer =
+      ShowUserMessage(displayId, kErrorIcon, GetResourceString(ObjectErrorTextId(ObjectErrorKind::Title)),
+                      message, stackText, -1, nullptr);
+  if (ItemIndex == ObjectErrorKind::NoCommunication) SetLastResult(answer);
   if (displayId > 0) HideUserMessage(displayId);
 }
 

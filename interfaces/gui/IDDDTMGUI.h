@@ -40,7 +40,8 @@ public:
   virtual void ShowObject(const DDObjectPtr& Obj) = 0;
   // An item is to be hidden (it became invalid).
   virtual void HideObject(const DDObjectPtr& Obj) = 0;
-  // Reports an object error by code (the item's error state is updated; -1/-2 raise E_UNEXPECTED).
+  // Reports an object error of a kind of ObjectErrorKind.h (the item's error state is updated; the
+  // cyclic evaluations raise E_UNEXPECTED).
   virtual void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) = 0;
   // Reports the response code or communication error of a transaction.
   virtual void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) = 0;
