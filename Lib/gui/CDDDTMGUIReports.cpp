@@ -11,6 +11,7 @@
 #include "interfaces/dd/IDDErrorHandler.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/MessageKind.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -31,8 +32,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr std::int32_t kErrorIcon = 16;
-constexpr std::int32_t kInformationIcon = 64;
 constexpr std::int32_t kResponseCodeBase = 1700;
 constexpr std::int32_t kDeviceBusyEntry = 1732;
 constexpr std::int32_t kUnknownErrorEntry = 1350;
@@ -170,7 +169,7 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   if (!show || handled) return;
   std::int32_t displayId = 0;
   const std::int32_t answer =
-      ShowUserMessage(displayId, kErrorIcon, GetResourceString(ObjectErrorTextId(ObjectErrorKind::Title)),
+      ShowUserMessage(displayId, MessageKind::Error, GetResourceString(ObjectErrorTextId(ObjectErrorKind::Title)),
                       message, stackText, -1, nullptr);
   if (ItemIndex == ObjectErrorKind::NoCommunication) SetLastResult(answer);
   if (displayId > 0) HideUserMessage(displayId);
@@ -200,18 +199,18 @@ void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefP
       prompt += Localized(code->Description());
       help = Localized(code->Help()) + kCrLf + kCrLf + stackText;
       const std::int32_t type = code->Type();
-      icon = (type == 1 || type == 2) ? kInformationIcon : (type == 0 ? 0 : kErrorIcon);
+      icon = (type == 1 || type == 2) ? MessageKind::Information : (type == 0 ? 0 : MessageKind::Error);
     } else {
       std::string text = GetResourceString((responseCode & 32) != 0 ? kDeviceBusyEntry : kResponseCodeBase + responseCode);
       if (text.empty()) text = GetResourceString(kUnknownErrorEntry);
       prompt += Localized(text);
-      icon = kErrorIcon;
+      icon = MessageKind::Error;
     }
   } else if (commStatus != 0) {
     const std::string s = std::to_string(commStatus);
     prompt = (showDDInformation_ ? "Command " + c + ", Transaction " + t : "Command " + c + "(" + t + ")") + kCrLf +
              LocalizedEntry(kCommunicationErrorEntry) + ": " + s;
-    icon = kErrorIcon;
+    icon = MessageKind::Error;
   }
 
   std::int32_t answer = 0;
@@ -231,7 +230,7 @@ void CDDDTMGUI::EvaluationError(const std::string& ErrorMessage) {
   }
   const std::string stackText = CallStackText();
   externalTracer_->TraceEvaluationError(Database(), "DD - Evaluation Error: " + ErrorMessage + kCrLf + stackText);
-  if (!handled) ShowReport(kErrorIcon, "DD - Evaluation Error", ErrorMessage, stackText);
+  if (!handled) ShowReport(MessageKind::Error, "DD - Evaluation Error", ErrorMessage, stackText);
 }
 
 std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
@@ -268,7 +267,7 @@ std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Ic
       result = target ? askLocalized(target) : -2;
       // An error notice asks nothing: every other registered object learns of it too, so that an
       // object that answers nothing (the job handler) does not keep it from the others.
-      if (Icon == kErrorIcon) {
+      if (Icon == MessageKind::Error) {
         const auto registrations = controls_;
         for (const auto& registration : registrations) {
           const auto control = registration->GuiControl();

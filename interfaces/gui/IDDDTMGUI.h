@@ -3,8 +3,8 @@
 // manager implements it and passes the notifications on to the objects registered with it (GUI
 // containers, views, the modal-message object, the job handler), which implement it too.
 //
-// ShowUserMessage kinds (Icon): 16 error, 32 selection, 48 warning, 64 information, 80 entry of a
-// value; answers: 0 confirmed or time elapsed, -2 cancelled or not shown, -1 no dialog provider.
+// ShowUserMessage kinds (Icon): MessageKind.h; answers: 0 confirmed or time elapsed, -2 cancelled
+// or not shown, -1 no dialog provider.
 // LifeSignal codes: 1 database busy, 2 transaction running, 3 transaction ended (its DDCommandRef).
 
 #include <cstdint>
