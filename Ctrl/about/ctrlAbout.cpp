@@ -14,6 +14,7 @@
 #include "interfaces/gui/IGuiManagerControl.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -153,7 +154,8 @@ bool ctrlAbout::PrepareToRelease() {
                                                                          .value_or(nullptr))) {
       events->OnApplicationClosed(invokeId_);
     }
-    if (const auto callback = std::dynamic_pointer_cast<IActiveXCallBack>(dtm_)) callback->AXRelease(4096, invokeId_);
+    if (const auto callback = std::dynamic_pointer_cast<IActiveXCallBack>(dtm_))
+      callback->AXRelease(FdtFunctionId::About, invokeId_);
     if (const auto manager = std::dynamic_pointer_cast<IGuiManagerControl>(OfflineGui())) {
       manager->UnregisterCtrl(shared_from_this());
     }

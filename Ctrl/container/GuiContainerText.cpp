@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/fdt/FdtTypes.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 
@@ -49,15 +50,24 @@ std::optional<std::int32_t> ParseFunctionId(const std::string& functionCall) {
 
 std::string MapFunctionID(std::int32_t functionId) {
   switch (functionId) {
-    case 1: return "4";
-    case 2: return "9";
-    case 16: return "6";
-    case 32: return "8";
-    case 64: return "2";
-    case 256: return "14";
-    case 1024: return "13";
-    case 2048: return "3";
-    case 2049: return "15";
+    case FdtFunctionId::OfflineParameterize:
+      return "4";
+    case FdtFunctionId::Diagnosis:
+      return "9";
+    case FdtFunctionId::Observe:
+      return "6";
+    case FdtFunctionId::Force:
+      return "8";
+    case FdtFunctionId::OnlineParameterize:
+      return "2";
+    case FdtFunctionId::Trend:
+      return "14";
+    case FdtFunctionId::AdjustSetValue:
+      return "13";
+    case FdtFunctionId::Compare:
+      return "3";
+    case FdtFunctionId::Configuration:
+      return "15";
     default: return std::to_string(functionId);
   }
 }
@@ -101,7 +111,15 @@ bool FunctionListContains(const std::string& list, std::int32_t functionId) {
 bool PrintButtonAvailable(bool printDisabled, std::int32_t functionId) {
   if (printDisabled) return false;
   switch (functionId) {
-    case 1: case 2: case 16: case 32: case 64: case 128: case 256: case 512: case 1024:
+    case FdtFunctionId::OfflineParameterize:
+    case FdtFunctionId::Diagnosis:
+    case FdtFunctionId::Observe:
+    case FdtFunctionId::Force:
+    case FdtFunctionId::OnlineParameterize:
+    case FdtFunctionId::Hotkeys:
+    case FdtFunctionId::Trend:
+    case FdtFunctionId::Selftest:
+    case FdtFunctionId::AdjustSetValue:
       return true;
     default:
       return false;

@@ -14,6 +14,7 @@
 #include "Ctrl/container/GuiContainerFiles.h"
 #include "Ctrl/container/SdkConf.h"
 #include "interfaces/gui/IGuiCtrl.h"
+#include "interfaces/gui/MessageKind.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/sdk/ISDKManager.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
@@ -249,7 +250,8 @@ bool ctrlGUIContainer::PrepareToRelease() {
       message.replace(at, 7, title);
     }
     std::int32_t displayId = -1;
-    if (const auto gui = componentModel_->DDGUI()) gui->ShowUserMessage(displayId, 48, "Warning", message, "", -1, nullptr);
+    if (const auto gui = componentModel_->DDGUI())
+      gui->ShowUserMessage(displayId, MessageKind::Warning, "Warning", message, "", -1, nullptr);
     return false;
   }
   // SDK modules may refuse or ask for time.

@@ -22,6 +22,7 @@
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/IGuiManager.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/gui/MessageKind.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtm.h"
@@ -309,16 +310,20 @@ bool ctrlGUIContainer::SetDefaultAllowed() {
   const auto gui = componentModel_->DDGUI();
   std::int32_t displayId = -1;
   if (lock != 0 && modal != functionId_) {
-    if (gui) gui->ShowUserMessage(displayId, 48, "Warning", "The data set is locked by another function.", "", -1, nullptr);
+    if (gui)
+      gui->ShowUserMessage(displayId, MessageKind::Warning, "Warning", "The data set is locked by another function.",
+                           "", -1, nullptr);
     return false;
   }
   const auto level = StandardValue(componentModel_, "__KVX__FDTUserLevel");
   if (level && *level == 0) {
-    if (gui) gui->ShowUserMessage(displayId, 48, "Warning", "User role too low to perform this operation.", "", -1, nullptr);
+    if (gui)
+      gui->ShowUserMessage(displayId, MessageKind::Warning, "Warning", "User role too low to perform this operation.",
+                           "", -1, nullptr);
     return false;
   }
   if (!gui) return false;
-  return gui->ShowUserMessage(displayId, 32, "Set default values",
+  return gui->ShowUserMessage(displayId, MessageKind::Question, "Set default values",
                               StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(1612)) + "?", "", -1,
                               nullptr) == 0;
 }

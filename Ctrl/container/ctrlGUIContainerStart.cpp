@@ -21,6 +21,7 @@
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -40,9 +41,10 @@ struct StandardFunction {
 };
 
 constexpr StandardFunction kOnlineFunctions[] = {
-    {2, 6, 1504, 0, ""},    {16, 4, 1512, 0, ""},   {32, 11, 1502, 5, ""},
-    {64, 3, 1502, 5, ""},   {128, 8, 1509, 5, ""},  {256, 5, 1513, 0, "DtmCoreCtrl.ctrlStdTrend"},
-    {512, 7, 1512, 0, ""},  {1024, 10, 1512, 0, ""}};
+    {FdtFunctionId::Diagnosis, 6, 1504, 0, ""}, {FdtFunctionId::Observe, 4, 1512, 0, ""},
+    {FdtFunctionId::Force, 11, 1502, 5, ""},    {FdtFunctionId::OnlineParameterize, 3, 1502, 5, ""},
+    {FdtFunctionId::Hotkeys, 8, 1509, 5, ""},   {FdtFunctionId::Trend, 5, 1513, 0, "DtmCoreCtrl.ctrlStdTrend"},
+    {FdtFunctionId::Selftest, 7, 1512, 0, ""},  {FdtFunctionId::AdjustSetValue, 10, 1512, 0, ""}};
 
 }  // namespace
 
@@ -137,7 +139,7 @@ void ctrlGUIContainer::TraceAndBind(const IDDComponentsPtr& model) {
 void ctrlGUIContainer::StandardDispatch(const std::shared_ptr<IFdtModelProvider>& provider, bool ignoreErrors) {
   const auto information = provider->InformationObject();
   const auto title = [](std::int32_t id) { return StdCodeCtlCompat::StandardString(id); };
-  if (functionId_ == 1) {
+  if (functionId_ == FdtFunctionId::OfflineParameterize) {
     TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
     if (useConnectionMenu_) TryStepWhen(ignoreErrors, [&] { StartMenu("__KVX__connection_menu", title(1500), 7, ""); });
     TryStepWhen(ignoreErrors, [&] {
@@ -146,7 +148,7 @@ void ctrlGUIContainer::StandardDispatch(const std::shared_ptr<IFdtModelProvider>
     });
     return;
   }
-  if (functionId_ == 2049) {
+  if (functionId_ == FdtFunctionId::Configuration) {
     TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
     TryStepWhen(ignoreErrors, [&] { StartMenu(information->StdMenuEntry(12), title(1500), 7, ""); });
     return;

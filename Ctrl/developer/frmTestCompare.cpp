@@ -16,6 +16,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/ComError.h"
@@ -214,7 +215,7 @@ std::int32_t frmTestCompare::Dialog() {
   std::string prompt;
   for (int i = 0; i < 6; ++i) prompt += (i ? " " : "") + std::string("Hello World  Hello World !!!");
   std::int32_t displayId = 1;
-  return gui->ShowUserMessage(displayId, 32, "Test Dialog!", prompt, "", -1, tag);
+  return gui->ShowUserMessage(displayId, MessageKind::Question, "Test Dialog!", prompt, "", -1, tag);
 }
 
 }  // namespace qv

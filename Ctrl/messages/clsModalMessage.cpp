@@ -8,6 +8,7 @@
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -18,8 +19,6 @@ QV_REGISTER_CLASS(qv::clsModalMessage::kProgId, "{6E0B2C71-4D3A-4F5E-9B1C-2A7D8E
 
 namespace qv {
 namespace {
-
-constexpr std::int32_t kErrorIcon = 16;
 
 [[noreturn]] void NotImplemented() { throw ComError(E_NOTIMPL, "clsModalMessage", "Not implemented"); }
 
@@ -84,7 +83,7 @@ std::int32_t clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, std::int3
     systemTag = modelProvider->systemTag();
     events = std::dynamic_pointer_cast<IDtmEvents>(modelProvider->ParentContainer());
   });
-  if (Icon == kErrorIcon) {
+  if (Icon == MessageKind::Error) {
     if (!events) throw ComError(E_NOINTERFACE, "clsModalMessage", "The frame takes no error messages");
     events->OnErrorMessage(systemTag, Prompt);
     return -2;

@@ -15,6 +15,7 @@
 #include "interfaces/displaystack/IDisplayItems.h"
 #include "interfaces/displaystack/IParameterEditor.h"
 #include "interfaces/displaystack/IRichToolTip.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -43,10 +44,10 @@ std::string InputKey(const DDVariablePtr& variable) {
 void clsMsgBox::SetErrorReporter(std::function<void(const std::string&)> reporter) { ErrorReporter() = std::move(reporter); }
 
 std::int32_t clsMsgBox::PictureOf(std::int32_t icon) {
-  if (icon == 16) return spError;
-  if (icon == 48) return spWarning;
-  if (icon == 80) return spQuestion;
-  if ((icon & 32) != 0) return spQuestion;
+  if (icon == MessageKind::Error) return spError;
+  if (icon == MessageKind::Warning) return spWarning;
+  if (icon == MessageKind::Input) return spQuestion;
+  if ((icon & MessageKind::Question) != 0) return spQuestion;
   return spInformation;
 }
 

@@ -21,6 +21,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/gui/IGuiContainer.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/ComError.h"
@@ -421,8 +422,9 @@ void ctrlSimulation::TellLoopMayBeFixed() {
   TryStep([&] {
     if (const auto parent = std::dynamic_pointer_cast<IDDDTMGUI>(container_.lock())) {
       std::int32_t id = 0;
-      parent->ShowUserMessage(id, 48, StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(4100), languageId_),
-                              text, "", 0, nullptr);
+      parent->ShowUserMessage(id, MessageKind::Warning,
+                              StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(4100), languageId_), text, "",
+                              0, nullptr);
     }
   });
 }

@@ -24,6 +24,7 @@
 #include "interfaces/displaystack/IDisplayStack.h"
 #include "interfaces/displaystack/IParameterEditor.h"
 #include "interfaces/displaystack/IValueFormatter.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/CreateObject.h"
@@ -53,7 +54,6 @@ constexpr const char* kStartText = "Start ...";
 constexpr const char* kExecuteText = "Execute|de|Bearbeitung ...";
 constexpr const char* kEditItemMark = "^EditItem";
 constexpr const char* kWriteAsOneMark = "^WAO";
-constexpr std::int32_t kErrorIcon = 16;
 
 IDisplayItemPtr& EndingItemSlot() {
   static IDisplayItemPtr item;
@@ -234,7 +234,7 @@ bool ValueEditing::RefuseUnwritableEdit(const IDDComponentsPtr& model, const IDi
   // Told without the object error's error state, which would stay with the stored variable.
   if (const auto gui = model->DDGUI()) {
     std::int32_t displayId = -1;
-    gui->ShowUserMessage(displayId, kErrorIcon, ctl::StandardText(ctl::idsError),
+    gui->ShowUserMessage(displayId, MessageKind::Error, ctl::StandardText(ctl::idsError),
                          ctl::ShownText(variable->Label()) + ":\r\n" + ctl::StandardText(ctl::idsNotWritable), "", 0,
                          nullptr);
   }

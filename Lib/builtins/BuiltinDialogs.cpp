@@ -6,6 +6,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -19,9 +20,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kIconQuestion = 32;
-constexpr std::int32_t kIconInformation = 64;
-constexpr std::int32_t kIconInput = 80;
 constexpr std::int32_t kCancelled = -2;
 constexpr std::int32_t kWaiting = 3100;
 constexpr std::int32_t kInputTitle = 11006;
@@ -100,7 +98,7 @@ std::string CDDBuiltinLib::FormatPrompt(const std::string& text, const std::shar
 std::int32_t CDDBuiltinLib::Acknowledge(const std::string& Prompt, const Variant& GlobalVarIds) {
   const std::string title = GetMethodTitle();
   const std::string prompt = FormatPrompt(Prompt, GlobalVarIds);
-  const auto result = ShowMessage(kIconInformation, title, prompt, -1, nullptr);
+  const auto result = ShowMessage(MessageKind::Information, title, prompt, -1, nullptr);
   if (result == kCancelled) Abort(false);
   return result;
 }
@@ -109,13 +107,13 @@ void CDDBuiltinLib::Delay(std::int32_t DelayTime, const std::string& Prompt, con
   const std::string text = Prompt.empty() ? GetResourceString(kWaiting) : Prompt;
   const std::string title = GetMethodTitle();
   const std::string prompt = FormatPrompt(text, GlobalVarIds);
-  if (ShowMessage(kIconInformation, title, prompt, DelayTime, nullptr) == kCancelled) Abort(false);
+  if (ShowMessage(MessageKind::Information, title, prompt, DelayTime, nullptr) == kCancelled) Abort(false);
 }
 
 void CDDBuiltinLib::PutMessage(const std::string& message, const Variant& GlobalVarIds) {
   const std::string title = GetMethodTitle();
   const std::string prompt = FormatPrompt(message, GlobalVarIds);
-  if (ShowMessage(kIconInformation, title, prompt, 2, nullptr) == kCancelled) Abort(false);
+  if (ShowMessage(MessageKind::Information, title, prompt, 2, nullptr) == kCancelled) Abort(false);
 }
 
 void CDDBuiltinLib::Display(const std::string& Prompt, const Variant& GlobalVarIds) {
@@ -123,7 +121,7 @@ void CDDBuiltinLib::Display(const std::string& Prompt, const Variant& GlobalVarI
   const bool shown = TryStep([&] {
     const std::string title = GetMethodTitle();
     const std::string prompt = FormatPrompt(Prompt, GlobalVarIds);
-    result = ShowMessage(kIconInformation, title, prompt, 1, nullptr);
+    result = ShowMessage(MessageKind::Information, title, prompt, 1, nullptr);
     if ((result == 0 || result == -5) && GlobalVarIds.IsArray()) {
       const auto& array = GlobalVarIds.AsArray();
       for (std::int32_t index = array.LBound(); index <= array.UBound(); ++index) {
@@ -156,7 +154,7 @@ std::int32_t CDDBuiltinLib::SelectFromList(const std::string& Prompt, const Vari
 
   const std::string title = GetMethodTitle();
   const std::string prompt = FormatPrompt(Prompt, GlobalVarIds);
-  if (ShowMessage(kIconQuestion, title, prompt, -1, choice) == kCancelled) {
+  if (ShowMessage(MessageKind::Question, title, prompt, -1, choice) == kCancelled) {
     Abort(false);
     return 0;
   }
@@ -171,7 +169,7 @@ std::int32_t CDDBuiltinLib::GetDevVarValue(const std::string& Prompt, const Vari
     const auto variable = LookupVariable(DeviceVarName);
     const std::string title = GetLangResourceString(kInputTitle);
     const std::string prompt = FormatPrompt(Prompt, GlobalVarIds);
-    if (ShowMessage(kIconInput, title, prompt, -1, variable) == kCancelled) {
+    if (ShowMessage(MessageKind::Input, title, prompt, -1, variable) == kCancelled) {
       result = kCancelled;
       return;
     }
@@ -202,7 +200,7 @@ std::int32_t CDDBuiltinLib::GetLocalVarValue(const std::string& Prompt, const Va
 
   const std::string title = GetLangResourceString(kInputTitle);
   const std::string prompt = FormatPrompt(Prompt, GlobalVarIds);
-  const auto result = ShowMessage(kIconInput, title, prompt, -1, entry);
+  const auto result = ShowMessage(MessageKind::Input, title, prompt, -1, entry);
   if (result == kCancelled) {
     Abort(false);
   } else {

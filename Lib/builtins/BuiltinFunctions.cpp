@@ -13,6 +13,7 @@
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/OleDate.h"
 #include "platform/com/errors/ComError.h"
@@ -27,7 +28,6 @@ namespace qv {
 
 namespace {
 constexpr const char* kSource = "DtmCoreLib.CDDBuiltinLib";
-constexpr std::int32_t kIconError = 16;
 constexpr double kHalfPi = 3.14159265358979 / 2;
 constexpr std::int32_t kOnlineModel = 1;
 
@@ -206,7 +206,7 @@ void CDDBuiltinLib::ShowFunctionMessage(const Variant& text, const Variant& valu
   PrepareMessage();
   const std::string title = GetMethodTitle();
   const std::string prompt = FormatPrompt(text.ToString(), values);
-  Gui()->ShowUserMessage(messageDisplayId_, kIconError, title, prompt, std::string(), -1, nullptr);
+  Gui()->ShowUserMessage(messageDisplayId_, MessageKind::Error, title, prompt, std::string(), -1, nullptr);
 }
 
 void CDDBuiltinLib::AddUnit(std::int32_t ID, double factor, double offset, const std::string& Name,

@@ -3,6 +3,7 @@
 
 #include "Lib/builtins/CDDBuiltinLib.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
@@ -19,8 +20,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kIconExclamation = 48;
-constexpr std::int32_t kIconInformation = 64;
 constexpr std::int32_t kCancelled = -2;
 constexpr std::int32_t kWrongType = 1002;
 constexpr std::int32_t kCommStatusNotFound = 1004;
@@ -74,7 +73,7 @@ void CDDBuiltinLib::DisplayCommStatus(std::int16_t CommStatusValue) {
     ReportMessage(kCommStatusNotFound, {{"s", Variant(std::int32_t{CommStatusValue})}});
     return;
   }
-  ShowStatusText(kIconExclamation, kCommStatusTitle, list);
+  ShowStatusText(MessageKind::Warning, kCommStatusTitle, list);
 }
 
 void CDDBuiltinLib::DisplayDeviceStatus(std::int16_t DeviceStatusValue) {
@@ -83,7 +82,7 @@ void CDDBuiltinLib::DisplayDeviceStatus(std::int16_t DeviceStatusValue) {
     ReportMessage(kDeviceStatusNotFound, {{"s", Variant(std::int32_t{DeviceStatusValue})}});
     return;
   }
-  ShowStatusText(kIconExclamation, kDeviceStatusTitle, list);
+  ShowStatusText(MessageKind::Warning, kDeviceStatusTitle, list);
 }
 
 DDResponseCodePtr CDDBuiltinLib::FindResponseCode(std::int16_t command, std::int16_t code, bool& commandFound) {
@@ -115,7 +114,7 @@ void CDDBuiltinLib::DisplayResponseStatus(std::int16_t CmdNumber, std::int16_t R
   // the command's table need not name it.
   const auto unfinished = code ? std::nullopt : UnfinishedRequestText(static_cast<std::uint32_t>(ResponseCodeValue));
   if (unfinished) {
-    ShowStatusText(kIconExclamation, kResponseCodesTitle, *unfinished);
+    ShowStatusText(MessageKind::Warning, kResponseCodesTitle, *unfinished);
     return;
   }
   if (!code) {
@@ -123,7 +122,7 @@ void CDDBuiltinLib::DisplayResponseStatus(std::int16_t CmdNumber, std::int16_t R
                                           {"s2", Variant(std::int32_t{CmdNumber})}});
     return;
   }
-  ShowStatusText(kIconInformation, kResponseCodesTitle, code->Description());
+  ShowStatusText(MessageKind::Information, kResponseCodesTitle, code->Description());
 }
 
 std::string CDDBuiltinLib::SelectedBitDescriptions(const DDVariablePtr& variable, std::int16_t status,
@@ -146,7 +145,7 @@ void CDDBuiltinLib::DisplayXmtrStatus(const std::string& XmtrVariableStatusName,
     if (!bitEnumerated) ReportMessage(kWrongType, {{"s", Variant(XmtrVariableStatusName)}});
   });
   if (!list.empty()) {
-    ShowStatusText(kIconInformation, kDeviceStatusTitle, list);
+    ShowStatusText(MessageKind::Information, kDeviceStatusTitle, list);
     return;
   }
   ReportMessage(kXmtrStatusNotFound,

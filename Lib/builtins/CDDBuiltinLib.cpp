@@ -10,6 +10,7 @@
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/ComError.h"
@@ -28,7 +29,6 @@ namespace qv {
 
 namespace {
 constexpr const char* kSource = "DtmCoreLib.CDDBuiltinLib";
-constexpr std::int32_t kIconExclamation = 48;
 constexpr std::int32_t kProcessAborted = 100;
 constexpr std::int32_t kMethodNotInList = 1013;
 constexpr std::int32_t kInternalError = 1900;
@@ -109,7 +109,7 @@ std::int32_t CDDBuiltinLib::ShowMessage(std::int32_t icon, const std::string& ti
 void CDDBuiltinLib::Abort(bool UserNotify) {
   if (UserNotify) {
     const std::string title = GetMethodTitle();
-    ShowMessage(kIconExclamation, title, GetLangResourceString(kProcessAborted), -1, nullptr);
+    ShowMessage(MessageKind::Warning, title, GetLangResourceString(kProcessAborted), -1, nullptr);
   }
   isAbort_ = true;
 }

@@ -21,6 +21,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMenu.h"
@@ -50,8 +51,14 @@ struct MenuFunction {
   std::int32_t title;
 };
 constexpr MenuFunction kMenuFunctions[] = {
-    {2049, 12, false, 1515}, {2, 6, true, 1509},    {16, 4, true, 1512},   {32, 11, true, 1505},
-    {64, 3, true, 1502},     {128, 8, true, 1507},  {512, 7, true, 1510},  {1024, 10, true, 1514},
+    {FdtFunctionId::Configuration, 12, false, 1515},
+    {FdtFunctionId::Diagnosis, 6, true, 1509},
+    {FdtFunctionId::Observe, 4, true, 1512},
+    {FdtFunctionId::Force, 11, true, 1505},
+    {FdtFunctionId::OnlineParameterize, 3, true, 1502},
+    {FdtFunctionId::Hotkeys, 8, true, 1507},
+    {FdtFunctionId::Selftest, 7, true, 1510},
+    {FdtFunctionId::AdjustSetValue, 10, true, 1514},
 };
 
 const MenuFunction* FindMenuFunction(std::int16_t functionId) {
@@ -89,14 +96,14 @@ Variant clsFDT12BusinessObject::CanPrintFunction(std::int16_t functionId) {
   }
   if (!GetKernelInformation()) return Variant();
   switch (functionId) {
-    case 0:
-    case 4096:
-    case -1:
-    case -2:
+    case FdtFunctionId::OnlineGroup:
+    case FdtFunctionId::About:
+    case FdtFunctionId::Reconnect:
+    case FdtFunctionId::Refresh:
       return Variant(false);
-    case 1:
-    case 2049:
-    case 256:
+    case FdtFunctionId::OfflineParameterize:
+    case FdtFunctionId::Configuration:
+    case FdtFunctionId::Trend:
       return Variant(true);
     default:
       if (FindMenuFunction(functionId)) return Variant(online);
@@ -118,7 +125,7 @@ void clsFDT12BusinessObject::CollectDocumentedObjects(std::int16_t functionId, s
     if (object) objects.push_back(object);
   };
 
-  if (functionId == 1) {
+  if (functionId == FdtFunctionId::OfflineParameterize) {
     model = OfflineComponents();
     title = TableText(1501);
     const auto& settings = StdCodeParams();
@@ -232,7 +239,7 @@ std::string clsFDT12BusinessObject::GetDocumentation(const std::string& function
   IDDComponentsPtr model;
   std::string title;
   std::string result = kEmptyDocument;
-  if (*functionId == 256) {
+  if (*functionId == FdtFunctionId::Trend) {
     CLockObject lock;
     if (onlineModel_) lock.SetLock(onlineModel_->DDGUI());
     result = TrendDocumentation();

@@ -20,6 +20,7 @@
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -38,31 +39,30 @@ constexpr const char* kTemplateFiles[] = {"DtmFunctions.XML", "StandardFunction.
 struct StandardFunction {
   std::int32_t id;
   std::int32_t label;
-  const char* name;
+  std::string_view name;
   std::int32_t menu;
   bool standardTemplate;
   bool offlineFunction;  // enabled offline; the others only online
 };
 
 constexpr StandardFunction kStandardFunctions[] = {
-    {1, 1501, "fdtOfflineParameterize", 2, true, true},
-    {2049, 1515, "fdtConfiguration", 12, true, true},
-    {2, 1509, "fdtDiagnosis", 0, true, false},
-    {16, 1503, "fdtObserve", 0, true, false},
-    {64, 1502, "fdtOnlineParameterize", 3, true, false},
-    {32, 1505, "fdtForce", 11, true, false},
-    {128, 1507, "Hotkeys", 8, false, false},
-    {512, 1510, "Selftest", 7, false, false},
-    {1024, 1514, "fdtAdjustSetValue", 10, true, false},
-    {256, 1513, "Trend", 5, false, false},
-    {4096, 21300, "About", 0, false, false},
+    {FdtFunctionId::OfflineParameterize, 1501, FdtApplicationId::OfflineParameterize, 2, true, true},
+    {FdtFunctionId::Configuration, 1515, FdtApplicationId::Configuration, 12, true, true},
+    {FdtFunctionId::Diagnosis, 1509, FdtApplicationId::Diagnosis, 0, true, false},
+    {FdtFunctionId::Observe, 1503, FdtApplicationId::Observe, 0, true, false},
+    {FdtFunctionId::OnlineParameterize, 1502, FdtApplicationId::OnlineParameterize, 3, true, false},
+    {FdtFunctionId::Force, 1505, FdtApplicationId::Force, 11, true, false},
+    {FdtFunctionId::Hotkeys, 1507, "Hotkeys", 8, false, false},
+    {FdtFunctionId::Selftest, 1510, "Selftest", 7, false, false},
+    {FdtFunctionId::AdjustSetValue, 1514, FdtApplicationId::AdjustSetValue, 10, true, false},
+    {FdtFunctionId::Trend, 1513, "Trend", 5, false, false},
+    {FdtFunctionId::About, 21300, "About", 0, false, false},
 };
-constexpr std::int32_t kTrend = 256;
-constexpr std::int32_t kAbout = 4096;
 
 // The functions an observer may not start.
 bool ObserverDisabled(std::int32_t id) {
-  return id == 1 || id == 2049 || id == 32 || id == 128 || id == 512 || id == 1024;
+  return id == FdtFunctionId::OfflineParameterize || id == FdtFunctionId::Configuration || id == FdtFunctionId::Force ||
+         id == FdtFunctionId::Hotkeys || id == FdtFunctionId::Selftest || id == FdtFunctionId::AdjustSetValue;
 }
 
 const StandardFunction& Standard(std::int32_t id) {
@@ -282,35 +282,40 @@ std::string clsFDT12BusinessObject::FunctionsDocument() {
 
   const auto standardEntry = [&](std::int32_t id) {
     const auto& function = Standard(id);
-    bool enabled = function.offlineFunction ? offlineEnabled : (id == kAbout || online);
+    bool enabled = function.offlineFunction ? offlineEnabled : (id == FdtFunctionId::About || online);
     if (!multiple && IsFunctionBlocked(id)) enabled = false;
-    if (IsObserver() && (ObserverDisabled(id) || (id == 2 && !settings.PrmRegObserverDiagnosisView_Enabled()))) {
+    if (IsObserver() &&
+        (ObserverDisabled(id) || (id == FdtFunctionId::Diagnosis && !settings.PrmRegObserverDiagnosisView_Enabled()))) {
       enabled = false;
     }
     bool printable = false;
-    if (id == 1 || id == 2049) printable = IsPrintableStdFunction(id);
-    else if (id != kTrend && id != kAbout) printable = online && IsPrintableStdFunction(id);
+    if (id == FdtFunctionId::OfflineParameterize || id == FdtFunctionId::Configuration)
+      printable = IsPrintableStdFunction(id);
+    else if (id != FdtFunctionId::Trend && id != FdtFunctionId::About) printable = online && IsPrintableStdFunction(id);
     if (function.standardTemplate) {
       return TemplateFill::Fill(standardPattern, {{"$(FUNCTION_ID)", std::to_string(id)},
                                                   {"$(NAME)", TemplateFill::Encoded(text(function.label))},
-                                                  {"$(APPLICATIONID)", function.name},
+                                                  {"$(APPLICATIONID)", std::string(function.name)},
                                                   {"$(HELP)", ""},
                                                   {"$(PRINTABLE)", Flag(printable)},
                                                   {"$(ENABLED)", Flag(enabled)},
                                                   {"$(HIDDEN)", "0"},
                                                   {"$(RESIZABLE)", "1"}});
     }
-    return FunctionEntry(functionPattern,
-                         {std::to_string(id), text(function.label), function.name, "", printable, enabled, false, id != kAbout});
+    return FunctionEntry(functionPattern, {std::to_string(id), text(function.label), std::string(function.name), "",
+                                           printable, enabled, false, id != FdtFunctionId::About});
   };
   const auto offered = [&](std::int32_t id) {
     const auto& function = Standard(id);
-    if (id == 1) return menu(function.menu) || settings.PrmUseConnectionMenu();
+    if (id == FdtFunctionId::OfflineParameterize) return menu(function.menu) || settings.PrmUseConnectionMenu();
     return function.menu == 0 || menu(function.menu);
   };
 
   std::string entries;
-  for (const std::int32_t id : {1, 2049, 2, 16, 64, 32, 128, 512, 1024}) {
+  for (const std::int32_t id :
+       {FdtFunctionId::OfflineParameterize, FdtFunctionId::Configuration, FdtFunctionId::Diagnosis,
+        FdtFunctionId::Observe, FdtFunctionId::OnlineParameterize, FdtFunctionId::Force, FdtFunctionId::Hotkeys,
+        FdtFunctionId::Selftest, FdtFunctionId::AdjustSetValue}) {
     if (offered(id)) entries += standardEntry(id);
   }
 
@@ -336,17 +341,23 @@ std::string clsFDT12BusinessObject::FunctionsDocument() {
                              {std::to_string(function.FunctionID), label, label, "", function.Printable, enabled, hidden, true});
   }
 
-  entries += WithoutGui(AsSeparator(FunctionEntry(functionPattern, {"0", "", "", "", false, true, false, true})), false);
-  if (offered(kTrend)) entries += standardEntry(kTrend);
-  entries += standardEntry(kAbout);
+  entries += WithoutGui(AsSeparator(FunctionEntry(functionPattern, {std::to_string(FdtFunctionId::OnlineGroup), "", "",
+                                                                    "", false, true, false, true})),
+                        false);
+  if (offered(FdtFunctionId::Trend)) entries += standardEntry(FdtFunctionId::Trend);
+  entries += standardEntry(FdtFunctionId::About);
 
   if (ShowsOnlineGroup(onlineState)) {
-    entries += AsSeparator(WithoutGui(FunctionEntry(functionPattern, {"0", "", "Online Functions", "", false, false, false, true}), true));
+    entries +=
+        AsSeparator(WithoutGui(FunctionEntry(functionPattern, {std::to_string(FdtFunctionId::OnlineGroup), "",
+                                                               "Online Functions", "", false, false, false, true}),
+                               true));
     const bool refresh = onlineState == DTMOnlineStateConnected;
-    entries += WithoutGui(FunctionEntry(functionPattern, {refresh ? "-2" : "-1", text(refresh ? 21380 : 21370),
-                                                          refresh ? "Refresh" : "Reconnect", refresh ? text(21381) : "",
-                                                          false, activeModalFunctionId_ == 0, false, true}),
-                          false);
+    entries += WithoutGui(
+        FunctionEntry(functionPattern, {std::to_string(refresh ? FdtFunctionId::Refresh : FdtFunctionId::Reconnect),
+                                        text(refresh ? 21380 : 21370), refresh ? "Refresh" : "Reconnect",
+                                        refresh ? text(21381) : "", false, activeModalFunctionId_ == 0, false, true}),
+        false);
   }
   return entries;
 }

@@ -21,6 +21,7 @@
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtActiveX.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -34,11 +35,13 @@ namespace qv {
 
 namespace {
 
-constexpr std::int32_t kRefresh = -2;
-constexpr std::int32_t kReconnect = -1;
-constexpr std::int32_t kAbout = 4096;
-constexpr std::int32_t kCompare = 2048;
-constexpr std::int32_t kKnownFunctions[] = {-2, -1, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 2049, 2304, 2305, 4096};
+constexpr std::int32_t kKnownFunctions[] = {
+    FdtFunctionId::Refresh,        FdtFunctionId::Reconnect,    FdtFunctionId::OfflineParameterize,
+    FdtFunctionId::Diagnosis,      FdtFunctionId::Reserved4,    FdtFunctionId::Reserved8,
+    FdtFunctionId::Observe,        FdtFunctionId::Force,        FdtFunctionId::OnlineParameterize,
+    FdtFunctionId::Hotkeys,        FdtFunctionId::Trend,        FdtFunctionId::Selftest,
+    FdtFunctionId::AdjustSetValue, FdtFunctionId::Compare,      FdtFunctionId::Configuration,
+    FdtFunctionId::Reserved2304,   FdtFunctionId::Reserved2305, FdtFunctionId::About};
 
 constexpr const char* kGuiContainerClass = "DtmCoreCtrl.ctrlGUIContainer";
 constexpr const char* kAboutClass = "DtmCoreCtrl.ctrlAbout";
@@ -72,13 +75,13 @@ std::string clsFDT12BusinessObject::GetActiveXProgId(const std::string& function
   using namespace DtmState;
   if (StateIsOneOf({NewCreated, Destroyed, Zombie})) return {};
   const std::int32_t id = FunctionIdOf(functionCall);
-  if (id == 0 || id == kRefresh || id == kReconnect) return {};
+  if (id == FdtFunctionId::OnlineGroup || id == FdtFunctionId::Refresh || id == FdtFunctionId::Reconnect) return {};
   const bool known = std::find(std::begin(kKnownFunctions), std::end(kKnownFunctions), id) != std::end(kKnownFunctions) ||
                      (sdkFunctions_ && std::any_of(sdkFunctions_->begin(), sdkFunctions_->end(),
                                                    [&](const clsDTMFunction& f) { return f.FunctionID == id; }));
   if (!known || id < 0) return {};
-  if (id == kCompare) return kCompareClass;
-  if (id == kAbout) return kAboutClass;
+  if (id == FdtFunctionId::Compare) return kCompareClass;
+  if (id == FdtFunctionId::About) return kAboutClass;
   return kGuiContainerClass;
 }
 
@@ -97,8 +100,8 @@ bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string& invokeId, 
   if (!DtmState::IsConfigured(dtmState_)) return false;
   const std::int32_t id = FunctionIdOf(functionCall);
   bool result = false;
-  if ((id == kRefresh || id == kReconnect) && onlineModel_) {
-    jobHandler_->StartJob(invokeId, id == kRefresh ? JobKind::Refresh : JobKind::Reconnect);
+  if ((id == FdtFunctionId::Refresh || id == FdtFunctionId::Reconnect) && onlineModel_) {
+    jobHandler_->StartJob(invokeId, id == FdtFunctionId::Refresh ? JobKind::Refresh : JobKind::Reconnect);
     result = true;
   }
   TraceFdtCall("InvokeFunctionRequest(" + invokeId + ", " + std::to_string(id) + ") = " + (result ? "True" : "False"));
@@ -108,9 +111,9 @@ bool clsFDT12BusinessObject::InvokeFunctionRequest(const std::string& invokeId, 
 // Refresh and reconnect become jobs, only where online work is possible; any other function's
 // window is asked of the frame.
 bool clsFDT12BusinessObject::InvokeInternalFunction(std::int32_t FunctionId, const std::string& InvokeID) {
-  if (FunctionId == kRefresh || FunctionId == kReconnect) {
+  if (FunctionId == FdtFunctionId::Refresh || FunctionId == FdtFunctionId::Reconnect) {
     if (!DtmState::IsConfigured(dtmState_) || !onlineModel_) return false;
-    jobHandler_->StartJob(InvokeID, FunctionId == kRefresh ? JobKind::Refresh : JobKind::Reconnect);
+    jobHandler_->StartJob(InvokeID, FunctionId == FdtFunctionId::Refresh ? JobKind::Refresh : JobKind::Reconnect);
     return true;
   }
   if (!parentContainer_) return false;

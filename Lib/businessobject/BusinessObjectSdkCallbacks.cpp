@@ -4,6 +4,7 @@
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtmDialog.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtActiveX.h"
@@ -29,8 +30,10 @@ std::shared_ptr<Interface> FrameInterface(const IFdtContainerPtr& container, con
 }  // namespace
 
 bool clsFDT12BusinessObject::StartFunction(std::int32_t FunctionID) {
-  if (FunctionID == -2) return InvokeInternalFunction(-2, "INTERNAL_REFRESH_INVOKED_BY_SDK");
-  if (FunctionID == -1) return InvokeInternalFunction(-1, "INTERNAL_RECONNECT_INVOKED_BY_SDK");
+  if (FunctionID == FdtFunctionId::Refresh)
+    return InvokeInternalFunction(FdtFunctionId::Refresh, "INTERNAL_REFRESH_INVOKED_BY_SDK");
+  if (FunctionID == FdtFunctionId::Reconnect)
+    return InvokeInternalFunction(FdtFunctionId::Reconnect, "INTERNAL_RECONNECT_INVOKED_BY_SDK");
   if (!IsFunctionBlocked(FunctionID) && !IsHiddenInHost(FunctionID)) return InvokeInternalFunction(FunctionID, "");
   if (auto events = FrameEvents()) events->OnErrorMessage(systemTag_, LangText(kNotAvailable, Variant(languageCode_)));
   return false;

@@ -3,6 +3,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/common/modDDPrintF.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/com/ClassRegistry.h"
 
 namespace qv {
@@ -15,7 +16,7 @@ std::string Tools::FormatDDString(const std::string& Prompt, const std::shared_p
 
 Variant Tools::AccessStandardString(const enumDDResourceIDs& ID) const { return qv::AccessStandardString(ID); }
 
-std::string Tools::GetDDErrorCode(const std::int32_t& ID) const { return GetResourceString(1200 + ID); }
+std::string Tools::GetDDErrorCode(const std::int32_t& ID) const { return GetResourceString(ObjectErrorTextId(ID)); }
 
 std::string Tools::LangText(const std::string& Text, const Variant& strLangID) const {
   return qv::LangText(Text, strLangID);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "interfaces/gui/ObjectErrorKind.h"
+
 namespace qv {
 
 enum enumDDResourceIDs : std::int32_t {
@@ -45,7 +47,7 @@ enum enumDDResourceIDs : std::int32_t {
   idColdStart = 1160,
   idConfigurationChanged = 1161,
   idDeviceMalfunction = 1162,
-  idDDErrorCodes = 1200,
+  idDDErrorCodes = kObjectErrorTextBase,
   idChanged = 1300,
   idNeeded = 1301,
   idDynamic = 1302,

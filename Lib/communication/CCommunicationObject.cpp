@@ -14,6 +14,7 @@
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
@@ -323,7 +324,7 @@ void CCommunicationObject::ReportTimeOut(const std::string& text) const {
     if (!gui) return;
     TryStep([&] {
       std::int32_t displayId = 0;
-      gui->ShowUserMessage(displayId, 16, "Communication Warning", text, "", -1, nullptr);
+      gui->ShowUserMessage(displayId, MessageKind::Error, "Communication Warning", text, "", -1, nullptr);
     });
     if (auto tracer = gui->TraceObject()) tracer->TraceText(-100, text);
   });

@@ -18,6 +18,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/eventloop/UiAsyncPump.h"
@@ -147,7 +148,7 @@ void CDDCommWrapper::ShowUserMessage(const std::string& title, const std::string
   if (!gui) return;
   TryStep([&] {
     std::int32_t displayId = 0;
-    gui->ShowUserMessage(displayId, 16, title, prompt, help, -1, nullptr);
+    gui->ShowUserMessage(displayId, MessageKind::Error, title, prompt, help, -1, nullptr);
     if (displayId > 0) gui->HideUserMessage(displayId);
   });
 }

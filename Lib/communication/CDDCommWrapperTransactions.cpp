@@ -21,6 +21,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
@@ -478,11 +479,11 @@ void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const
   TryStep([&] {
     if (gui) {
       if (Level < 2) {
-        answer = gui->ShowUserMessage(displayId, 16, GetResourceString(11001), text, GetResourceString(11002), -1,
-                                      nullptr);
+        answer = gui->ShowUserMessage(displayId, MessageKind::Error, GetResourceString(11001), text,
+                                      GetResourceString(11002), -1, nullptr);
       } else {
-        answer = gui->ShowUserMessage(displayId, 16, GetResourceString(11003), text, GetResourceString(11004), -1,
-                                      nullptr);
+        answer = gui->ShowUserMessage(displayId, MessageKind::Error, GetResourceString(11003), text,
+                                      GetResourceString(11004), -1, nullptr);
       }
     }
   });

@@ -20,6 +20,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Like.h"
 #include "platform/automation/OleDate.h"
@@ -49,7 +50,6 @@ namespace {
 
 constexpr const char* kSource = "clsParameters";
 constexpr const char* kBusCategory = "__KVX__BUSCATEGORY";
-constexpr std::int32_t kImpossibleToWrite = 4;  // of the DD error codes
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -212,7 +212,7 @@ bool clsParameters::ReadChange(const XmlScanTree& document, const Element& eleme
   // A value no command can carry to the device would stay marked for ever.
   if (!change.variable->IsLocal() && !model_->DDKernel()->FindWriteCommand(change.definition))
     Refuse("VARIABLE " + *name + ": " +
-           LangText(GetResourceString(idDDErrorCodes + kImpossibleToWrite), Variant("en")));
+           LangText(GetResourceString(ObjectErrorTextId(ObjectErrorKind::NotWritableToDevice)), Variant("en")));
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include "interfaces/dd/IDDErrorHandler.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/gui/IGuiCont2.h"
+#include "interfaces/gui/MessageKind.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
@@ -30,9 +32,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr std::int32_t kErrorIcon = 16;
-constexpr std::int32_t kInformationIcon = 64;
-constexpr std::int32_t kObjectErrorBase = 1200;
 constexpr std::int32_t kResponseCodeBase = 1700;
 constexpr std::int32_t kDeviceBusyEntry = 1732;
 constexpr std::int32_t kUnknownErrorEntry = 1350;
@@ -114,9 +113,9 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   const auto database = Database();
   const auto variable = Obj ? Obj->MakeVariable() : nullptr;
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  const std::string entry = GetResourceString(kObjectErrorBase + ItemIndex);
+  const std::string entry = GetResourceString(ObjectErrorTextId(ItemIndex));
   if (variable) {
-    if (ItemIndex != 3 && variable->ErrorCode() == 0 && !variable->IsLocal()) {
+    if (ItemIndex != ObjectErrorKind::NotValid && variable->ErrorCode() == 0 && !variable->IsLocal()) {
       variable->SetErrorCode(ItemIndex);
       variable->SetErrorText(entry);
     }
@@ -124,7 +123,7 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   }
 
   std::string message = ObjectLabel(Obj) + ":" + kCrLf + Localized(entry);
-  if (ItemIndex == -1 || ItemIndex == -2) message = entry;
+  if (ItemIndex == ObjectErrorKind::CyclicVariable || ItemIndex == ObjectErrorKind::CyclicCommand) message = entry;
   const auto trace = [&] {
     const std::string objectText = Obj ? ObjectTraceText(*Obj, externalTracer_->GetTraceInfoLevel()) : std::string();
     externalTracer_->TraceObjectError(database, std::string("Object Error: ") + message + kCrLf + kCrLf + objectText +
@@ -132,19 +131,19 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   };
   bool show = false;
   switch (ItemIndex) {
-    case -2:
-    case -1:
+    case ObjectErrorKind::CyclicCommand:
+    case ObjectErrorKind::CyclicVariable:
       trace();
       if (!handled) throw ComError(E_UNEXPECTED, kProgId, message);
       return;
-    case 1:
+    case ObjectErrorKind::NotReadable:
       trace();
       if (variable) {
         if (database) database->SetVariableAvailable(definition, true);
         variable->SetAvailable(true);
       }
       return;
-    case 3:
+    case ObjectErrorKind::NotValid:
       trace();
       if (variable) {
         variable->SetErrorCode(0);
@@ -152,14 +151,14 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
         if (database) database->SetVariableError(definition, 0, std::string());
       }
       return;
-    case 4:
-    case 5:
+    case ObjectErrorKind::NotWritableToDevice:
+    case ObjectErrorKind::CannotBeWritten:
       if (variable) variable->SetToBeWritten(false);
       trace();
       show = true;
       break;
-    case 6:
-    case 12:
+    case ObjectErrorKind::NotValidSilent:
+    case ObjectErrorKind::MethodNotValid:
       trace();
       return;
     default:
@@ -169,9 +168,10 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
   }
   if (!show || handled) return;
   std::int32_t displayId = 0;
-  const std::int32_t answer = ShowUserMessage(displayId, kErrorIcon, GetResourceString(kObjectErrorBase), message,
-                                              stackText, -1, nullptr);
-  if (ItemIndex == 2) SetLastResult(answer);
+  const std::int32_t answer =
+      ShowUserMessage(displayId, MessageKind::Error, GetResourceString(ObjectErrorTextId(ObjectErrorKind::Title)),
+                      message, stackText, -1, nullptr);
+  if (ItemIndex == ObjectErrorKind::NoCommunication) SetLastResult(answer);
   if (displayId > 0) HideUserMessage(displayId);
 }
 
@@ -199,18 +199,18 @@ void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefP
       prompt += Localized(code->Description());
       help = Localized(code->Help()) + kCrLf + kCrLf + stackText;
       const std::int32_t type = code->Type();
-      icon = (type == 1 || type == 2) ? kInformationIcon : (type == 0 ? 0 : kErrorIcon);
+      icon = (type == 1 || type == 2) ? MessageKind::Information : (type == 0 ? 0 : MessageKind::Error);
     } else {
       std::string text = GetResourceString((responseCode & 32) != 0 ? kDeviceBusyEntry : kResponseCodeBase + responseCode);
       if (text.empty()) text = GetResourceString(kUnknownErrorEntry);
       prompt += Localized(text);
-      icon = kErrorIcon;
+      icon = MessageKind::Error;
     }
   } else if (commStatus != 0) {
     const std::string s = std::to_string(commStatus);
     prompt = (showDDInformation_ ? "Command " + c + ", Transaction " + t : "Command " + c + "(" + t + ")") + kCrLf +
              LocalizedEntry(kCommunicationErrorEntry) + ": " + s;
-    icon = kErrorIcon;
+    icon = MessageKind::Error;
   }
 
   std::int32_t answer = 0;
@@ -230,7 +230,7 @@ void CDDDTMGUI::EvaluationError(const std::string& ErrorMessage) {
   }
   const std::string stackText = CallStackText();
   externalTracer_->TraceEvaluationError(Database(), "DD - Evaluation Error: " + ErrorMessage + kCrLf + stackText);
-  if (!handled) ShowReport(kErrorIcon, "DD - Evaluation Error", ErrorMessage, stackText);
+  if (!handled) ShowReport(MessageKind::Error, "DD - Evaluation Error", ErrorMessage, stackText);
 }
 
 std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
@@ -267,7 +267,7 @@ std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Ic
       result = target ? askLocalized(target) : -2;
       // An error notice asks nothing: every other registered object learns of it too, so that an
       // object that answers nothing (the job handler) does not keep it from the others.
-      if (Icon == kErrorIcon) {
+      if (Icon == MessageKind::Error) {
         const auto registrations = controls_;
         for (const auto& registration : registrations) {
           const auto control = registration->GuiControl();

@@ -6,6 +6,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -26,7 +27,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "clsFdtDialogProvider";
-constexpr std::int32_t kErrorIcon = 16;
 
 // The library's own user-dialog template, used when none is deployed.
 constexpr const char* kDefaultTemplate =
@@ -84,14 +84,14 @@ std::string clsFdtDialogProvider::BuildDocument(std::int32_t icon, const std::st
   const char* buttons = "buttonsOkCancel";
   const char* defaultButton = "buttonCancel";
   switch (icon) {
-    case 32:
-    case 80:
+    case MessageKind::Question:
+    case MessageKind::Input:
       type = "messageQuestion";
       break;
-    case 48:
+    case MessageKind::Warning:
       type = "messageExclamation";
       break;
-    case 64:
+    case MessageKind::Information:
       type = "messageInformation";
       defaultButton = "buttonOk";
       break;
@@ -136,7 +136,7 @@ std::int32_t clsFdtDialogProvider::ShowUserMessage(std::int32_t&, std::int32_t I
                                                    const DDVariablePtr& InputVar) {
   const std::string message = MessageText(Prompt);
   const std::string systemTag = modelProvider_ ? modelProvider_->systemTag() : std::string();
-  if (Icon == kErrorIcon) {
+  if (Icon == MessageKind::Error) {
     const auto events = FrameInterface<IDtmEvents>(modelProvider_);
     if (!events) throw ComError(E_NOINTERFACE, kSource, "The frame does not take error messages (IDtmEvents).");
     events->OnErrorMessage(systemTag, message);

@@ -21,6 +21,7 @@
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -44,7 +45,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kCriticalIcon = 16;
 constexpr std::int32_t kAuditWrites = 1;
 constexpr std::int32_t kWriteOperation = 1;
 
@@ -286,7 +286,7 @@ void CAsnycDataHandler::ShowFailingVariable(const DDVariablePtr& variable) {
   const std::string text = FailingVariableText(*variable);
   // The message is not hidden again: it stays until the user dismisses it.
   std::int32_t displayId = 0;
-  TryStep([&] { gui->ShowUserMessage(displayId, kCriticalIcon, JobText(1400), text, "", -1, nullptr); });
+  TryStep([&] { gui->ShowUserMessage(displayId, MessageKind::Error, JobText(1400), text, "", -1, nullptr); });
 }
 
 void CAsnycDataHandler::ResetConfigurationChangeFlag() {

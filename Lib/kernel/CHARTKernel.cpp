@@ -17,6 +17,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ScopeGuards.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 
 QV_REGISTER_CLASS(qv::CHARTKernel::kProgId, qv::CHARTKernel::kClsid, qv::CHARTKernel)
 
@@ -368,7 +369,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   bool resolving = false;  // this evaluation set the recursion-resolve flag
   if (variable->InRecursion()) {
     if (recursionResolve_) {
-      if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, -1); });
+      if (auto gui = Gui()) TryStep([&] { gui->ObjectError(entry, ObjectErrorKind::CyclicVariable); });
       CloseTraceResult(frame, 2, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
       return variable;
     }
@@ -485,7 +486,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   const auto entry = stored->GetCopy();
   DDCommandPtr command = entry->Command();
   if (command->InRecursion()) {
-    if (auto gui = Gui()) gui->ObjectError(entry, -2);  // raises unless a handler takes it
+    if (auto gui = Gui()) gui->ObjectError(entry, ObjectErrorKind::CyclicCommand);  // raises unless a handler takes it
     CloseTraceResult(frame, 2, [&] { return "<Result: " + command->TraceText(frame.level); });
     return command;
   }

@@ -2,6 +2,7 @@
 // shown) and the user's entering and leaving of their items.
 
 #include "Lib/kernel/KernelInternal.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 
 namespace qv {
 
@@ -49,7 +50,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
   const auto displayItems = display->DisplayItems()->Items();
   for (const auto& item : displayItems) {
     if (!item || !item->Definition() || item->Definition()->Kind() != DDItemKind::Variable) {
-      if (gui) gui->ObjectError(item ? item->Object() : nullptr, 8);
+      if (gui) gui->ObjectError(item ? item->Object() : nullptr, ObjectErrorKind::DisplayItemNotVariable);
       CloseTraceResult(frame, 1, [&] { return "<Result: " + display->TraceText(frame.level); });
       return display;
     }
@@ -63,7 +64,7 @@ DDEditDisplayPtr CHARTKernel::StartEditDisplay(const DDDefinitionPtr& Definition
     } else if (kind == DDItemKind::WriteAsOne) {
       item->SetObject(StartWriteAsOne(item->Definition())->MakeObject());
     } else {
-      if (gui) gui->ObjectError(item ? item->Object() : nullptr, 9);
+      if (gui) gui->ObjectError(item ? item->Object() : nullptr, ObjectErrorKind::EditItemNotVariable);
       CloseTraceResult(frame, 2, [&] { return "<Result: " + display->TraceText(frame.level); });
       return display;
     }
@@ -102,7 +103,7 @@ void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr&
     }
   }
   if (!item) {
-    if (gui) gui->ObjectError(Obj, 10);
+    if (gui) gui->ObjectError(Obj, ObjectErrorKind::NotAnEditItem);
     CloseTraceExit(frame, 1);
     return;
   }
@@ -116,7 +117,7 @@ void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr&
       if (relation->AllChecked()) {
         relation->SetHighlighted(false);
       } else if (gui) {
-        gui->ObjectError(Obj, 11);
+        gui->ObjectError(Obj, ObjectErrorKind::HighlightedNotAllChecked);
       }
     }
     db->WriteObject(current);
@@ -140,7 +141,7 @@ void CHARTKernel::ExecuteEditDisplay(DDEditDisplayPtr& EdDis, const DDObjectPtr&
     if (!value.IsNull()) {
       if (readOnly) {
         // What may not be edited is not stored.
-        if (gui) gui->ObjectError(Obj, 13);
+        if (gui) gui->ObjectError(Obj, ObjectErrorKind::NotEditableNow);
       } else {
         variable->SetValue(value);
         db->WriteValue(objectDefinition, value);
@@ -196,7 +197,7 @@ void CHARTKernel::ExecuteWriteAsOne(DDWriteAsOnePtr& WriteAsOne, DDVariablePtr& 
     }
   }
   if (!member) {
-    if (gui) gui->ObjectError(Var->MakeObject(), 13);
+    if (gui) gui->ObjectError(Var->MakeObject(), ObjectErrorKind::NotEditableNow);
     CloseTraceExit(frame, 1);
     return;
   }
@@ -220,7 +221,7 @@ void CHARTKernel::ExecuteWriteAsOne(DDWriteAsOnePtr& WriteAsOne, DDVariablePtr& 
     const Variant value = gui ? gui->GetObjectValue(Var->MakeObject()) : Variant::Null();
     if (!value.IsNull()) {
       if (readOnly) {
-        if (gui) gui->ObjectError(Var->MakeObject(), 13);
+        if (gui) gui->ObjectError(Var->MakeObject(), ObjectErrorKind::NotEditableNow);
       } else {
         Var->SetValue(value);
         Var->SetIsChecked(true);

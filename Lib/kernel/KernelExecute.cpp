@@ -7,6 +7,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/hart/DelayedResponse.h"
 
 namespace qv {
@@ -216,7 +217,7 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     if (!variable->Validity()) {
       // A value the DD does not allow now never goes to the device: the transaction ends here.
       if (frame.tracer) WriteTraceLine(frame, "> Invalid request variable: " + item->Definition()->Name());
-      if (gui) gui->ObjectError(variable->MakeObject(), 3);
+      if (gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotValid);
       return false;
     }
     if (item->IsInfo() || variable->Available()) continue;
@@ -254,7 +255,7 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     item->SetVariable(variable);
     if (!variable->Validity()) {
       if (frame.tracer) WriteTraceLine(frame, "> Invalid reply variable: " + item->Definition()->Name());
-      if (gui) gui->ObjectError(variable->MakeObject(), 6);
+      if (gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotValidSilent);
     }
   }
 
@@ -272,7 +273,7 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     if (!item->IsVariable() || !item->Definition()) continue;
     if (!RequireRequestValue(item, read.contains(item.get()))) {
       if (frame.tracer) WriteTraceLine(frame, "> Request variable without a value: " + item->Definition()->Name());
-      if (gui && item->Variable()) gui->ObjectError(item->Variable()->MakeObject(), 3);
+      if (gui && item->Variable()) gui->ObjectError(item->Variable()->MakeObject(), ObjectErrorKind::NotValid);
       if (withoutValue) *withoutValue = item->Definition()->Name();
       return false;
     }

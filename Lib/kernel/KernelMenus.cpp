@@ -8,6 +8,7 @@
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 
 namespace qv {
 
@@ -126,7 +127,7 @@ void CHARTKernel::ExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool IsEn
     }
   }
   if (!item) {
-    if (gui) gui->ObjectError(Obj, 7);
+    if (gui) gui->ObjectError(Obj, ObjectErrorKind::UnknownMenuItem);
     CloseTraceExit(frame, 1);
     return;
   }
@@ -309,7 +310,7 @@ void CHARTKernel::AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Obj, bool
       }
     }
     if (!item) {
-      if (auto gui = Gui()) gui->ObjectError(Obj, 7);
+      if (auto gui = Gui()) gui->ObjectError(Obj, ObjectErrorKind::UnknownMenuItem);
       CloseTraceExit(frame, 1);
       return;
     }

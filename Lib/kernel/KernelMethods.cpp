@@ -1,6 +1,7 @@
 // Methods: evaluation and running a method's body through the data models.
 
 #include "Lib/kernel/KernelInternal.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 
 namespace qv {
 
@@ -39,7 +40,7 @@ void CHARTKernel::ExecuteMethod(const DDDefinitionPtr& Mthd, DDObjectPtr& Contex
       standardDataModel_->ExecuteMethodBody(Self(), componentModel_, Mthd->Name(), Context, InAbort);
     }
   } else if (auto gui = Gui()) {
-    gui->ObjectError(method ? method->MakeObject() : nullptr, 12);
+    gui->ObjectError(method ? method->MakeObject() : nullptr, ObjectErrorKind::MethodNotValid);
   }
   CloseTraceExit(frame, 1);
 }

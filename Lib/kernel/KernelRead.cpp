@@ -4,6 +4,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/kernel/KernelInternal.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 
 namespace qv {
 
@@ -59,7 +60,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   variable->SetInReadRecursion(true);
   db->SetVariableInReadRecursion(Definition, true);
   const auto gui = Gui();
-  if (!variable->Validity() && gui) gui->ObjectError(variable->MakeObject(), 3);
+  if (!variable->Validity() && gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotValid);
 
   if (variable->Validity() || forceReadInvalidVariables_) {
     const auto comm = Comm();
@@ -77,7 +78,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
         return variable;
       }
       if (!reference) {
-        if (gui) gui->ObjectError(variable->MakeObject(), 1);
+        if (gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotReadable);
         variable->SetInReadRecursion(false);
         db->SetVariableInReadRecursion(Definition, false);
         MarkCannotBeRead(variable);
@@ -200,7 +201,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
   auto variable = GetVariable(definition);
   const auto db = RequireDatabase();
   const auto gui = Gui();
-  if (!extended && !variable->Validity() && gui) gui->ObjectError(variable->MakeObject(), 3);
+  if (!extended && !variable->Validity() && gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotValid);
 
   DDCommandRefPtr started;
   if (variable->Validity() || forceReadInvalidVariables_) {
@@ -226,7 +227,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
       if (!started) started = command1 ? command1 : command0;
       if (!started) {
         MarkCannotBeRead(variable);
-        if (gui) gui->ObjectError(variable->MakeObject(), 1);
+        if (gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotReadable);
         CloseTraceExit(frame, 1);
         throw ComError(E_UNEXPECTED, "", kCannotRead);
       }
@@ -238,7 +239,7 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
     variable->SetValue(SubstituteValue(variable));
     variable->SetAvailable(true);
     db->WriteObject(variable->MakeObject());
-    if (extended && gui) gui->ObjectError(variable->MakeObject(), 3);
+    if (extended && gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotValid);
   }
   CloseTraceExit(frame, 2);
   return started;

@@ -8,6 +8,7 @@
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/hart/HartCodes.h"
 
 namespace qv {
@@ -60,12 +61,12 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
 
   const VariableWrite write{Definition, Value, variable, variable->MakeObject(), RequireDatabase(), Gui(), outcome};
   const std::string& name = Definition->Name();
-  if (!variable->Validity() && write.gui) write.gui->ObjectError(write.entry, 6);
+  if (!variable->Validity() && write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::NotValidSilent);
 
   // What may not be edited may not be written either; the library's own variables (the lock
   // state among them) stay writable.
   if (!IsLibraryName(name) && EditingLocked(false)) {
-    if (write.gui) write.gui->ObjectError(write.entry, 5);
+    if (write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::CannotBeWritten);
     CloseTraceResult(frame, 3, [&] { return "<Result: access denied"; });
     return;
   }
@@ -82,7 +83,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   } else if (local && accepted) {
     WriteLocalVariable(write);
   } else {
-    if (write.gui) write.gui->ObjectError(write.entry, 5);
+    if (write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::CannotBeWritten);
     write.db->SetVariableToBeWritten(Definition, false);
   }
 
@@ -104,7 +105,7 @@ bool CHARTKernel::WriteDeviceVariable(const VariableWrite& write) {
   if (!reference) {
     // The value stays in the database, marked to be written, so that a later write of the
     // changes tries again.
-    if (write.gui) write.gui->ObjectError(write.entry, 4);
+    if (write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::NotWritableToDevice);
     return false;
   }
   SendWriteCommand(write, reference);
@@ -142,7 +143,7 @@ void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRe
     // Not sent, no status, or a communication error (no answer among them): nothing says the
     // device took the value. It stays, marked to be written, for the next write of the changes.
     write.db->SetVariableToBeWritten(write.definition, true);
-    if (write.gui) write.gui->ObjectError(write.entry, 4);
+    if (write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::NotWritableToDevice);
     return;
   }
   if (status[0] != 0) {

@@ -6,6 +6,7 @@
 #include "devicemodel/framework/DDDataModel.h"
 #include "devicemodel/framework/DeviceIdentity.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/registry/RegistryValue.h"
 
@@ -35,10 +36,10 @@ struct RegisteredFunction {
   const char* startControl;
 };
 constexpr RegisteredFunction kFunctions[] = {
-    {"\\Functions\\Observe", 30001, "Observe|de|Beobachten", "Observe", "__KVX__process_variables",
-     "DtmCoreCtrl.ctrlObserve"},
-    {"\\Functions\\Simulation", 30002, "Simulation", "Simulation", "__KVX__process_variables",
-     "DtmCoreCtrl.ctrlSimulation"},
+    {"\\Functions\\Observe", FdtFunctionId::RegisteredObserve, "Observe|de|Beobachten", "Observe",
+     "__KVX__process_variables", "DtmCoreCtrl.ctrlObserve"},
+    {"\\Functions\\Simulation", FdtFunctionId::RegisteredSimulation, "Simulation", "Simulation",
+     "__KVX__process_variables", "DtmCoreCtrl.ctrlSimulation"},
 };
 
 // Written only when it differs, so that an up-to-date read-only hive stays untouched.

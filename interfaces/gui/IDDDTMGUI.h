@@ -3,8 +3,8 @@
 // manager implements it and passes the notifications on to the objects registered with it (GUI
 // containers, views, the modal-message object, the job handler), which implement it too.
 //
-// ShowUserMessage kinds (Icon): 16 error, 32 selection, 48 warning, 64 information, 80 entry of a
-// value; answers: 0 confirmed or time elapsed, -2 cancelled or not shown, -1 no dialog provider.
+// ShowUserMessage kinds (Icon): MessageKind.h; answers: 0 confirmed or time elapsed, -2 cancelled
+// or not shown, -1 no dialog provider.
 // LifeSignal codes: 1 database busy, 2 transaction running, 3 transaction ended (its DDCommandRef).
 
 #include <cstdint>
@@ -40,7 +40,8 @@ public:
   virtual void ShowObject(const DDObjectPtr& Obj) = 0;
   // An item is to be hidden (it became invalid).
   virtual void HideObject(const DDObjectPtr& Obj) = 0;
-  // Reports an object error by code (the item's error state is updated; -1/-2 raise E_UNEXPECTED).
+  // Reports an object error of a kind of ObjectErrorKind.h (the item's error state is updated; the
+  // cyclic evaluations raise E_UNEXPECTED).
   virtual void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) = 0;
   // Reports the response code or communication error of a transaction.
   virtual void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Values that travel with the FDT 1.2 interfaces: the DTM states, the user levels of the user
-// information, the protocol (bus category) identifiers and the application identifiers of the
-// standard functions.
+// information, the protocol (bus category) identifiers, and the application identifiers and
+// numbers of the standard functions.
 
 #include <cstdint>
 #include <optional>
@@ -62,6 +62,34 @@ inline constexpr std::string_view Observe = "fdtObserve";
 inline constexpr std::string_view Force = "fdtForce";
 inline constexpr std::string_view AdjustSetValue = "fdtAdjustSetValue";
 }  // namespace FdtApplicationId
+
+// Identifiers of the DTM's functions, as the functions document and the function call carry them.
+namespace FdtFunctionId {
+enum Id : std::int32_t {
+  Refresh = -2,     // no user interface: runs as a job
+  Reconnect = -1,   // no user interface: runs as a job
+  OnlineGroup = 0,  // the separator of the online group
+  OfflineParameterize = 1,
+  Diagnosis = 2,
+  Reserved4 = 4,  // known to the control hand-out, never offered
+  Reserved8 = 8,
+  Observe = 16,
+  Force = 32,
+  OnlineParameterize = 64,
+  Hotkeys = 128,
+  Trend = 256,
+  Selftest = 512,
+  AdjustSetValue = 1024,
+  Compare = 2048,
+  Configuration = 2049,
+  Reserved2304 = 2304,
+  Reserved2305 = 2305,
+  About = 4096,
+  LayoutHost = 20100,            // the SDK user interface of the layout host
+  RegisteredObserve = 30001,     // added by the registry for the observe view
+  RegisteredSimulation = 30002,  // added by the registry for the simulation view
+};
+}  // namespace FdtFunctionId
 
 // Interface identifier of IFdtChannel.
 inline constexpr std::string_view IID_IFdtChannel = "036D1488-387B-11D4-86E1-00E0987270B9";

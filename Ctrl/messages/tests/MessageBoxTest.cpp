@@ -8,6 +8,7 @@
 #include "controls/displaystack/testing/FakeDisplayControls.h"
 #include "interfaces/displaystack/IDisplayButtons.h"
 #include "interfaces/displaystack/IDisplayItems.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/CreateObject.h"
 
@@ -83,6 +84,15 @@ TEST_F(MessageBoxTest, BuildsTheBoxFillingItsHost) {
   EXPECT_FALSE(box_->OkButton->Control()->Enabled());
   EXPECT_EQ(clsMsgBox::PictureOf(32), spQuestion);
   EXPECT_EQ(clsMsgBox::PictureOf(64), spInformation);
+}
+
+TEST_F(MessageBoxTest, EachMessageKindTakesItsPicture) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {MessageKind::Error, spError},     {MessageKind::Question, spQuestion},
+      {MessageKind::Warning, spWarning}, {MessageKind::Information, spInformation},
+      {MessageKind::Input, spQuestion},  {0, spInformation},
+  };
+  for (const auto& [kind, picture] : cases) EXPECT_EQ(clsMsgBox::PictureOf(kind), picture) << kind;
 }
 
 TEST_F(MessageBoxTest, AnswersWithTheEnteredValue) {

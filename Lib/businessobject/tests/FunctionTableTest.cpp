@@ -53,6 +53,25 @@ TEST_F(FunctionTableTest, OfflineWithoutDeviceMenus) {
   EXPECT_NE(bo->GetFunctions(kOperationState).find("applicationId=\"fdtOfflineParameterize\""), std::string::npos);
 }
 
+TEST_F(FunctionTableTest, EveryStandardFunctionNamesItsApplication) {
+  NameAllMenus();
+  Configure();
+  const auto rows = Functions();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "fdtOfflineParameterize"}, {"2049", "fdtConfiguration"},
+      {"2", "fdtDiagnosis"},           {"16", "fdtObserve"},
+      {"64", "fdtOnlineParameterize"}, {"32", "fdtForce"},
+      {"1024", "fdtAdjustSetValue"},
+  };
+  for (const auto& [id, application] : cases) {
+    const auto row = Row(rows, id);
+    EXPECT_EQ(row.tag, "StandardFunction") << id;
+    EXPECT_EQ(row["applicationId"], application) << id;
+  }
+  for (const char* id : {"128", "512", "256", "4096"}) EXPECT_EQ(Row(rows, id).tag, "Function") << id;
+  EXPECT_EQ(Row(rows, "128")["name"] + Row(rows, "512")["name"] + Row(rows, "256")["name"], "HotkeysSelftestTrend");
+}
+
 TEST_F(FunctionTableTest, WithoutConnectionMenuTheOfflineFunctionNeedsItsMenu) {
   Setting("UseConnectionMenu", 0);
   Configure();

@@ -132,6 +132,12 @@ protected:
                                "hidden", "resizable"}) {
         if (auto value = element->getAttribute(name)) row.attributes[name] = *value;
       }
+      const auto inner = element->childNodes();
+      for (long j = 0; inner && j < inner->length(); ++j) {
+        const auto child = std::dynamic_pointer_cast<XmlElement>(inner->item(j));
+        if (auto value = child ? child->getAttribute("applicationId") : std::nullopt)
+          row.attributes["applicationId"] = *value;
+      }
       rows.push_back(row);
     }
     return rows;

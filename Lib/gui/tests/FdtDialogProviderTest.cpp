@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Lib/gui/clsFdtDialogProvider.h"
+#include "interfaces/gui/MessageKind.h"
 #include "interfaces/testing/FakeFdtModelProvider.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/RecordingGuiControl.h"
@@ -73,6 +74,27 @@ TEST_F(FdtDialogProvider, InformationAsksWithOkAsDefaultAndTheButtonDecides) {
   EXPECT_NE(document.find("<TextLine  fdt:string=\"Done &amp; &lt;ok&gt; &quot;now&quot;\"/>"), std::string::npos);
   EXPECT_EQ(Show(64, "T", "P"), -2);
   EXPECT_EQ(Show(64, "T", "P"), -2) << "an answer without FDTUserMessage";
+}
+
+TEST_F(FdtDialogProvider, EachMessageKindTakesItsTypeAndDefaultButton) {
+  const std::tuple<std::int32_t, const char*, const char*> cases[] = {
+      {MessageKind::Question, "messageQuestion", "buttonCancel"},
+      {MessageKind::Input, "messageQuestion", "buttonCancel"},
+      {MessageKind::Warning, "messageExclamation", "buttonCancel"},
+      {MessageKind::Information, "messageInformation", "buttonOk"},
+  };
+  for (const auto& [kind, type, defaultButton] : cases) {
+    std::string document;
+    EXPECT_CALL(*frame, UserDialog(_, _)).WillOnce(::testing::DoAll(SaveArg<1>(&document), Return(Answer("buttonOk"))));
+    Show(kind, "T", "P");
+    EXPECT_NE(document.find(std::string("=\"") + type + "\""), std::string::npos) << kind << document;
+    EXPECT_NE(document.find(std::string("defaultButton=\"") + defaultButton + "\""), std::string::npos) << kind;
+    ::testing::Mock::VerifyAndClearExpectations(frame.get());
+  }
+  EXPECT_EQ(MessageKind::Error, 16);
+  EXPECT_CALL(*frame, UserDialog(_, _)).Times(0);
+  EXPECT_CALL(*frame, OnErrorMessage(_, "P"));
+  Show(MessageKind::Error, "T", "P");  // an error goes to the frame as an error message, not as a dialog
 }
 
 TEST_F(FdtDialogProvider, KindsOutsideTheTableKeepThePlaceholders) {

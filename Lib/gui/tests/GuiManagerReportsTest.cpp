@@ -1,8 +1,11 @@
 // Object, response-code and evaluation errors, and the routing of user messages.
 
+#include "Lib/common/API32Helpers.h"
 #include "Lib/common/DDConstants.h"
+#include "Lib/common/StdCodeLibCompat.h"
 #include "Lib/gui/tests/GuiTestBench.h"
 #include "Lib/kernel/CEmptyErrorHandler.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "interfaces/testing/MockDDErrorHandler.h"
 
 namespace qv::testing {
@@ -98,6 +101,55 @@ TEST_F(GuiManagerReports, CyclicEvaluationRaisesUnlessTheEmptyHandlerTakesIt) {
     FAIL() << "no error";
   } catch (const ComError& error) {
     EXPECT_EQ(error.Number(), E_UNEXPECTED);
+  }
+}
+
+// Each kind of object error by what it does: the text of its resource, whether it is shown, what
+// the variable keeps, whether it raises.
+TEST_F(GuiManagerReports, EachObjectErrorKindTakesItsTextAndItsHandling) {
+  struct Case {
+    std::int32_t kind;
+    const char* text;
+    bool shown;
+    std::int32_t recorded;  // the variable's error code after it
+    bool raises;
+  };
+  const Case cases[] = {
+      {ObjectErrorKind::CyclicCommand, "cyclic evaluation of command", false, -2, true},
+      {ObjectErrorKind::CyclicVariable, "cyclic evaluation of variable", false, -1, true},
+      {ObjectErrorKind::NotReadable, "impossible to read variable from device", false, 1, false},
+      {ObjectErrorKind::NoCommunication, "impossible to communicate with device", true, 2, false},
+      {ObjectErrorKind::NotValid, "variable is not valid", false, 0, false},
+      {ObjectErrorKind::NotWritableToDevice, "impossible to write variable to device", true, 4, false},
+      {ObjectErrorKind::CannotBeWritten, "variable cannot be written", true, 5, false},
+      {ObjectErrorKind::NotValidSilent, "variable is not valid", false, 6, false},
+      {ObjectErrorKind::UnknownMenuItem, "unknown menu item", true, 7, false},
+      {ObjectErrorKind::DisplayItemNotVariable, "display item must be variable", true, 8, false},
+      {ObjectErrorKind::EditItemNotVariable, "edit item must be variable or write-as-one relation", true, 9, false},
+      {ObjectErrorKind::NotAnEditItem, "only edit items can be edited in Edit Displays", true, 10, false},
+      {ObjectErrorKind::HighlightedNotAllChecked, "highlighted variables must be all checked", true, 11, false},
+      {ObjectErrorKind::MethodNotValid, "method is not valid", false, 12, false},
+      {ObjectErrorKind::NotEditableNow, "variable cannot be currently edited", true, 13, false},
+  };
+  EXPECT_EQ(ObjectErrorTextId(ObjectErrorKind::Title), 1200);
+  EXPECT_EQ(LangText(GetResourceString(ObjectErrorTextId(ObjectErrorKind::Title)), Variant("en")), "Object Error");
+  for (const auto& c : cases) {
+    messages->Calls.clear();
+    auto entry = AddVariable("tag");
+    bool raised = false;
+    try {
+      gui->ObjectError(entry, c.kind);
+    } catch (const ComError& error) {
+      raised = error.Number() == E_UNEXPECTED;
+    }
+    EXPECT_EQ(raised, c.raises) << c.kind;
+    EXPECT_EQ(messages->Count("ShowUserMessage|16|Object Error|"), c.shown ? 1 : 0) << c.kind;
+    EXPECT_EQ(entry->MakeVariable()->ErrorCode(), c.recorded) << c.kind;
+    EXPECT_EQ(tracer->Count(std::string("TraceObjectError|Object Error: ") + (c.raises ? "" : "tag label (tag):\r\n") +
+                            c.text),
+              1)
+        << c.kind;
+    tracer->Lines.clear();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "interfaces/dd/IDDErrorHandler.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/testing/RecordingDebugTracer.h"
@@ -57,8 +58,8 @@ public:
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override {
     const bool accepted = handler_ && (handler_->ObjectError(Obj, ItemIndex) & 1) != 0;
     ObjectErrors.push_back({NameOf(Obj), ItemIndex, accepted});
-    const std::string text = GetResourceString(1200 + ItemIndex);
-    if (Obj && ItemIndex != 3) {
+    const std::string text = GetResourceString(ObjectErrorTextId(ItemIndex));
+    if (Obj && ItemIndex != ObjectErrorKind::NotValid) {
       if (auto variable = Obj->MakeVariable(); variable && variable->ErrorCode() == 0 && !variable->IsLocal()) {
         variable->SetErrorCode(ItemIndex);
         variable->SetErrorText(text);
@@ -67,7 +68,8 @@ public:
         }
       }
     }
-    if ((ItemIndex == -1 || ItemIndex == -2) && !accepted) throw ComError(E_UNEXPECTED, "CDDDTMGUI", text);
+    if ((ItemIndex == ObjectErrorKind::CyclicVariable || ItemIndex == ObjectErrorKind::CyclicCommand) && !accepted)
+      throw ComError(E_UNEXPECTED, "CDDDTMGUI", text);
   }
 
   void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override {

@@ -2,6 +2,7 @@
 
 #include "frame/host/console/ConsoleContainer.h"
 #include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -10,8 +11,6 @@
 namespace qv {
 
 namespace {
-// Object error n is shown with the text of string resource 1200 + n.
-constexpr std::int32_t kObjectErrorResource = 1200;
 constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 constexpr std::int32_t kTaken = 1;
 }  // namespace
@@ -29,7 +28,7 @@ std::int32_t ConsoleErrorReporter::ObjectError(const DDObjectPtr& Obj, std::int3
   if (!console) return 0;
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
   std::string text = TryValue([&] {
-                       return Texts().LanguageText(Texts().ResourceString(kObjectErrorResource + ItemIndex), "en");
+                       return Texts().LanguageText(Texts().ResourceString(ObjectErrorTextId(ItemIndex)), "en");
                      }).value_or(std::string());
   if (text.empty()) text = "error " + std::to_string(ItemIndex);
   console->ReportError("object error: " + (definition ? definition->Name() : std::string("?")) + ": " + text);

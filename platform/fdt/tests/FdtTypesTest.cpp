@@ -44,5 +44,36 @@ TEST(FdtProtocol, IdentifiersAreStoredAsTheDtmWritesThem) {
   EXPECT_EQ(FdtProtocol::P2p, "E7584C3F-B457-404d-AC58-CFEB3D3245BB");  // lower-case d kept
 }
 
+// The numbers travel in the function calls and documents the frame keeps: they never move.
+TEST(FdtFunctionId, NumbersAreThoseTheFunctionCallsCarry) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {FdtFunctionId::Refresh, -2},
+      {FdtFunctionId::Reconnect, -1},
+      {FdtFunctionId::OnlineGroup, 0},
+      {FdtFunctionId::OfflineParameterize, 1},
+      {FdtFunctionId::Diagnosis, 2},
+      {FdtFunctionId::Reserved4, 4},
+      {FdtFunctionId::Reserved8, 8},
+      {FdtFunctionId::Observe, 16},
+      {FdtFunctionId::Force, 32},
+      {FdtFunctionId::OnlineParameterize, 64},
+      {FdtFunctionId::Hotkeys, 128},
+      {FdtFunctionId::Trend, 256},
+      {FdtFunctionId::Selftest, 512},
+      {FdtFunctionId::AdjustSetValue, 1024},
+      {FdtFunctionId::Compare, 2048},
+      {FdtFunctionId::Configuration, 2049},
+      {FdtFunctionId::Reserved2304, 2304},
+      {FdtFunctionId::Reserved2305, 2305},
+      {FdtFunctionId::About, 4096},
+      {FdtFunctionId::LayoutHost, 20100},
+      {FdtFunctionId::RegisteredObserve, 30001},
+      {FdtFunctionId::RegisteredSimulation, 30002},
+  };
+  for (const auto& [id, number] : cases) EXPECT_EQ(id, number);
+  EXPECT_EQ(FdtApplicationId::Force, "fdtForce");
+  EXPECT_EQ(FdtApplicationId::AdjustSetValue, "fdtAdjustSetValue");
+}
+
 }  // namespace
 }  // namespace qv
