@@ -8,6 +8,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/session/FailedValue.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -36,17 +37,13 @@ std::string ReadableDtmMessage(const std::string& message) {
 
 namespace {
 
-constexpr std::int32_t kConnectionLost = -3;
-constexpr std::int32_t kNoValidReply = -4;
-
 // The DTM went offline, or its last transaction got no valid reply.
 bool CommunicationLost(DtmInstance& dtm) {
   if (dtm.Frame().Online() == false) return true;
   const auto provider = dtm.As<IFdtModelProvider>();
   const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
   const auto wrapper = online ? online->HARTComm() : nullptr;
-  const std::int32_t result = wrapper ? wrapper->LastResult() : 0;
-  return result == kConnectionLost || result == kNoValidReply;
+  return wrapper && CommDeviceLost(wrapper->LastResult());
 }
 
 }  // namespace

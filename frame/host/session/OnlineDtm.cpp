@@ -190,7 +190,7 @@ OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& 
   } else {
     result.message = newMessage("Not connected (online state " + std::to_string(state) + ").");
   }
-  PumpUntil([&] { return OnlineState() < 10; }, timeoutMs);
+  PumpUntil([&] { return OnlineState() < DTMOnlineStatePrepareDisonnect; }, timeoutMs);
   return result;
 }
 

@@ -27,8 +27,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::int32_t kConnectionLost = -3;
-constexpr std::int32_t kNoValidReply = -4;
 // The universal command that reads the tag, which the connect sends.
 constexpr std::int32_t kReadTagCommand = 13;
 // Nobody answered the user message.
@@ -126,8 +124,8 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
     return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
   }
   const auto& errors = evidence.valueErrors;
-  if (evidence.lastResult == kConnectionLost || evidence.lastResult == kNoValidReply ||
-      states.back() < DTMOnlineStatePrepareDisonnect || std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
+  if (CommDeviceLost(evidence.lastResult) || states.back() < DTMOnlineStatePrepareDisonnect ||
+      std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
     return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
   }
   if (!errors.empty()) {
