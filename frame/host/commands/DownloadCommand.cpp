@@ -4,7 +4,7 @@
 
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/DtmMessages.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/session/FailedValue.h"
@@ -14,26 +14,6 @@
 #include "interfaces/dtm/IFdtModelProvider.h"
 
 namespace qv {
-
-std::string ReadableDtmMessage(const std::string& message) {
-  std::string text;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= message.size()) {
-    auto end = message.find('\n', start);
-    if (end == std::string::npos) end = message.size();
-    std::string line = message.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      text = line;
-      first = false;
-    } else if (!line.empty()) {
-      text += "\n  " + line;
-    }
-    start = end + 1;
-  }
-  return text;
-}
 
 namespace {
 

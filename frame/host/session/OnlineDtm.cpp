@@ -5,7 +5,7 @@
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/console/ConsoleContainer.h"
 #include "frame/host/console/ConsoleErrorReporter.h"
-#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "interfaces/dtm/DTMOnlineState.h"

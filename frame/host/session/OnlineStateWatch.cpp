@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "frame/host/commands/DownloadCommand.h"
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadableDtmMessage.h"
+#include "frame/host/common/ShownOnlineState.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/OnlineModelListener.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
@@ -33,14 +34,6 @@ constexpr std::int32_t kReadTagCommand = 13;
 constexpr std::int32_t kUnanswered = -2;
 
 }  // namespace
-
-std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
-  const auto definition = object ? object->ObjectDefinition() : nullptr;
-  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return std::nullopt;
-  const auto variable = object->MakeVariable();
-  if (!variable) return std::nullopt;
-  return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });
-}
 
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
