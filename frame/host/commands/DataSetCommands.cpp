@@ -21,6 +21,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"

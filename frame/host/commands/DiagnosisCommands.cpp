@@ -18,6 +18,7 @@
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
+#include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/dataset/VariableUnit.h"
 #include "frame/host/console/TerminalProgress.h"

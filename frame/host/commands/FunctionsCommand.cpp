@@ -8,6 +8,7 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
+#include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/common/HostExitCode.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"

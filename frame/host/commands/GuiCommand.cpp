@@ -27,6 +27,7 @@
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/session/RefusedValueWatch.h"
+#include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
