@@ -2,8 +2,8 @@
 # Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt:
 # a top-level folder grants all of it, a sub-folder such as Ctrl/common only that folder),
 # unless cmake/layer-exceptions.txt lists that include; fails too on a listed exception that no longer
-# matches an include, so that the list can only shrink. The folders of the "closed:" row fail closed:
-# a file in a direct sub-folder of one of them that has no row of its own fails.
+# matches an include, so that the list can only shrink. The folders of the "closed:" row (top-level
+# ones or deeper) fail closed: a file in a direct sub-folder of one of them that has no row of its own fails.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -35,10 +35,16 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
         if (entries[i] == top || index(path, entries[i] "/") == 1) return 1
       return 0
     }
-    # The direct sub-folder of a closed folder that holds the file, or "" when none does.
-    function closed_sub(file,    parts) {
-      if (split(file, parts, "/") < 3 || !(parts[1] in closed)) return ""
-      return parts[1] "/" parts[2]
+    # The direct sub-folder of a closed folder that holds the file, or "" when none does; the
+    # longest closed folder decides.
+    function closed_sub(file,    dir, best, rest) {
+      best = ""
+      for (dir in closed)
+        if (index(file, dir "/") == 1 && index(substr(file, length(dir) + 2), "/") && length(dir) > length(best))
+          best = dir
+      if (best == "") return ""
+      rest = substr(file, length(best) + 2)
+      return best "/" substr(rest, 1, index(rest, "/") - 1)
     }
     FILENAME == ARGV[1] {
       sub(/#.*/, ""); if (trim($0) == "") next
@@ -67,8 +73,9 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
       sub_dir = closed_sub(file)
       if (sub_dir != "" && length(layer) < length(sub_dir)) {
         if (!(sub_dir in rowless)) {
+          parent = sub_dir; sub(/\/[^\/]*$/, "", parent)
           printf "%s/: no row in cmake/layers.txt for this sub-folder (each sub-folder of %s/ needs one)\n",
-            sub_dir, substr(sub_dir, 1, index(sub_dir, "/") - 1)
+            sub_dir, parent
           rowless[sub_dir] = 1; ++errors
         }
         next

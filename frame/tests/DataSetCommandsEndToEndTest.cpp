@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"

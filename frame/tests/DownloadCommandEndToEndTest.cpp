@@ -18,7 +18,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/commands/DataSetCommands.h"
 #include "frame/host/dataset/DataSetFile.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/PumpUntil.h"

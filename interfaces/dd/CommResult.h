@@ -19,6 +19,11 @@ enum CommResult : std::int32_t {
   kCommMessageAnswer6 = -6,
 };
 
+// The last results of an exchange that reached no device: the connection lost, or no valid reply.
+inline constexpr bool CommDeviceLost(std::int32_t lastResult) {
+  return lastResult == kCommNoDevice || lastResult == kCommNoReply;
+}
+
 // The error codes the wrapper gives a reply's values that are no response code of the device.
 // The reply was cut short of them; a response code the command lists carries the same number, so
 // the texts tell the two apart.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/testing/MockDDBuiltinLib.h"
 #include "interfaces/testing/MockDDCommWrapper.h"
 #include "interfaces/testing/MockDDComponents.h"
@@ -126,6 +127,25 @@ TEST(ContractTest, CommWrapperReportsAddressAndStatus) {
   EXPECT_EQ(status[0], 0);     // no response code with a communication error
   EXPECT_EQ(status[1], 0x82);  // communication-error byte
   EXPECT_EQ(status[2], 0x40);  // device status
+}
+
+TEST(ContractTest, OnlyTheLostConnectionAndNoValidReplyMeanTheDeviceIsLost) {
+  // The builtins' numbers, which methods and the frame read back from the wrapper.
+  const struct {
+    std::int32_t lastResult;
+    bool lost;
+  } cases[] = {{kCommNothingExecuted, false},
+               {kCommConnectAccepted, false},
+               {kCommSuccess, false},
+               {kCommFailed, false},
+               {kCommAborted, false},
+               {-3, true},
+               {-4, true},
+               {kCommMessageAnswer5, false},
+               {kCommMessageAnswer6, false}};
+  for (const auto& c : cases) EXPECT_EQ(CommDeviceLost(c.lastResult), c.lost) << c.lastResult;
+  EXPECT_EQ(kCommNoDevice, -3);
+  EXPECT_EQ(kCommNoReply, -4);
 }
 
 TEST(ContractTest, DatabaseEnumeratesEntriesAndAnswersByPositionOrName) {

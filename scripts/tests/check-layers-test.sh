@@ -75,11 +75,12 @@ put Ctrl/common/Bad.h '#include "Ctrl/observe/View.h"'
 check "a shared helper including a view" fail 'Ctrl/common/Bad.h:1: includes "Ctrl/observe/View.h"'
 
 # Each module built from all its sub-folders gives every direct sub-folder a row of its own.
-for newdir in Ctrl/newview Lib/newpart devicemodel/newgroup; do
-  new_tree "rowless-${newdir%%/*}"
+for newdir in Ctrl/newview Lib/newpart devicemodel/newgroup frame/host/newgroup; do
+  new_tree "rowless-${newdir//\//-}"
   put "$newdir/New.cpp" '#include "platform/xml/Xml.h"'
   put "$newdir/deeper/More.cpp" '#include <string>'
-  check "a new sub-folder $newdir without a row" fail "$newdir/: no row in cmake/layers.txt for this sub-folder"
+  check "a new sub-folder $newdir without a row" fail \
+    "$newdir/: no row in cmake/layers.txt for this sub-folder (each sub-folder of ${newdir%/*}/ needs one)"
 done
 
 new_tree rowless-once
@@ -104,7 +105,22 @@ Lib/audittrail/Bad.cpp|Lib/businessobject/BusinessObjectModels.h
 Lib/kernel/Bad.cpp|Lib/communication/CHartDataExchange.h
 devicemodel/framework/Bad.cpp|devicemodel/variables/identity/DeviceIdentity.h
 devicemodel/variables/Bad.cpp|devicemodel/methods/CvdConversion.h
+frame/host/session/Bad.cpp|frame/host/commands/DownloadCommand.h
+frame/host/console/Bad.cpp|frame/host/commands/DownloadCommand.h
+frame/host/console/Bad.cpp|frame/host/session/OnlineStateWatch.h
+frame/host/dataset/Bad.cpp|frame/host/session/DtmInstance.h
+frame/host/dataset/Bad.cpp|frame/host/console/ConsoleContainer.h
+frame/host/common/Bad.cpp|frame/host/dataset/EnteredValue.h
+frame/host/common/Bad.cpp|frame/host/commands/MethodCommand.h
 CASES
+
+new_tree frame-host-order
+put frame/host/session/OnlineDtm.cpp '#include "frame/host/common/HostExitCode.h"' \
+  '#include "frame/host/console/ConsoleContainer.h"' '#include "frame/host/dataset/DataSetFile.h"' \
+  '#include "frame/commdtm/HartCommunicationDtm.h"'
+put frame/host/commands/Command.cpp '#include "frame/host/session/DtmInstance.h"' '#include "frame/host/common/ReadFailure.h"'
+put frame/host/tests/CommandTest.cpp '#include "frame/host/commands/Command.h"' '#include "frame/host/testing/FakeDtm.h"'
+check "the frame host's groups including the groups below them" pass
 
 new_tree layoutmodel-logger
 put controls/base/Logger.h '#include <string>'

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devicemodel/framework/MethodRegistry.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -32,11 +33,6 @@ constexpr const char* kAbortNotice =
     "|fr|Abandon dû à la dernière erreur"
     "|de|Abbruch Vorgang wg. letzt. Fehler"
     "|kt|era-niyori tyuusisimasita";
-
-// The builtin return codes of an exchange without a reply: the connection lost, and no valid
-// reply (the communication DTM's time-out when nothing answered).
-constexpr std::int32_t kConnectionLost = -3;
-constexpr std::int32_t kNoValidReply = -4;
 
 constexpr std::array<std::string_view, 12> kSafetyAbortMethods = {
     MethodRun::kLeaveFixedCurrentMode,
@@ -290,10 +286,7 @@ void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Componen
   DispatchMethodBody(Kernel, ComponentModel, name, Obj, inAbort);
 }
 
-bool MethodRun::DeviceLost() const {
-  const std::int32_t result = lib_->BiRc();
-  return result == kConnectionLost || result == kNoValidReply;
-}
+bool MethodRun::DeviceLost() const { return CommDeviceLost(lib_->BiRc()); }
 
 bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
   if (confirmed) return false;

@@ -10,7 +10,7 @@
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/session/FdtFrame.h"
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
 #include "frame/host/console/TerminalProgress.h"
 
 namespace qv {

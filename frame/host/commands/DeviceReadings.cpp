@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "frame/host/session/OnlineDtm.h"
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/commands/ReadingRows.h"
+#include "frame/host/common/ReadingRows.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 

@@ -4,40 +4,18 @@
 
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/DtmMessages.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/session/FailedValue.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 
 namespace qv {
 
-std::string ReadableDtmMessage(const std::string& message) {
-  std::string text;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= message.size()) {
-    auto end = message.find('\n', start);
-    if (end == std::string::npos) end = message.size();
-    std::string line = message.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first) {
-      text = line;
-      first = false;
-    } else if (!line.empty()) {
-      text += "\n  " + line;
-    }
-    start = end + 1;
-  }
-  return text;
-}
-
 namespace {
-
-constexpr std::int32_t kConnectionLost = -3;
-constexpr std::int32_t kNoValidReply = -4;
 
 // The DTM went offline, or its last transaction got no valid reply.
 bool CommunicationLost(DtmInstance& dtm) {
@@ -45,8 +23,7 @@ bool CommunicationLost(DtmInstance& dtm) {
   const auto provider = dtm.As<IFdtModelProvider>();
   const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
   const auto wrapper = online ? online->HARTComm() : nullptr;
-  const std::int32_t result = wrapper ? wrapper->LastResult() : 0;
-  return result == kConnectionLost || result == kNoValidReply;
+  return wrapper && CommDeviceLost(wrapper->LastResult());
 }
 
 }  // namespace

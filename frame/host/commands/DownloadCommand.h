@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/session/FailedValue.h"
 
 namespace qv {
@@ -18,9 +18,6 @@ namespace qv {
 class DtmInstance;
 class DtmMessages;
 class TerminalProgress;
-
-// A message of the DTM for the console: one line each of its lines, the later ones indented.
-std::string ReadableDtmMessage(const std::string& message);
 
 class DownloadCommand {
 public:

@@ -7,7 +7,9 @@
 
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/session/HostDtmSettings.h"
+#include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/host/common/HostExitCode.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmInformation.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frame/host/session/DtmInstance.h"
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
 
 namespace qv {
 

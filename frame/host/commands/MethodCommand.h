@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/common/MethodCommandOptions.h"
 #include "frame/host/session/DtmInstance.h"
 
 namespace qv {
 
 class IHartTransport;
-
-struct MethodCommandOptions {
-  bool active = false;  // the "method" subcommand was given
-  bool list = false;
-  std::string name;
-  std::string answersFile;  // empty: the terminal
-};
 
 // Connects the DTM (of the settings) through the transport and lists or runs. Exit codes: 0 done,
 // 1 error, 2 bad usage, 3 no device, 4 wrong device.

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <utility>
 
-#include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/common/ShownOnlineState.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"

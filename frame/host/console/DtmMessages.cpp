@@ -3,7 +3,7 @@
 #include <ostream>
 #include <utility>
 
-#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "platform/com/errors/ComError.h"
 

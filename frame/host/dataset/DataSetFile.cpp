@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "frame/host/dataset/EnteredValue.h"
-#include "frame/host/session/DtmInstance.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
@@ -65,15 +64,14 @@ std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   return {contents->bytes.begin(), contents->bytes.end()};
 }
 
-void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file) {
+void StartWithDataSetFile(const std::filesystem::path& file, const DataSetStart& start) {
   const auto name = DataSetName(file);
   CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto bytes = LoadDataSetFile(file);
   try {
-    dtm.StartRestored(bytes,
-                      [&name](const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses) {
-                        CheckDeviceClass(dataSet, ddClasses, name);
-                      });
+    start(bytes, [&name](const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses) {
+      CheckDeviceClass(dataSet, ddClasses, name);
+    });
   } catch (const ComError& error) {
     // The data set's own faults (checksum, form; the DTM's reading of its records and version)
     // name the file.

@@ -8,12 +8,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv {
 
-class DtmInstance;
 class FileLock;
 
 // The largest data-set file read; a larger one is refused before it is read.
@@ -22,9 +23,15 @@ inline constexpr std::uintmax_t kMaxDataSetBytes = std::uintmax_t{64} << 20;
 inline constexpr const char* kDataSetReaderSource = "PropertyBag";
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file);
-// Starts the DTM with the file's data set: a file too large or not starting as a data set is
-// refused before it is read, a damaged one (checksum, version) with the DTM's reason; both by name.
-void RestoreDataSetFile(DtmInstance& dtm, const std::filesystem::path& file);
+// Sees a data set with the DD classes of the DTM's device types, and may refuse it.
+using DataSetCheck =
+    std::function<void(const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses)>;
+// Starts a DTM with a data set, which it first hands to the check.
+using DataSetStart = std::function<void(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet)>;
+// Starts a DTM through start with the file's data set: a file too large or not starting as a data
+// set is refused before it is read, a damaged one (checksum, version) with the DTM's reason, one of
+// another device by its DD class; all by name.
+void StartWithDataSetFile(const std::filesystem::path& file, const DataSetStart& start);
 void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet);
 // Refuses a data set that exists but may not be written (or is no regular file), and one in a
 // folder that does not exist.

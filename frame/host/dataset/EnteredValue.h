@@ -13,20 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/host/common/EchoedInput.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
 
 class DDVariable;
-
-// The input as a message may show it: control characters and bytes that are not UTF-8 as \xNN,
-// cut with "..." after 60 characters.
-std::string EchoedInput(std::string_view text);
-// The text with control characters and bytes that are not UTF-8 as \xNN, whole.
-std::string EscapedText(std::string_view text);
-
-// The echoed input in double quotes, as a refusal shows it.
-std::string QuotedInput(std::string_view text);
 
 // A packed-ASCII text as it is entered: its letters in upper case, as the device will hold them.
 // Nothing when it holds a character packed ASCII lacks (it takes space to '_' after upper-casing)

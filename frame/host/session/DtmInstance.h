@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
 #include "platform/automation/Object.h"
 
@@ -51,8 +52,7 @@ public:
   // checkDataSet, when given, sees the data set first with the DD classes of the DTM's device types
   // and may refuse it. The restored data set's values are taken at once, so that a value the DTM
   // refuses fails here.
-  using DataSetCheck =
-      std::function<void(const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses)>;
+  using DataSetCheck = qv::DataSetCheck;
   void StartRestored(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet = {});
 
   // Hands the DTM the communication channel to its device.

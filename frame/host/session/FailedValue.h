@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadFailure.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {

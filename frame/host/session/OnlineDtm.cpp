@@ -5,7 +5,7 @@
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/console/ConsoleContainer.h"
 #include "frame/host/console/ConsoleErrorReporter.h"
-#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "interfaces/dtm/DTMOnlineState.h"
@@ -190,7 +190,7 @@ OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& 
   } else {
     result.message = newMessage("Not connected (online state " + std::to_string(state) + ").");
   }
-  PumpUntil([&] { return OnlineState() < 10; }, timeoutMs);
+  PumpUntil([&] { return OnlineState() < DTMOnlineStatePrepareDisonnect; }, timeoutMs);
   return result;
 }
 

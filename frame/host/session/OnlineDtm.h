@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frame/host/session/DtmInstance.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/InterfacesFwd.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "frame/host/commands/DownloadCommand.h"
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadableDtmMessage.h"
+#include "frame/host/common/ShownOnlineState.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/OnlineModelListener.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
@@ -27,22 +28,12 @@ namespace qv {
 
 namespace {
 
-constexpr std::int32_t kConnectionLost = -3;
-constexpr std::int32_t kNoValidReply = -4;
 // The universal command that reads the tag, which the connect sends.
 constexpr std::int32_t kReadTagCommand = 13;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
 }  // namespace
-
-std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
-  const auto definition = object ? object->ObjectDefinition() : nullptr;
-  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return std::nullopt;
-  const auto variable = object->MakeVariable();
-  if (!variable) return std::nullopt;
-  return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });
-}
 
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
@@ -126,8 +117,8 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
     return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
   }
   const auto& errors = evidence.valueErrors;
-  if (evidence.lastResult == kConnectionLost || evidence.lastResult == kNoValidReply ||
-      states.back() < DTMOnlineStatePrepareDisonnect || std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
+  if (CommDeviceLost(evidence.lastResult) || states.back() < DTMOnlineStatePrepareDisonnect ||
+      std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
     return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
   }
   if (!errors.empty()) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
@@ -19,9 +19,6 @@ namespace qv {
 
 class DtmInstance;
 class IChannelDiagnostics;
-
-// The online state an object shown by the GUI manager carries, when it is "__KVX__DTMOnlineState".
-std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object);
 
 // What a DTM showed on its way online: the online states of its wrapper in order, its last message
 // to the user about it ("" none) and the online model's last transaction result.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/OnlineModelListener.h"
 #include "interfaces/gui/IDDDisplayText.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/host/commands/FunctionsCommand.h"
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
 #include "platform/com/errors/ComError.h"
 #include "frame/host/testing/DtmframeRun.h"
 

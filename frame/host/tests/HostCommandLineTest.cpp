@@ -5,7 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
+#include "frame/host/session/HostDtmSettings.h"
 
 namespace qv {
 namespace {

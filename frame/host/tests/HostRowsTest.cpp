@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"

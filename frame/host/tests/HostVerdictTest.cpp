@@ -7,10 +7,10 @@
 
 #include <sstream>
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/commands/MethodOutcome.h"
-#include "frame/host/commands/ReadFailure.h"
-#include "frame/host/commands/ReadingRows.h"
+#include "frame/host/common/ReadFailure.h"
+#include "frame/host/common/ReadingRows.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/common/ReadableDtmMessage.h"
 
 namespace qv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/host/commands/HostCommandLine.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostCommandLine.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/simdevice/SimulatedQ480.h"
 
 namespace qv {

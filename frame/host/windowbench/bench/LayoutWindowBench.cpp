@@ -29,7 +29,7 @@
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/bench/BenchSetup.h"
 #include "frame/host/commands/GuiCommand.h"
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/EventLoop.h"

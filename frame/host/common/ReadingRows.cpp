@@ -1,4 +1,4 @@
-#include "frame/host/commands/ReadingRows.h"
+#include "frame/host/common/ReadingRows.h"
 
 #include <iomanip>
 #include <sstream>

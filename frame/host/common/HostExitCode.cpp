@@ -1,4 +1,4 @@
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "frame/host/commands/MethodCommand.h"
+#include "frame/host/common/MethodCommandOptions.h"
 #include "frame/simdevice/SimFault.h"
 
 namespace qv {
@@ -55,9 +55,6 @@ struct HostOptions {
 
 // The commands that work on the data set alone, without a device.
 bool IsOfflineCommand(HostCommand command);
-
-// The DTM's settings of a command: the base's, with the user level and the language of the options.
-DtmInstance::Settings HostDtmSettings(const HostOptions& options, DtmInstance::Settings base = {});
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/host/commands/ReadingRows.h"
+#include "frame/host/common/ReadingRows.h"
 #include "platform/cli/CommandLineTool.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
-#include "frame/host/commands/ReadFailure.h"
+#include "frame/host/common/ReadFailure.h"
 
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/HostExitCode.h"
 #include "interfaces/dd/CommResult.h"
 #include "platform/hart/DelayedResponse.h"
 

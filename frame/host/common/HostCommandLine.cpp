@@ -1,12 +1,12 @@
-#include "frame/host/commands/HostCommandLine.h"
+#include "frame/host/common/HostCommandLine.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <map>
 #include <optional>
 
-#include "frame/host/dataset/EnteredValue.h"
-#include "frame/host/commands/HostExitCode.h"
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/HostExitCode.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
 
@@ -44,12 +44,6 @@ const std::map<std::string, std::int32_t> kLanguageIds = {{"en", 1033}, {"de", 1
 constexpr std::uint64_t kMaxGuiSeconds = 86400;
 
 }  // namespace
-
-DtmInstance::Settings HostDtmSettings(const HostOptions& options, DtmInstance::Settings base) {
-  base.userLevel = options.userLevel;
-  base.languageId = options.languageId;
-  return base;
-}
 
 bool IsOfflineCommand(HostCommand command) {
   return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
