@@ -76,9 +76,6 @@ std::string RefusedValuesCaption(const std::vector<DDDataItemPtr>& items, const 
   return caption;
 }
 
-// The device is lost (-3) or left the request without a valid reply (-4, no answer in time).
-bool IsDeviceLost(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
-
 // The reply's response code (its first item) says busy, or a conflict with another delayed response.
 bool ReplyIsBusy(const DDTransactionPtr& transaction) {
   if (!transaction || !transaction->Reply() || transaction->Reply()->Items().empty()) return false;
@@ -135,7 +132,7 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
       if (IsBusyResponse(static_cast<std::uint32_t>(variable->ErrorCode()))) break;
       // A device that did not answer is tried again by the trigger too, and given up there.
       if (const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
-          wrapper && IsDeviceLost(wrapper->LastResult())) {
+          wrapper && CommDeviceLost(wrapper->LastResult())) {
         break;
       }
       // An upload names the first value that failed; a download the values its command carried.
@@ -307,7 +304,7 @@ bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
                                ? command->Transactions()->Find(job.CurrentTransaction->Transaction())
                                : nullptr;
   const auto wrapper = onlineModel_->HARTComm();
-  return ReplyIsBusy(transaction) || (wrapper && IsDeviceLost(wrapper->LastResult()));
+  return ReplyIsBusy(transaction) || (wrapper && CommDeviceLost(wrapper->LastResult()));
 }
 
 void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {

@@ -263,7 +263,7 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
     }
   }
   // Lost, or without an answer, for the whole time of the repeats.
-  if (wrapper && (wrapper->LastResult() == kCommNoDevice || wrapper->LastResult() == kCommNoReply)) {
+  if (wrapper && CommDeviceLost(wrapper->LastResult())) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {
       for (const auto& item : list->Items()->Items()) {
         if (item && item->Definition() && item->Definition()->Compare(entry->ObjectDefinition())) item->SetObject(entry);

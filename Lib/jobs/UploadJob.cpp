@@ -224,7 +224,7 @@ bool UploadJob::Trigger(CJobStatusClass& job) {
       auto variable = entry ? entry->Variable() : nullptr;
       if (variable && variable->ErrorCode() != 0 && !Settings().PrmContinueUploadAfterError()) ShowVariableError(variable);
     }
-    if (wrapper->LastResult() == kCommNoDevice || wrapper->LastResult() == kCommNoReply) {
+    if (CommDeviceLost(wrapper->LastResult())) {
       // The device is lost: the upload ends as a failure, nothing read so far is copied.
       if (auto fdt = std::dynamic_pointer_cast<IFDTCommWrapper>(wrapper)) fdt->DisConnect();
       job.JobStatus = JobStatus::Failed;

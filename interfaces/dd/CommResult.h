@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/hart/HartCodes.h"
+
 namespace qv {
 
 enum CommResult : std::int32_t {
@@ -32,6 +34,6 @@ inline constexpr const char* kReplyNotEnoughBytesText = "Not enough bytes receiv
 inline constexpr const char* kReplyCutShortWriteText = "The reply was cut short: the device may have taken the value";
 inline constexpr std::int32_t kReplyEchoMismatchError = 0x100001;  // the reply echoes other values
 // A channel's failure of the exchange: no answer in time, the connection lost.
-inline constexpr std::int32_t kReplyNoAnswerError = 0x90;
+inline constexpr std::int32_t kReplyNoAnswerError = HartCommError::ChannelFailure;
 
 }  // namespace qv

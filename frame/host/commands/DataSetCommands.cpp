@@ -240,7 +240,7 @@ private:
         throw ComError(E_ACCESSDENIED, kSource,
                        name + ": the DTM refused the change" +
                            (context_.options.userLevel == "observer" ? " (the user level observer may only look)"
-                                                                    : std::string()));
+                                                                     : std::string()));
       }
       ++changed;
     }

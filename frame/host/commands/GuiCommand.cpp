@@ -43,6 +43,7 @@
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/PumpUntilIdle.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
 #include "platform/fdt/IDtmActiveXInformation.h"
@@ -54,17 +55,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-// The functions the gui command opens, by the DTM's function ids.
-constexpr std::int32_t kOfflineParameterFunctionId = 1;
-constexpr std::int32_t kOnlineParameterFunctionId = 64;
-constexpr std::int32_t kTrendFunctionId = 256;
-constexpr std::int32_t kAboutFunctionId = 4096;
-// The SDK function of the layout host (an SDK user interface outside the hidden 20900-20999).
-constexpr std::int32_t kLayoutFunctionId = 20100;
-// The functions the frame's registry adds for the observe and simulation views.
-constexpr std::int32_t kObserveFunctionId = 30001;
-constexpr std::int32_t kSimulationFunctionId = 30002;
-
 struct GuiFunction {
   const char* name;
   std::int32_t id;
@@ -72,16 +62,16 @@ struct GuiFunction {
 };
 
 constexpr GuiFunction kGuiFunctions[] = {
-    {"offline", kOfflineParameterFunctionId, false},
-    {"about", kAboutFunctionId, false},
-    {"trend", kTrendFunctionId, true},
-    {"observe", kObserveFunctionId, true},
-    {"simulation", kSimulationFunctionId, true},
-    {"layout", kLayoutFunctionId, true},
+    {"offline", FdtFunctionId::OfflineParameterize, false},
+    {"about", FdtFunctionId::About, false},
+    {"trend", FdtFunctionId::Trend, true},
+    {"observe", FdtFunctionId::RegisteredObserve, true},
+    {"simulation", FdtFunctionId::RegisteredSimulation, true},
+    {"layout", FdtFunctionId::LayoutHost, true},
 };
 
 bool IsOnlineFunction(std::int32_t functionId) {
-  if (functionId == kOnlineParameterFunctionId) return true;
+  if (functionId == FdtFunctionId::OnlineParameterize) return true;
   return std::any_of(std::begin(kGuiFunctions), std::end(kGuiFunctions),
                      [&](const GuiFunction& function) { return function.id == functionId && function.online; });
 }
@@ -155,7 +145,7 @@ std::pair<double, double> Memory() {
   return {rss, peak};
 }
 
-// The ProgID of the function's control: the DTM's answer, else the container, the about view for 4096.
+// The ProgID of the function's control: the DTM's answer, else the container, the about view for the About function.
 std::string ControlProgId(const DtmInstance& dtm, std::int32_t functionId, const std::string& functionCall) {
   if (const auto information = dtm.As<IDtmActiveXInformation>()) {
     if (const auto progId = TryValue([&] { return information->GetActiveXProgId(functionCall); });
@@ -163,7 +153,7 @@ std::string ControlProgId(const DtmInstance& dtm, std::int32_t functionId, const
       return *progId;
     }
   }
-  return functionId == kAboutFunctionId ? "DtmCoreCtrl.ctrlAbout" : "DtmCoreCtrl.ctrlGUIContainer";
+  return functionId == FdtFunctionId::About ? "DtmCoreCtrl.ctrlAbout" : "DtmCoreCtrl.ctrlGUIContainer";
 }
 
 // A new instance, or the data set of the file.
@@ -221,7 +211,7 @@ OpenedControl OpenControl(DtmInstance& dtm, std::int32_t functionId, QWidget& wi
     throw ComError(E_FAIL, kSource, opened.progId + " refused the function.");
   }
   // The container starts the layout host as the SDK user interface of the function.
-  if (functionId == kLayoutFunctionId) {
+  if (functionId == FdtFunctionId::LayoutHost) {
     opened.layoutPages = LayoutPagesOf(opened.control);
     if (!opened.layoutPages) {
       throw ComError(E_FAIL, kSource, opened.progId + " did not start " + display::kLayoutHostProgId + ".");
@@ -318,7 +308,7 @@ int ShowWindow(const GuiCommandContext& context, QWidget& window, const Interrup
 std::int32_t GuiFunctionId(const std::string& function) {
   for (const GuiFunction& known : kGuiFunctions)
     if (function == known.name) return known.id;
-  return kOnlineParameterFunctionId;
+  return FdtFunctionId::OnlineParameterize;
 }
 
 std::string GuiFunctionCall(std::int32_t functionId) {
@@ -383,7 +373,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
   const DtmInstance::Settings settings = HostDtmSettings(options, context.dtm);
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
-  if (functionId == kLayoutFunctionId) LoadLayoutModules();
+  if (functionId == FdtFunctionId::LayoutHost) LoadLayoutModules();
   // Ctrl-C: every wait ends, the function is closed and the DTM released as ever; the run fails.
   const InterruptRequest interrupt;
   // The DTM's error messages (a connect that failed, with its reason) go to the frame.
@@ -423,8 +413,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
     exitCode = kExitError;
   } else if (wait == WindowWait::NotConnected) {
     // The cause in the DTM's words when the channel has none; the DTM's account follows a channel's cause.
-    const RunVerdict verdict = watch->FailureCause({}, 0, messages.LastKept())
-                                   .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+    const RunVerdict verdict =
+        watch->FailureCause({}, 0, messages.LastKept())
+            .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
     messages.Release(verdict.message);
     exitCode = verdict.exitCode;
   } else if (wait == WindowWait::TimedOut) {
