@@ -12,6 +12,7 @@
 #include "frame/host/console/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/com/CreateObject.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -30,7 +31,6 @@ namespace qv {
 namespace {
 constexpr std::int32_t kConfirmed = 0;
 constexpr std::int32_t kCancelled = -2;
-constexpr std::int32_t kIconChoice = 32;
 constexpr std::int32_t kShortestDelay = 2;  // seconds; 0 and 1 count as 2
 constexpr int kPumpSliceMs = 50;
 
@@ -190,7 +190,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   for (const auto& choice : choices) *out_ << "  " << choice.value << ": " << choice.text << "\n";
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
   std::string current;
-  if (InputVar && Icon != kIconChoice) {
+  if (InputVar && Icon != MessageKind::Question) {
     current = Selected(PromptShownValue(InputVar, Texts()));
     *out_ << "  value [" << current << "]\n";
   }
