@@ -2,8 +2,9 @@
 # Fails when a source file includes a header from a folder its layer may not use (cmake/layers.txt:
 # a top-level folder grants all of it, a sub-folder such as Ctrl/common only that folder),
 # unless cmake/layer-exceptions.txt lists that include; fails too on a listed exception that no longer
-# matches an include, so that the list can only shrink. The folders of the "closed:" row (top-level
-# ones or deeper) fail closed: a file in a direct sub-folder of one of them that has no row of its own fails.
+# matches an include, so that the list can only shrink. A row may name a single file. The folders of
+# the "closed:" row (top-level ones or deeper) fail closed: a file in a direct sub-folder of one of
+# them that has no row of its own fails, and so does a file directly in one of them without a file row.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -15,18 +16,31 @@ for dir in */; do
   [ -L "$dir" ] || [ -f "$dir/CMakeCache.txt" ] || tops+=("$dir")
 done
 
+sources=$(mktemp)
+trap 'rm -f "$sources"' EXIT
 find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
-  sort -z |
-  { xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' || true; } |
+  sort -z > "$sources"
+
+# Every source file as a line "@file PATH", then its includes as "file:line:#include ...".
+{
+  tr '\0' '\n' < "$sources" | sed 's/^/@file /'
+  xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' < "$sources" || true
+} |
   awk -v tops="${tops[*]}" '
     BEGIN { n = split(tops, t, " "); for (i = 1; i <= n; ++i) project[t[i]] = 1 }
     function trim(s) { gsub(/^[ \t]+|[ \t\r]+$/, "", s); return s }
-    # The longest directory of the layer table that holds the file, or "" when none does.
+    # The longest row of the layer table that names the file or a directory holding it, or "".
     function layer_of(file,    dir, best) {
       best = ""
       for (dir in allowed)
-        if (index(file, dir "/") == 1 && length(dir) > length(best)) best = dir
+        if ((file == dir || index(file, dir "/") == 1) && length(dir) > length(best)) best = dir
       return best
+    }
+    # The closed folder that holds the file directly (not in a sub-folder), or "".
+    function closed_root(file,    dir) {
+      for (dir in closed)
+        if (index(file, dir "/") == 1 && !index(substr(file, length(dir) + 2), "/")) return dir
+      return ""
     }
     # Whether a row grants the include: its top-level folder, or a sub-folder that holds it.
     function grants(layer, path, top,    n, entries, i) {
@@ -59,12 +73,22 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -n
       listed[key] = 1; order[++nlisted] = key
       next
     }
+    /^@file / {
+      file = substr($0, 7); seen_file[file] = 1
+      root = closed_root(file)
+      if (root != "" && !(file in allowed)) {
+        printf "%s: a file at the root of %s/ needs a row of its own in cmake/layers.txt (or belongs in a sub-folder)\n",
+          file, root
+        ++errors
+      }
+      next
+    }
     {
       # file:line:#include "path"
       file = $0; sub(/:.*/, "", file)
+      if (closed_root(file) != "" && !(file in allowed)) next
       line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
       path = $0; sub(/^[^"<]*["<]/, "", path); sub(/[">].*/, "", path)
-      seen_file[file] = 1
       if (path ~ /(^|\/)\.\.(\/|$)/) {
         printf "%s:%s: includes \"%s\": write includes from the project root\n", file, line, path
         ++errors; next

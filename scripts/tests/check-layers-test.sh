@@ -34,8 +34,8 @@ new_tree() {
   put platform/xml/Xml.h '#include "platform/automation/Variant.h"' '#include <string>' '#include "Local.h"'
   put interfaces/IKernel.h '#include "platform/xml/Xml.h"'
   put Lib/kernel/Kernel.cpp '#include "interfaces/IKernel.h"' '#include "Lib/common/Tools.h"'
-  put devicemodel/Model.cpp '#include "interfaces/IKernel.h"' '#include <gtest/gtest.h>'
-  put frame/host/Host.cpp '#include "interfaces/IKernel.h"' '#include "frame/simdevice/Sim.h"'
+  put devicemodel/framework/Model.cpp '#include "interfaces/IKernel.h"' '#include <gtest/gtest.h>'
+  put frame/host/dtmframe.cpp '#include "interfaces/IKernel.h"' '#include "frame/simdevice/Sim.h"'
 }
 
 new_tree clean
@@ -46,16 +46,16 @@ put platform/xml/Bad.h '#include "platform/xml/Xml.h"' '  #  include "interfaces
 check "platform including interfaces" fail 'platform/xml/Bad.h:2: includes "interfaces/IKernel.h"'
 
 new_tree sideways
-put devicemodel/Bad.cpp '#include <Lib/kernel/Kernel.h>'
-check "devicemodel including Lib" fail 'devicemodel/Bad.cpp:1: includes "Lib/kernel/Kernel.h": files under devicemodel/ may include only platform interfaces devicemodel'
+put devicemodel/variables/Bad.cpp '#include <Lib/kernel/Kernel.h>'
+check "devicemodel including Lib" fail 'devicemodel/variables/Bad.cpp:1: includes "Lib/kernel/Kernel.h": files under devicemodel/variables/ may include only platform interfaces devicemodel/framework devicemodel/variables'
 
 new_tree integration
 put devicemodel/integration/tests/KernelTest.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
 check "the device model's kernel integration tests" pass
 
 new_tree frame
-put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
-check "frame including Lib and devicemodel" fail 'frame/host/Bad.cpp:2: includes "devicemodel/Model.h"'
+put frame/commdtm/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "devicemodel/Model.h"'
+check "frame including Lib and devicemodel" fail 'frame/commdtm/Bad.cpp:2: includes "devicemodel/Model.h"'
 
 new_tree subfolders
 put Ctrl/common/Helper.h '#include "platform/xml/Xml.h"'
@@ -91,7 +91,19 @@ check "a sub-folder without a row is one error" fail "check-layers: 1 error(s)"
 new_tree module-file
 put Lib/DtmCoreLibModule.cpp '#include "Lib/businessobject/Object.h"' '#include "Lib/kernel/Kernel.h"'
 put devicemodel/TxDevDescModule.cpp '#include "devicemodel/framework/Model.h"' '#include "devicemodel/variables/V.h"'
+put Ctrl/DtmCoreCtrlModule.cpp '#include "Ctrl/observe/BarHolder.h"'
+put frame/host/LayoutEnumItemsMain.cpp '#include "frame/host/commands/LayoutEnumItems.h"'
 check "a module's own file reaching its sub-folders" pass
+
+# Any other file directly at the root of a closed module fails, whatever it includes (or nothing).
+for root in Ctrl Lib devicemodel frame/host; do
+  new_tree "root-file-${root//\//-}"
+  put "$root/NewHelper.cpp" "#include \"$root/observe/BarHolder.h\""
+  put "$root/Bare.h" '// nothing included'
+  check "a new file at the root of $root/" fail \
+    "$root/NewHelper.cpp: a file at the root of $root/ needs a row of its own in cmake/layers.txt"
+  check "a new file at the root of $root/ that includes nothing" fail "$root/Bare.h: a file at the root of $root/"
+done
 
 # Sub-folders that included each other: the lower one may not include the upper one again.
 while IFS='|' read -r file include; do
@@ -133,18 +145,18 @@ put layoutmodel/Bad.cpp '#include "controls/base/Logger.h"' '#include "controls/
 check "the layout model including other display code" fail 'layoutmodel/Bad.cpp:2: includes "controls/common/Display.h"'
 
 new_tree listed
-put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"'
-printf '# listed\nframe/host/Bad.cpp  ->  Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+put frame/commdtm/Bad.cpp '#include "Lib/kernel/Kernel.h"'
+printf '# listed\nframe/commdtm/Bad.cpp  ->  Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
 check "a listed exception" pass "(1 listed exceptions)"
 
 new_tree stale
-printf 'frame/host/Gone.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
-check "an exception that matches nothing" fail '"frame/host/Gone.cpp -> Lib/kernel/Kernel.h" matches no include any more'
+printf 'frame/commdtm/Gone.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "an exception that matches nothing" fail '"frame/commdtm/Gone.cpp -> Lib/kernel/Kernel.h" matches no include any more'
 
 new_tree partly
-put frame/host/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "Lib/common/Tools.h"'
-printf 'frame/host/Bad.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
-check "an exception covers its own include only" fail 'frame/host/Bad.cpp:2: includes "Lib/common/Tools.h"'
+put frame/commdtm/Bad.cpp '#include "Lib/kernel/Kernel.h"' '#include "Lib/common/Tools.h"'
+printf 'frame/commdtm/Bad.cpp -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "an exception covers its own include only" fail 'frame/commdtm/Bad.cpp:2: includes "Lib/common/Tools.h"'
 
 new_tree climbing
 put Lib/kernel/Bad.cpp '#include "../../frame/host/Host.h"'
