@@ -40,6 +40,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 QV_REGISTER_CLASS(qv::ctrlSimulation::kProgId, "{5B8E3A41-2C6F-4D97-8E15-A0C4F7B2D963}", qv::ctrlSimulation)
 
@@ -218,13 +219,13 @@ void ctrlSimulation::CollectRefreshData(const DDDataSetPtr& DynData) {
 void ctrlSimulation::FindCommands(const IDDComponentsPtr& model) {
   fixedCurrentCommand_ = nullptr;
   TryStep([&] {
-    fixedCurrentCommand_ = FindCommandByNumber(model, kFixedCurrentCommand);
+    fixedCurrentCommand_ = FindCommandByNumber(model, HartCommand::EnterExitFixedCurrentMode);
     if (fixedCurrentCommand_) {
       fixedCurrentName_ = FirstTransaction(fixedCurrentCommand_)->Request()->Item(1)->Definition()->Name();
     }
   });
   TryStep([&] {
-    const auto command = FindCommandByNumber(model, kLoopCurrentCommand);
+    const auto command = FindCommandByNumber(model, HartCommand::ReadLoopCurrentAndPercent);
     if (!command) return;
     const auto& reply = FirstTransaction(command)->Reply();
     loopCurrentName_ = reply->Item(3)->Definition()->Name();

@@ -39,8 +39,6 @@ class ctrlSimulation : public NullDDDTMGUI,
                        public std::enable_shared_from_this<ctrlSimulation> {
 public:
   static constexpr const char* kProgId = "DtmCoreCtrl.ctrlSimulation";
-  static constexpr int kFixedCurrentCommand = 40;
-  static constexpr int kLoopCurrentCommand = 2;
   // Tries to end a fixed current every 200 ms while the container is locked, at most 10 s.
   static constexpr int kEndRetryMs = 200;
   static constexpr int kEndRetries = 50;

@@ -26,7 +26,6 @@ namespace qv {
 namespace {
 constexpr const char* kSource = "DtmCoreLib.CDDBuiltinLib";
 constexpr std::int32_t kCommandNotFound = 1006;
-constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::uint8_t kMoreStatusAvailable = 0x10;
 constexpr std::uint8_t kAllResponseCodes = 0x7F;
 constexpr std::uint8_t kAllDataBits = 0xFF;
@@ -239,9 +238,9 @@ std::int32_t CDDBuiltinLib::ExtSendCommandTrans(std::int16_t CmdNumber, std::int
 
 std::int32_t CDDBuiltinLib::GetMoreStatus(const DDLocalValuePtr& MoreDataStatus,
                                           const DDLocalValuePtr& MoreDataInfo) {
-  const auto definition = FindCommandDefinition(kMoreStatusCommand);
+  const auto definition = FindCommandDefinition(HartCommand::ReadAdditionalDeviceStatus);
   if (!definition) {
-    ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{kMoreStatusCommand})}});
+    ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{HartCommand::ReadAdditionalDeviceStatus})}});
     return -1;
   }
   const auto kernel = Kernel();

@@ -45,6 +45,7 @@
 #include "platform/fieldtypes/DDTransactionList.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -58,7 +59,6 @@ constexpr const char* kEqualTemplate = "DtmOnlineCompareEqual.xml";
 constexpr const char* kNotEqualTemplate = "DtmOnlineCompareNotEqual.xml";
 constexpr const char* kStatusInformation = "$(STATUS_INFORMATION)";
 constexpr std::int32_t kCompareTitle = 22002;
-constexpr std::int16_t kMoreStatusCommand = 48;
 constexpr std::int32_t kMoreStatusClass = 13;
 constexpr std::int16_t kPlainReadTransaction = 0;
 constexpr int kWaitPassMs = 10;
@@ -131,7 +131,7 @@ void clsFDT12BusinessObject::AppendBitStatus(std::string& result, const DDVariab
 }
 
 void clsFDT12BusinessObject::AppendCommand48Status(std::string& result, std::int32_t& severity) {
-  const auto definition = FindCommandByNumber(kMoreStatusCommand);
+  const auto definition = FindCommandByNumber(HartCommand::ReadAdditionalDeviceStatus);
   if (!definition) {
     TryStep([&] {
       if (auto gui = onlineModel_->DDGUI()) gui->EvaluationError("Command 48 not found.");

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "interfaces/InterfacesFwd.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv {
 
 // The HART protocol identifier, used when the model names no bus category.
-inline constexpr const char* kDefaultBusCategoryId = "036D1498-387B-11D4-86E1-00E0987270B9";
+inline constexpr const char* kDefaultBusCategoryId = FdtProtocol::Hart.data();
 
 // The description of the enumeration entry of the current value of "__KVX__BUSCATEGORY", read
 // through the model's kernel; the HART identifier when anything on the way fails. Never raises.

@@ -12,6 +12,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IFdtChannel.h"
 
 namespace qv {
@@ -23,7 +24,7 @@ class clsFDT12Channel : public IFdtChannel {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.clsFDT12Channel";
   static constexpr const char* kClsid = "{3B7E2D4A-9C1F-4E86-B0A5-61D2F8C49E37}";
-  static constexpr const char* kHartProtocolId = "036D1498-387B-11D4-86E1-00E0987270B9";
+  static constexpr const char* kHartProtocolId = FdtProtocol::Hart.data();
 
   clsFDT12Channel();
   ~clsFDT12Channel() override;

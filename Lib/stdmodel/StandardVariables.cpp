@@ -7,6 +7,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -49,13 +50,13 @@ const std::vector<Enumeration>& Enumerations() {
       {3, {{0, {0, "Observer"}}, {1, {0, "Operator"}}, {2, {0, "Maintenance"}}, {3, {0, "Planning Engineer"}}}},
       {1, {{0, {0, "No"}}, {1, {0, "Yes"}}}},
       {7,
-       {{1, {0, "036D1498-387B-11D4-86E1-00E0987270B9"}, "HART"},
-        {2, {0, "036D1499-387B-11D4-86E1-00E0987270B9"}, "PROFIBUS"},
-        {3, {0, "30BB6757-BCFF-4744-8C75-A89E0A4A354C"}, "IPC"},
-        {4, {0, "7EEE3704-A696-4824-8D25-28675B46E2EB"}, "PCP"},
-        {5, {0, "E7584C3F-B457-404d-AC58-CFEB3D3245BB"}, "P2P"},
-        {6, {0, "9AF09744-3B1F-4791-82AF-EC253B10C68E"}, "ASI"},
-        {7, {0, "3ADCBF59-94CD-47E8-A18C-506B4EDE2A2A"}, "CDI"}}},
+       {{1, {0, FdtProtocol::Hart.data()}, "HART"},
+        {2, {0, FdtProtocol::Profibus.data()}, "PROFIBUS"},
+        {3, {0, FdtProtocol::Ipc.data()}, "IPC"},
+        {4, {0, FdtProtocol::Pcp.data()}, "PCP"},
+        {5, {0, FdtProtocol::P2p.data()}, "P2P"},
+        {6, {0, FdtProtocol::Asi.data()}, "ASI"},
+        {7, {0, FdtProtocol::Cdi.data()}, "CDI"}}},
       {11,
        {{0, {0, "Up"}}, {1, {0, "New Created"}}, {2, {0, "New Enabled"}}, {3, {0, "Existing Created"}}, {4, {0, "Running"}},
         {5, {0, "Configured"}}, {6, {0, "Going Offline"}}, {7, {0, "Online"}}, {8, {0, "Going Online"}},

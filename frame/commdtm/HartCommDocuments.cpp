@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlEscape.h"
 #include "platform/xml/XmlQuickDocument.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
@@ -132,7 +133,7 @@ std::string BuildHartDataExchangeResponse(std::string_view communicationReferenc
   std::string text = kHead + "<DataExchangeResponse" + Attribute("commandNumber", Number(commandNumber)) +
                      Attribute("communicationReference", communicationReference) + "><Status" +
                      Attribute("deviceStatus", Number(deviceStatus)) + ">";
-  if (firstStatus & 0x80)
+  if (IsCommunicationErrorSummary(firstStatus))
     text += "<CommunicationStatus" + Attribute("value", Number(firstStatus)) + "/>";
   else
     text += "<CommandResponse" + Attribute("value", Number(firstStatus)) + "/>";

@@ -20,8 +20,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::uint8_t kIdentityCommand = 0;
-constexpr std::uint8_t kTagCommand = 13;
 constexpr std::size_t kIdentityMinimum = 12;  // up to the device id
 constexpr std::size_t kIdentityWithManufacturer = 19;
 
@@ -147,7 +145,7 @@ void HartCommunicationDtm::Identify() {
 }
 
 void HartCommunicationDtm::SendIdentityRequest() {
-  Transact(HartAddress::Short(static_cast<std::uint8_t>(pollingAddress_)), kIdentityCommand, {},
+  Transact(HartAddress::Short(static_cast<std::uint8_t>(pollingAddress_)), HartCommand::ReadUniqueIdentifier, {},
            Guarded(&HartCommunicationDtm::OnIdentified));
 }
 
@@ -165,7 +163,7 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
         d.size() >= kIdentityWithManufacturer ? static_cast<std::uint16_t>(d[17] << 8 | d[18]) : d[1];
     device_.deviceId = {d[9], d[10], d[11]};
     if (options_.readTagOnConnect)
-      Transact(longAddress_, kTagCommand, {}, Guarded(&HartCommunicationDtm::OnTagRead));
+      Transact(longAddress_, HartCommand::ReadTagDescriptorDate, {}, Guarded(&HartCommunicationDtm::OnTagRead));
     else
       CompleteConnect(requestedTag_);
     return;
@@ -183,7 +181,8 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     return;
   }
   const bool busy = result.status == HartTransportStatus::Answered && IsBusyResponse(result.firstStatus);
-  const bool commError = result.status == HartTransportStatus::Answered && (result.firstStatus & 0x80) != 0;
+  const bool commError =
+      result.status == HartTransportStatus::Answered && IsCommunicationErrorSummary(result.firstStatus);
   const bool retry = result.status == HartTransportStatus::NoAnswer || result.status == HartTransportStatus::LinkError ||
                      busy || commError;
   if (retry && attempts_ < options_.connectAttempts) {

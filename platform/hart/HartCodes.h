@@ -1,11 +1,25 @@
 #pragma once
-// Numbers of the HART protocol used by the simulated transmitter and the communication DTM:
-// response codes, the bits of the field device status byte and a few common table codes.
+// Numbers of the HART protocol used by the DTM, the frame and the simulated transmitter: the
+// commands they pick by number, response codes, the bits of the field device status byte and a few
+// common table codes.
 
 #include <array>
 #include <cstdint>
 
 namespace qv {
+
+// The commands that code picks by number (a device description's own bodies keep theirs bare).
+namespace HartCommand {
+inline constexpr std::uint8_t ReadUniqueIdentifier = 0;
+inline constexpr std::uint8_t ReadLoopCurrentAndPercent = 2;
+inline constexpr std::uint8_t ReadDynamicVariables = 3;
+inline constexpr std::uint8_t WritePollingAddress = 6;
+inline constexpr std::uint8_t ReadTagDescriptorDate = 13;
+// The expansion of command numbers above 255: the request's first two bytes carry the number.
+inline constexpr std::uint8_t ExpandedCommand = 31;
+inline constexpr std::uint8_t EnterExitFixedCurrentMode = 40;
+inline constexpr std::uint8_t ReadAdditionalDeviceStatus = 48;
+}  // namespace HartCommand
 
 namespace HartResponseCode {
 inline constexpr std::uint8_t Success = 0;

@@ -11,6 +11,7 @@
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/fdt/testing/MockFdtCommunication.h"
 #include "platform/fdt/testing/MockFdtCommunicationEvents.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv::testing {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using ::testing::NiceMock;
 using ::testing::Return;
 
-constexpr const char* kHart = "036D1498-387B-11D4-86E1-00E0987270B9";
+constexpr const char* kHart = FdtProtocol::Hart.data();
 
 std::string Protocols(const std::string& categories) {
   return "<FDT xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><fdt:BusCategories>" + categories +

@@ -11,13 +11,14 @@
 #include "Lib/businessobject/tests/FunctionsFixture.h"
 #include "Lib/documents/xmlTools.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv::testing {
 namespace {
 
 constexpr const char* kComponentsKey = "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Hallmoor Edition 2\\Components\\Device";
-constexpr const char* kBusCategories =
-    "<fdt:BusCategories><fdt:BusCategory busCategory=\"036D1498-387B-11D4-86E1-00E0987270B9\"/></fdt:BusCategories>";
+const std::string kBusCategories =
+    "<fdt:BusCategories><fdt:BusCategory busCategory=\"" + std::string(FdtProtocol::Hart) + "\"/></fdt:BusCategories>";
 
 class InformationTest : public FunctionsFixture {
 protected:
@@ -167,7 +168,7 @@ TEST_F(InformationTest, BusCategoriesFromTheModelsFile) {
   WriteModelFile("DtmSupportedBusCategories.xml", categories);
   const std::string document = bo->GetInformation();
   EXPECT_NE(document.find(categories), std::string::npos);
-  EXPECT_EQ(document.find("036D1498"), std::string::npos);
+  EXPECT_EQ(document.find(FdtProtocol::Hart), std::string::npos);
 }
 
 TEST_F(InformationTest, IdentificationTextIsTrimmedOfBlanksOnly) {

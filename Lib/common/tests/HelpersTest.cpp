@@ -23,6 +23,7 @@
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/files/testing/TempFolder.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(BusCategoryTest, DefaultWhenAnythingFails) {
       .WillOnce(Throw(ComError(E_FAIL, "kernel", "no such variable")))
       .WillOnce(Return(nullptr))
       .WillOnce(Return(std::make_shared<DDVariable>()));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetBusCategoryId(model_), "036D1498-387B-11D4-86E1-00E0987270B9");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetBusCategoryId(model_), FdtProtocol::Hart);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Lib/communication/clsFDTComm.h"
 #include "Lib/communication/tests/CommTestSupport.h"
 #include "platform/registry/RegistryHive.h"
+#include "platform/fdt/FdtTypes.h"
 
 namespace qv::testing {
 
@@ -32,7 +33,7 @@ protected:
     SetMode(mode);
     proxy = clsFDTComm::Create(loop.get());
     proxy->SetCommunicationDTM(dtm);
-    proxy->ConnectRequest(sink, "C-0", "036D1498-387B-11D4-86E1-00E0987270B9", "<connect/>");
+    proxy->ConnectRequest(sink, "C-0", std::string(FdtProtocol::Hart), "<connect/>");
     loop->RunUntilIdle();
     sink->Events.clear();
     dtm->Requests.clear();

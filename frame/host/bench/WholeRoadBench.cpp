@@ -50,6 +50,7 @@
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
 #include "platform/registry/RegistryHive.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 namespace {
@@ -155,12 +156,12 @@ public:
   void Open(OpenHandler done) override { inner_->Open(std::move(done)); }
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override {
-    if (tagReplied_ && !identitySent_ && command == kIdentityCommand) {
+    if (tagReplied_ && !identitySent_ && command == HartCommand::ReadUniqueIdentifier) {
       identitySent_ = Clock::now();
       identitySentCpu_ = std::clock();
       QV_IDENTITY_STEP_COLLECT();
     }
-    if (command == kTagCommand && !tagReplied_) {
+    if (command == HartCommand::ReadTagDescriptorDate && !tagReplied_) {
       done = [this, done = std::move(done)](const HartTransactionResult& result) {
         tagReplied_ = Clock::now();
         tagRepliedCpu_ = std::clock();
@@ -180,8 +181,6 @@ public:
   double CpuUs() const { return 1e6 * static_cast<double>(identitySentCpu_ - tagRepliedCpu_) / CLOCKS_PER_SEC; }
 
 private:
-  static constexpr std::uint8_t kIdentityCommand = 0;
-  static constexpr std::uint8_t kTagCommand = 13;
   std::shared_ptr<IHartTransport> inner_;
   std::optional<Clock::time_point> tagReplied_, identitySent_;
   std::clock_t tagRepliedCpu_ = 0, identitySentCpu_ = 0;
