@@ -346,6 +346,44 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
   EXPECT_EQ(control->UnitText(), "ein/aus");
 }
 
+// A header's status LED away from row 2, column 0 is marked device status after its binding: its
+// label keeps the form it had at the start through every language change.
+TEST_F(StaticDisplayCtrlTest, AHeaderLedKeepsItsLabelThroughLanguageChanges) {
+  const std::filesystem::path folder = model.Folder();
+  std::ofstream(folder / "texts3.xml")
+      << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      << "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Device status</LABEL>"
+      << "</ID></SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Gerätestatus</LABEL>"
+      << "</ID></SCOPE></LANG><LANG ID=\"fr\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>État de l'appareil</LABEL>"
+      << "</ID></SCOPE></LANG></LANGUAGE_SUPPORT>";
+  ObjectPtr languages = CreateObject(layout::kGuiXmlModelProgId);
+  auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(languages);
+  ASSERT_EQ(layout->Initialize(folder.string(), "layout.xml", "texts3.xml", "de", 1, nullptr), S_OK);
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  // The header's order for an LED field that is not at row 2, column 0.
+  control->SetType(PAR_VARIABLE, 0, CONTROL_LED);
+  control->ModifyStyleStatic(0x200, 0, 0);
+  control->SetInHeader(1, dialog);
+  control->SetVariableInfo("WP", "", "", 0, "", "", languages, sdk, nullptr, 1);
+  control->SetState(Variant(std::int32_t{0}));
+  control->SetStatePosition(2);
+  control->SetIsDeviceStatus(1);
+  control->SetState(Variant(std::int32_t{13}));
+  EXPECT_EQ(control->LabelText(), "Gerätestatus");
+  for (const auto& [language, label] : {std::pair{"fr", "État de l'appareil"},
+                                        {"de", "Gerätestatus"},
+                                        {"en", "Device status"},
+                                        {"de", "Gerätestatus"}}) {
+    ASSERT_EQ(layout->OnLanguageIDChange(language, nullptr), S_OK) << language;
+    control->OnLanguageIDChange(languages);
+    EXPECT_EQ(control->LabelText(), label) << language;
+  }
+  control->SetLabel("Status");
+  EXPECT_EQ(control->LabelText(), "Status");
+}
+
 TEST_F(StaticDisplayCtrlTest, DisconnectUnhooksEveryCallbackObject) {
   auto control = Make("PV");
   std::weak_ptr<CStaticDisplayCtrl> weak = control;
