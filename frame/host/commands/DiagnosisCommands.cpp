@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,33 @@ void PrintTable(std::ostream& out, const std::vector<std::size_t>& minimum,
       text += i + 1 < row.size() ? PaddedRight(row[i], widths[i] + 1) : row[i];
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << text << "\n";
+  }
+}
+
+// A documented section: its name, its variables (value, unit, state) and its sections, indented;
+// the documented texts escaped, as show prints them.
+void PrintSection(std::ostream& out, const std::shared_ptr<XmlNode>& node, int depth) {
+  for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
+    const std::string tag = child->localName();
+    if (tag == "DocumentVariables") {
+      out << "\n" << Indent(depth) << EscapedText(Attribute(child, "fdt:name")) << "\n";
+      PrintSection(out, child, depth + 1);
+    } else if (tag == "DocumentVariable") {
+      std::string value = Attribute(child, "fdt:display");
+      const auto element = std::dynamic_pointer_cast<XmlElement>(child);
+      const auto units = Elements(element, "fdt:Unit");
+      if (!units.empty()) {
+        const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
+        const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
+        if (!unit.empty()) value.append(" ").append(unit);
+      }
+      out << Indent(depth) << PaddedRight(EscapedText(Attribute(child, "fdt:name")), 32) << " " << EscapedText(value);
+      if (Attribute(child, "fdt:statusFlag") != "ok")
+        out << "  (" << EscapedText(Attribute(child, "fdt:statusFlag")) << ")";
+      out << "\n";
+    } else {
+      PrintSection(out, child, depth);
+    }
   }
 }
 
@@ -427,42 +455,8 @@ private:
       context_.out << text << "\n";
       return Released(kExitDone);
     }
-    const auto document = Parse(text, "documentation");
-    const auto root = document->documentElement();
-    const auto head = Elements(root, "DtmDocumentation");
-    if (!head.empty())
-      context_.out << EscapedText(Attribute(head.front(), "title")) << "  "
-                   << EscapedText(Attribute(head.front(), "date")) << "\n";
-    PrintSection(root, 0);
+    context_.out << FormatDocumentation(text);
     return Released(kExitDone);
-  }
-
-  // A documented section: its name, its variables (value, unit, state) and its sections, indented.
-  void PrintSection(const std::shared_ptr<XmlNode>& node, int depth) {
-    for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
-      const std::string tag = child->localName();
-      if (tag == "DocumentVariables") {
-        context_.out << "\n" << Indent(depth) << EscapedText(Attribute(child, "fdt:name")) << "\n";
-        PrintSection(child, depth + 1);
-      } else if (tag == "DocumentVariable") {
-        std::string value = Attribute(child, "fdt:display");
-        const auto element = std::dynamic_pointer_cast<XmlElement>(child);
-        const auto units = Elements(element, "fdt:Unit");
-        if (!units.empty()) {
-          const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
-          const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
-          if (!unit.empty()) value.append(" ").append(unit);
-        }
-        // The documented texts escaped, as show prints them.
-        context_.out << Indent(depth) << PaddedRight(EscapedText(Attribute(child, "fdt:name")), 32) << " "
-                     << EscapedText(value);
-        if (Attribute(child, "fdt:statusFlag") != "ok")
-          context_.out << "  (" << EscapedText(Attribute(child, "fdt:statusFlag")) << ")";
-        context_.out << "\n";
-      } else {
-        PrintSection(child, depth);
-      }
-    }
   }
 
   // The connect's own read of the tag, which the work does not need, failed: one warning line.
@@ -495,6 +489,18 @@ private:
 };
 
 }  // namespace
+
+std::string FormatDocumentation(const std::string& document) {
+  const auto parsed = Parse(document, "documentation");
+  const auto root = parsed->documentElement();
+  std::ostringstream text;
+  const auto head = Elements(root, "DtmDocumentation");
+  if (!head.empty())
+    text << EscapedText(Attribute(head.front(), "title")) << "  " << EscapedText(Attribute(head.front(), "date"))
+         << "\n";
+  PrintSection(text, root, 0);
+  return text.str();
+}
 
 bool IsDiagnosisCommand(HostCommand command) {
   return command == HostCommand::Compare || command == HostCommand::Status || command == HostCommand::Channels ||
