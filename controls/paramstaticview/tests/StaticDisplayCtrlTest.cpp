@@ -84,6 +84,15 @@ protected:
     for (auto& control : controls) control->Disconnect();
   }
 
+  // A layout model over the test layout with the texts of the file, in the language.
+  ObjectPtr ModelWithTexts(const std::string& file, const std::string& texts, const std::string& language) {
+    std::ofstream(model.Folder() / file) << texts;
+    ObjectPtr languages = CreateObject(layout::kGuiXmlModelProgId);
+    const auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(languages);
+    EXPECT_EQ(layout->Initialize(model.Folder().string(), "layout.xml", file, language, 1, nullptr), S_OK);
+    return languages;
+  }
+
   test::TestLayoutModel model{kLayout, "en", kTexts};
   std::shared_ptr<test::ObservingSdk> sdk = std::make_shared<test::ObservingSdk>();
   std::shared_ptr<test::RecordingDialog> dialog = std::make_shared<test::RecordingDialog>();
@@ -319,16 +328,15 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueAgainAndKeepsAReceivedF
 
 TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
   // A model with the enumeration's texts in two languages.
-  const std::filesystem::path folder = model.Folder();
-  std::ofstream(folder / "texts2.xml")
-      << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
-      << "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
-      << "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID></SCOPE></LANG>"
-      << "<LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Schreibschutz</LABEL>"
-      << "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Ein</ENUM></ID></SCOPE></LANG></LANGUAGE_SUPPORT>";
-  ObjectPtr twoLanguages = CreateObject(layout::kGuiXmlModelProgId);
+  ObjectPtr twoLanguages = ModelWithTexts(
+      "texts2.xml",
+      "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
+      "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID></SCOPE></LANG>"
+      "<LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Schreibschutz</LABEL>"
+      "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Ein</ENUM></ID></SCOPE></LANG></LANGUAGE_SUPPORT>",
+      "en");
   auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(twoLanguages);
-  ASSERT_EQ(layout->Initialize(folder.string(), "layout.xml", "texts2.xml", "en", 1, nullptr), S_OK);
   auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
   controls.push_back(control);
   control->Widget();
@@ -349,16 +357,15 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
 // A header's status LED away from row 2, column 0 is marked device status after its binding: its
 // label keeps the form it had at the start through every language change.
 TEST_F(StaticDisplayCtrlTest, AHeaderLedKeepsItsLabelThroughLanguageChanges) {
-  const std::filesystem::path folder = model.Folder();
-  std::ofstream(folder / "texts3.xml")
-      << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
-      << "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Device status</LABEL>"
-      << "</ID></SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Gerätestatus</LABEL>"
-      << "</ID></SCOPE></LANG><LANG ID=\"fr\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>État de l'appareil</LABEL>"
-      << "</ID></SCOPE></LANG></LANGUAGE_SUPPORT>";
-  ObjectPtr languages = CreateObject(layout::kGuiXmlModelProgId);
+  ObjectPtr languages = ModelWithTexts(
+      "texts3.xml",
+      "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Device status</LABEL>"
+      "</ID></SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Gerätestatus</LABEL>"
+      "</ID></SCOPE></LANG><LANG ID=\"fr\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>État de l'appareil</LABEL>"
+      "</ID></SCOPE></LANG></LANGUAGE_SUPPORT>",
+      "de");
   auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(languages);
-  ASSERT_EQ(layout->Initialize(folder.string(), "layout.xml", "texts3.xml", "de", 1, nullptr), S_OK);
   auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
   controls.push_back(control);
   control->Widget();
