@@ -18,6 +18,8 @@ namespace qv::display {
 DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
                                const std::string& legend, const ObjectPtr& model) {
   for (CDisplayVariable* variable : {&value_, &unit_, &state_}) variable->SetVarID(parameterId);
+  // Units arrive in every language; the row shows the model's.
+  TryStep([&] { value_.UpdateLanguage(model); });
   TryStep([&] {
     value_.LoadParameterInfo(parameterId, labelRef, legend, parType, model);
     value_.LoadParameterDatatype(parameterId, parType, model);

@@ -150,6 +150,7 @@ HRESULT CStaticDisplayCtrl::SetVariableInfo(const std::string& varId, const std:
   ShowToolTip(binding.GetToolTip());
   const HRESULT formatLoaded = binding.LoadParameterFormat(varId, GetParType(), presentation);
   binding.LoadConditionalLabels(varId, conditionalLabels_, presentation);
+  labelColon_ = !IsLed() && !IsHeadline();
   if (IsHeadline()) {
     labelText_ = binding.GetLabel();
     valueHidden_ = iconHidden_ = true;
@@ -283,7 +284,8 @@ HRESULT CStaticDisplayCtrl::Disconnect() {
 
 std::string CStaticDisplayCtrl::ColonLabel(const std::string& label, bool emptyAsBlank) const {
   if (label.empty()) return emptyAsBlank ? " " : "";
-  return IsLed() || IsHeadline() ? label : label + ": ";
+  // Set up, the label keeps its form: a header LED marked device status later gains no colon.
+  return labelColon_.value_or(!IsLed() && !IsHeadline()) ? label + ": " : label;
 }
 
 void CStaticDisplayCtrl::ShowToolTip(const std::string& toolTip) {

@@ -151,6 +151,8 @@ private:
   bool valueReceived_ = false, outOfRange_ = false;
   std::int32_t lastLed_ = 0, lastState_ = 0;
   std::string unitText_, unitShown_, labelText_, valueText_, helpApplication_, helpTarget_;
+  // Whether a label is shown with ": ", decided when the control is set up.
+  std::optional<bool> labelColon_;
   bool iconHidden_ = false;
   std::string statusVarRef_;
   ConditionalLabelTable conditionalLabels_;

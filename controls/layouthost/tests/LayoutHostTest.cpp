@@ -518,6 +518,35 @@ TEST_F(LayoutHostTest, TreeShowsItsVariablesValuesAndUnits) {
   EXPECT_EQ(TreeRows(host->Widget())[1], "Tag|TT-102|");
 }
 
+// The tree's unit column shows a unit in the view's language, as its page does: from the start and
+// after the Language menu.
+TEST_F(LayoutHostTest, TreeShowsUnitsInTheViewsLanguage) {
+  const std::string units = "degC|fr|\u00B0C fr|de|\u00B0C de";
+  // The unit of the damping's row, under the root of whichever language.
+  const auto damping = [&] {
+    loop->RunUntilIdle();
+    for (const char* root : {"Einstellung", "Réglage", "Setup"})
+      for (const std::string& row : TreeRows(host->Widget(), root))
+        if (row.find("|2.50|") != std::string::npos) return row.substr(row.rfind('|') + 1);
+    return std::string("(no row)");
+  };
+  const auto sdk = std::make_shared<ObservingSdk>();
+  ASSERT_EQ(host->SetLanguage("de"), S_OK);
+  ASSERT_EQ(Start(sdk), S_OK);
+  loop->RunUntilIdle();
+  ASSERT_EQ(host->Navigation()->ExpandTreePath("modSetup/menuSetup/tag"), S_OK);
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
+  sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant(units));
+  EXPECT_EQ(damping(), "\u00B0C de");
+  for (const auto& [language, shown] : {std::pair{"fr", "\u00B0C fr"}, {"en", "degC"}, {"de", "\u00B0C de"}}) {
+    ASSERT_EQ(host->SetLanguage(language), S_OK) << language;
+    loop->RunUntilIdle();
+    sdk->Deliver("sensor1_damping_value", SDKAttribute::Value, Variant(2.5f));
+    sdk->Deliver("sensor1_damping_value", SDKAttribute::Unit, Variant(units));
+    EXPECT_EQ(damping(), shown) << language;
+  }
+}
+
 // An enumeration's item shows the label of its value; a value that is no item shows its number.
 TEST_F(LayoutHostTest, TreeShowsAnEnumerationsLabel) {
   const auto sdk = std::make_shared<ObservingSdk>();

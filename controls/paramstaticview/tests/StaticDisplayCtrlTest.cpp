@@ -84,6 +84,15 @@ protected:
     for (auto& control : controls) control->Disconnect();
   }
 
+  // A layout model over the test layout with the texts of the file, in the language.
+  ObjectPtr ModelWithTexts(const std::string& file, const std::string& texts, const std::string& language) {
+    std::ofstream(model.Folder() / file) << texts;
+    ObjectPtr languages = CreateObject(layout::kGuiXmlModelProgId);
+    const auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(languages);
+    EXPECT_EQ(layout->Initialize(model.Folder().string(), "layout.xml", file, language, 1, nullptr), S_OK);
+    return languages;
+  }
+
   test::TestLayoutModel model{kLayout, "en", kTexts};
   std::shared_ptr<test::ObservingSdk> sdk = std::make_shared<test::ObservingSdk>();
   std::shared_ptr<test::RecordingDialog> dialog = std::make_shared<test::RecordingDialog>();
@@ -319,16 +328,15 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueAgainAndKeepsAReceivedF
 
 TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
   // A model with the enumeration's texts in two languages.
-  const std::filesystem::path folder = model.Folder();
-  std::ofstream(folder / "texts2.xml")
-      << "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
-      << "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
-      << "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID></SCOPE></LANG>"
-      << "<LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Schreibschutz</LABEL>"
-      << "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Ein</ENUM></ID></SCOPE></LANG></LANGUAGE_SUPPORT>";
-  ObjectPtr twoLanguages = CreateObject(layout::kGuiXmlModelProgId);
+  ObjectPtr twoLanguages = ModelWithTexts(
+      "texts2.xml",
+      "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Write protection</LABEL>"
+      "<ENUM ID=\"0\">Off</ENUM><ENUM ID=\"1\">On</ENUM></ID></SCOPE></LANG>"
+      "<LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Schreibschutz</LABEL>"
+      "<ENUM ID=\"0\">Aus</ENUM><ENUM ID=\"1\">Ein</ENUM></ID></SCOPE></LANG></LANGUAGE_SUPPORT>",
+      "en");
   auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(twoLanguages);
-  ASSERT_EQ(layout->Initialize(folder.string(), "layout.xml", "texts2.xml", "en", 1, nullptr), S_OK);
   auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
   controls.push_back(control);
   control->Widget();
@@ -344,6 +352,43 @@ TEST_F(StaticDisplayCtrlTest, LanguageChangeShowsTheValueInTheNewLanguage) {
   EXPECT_EQ(control->ValueText(), " Ein");
   EXPECT_EQ(control->LabelText(), "Schreibschutz: ");
   EXPECT_EQ(control->UnitText(), "ein/aus");
+}
+
+// A header's status LED away from row 2, column 0 is marked device status after its binding: its
+// label keeps the form it had at the start through every language change.
+TEST_F(StaticDisplayCtrlTest, AHeaderLedKeepsItsLabelThroughLanguageChanges) {
+  ObjectPtr languages = ModelWithTexts(
+      "texts3.xml",
+      "<LANGUAGE_SUPPORT xmlns=\"urn:quorvane:gui-texts\">"
+      "<LANG ID=\"en\" DEFAULT=\"1\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Device status</LABEL>"
+      "</ID></SCOPE></LANG><LANG ID=\"de\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>Gerätestatus</LABEL>"
+      "</ID></SCOPE></LANG><LANG ID=\"fr\"><SCOPE ID=\"GLOBAL\"><ID NAME=\"WP\"><LABEL>État de l'appareil</LABEL>"
+      "</ID></SCOPE></LANG></LANGUAGE_SUPPORT>",
+      "de");
+  auto layout = std::dynamic_pointer_cast<layout::IGuiXmlModel>(languages);
+  auto control = std::dynamic_pointer_cast<CStaticDisplayCtrl>(CreateObject(kStaticDisplayCtrl));
+  controls.push_back(control);
+  control->Widget();
+  // The header's order for an LED field that is not at row 2, column 0.
+  control->SetType(PAR_VARIABLE, 0, CONTROL_LED);
+  control->ModifyStyleStatic(0x200, 0, 0);
+  control->SetInHeader(1, dialog);
+  control->SetVariableInfo("WP", "", "", 0, "", "", languages, sdk, nullptr, 1);
+  control->SetState(Variant(std::int32_t{0}));
+  control->SetStatePosition(2);
+  control->SetIsDeviceStatus(1);
+  control->SetState(Variant(std::int32_t{13}));
+  EXPECT_EQ(control->LabelText(), "Gerätestatus");
+  for (const auto& [language, label] : {std::pair{"fr", "État de l'appareil"},
+                                        {"de", "Gerätestatus"},
+                                        {"en", "Device status"},
+                                        {"de", "Gerätestatus"}}) {
+    ASSERT_EQ(layout->OnLanguageIDChange(language, nullptr), S_OK) << language;
+    control->OnLanguageIDChange(languages);
+    EXPECT_EQ(control->LabelText(), label) << language;
+  }
+  control->SetLabel("Status");
+  EXPECT_EQ(control->LabelText(), "Status");
 }
 
 TEST_F(StaticDisplayCtrlTest, DisconnectUnhooksEveryCallbackObject) {

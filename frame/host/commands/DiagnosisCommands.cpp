@@ -3,15 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/ShownText.h"
 #include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
@@ -56,6 +58,8 @@ constexpr const char* kOfflineParametersCall =
     "<FDT xmlns=\"x-schema:DTMFunctionCallSchema.xml\" xmlns:func=\"x-schema:DTMFunctionsSchema.xml\">"
     "<FDTFunctionCall func:functionId=\"1\"/></FDT>";
 
+std::string Indent(int depth) { return std::string(static_cast<std::size_t>(2 * depth), ' '); }
+
 std::shared_ptr<XmlDocument> Parse(const std::string& text, const char* what) {
   auto document = XmlDocument::Create();
   if (text.empty() || !document->LoadXml(text)) {
@@ -85,9 +89,9 @@ void PrintStatusEntries(std::ostream& out, const std::shared_ptr<XmlElement>& ro
   if (entries.empty()) out << "  no status bit set\n";
   std::string last;
   for (const auto& entry : entries) {
-    const std::string name = Attribute(entry, "name");
-    const std::string descriptor = Attribute(entry, "descriptor");
-    std::string line = "  " + Attribute(entry, "index");
+    const std::string name = EscapedText(Attribute(entry, "name"));
+    const std::string descriptor = EscapedText(Attribute(entry, "descriptor"));
+    std::string line = "  " + EscapedText(Attribute(entry, "index"));
     line.append("  ").append(name);
     if (!descriptor.empty() && descriptor != name) line.append(": ").append(descriptor);
     // A bit of more than one status class repeats its entry: it is shown once.
@@ -96,25 +100,56 @@ void PrintStatusEntries(std::ostream& out, const std::shared_ptr<XmlElement>& ro
   }
 }
 
-// A table: each column wider than its widest entry and at least its minimum, so that columns keep
-// two blanks apart (the last one as it is, trailing blanks cut).
+// A table of the DTM's and the device's texts, escaped: each column wider than its widest entry
+// and at least its minimum, counted in characters shown, so that columns keep two blanks apart (the
+// last one as it is, trailing blanks cut).
 void PrintTable(std::ostream& out, const std::vector<std::size_t>& minimum,
-                const std::vector<std::vector<std::string>>& rows) {
+                const std::vector<std::vector<std::string>>& texts) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : texts) {
+    auto& escaped = rows.emplace_back();
+    for (const auto& cell : row) escaped.push_back(EscapedText(cell));
+  }
   std::vector<std::size_t> widths = minimum;
   for (const auto& row : rows) {
     for (std::size_t i = 0; i + 1 < row.size(); ++i) {
       if (i >= widths.size()) widths.push_back(0);
-      widths[i] = std::max(widths[i], row[i].size() + 1);
+      widths[i] = std::max(widths[i], ShownWidth(row[i]) + 1);
     }
   }
   for (const auto& row : rows) {
     std::string text;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      text += row[i];
-      if (i + 1 < row.size()) text.append(widths[i] - row[i].size() + 1, ' ');
-    }
+    for (std::size_t i = 0; i < row.size(); ++i)
+      text += i + 1 < row.size() ? PaddedRight(row[i], widths[i] + 1) : row[i];
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << text << "\n";
+  }
+}
+
+// A documented section: its name, its variables (value, unit, state) and its sections, indented;
+// the documented texts escaped, as show prints them.
+void PrintSection(std::ostream& out, const std::shared_ptr<XmlNode>& node, int depth) {
+  for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
+    const std::string tag = child->localName();
+    if (tag == "DocumentVariables") {
+      out << "\n" << Indent(depth) << EscapedText(Attribute(child, "fdt:name")) << "\n";
+      PrintSection(out, child, depth + 1);
+    } else if (tag == "DocumentVariable") {
+      std::string value = Attribute(child, "fdt:display");
+      const auto element = std::dynamic_pointer_cast<XmlElement>(child);
+      const auto units = Elements(element, "fdt:Unit");
+      if (!units.empty()) {
+        const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
+        const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
+        if (!unit.empty()) value.append(" ").append(unit);
+      }
+      out << Indent(depth) << PaddedRight(EscapedText(Attribute(child, "fdt:name")), 32) << " " << EscapedText(value);
+      if (Attribute(child, "fdt:statusFlag") != "ok")
+        out << "  (" << EscapedText(Attribute(child, "fdt:statusFlag")) << ")";
+      out << "\n";
+    } else {
+      PrintSection(out, child, depth);
+    }
   }
 }
 
@@ -315,7 +350,7 @@ private:
       if (variable->Value().IsEmpty()) return std::string("(no value)");
       std::string text = inLanguage(texts->VariableDisplayString(variable));
       while (!text.empty() && text.back() == ' ') text.pop_back();
-      const std::string unit = VariableUnit(unitKernel, texts, definition, variable);
+      const std::string unit = VariableUnit(unitKernel, texts, definition, variable, language);
       if (!unit.empty()) text.append(" ").append(unit);
       return text;
     };
@@ -420,43 +455,8 @@ private:
       context_.out << text << "\n";
       return Released(kExitDone);
     }
-    const auto document = Parse(text, "documentation");
-    const auto root = document->documentElement();
-    const auto head = Elements(root, "DtmDocumentation");
-    if (!head.empty())
-      context_.out << Attribute(head.front(), "title") << "  " << Attribute(head.front(), "date") << "\n";
-    PrintSection(root, 0);
+    context_.out << FormatDocumentation(text);
     return Released(kExitDone);
-  }
-
-  // A documented section: its name, its variables (value, unit, state) and its sections, indented.
-  void PrintSection(const std::shared_ptr<XmlNode>& node, int depth) {
-    for (auto child = node ? node->firstChild() : nullptr; child; child = child->nextSibling()) {
-      const std::string tag = child->localName();
-      if (tag == "DocumentVariables") {
-        context_.out << "\n"
-                     << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
-        PrintSection(child, depth + 1);
-      } else if (tag == "DocumentVariable") {
-        std::string value = Attribute(child, "fdt:display");
-        const auto element = std::dynamic_pointer_cast<XmlElement>(child);
-        const auto units = Elements(element, "fdt:Unit");
-        if (!units.empty()) {
-          const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
-          const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
-          if (!unit.empty()) value.append(" ").append(unit);
-        }
-        char line[512];
-        std::snprintf(line, sizeof line, "%s%-32s %s", std::string(static_cast<std::size_t>(2 * depth), ' ').c_str(),
-                      Attribute(child, "fdt:name").c_str(), value.c_str());
-        context_.out << line;
-        if (Attribute(child, "fdt:statusFlag") != "ok")
-          context_.out << "  (" << Attribute(child, "fdt:statusFlag") << ")";
-        context_.out << "\n";
-      } else {
-        PrintSection(child, depth);
-      }
-    }
   }
 
   // The connect's own read of the tag, which the work does not need, failed: one warning line.
@@ -489,6 +489,18 @@ private:
 };
 
 }  // namespace
+
+std::string FormatDocumentation(const std::string& document) {
+  const auto parsed = Parse(document, "documentation");
+  const auto root = parsed->documentElement();
+  std::ostringstream text;
+  const auto head = Elements(root, "DtmDocumentation");
+  if (!head.empty())
+    text << EscapedText(Attribute(head.front(), "title")) << "  " << EscapedText(Attribute(head.front(), "date"))
+         << "\n";
+  PrintSection(text, root, 0);
+  return text.str();
+}
 
 bool IsDiagnosisCommand(HostCommand command) {
   return command == HostCommand::Compare || command == HostCommand::Status || command == HostCommand::Channels ||

@@ -6,11 +6,17 @@
 // readably. Exit codes as --help lists them; a compare that finds a difference ends with
 // kExitDiffers.
 
+#include <string>
+
 #include "frame/host/commands/DataSetCommands.h"
 
 namespace qv {
 
 bool IsDiagnosisCommand(HostCommand command);
 int RunDiagnosisCommand(const DataSetCommandContext& context);
+
+// The lines doc prints for a documentation document: its title and date, then each section and
+// variable, indented by level, the texts escaped. A document that cannot be read fails.
+std::string FormatDocumentation(const std::string& document);
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "frame/host/commands/FunctionsCommand.h"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -9,7 +8,9 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/ShownText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmInformation.h"
@@ -27,7 +28,8 @@ constexpr const char* kHartBusCategory = "036D1498-387B-11D4-86E1-00E0987270B9";
 std::shared_ptr<XmlDocument> Parsed(const std::string& document, const char* what) {
   auto xml = XmlDocument::Create();
   if (document.empty()) throw ComError(E_FAIL, kSource, std::string("The DTM gave no ") + what + ".");
-  if (!xml->LoadXml(document)) throw ComError(E_FAIL, kSource, std::string("The DTM's ") + what + " is not well-formed.");
+  if (!xml->LoadXml(document))
+    throw ComError(E_FAIL, kSource, std::string("The DTM's ") + what + " is not well-formed.");
   return xml;
 }
 
@@ -61,6 +63,11 @@ std::string FunctionKind(const XmlElement& function) {
   return function.getAttribute("hasGUI").value_or("1") == "1" ? "window" : "no window";
 }
 
+// A line of the functions' table: the DTM's texts escaped, padded by the characters shown.
+std::string FunctionColumns(const std::string& id, const std::string& label, const std::string& kind) {
+  return PaddedLeft(EscapedText(id), 7) + "  " + PaddedRight(EscapedText(label), 32) + " " + EscapedText(kind) + "\n";
+}
+
 std::string FunctionLine(const XmlElement& function) {
   const bool standard = function.tagName() == "StandardFunction";
   std::string label = function.getAttribute(standard ? "name" : "label").value_or("");
@@ -73,18 +80,13 @@ std::string FunctionLine(const XmlElement& function) {
   flag("enabled", "0", "disabled");
   flag("hidden", "1", "hidden");
   flag("printable", "1", "printable");
-  char line[512];
-  std::snprintf(line, sizeof line, "%7s  %-32s %s%s\n", function.getAttribute("functionId").value_or("?").c_str(),
-                label.c_str(), FunctionKind(function).c_str(), flags.c_str());
-  return line;
+  return FunctionColumns(function.getAttribute("functionId").value_or("?"), label, FunctionKind(function) + flags);
 }
 
 std::string Row(const char* name, std::string value) {
   // A value the DTM leads with a blank (the device model's version) is shown without it.
   value.erase(0, value.find_first_not_of(' '));
-  char line[64];
-  std::snprintf(line, sizeof line, "  %-13s", name);
-  return line + value + "\n";
+  return "  " + PaddedRight(name, 13) + EscapedText(value) + "\n";
 }
 
 std::string Protocol(const std::string& category) {
@@ -102,9 +104,7 @@ std::string FormatFunctions(const std::string& document) {
     if (auto element = std::dynamic_pointer_cast<XmlElement>(children->item(i))) functions.push_back(element);
   }
   std::string text = std::string("Functions (").append(std::to_string(functions.size())).append(")\n");
-  char header[128];
-  std::snprintf(header, sizeof header, "%7s  %-32s %s\n", "ID", "LABEL", "KIND");
-  text += header;
+  text += FunctionColumns("ID", "LABEL", "KIND");
   for (const auto& function : functions) text += FunctionLine(*function);
   return text;
 }
@@ -113,16 +113,26 @@ std::string FormatInformation(const std::string& document) {
   const auto xml = Parsed(document, "information document");
   const auto root = xml->documentElement();
   const auto information = Elements(root, "DtmInformation");
-  const auto dtm = information.empty()
-                       ? nullptr
-                       : std::dynamic_pointer_cast<XmlElement>(information[0]->selectSingleNode("fdt:VersionInformation"));
+  const auto dtm =
+      information.empty()
+          ? nullptr
+          : std::dynamic_pointer_cast<XmlElement>(information[0]->selectSingleNode("fdt:VersionInformation"));
   std::string text = std::string("DTM          ")
-                         .append(Attribute(dtm, "name")).append(1, ' ').append(Attribute(dtm, "version"))
-                         .append(" (").append(Attribute(dtm, "date")).append("), ").append(Attribute(dtm, "vendor"))
+                         .append(Attribute(dtm, "name"))
+                         .append(1, ' ')
+                         .append(Attribute(dtm, "version"))
+                         .append(" (")
+                         .append(Attribute(dtm, "date"))
+                         .append("), ")
+                         .append(Attribute(dtm, "vendor"))
                          .append(1, '\n');
   for (const auto& type : Elements(root, "fdt:DtmDeviceType")) {
     const auto version = std::dynamic_pointer_cast<XmlElement>(type->selectSingleNode("fdt:VersionInformation"));
-    text.append("Device type  ").append(Attribute(type, "name")).append(" (").append(Attribute(type, "subDeviceType")).append(")\n");
+    text.append("Device type  ")
+        .append(Attribute(type, "name"))
+        .append(" (")
+        .append(Attribute(type, "subDeviceType"))
+        .append(")\n");
     text += Row("Vendor", Attribute(version, "vendor"));
     text += Row("Version", Attribute(version, "version") + " (" + Attribute(version, "date") + ")");
     text += Row("Identity", std::string("manufacturer ")
@@ -132,7 +142,8 @@ std::string FormatInformation(const std::string& document) {
     text += Row("Class", Attribute(type, "classification"));
     text += Row("Information", OneLine(Attribute(type, "deviceInformation")));
     std::string languages;
-    for (const auto& language : Elements(type, "fdt:LanguageId")) languages.append(languages.empty() ? "" : " ").append(Attribute(language, "languageId"));
+    for (const auto& language : Elements(type, "fdt:LanguageId"))
+      languages.append(languages.empty() ? "" : " ").append(Attribute(language, "languageId"));
     text += Row("Languages", languages);
     std::string protocols;
     for (const auto& category : Elements(type, "fdt:BusCategory")) {

@@ -1,7 +1,9 @@
 #include "frame/host/common/ReadingRows.h"
 
-#include <iomanip>
 #include <sstream>
+
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/ShownText.h"
 
 namespace qv {
 
@@ -11,7 +13,8 @@ std::string FormatRows(const std::string& title, const std::vector<ReadingRow>& 
   for (const auto& row : rows) {
     std::string shown = row.failure ? "(not read: " + *row.failure + ")" : row.value;
     if (!row.failure && !row.units.empty()) shown += " " + row.units;
-    text << "  " << std::left << std::setw(24) << row.name << " " << shown << "\n";
+    // The device's texts escaped, as show prints them.
+    text << "  " << PaddedRight(EscapedText(row.name), 24) << " " << EscapedText(shown) << "\n";
   }
   return text.str();
 }

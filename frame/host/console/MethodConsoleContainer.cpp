@@ -7,6 +7,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/ShownText.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "frame/host/console/PromptValue.h"
@@ -177,7 +179,8 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   Shown shown{Icon, Title, Prompt, DelayTime, {}};
   // Kept as well, so that a failed connect says why in the DTM's words.
   Record(Title, Prompt);
-  *out_ << "[" << Title << "] " << Prompt << "\n";
+  // The device's texts in the message shown escaped, its lines kept.
+  *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << "\n";
   if (OnShow) OnShow(shown);
 
   if (DelayTime != -1 && !InputVar) {
@@ -187,12 +190,12 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     return closedByItself ? kConfirmed : kCancelled;
   }
   const auto choices = InputVar ? Choices(InputVar) : std::vector<Choice>{};
-  for (const auto& choice : choices) *out_ << "  " << choice.value << ": " << choice.text << "\n";
+  for (const auto& choice : choices) *out_ << "  " << choice.value << ": " << EscapedText(choice.text) << "\n";
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
   std::string current;
   if (InputVar && Icon != MessageKind::Question) {
     current = Selected(PromptShownValue(InputVar, Texts()));
-    *out_ << "  value [" << current << "]\n";
+    *out_ << "  value [" << EscapedText(current) << "]\n";
   }
   const bool list = InputVar && (!choices.empty() || IsList(InputVar));
   for (;;) {

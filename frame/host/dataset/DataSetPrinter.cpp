@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include <cstdio>
 #include <ostream>
 
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/ShownText.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/dataset/VariableUnit.h"
@@ -56,7 +57,7 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
   const auto menu = TryValue([&] { return kernel_->GetMenu(definition); }).value_or(nullptr);
   if (!menu || !menu->Items()) return;
   // The menu's label heads its variables; a sub-menu's is indented under its parent's.
-  const std::string label = InLanguage(menu->Label());
+  const std::string label = EscapedText(InLanguage(menu->Label()));
   const std::string unlabelled = depth == 0 ? "Upload menu (" + definition->Name() + ")" : definition->Name();
   out_ << (depth > 0 ? "\n" : "") << Indent(depth) << (label.empty() ? unlabelled : label) << "\n";
   for (const auto& item : *menu->Items()) {
@@ -78,7 +79,7 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
   if (variable->Value().IsString()) value.erase(value.find_last_not_of(' ') + 1);
   // Stored texts are shown as set echoes them: control bytes and bytes that are not UTF-8 escaped.
   value = EscapedText(value);
-  const std::string unit = EscapedText(VariableUnit(kernel_, texts_, definition, variable));
+  const std::string unit = EscapedText(VariableUnit(kernel_, texts_, definition, variable, language_));
   if (!value.empty() && !unit.empty()) value.append(" ").append(unit);
   std::string state;
   if (variable->ErrorCode() != 0) {
@@ -88,11 +89,8 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
   } else if (variable->Value().IsEmpty()) {
     state = "no value";
   }
-  const std::string label = InLanguage(variable->Label());
-  char line[512];
-  std::snprintf(line, sizeof line, "%s%-32s %-30s %s", Indent(depth).c_str(), label.c_str(),
-                definition->Name().c_str(), value.c_str());
-  out_ << line;
+  const std::string label = EscapedText(InLanguage(variable->Label()));
+  out_ << Indent(depth) << PaddedRight(label, 32) << " " << PaddedRight(definition->Name(), 30) << " " << value;
   if (!state.empty()) out_ << "  (" << state << ")";
   out_ << "\n";
   ++printed_;

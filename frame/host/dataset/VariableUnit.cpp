@@ -9,7 +9,7 @@
 namespace qv {
 
 std::string VariableUnit(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts, const DDDefinitionPtr& definition,
-                         const DDVariablePtr& shown) {
+                         const DDVariablePtr& shown, const std::string& language) {
   const auto unitOf = [](const DDVariable& variable) {
     return variable.UnitText().empty() ? variable.ConstantUnit() : variable.UnitText();
   };
@@ -24,7 +24,7 @@ std::string VariableUnit(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& te
         TryValue([&] { return kernel->ReadVariable(variable->UnitVariable()); }).value_or(nullptr);
     if (unitVariable && !unitVariable->Value().IsEmpty()) unit = texts->VariableDisplayString(unitVariable);
   }
-  unit = texts->LanguageText(unit, "en");
+  unit = texts->LanguageText(unit, language);
   while (!unit.empty() && unit.back() == ' ') unit.pop_back();
   return unit;
 }

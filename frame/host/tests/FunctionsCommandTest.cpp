@@ -51,7 +51,8 @@ TEST(FunctionsCommand, CommandLine) {
 
 TEST(FunctionsCommand, FunctionLines) {
   const std::string document =
-      "<FDT xmlns=\"x-schema:DTMFunctionsSchema.xml\" xmlns:appId=\"x-schema:FDTApplicationIdSchema.xml\"><DtmFunctions>"
+      "<FDT xmlns=\"x-schema:DTMFunctionsSchema.xml\" "
+      "xmlns:appId=\"x-schema:FDTApplicationIdSchema.xml\"><DtmFunctions>"
       "<StandardFunction functionId=\"1\" name=\"Offline Parameters\" printable=\"1\" enabled=\"1\" hidden=\"0\">"
       "<appId:ApplicationId applicationId=\"fdtOfflineParameterize\"/></StandardFunction>"
       "<Function functionId=\"20950\" label=\"A &amp; B\" name=\"A\" separator=\"0\" hasGUI=\"1\" printable=\"0\" "
@@ -70,6 +71,36 @@ TEST(FunctionsCommand, FunctionLines) {
             "     -2  Refresh Online Data              no window\n");
   EXPECT_THROW(FormatFunctions(""), ComError);
   EXPECT_THROW(FormatFunctions("<FDT>"), ComError);
+}
+
+// Labels with accented letters keep the kind column in place; a long label is printed whole and a
+// control character escaped.
+TEST(FunctionsCommand, FunctionLinesArePaddedByCharactersAndNeverCut) {
+  const std::string wide(600, 'w');
+  const std::string document =
+      "<FDT xmlns=\"x-schema:DTMFunctionsSchema.xml\"><DtmFunctions>"
+      "<Function functionId=\"7\" label=\"R\u00E9f\u00E9rence\" hasGUI=\"1\"/>"
+      "<Function functionId=\"8\" label=\"Info \u00FCber\" hasGUI=\"1\"/>"
+      "<Function functionId=\"9\" label=\"" +
+      wide +
+      "\" hasGUI=\"0\"/>"
+      "<Function functionId=\"10\" label=\"A&#x9B;2J\" hasGUI=\"1\"/></DtmFunctions></FDT>";
+  // The kind column starts 32 characters after the label's start, as it does for a plain label.
+  const std::string gap(24, ' ');
+  EXPECT_EQ(FormatFunctions(document),
+            "Functions (4)\n"
+            "     ID  LABEL                            KIND\n"
+            "      7  R\u00E9f\u00E9rence" +
+                gap +
+                "window\n"
+                "      8  Info \u00FCber" +
+                gap +
+                "window\n"
+                "      9  " +
+                wide +
+                " no window\n"
+                "     10  A\\xC2\\x9B2J" +
+                std::string(22, ' ') + "window\n");
 }
 
 TEST(FunctionsCommand, InformationLines) {
@@ -111,7 +142,8 @@ TEST_F(FunctionsProgram, FunctionsOfANewDataSetByUserLevel) {
   EXPECT_NE(engineer.out.find("   4096  About                            window\n"), std::string::npos) << engineer.out;
   const auto observer = Run("--user-level observer functions");
   ASSERT_EQ(observer.exitCode, 0) << observer.err;
-  EXPECT_NE(observer.out.find("standard fdtOfflineParameterize, disabled, printable"), std::string::npos) << observer.out;
+  EXPECT_NE(observer.out.find("standard fdtOfflineParameterize, disabled, printable"), std::string::npos)
+      << observer.out;
   const auto missing = Run("functions '" + folder.File("missing.ds") + "'");
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_NE(missing.err.find("missing.ds"), std::string::npos) << missing.err;
@@ -122,7 +154,8 @@ TEST_F(FunctionsProgram, Information) {
   ASSERT_EQ(info.exitCode, 0) << info.err;
   EXPECT_NE(info.out.find("DTM          DtmCoreLib 1.4.173 ("), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Device type  Q480 V06.02 (TxDevDesc.DDDataModel)\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("  Protocols    HART (036D1498-387B-11D4-86E1-00E0987270B9)\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("  Protocols    HART (036D1498-387B-11D4-86E1-00E0987270B9)\n"), std::string::npos)
+      << info.out;
   // The identifiers the device's identity check expects: a frame matches devices to the DTM by them.
   EXPECT_NE(info.out.find("  Identity     manufacturer 249, device type 23422\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("DD-Vers.:249-23422-06-02"), std::string::npos) << info.out;

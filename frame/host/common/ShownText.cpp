@@ -1,0 +1,63 @@
+#include "frame/host/common/ShownText.h"
+
+#include <algorithm>
+
+#include "frame/host/common/EchoedInput.h"
+
+namespace qv {
+
+std::size_t ShownWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+    }
+    // A lead byte without its continuation bytes counts alone.
+    std::size_t taken = 1;
+    while (taken < length && i + taken < text.size() && (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80)
+      ++taken;
+    i += taken == length ? length : 1;
+    ++width;
+  }
+  return width;
+}
+
+std::string PaddedRight(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  const std::size_t shown = ShownWidth(text);
+  if (shown < width) padded.append(width - shown, ' ');
+  return padded;
+}
+
+std::string PaddedLeft(std::string_view text, std::size_t width) {
+  const std::size_t shown = ShownWidth(text);
+  std::string padded(shown < width ? width - shown : 0, ' ');
+  padded.append(text);
+  return padded;
+}
+
+std::string EscapedLines(std::string_view text) {
+  std::string escaped;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find_first_of("\t\n"), text.size());
+    std::string_view part = text.substr(0, end);
+    // A line's end is "\n" or "\r\n"; a carriage return anywhere else is escaped.
+    const bool lineEnd = end < text.size() && text[end] == '\n';
+    const bool carriageReturn = lineEnd && !part.empty() && part.back() == '\r';
+    if (carriageReturn) part.remove_suffix(1);
+    escaped += EscapedText(part);
+    if (carriageReturn) escaped += '\r';
+    if (end == text.size()) break;
+    escaped += text[end];
+    text.remove_prefix(end + 1);
+  }
+  return escaped;
+}
+
+}  // namespace qv
