@@ -13,6 +13,7 @@
 #include "frame/host/common/ShownText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtmInformation.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
@@ -23,7 +24,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-constexpr const char* kHartBusCategory = "036D1498-387B-11D4-86E1-00E0987270B9";
 
 std::shared_ptr<XmlDocument> Parsed(const std::string& document, const char* what) {
   auto xml = XmlDocument::Create();
@@ -90,7 +90,7 @@ std::string Row(const char* name, std::string value) {
 }
 
 std::string Protocol(const std::string& category) {
-  return category == kHartBusCategory ? std::string("HART (").append(category).append(1, ')') : category;
+  return category == FdtProtocol::Hart ? std::string("HART (").append(category).append(1, ')') : category;
 }
 
 }  // namespace

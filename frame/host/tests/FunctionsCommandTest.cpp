@@ -11,6 +11,7 @@
 #include "frame/host/commands/FunctionsCommand.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fdt/FdtTypes.h"
 #include "frame/host/testing/DtmframeRun.h"
 
 namespace qv {
@@ -112,7 +113,7 @@ TEST(FunctionsCommand, InformationLines) {
       "classification=\"temperature\"><fdt:VersionInformation name=\"Q480 V06.02\" vendor=\"THORNVALE\" "
       "version=\"1.4\" date=\"2025-05-06\"/><fdt:SupportedLanguages><fdt:LanguageId languageId=\"1033\"/>"
       "<fdt:LanguageId languageId=\"1031\"/></fdt:SupportedLanguages><fdt:BusCategories><fdt:BusCategory "
-      "busCategory=\"036D1498-387B-11D4-86E1-00E0987270B9\"/><fdt:BusCategory busCategory=\"OTHER\"/>"
+      "busCategory=\"" + std::string(FdtProtocol::Hart) + "\"/><fdt:BusCategory busCategory=\"OTHER\"/>"
       "</fdt:BusCategories></fdt:DtmDeviceType></DtmDeviceTypes></DtmInformation></FDT>";
   EXPECT_EQ(FormatInformation(document),
             "DTM          DtmCoreLib 1.4.173 (2026-01-02), Quorvane\n"
@@ -123,7 +124,7 @@ TEST(FunctionsCommand, InformationLines) {
             "  Class        temperature\n"
             "  Information  Q480:T DD-Vers.:26-11\n"
             "  Languages    1033 1031\n"
-            "  Protocols    HART (036D1498-387B-11D4-86E1-00E0987270B9), OTHER\n");
+            "  Protocols    HART (" + std::string(FdtProtocol::Hart) + "), OTHER\n");
   EXPECT_THROW(FormatInformation(""), ComError);
 }
 
@@ -154,7 +155,7 @@ TEST_F(FunctionsProgram, Information) {
   ASSERT_EQ(info.exitCode, 0) << info.err;
   EXPECT_NE(info.out.find("DTM          DtmCoreLib 1.4.173 ("), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Device type  Q480 V06.02 (TxDevDesc.DDDataModel)\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("  Protocols    HART (036D1498-387B-11D4-86E1-00E0987270B9)\n"), std::string::npos)
+  EXPECT_NE(info.out.find("  Protocols    HART (" + std::string(FdtProtocol::Hart) + ")\n"), std::string::npos)
       << info.out;
   // The identifiers the device's identity check expects: a frame matches devices to the DTM by them.
   EXPECT_NE(info.out.find("  Identity     manufacturer 249, device type 23422\n"), std::string::npos) << info.out;
