@@ -12,6 +12,7 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
@@ -255,10 +256,10 @@ private:
       return Released(kExitValuesNotRead);
     }
     if (result == "equal") {
-      context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
+      context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ (" << differing
+    context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device differ (" << differing
                  << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);

@@ -1,4 +1,5 @@
 #include "frame/host/commands/MethodCommand.h"
+#include "frame/host/common/EchoedInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     // A FIFO is read as a stream; a folder holds no answers.
     std::error_code error;
     if (std::filesystem::is_directory(options.answersFile, error)) {
-      std::cerr << "dtmframe: --answers " << options.answersFile << ": a folder, not a file of answers\n";
+      std::cerr << "dtmframe: --answers " << EscapedText(options.answersFile) << ": a folder, not a file of answers\n";
       return kExitUsage;
     }
     file.open(options.answersFile);
     if (!file) {
-      std::cerr << "dtmframe: cannot read the answers file \"" << options.answersFile << "\"\n";
+      std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(options.answersFile) << "\"\n";
       return kExitUsage;
     }
   }

@@ -1,5 +1,6 @@
 #include "frame/host/common/EchoedInput.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -45,15 +46,15 @@ std::string Escaped(unsigned char byte) {
 }
 
 // The text with control characters and bytes that are not UTF-8 as \xNN, cut after limit
-// characters; *escaped tells whether any was.
-std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
+// characters (line ends kept where keepLines); *escaped tells whether any was.
+std::string Escape(std::string_view text, std::size_t limit, bool* escaped, bool keepLines = false) {
   std::string echo;
   std::size_t characters = 0;
   while (!text.empty()) {
     if (characters == limit) return echo + "...";
     const std::size_t length = Utf8Sequence(text);
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F)) ||
+    if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F) && !(keepLines && byte == '\n')) ||
         (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0)) {
       echo += Escaped(byte);  // not UTF-8, or a control character (C0, DEL, C1 lead)
       if (escaped) *escaped = true;
@@ -72,6 +73,29 @@ std::string Escape(std::string_view text, std::size_t limit, bool* escaped) {
 std::string EchoedInput(std::string_view text) { return Escape(text, kEchoedCharacters, nullptr); }
 
 std::string EscapedText(std::string_view text) { return Escape(text, std::string_view::npos, nullptr); }
+
+std::string EscapedMessage(std::string_view text) { return Escape(text, std::string_view::npos, nullptr, true); }
+
+std::string MessageEchoing(std::string message, const std::vector<std::string>& words) {
+  // The longest first, so that a word inside another is not echoed within it.
+  std::vector<std::string> echoed;
+  for (const auto& word : words) {
+    echoed.push_back(word);
+    // An option's value given after "=" is repeated alone.
+    if (const auto equals = word.find('='); word.starts_with('-') && equals != std::string::npos) {
+      echoed.push_back(word.substr(equals + 1));
+    }
+  }
+  std::sort(echoed.begin(), echoed.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  for (const auto& word : echoed) {
+    const std::string shown = EchoedInput(word);
+    if (word.empty() || shown == word) continue;
+    for (auto at = message.find(word); at != std::string::npos; at = message.find(word, at + shown.size())) {
+      message.replace(at, word.size(), shown);
+    }
+  }
+  return EscapedMessage(message);
+}
 
 std::string QuotedInput(std::string_view text) {
   // Appended: GCC 12 warns falsely of an overlap in "\"" + text.

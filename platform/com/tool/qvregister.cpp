@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> modules;
 
   CLI::App app("Registers the classes of each module in the registry hive.", "qvregister");
-  app.add_option("--hive", hivePath, "the hive file (default: $QUORVANE_REGISTRY, else\n"
-                                     "$XDG_CONFIG_HOME/quorvane/registry.reg)")
-      ->type_name("FILE");
+  auto* hiveOption = app.add_option("--hive", hivePath,
+                                    "the hive file (default: $QUORVANE_REGISTRY, else\n"
+                                    "$XDG_CONFIG_HOME/quorvane/registry.reg: the hive dtmframe uses)")
+                         ->type_name("FILE");
   app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
   app.add_option("modules", modules, "the module files")->type_name("MODULE.so")->required();
   app.footer("Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
@@ -28,9 +29,12 @@ int main(int argc, char** argv) {
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   try {
-    if (!hivePath.empty()) qv::RegistryHive::SetDefault(qv::RegistryHive::FromFile(hivePath));
+    // An empty name, given or in the environment, names no hive.
+    if (hiveOption->count() > 0 && hivePath.empty()) throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
+    qv::RegistryHive::SetDefault(
+        qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
   } catch (const qv::ComError& error) {
-    std::cerr << "qvregister: " << error.Description() << "\n";
+    std::cerr << "qvregister: " << error.Description() << "\nRun qvregister --help for the options.\n";
     return qv::kExitUsage;
   }
   const std::string hiveFile = qv::RegistryHive::Default()->FilePath();
