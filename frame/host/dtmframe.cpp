@@ -238,6 +238,9 @@ int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<I
                const std::shared_ptr<SimulatedQ480>& simulated);
 
 int Run(const HostOptions& options) {
+  // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1.
+  const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;
+  const auto interrupt = needsNoDevice ? std::make_unique<InterruptRequest>() : nullptr;
   const auto folder = ProgramFolder();
   // The hive qvregister uses too; only the one named by neither is made with its folder.
   const bool named = !options.hivePath.empty() || std::getenv("QUORVANE_REGISTRY");
@@ -268,9 +271,6 @@ int Run(const HostOptions& options) {
     if (simState && simulated) simState->Load(simulated->State());
     return transport;
   };
-  // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1.
-  const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;
-  const auto interrupt = needsNoDevice ? std::make_unique<InterruptRequest>() : nullptr;
   int exitCode = RunCommand(options, makeTransport, simulated);
   if (interrupt && interrupt->Requested() && exitCode == kExitDone) {
     std::cerr << "dtmframe: stopped (Ctrl-C)\n";

@@ -715,5 +715,157 @@ TEST_F(DtmframeProgram, CtrlCDuringTheConnectCancelsTheRead) {
   EXPECT_EQ(err.find("no device"), std::string::npos) << err;
 }
 
+// Ctrl-C in a subcommand that needs no device: the work goes to its end and the run exits 1, not
+// by the signal; set then leaves its file as it was.
+TEST_F(DtmframeProgram, CtrlCInASubcommandWithoutADeviceEndsWithExitOne) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const std::string before = ReadFile(file);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"show", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"set", file, "tag=CTRLC"}, "dtmframe: set cancelled (Ctrl-C); "},
+      {{"info"}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"functions", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"channels"}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"doc", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"--offline"}, "dtmframe: stopped (Ctrl-C)\n"},
+  };
+  const std::string hiveOption = "--hive=" + hive;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    std::vector<const char*> argv = {"dtmframe", hiveOption.c_str(), "--no-register", "--verbose"};
+    for (const auto& argument : c.arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(errPipe[1], STDERR_FILENO);
+      close(errPipe[0]);
+      close(errPipe[1]);
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDOUT_FILENO);
+      execv(QV_DTMFRAME_PATH, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(errPipe[1]);
+    // The hive's line comes once Ctrl-C is heard.
+    std::string err;
+    char buffer[256];
+    ssize_t got = 0;
+    bool interrupted = false;
+    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
+      err.append(buffer, static_cast<std::size_t>(got));
+      if (!interrupted && err.find("Registry ") != std::string::npos) {
+        kill(child, SIGINT);
+        interrupted = true;
+      }
+    }
+    close(errPipe[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(interrupted) << err;
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(file), before);
+  }
+}
+
+// Without --hive both programs use one hive: $QUORVANE_REGISTRY, else
+// $XDG_CONFIG_HOME/quorvane/registry.reg. A hive named empty, by the option or the environment,
+// is refused (exit 2) and nothing is written.
+TEST_F(DtmframeProgram, BothProgramsUseOneDefaultHiveAndRefuseAnEmptyName) {
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string qvregister = (bin / "qvregister").string();
+  // What stands beside the program (a hive of the user's, or none) stays as it is.
+  const fs::path beside = bin / "registry.reg";
+  const bool besideBefore = fs::exists(beside);
+  const std::string besideText = besideBefore ? ReadFile(beside.string()) : "";
+  const std::string config = folder.File("config");
+  const std::string fromXdg = "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + config + "' HOME='" + folder.File("home") + "'";
+  const std::string registered = fromXdg + " '" + qvregister + "' '" + (bin / "DtmCoreLib.so").string() + "' '" +
+                                 (bin / "TxDevDesc.so").string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(registered.c_str()), 0);
+  EXPECT_TRUE(fs::is_regular_file(config + "/quorvane/registry.reg"));
+  const auto info = Run("--no-register info", fromXdg);
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("TxDevDesc.DDDataModel"), std::string::npos) << info.out;
+  // A fresh default hive is made with its folder.
+  const std::string fresh = "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + folder.File("fresh") + "'";
+  EXPECT_EQ(Run("info", fresh).exitCode, 0);
+  EXPECT_TRUE(fs::is_regular_file(folder.File("fresh") + "/quorvane/registry.reg"));
+  EXPECT_EQ(fs::exists(beside), besideBefore);
+
+  struct Case {
+    const char* name;
+    std::string command;  // run with standard output and error into err.txt
+    const char* says;
+  };
+  const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "'";
+  const std::string module = "'" + (bin / "TxDevDesc.so").string() + "'";
+  const Case cases[] = {
+      {"dtmframe --hive ''", fromXdg + " " + program + " --hive '' info", "dtmframe: --hive needs a file name"},
+      {"dtmframe, QUORVANE_REGISTRY empty", fromXdg + " QUORVANE_REGISTRY= " + program + " info",
+       "dtmframe: QUORVANE_REGISTRY is empty: it names no registry hive"},
+      {"qvregister --hive ''", fromXdg + " '" + qvregister + "' --hive '' " + module,
+       "qvregister: --hive needs a file name"},
+      {"qvregister, QUORVANE_REGISTRY empty", fromXdg + " QUORVANE_REGISTRY= '" + qvregister + "' " + module,
+       "qvregister: QUORVANE_REGISTRY is empty: it names no registry hive"},
+  };
+  const std::string hiveBefore = ReadFile(config + "/quorvane/registry.reg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int status = std::system(("cd '" + folder.Path().string() + "' && " + c.command + " >'" + folder.File("err.txt") + "' 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    const std::string said = ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    EXPECT_NE(said.find("--help for the options."), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(beside), besideBefore);
+    if (besideBefore) EXPECT_EQ(ReadFile(beside.string()), besideText);
+    EXPECT_FALSE(fs::exists(folder.File("registry.reg")));
+    EXPECT_EQ(ReadFile(config + "/quorvane/registry.reg"), hiveBefore);
+  }
+}
+
+// A file name is echoed escaped in every message that names it, and whole.
+TEST_F(DtmframeProgram, AFileNameIsEchoedEscaped) {
+  const std::string name = "\x1b[31mnone\xff\xc2\x85.ds";
+  const std::string escaped = "\\x1B[31mnone\\xFF\\xC2\\x85.ds";
+  const std::string missing = folder.File("nodir");
+  const std::string file = missing + "/" + name;
+  const std::string shownFile = missing + "/" + escaped;
+  struct Case {
+    const char* name;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"show", "show '" + file + "'"},
+      {"set", "set '" + file + "' tag=X"},
+      {"doc", "doc '" + file + "'"},
+      {"upload", "upload -o '" + file + "'"},
+      {"download", "download '" + file + "'"},
+      {"answers", "method transmitter_loop_test --answers '" + file + "'"},
+      {"picture", "gui --function about --screenshot '" + file + ".png'"},
+      {"state file", "--sim-state '" + file + "' status"},
+      {"hive", "--hive '" + file + "' info"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto outcome = Run((std::string(c.name) == "hive" ? "" : HiveOption() + " ") + c.arguments,
+                             "QT_QPA_PLATFORM=offscreen");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find(shownFile), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(name), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out.find('\x1b'), std::string::npos) << outcome.out;
+  }
+}
+
 }  // namespace
 }  // namespace qv

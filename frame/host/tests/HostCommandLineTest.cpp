@@ -436,7 +436,10 @@ TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
           ++i;
           continue;
         }
-        ASSERT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F)) << "byte " << int(byte) << " at " << i;
+        if (byte != '\n' && (byte < 0x20 || byte >= 0x7F)) {
+          ADD_FAILURE() << "byte " << int(byte) << " at " << i << ": " << parsed.err.substr(0, 400);
+          break;
+        }
       }
     }
   }
