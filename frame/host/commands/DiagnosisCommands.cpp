@@ -259,8 +259,8 @@ private:
       context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device differ (" << differing
-                 << " value(s)).\nDevice status\n";
+    context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device differ ("
+                 << differing << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);
   }

@@ -134,13 +134,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
   auto* timingOption =
       app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
-  auto* hartIpOption = app.add_option("--hart-ip", hartIp, "connect to a HART-IP device or gateway")
-                           ->type_name("HOST:PORT")
-                           ->check([](const std::string& text) {
-                             const auto parsed = ParseHostPort(text);
-                             const auto* reason = std::get_if<std::string>(&parsed);
-                             return reason ? *reason : std::string();
-                           });
+  auto* hartIpOption =
+      app.add_option("--hart-ip", hartIp,
+                     "connect to a HART-IP device or gateway; HOST a name, an IPv4 address or an IPv6\n"
+                     "address in brackets ([::1]:5094)")
+          ->type_name("HOST:PORT")
+          ->check([](const std::string& text) {
+            const auto parsed = ParseHostPort(text);
+            const auto* reason = std::get_if<std::string>(&parsed);
+            return reason ? *reason : std::string();
+          });
   std::vector<std::string> faults;
   auto* faultOption =
       app.add_option("--sim-fault", faults,
@@ -177,9 +180,12 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
           ->type_name("FILE");
   auto* offlineOption =
       app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
-  auto* hiveOption = app.add_option("--hive", options.hivePath,
-                 "registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg beside the program)")
-      ->type_name("FILE");
+  auto* hiveOption =
+      app.add_option(
+             "--hive", options.hivePath,
+             "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg, the\n"
+             "hive qvregister uses; an empty name is refused)")
+          ->type_name("FILE");
   bool noRegister = false;
   app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
@@ -203,12 +209,14 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
   method->add_option("NAME", options.method.name, "the method's name");
   method->add_flag("--list", options.method.list, "list the device's methods with their labels");
-  auto* answersOption = method->add_option("--answers", options.method.answersFile,
-                     "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
-                     "cancels, other text is asked again. A list: an option's number or text (an option named\n"
-                     "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
-                     "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
-      ->type_name("FILE");
+  auto* answersOption =
+      method
+          ->add_option("--answers", options.method.answersFile,
+                       "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
+                       "cancels, other text is asked again. A list: an option's number or text (an option named\n"
+                       "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
+                       "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
+          ->type_name("FILE");
   auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
   upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();
   auto* show = app.add_subcommand("show", "print a data set, one line a variable");
@@ -256,13 +264,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                    : "needs a whole number of seconds from 0 to " + std::to_string(kMaxGuiSeconds) + ", not \"" +
                          EchoedInput(text) + "\"";
       });
-  auto* pageOption = gui->add_option("--page", options.gui.page,
-                  "open this page: the menu labels joined by \" > \", as the window's title shows them")
-      ->type_name("PATH");
+  auto* pageOption =
+      gui->add_option("--page", options.gui.page,
+                      "open this page: the menu labels joined by \" > \", as the window's title shows them")
+          ->type_name("PATH");
   auto* screenshotOption =
       gui->add_option("--screenshot", options.gui.screenshot,
-                      "render the window offscreen to this PNG after its first complete refresh, then exit")
-          ->type_name("PNG");
+                      "render the window offscreen after its first complete refresh, then exit; the name's ending\n"
+                      "gives the format: " +
+                          std::string(kPictureEndings))
+          ->type_name("PICTURE");
   app.footer(kHostExitCodesHelp);
 
   // What the parser says repeats the arguments: echoed as every message echoes input.
@@ -282,8 +293,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   std::vector<const char*> arguments;
   for (const auto& argument : split) arguments.push_back(argument.c_str());
   std::ostringstream parserSays;
-  const auto exitCode =
-      ParseCommandLine(app, static_cast<int>(arguments.size()), arguments.data(), out, parserSays);
+  const auto exitCode = ParseCommandLine(app, static_cast<int>(arguments.size()), arguments.data(), out, parserSays);
   err << MessageEchoing(parserSays.str(), words);
   if (exitCode) return *exitCode;
 

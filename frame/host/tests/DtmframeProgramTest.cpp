@@ -58,6 +58,42 @@ protected:
 
   std::string HiveOption() const { return "--hive '" + hive + "'"; }
 
+  // Runs dtmframe with the arguments (unquoted) and presses Ctrl-C once its standard error shows
+  // the text. The exit code is -1 when the run ended by a signal; interrupted tells whether the text came.
+  Outcome RunInterrupted(const std::vector<std::string>& arguments, const std::string& heard, bool& interrupted) {
+    int errPipe[2];
+    Outcome outcome;
+    if (pipe(errPipe) != 0) return outcome;
+    std::vector<const char*> argv = {"dtmframe"};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(errPipe[1], STDERR_FILENO);
+      close(errPipe[0]);
+      close(errPipe[1]);
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDOUT_FILENO);
+      execv(QV_DTMFRAME_PATH, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(errPipe[1]);
+    char buffer[256];
+    ssize_t got = 0;
+    interrupted = false;
+    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
+      outcome.err.append(buffer, static_cast<std::size_t>(got));
+      if (!interrupted && outcome.err.find(heard) != std::string::npos) {
+        kill(child, SIGINT);
+        interrupted = true;
+      }
+    }
+    close(errPipe[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+  }
+
   TempFolder folder;
   std::string hive = folder.File("registry.reg");
 };
@@ -678,39 +714,13 @@ TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
 // Ctrl-C while the read's connect tries a device that does not answer: the run is cancelled (exit
 // 1) once the connect's wait returns, whatever the connect found.
 TEST_F(DtmframeProgram, CtrlCDuringTheConnectCancelsTheRead) {
-  int errPipe[2];
-  ASSERT_EQ(pipe(errPipe), 0);
-  const std::string hiveOption = "--hive=" + hive;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(errPipe[1], STDERR_FILENO);
-    close(errPipe[0]);
-    close(errPipe[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    execl(QV_DTMFRAME_PATH, "dtmframe", hiveOption.c_str(), "--verbose", "--sim-fault", "no-answer:0:always", "read",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errPipe[1]);
   // The channel's line comes once Ctrl-C is heard: the connect starts after it.
-  std::string err;
-  char buffer[256];
-  ssize_t got = 0;
   bool interrupted = false;
-  while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
-    err.append(buffer, static_cast<std::size_t>(got));
-    if (!interrupted && err.find("Channel ") != std::string::npos) {
-      kill(child, SIGINT);
-      interrupted = true;
-    }
-  }
-  close(errPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const auto outcome = RunInterrupted({"--hive=" + hive, "--verbose", "--sim-fault", "no-answer:0:always", "read"},
+                                      "Channel ", interrupted);
+  const std::string& err = outcome.err;
   EXPECT_TRUE(interrupted) << err;
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+  EXPECT_EQ(outcome.exitCode, 1) << err;
   EXPECT_NE(err.find("dtmframe: read cancelled (Ctrl-C)\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("no device"), std::string::npos) << err;
 }
@@ -734,45 +744,16 @@ TEST_F(DtmframeProgram, CtrlCInASubcommandWithoutADeviceEndsWithExitOne) {
       {{"doc", file}, "dtmframe: stopped (Ctrl-C)\n"},
       {{"--offline"}, "dtmframe: stopped (Ctrl-C)\n"},
   };
-  const std::string hiveOption = "--hive=" + hive;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front());
-    int errPipe[2];
-    ASSERT_EQ(pipe(errPipe), 0);
-    std::vector<const char*> argv = {"dtmframe", hiveOption.c_str(), "--no-register", "--verbose"};
-    for (const auto& argument : c.arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      dup2(errPipe[1], STDERR_FILENO);
-      close(errPipe[0]);
-      close(errPipe[1]);
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDOUT_FILENO);
-      execv(QV_DTMFRAME_PATH, const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
-    close(errPipe[1]);
+    std::vector<std::string> arguments = {"--hive=" + hive, "--no-register", "--verbose"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     // The hive's line comes once Ctrl-C is heard.
-    std::string err;
-    char buffer[256];
-    ssize_t got = 0;
     bool interrupted = false;
-    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
-      err.append(buffer, static_cast<std::size_t>(got));
-      if (!interrupted && err.find("Registry ") != std::string::npos) {
-        kill(child, SIGINT);
-        interrupted = true;
-      }
-    }
-    close(errPipe[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(interrupted) << err;
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
-    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    const auto outcome = RunInterrupted(arguments, "Registry ", interrupted);
+    EXPECT_TRUE(interrupted) << outcome.err;
+    EXPECT_EQ(outcome.exitCode, 1) << "-1: ended by the signal\n" << outcome.err;
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     EXPECT_EQ(ReadFile(file), before);
   }
 }
@@ -788,7 +769,8 @@ TEST_F(DtmframeProgram, BothProgramsUseOneDefaultHiveAndRefuseAnEmptyName) {
   const bool besideBefore = fs::exists(beside);
   const std::string besideText = besideBefore ? ReadFile(beside.string()) : "";
   const std::string config = folder.File("config");
-  const std::string fromXdg = "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + config + "' HOME='" + folder.File("home") + "'";
+  const std::string fromXdg =
+      "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + config + "' HOME='" + folder.File("home") + "'";
   const std::string registered = fromXdg + " '" + qvregister + "' '" + (bin / "DtmCoreLib.so").string() + "' '" +
                                  (bin / "TxDevDesc.so").string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(registered.c_str()), 0);
@@ -821,13 +803,14 @@ TEST_F(DtmframeProgram, BothProgramsUseOneDefaultHiveAndRefuseAnEmptyName) {
   const std::string hiveBefore = ReadFile(config + "/quorvane/registry.reg");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int status = std::system(("cd '" + folder.Path().string() + "' && " + c.command + " >'" + folder.File("err.txt") + "' 2>&1").c_str());
+    const int status = std::system(
+        ("cd '" + folder.Path().string() + "' && " + c.command + " >'" + folder.File("err.txt") + "' 2>&1").c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     const std::string said = ReadFile(folder.File("err.txt"));
     EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
     EXPECT_NE(said.find("--help for the options."), std::string::npos) << said;
     EXPECT_EQ(fs::exists(beside), besideBefore);
-    if (besideBefore) EXPECT_EQ(ReadFile(beside.string()), besideText);
+    EXPECT_EQ(besideBefore ? ReadFile(beside.string()) : "", besideText);
     EXPECT_FALSE(fs::exists(folder.File("registry.reg")));
     EXPECT_EQ(ReadFile(config + "/quorvane/registry.reg"), hiveBefore);
   }
@@ -857,8 +840,8 @@ TEST_F(DtmframeProgram, AFileNameIsEchoedEscaped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto outcome = Run((std::string(c.name) == "hive" ? "" : HiveOption() + " ") + c.arguments,
-                             "QT_QPA_PLATFORM=offscreen");
+    const auto outcome =
+        Run((std::string(c.name) == "hive" ? "" : HiveOption() + " ") + c.arguments, "QT_QPA_PLATFORM=offscreen");
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_NE(outcome.err.find(shownFile), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find(name), std::string::npos) << outcome.err;

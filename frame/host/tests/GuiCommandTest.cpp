@@ -185,11 +185,12 @@ TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
   // Qt's PNG writer keeps a buffer it never frees after libpng's write error: no leak of ours.
   for (const std::uintmax_t limitKiB : {size / 2048, (size - 1) / 1024}) {
     SCOPED_TRACE(limitKiB);
-    const std::string limited = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c "
-                                "\"trap '' XFSZ; ulimit -f " +
-                                std::to_string(limitKiB) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" +
-                                folder.File("registry.reg") + "' --no-register gui --function about --screenshot '" +
-                                picture + "'\" >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+    const std::string limited =
+        "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c "
+        "\"trap '' XFSZ; ulimit -f " +
+        std::to_string(limitKiB) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" + folder.File("registry.reg") +
+        "' --no-register gui --function about --screenshot '" + picture + "'\" >'" + folder.File("out.txt") + "' 2>'" +
+        folder.File("err.txt") + "'";
     const int status = std::system(limited.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
     EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),

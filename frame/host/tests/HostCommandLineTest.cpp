@@ -297,7 +297,9 @@ TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
       {"empty picture", {"gui", "--screenshot", ""}, "--screenshot needs a file name"},
       {"empty page", {"gui", "--page", ""}, "--page needs a page's path"},
       {"empty answers", {"method", "transmitter_loop_test", "--answers", ""}, "--answers needs a file name"},
-      {"picture of no format", {"gui", "--screenshot", "w.gif"}, "one of .png, .jpg, .jpeg, .bmp or .ppm, not \"w.gif\""},
+      {"picture of no format",
+       {"gui", "--screenshot", "w.gif"},
+       "one of .png, .jpg, .jpeg, .bmp or .ppm, not \"w.gif\""},
       {"picture without an ending", {"gui", "--screenshot", "shot"}, "not \"shot\""},
       {"picture named by its ending alone", {"gui", "--screenshot", "dir/.png"}, "not \"dir/.png\""},
       {"host without a port", {"--hart-ip", "host"}, "needs HOST:PORT with a port from 1 to 65535, not \"host\""},
@@ -310,13 +312,17 @@ TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
       {"empty brackets", {"--hart-ip", "[]:5094"}, "an IPv6 address in brackets"},
       {"a blank in the host", {"--hart-ip", "my host:5094"}, "HOST a name or an address"},
       {"no host", {"--hart-ip", ":5094"}, "not \":5094\""},
-      {"state file and data set one file", {"--sim-state", "g.ds", "download", "g.ds"},
+      {"state file and data set one file",
+       {"--sim-state", "g.ds", "download", "g.ds"},
        "--sim-state and the data set name one file, g.ds"},
-      {"state file and output one file", {"--sim-state", "./g.ds", "upload", "-o", "g.ds"},
+      {"state file and output one file",
+       {"--sim-state", "./g.ds", "upload", "-o", "g.ds"},
        "--sim-state and the data set name one file, g.ds"},
-      {"state file and output through ..", {"--sim-state", "r.st", "upload", "-o", "sub/../r.st"},
+      {"state file and output through ..",
+       {"--sim-state", "r.st", "upload", "-o", "sub/../r.st"},
        "--sim-state and the data set"},
-      {"picture over the data set", {"gui", "g.ds", "--screenshot", "g.ds.png", "--sim-state", "g.ds.png"},
+      {"picture over the data set",
+       {"gui", "g.ds", "--screenshot", "g.ds.png", "--sim-state", "g.ds.png"},
        "--sim-state and --screenshot name one file"},
   };
   for (const auto& c : cases) {
@@ -378,11 +384,23 @@ TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
   for (int i = 0; i < 60; ++i) manyEscapes += "\\x1B";
   const Word words[] = {
       {"ESC and a byte that is not UTF-8", "x\x1b[2J\xff", "x\\x1B[2J\\xFF", "x\\x1B[2J\\xFF"},
-      {"C1 controls, first and last", "a\xc2\x80" "b\xc2\x9f" "c", "a\\xC2\\x80b\\xC2\\x9Fc", "a\\xC2\\x80b\\xC2\\x9Fc"},
+      {"C1 controls, first and last",
+       "a\xc2\x80"
+       "b\xc2\x9f"
+       "c",
+       "a\\xC2\\x80b\\xC2\\x9Fc", "a\\xC2\\x80b\\xC2\\x9Fc"},
       {"C1 next line", "n\xc2\x85", "n\\xC2\\x85", "n\\xC2\\x85"},
       {"overlong sequences", "o\xc0\xaf\xc1\xbf", "o\\xC0\\xAF\\xC1\\xBF", "o\\xC0\\xAF\\xC1\\xBF"},
-      {"letters beyond ASCII kept", "Gr\xc3\xbc\xc3\x9f" "e\xc2\xa0" "1", "Gr\xc3\xbc\xc3\x9f" "e\xc2\xa0" "1",
-       "Gr\xc3\xbc\xc3\x9f" "e\xc2\xa0" "1"},
+      {"letters beyond ASCII kept",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1"},
       {"100,000 characters", longWord, std::string(60, 'x') + "...", longWord},
       {"70 ESCs", std::string(70, '\x1b'), manyEscapes + "...", ""},
   };

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
 
   try {
     // An empty name, given or in the environment, names no hive.
-    if (hiveOption->count() > 0 && hivePath.empty()) throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
+    if (hiveOption->count() > 0 && hivePath.empty())
+      throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
     qv::RegistryHive::SetDefault(
         qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
   } catch (const qv::ComError& error) {
