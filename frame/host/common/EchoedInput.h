@@ -1,9 +1,9 @@
 #pragma once
-// User input as a message shows it: control characters and bytes that are not UTF-8 as \xNN.
+// User input as a message shows it: control characters and bytes that are not UTF-8 as \xNN
+// (TerminalText).
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qv {
 
@@ -15,10 +15,6 @@ std::string EscapedText(std::string_view text);
 
 // A message as it may be printed: what EscapedText escapes, but its line ends kept.
 std::string EscapedMessage(std::string_view text);
-
-// The message with each of the words given (a command line's arguments) that it repeats as
-// EchoedInput shows it, and escaped as EscapedMessage.
-std::string MessageEchoing(std::string message, const std::vector<std::string>& words);
 
 // The echoed input in double quotes, as a refusal shows it.
 std::string QuotedInput(std::string_view text);

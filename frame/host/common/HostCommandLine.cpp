@@ -4,9 +4,7 @@
 #include <arpa/inet.h>
 #include <charconv>
 #include <filesystem>
-#include <algorithm>
 #include <map>
-#include <sstream>
 #include <tuple>
 #include <optional>
 
@@ -276,26 +274,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
           ->type_name("PICTURE");
   app.footer(kHostExitCodesHelp);
 
-  // What the parser says repeats the arguments: echoed as every message echoes input.
-  const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
-  // "--hive=" gives the option an empty value; the parser would take the next argument for it.
-  std::vector<std::string> split;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i > 0 && argument.size() > 3 && argument.starts_with("--") && argument.ends_with('=') &&
-        argument.find('=') == argument.size() - 1) {
-      split.emplace_back(argument.substr(0, argument.size() - 1));
-      split.emplace_back();
-    } else {
-      split.emplace_back(argument);
-    }
-  }
-  std::vector<const char*> arguments;
-  for (const auto& argument : split) arguments.push_back(argument.c_str());
-  std::ostringstream parserSays;
-  const auto exitCode = ParseCommandLine(app, static_cast<int>(arguments.size()), arguments.data(), out, parserSays);
-  err << MessageEchoing(parserSays.str(), words);
-  if (exitCode) return *exitCode;
+  if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
 
   const std::pair<CLI::App*, HostCommand> commands[] = {
       {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},

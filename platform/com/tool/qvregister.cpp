@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/cli/CommandLineTool.h"
+#include "platform/cli/TerminalText.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/registry/RegistryHive.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     qv::RegistryHive::SetDefault(
         qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
   } catch (const qv::ComError& error) {
-    std::cerr << "qvregister: " << error.Description() << "\nRun qvregister --help for the options.\n";
+    std::cerr << "qvregister: " << qv::TerminalText(error.Description())
+              << "\nRun qvregister --help for the options.\n";
     return qv::kExitUsage;
   }
   const std::string hiveFile = qv::RegistryHive::Default()->FilePath();
@@ -45,15 +47,16 @@ int main(int argc, char** argv) {
     try {
       const auto registration = qv::RegisterModuleFile(module, unregister);
       const auto count = registration.classes.size();
-      std::cout << (unregister ? "Unregistered " : "Registered ") << registration.modulePath
-                << (unregister ? " from " : " in ") << hiveFile << " (" << count
+      std::cout << (unregister ? "Unregistered " : "Registered ") << qv::TerminalText(registration.modulePath)
+                << (unregister ? " from " : " in ") << qv::TerminalText(hiveFile) << " (" << count
                 << (count == 1 ? " class)\n" : " classes)\n");
       for (const auto& entry : registration.classes) std::cout << "  " << entry.clsid << " " << entry.progId << "\n";
     } catch (const qv::ComError& error) {
-      std::cerr << "qvregister: " << module << ": " << error.Description() << "\n";
+      std::cerr << "qvregister: " << qv::TerminalText(module) << ": "
+                << qv::TerminalText(error.Description(), {.keepLineEnds = true}) << "\n";
       ++failures;
     } catch (const std::exception& error) {
-      std::cerr << "qvregister: " << module << ": " << error.what() << "\n";
+      std::cerr << "qvregister: " << qv::TerminalText(module) << ": " << qv::TerminalText(error.what()) << "\n";
       ++failures;
     }
   }
