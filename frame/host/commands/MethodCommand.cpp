@@ -30,7 +30,7 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   // An observer may only look: every menu item is read-only to it, a method entry a disabled action.
   const bool observer = dtm.userLevel == kObserverLevel;
   if (observer && !options.list) {
-    std::cerr << "dtmframe: " << options.name << ": " << kObserverRefusal << "\n";
+    std::cerr << "dtmframe: " << EchoedInput(options.name) << ": " << kObserverRefusal << "\n";
     return kExitError;
   }
   std::ifstream file;

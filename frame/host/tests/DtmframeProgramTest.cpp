@@ -816,8 +816,9 @@ TEST_F(DtmframeProgram, BothProgramsUseOneDefaultHiveAndRefuseAnEmptyName) {
   }
 }
 
-// A file name is echoed escaped in every message that names it, and whole.
-TEST_F(DtmframeProgram, AFileNameIsEchoedEscaped) {
+// A file name is echoed escaped in every message that names it, and whole; a word the subcommands
+// repeat is escaped too.
+TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
   const std::string name = "\x1b[31mnone\xff\xc2\x85.ds";
   const std::string escaped = "\\x1B[31mnone\\xFF\\xC2\\x85.ds";
   const std::string missing = folder.File("nodir");
@@ -847,6 +848,23 @@ TEST_F(DtmframeProgram, AFileNameIsEchoedEscaped) {
     EXPECT_EQ(outcome.err.find(name), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out.find('\x1b'), std::string::npos) << outcome.out;
+  }
+
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
+  const Case words[] = {
+      {"method", "method \"$(printf 'x\\033[2J')\""},
+      {"observer's method", "--user-level observer method \"$(printf 'x\\033[2J')\""},
+      {"set's name", "set '" + data + "' \"$(printf 'x\\033[2J=1')\""},
+      {"page", "gui --function online --page \"$(printf 'Configure > x\\033[2J')\" --screenshot '" +
+                   folder.File("p.png") + "'"},
+  };
+  for (const auto& c : words) {
+    SCOPED_TRACE(c.name);
+    const auto outcome = Run(HiveOption() + " " + c.arguments, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find("x\\x1B[2J"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
   }
 }
 
