@@ -38,7 +38,9 @@ HartIpTransport::HartIpTransport(HartIpTransportOptions options)
 HartIpTransport::~HartIpTransport() { Close(); }
 
 std::string HartIpTransport::Description() const {
-  return "HART-IP " + options_.host + ":" + std::to_string(options_.port);
+  // An IPv6 address in brackets, so that its colons stand apart from the port's.
+  const bool ipv6 = options_.host.find(':') != std::string::npos;
+  return "HART-IP " + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(options_.port);
 }
 
 void HartIpTransport::Post(std::function<void()> call) {

@@ -31,6 +31,7 @@
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/commands/FunctionsCommand.h"
 #include "frame/host/commands/GuiCommand.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
@@ -237,17 +238,18 @@ int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<I
                const std::shared_ptr<SimulatedQ480>& simulated);
 
 int Run(const HostOptions& options) {
+  // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1.
+  const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;
+  const auto interrupt = needsNoDevice ? std::make_unique<InterruptRequest>() : nullptr;
   const auto folder = ProgramFolder();
-  std::string hivePath = options.hivePath;
-  if (hivePath.empty()) {
-    const char* fromEnvironment = std::getenv("QUORVANE_REGISTRY");
-    hivePath = fromEnvironment && *fromEnvironment ? fromEnvironment : (folder / "registry.reg").string();
-  }
+  // The hive qvregister uses too; only the one named by neither is made with its folder.
+  const bool named = !options.hivePath.empty() || std::getenv("QUORVANE_REGISTRY");
+  const std::string hivePath = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
   // A hive named in a folder that does not exist is a mistake, not a folder to make.
   if (const auto hiveFolder = std::filesystem::path(hivePath).parent_path();
-      !hiveFolder.empty() && !std::filesystem::is_directory(hiveFolder)) {
+      named && !hiveFolder.empty() && !std::filesystem::is_directory(hiveFolder)) {
     throw ComError(E_INVALIDARG, kRegistryErrorSource,
-                   "registry hive " + hivePath + ": no such folder " + hiveFolder.string());
+                   "registry hive " + EscapedText(hivePath) + ": no such folder " + EscapedText(hiveFolder.string()));
   }
   RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
@@ -260,7 +262,7 @@ int Run(const HostOptions& options) {
       }
     }
   }
-  if (options.verbose) std::cerr << "Registry     " << hivePath << "\n";
+  if (options.verbose) std::cerr << "Registry     " << EscapedText(hivePath) << "\n";
   // The simulated transmitter's state kept across runs: read when it starts, written back at the end.
   const auto simState = options.simStateFile.empty() ? nullptr : std::make_unique<SimStateFile>(options.simStateFile);
   std::shared_ptr<SimulatedQ480> simulated;
@@ -269,7 +271,11 @@ int Run(const HostOptions& options) {
     if (simState && simulated) simState->Load(simulated->State());
     return transport;
   };
-  const int exitCode = RunCommand(options, makeTransport, simulated);
+  int exitCode = RunCommand(options, makeTransport, simulated);
+  if (interrupt && interrupt->Requested() && exitCode == kExitDone) {
+    std::cerr << "dtmframe: stopped (Ctrl-C)\n";
+    exitCode = kExitError;
+  }
   if (simState && simulated) simState->Save(simulated->State());
   return exitCode;
 }
@@ -324,7 +330,7 @@ int main(int argc, char** argv) {
     try {
       exitCode = Run(options);
     } catch (const ComError& error) {
-      std::cerr << "dtmframe: " << error.Description();
+      std::cerr << "dtmframe: " << EscapedMessage(error.Description());
       // A hive error and the host's own say all there is to say; others name their number and source.
       if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
         std::cerr << " (" << HResultText(error.Number()) << ", " << error.Source() << ")";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -144,6 +145,37 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
         ComError);
   }
   EXPECT_EQ(Content(), before);
+}
+
+// A refused enumeration value lists every choice, each of which set takes.
+TEST_F(DataSetCommands, AnEnumerationRefusalListsEveryChoice) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  std::string refusal;
+  try {
+    Run(HostCommand::Set, {"sensor_2_type=zz"});
+  } catch (const ComError& error) {
+    refusal = error.Description();
+  }
+  const std::string lead = "sensor_2_type: one of ";
+  const std::string tail = " (or its number), not \"zz\"";
+  ASSERT_EQ(refusal.rfind(lead, 0), 0u) << refusal;
+  ASSERT_TRUE(refusal.ends_with(tail)) << refusal;
+  EXPECT_EQ(refusal.find("..."), std::string::npos) << refusal;
+  // The labels, those with a comma of their own in quotes.
+  std::vector<std::string> choices;
+  std::string list = refusal.substr(lead.size(), refusal.size() - lead.size() - tail.size());
+  while (!list.empty()) {
+    const bool quoted = list.front() == '"';
+    const auto end = quoted ? list.find('"', 1) + 1 : list.find(", ");
+    choices.push_back(quoted ? list.substr(1, end - 2) : list.substr(0, end));
+    list.erase(0, end == std::string::npos ? list.size() : std::min(end + 2, list.size()));
+  }
+  EXPECT_GT(choices.size(), 12u) << refusal;
+  const std::string before = Content();
+  for (const auto& choice : choices) {
+    EXPECT_EQ(Run(HostCommand::Set, {"sensor_2_type=" + choice}), 0) << choice << ": " << err.str();
+  }
+  EXPECT_NE(Content(), before);
 }
 
 // What show prints is what set takes: the labels of enumerations and of indexes (the primary

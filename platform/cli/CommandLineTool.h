@@ -20,7 +20,8 @@ constexpr int kExitUsage = 2;
 
 // Parses the arguments. Nothing when the program is to go on; else its exit code: kExitDone after
 // --help (the help on out), kExitUsage after a usage error ("<program>: <what is wrong>" and a hint
-// to --help on err).
+// to --help on err; the arguments it repeats escaped and cut, TerminalText). "--name=" gives the
+// option an empty value.
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
                                     std::ostream& err);
 

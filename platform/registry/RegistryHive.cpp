@@ -93,7 +93,11 @@ void RegistryHive::SetDefault(std::shared_ptr<RegistryHive> hive) {
 }
 
 std::string RegistryHive::DefaultFilePath() {
-  if (const char* path = std::getenv("QUORVANE_REGISTRY"); path && *path) return path;
+  if (const char* path = std::getenv("QUORVANE_REGISTRY")) {
+    // Set, it names the hive; set empty it names none, which is no licence to take another.
+    if (!*path) throw ComError(E_INVALIDARG, kSource, "QUORVANE_REGISTRY is empty: it names no registry hive");
+    return path;
+  }
   std::string config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
     config = xdg;

@@ -48,7 +48,8 @@ public:
   static std::shared_ptr<RegistryHive> FromFile(std::string filePath);
 
   // The process-wide hive: the file named by QUORVANE_REGISTRY, else
-  // $XDG_CONFIG_HOME/quorvane/registry.reg (XDG_CONFIG_HOME defaults to ~/.config).
+  // $XDG_CONFIG_HOME/quorvane/registry.reg (XDG_CONFIG_HOME defaults to ~/.config). An empty
+  // QUORVANE_REGISTRY raises E_INVALIDARG naming it.
   static std::shared_ptr<RegistryHive> Default();
   // Replaces the process-wide hive (tests, the registration tool); nullptr goes back to the file
   // named by the environment.

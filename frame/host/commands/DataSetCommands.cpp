@@ -18,6 +18,7 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
@@ -129,7 +130,7 @@ private:
     const auto failed = uploaded || interrupt.Requested() || cause ? std::nullopt : FirstFailure(*watch, false);
     const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
-    const std::string notWritten = context_.options.dataSetFile + " was not written";
+    const std::string notWritten = EscapedText(context_.options.dataSetFile) + " was not written";
     if (interrupt.Requested() || !uploaded) {
       RunVerdict verdict =
           cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
@@ -151,7 +152,7 @@ private:
     messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
     dtm_.Release();
-    context_.out << "Uploaded the data set into " << context_.options.dataSetFile << "\n";
+    context_.out << "Uploaded the data set into " << EscapedText(context_.options.dataSetFile) << "\n";
     return kExitDone;
   }
 
@@ -245,9 +246,16 @@ private:
       ++changed;
     }
     const std::size_t unchanged = context_.options.assignments.size() - changed;
+    // Ctrl-C before the changes are saved leaves the file as it was.
+    if (InterruptRequest::Heard()) {
+      dtm_.Release();
+      context_.err << "dtmframe: set cancelled (Ctrl-C); " << EscapedText(context_.options.dataSetFile)
+                   << " was left as it was\n";
+      return kExitError;
+    }
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
-    context_.out << "Changed " << changed << " value(s) in " << context_.options.dataSetFile;
+    context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
     if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
     context_.out << "\n";
     return kExitDone;

@@ -290,11 +290,11 @@ private:
       return Released(kExitValuesNotRead);
     }
     if (result == "equal") {
-      context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device are equal.\n";
+      context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device are equal.\n";
       return Released(kExitDone);
     }
-    context_.out << "\nThe data set " << context_.options.dataSetFile << " and the device differ (" << differing
-                 << " value(s)).\nDevice status\n";
+    context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device differ ("
+                 << differing << " value(s)).\nDevice status\n";
     PrintStatusEntries(context_.out, compare.front());
     return Released(kExitDiffers);
   }

@@ -5,6 +5,7 @@
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/session/FailedValue.h"
@@ -36,8 +37,8 @@ int DownloadCommand::Run() {
     dtm.Release();
     return exitCode;
   };
-  const std::string leftAlone = context_.file + " was left as it was";
-  const std::string staysMarked = "the values not written stay marked in " + context_.file;
+  const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
+  const std::string staysMarked = "the values not written stay marked in " + EscapedText(context_.file);
   if (interrupt.Requested()) {
     context_.messages.Release(WithClause("download cancelled", leftAlone));
     return release(kExitError);
@@ -69,7 +70,7 @@ int DownloadCommand::Run() {
   }
   context_.progress.Complete();
   context_.messages.ReleaseBeside({});
-  context_.out << "Downloaded " << context_.file << "\n";
+  context_.out << "Downloaded " << EscapedText(context_.file) << "\n";
   return release(kExitDone);
 }
 

@@ -19,6 +19,8 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/HostCommandLine.h"
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/PictureFormat.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/commands/GuiPage.h"
 #include "frame/host/common/HostExitCode.h"
@@ -289,10 +291,10 @@ int ShowWindow(const GuiCommandContext& context, QWidget& window, const Interrup
   const HostOptions& options = context.options;
   if (!options.gui.screenshot.empty()) {
     if (!WriteWindowPicture(window, options.gui.screenshot)) {
-      context.err << "dtmframe: the picture could not be written to " << options.gui.screenshot << "\n";
+      context.err << "dtmframe: the picture could not be written to " << EscapedText(options.gui.screenshot) << "\n";
       return kExitError;
     }
-    context.out << "Picture      " << options.gui.screenshot << "\n";
+    context.out << "Picture      " << EscapedText(options.gui.screenshot) << "\n";
     return exitCode;
   }
   PumpUntil([&] { return !window.isVisible() || interrupt.Requested(); }, std::numeric_limits<int>::max());
@@ -320,11 +322,14 @@ std::string GuiFunctionCall(std::int32_t functionId) {
 bool WriteWindowPicture(QWidget& window, const std::string& path) {
   // Quality 85 is zlib's fastest level 1 in Qt's PNG writer.
   constexpr int kFastCompression = 85;
+  const auto format = PictureFormatOf(path);
+  if (!format) return false;
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, "png");
-  writer.setQuality(kFastCompression);
-  if (!writer.write(window.grab().toImage())) {
+  QImageWriter writer(&file, QByteArray::fromStdString(*format));
+  if (*format == "png") writer.setQuality(kFastCompression);
+  // The last buffered bytes go out in the flush, whose failure the commit would not see.
+  if (!writer.write(window.grab().toImage()) || !file.flush() || file.error() != QFileDevice::NoError) {
     file.cancelWriting();
     return false;
   }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/session/PumpUntil.h"
 
 namespace qv {
@@ -67,8 +68,8 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
     }
     const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
     if (matching.size() != 1) {
-      return "page \"" + path + "\": " + where + (matching.empty() ? " has no \"" : " has more than one \"") + label +
-             "\"; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
+      return "page " + QuotedInput(path) + ": " + where + (matching.empty() ? " has no " : " has more than one ") +
+             QuotedInput(label) + "; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
     }
     const QString before = ShownTexts(window);
     matching.front()->click();

@@ -1,4 +1,5 @@
 #include "frame/host/commands/MethodCommand.h"
+#include "frame/host/common/EchoedInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   // An observer may only look: every menu item is read-only to it, a method entry a disabled action.
   const bool observer = dtm.userLevel == kObserverLevel;
   if (observer && !options.list) {
-    std::cerr << "dtmframe: " << options.name << ": " << kObserverRefusal << "\n";
+    std::cerr << "dtmframe: " << EchoedInput(options.name) << ": " << kObserverRefusal << "\n";
     return kExitError;
   }
   std::ifstream file;
@@ -37,12 +38,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     // A FIFO is read as a stream; a folder holds no answers.
     std::error_code error;
     if (std::filesystem::is_directory(options.answersFile, error)) {
-      std::cerr << "dtmframe: --answers " << options.answersFile << ": a folder, not a file of answers\n";
+      std::cerr << "dtmframe: --answers " << EscapedText(options.answersFile) << ": a folder, not a file of answers\n";
       return kExitUsage;
     }
     file.open(options.answersFile);
     if (!file) {
-      std::cerr << "dtmframe: cannot read the answers file \"" << options.answersFile << "\"\n";
+      std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(options.answersFile) << "\"\n";
       return kExitUsage;
     }
   }

@@ -1,5 +1,6 @@
 #include "frame/host/commands/MethodRunner.h"
 
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -50,7 +51,7 @@ bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error) {
   const auto definition = DDDefinition::Create(name, DDItemKind::Method);
   auto entry = Database(dtm)->ReadObject(definition);
   if (!entry || !entry->Method()) {
-    error = "the device has no method \"" + name + "\"";
+    error = "the device has no method " + QuotedInput(name);
     return false;
   }
   if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components())) {

@@ -1,5 +1,6 @@
 #pragma once
-// User input as a message shows it: control characters and bytes that are not UTF-8 as \xNN.
+// User input as a message shows it: control characters and bytes that are not UTF-8 as \xNN
+// (TerminalText).
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace qv {
 std::string EchoedInput(std::string_view text);
 // The text with control characters and bytes that are not UTF-8 as \xNN, whole.
 std::string EscapedText(std::string_view text);
+
+// A message as it may be printed: what EscapedText escapes, but its line ends kept.
+std::string EscapedMessage(std::string_view text);
 
 // The echoed input in double quotes, as a refusal shows it.
 std::string QuotedInput(std::string_view text);

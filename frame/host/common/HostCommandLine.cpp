@@ -1,32 +1,98 @@
 #include "frame/host/common/HostCommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <arpa/inet.h>
 #include <charconv>
+#include <filesystem>
 #include <map>
+#include <tuple>
 #include <optional>
 
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/PictureFormat.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/registry/RegistryHive.h"
 
 namespace qv {
 namespace {
 
 struct HostPort {
-  std::string host;
+  std::string host;  // a name, an IPv4 address or an IPv6 address (without its brackets)
   std::uint16_t port = 0;
 };
 
-// "HOST:PORT" with a port from 1 to 65535.
-std::optional<HostPort> ParseHostPort(const std::string& text) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
-  const std::string port = text.substr(colon + 1);
-  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return std::nullopt;
+// A host name or an IPv4 address: letters, digits, dots, hyphens and underscores.
+bool IsHostName(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_") ==
+                              std::string_view::npos;
+}
+
+// An IPv6 address, with a zone after "%" where it has one.
+bool IsIpv6Address(const std::string& text) {
+  const auto percent = text.find('%');
+  in6_addr parsed{};
+  if (inet_pton(AF_INET6, text.substr(0, percent).c_str(), &parsed) != 1) return false;
+  return percent == std::string::npos || IsHostName(std::string_view(text).substr(percent + 1));
+}
+
+// "HOST:PORT" with a port from 1 to 65535, HOST a name, an IPv4 address or an IPv6 address in
+// brackets; the reason when it is not.
+std::variant<HostPort, std::string> ParseHostPort(const std::string& text) {
+  const std::string form = "needs HOST:PORT with a port from 1 to 65535, not " + QuotedInput(text);
+  std::string host;
+  std::string rest;
+  if (text.starts_with('[')) {
+    const auto close = text.find(']');
+    if (close == std::string::npos || !IsIpv6Address(text.substr(1, close - 1))) {
+      return "needs an IPv6 address in brackets before the port ([::1]:5094), not " + QuotedInput(text);
+    }
+    host = text.substr(1, close - 1);
+    rest = text.substr(close + 1);
+  } else {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return form;
+    host = text.substr(0, colon);
+    rest = text.substr(colon);
+    if (rest.find(':', 1) != std::string::npos) {
+      return "needs HOST:PORT with one colon outside brackets (an IPv6 address as [::1]:5094), not " +
+             QuotedInput(text);
+    }
+    if (!IsHostName(host)) return "needs HOST:PORT, HOST a name or an address, not " + QuotedInput(text);
+  }
+  if (!rest.starts_with(':')) return form;
+  const std::string port = rest.substr(1);
+  if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5) return form;
   const long number = std::stol(port);
-  if (number < 1 || number > 65535) return std::nullopt;
-  return HostPort{text.substr(0, colon), static_cast<std::uint16_t>(number)};
+  if (number < 1 || number > 65535) return form;
+  return HostPort{host, static_cast<std::uint16_t>(number)};
+}
+
+// Two options that name one file (the simulated transmitter's state and the data set, say): the
+// refusal, or "".
+std::string FileNamedTwice(const HostOptions& options) {
+  // The hive is left out: a data set written over it is refused for what it is.
+  const std::pair<std::string, const char*> files[] = {{options.simStateFile, "--sim-state"},
+                                                       {options.dataSetFile, "the data set"},
+                                                       {options.gui.screenshot, "--screenshot"},
+                                                       {options.method.answersFile, "--answers"}};
+  // The same path once links and ".." are resolved, or two names of one existing file.
+  const auto same = [](const std::string& a, const std::string& b) {
+    std::error_code errorA, errorB;
+    const auto pathA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, errorA), errorA);
+    const auto pathB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, errorB), errorB);
+    if (!errorA && !errorB && pathA == pathB) return true;
+    return std::filesystem::equivalent(a, b, errorA) && !errorA;
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      if (files[i].first.empty() || files[j].first.empty() || !same(files[i].first, files[j].first)) continue;
+      return std::string(files[i].second) + " and " + files[j].second + " name one file, " +
+             EscapedText(files[j].first) + ": give each a file of its own";
+    }
+  }
+  return {};
 }
 
 // A whole decimal number that fits 64 bits (a seed, a number of seconds).
@@ -66,13 +132,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
   auto* timingOption =
       app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
-  auto* hartIpOption = app.add_option("--hart-ip", hartIp, "connect to a HART-IP device or gateway")
-                           ->type_name("HOST:PORT")
-                           ->check([](const std::string& text) {
-                             return ParseHostPort(text) ? std::string()
-                                                        : "needs HOST:PORT with a port from 1 to 65535, not \"" +
-                                                              EchoedInput(text) + "\"";
-                           });
+  auto* hartIpOption =
+      app.add_option("--hart-ip", hartIp,
+                     "connect to a HART-IP device or gateway; HOST a name, an IPv4 address or an IPv6\n"
+                     "address in brackets ([::1]:5094)")
+          ->type_name("HOST:PORT")
+          ->check([](const std::string& text) {
+            const auto parsed = ParseHostPort(text);
+            const auto* reason = std::get_if<std::string>(&parsed);
+            return reason ? *reason : std::string();
+          });
   std::vector<std::string> faults;
   auto* faultOption =
       app.add_option("--sim-fault", faults,
@@ -109,9 +178,12 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
           ->type_name("FILE");
   auto* offlineOption =
       app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
-  app.add_option("--hive", options.hivePath,
-                 "registry hive to use (default: $QUORVANE_REGISTRY, else registry.reg beside the program)")
-      ->type_name("FILE");
+  auto* hiveOption =
+      app.add_option(
+             "--hive", options.hivePath,
+             "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg, the\n"
+             "hive qvregister uses; an empty name is refused)")
+          ->type_name("FILE");
   bool noRegister = false;
   app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
@@ -135,12 +207,14 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
   method->add_option("NAME", options.method.name, "the method's name");
   method->add_flag("--list", options.method.list, "list the device's methods with their labels");
-  method->add_option("--answers", options.method.answersFile,
-                     "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
-                     "cancels, other text is asked again. A list: an option's number or text (an option named\n"
-                     "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
-                     "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
-      ->type_name("FILE");
+  auto* answersOption =
+      method
+          ->add_option("--answers", options.method.answersFile,
+                       "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
+                       "cancels, other text is asked again. A list: an option's number or text (an option named\n"
+                       "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
+                       "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
+          ->type_name("FILE");
   auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
   upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();
   auto* show = app.add_subcommand("show", "print a data set, one line a variable");
@@ -188,13 +262,16 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                    : "needs a whole number of seconds from 0 to " + std::to_string(kMaxGuiSeconds) + ", not \"" +
                          EchoedInput(text) + "\"";
       });
-  gui->add_option("--page", options.gui.page,
-                  "open this page: the menu labels joined by \" > \", as the window's title shows them")
-      ->type_name("PATH");
+  auto* pageOption =
+      gui->add_option("--page", options.gui.page,
+                      "open this page: the menu labels joined by \" > \", as the window's title shows them")
+          ->type_name("PATH");
   auto* screenshotOption =
       gui->add_option("--screenshot", options.gui.screenshot,
-                      "render the window offscreen to this PNG after its first complete refresh, then exit")
-          ->type_name("PNG");
+                      "render the window offscreen after its first complete refresh, then exit; the name's ending\n"
+                      "gives the format: " +
+                          std::string(kPictureEndings))
+          ->type_name("PICTURE");
   app.footer(kHostExitCodesHelp);
 
   if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
@@ -210,7 +287,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   }
   options.method.active = options.command == HostCommand::Method;
   const auto usageError = [&](const std::string& text) {
-    err << "dtmframe: " << text << "\nRun dtmframe --help for the options.\n";
+    err << "dtmframe: " << EscapedMessage(text) << "\nRun dtmframe --help for the options.\n";
     return kExitUsage;
   };
   if (offline && (options.command != HostCommand::Read || read->parsed())) {
@@ -237,10 +314,28 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     return usageError("method --list lists every method; it takes no NAME (\"" + EchoedInput(options.method.name) +
                       "\")");
   }
-  if (stateOption->count() > 0 && options.simStateFile.empty()) return usageError("--sim-state needs a file name");
-  if (screenshotOption->count() > 0 && options.gui.screenshot.empty()) {
-    return usageError("--screenshot needs a file name");
+  // A name given empty names nothing: never the default in its place.
+  const std::tuple<const CLI::Option*, const std::string&, const char*> needsName[] = {
+      {hiveOption, options.hivePath, "--hive needs a file name"},
+      {stateOption, options.simStateFile, "--sim-state needs a file name"},
+      {screenshotOption, options.gui.screenshot, "--screenshot needs a file name"},
+      {answersOption, options.method.answersFile, "--answers needs a file name"},
+      {pageOption, options.gui.page, "--page needs a page's path"}};
+  for (const auto& [option, value, says] : needsName) {
+    if (option->count() > 0 && value.empty()) return usageError(says);
   }
+  if (options.hivePath.empty()) {
+    try {
+      RegistryHive::DefaultFilePath();
+    } catch (const ComError& error) {
+      return usageError(error.Description());
+    }
+  }
+  if (!options.gui.screenshot.empty() && !PictureFormatOf(options.gui.screenshot)) {
+    return usageError("--screenshot: the name's ending gives the picture's format, one of " +
+                      std::string(kPictureEndings) + ", not \"" + EscapedText(options.gui.screenshot) + "\"");
+  }
+  if (const std::string twice = FileNamedTwice(options); !twice.empty()) return usageError(twice);
   if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
     return usageError("upload needs a file name after -o");
   }
@@ -252,10 +347,11 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
   if (offline) {
     options.mode = HostMode::Offline;
-  } else if (const auto hostPort = hartIp.empty() ? std::nullopt : ParseHostPort(hartIp)) {
+  } else if (!hartIp.empty()) {
+    const auto hostPort = std::get<HostPort>(ParseHostPort(hartIp));
     options.mode = HostMode::HartIp;
-    options.hartIpHost = hostPort->host;
-    options.hartIpPort = hostPort->port;
+    options.hartIpHost = hostPort.host;
+    options.hartIpPort = hostPort.port;
   }
   return options;
 }

@@ -27,11 +27,11 @@ struct GuiCommandOptions {
 };
 
 struct HostOptions {
-  std::string hivePath;  // "": $QUORVANE_REGISTRY, else registry.reg beside the program
+  std::string hivePath;  // "": the default hive (RegistryHive::DefaultFilePath), as qvregister's
   bool registerModules = true;
   bool verbose = false;  // the hive and the channel named on standard error
   HostMode mode = HostMode::Simulate;
-  std::string hartIpHost;
+  std::string hartIpHost;  // a name or an address (an IPv6 one without its brackets)
   std::uint16_t hartIpPort = 0;
   bool hartTiming = false;
   // The simulated transmitter's faults and the seed of its noise and drift.
@@ -59,7 +59,9 @@ bool IsOfflineCommand(HostCommand command);
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
 // --hart-timing, --sim-fault or --sim-seed without the simulated transmitter, connection options
-// for a command without a device) are usage errors.
+// for a command without a device), a name given empty, an empty QUORVANE_REGISTRY and two
+// options naming one file are usage errors; what a message repeats of the arguments is echoed
+// (EchoedInput).
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err);
 

@@ -60,6 +60,8 @@ InterruptRequest::~InterruptRequest() {
 
 bool InterruptRequest::Requested() const noexcept { return interrupted != 0; }
 
+bool InterruptRequest::Heard() noexcept { return interrupted != 0; }
+
 int InterruptRequest::Count() const noexcept { return static_cast<int>(interrupted); }
 
 void InterruptRequest::Raise() noexcept {

@@ -17,6 +17,9 @@ public:
 
   // True once Ctrl-C was pressed while this object lived.
   bool Requested() const noexcept;
+  // True once Ctrl-C was pressed while the InterruptRequest that lives now lived (code that cannot
+  // reach the object, under the one its run holds).
+  static bool Heard() noexcept;
   // How often Ctrl-C was pressed while this object lived.
   int Count() const noexcept;
   // As if Ctrl-C had been pressed (for tests; it never ends the process).

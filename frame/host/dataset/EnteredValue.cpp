@@ -24,7 +24,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-constexpr std::size_t kListedChoices = 12;
 
 // The number a whole text gives in the form of the regular expression, or nothing.
 std::optional<double> Parsed(const std::string& text, const std::regex& form) {
@@ -75,14 +74,13 @@ std::vector<Choice> Choices(const DDTypeInfo& type, const std::function<std::str
   return choices;
 }
 
-// The first labels, those with a comma of their own quoted, so that the list reads.
+// Every label, those with a comma of their own quoted, so that the list reads.
 std::string ChoiceList(const std::vector<Choice>& choices) {
   std::string list;
-  for (std::size_t i = 0; i < choices.size() && i < kListedChoices; ++i) {
-    const std::string& label = choices[i].label;
+  for (const auto& choice : choices) {
+    const std::string& label = choice.label;
     list += (list.empty() ? "" : ", ") + (label.find(',') == std::string::npos ? label : "\"" + label + "\"");
   }
-  if (choices.size() > kListedChoices) list += ", ...";
   return list;
 }
 

@@ -58,6 +58,42 @@ protected:
 
   std::string HiveOption() const { return "--hive '" + hive + "'"; }
 
+  // Runs dtmframe with the arguments (unquoted) and presses Ctrl-C once its standard error shows
+  // the text. The exit code is -1 when the run ended by a signal; interrupted tells whether the text came.
+  Outcome RunInterrupted(const std::vector<std::string>& arguments, const std::string& heard, bool& interrupted) {
+    int errPipe[2];
+    Outcome outcome;
+    if (pipe(errPipe) != 0) return outcome;
+    std::vector<const char*> argv = {"dtmframe"};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(errPipe[1], STDERR_FILENO);
+      close(errPipe[0]);
+      close(errPipe[1]);
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDOUT_FILENO);
+      execv(QV_DTMFRAME_PATH, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(errPipe[1]);
+    char buffer[256];
+    ssize_t got = 0;
+    interrupted = false;
+    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
+      outcome.err.append(buffer, static_cast<std::size_t>(got));
+      if (!interrupted && outcome.err.find(heard) != std::string::npos) {
+        kill(child, SIGINT);
+        interrupted = true;
+      }
+    }
+    close(errPipe[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+  }
+
   TempFolder folder;
   std::string hive = folder.File("registry.reg");
 };
@@ -678,41 +714,158 @@ TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
 // Ctrl-C while the read's connect tries a device that does not answer: the run is cancelled (exit
 // 1) once the connect's wait returns, whatever the connect found.
 TEST_F(DtmframeProgram, CtrlCDuringTheConnectCancelsTheRead) {
-  int errPipe[2];
-  ASSERT_EQ(pipe(errPipe), 0);
-  const std::string hiveOption = "--hive=" + hive;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(errPipe[1], STDERR_FILENO);
-    close(errPipe[0]);
-    close(errPipe[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    execl(QV_DTMFRAME_PATH, "dtmframe", hiveOption.c_str(), "--verbose", "--sim-fault", "no-answer:0:always", "read",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errPipe[1]);
   // The channel's line comes once Ctrl-C is heard: the connect starts after it.
-  std::string err;
-  char buffer[256];
-  ssize_t got = 0;
   bool interrupted = false;
-  while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
-    err.append(buffer, static_cast<std::size_t>(got));
-    if (!interrupted && err.find("Channel ") != std::string::npos) {
-      kill(child, SIGINT);
-      interrupted = true;
-    }
-  }
-  close(errPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const auto outcome = RunInterrupted({"--hive=" + hive, "--verbose", "--sim-fault", "no-answer:0:always", "read"},
+                                      "Channel ", interrupted);
+  const std::string& err = outcome.err;
   EXPECT_TRUE(interrupted) << err;
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+  EXPECT_EQ(outcome.exitCode, 1) << err;
   EXPECT_NE(err.find("dtmframe: read cancelled (Ctrl-C)\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("no device"), std::string::npos) << err;
+}
+
+// Ctrl-C in a subcommand that needs no device: the work goes to its end and the run exits 1, not
+// by the signal; set then leaves its file as it was.
+TEST_F(DtmframeProgram, CtrlCInASubcommandWithoutADeviceEndsWithExitOne) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  const std::string before = ReadFile(file);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"show", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"set", file, "tag=CTRLC"}, "dtmframe: set cancelled (Ctrl-C); "},
+      {{"info"}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"functions", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"channels"}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"doc", file}, "dtmframe: stopped (Ctrl-C)\n"},
+      {{"--offline"}, "dtmframe: stopped (Ctrl-C)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    std::vector<std::string> arguments = {"--hive=" + hive, "--no-register", "--verbose"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    // The hive's line comes once Ctrl-C is heard.
+    bool interrupted = false;
+    const auto outcome = RunInterrupted(arguments, "Registry ", interrupted);
+    EXPECT_TRUE(interrupted) << outcome.err;
+    EXPECT_EQ(outcome.exitCode, 1) << "-1: ended by the signal\n" << outcome.err;
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadFile(file), before);
+  }
+}
+
+// Without --hive both programs use one hive: $QUORVANE_REGISTRY, else
+// $XDG_CONFIG_HOME/quorvane/registry.reg. A hive named empty, by the option or the environment,
+// is refused (exit 2) and nothing is written.
+TEST_F(DtmframeProgram, BothProgramsUseOneDefaultHiveAndRefuseAnEmptyName) {
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string qvregister = (bin / "qvregister").string();
+  // What stands beside the program (a hive of the user's, or none) stays as it is.
+  const fs::path beside = bin / "registry.reg";
+  const bool besideBefore = fs::exists(beside);
+  const std::string besideText = besideBefore ? ReadFile(beside.string()) : "";
+  const std::string config = folder.File("config");
+  const std::string fromXdg =
+      "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + config + "' HOME='" + folder.File("home") + "'";
+  const std::string registered = fromXdg + " '" + qvregister + "' '" + (bin / "DtmCoreLib.so").string() + "' '" +
+                                 (bin / "TxDevDesc.so").string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(registered.c_str()), 0);
+  EXPECT_TRUE(fs::is_regular_file(config + "/quorvane/registry.reg"));
+  const auto info = Run("--no-register info", fromXdg);
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("TxDevDesc.DDDataModel"), std::string::npos) << info.out;
+  // A fresh default hive is made with its folder.
+  const std::string fresh = "env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + folder.File("fresh") + "'";
+  EXPECT_EQ(Run("info", fresh).exitCode, 0);
+  EXPECT_TRUE(fs::is_regular_file(folder.File("fresh") + "/quorvane/registry.reg"));
+  EXPECT_EQ(fs::exists(beside), besideBefore);
+
+  struct Case {
+    const char* name;
+    std::string command;  // run with standard output and error into err.txt
+    const char* says;
+  };
+  const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "'";
+  const std::string module = "'" + (bin / "TxDevDesc.so").string() + "'";
+  const Case cases[] = {
+      {"dtmframe --hive ''", fromXdg + " " + program + " --hive '' info", "dtmframe: --hive needs a file name"},
+      {"dtmframe, QUORVANE_REGISTRY empty", fromXdg + " QUORVANE_REGISTRY= " + program + " info",
+       "dtmframe: QUORVANE_REGISTRY is empty: it names no registry hive"},
+      {"qvregister --hive ''", fromXdg + " '" + qvregister + "' --hive '' " + module,
+       "qvregister: --hive needs a file name"},
+      {"qvregister, QUORVANE_REGISTRY empty", fromXdg + " QUORVANE_REGISTRY= '" + qvregister + "' " + module,
+       "qvregister: QUORVANE_REGISTRY is empty: it names no registry hive"},
+  };
+  const std::string hiveBefore = ReadFile(config + "/quorvane/registry.reg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int status = std::system(
+        ("cd '" + folder.Path().string() + "' && " + c.command + " >'" + folder.File("err.txt") + "' 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    const std::string said = ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    EXPECT_NE(said.find("--help for the options."), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(beside), besideBefore);
+    EXPECT_EQ(besideBefore ? ReadFile(beside.string()) : "", besideText);
+    EXPECT_FALSE(fs::exists(folder.File("registry.reg")));
+    EXPECT_EQ(ReadFile(config + "/quorvane/registry.reg"), hiveBefore);
+  }
+}
+
+// A file name is echoed escaped in every message that names it, and whole; a word the subcommands
+// repeat is escaped too.
+TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
+  const std::string name = "\x1b[31mnone\xff\xc2\x85.ds";
+  const std::string escaped = "\\x1B[31mnone\\xFF\\xC2\\x85.ds";
+  const std::string missing = folder.File("nodir");
+  const std::string file = missing + "/" + name;
+  const std::string shownFile = missing + "/" + escaped;
+  struct Case {
+    const char* name;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"show", "show '" + file + "'"},
+      {"set", "set '" + file + "' tag=X"},
+      {"doc", "doc '" + file + "'"},
+      {"upload", "upload -o '" + file + "'"},
+      {"download", "download '" + file + "'"},
+      {"answers", "method transmitter_loop_test --answers '" + file + "'"},
+      {"picture", "gui --function about --screenshot '" + file + ".png'"},
+      {"state file", "--sim-state '" + file + "' status"},
+      {"hive", "--hive '" + file + "' info"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto outcome =
+        Run((std::string(c.name) == "hive" ? "" : HiveOption() + " ") + c.arguments, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find(shownFile), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(name), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out.find('\x1b'), std::string::npos) << outcome.out;
+  }
+
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
+  const Case words[] = {
+      {"method", "method \"$(printf 'x\\033[2J')\""},
+      {"observer's method", "--user-level observer method \"$(printf 'x\\033[2J')\""},
+      {"set's name", "set '" + data + "' \"$(printf 'x\\033[2J=1')\""},
+      {"page", "gui --function online --page \"$(printf 'Configure > x\\033[2J')\" --screenshot '" +
+                   folder.File("p.png") + "'"},
+  };
+  for (const auto& c : words) {
+    SCOPED_TRACE(c.name);
+    const auto outcome = Run(HiveOption() + " " + c.arguments, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find("x\\x1B[2J"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+  }
 }
 
 }  // namespace

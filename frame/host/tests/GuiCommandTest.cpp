@@ -180,19 +180,25 @@ TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
   ASSERT_EQ(Start("--function about --screenshot '" + picture + "'").exitCode, 0);
   const auto size = std::filesystem::file_size(picture);
   std::filesystem::remove(picture);
-  // A file-size limit below the picture's size stands for a full disk.
+  // A file-size limit below the picture's size stands for a full disk: halfway, and within the
+  // last block, which only the flush before the commit writes.
   // Qt's PNG writer keeps a buffer it never frees after libpng's write error: no leak of ours.
-  const std::string limited = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c "
-                              "\"trap '' XFSZ; ulimit -f " +
-                              std::to_string(size / 2048) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" +
-                              folder.File("registry.reg") + "' --no-register gui --function about --screenshot '" +
-                              picture + "'\" >/dev/null 2>'" + folder.File("err.txt") + "'";
-  const int status = std::system(limited.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
-  EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),
-            std::string::npos)
-      << ReadFile(folder.File("err.txt"));
-  EXPECT_FALSE(std::filesystem::exists(picture));
+  for (const std::uintmax_t limitKiB : {size / 2048, (size - 1) / 1024}) {
+    SCOPED_TRACE(limitKiB);
+    const std::string limited =
+        "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c "
+        "\"trap '' XFSZ; ulimit -f " +
+        std::to_string(limitKiB) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" + folder.File("registry.reg") +
+        "' --no-register gui --function about --screenshot '" + picture + "'\" >'" + folder.File("out.txt") + "' 2>'" +
+        folder.File("err.txt") + "'";
+    const int status = std::system(limited.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
+    EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),
+              std::string::npos)
+        << ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(ReadFile(folder.File("out.txt")).find("Picture"), std::string::npos) << ReadFile(folder.File("out.txt"));
+    EXPECT_FALSE(std::filesystem::exists(picture));
+  }
 
   const std::string headless = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 60 '" +
                                std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +

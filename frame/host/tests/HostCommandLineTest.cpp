@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -40,7 +41,7 @@ TEST(HostCommandLine, KeepsEveryOptionAndItsMeaning) {
       {{"--simulate", "--hart-timing"}, HostMode::Simulate, true, true, "", "", 0},
       {{"--hart-timing"}, HostMode::Simulate, true, true, "", "", 0},
       {{"--hart-ip", "gateway.local:5094"}, HostMode::HartIp, false, true, "", "gateway.local", 5094},
-      {{"--hart-ip=[::1]:20004"}, HostMode::HartIp, false, true, "", "[::1]", 20004},
+      {{"--hart-ip=[::1]:20004"}, HostMode::HartIp, false, true, "", "::1", 20004},
       {{"--offline", "--hive", "/tmp/x.reg", "--no-register"}, HostMode::Offline, false, false, "/tmp/x.reg", "", 0},
       {{"--hive=/tmp/y.reg", "--offline", "--offline"}, HostMode::Offline, false, true, "/tmp/y.reg", "", 0},
   };
@@ -273,6 +274,191 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
                              "2  bad usage",
                              "5  connected, but values could not be read"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
+    }
+  }
+}
+
+// An option given empty names nothing, and one that is not of its form is refused: never a
+// default taken in its place (exit 2, the option named).
+TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"empty hive", {"--hive", ""}, "--hive needs a file name"},
+      {"empty hive after =", {"--hive=", "info"}, "--hive needs a file name"},
+      {"empty state file", {"--sim-state", "", "status"}, "--sim-state needs a file name"},
+      {"empty state file after =", {"--sim-state=", "--verbose", "status"}, "--sim-state needs a file name"},
+      {"empty output after =", {"upload", "--output=", "--verbose"}, "upload needs a file name after -o"},
+      {"empty page after =", {"gui", "--page=", "--verbose"}, "--page needs a page's path"},
+      {"empty output", {"upload", "-o", ""}, "upload needs a file name after -o"},
+      {"empty picture", {"gui", "--screenshot", ""}, "--screenshot needs a file name"},
+      {"empty page", {"gui", "--page", ""}, "--page needs a page's path"},
+      {"empty answers", {"method", "transmitter_loop_test", "--answers", ""}, "--answers needs a file name"},
+      {"picture of no format",
+       {"gui", "--screenshot", "w.gif"},
+       "one of .png, .jpg, .jpeg, .bmp or .ppm, not \"w.gif\""},
+      {"picture without an ending", {"gui", "--screenshot", "shot"}, "not \"shot\""},
+      {"picture named by its ending alone", {"gui", "--screenshot", "dir/.png"}, "not \"dir/.png\""},
+      {"host without a port", {"--hart-ip", "host"}, "needs HOST:PORT with a port from 1 to 65535, not \"host\""},
+      {"IPv6 without brackets", {"--hart-ip", "::1:5094"}, "one colon outside brackets"},
+      {"two ports", {"--hart-ip", "127.0.0.1:5094:1"}, "one colon outside brackets"},
+      {"a colon after the brackets' port", {"--hart-ip", "[::1]:5094:1"}, "not \"[::1]:5094:1\""},
+      {"brackets without a port", {"--hart-ip", "[::1]"}, "not \"[::1]\""},
+      {"brackets not closed", {"--hart-ip", "[::1:5094"}, "an IPv6 address in brackets"},
+      {"no IPv6 address in brackets", {"--hart-ip", "[host]:5094"}, "an IPv6 address in brackets"},
+      {"empty brackets", {"--hart-ip", "[]:5094"}, "an IPv6 address in brackets"},
+      {"a blank in the host", {"--hart-ip", "my host:5094"}, "HOST a name or an address"},
+      {"no host", {"--hart-ip", ":5094"}, "not \":5094\""},
+      {"state file and data set one file",
+       {"--sim-state", "g.ds", "download", "g.ds"},
+       "--sim-state and the data set name one file, g.ds"},
+      {"state file and output one file",
+       {"--sim-state", "./g.ds", "upload", "-o", "g.ds"},
+       "--sim-state and the data set name one file, g.ds"},
+      {"state file and output through ..",
+       {"--sim-state", "r.st", "upload", "-o", "sub/../r.st"},
+       "--sim-state and the data set"},
+      {"picture over the data set",
+       {"gui", "g.ds", "--screenshot", "g.ds.png", "--sim-state", "g.ds.png"},
+       "--sim-state and --screenshot name one file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
+    EXPECT_EQ(std::get<int>(parsed.result), 2);
+    EXPECT_EQ(parsed.err.rfind("dtmframe: ", 0), 0u) << parsed.err;
+    EXPECT_NE(parsed.err.find(c.says), std::string::npos) << parsed.err;
+  }
+
+  // An empty QUORVANE_REGISTRY names no hive; --hive still does.
+  const char* before = std::getenv("QUORVANE_REGISTRY");
+  const std::string kept = before ? before : "";
+  ::setenv("QUORVANE_REGISTRY", "", 1);
+  const auto emptyEnvironment = Parse({"info"});
+  const auto named = Parse({"--hive", "x.reg", "info"});
+  ::setenv("QUORVANE_REGISTRY", kept.c_str(), 1);
+  ASSERT_TRUE(std::holds_alternative<int>(emptyEnvironment.result));
+  EXPECT_EQ(std::get<int>(emptyEnvironment.result), 2);
+  EXPECT_NE(emptyEnvironment.err.find("dtmframe: QUORVANE_REGISTRY is empty: it names no registry hive"),
+            std::string::npos)
+      << emptyEnvironment.err;
+  EXPECT_TRUE(std::holds_alternative<HostOptions>(named.result)) << named.err;
+}
+
+TEST(HostCommandLine, TheHartIpHostIsANameOrAnAddress) {
+  struct Case {
+    const char* given;
+    const char* host;
+    int port;
+  };
+  for (const Case& c : {Case{"gateway.local:5094", "gateway.local", 5094}, Case{"127.0.0.1:1", "127.0.0.1", 1},
+                        Case{"[::1]:5094", "::1", 5094}, Case{"[fe80::1%eth0]:65535", "fe80::1%eth0", 65535},
+                        Case{"[2001:db8::10]:20004", "2001:db8::10", 20004}, Case{"my_gw-2:80", "my_gw-2", 80}}) {
+    const auto parsed = Parse({"--hart-ip", c.given});
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << c.given << parsed.err;
+    EXPECT_EQ(std::get<HostOptions>(parsed.result).hartIpHost, c.host);
+    EXPECT_EQ(std::get<HostOptions>(parsed.result).hartIpPort, c.port);
+  }
+  for (const char* picture : {"w.png", "w.PNG", "w.jpg", "w.jpeg", "w.bmp", "w.ppm"}) {
+    const auto parsed = Parse({"gui", "--screenshot", picture});
+    EXPECT_TRUE(std::holds_alternative<HostOptions>(parsed.result)) << picture << parsed.err;
+  }
+}
+
+// Whatever the command line repeats of the user's words is escaped (control characters, C1
+// controls, overlong sequences and other bytes that are not UTF-8 as \xNN) and cut after 60
+// characters; a file name is escaped but not cut.
+TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
+  struct Word {
+    const char* name;
+    std::string given;
+    std::string echoed;       // cut after 60 characters
+    std::string echoedWhole;  // as a file name is echoed
+  };
+  const std::string longWord(100000, 'x');
+  std::string manyEscapes;
+  for (int i = 0; i < 60; ++i) manyEscapes += "\\x1B";
+  const Word words[] = {
+      {"ESC and a byte that is not UTF-8", "x\x1b[2J\xff", "x\\x1B[2J\\xFF", "x\\x1B[2J\\xFF"},
+      {"C1 controls, first and last",
+       "a\xc2\x80"
+       "b\xc2\x9f"
+       "c",
+       "a\\xC2\\x80b\\xC2\\x9Fc", "a\\xC2\\x80b\\xC2\\x9Fc"},
+      {"C1 next line", "n\xc2\x85", "n\\xC2\\x85", "n\\xC2\\x85"},
+      {"overlong sequences", "o\xc0\xaf\xc1\xbf", "o\\xC0\\xAF\\xC1\\xBF", "o\\xC0\\xAF\\xC1\\xBF"},
+      {"letters beyond ASCII kept",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\xc2\xa0"
+       "1"},
+      {"100,000 characters", longWord, std::string(60, 'x') + "...", longWord},
+      {"70 ESCs", std::string(70, '\x1b'), manyEscapes + "...", ""},
+  };
+  struct Place {
+    const char* name;
+    std::vector<std::string> arguments;  // WORD stands for the word
+    bool fileName;
+  };
+  const Place places[] = {
+      {"a stray argument", {"WORD"}, false},
+      {"a stray argument of a subcommand", {"status", "WORD"}, false},
+      {"--hart-ip", {"--hart-ip", "WORD"}, false},
+      {"--sim-fault", {"--sim-fault", "WORD"}, false},
+      {"--sim-seed", {"--sim-seed", "WORD"}, false},
+      {"--language", {"--language", "WORD"}, false},
+      {"--user-level after =", {"--user-level=WORD"}, false},
+      {"gui --function", {"gui", "--function", "WORD"}, false},
+      {"set without =", {"set", "q.ds", "WORD"}, false},
+      {"method --list with a name", {"method", "--list", "WORD"}, false},
+      {"--screenshot", {"gui", "--screenshot", "WORD"}, true},
+  };
+  for (const auto& place : places) {
+    for (const auto& word : words) {
+      if (place.fileName && word.echoedWhole.empty()) continue;
+      SCOPED_TRACE(std::string(place.name) + ", " + word.name);
+      std::vector<std::string> arguments;
+      for (const auto& argument : place.arguments) {
+        std::string filled = argument;
+        if (const auto at = filled.find("WORD"); at != std::string::npos) filled.replace(at, 4, word.given);
+        arguments.push_back(filled);
+      }
+      std::vector<const char*> pointers;
+      for (const auto& argument : arguments) pointers.push_back(argument.c_str());
+      const auto parsed = Parse(pointers);
+      ASSERT_TRUE(std::holds_alternative<int>(parsed.result));
+      EXPECT_EQ(std::get<int>(parsed.result), 2);
+      const std::string& shown = place.fileName ? word.echoedWhole : word.echoed;
+      EXPECT_NE(parsed.err.find(shown), std::string::npos) << parsed.err.substr(0, 400);
+      if (shown != word.given) {
+        EXPECT_EQ(parsed.err.find(word.given), std::string::npos) << parsed.err.substr(0, 400);
+      }
+      if (!place.fileName) {
+        EXPECT_LT(parsed.err.size(), 2000u);
+      }
+      // Printable ASCII, line ends and the letters the words bring.
+      for (std::size_t i = 0; i < parsed.err.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(parsed.err[i]);
+        const bool letter = parsed.err.compare(i, 2, "\xc3\xbc") == 0 || parsed.err.compare(i, 2, "\xc3\x9f") == 0 ||
+                            parsed.err.compare(i, 2, "\xc2\xa0") == 0;
+        if (letter) {
+          ++i;
+          continue;
+        }
+        if (byte != '\n' && (byte < 0x20 || byte >= 0x7F)) {
+          ADD_FAILURE() << "byte " << int(byte) << " at " << i << ": " << parsed.err.substr(0, 400);
+          break;
+        }
+      }
     }
   }
 }

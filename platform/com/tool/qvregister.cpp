@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/cli/CommandLineTool.h"
+#include "platform/cli/TerminalText.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/registry/RegistryHive.h"
@@ -18,9 +19,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> modules;
 
   CLI::App app("Registers the classes of each module in the registry hive.", "qvregister");
-  app.add_option("--hive", hivePath, "the hive file (default: $QUORVANE_REGISTRY, else\n"
-                                     "$XDG_CONFIG_HOME/quorvane/registry.reg)")
-      ->type_name("FILE");
+  auto* hiveOption = app.add_option("--hive", hivePath,
+                                    "the hive file (default: $QUORVANE_REGISTRY, else\n"
+                                    "$XDG_CONFIG_HOME/quorvane/registry.reg: the hive dtmframe uses)")
+                         ->type_name("FILE");
   app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
   app.add_option("modules", modules, "the module files")->type_name("MODULE.so")->required();
   app.footer("Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
@@ -28,9 +30,14 @@ int main(int argc, char** argv) {
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   try {
-    if (!hivePath.empty()) qv::RegistryHive::SetDefault(qv::RegistryHive::FromFile(hivePath));
+    // An empty name, given or in the environment, names no hive.
+    if (hiveOption->count() > 0 && hivePath.empty())
+      throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
+    qv::RegistryHive::SetDefault(
+        qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
   } catch (const qv::ComError& error) {
-    std::cerr << "qvregister: " << error.Description() << "\n";
+    std::cerr << "qvregister: " << qv::TerminalText(error.Description())
+              << "\nRun qvregister --help for the options.\n";
     return qv::kExitUsage;
   }
   const std::string hiveFile = qv::RegistryHive::Default()->FilePath();
@@ -40,15 +47,16 @@ int main(int argc, char** argv) {
     try {
       const auto registration = qv::RegisterModuleFile(module, unregister);
       const auto count = registration.classes.size();
-      std::cout << (unregister ? "Unregistered " : "Registered ") << registration.modulePath
-                << (unregister ? " from " : " in ") << hiveFile << " (" << count
+      std::cout << (unregister ? "Unregistered " : "Registered ") << qv::TerminalText(registration.modulePath)
+                << (unregister ? " from " : " in ") << qv::TerminalText(hiveFile) << " (" << count
                 << (count == 1 ? " class)\n" : " classes)\n");
       for (const auto& entry : registration.classes) std::cout << "  " << entry.clsid << " " << entry.progId << "\n";
     } catch (const qv::ComError& error) {
-      std::cerr << "qvregister: " << module << ": " << error.Description() << "\n";
+      std::cerr << "qvregister: " << qv::TerminalText(module) << ": "
+                << qv::TerminalText(error.Description(), {.keepLineEnds = true}) << "\n";
       ++failures;
     } catch (const std::exception& error) {
-      std::cerr << "qvregister: " << module << ": " << error.what() << "\n";
+      std::cerr << "qvregister: " << qv::TerminalText(module) << ": " << qv::TerminalText(error.what()) << "\n";
       ++failures;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/automation/Variant.h"
@@ -279,6 +280,23 @@ TEST(RegistryHiveFile, TheDefaultHiveComesFromTheEnvironment) {
     ScopedEnv xdg("XDG_CONFIG_HOME", "relative/ignored");
     ScopedEnv home("HOME", "/home/someone");
     EXPECT_EQ(RegistryHive::DefaultFilePath(), "/home/someone/.config/quorvane/registry.reg");
+  }
+  {
+    // Set but empty names no hive: refused, never taken for the next default.
+    ScopedEnv registry("QUORVANE_REGISTRY", "");
+    ScopedEnv xdg("XDG_CONFIG_HOME", folder.File("config").c_str());
+    RegistryHive::SetDefault(nullptr);
+    for (const auto& call : {std::function<void()>([] { RegistryHive::DefaultFilePath(); }),
+                             std::function<void()>([] { RegistryHive::Default(); })}) {
+      try {
+        call();
+        ADD_FAILURE() << "an empty QUORVANE_REGISTRY was taken";
+      } catch (const ComError& error) {
+        EXPECT_EQ(error.Number(), E_INVALIDARG);
+        EXPECT_EQ(error.Description(), "QUORVANE_REGISTRY is empty: it names no registry hive");
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("config")));
   }
 }
 
