@@ -51,7 +51,9 @@ std::string TerminalText(std::string_view text, const TerminalTextForm& form, bo
     if (characters == form.characters) return shown + "...";
     const std::size_t length = Utf8Sequence(text);
     const auto byte = static_cast<unsigned char>(text[0]);
-    const bool control = length == 1 && (byte < 0x20 || byte == 0x7F) && !(form.keepLineEnds && byte == '\n');
+    const bool lineEnd = byte == '\n' || (byte == '\r' && text.size() > 1 && text[1] == '\n');
+    const bool kept = (form.keepLineEnds && lineEnd) || (form.keepTabs && byte == '\t');
+    const bool control = length == 1 && (byte < 0x20 || byte == 0x7F) && !kept;
     const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
     if (length == 0 || control || c1) {
       shown += Escaped(byte);  // not UTF-8, or a control character (C0, DEL, C1 lead)

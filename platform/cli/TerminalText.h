@@ -15,7 +15,8 @@ inline constexpr std::size_t kEchoedCharacters = 60;
 
 struct TerminalTextForm {
   std::size_t characters = std::string_view::npos;  // cut with "..." after this many characters
-  bool keepLineEnds = false;                        // "\n" stays as it is (a message of lines)
+  bool keepLineEnds = false;                        // "\n" and "\r\n" stay as they are (a message of lines)
+  bool keepTabs = false;                            // "\t" stays as it is
 };
 
 // The text escaped (and cut) as the form says; *escaped tells whether anything was escaped.

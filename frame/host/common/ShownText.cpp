@@ -1,8 +1,6 @@
 #include "frame/host/common/ShownText.h"
 
-#include <algorithm>
-
-#include "frame/host/common/EchoedInput.h"
+#include "platform/cli/TerminalText.h"
 
 namespace qv {
 
@@ -43,21 +41,7 @@ std::string PaddedLeft(std::string_view text, std::size_t width) {
 }
 
 std::string EscapedLines(std::string_view text) {
-  std::string escaped;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find_first_of("\t\n"), text.size());
-    std::string_view part = text.substr(0, end);
-    // A line's end is "\n" or "\r\n"; a carriage return anywhere else is escaped.
-    const bool lineEnd = end < text.size() && text[end] == '\n';
-    const bool carriageReturn = lineEnd && !part.empty() && part.back() == '\r';
-    if (carriageReturn) part.remove_suffix(1);
-    escaped += EscapedText(part);
-    if (carriageReturn) escaped += '\r';
-    if (end == text.size()) break;
-    escaped += text[end];
-    text.remove_prefix(end + 1);
-  }
-  return escaped;
+  return TerminalText(text, {.keepLineEnds = true, .keepTabs = true});
 }
 
 }  // namespace qv
