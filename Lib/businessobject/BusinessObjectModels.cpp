@@ -211,6 +211,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
   try {
     FDT12Utils::CheckPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB(), "FDTDATA");
     FDT12Utils::CheckPersistentVariables(*onlinePersistRecords_, model->DDWorkerDB(), "FDTONLINEDATA");
+    FDT12Utils::CheckAddressRecords(*offlinePersistRecords_, model->DDKernel());
   } catch (const ComError&) {
     DropModel(false);
     throw;

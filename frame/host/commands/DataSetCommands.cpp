@@ -72,6 +72,7 @@ public:
       const auto checkTarget = [&] {
         CheckDataSetWritable(file);
         if (context_.options.command == HostCommand::Upload) CheckDataSetReplaceable(file);
+        else CheckDataSetReadable(file);
       };
       // A refused file gets no lock beside it; the checks hold again once the lock is held.
       checkTarget();

@@ -103,6 +103,17 @@ void CheckDataSetWritable(const std::filesystem::path& file) {
   CheckKeptFileWritable(target, name);
 }
 
+void CheckDataSetReadable(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  const std::string target = KeptFileTarget(file.string(), name);
+  const auto status = KeptFileStatus(target, name);
+  if (!status) throw KeptFileError(name, "no such file");
+  CheckDataSetHead(target, name);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(target, error) && std::filesystem::file_size(target, error) == 0 && !error)
+    throw KeptFileError(name, "empty file");
+}
+
 void CheckDataSetReplaceable(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
   const std::string target = KeptFileTarget(file.string(), name);

@@ -36,6 +36,9 @@ void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::u
 // Refuses a data set that exists but may not be written (or is no regular file), and one in a
 // folder that does not exist.
 void CheckDataSetWritable(const std::filesystem::path& file);
+// Refuses, before anything is locked or read whole, a data set that is not there, is empty, too
+// large or does not start as a data set.
+void CheckDataSetReadable(const std::filesystem::path& file);
 // Refuses to write a new data set over a file that is not empty and not a data set of this program
 // (its magic first, damaged or not), naming what it is.
 void CheckDataSetReplaceable(const std::filesystem::path& file);
