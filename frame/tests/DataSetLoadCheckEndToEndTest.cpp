@@ -208,6 +208,10 @@ TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
     EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
   }
+  // The data set with DDCLASS alone holds no tag: its download leaves the device's.
+  const std::string deviceTag = device->State().configuration.tag;
+  EXPECT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
+  EXPECT_EQ(device->State().configuration.tag, deviceTag);
 }
 
 }  // namespace
