@@ -15,9 +15,11 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/UnsendableValue.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -212,6 +214,35 @@ TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
   const std::string deviceTag = device->State().configuration.tag;
   EXPECT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
   EXPECT_EQ(device->State().configuration.tag, deviceTag);
+}
+
+// The download's own check, before anything is sent, of values that reached the model by another
+// road than the file (which the load refuses): each named with its label and why.
+TEST_F(DataSetLoadCheck, TheDownloadFindsAValueItsCommandCannotCarry) {
+  struct Case {
+    const char* name;
+    Variant value;
+    std::string says;  // "" when every value can be sent
+  };
+  const Case cases[] = {
+      {"message", Variant(std::string(33, 'M')),
+       "Message (message): the value of message is a text of 33 characters, the variable holds at most 32"},
+      {"sensor_1_type", Variant(std::int32_t{300}),
+       "Sensor 1 Type (sensor_1_type): the value of sensor_1_type is 300, the variable holds a whole number from 0 to "
+       "255"},
+      {"sensor_1_type", Variant(std::int32_t{99}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    dtm.StartRestored(std::vector<std::uint8_t>(upload.begin(), upload.end()));
+    const auto provider = dtm.As<IFdtModelProvider>();
+    EXPECT_EQ(FirstUnsendableValue(provider), std::nullopt);
+    provider->OfflineComponentsObject()->DDWorkerDB()->WriteValue(DDDefinition::Create(c.name, DDItemKind::Variable),
+                                                                  c.value);
+    EXPECT_EQ(FirstUnsendableValue(provider).value_or(""), c.says);
+    dtm.Release();
+  }
 }
 
 }  // namespace

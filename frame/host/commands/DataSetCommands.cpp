@@ -22,6 +22,7 @@
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/host/session/UnsendableValue.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -256,8 +257,15 @@ private:
 
   int Download() {
     Restore();
-    Connect();
     const std::string& file = context_.options.dataSetFile;
+    // A value that cannot be put into its command is refused before anything is sent.
+    if (const auto unsendable = FirstUnsendableValue(dtm_.As<IFdtModelProvider>())) {
+      dtm_.Release();
+      context_.err << "dtmframe: the download was not started: " << *unsendable << "; " << file
+                   << " was left as it was\n";
+      return kExitError;
+    }
+    Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
