@@ -28,6 +28,9 @@ using DataSetCheck =
     std::function<void(const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses)>;
 // Starts a DTM with a data set, which it first hands to the check.
 using DataSetStart = std::function<void(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet)>;
+// The check a data set of the file gets before a DTM takes it: its DD class (read alone from the
+// data set's head) must be one of the DTM's, else it is refused by the file's name.
+DataSetCheck DeviceClassCheck(const std::filesystem::path& file);
 // Starts a DTM through start with the file's data set: a file too large or not starting as a data
 // set is refused before it is read, a damaged one (checksum, version) with the DTM's reason, one of
 // another device by its DD class; all by name.
