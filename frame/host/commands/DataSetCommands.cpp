@@ -157,7 +157,7 @@ private:
     return kExitDone;
   }
 
-  // The first value the watch saw fail, else the first the online model holds with an error.
+  // The first value the online model holds with an error, else the first the watch saw fail.
   std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write) const {
     const auto provider = dtm_.As<IFdtModelProvider>();
     const auto online =
@@ -165,10 +165,13 @@ private:
     const auto names = provider
                            ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
                            : std::vector<std::string>{};
+    // The first in the upload menu's order, as the DTM's report names it; the one the watch saw
+    // when the model no longer holds its error.
+    if (auto failed = FirstFailedValue(online, names, write)) return failed;
     if (!watch.FirstFailedName().empty()) {
       return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write);
     }
-    return FirstFailedValue(online, names, write);
+    return std::nullopt;
   }
 
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
