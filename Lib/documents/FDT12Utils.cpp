@@ -227,6 +227,12 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
   }
 }
 
+void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model) {
+  CheckPersistentVariables(offline, model->DDWorkerDB(), "FDTDATA");
+  CheckPersistentVariables(online, model->DDWorkerDB(), "FDTONLINEDATA");
+  CheckAddressRecords(offline, model->DDKernel());
+}
+
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
   ForEachStoredVariable(
       records, database, [&](std::int32_t, const clsFDT12PersistData& record, const DDVariablePtr& variable) {

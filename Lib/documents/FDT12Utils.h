@@ -55,6 +55,9 @@ void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& d
 // Refuses an address record that the device cannot take: a tag that "tag" cannot hold, a polling
 // address that "polling_address" cannot hold or that is outside its range.
 void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel);
+// The three checks above on a data set's offline and online records, against the model's database
+// and kernel.
+void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model);
 // Restores every variable with a value record that the database holds, writes it back and
 // announces it to the GUI manager.
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database);
