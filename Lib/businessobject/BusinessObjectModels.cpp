@@ -209,8 +209,7 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
 
   // A stored value that its variable cannot hold refuses the data set, before any value is taken.
   try {
-    FDT12Utils::CheckPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB(), "FDTDATA");
-    FDT12Utils::CheckPersistentVariables(*onlinePersistRecords_, model->DDWorkerDB(), "FDTONLINEDATA");
+    FDT12Utils::CheckDataSetRecords(*offlinePersistRecords_, *onlinePersistRecords_, model);
   } catch (const ComError&) {
     DropModel(false);
     throw;

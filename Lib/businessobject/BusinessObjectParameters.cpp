@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "Lib/businessobject/clsFDT12BusinessObject.h"
+#include "Lib/documents/FDT12Utils.h"
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/common/CStdCodeParams.h"
 #include "Lib/common/StdCodeLibCompat.h"
@@ -157,6 +158,17 @@ bool clsFDT12BusinessObject::Import(const std::shared_ptr<IStream>& stream) {
                    });
                  }
                  return false;
+               }
+               // A value the model cannot hold refuses the import before anything is taken.
+               if (offlineModel_) {
+                 try {
+                   FDT12Utils::CheckDataSetRecords(*dataSet.offlineRecords, *dataSet.onlineRecords, offlineModel_);
+                 } catch (const ComError& error) {
+                   if (const auto events = FrameEvents()) {
+                     TryStep([&] { events->OnErrorMessage(systemTag_, "Import Failed: " + error.Description()); });
+                   }
+                   return false;
+                 }
                }
                TakeDataSet(dataSet);
                if (offlineModel_) {

@@ -190,8 +190,9 @@ void CDDCommWrapper::GetAddressInformation(std::int32_t& PolAddr, std::string& T
         if (auto entry = db->ReadObject(m_TagDef)) {
           const auto tag = entry->MakeVariable();
           m_TagName = ValueText(tag->Value());
-          if (m_TagName.empty()) {
-            // The blanks stand for the empty tag; an edit of it keeps its mark.
+          // The blanks stand for an empty tag given; an edit of it keeps its mark. A tag the
+          // data set does not hold stays without a value, so that a download does not write it.
+          if (m_TagName.empty() && !tag->Value().IsEmpty()) {
             db->WriteValue(m_TagDef, Variant(std::string(8, ' ')));
             db->SetVariableToBeWritten(m_TagDef, tag->ToBeWritten());
             if (auto again = db->ReadObject(m_TagDef)) m_TagName = ValueText(again->MakeVariable()->Value());

@@ -85,6 +85,18 @@ std::int16_t RecordCount(const PropertyBag& bag, const std::string& prefix) {
   return count;
 }
 
+// A variant type code of a value the layout stores.
+bool IsStoredTypeCode(std::int16_t type) {
+  switch (type) {
+    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
+    case VT_BSTR: case VT_DISPATCH: case VT_ERROR: case VT_BOOL: case VT_UI1: case VT_I8:
+    case VT_ARRAY | VT_VARIANT: case VT_ARRAY | VT_UI1:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
   const std::string countEntry = prefix + "_COUNT";
   const std::int16_t count = RecordCount(bag, prefix);
@@ -98,9 +110,16 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
                  std::to_string(count) + ").");
     }
     const std::string typeEntry = prefix + "_TYPE" + number;
-    ReadEntry(typeEntry, [&] { return CInt(bag.Read(typeEntry, Variant(std::int16_t{0}))); });
     const std::string dataEntry = prefix + "_DATA" + number;
     const Variant datum = ReadEntry(dataEntry, [&] { return bag.Read(dataEntry); });
+    // The type entry names a kind of value the layout stores; 9 (an object reference) only for
+    // data that is one.
+    if (!bag.Contains(typeEntry)) CannotRead("The entry \"" + typeEntry + "\" is missing.");
+    const std::int16_t type = ReadEntry(typeEntry, [&] { return CInt(bag.Read(typeEntry)); });
+    if (!IsStoredTypeCode(type) || (type == VT_DISPATCH) != datum.IsObject()) {
+      CannotRead("The entry \"" + typeEntry + "\" is damaged: " + std::to_string(type) +
+                 " is not a type of the data stored in \"" + dataEntry + "\".");
+    }
     ReadEntry(nameEntry, [&] { FDT12Utils::AddPersistRecord(records, name, datum); });
   }
 }
@@ -129,6 +148,16 @@ FDT12DataSet Read(const PropertyBag& bag) {
   const std::int16_t version =
       TryValue([&] { return CInt(bag.Read(kVersionKey, Variant(std::int16_t{0}))); }).value_or(std::int16_t{0});
   if (version <= 0) {
+    // The earlier layout reads none of the current one's records: a data set holding them would
+    // open without its values, and the next save would write over them.
+    for (const auto& [name, value] : bag.Entries()) {
+      if (name.starts_with("FDTDATA_") || name.starts_with("FDTONLINEDATA_")) {
+        CannotRead("The entry \"" + std::string(kVersionKey) + "\" " +
+                   (bag.Contains(kVersionKey) ? "gives the layout version " + std::to_string(version)
+                                              : std::string("is missing")) +
+                   ", but the data set holds records of layout version 1 (\"" + name + "\").");
+      }
+    }
     ReadOldRecords(bag, "FDTDATA", *dataSet.offlineRecords);
     ReadOldRecords(bag, "FDTONLINEDATA", *dataSet.onlineRecords);
   } else if (version == 1) {

@@ -11,6 +11,7 @@
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "platform/automation/Collection.h"
@@ -23,6 +24,7 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/fieldtypes/StoredValueMisfit.h"
 
 namespace qv::FDT12Utils {
 
@@ -156,38 +158,8 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
 }
 
 std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum) {
-  if (datum.IsEmpty() || datum.IsNull()) return {};
   if (datum.IsString() && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker())) return {};
-  const auto type = variable.TypeInfo();
-  if (!type) return {};
-  const std::string name = variable.Definition() ? variable.Definition()->Name() : std::string("the variable");
-  switch (type->TypeCode()) {
-    case DDTypeCode::Float:
-    case DDTypeCode::Double:
-    case DDTypeCode::Integer:
-    case DDTypeCode::Unsigned:
-    case DDTypeCode::Enumerated:
-    case DDTypeCode::BitEnumerated:
-    case DDTypeCode::Index:
-    case DDTypeCode::Date:
-    case DDTypeCode::TimeValue:
-      if (datum.IsNumberKind()) return {};
-      return "the value of " + name + " is " + (datum.IsString() ? "a text" : "no number") +
-             ", the variable holds a number";
-    case DDTypeCode::Ascii:
-    case DDTypeCode::PackedAscii:
-    case DDTypeCode::Password: {
-      if (!datum.IsString()) return "the value of " + name + " is no text, the variable holds a text";
-      const std::size_t length = datum.AsString().size();
-      if (type->Size() > 0 && length > static_cast<std::size_t>(type->Size())) {
-        return "the value of " + name + " is a text of " + std::to_string(length) +
-               " characters, the variable holds at most " + std::to_string(type->Size());
-      }
-      return {};
-    }
-    default:
-      return {};
-  }
+  return qv::StoredValueMisfit(variable, datum);
 }
 
 namespace {
@@ -213,12 +185,52 @@ void ForEachStoredVariable(const Collection& records, const IDDWorkerDBPtr& data
 }  // namespace
 
 void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix) {
+  // The kernel computes each variable's type, which the database's entry may not hold yet.
+  const auto model = database->ComponentModel();
+  const auto kernel = model ? model->DDKernel() : nullptr;
+  if (!kernel) throw ComError(E_FAIL, "FDT12Utils", "The data set's values cannot be checked without a kernel.");
   ForEachStoredVariable(records, database,
-                        [&](std::int32_t n, const clsFDT12PersistData& record, const DDVariablePtr& variable) {
-                          const std::string misfit = StoredValueMisfit(*variable, record.data());
+                        [&](std::int32_t n, const clsFDT12PersistData& record, const DDVariablePtr& stored) {
+                          const auto variable = kernel->GetVariable(stored->Definition());
+                          const std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record.data());
                           if (!misfit.empty())
                             FDT12PersistBag::RefuseEntry(prefix + "_DATA" + std::to_string(n), misfit + ".");
                         });
+}
+
+void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) {
+  std::int32_t n = 0;
+  for (const Variant& item : records) {
+    ++n;
+    const auto record = item.As<clsFDT12PersistData>();
+    const bool isTag = record && record->Name() == kTagRecord;
+    if (!record || (!isTag && record->Name() != kAddressRecord)) continue;
+    // A model without the variable (the wrapper then keeps the address as given) checks nothing.
+    const auto variable =
+        TryValue([&] { return kernel->GetVariable(DDDefinition::Create(isTag ? "tag" : "polling_address", 0)); })
+            .value_or(nullptr);
+    if (!variable) continue;
+    std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record->data());
+    if (misfit.empty() && !record->data().IsEmpty() && !variable->CheckValue(record->data(), true)) {
+      misfit = "the value of " + variable->Definition()->Name() + " is " + CStr(record->data()) +
+               ", outside the variable's range";
+      const auto& type = *variable->TypeInfo();
+      if (type.LastRangeIndex() == 0 && !type.MaxValue(0).IsNull()) {
+        misfit += " (" + (type.MinValue(0).IsNull() ? std::string("0") : CStr(type.MinValue(0))) + " to " +
+                  CStr(type.MaxValue(0)) + ")";
+      }
+    }
+    if (!misfit.empty()) {
+      FDT12PersistBag::RefuseEntry("FDTDATA_DATA" + std::to_string(n),
+                                   "the record " + record->Name() + " is the device's address: " + misfit + ".");
+    }
+  }
+}
+
+void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model) {
+  CheckPersistentVariables(offline, model->DDWorkerDB(), "FDTDATA");
+  CheckPersistentVariables(online, model->DDWorkerDB(), "FDTONLINEDATA");
+  CheckAddressRecords(offline, model->DDKernel());
 }
 
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {

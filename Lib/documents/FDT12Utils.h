@@ -40,12 +40,24 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
 void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online);
 void WriteSynchronizedFlag(Collection& records, const IDataBaseExtensionPtr& database);
 void RestoreVariable(const Collection& records, DDVariable& variable);
-// Why the stored value cannot be the variable's honestly (a kind the variable does not hold, a
-// text longer than its size), or "" when it can; empty and null values fit every variable.
+// The address records of the offline records.
+inline constexpr const char* kAddressRecord = "POLLADDRESS";
+inline constexpr const char* kTagRecord = "TAGNAME";
+
+// Why the stored value cannot be the variable's honestly (qv::StoredValueMisfit: its kind, size
+// and characters), or "" when it can; the Empty and Null markers fit every variable. The
+// variable's attributes must be computed.
 std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum);
-// Refuses records whose value the database's variable cannot hold, naming the bag's entry
-// (prefix "_DATA" n) and why, as a damaged data set (FDT12PersistBag).
+// Refuses records whose value its variable cannot hold (its type computed by the database's
+// kernel), naming the bag's entry (prefix "_DATA" n) and why, as a damaged data set
+// (FDT12PersistBag).
 void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix);
+// Refuses an address record that the device cannot take: a tag that "tag" cannot hold, a polling
+// address that "polling_address" cannot hold or that is outside its range.
+void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel);
+// The three checks above on a data set's offline and online records, against the model's database
+// and kernel.
+void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model);
 // Restores every variable with a value record that the database holds, writes it back and
 // announces it to the GUI manager.
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database);

@@ -233,9 +233,28 @@ TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {
   EXPECT_EQ(Run(HostCommand::Upload), kExitNoDevice);
   EXPECT_EQ(Content(), before);
   EXPECT_EQ(err.str(),
-            "dtmframe: no device: the device stopped answering (Sensor 2 Type (sensor_2_type), command 140: the device "
+            "dtmframe: no device: the device stopped answering (Sensor 1 Type (sensor_1_type), command 140: the device "
             "did not answer); " +
                 file.string() + " was not written\n");
+}
+
+// Where a command fails for several values, the host's line and the DTM's report name the same one:
+// the first of the upload menu that failed.
+TEST_F(DataSetCommands, TheHostAndTheDtmNameOneFailedValueAlike) {
+  for (const auto& fault : {SimFault::RefusalOn(140).Always(), SimFault::BusyOn(140).Always(),
+                            SimFault::CommErrorOn(140).Always(), SimFault::RefusalOn(140)}) {
+    device = std::make_shared<SimulatedQ480>();
+    device->InjectFault(fault);
+    EXPECT_NE(Run(HostCommand::Upload), kExitDone);
+    const std::string printed = err.str();
+    SCOPED_TRACE(printed);
+    const auto caption = [&](std::size_t at) { return printed.substr(at, printed.find(')', at) + 1 - at); };
+    const auto host = printed.find("upload: ");
+    const auto dtm = printed.find("\n  ");
+    ASSERT_NE(host, std::string::npos);
+    ASSERT_NE(dtm, std::string::npos);
+    EXPECT_EQ(caption(host + 8), caption(dtm + 3));
+  }
 }
 
 // Ctrl-C in the middle of an upload: the DTM accepts the cancel and, as FDT asks, sends no finished

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/propertybag/PropertyBagFormat.h"
 
 namespace qv {
@@ -328,6 +329,25 @@ PropertyBag PropertyBag::FromBytes(const std::vector<std::uint8_t>& bytes) {
   PropertyBag bag = reader.Bag(0);
   if (!reader.AtEnd()) Refuse("bytes follow the last entry");
   return bag;
+}
+
+std::optional<Variant> PropertyBag::PeekEntry(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  constexpr std::size_t kHead = sizeof fmt::kMagic + 2;
+  if (bytes.size() < kHead + 4 || std::memcmp(bytes.data(), fmt::kMagic, sizeof fmt::kMagic) != 0) return std::nullopt;
+  const std::uint16_t version = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));
+  if (version == 0 || version > fmt::kVersion) return std::nullopt;
+  // Bytes that break before the entry give nothing; the whole read says why.
+  return TryValue([&]() -> std::optional<Variant> {
+           Reader reader(bytes.data() + kHead, bytes.size() - 4 - kHead);
+           const std::uint32_t count = reader.U32();
+           for (std::uint32_t i = 0; i < count; ++i) {
+             const std::string entry = reader.Text();
+             Variant value = reader.Value(0);
+             if (entry == name) return value;
+           }
+           return std::nullopt;
+         })
+      .value_or(std::nullopt);
 }
 
 bool SameContents(const PropertyBag& a, const PropertyBag& b);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +60,10 @@ public:
   // of a later format version, fails with a ComError and gives no bag.
   std::vector<std::uint8_t> ToBytes() const;
   static PropertyBag FromBytes(const std::vector<std::uint8_t>& bytes);
+  // The value of the first entry of that name, read from the byte form's start up to that entry
+  // only, without the checksum: a cheap look at a head entry before the whole is read. Nothing
+  // when the bytes end or break before such an entry.
+  static std::optional<Variant> PeekEntry(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
 private:
   const Variant* Find(const std::string& name) const;

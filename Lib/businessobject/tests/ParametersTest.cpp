@@ -96,5 +96,25 @@ TEST_F(ParametersTest, AnImportOfAnotherDeviceTypeIsRefused) {
   EXPECT_FALSE(Extension(offline)->IsDirty());
 }
 
+// A data set whose value its variable cannot hold is refused whole, as a restore refuses it.
+TEST_F(ParametersTest, AnImportOfAValueItsVariableCannotHoldIsRefused) {
+  Configure();
+  auto offline = bo->ExistingOfflineModel();
+  offline->DDWorkerDB()->WriteValue(Def("temperature"), Variant(12.5f));
+  SetDirty(false);
+  FDT12DataSet damaged;
+  damaged.ddClass = "TestDev";
+  FDT12Utils::AddPersistRecord(*damaged.offlineRecords, std::string(FDT12Utils::kRecordPrefix) + "temperature",
+                               Variant("warm"));
+  PropertyBag bag;
+  FDT12PersistBag::Write(bag, damaged);
+  EXPECT_FALSE(bo->Import(std::make_shared<MemoryStream>(bag.ToBytes())));
+  EXPECT_TRUE(
+      frame->Saw("Error:Import Failed: Cannot read persistent data. The entry \"FDTDATA_DATA1\" is damaged: "
+                 "the value of temperature is a text"));
+  EXPECT_EQ(ValueIn(offline, "temperature").ToDouble(), 12.5);
+  EXPECT_FALSE(Extension(offline)->IsDirty());
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -17,6 +17,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
+#include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/bench/BenchSetup.h"
@@ -158,8 +159,9 @@ void BM_UploadAgainRealTime(benchmark::State& state) {
 BENCHMARK(BM_UploadAgainRealTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The uploaded data set saved (GetPersistentData) and restored into a new instance as dtmframe
-// restores it (SetPersistentData, Environment, which builds the models and puts the records in,
-// and Config). SetPersistentData alone only reads the bag; the models take it at Environment.
+// restores it (its device class checked, SetPersistentData, Environment, which builds the models,
+// checks the records and puts them in, and Config). SetPersistentData alone only reads the bag;
+// the models take it at Environment.
 void BM_GetUploadedDataSet(benchmark::State& state) {
   bench::RegisterModulesOnce();
   UploadRoad road;
@@ -185,7 +187,7 @@ void BM_RestoreUploadedDataSet(benchmark::State& state) {
     // A frame of its own: each release is awaited on its own frame.
     DtmInstance dtm(DtmInstance::Settings{}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
     state.ResumeTiming();
-    dtm.StartRestored(bytes);
+    dtm.StartRestored(bytes, DeviceClassCheck("restored.ds"));
     state.PauseTiming();
     dtm.Release();
     state.ResumeTiming();

@@ -23,6 +23,7 @@
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/host/session/UnsendableValue.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -73,6 +74,7 @@ public:
       const auto checkTarget = [&] {
         CheckDataSetWritable(file);
         if (context_.options.command == HostCommand::Upload) CheckDataSetReplaceable(file);
+        else CheckDataSetReadable(file);
       };
       // A refused file gets no lock beside it; the checks hold again once the lock is held.
       checkTarget();
@@ -156,7 +158,7 @@ private:
     return kExitDone;
   }
 
-  // The first value the watch saw fail, else the first the online model holds with an error.
+  // The first value the online model holds with an error, else the first the watch saw fail.
   std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write) const {
     const auto provider = dtm_.As<IFdtModelProvider>();
     const auto online =
@@ -164,10 +166,13 @@ private:
     const auto names = provider
                            ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
                            : std::vector<std::string>{};
+    // The first in the upload menu's order, as the DTM's report names it; the one the watch saw
+    // when the model no longer holds its error.
+    if (auto failed = FirstFailedValue(online, names, write)) return failed;
     if (!watch.FirstFailedName().empty()) {
       return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write);
     }
-    return FirstFailedValue(online, names, write);
+    return std::nullopt;
   }
 
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
@@ -263,8 +268,15 @@ private:
 
   int Download() {
     Restore();
-    Connect();
     const std::string& file = context_.options.dataSetFile;
+    // A value that cannot be put into its command is refused before anything is sent.
+    if (const auto unsendable = FirstUnsendableValue(dtm_.As<IFdtModelProvider>())) {
+      dtm_.Release();
+      context_.err << "dtmframe: the download was not started: " << *unsendable << "; " << file
+                   << " was left as it was\n";
+      return kExitError;
+    }
+    Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },

@@ -40,12 +40,18 @@ void CheckDataSetHead(const std::string& target, const KeptFileName& name) {
 // Refuses a data set that is not one of this device: its DD class must be one of the DTM's.
 void CheckDeviceClass(const std::vector<std::uint8_t>& bytes, const std::vector<std::string>& ddClasses,
                       const KeptFileName& name) {
-  const PropertyBag bag = PropertyBag::FromBytes(bytes);
   const auto refuse = [&](const std::string& why) {
     throw KeptFileError(name, "not a data set of this device: the entry \"DDCLASS\" " + why);
   };
-  if (!bag.Contains("DDCLASS")) refuse("is missing");
-  const Variant stored = bag.Read("DDCLASS");
+  // DDCLASS is a head entry: read alone, not the whole data set, which the DTM reads. Without it
+  // the whole is read first, so that a damaged data set is said to be damaged.
+  auto peeked = PropertyBag::PeekEntry(bytes, "DDCLASS");
+  if (!peeked) {
+    const PropertyBag bag = PropertyBag::FromBytes(bytes);
+    if (!bag.Contains("DDCLASS")) refuse("is missing");
+    peeked = bag.Read("DDCLASS");
+  }
+  const Variant stored = *peeked;
   if (!stored.IsString()) refuse("holds no text");
   const std::string& ddClass = stored.AsString();
   if (std::find(ddClasses.begin(), ddClasses.end(), ddClass) != ddClasses.end()) return;
@@ -64,14 +70,19 @@ std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   return {contents->bytes.begin(), contents->bytes.end()};
 }
 
+DataSetCheck DeviceClassCheck(const std::filesystem::path& file) {
+  return
+      [name = DataSetName(file)](const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses) {
+        CheckDeviceClass(dataSet, ddClasses, name);
+      };
+}
+
 void StartWithDataSetFile(const std::filesystem::path& file, const DataSetStart& start) {
   const auto name = DataSetName(file);
   CheckDataSetHead(KeptFileTarget(file.string(), name), name);
   const auto bytes = LoadDataSetFile(file);
   try {
-    start(bytes, [&name](const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses) {
-      CheckDeviceClass(dataSet, ddClasses, name);
-    });
+    start(bytes, DeviceClassCheck(file));
   } catch (const ComError& error) {
     // The data set's own faults (checksum, form; the DTM's reading of its records and version)
     // name the file.
@@ -101,6 +112,17 @@ void CheckDataSetWritable(const std::filesystem::path& file) {
     throw KeptFileError(name, "no such folder " + folder.string());
   }
   CheckKeptFileWritable(target, name);
+}
+
+void CheckDataSetReadable(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  const std::string target = KeptFileTarget(file.string(), name);
+  const auto status = KeptFileStatus(target, name);
+  if (!status) throw KeptFileError(name, "no such file");
+  CheckDataSetHead(target, name);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(target, error) && std::filesystem::file_size(target, error) == 0 && !error)
+    throw KeptFileError(name, "empty file");
 }
 
 void CheckDataSetReplaceable(const std::filesystem::path& file) {

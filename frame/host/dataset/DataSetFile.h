@@ -28,6 +28,9 @@ using DataSetCheck =
     std::function<void(const std::vector<std::uint8_t>& dataSet, const std::vector<std::string>& ddClasses)>;
 // Starts a DTM with a data set, which it first hands to the check.
 using DataSetStart = std::function<void(const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet)>;
+// The check a data set of the file gets before a DTM takes it: its DD class (read alone from the
+// data set's head) must be one of the DTM's, else it is refused by the file's name.
+DataSetCheck DeviceClassCheck(const std::filesystem::path& file);
 // Starts a DTM through start with the file's data set: a file too large or not starting as a data
 // set is refused before it is read, a damaged one (checksum, version) with the DTM's reason, one of
 // another device by its DD class; all by name.
@@ -36,6 +39,9 @@ void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::u
 // Refuses a data set that exists but may not be written (or is no regular file), and one in a
 // folder that does not exist.
 void CheckDataSetWritable(const std::filesystem::path& file);
+// Refuses, before anything is locked or read whole, a data set that is not there, is empty, too
+// large or does not start as a data set.
+void CheckDataSetReadable(const std::filesystem::path& file);
 // Refuses to write a new data set over a file that is not empty and not a data set of this program
 // (its magic first, damaged or not), naming what it is.
 void CheckDataSetReplaceable(const std::filesystem::path& file);

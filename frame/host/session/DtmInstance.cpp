@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frame/host/session/PumpUntil.h"
+#include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -15,6 +16,7 @@
 #include "platform/fdt/IDtmOnlineParameter.h"
 #include "platform/fdt/IFdtCommunication.h"
 #include "platform/fdt/IInternalFDT12Util.h"
+#include "platform/registry/RegistryHive.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlEscape.h"
@@ -108,18 +110,15 @@ void DtmInstance::StartNew() {
 }
 
 std::vector<std::string> DtmInstance::DeviceClasses() {
+  // The device types the DTM registered, as a frame's catalogue holds them: the sub-keys of its
+  // key, each named by its class's ProgID; the information document is not built for them.
   std::vector<std::string> classes;
-  const auto className = [](std::string type) { return type.substr(0, type.find('.')); };
-  if (const auto information = As<IDtmInformation>()) {
-    const auto text = TryValue([&] { return information->GetInformation(); }).value_or(std::string());
-    const auto document = XmlDocument::Create();
-    const auto types =
-        !text.empty() && document->LoadXml(text) ? document->getElementsByTagName("fdt:DtmDeviceType") : nullptr;
-    for (long i = 0; types && i < types->length(); ++i) {
-      const auto type = std::dynamic_pointer_cast<XmlElement>(types->item(i));
-      const auto subDeviceType = type ? type->getAttribute("subDeviceType") : std::nullopt;
-      if (subDeviceType && !subDeviceType->empty()) classes.push_back(className(*subDeviceType));
-    }
+  const auto className = [](const std::string& type) { return type.substr(0, type.find('.')); };
+  const auto types = TryValue([] {
+                       return RegistryHive::Default()->SubKeyNames(std::string_view(kDtmRegistryKey));
+                     }).value_or(std::vector<std::string>{});
+  for (const auto& type : types) {
+    if (!className(type).empty()) classes.push_back(className(type));
   }
   if (classes.empty()) classes.push_back(className(settings_.subDeviceType));
   return classes;

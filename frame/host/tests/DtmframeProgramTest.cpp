@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/propertybag/PropertyBag.h"
+#include "platform/propertybag/tests/BagEdits.h"
 #include "platform/registry/tests/TempHive.h"
 
 namespace qv {
@@ -31,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
+using testing::Rewritten;
+using testing::Without;
 using testing::TempFolder;
 
 struct Outcome {
@@ -367,15 +370,6 @@ TEST_F(DtmframeProgram, WritersOfOneDataSetTakeTurnsAndAReadOnlyOneIsRefused) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
-// The data set's bytes with one entry's value replaced, the checksum made anew.
-std::string Rewritten(const std::string& bytes, const std::string& entry, const Variant& value) {
-  PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  EXPECT_TRUE(bag.Contains(entry)) << entry;
-  bag.Write(entry, value);
-  const auto rewritten = bag.ToBytes();
-  return {rewritten.begin(), rewritten.end()};
-}
-
 // A data set that is not one is refused by name and reason; a huge one before it is read.
 TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
   const std::string good = folder.File("good.ds");
@@ -424,27 +418,11 @@ TEST_F(DtmframeProgram, ADamagedDataSetIsRefusedByName) {
   }
 }
 
-// The data set's bytes with one entry taken out, or with every entry taken out.
-std::string Without(const std::string& bytes, const std::string& entry) {
-  const PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  PropertyBag kept;
-  for (const auto& [name, value] : bag.Entries()) {
-    if (name != entry && !entry.empty()) kept.Write(name, value);
-  }
-  const auto rewritten = kept.ToBytes();
-  return {rewritten.begin(), rewritten.end()};
-}
-
 // The data entry ("FDTDATA_DATA" n) of the offline record of a variable.
 std::string DataEntryOf(const std::string& bytes, const std::string& variable) {
-  const PropertyBag bag = PropertyBag::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  for (const auto& [name, value] : bag.Entries()) {
-    if (name.starts_with("FDTDATA_NAME") && value.IsString() && value.AsString() == "KVX\xE2\x80\xA0" + variable) {
-      return "FDTDATA_DATA" + name.substr(std::string("FDTDATA_NAME").size());
-    }
-  }
-  ADD_FAILURE() << "no record of " << variable;
-  return {};
+  const std::string entry = testing::RecordEntry(bytes, "FDTDATA", "KVX\xE2\x80\xA0" + variable);
+  if (entry.empty()) ADD_FAILURE() << "no record of " << variable;
+  return entry;
 }
 
 // A data set is taken whole or refused: a record count that does not match its records, a value
@@ -511,6 +489,13 @@ TEST_F(DtmframeProgram, ADataSetIsTakenWholeOrRefused) {
   EXPECT_EQ(shown.exitCode, 0) << shown.err;
 }
 
+// An ASCII text as UTF-16LE after a byte-order mark, as a registry editor may store a hive.
+std::string Utf16Le(const std::string& text) {
+  std::string wide = "\xFF\xFE";
+  for (const char c : text) wide += std::string{c, '\0'};
+  return wide;
+}
+
 // upload -o writes a new data set only where there is none, an empty file or a data set of this
 // program (damaged or not); anything else, the hive among it, is refused and left as it was. A
 // refused file gets no lock beside it.
@@ -529,6 +514,7 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
   const Case cases[] = {
       {"text", [&](auto& path) { write(path, "notes\n"); }, ": a file that is not a data set of this program"},
       {"hive copy", [&](auto& path) { write(path, ReadFile(hive)); }, ": a registry hive"},
+      {"hive in UTF-16", [&](auto& path) { write(path, Utf16Le(ReadFile(hive))); }, ": a registry hive"},
       {"folder", [](auto& path) { fs::create_directory(path); }, ": not a regular file"},
       {"fifo", [](auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }, ": not a regular file"},
       {"link to a folder",
@@ -558,10 +544,14 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
     }
     EXPECT_FALSE(fs::exists(path + ".lock"));
     EXPECT_FALSE(fs::exists(path + ".target.lock"));
-    if (std::string(c.name) == "folder" || std::string(c.name) == "fifo") {
-      const auto set = Run(HiveOption() + " set '" + path + "' tag=X");
-      EXPECT_EQ(set.exitCode, 1);
-      EXPECT_FALSE(fs::exists(path + ".lock"));
+    // set and download refuse it too, without a lock.
+    for (const char* command : {" set '", " download '"}) {
+      const auto refused = Run(HiveOption() + command + path + "'" + (command[2] == 'e' ? " tag=X" : ""));
+      EXPECT_EQ(refused.exitCode, 1) << command << refused.err;
+      EXPECT_FALSE(fs::exists(path + ".lock")) << command;
+      if (fs::is_regular_file(path)) {
+        EXPECT_EQ(ReadFile(path), before);
+      }
     }
   }
   // The very hive this run uses.
@@ -578,18 +568,20 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
   EXPECT_EQ(noFolder.err, "dtmframe: data set " + missing + "/x.ds: no such folder " + missing + "\n");
 }
 
-// show prints what the data set holds as set echoes input: control bytes escaped.
-TEST_F(DtmframeProgram, ShowEscapesStoredTexts) {
+// A stored text with control bytes: packed ASCII cannot hold them, so the load refuses it and
+// names the character escaped; nothing raw reaches the terminal.
+TEST_F(DtmframeProgram, AStoredTextWithControlBytesIsRefusedEscaped) {
   const std::string file = folder.File("q.ds");
   ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
   const std::string bytes = ReadFile(file);
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      << Rewritten(bytes, DataEntryOf(bytes, "message"), Variant("\x1b[31mAB\x07"));
+  const std::string entry = DataEntryOf(bytes, "message");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << Rewritten(bytes, entry, Variant("\x1b[31mAB\x07"));
   const auto shown = Run(HiveOption() + " show '" + file + "'");
-  EXPECT_EQ(shown.exitCode, 0) << shown.err;
-  EXPECT_NE(shown.out.find("\\x1B[31mAB\\x07"), std::string::npos) << shown.out;
-  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
-  EXPECT_EQ(shown.out.find('\x07'), std::string::npos);
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_EQ(shown.err, "dtmframe: data set " + file + ": Cannot read persistent data. The entry \"" + entry +
+                           "\" is damaged: the value of message holds the character \\x1B, which packed ASCII cannot "
+                           "hold (A-Z, 0-9, space and punctuation except `{|}~).\n");
+  EXPECT_EQ(shown.out, "");
 }
 
 // A writer removes what a killed writer left beside the data set; the lock files stay; a hive in a

@@ -152,5 +152,23 @@ TEST(PropertyBag, CrcIsTheStandardOne) {
   EXPECT_EQ(propertybagformat::Crc32(reinterpret_cast<const std::uint8_t*>(check.data()), check.size()), 0xCBF43926u);
 }
 
+// A head entry is read alone: the entries after it are not read, nor is the checksum checked.
+TEST(PropertyBag, AHeadEntryIsPeekedWithoutTheRest) {
+  PropertyBag bag;
+  bag.Write("state", Variant(std::int32_t{1}));
+  bag.Write("class", Variant("TxDevDesc"));
+  bag.Write("records", Variant(std::string(1000, 'r')));
+  auto bytes = bag.ToBytes();
+  EXPECT_EQ(PropertyBag::PeekEntry(bytes, "class").value_or(Variant()).ToString(), "TxDevDesc");
+  EXPECT_EQ(PropertyBag::PeekEntry(bytes, "missing"), std::nullopt);
+  // Damage after the entry does not hide it; damage before it does.
+  bytes[bytes.size() - 10] ^= 0x5a;
+  EXPECT_EQ(PropertyBag::PeekEntry(bytes, "class").value_or(Variant()).ToString(), "TxDevDesc");
+  auto cut = bag.ToBytes();
+  cut.resize(16);
+  EXPECT_EQ(PropertyBag::PeekEntry(cut, "class"), std::nullopt);
+  EXPECT_EQ(PropertyBag::PeekEntry({'n', 'o', 't', ' ', 'a', ' ', 'b', 'a', 'g', '!'}, "class"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace qv

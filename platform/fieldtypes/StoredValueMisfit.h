@@ -1,0 +1,21 @@
+#pragma once
+// Whether a value kept for a variable (in a data set, or about to be sent) is one the variable can
+// hold honestly, by the kind, size and character set of its computed type: a number for a number
+// type, whole and within its size for a whole-number type (an enumeration value no item names
+// included), a text within its size for a text type, packed ASCII of the characters it packs
+// (codes 32 to 95 once lower-case letters are taken in upper case). Ranges are not checked: a
+// device may hold a value outside them, and HART's not-a-number.
+
+#include <string>
+
+namespace qv {
+
+class DDVariable;
+class Variant;
+
+// Why the value cannot be the variable's ("the value of tag is a text of 40 characters, the
+// variable holds at most 8"), or "" when it can. Empty and null values fit every variable. The
+// variable's attributes must be computed: a type not yet known is a misfit, never a fit.
+std::string StoredValueMisfit(const DDVariable& variable, const Variant& value);
+
+}  // namespace qv
