@@ -56,8 +56,7 @@ bool ReplyLacksValues(const DDTransactionPtr& transaction) {
   const auto& reply = transaction->Reply();
   if (!reply) return false;
   for (const auto& item : *reply) {
-    if (item && item->IsVariable() && item->Variable() &&
-        item->Variable()->ErrorCode() == kReplyNotEnoughBytesError) {
+    if (item && item->IsVariable() && item->Variable() && item->Variable()->ErrorCode() == kReplyNotEnoughBytesError) {
       return true;
     }
   }

@@ -17,10 +17,10 @@ constexpr const char* kYesNo = "Yes;No|fr|Oui;Non|de|Ja;Nein|kt|.b.Yes;No.e.";
 constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|Weiter;Aendern|kt|tudukeru;hennkou";
 
 // Fixes the output at level with command 40; a rejection ends the method with the abort notice.
-// registerLeave runs once the device took the level (also where its reply was cut short), until the
-// method has registered leaving fixed current mode.
+// registerLeave runs once the device took the level (also where its reply was cut short); it does
+// nothing once the method has registered leaving fixed current mode.
 bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status, const qv::DDLocalValuePtr& notice,
-               const std::function<void()>& registerLeave = [] {}) {
+               const std::function<void()>& registerLeave) {
   run.Lib().AssignFloat("loopCurrent", level);
   if (run.SendTaking(kFixedCurrentCommand, status, registerLeave)) return true;
   const std::uint8_t code = status->Element(0);
@@ -117,7 +117,7 @@ QV_METHOD_BODY(transmitter_dac_trim) {
   for (const auto& point : points) {
     if (point.command == 46) {
       if (run.Acknowledge("|en|Setting field device output to 20.000 mA.")) return;
-      if (FixOutput(run, 20.0f, status, disp_string1)) return;
+      if (FixOutput(run, 20.0f, status, disp_string1, [] {})) return;
       retry = 0;
     }
     do {
@@ -202,7 +202,7 @@ QV_METHOD_BODY(scaled_dac_trim) {
   } while (retry != 0);
 
   if (run.Acknowledge("|en|Setting field device output to 20.000 mA.")) return;
-  if (FixOutput(run, 20.0f, status, disp_string1)) return;
+  if (FixOutput(run, 20.0f, status, disp_string1, [] {})) return;
 
   do {
     lib.Vassign("loopCurrent", "high_local");
