@@ -3,6 +3,7 @@
 
 #include "Lib/builtins/CDDBuiltinLib.h"
 #include "Lib/common/API32Helpers.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -47,6 +48,18 @@ std::int16_t FirstTransactionNumber(const DDCommandPtr& command) {
            return static_cast<std::int16_t>(command->Transactions()->Item(1)->Number());
          })
       .value_or(std::int16_t{1});
+}
+
+// Whether a reply item was marked as missing from the reply (not enough bytes received).
+bool ReplyLacksValues(const DDTransactionPtr& transaction) {
+  const auto& reply = transaction->Reply();
+  if (!reply) return false;
+  for (const auto& item : *reply) {
+    if (item && item->IsVariable() && item->Variable() && item->Variable()->ErrorCode() == kReplyNotEnoughBytesError) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Fill(const DDLocalValuePtr& holder, const std::vector<std::uint8_t>& bytes) {
@@ -162,6 +175,7 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     kernel->ExecuteCommand(command, transactionNumber);
     auto bytes = ReplyStatus(transaction);
     biRc_ = comm->LastResult();
+    replyCutShort_ = biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
     // A transaction that was not sent (or not answered) leaves the previous reply's status in the
     // reply items: it is reported as a failed communication, never as the success of that reply.
     // (A device that does not answer is the no-device handling's to judge.)

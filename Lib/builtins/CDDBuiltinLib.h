@@ -46,6 +46,7 @@ public:
   std::int32_t BiRc() override { return biRc_; }
   bool IsAbort() override { return isAbort_; }
   bool IsInternalError() override { return isInternalError_; }
+  bool ReplyCutShort() override { return replyCutShort_; }
   bool IsRetry() override { return isRetry_; }
   DDItemListPtr AbortMethodsList() override;
   void Abort(bool UserNotify) override;
@@ -211,6 +212,7 @@ private:
   std::int32_t biRc_ = 0;
   bool isAbort_ = false;
   bool isInternalError_ = false;
+  bool replyCutShort_ = false;  // the last exchange's reply, response code 0, lacked values
   bool isRetry_ = false;
   DDItemListPtr abortMethods_;
   CollectionPtr usedVariables_;

@@ -1,6 +1,8 @@
 // The analog output trims: against a reference meter in mA, and against a readout on a scale of
 // the user's choosing.
 
+#include <functional>
+
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/run/AnalogValueReference.h"
 #include "devicemodel/methods/run/MethodAttributes.h"
@@ -15,12 +17,17 @@ constexpr const char* kYesNo = "Yes;No|fr|Oui;Non|de|Ja;Nein|kt|.b.Yes;No.e.";
 constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|Weiter;Aendern|kt|tudukeru;hennkou";
 
 // Fixes the output at level with command 40; a rejection ends the method with the abort notice.
-bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status,
-               const qv::DDLocalValuePtr& notice) {
+// registerLeave runs once the device took the level (also where its reply was cut short); it does
+// nothing once the method has registered leaving fixed current mode.
+bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status, const qv::DDLocalValuePtr& notice,
+               const std::function<void()>& registerLeave) {
   run.Lib().AssignFloat("loopCurrent", level);
-  if (run.Send(kFixedCurrentCommand, status)) return true;
+  if (run.SendTaking(kFixedCurrentCommand, status, registerLeave)) return true;
   const std::uint8_t code = status->Element(0);
-  if (code == 0) return false;
+  if (code == 0) {
+    registerLeave();
+    return false;
+  }
   if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return true;
   return run.AbortNotice(notice);
 }
@@ -93,8 +100,10 @@ QV_METHOD_BODY(transmitter_dac_trim) {
   if (run.Acknowledge("|en|Warning - Loop should be removed from automatic control.")) return;
   if (run.Acknowledge("|en|Connect reference meter.")) return;
   if (run.Acknowledge("|en|Setting field device output to 4.000 mA.")) return;
-  if (FixOutput(run, 4.0f, status, disp_string1)) return;
-  run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+  if (FixOutput(run, 4.0f, status, disp_string1,
+                [&run] { run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode); })) {
+    return;
+  }
   if (run.VARID("loopCurrent", var_ids[0])) return;
 
   struct TrimPoint {
@@ -108,7 +117,7 @@ QV_METHOD_BODY(transmitter_dac_trim) {
   for (const auto& point : points) {
     if (point.command == 46) {
       if (run.Acknowledge("|en|Setting field device output to 20.000 mA.")) return;
-      if (FixOutput(run, 20.0f, status, disp_string1)) return;
+      if (FixOutput(run, 20.0f, status, disp_string1, [] {})) return;
       retry = 0;
     }
     do {
@@ -172,9 +181,12 @@ QV_METHOD_BODY(scaled_dac_trim) {
 
   if (run.Acknowledge("|en|Connect reference meter.")) return;
   if (run.Acknowledge("|en|Setting field device output to 4.000 mA.")) return;
-  if (FixOutput(run, 4.0f, status, disp_string1)) return;
-  run.RemoveAbortMethod("return_to_normal");
-  run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+  if (FixOutput(run, 4.0f, status, disp_string1, [&run] {
+        run.RemoveAbortMethod("return_to_normal");
+        run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+      })) {
+    return;
+  }
 
   do {
     lib.Vassign("loopCurrent", "low_local");
@@ -190,7 +202,7 @@ QV_METHOD_BODY(scaled_dac_trim) {
   } while (retry != 0);
 
   if (run.Acknowledge("|en|Setting field device output to 20.000 mA.")) return;
-  if (FixOutput(run, 20.0f, status, disp_string1)) return;
+  if (FixOutput(run, 20.0f, status, disp_string1, [] {})) return;
 
   do {
     lib.Vassign("loopCurrent", "high_local");

@@ -23,22 +23,27 @@ using qv::trim::kWriteCalibrationMode;
 constexpr const char* kReturnToAutomatic = "Warning - Return control loop to automatic control.";
 constexpr const char* kCalibratorOffHelp = "|en|Abort method to turn off active calibrator.";
 
-// Whether the last send of the run got the device's reply: it answered, without a communication error.
-bool Answered(const qv::MethodRun& run, const qv::DDLocalValuePtr& status) {
-  return !run.DeviceLost() && status->Element(1) == 0;
-}
+// How the last command 145 of the undo was answered: not at all (the device lost), with a
+// communication error, or with its reply.
+struct FactoryTrimReply {
+  bool lost = false;
+  bool answered = false;
+};
 
 // Sends command 145 and shows the 2-second notice after every send, the first included, while the
 // device answers "Busy", for at most kBusyBoundSeconds (the user cannot break it in an abort run).
-// answered: whether the last send got a reply. True when the body must end.
-bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, bool& answered) {
+// True when the body must end.
+bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, FactoryTrimReply& reply) {
   for (std::int32_t waited = 0;;) {
     const bool aborted = run.Send(kWriteCalibrationMode, status);
-    answered = Answered(run, status);
+    reply.lost = run.DeviceLost();
+    reply.answered = !reply.lost && status->Element(1) == 0;
     if (aborted) return true;
     if (run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...")) return true;
     waited += qv::kBusyPauseSeconds;
-    if (!answered || status->Element(0) != qv::HartResponseCode::Busy || waited >= qv::kBusyBoundSeconds) return false;
+    if (!reply.answered || status->Element(0) != qv::HartResponseCode::Busy || waited >= qv::kBusyBoundSeconds) {
+      return false;
+    }
   }
 }
 
@@ -62,17 +67,18 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   const std::string sensor = "Sensor " + std::to_string(sensorIndex + 1);
   const std::string unconfirmed = "|en|Warning - The device did not confirm the factory trim of " + sensor + ". " +
                                   sensor + " may still be on user trim.";
-  bool answered = false;
-  const bool ended = RevertToFactory(run, status, answered);
+  FactoryTrimReply reply;
+  const bool ended = RevertToFactory(run, status, reply);
   const std::uint8_t code = status->Element(0);
-  const bool confirmed = answered && code == 0;
+  const bool confirmed = reply.answered && code == 0;
+  // The undo's own exchange tells whether the device was lost, not the read of the units after it.
   if (ended) {
-    run.WarnUnconfirmed(confirmed, unconfirmed);
+    run.WarnUnconfirmed(confirmed, unconfirmed, reply.lost);
     return;
   }
-  if (answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
+  if (reply.answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
   if (run.SendCommand(kReadTrimUnits)) return;
-  run.WarnUnconfirmed(confirmed, unconfirmed);
+  run.WarnUnconfirmed(confirmed, unconfirmed, reply.lost);
   run.Acknowledge(kReturnToAutomatic);
 }
 

@@ -201,8 +201,9 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
   }
   locals.cal_mode_on = locals.cal_mode_choice == 1 ? 0 : 1;
   lib.AssignInt("calibrator_mode", static_cast<std::int16_t>(locals.cal_mode_on));
-  if (run.SendCommand(kWriteCalibratorMode)) return true;
-  run.AddAbortMethod(kCalibratorAbort);
+  const auto registerCalibratorOff = [&run] { run.AddAbortMethod(kCalibratorAbort); };
+  if (run.SendCommandTaking(kWriteCalibratorMode, registerCalibratorOff)) return true;
+  registerCalibratorOff();
   if (lib.IvarValue("calibrator_mode") == 1) {
     const CalibratedSensor other{static_cast<std::int16_t>(1 - sensor.index)};
     run.SendCommandTrans(kReadStaticData, static_cast<std::int16_t>(other.index + 1));

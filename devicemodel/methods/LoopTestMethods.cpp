@@ -91,6 +91,10 @@ QV_METHOD_BODY(transmitter_loop_test) {
   lib.SetDeviceStatus(255, 0);
   lib.SetXmtrDeviceStatus(255, 0);
   lib.SetXmtrAllRespCode(0);
+  const auto registerLeave = [&run, &use_abort_method] {
+    run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+    use_abort_method = 1;
+  };
 
   do {
     if (run.SelectFromList("|en|Choose Analog Output Level:", "|en|4 mA;20 mA;Simulate Alarm;Other;Exit", choice)) {
@@ -120,15 +124,18 @@ QV_METHOD_BODY(transmitter_loop_test) {
         if (run.ProcessAbort()) return;
         break;
     }
-    if (run.Send(kFixedCurrentCommand, status)) return;
+    if (run.SendTaking(kFixedCurrentCommand, status, [&] {
+          if (use_abort_method == 0) registerLeave();
+        })) {
+      return;
+    }
     if (use_abort_method == 0) {
       const std::uint8_t code = status->Element(0);
       if (code != 0 && code != 3 && code != 4) {
         if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
         if (run.AbortNotice(disp_string1)) return;
       } else if (code == 0) {
-        run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
-        use_abort_method = 1;
+        registerLeave();
       }
     }
     const std::uint8_t code = status->Element(0);

@@ -61,11 +61,14 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
   lib.Fassign(local, 0.0f);
   if (run.GetDevVarValue("Enter the fixed (simulate) value for " + std::string(sensor.name) + ":", local)) return;
   lib.Vassign(Variable(sensor, "digital_value"), local);
-  if (run.Send(kWriteDeviceVariable, status)) return;
+  const auto registerReturn = [&run, &sensor] {
+    run.RemoveAbortMethod("return_to_normal");
+    run.AddAbortMethod(sensor.returnMethod);
+  };
+  if (run.SendTaking(kWriteDeviceVariable, status, registerReturn)) return;
   if (run.ResponseCheck(kWriteDeviceVariable, status)) return;
 
-  run.RemoveAbortMethod("return_to_normal");
-  run.AddAbortMethod(sensor.returnMethod);
+  registerReturn();
   if (run.VARID(Variable(sensor, "digital_units"), ids[0])) return;
   if (run.VARID(Variable(sensor, "digital_value"), ids[1])) return;
   if (run.Acknowledge(std::string(sensor.name) +

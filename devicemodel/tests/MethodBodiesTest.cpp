@@ -191,6 +191,24 @@ void ThreeAbortMethodsBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& C
   run.PutMessage("|en|Done.");
 }
 
+// Fixes the loop current and registers leaving fixed current mode, then ends through the abort
+// path: at the user's choice when the first answer is 1, else as the method's plain end.
+void FixedCurrentWayOutBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                            DDObjectPtr& Obj, bool& InAbort) {
+  auto status = qv::MethodRun::CharArray(3);
+  std::int32_t choice = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  if (run.Send(40, status)) return;
+  run.AddAbortMethod(qv::MethodRun::kLeaveFixedCurrentMode);
+  if (run.SelectFromList("|en|Go on?", "|en|Finish;No - Abort method", choice)) return;
+  if (choice == 1) {
+    run.EndAtUsersChoice();
+  } else {
+    run.SetOutcome(MethodOutcome::Completed);
+  }
+  run.ProcessAbort();
+}
+
 class MethodBodiesTest : public ::testing::Test {
 protected:
   FakeModel m;
@@ -407,6 +425,35 @@ TEST_F(MethodBodiesTest, EveryRunEndsWithItsOutcome) {
   });
   EXPECT_THROW(Run("leave_fixed_current_mode"), ComError);
   EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Failed);
+}
+
+// An undo the device did not confirm keeps a run that ends as planned, or at the user's choice,
+// from passing for a success; a confirmed undo leaves the way out as it was.
+TEST_F(MethodBodiesTest, AnUnconfirmedUndoOutweighsAPlainEndAndAWayOut) {
+  struct Case {
+    const char* what;
+    std::int32_t choice;
+    std::uint8_t undoReply;  // the response code to leaving fixed current mode
+    MethodOutcome outcome;
+  };
+  const Case cases[] = {
+      {"plain end, undo confirmed", 0, 0, MethodOutcome::Completed},
+      {"way out, undo confirmed", 1, 0, MethodOutcome::EndedByChoice},
+      {"plain end, undo refused", 0, 16, MethodOutcome::Refused},
+      {"way out, undo refused", 1, 16, MethodOutcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    script.answers = {c.choice};
+    script.replies[40] = c.undoReply;
+    m.components->ClearMethodOutcome();
+    RunBody(FixedCurrentWayOutBody, "way_out");
+    EXPECT_EQ(Logged("leave_fixed_current_mode:Acknowledge(|en|Warning - The field device did not confirm leaving "
+                     "fixed current mode. The loop may still be fixed.)"),
+              c.undoReply != 0);
+    EXPECT_EQ(m.components->LastMethodOutcome(), c.outcome);
+  }
 }
 
 // A sensor type that cannot be found counts as no sensor at all: the method ends through the

@@ -33,6 +33,9 @@ public:
   virtual bool IsAbort() = 0;
   // True once an internal error of the library aborted the run (it also emptied the abort methods).
   virtual bool IsInternalError() = 0;
+  // True when the device answered the last exchange with response code 0 in a reply cut short of
+  // its values: a request that changes the device's state may have been taken.
+  virtual bool ReplyCutShort() = 0;
   // True while the last exchange is to be repeated.
   virtual bool IsRetry() = 0;
   // A copy of the run's abort methods, in the order they were added.

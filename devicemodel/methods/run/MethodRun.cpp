@@ -158,17 +158,39 @@ bool MethodRun::SendCommand(std::int16_t command) {
   return AbortedAfterSend(command);
 }
 
+bool MethodRun::SendTaking(std::int16_t command, const DDLocalValuePtr& status,
+                           const std::function<void()>& registerUndo) {
+  lib_->Send(command, status);
+  TakeCutReply(registerUndo);
+  return AbortedAfterSend(command);
+}
+
+bool MethodRun::SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo) {
+  lib_->SendCommand(command);
+  TakeCutReply(registerUndo);
+  return AbortedAfterSend(command);
+}
+
+void MethodRun::TakeCutReply(const std::function<void()>& registerUndo) {
+  if (lib_->ReplyCutShort() && lib_->IsAbort() && !inAbort_) registerUndo();
+}
+
 bool MethodRun::AbortedAfterSend(std::int16_t command) {
   if (lib_->IsAbort() && !inAbort_ && !outcome_ && !DeviceLost() && !lib_->IsInternalError()) {
     const auto comm = componentModel_->HARTComm();
     const std::uint8_t communicationError = comm ? comm->LastStatus()[1] : 0;
-    if (communicationError != 0) {
-      outcome_ = MethodOutcome::Refused;
+    std::string said;
+    if (lib_->ReplyCutShort()) {
+      // The device did not confirm the request, and may have taken it.
+      said = kReplyCutShortWriteText;
+    } else if (communicationError != 0) {
       std::array<char, 8> hex{};
       std::snprintf(hex.data(), hex.size(), "0x%02X", communicationError);
-      TryStep([&] {
-        lib_->PutMessage("Command " + std::to_string(command) + ": communication error " + hex.data(), NoVariables());
-      });
+      said = std::string("communication error ") + hex.data();
+    }
+    if (!said.empty()) {
+      outcome_ = MethodOutcome::Refused;
+      TryStep([&] { lib_->PutMessage("Command " + std::to_string(command) + ": " + said, NoVariables()); });
     }
   }
   return Aborted();
@@ -289,9 +311,13 @@ void RunAbortMethod(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Componen
 bool MethodRun::DeviceLost() const { return CommDeviceLost(lib_->BiRc()); }
 
 bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
+  return WarnUnconfirmed(confirmed, warning, DeviceLost());
+}
+
+bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool deviceLost) {
   if (confirmed) return false;
   undoUnconfirmed_ = true;
-  if (DeviceLost()) {
+  if (deviceLost) {
     SetOutcome(MethodOutcome::DeviceLost);
   } else if (Outcome() != MethodOutcome::Cancelled && Outcome() != MethodOutcome::Failed) {
     SetOutcome(MethodOutcome::Refused);

@@ -125,6 +125,11 @@ public:
   bool GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids = NoVariables());
   bool Send(std::int16_t command, const DDLocalValuePtr& status);
   bool SendCommand(std::int16_t command);
+  // Send and SendCommand of a command that changes the device's state, whose undo the body
+  // registers once the device took it. A reply cut short may have been taken all the same: when it
+  // ends the method, registerUndo runs first, so that the abort methods put the device back.
+  bool SendTaking(std::int16_t command, const DDLocalValuePtr& status, const std::function<void()>& registerUndo);
+  bool SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo);
   bool DisplayResponseStatus(std::int16_t command, std::int16_t code);
   bool ProcessAbort();
   bool VARID(const std::string& variable, std::int32_t& id);
@@ -165,6 +170,9 @@ public:
   // answering): the warning of the state that may remain, and the run ends refused (the device
   // lost, when it stopped answering; a cancel stays a cancel). False when the write was confirmed.
   bool WarnUnconfirmed(bool confirmed, const std::string& warning);
+  // The same for an undo whose own exchange found the device lost or not (deviceLost), where an
+  // exchange after it would answer for the device in its place.
+  bool WarnUnconfirmed(bool confirmed, const std::string& warning, bool deviceLost);
 
   // The outcome the run ends with; the last one set counts.
   void SetOutcome(MethodOutcome outcome) { outcome_ = outcome; }
@@ -183,6 +191,8 @@ private:
   // A send the library aborted on the device's communication error ends as a refusal, its
   // command and error shown on the method's console.
   bool AbortedAfterSend(std::int16_t command);
+  // Runs registerUndo when the send just made got a reply cut short that ends the method.
+  void TakeCutReply(const std::function<void()>& registerUndo);
 
   IDDKernelPtr kernel_;
   IDDComponentsPtr componentModel_;
