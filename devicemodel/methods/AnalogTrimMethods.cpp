@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kFixedCurrentCommand = 40;
 constexpr const char* kYesNo = "Yes;No|fr|Oui;Non|de|Ja;Nein|kt|.b.Yes;No.e.";
 constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|Weiter;Aendern|kt|tudukeru;hennkou";
 
@@ -22,13 +21,13 @@ constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|
 bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status, const qv::DDLocalValuePtr& notice,
                const std::function<void()>& registerLeave) {
   run.Lib().AssignFloat("loopCurrent", level);
-  if (run.SendTaking(kFixedCurrentCommand, status, registerLeave)) return true;
+  if (run.SendTaking(40, status, registerLeave)) return true;
   const std::uint8_t code = status->Element(0);
   if (code == 0) {
     registerLeave();
     return false;
   }
-  if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return true;
+  if (run.DisplayResponseStatus(40, code)) return true;
   return run.AbortNotice(notice);
 }
 

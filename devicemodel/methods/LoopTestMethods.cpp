@@ -12,7 +12,6 @@ namespace {
 // Command 40 with a current of 0 is sent at most this many times (3 s apart) before the method
 // tells the user that the loop may still be fixed.
 constexpr int kLeaveFixedCurrentTries = 10;
-constexpr std::int16_t kFixedCurrentCommand = 40;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
       qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Main, 1120, 47, 53, 57});
   run.Lib().AssignFloat(current, 0.0f);
 
-  const auto confirmation = run.SendUntilConfirmed(kFixedCurrentCommand, status, kLeaveFixedCurrentTries, [&run] {
+  const auto confirmation = run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, [&run] {
     return run.Delay(3, "|en|Returning field device to original output.");
   });
   // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
@@ -124,7 +123,7 @@ QV_METHOD_BODY(transmitter_loop_test) {
         if (run.ProcessAbort()) return;
         break;
     }
-    if (run.SendTaking(kFixedCurrentCommand, status, [&] {
+    if (run.SendTaking(40, status, [&] {
           if (use_abort_method == 0) registerLeave();
         })) {
       return;
@@ -132,7 +131,7 @@ QV_METHOD_BODY(transmitter_loop_test) {
     if (use_abort_method == 0) {
       const std::uint8_t code = status->Element(0);
       if (code != 0 && code != 3 && code != 4) {
-        if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
+        if (run.DisplayResponseStatus(40, code)) return;
         if (run.AbortNotice(disp_string1)) return;
       } else if (code == 0) {
         registerLeave();
@@ -140,7 +139,7 @@ QV_METHOD_BODY(transmitter_loop_test) {
     }
     const std::uint8_t code = status->Element(0);
     if (code != 0) {
-      if (run.DisplayResponseStatus(kFixedCurrentCommand, code)) return;
+      if (run.DisplayResponseStatus(40, code)) return;
       if (code != 3 && code != 4 && run.AbortNotice(disp_string1)) return;
     } else {
       if (run.VARID("loopCurrent", var_id[0])) return;
