@@ -273,13 +273,15 @@ bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& int
 int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
                       const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
-  const std::string refused =
-      opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
-                         : OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
+  const std::string refused = opened.layoutPages
+                                  ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
+                                  : OpenGuiPage(window, options.gui.page, options.gui.function,
+                                                context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
   if (!refused.empty()) {
     context.err << "dtmframe: " << refused << "\n";
     return kExitUsage;
   }
+  if (interrupt.Requested()) return kExitError;
   PumpUntilEvent([&] { return ViewRefreshed(*opened.view) || interrupt.Requested(); }, context.refreshTimeoutMs,
                  &interrupt);
   if (!WindowSettled(context, interrupt)) return kExitError;
