@@ -446,14 +446,9 @@ void CCommunicationObject::MarkMissingBytes(const DDDataItemListPtr& items, std:
     const auto& item = items->Item(k);
     if (!item || !item->IsVariable()) continue;
     const auto& var = item->Variable();
-    if (!var) continue;
-    if (var->ErrorCode() == 0) {
-      var->SetErrorCode(kNotEnoughBytesError);
-      var->SetErrorText(text);
-    }
-    // A value the reply was cut short of has its answer, the error: nobody waits for it, nobody
-    // reads it again at once.
-    var->SetAvailable(true);
+    if (!var || var->ErrorCode() != 0) continue;
+    var->SetErrorCode(kNotEnoughBytesError);
+    var->SetErrorText(text);
   }
 }
 
