@@ -285,14 +285,23 @@ void ctrlObserve::ShowObject(const DDObjectPtr& Obj) {
   const auto definition = Obj->ObjectDefinition();
   if (!definition || definition->Kind() != DDItemKind::Variable) return;
   const auto variable = Obj->MakeVariable();
-  if (!variable || !variable->Available() || variable->ToBeWritten()) return;
+  if (!variable) return;
+  if (variable->ErrorCode() != 0) {
+    failedReads_.insert(definition->Name());
+  } else {
+    failedReads_.erase(definition->Name());
+  }
+  if (!variable->Available() || variable->ToBeWritten()) return;
   if (auto* bar = Bar(definition->Name())) bar->RefreshVariable(variable, languageId_);
   UpdateView();
 }
 
 bool ctrlObserve::ViewComplete() {
-  return refreshed_ && std::all_of(bars_.begin(), bars_.end(), [](BarHolder* bar) {
-           return !bar->Shown() || (bar->CurrentVariable() && bar->CurrentVariable()->Available());
+  // A bar waits for its value, unless its read failed.
+  return refreshed_ && std::all_of(bars_.begin(), bars_.end(), [this](BarHolder* bar) {
+           const auto& variable = bar->CurrentVariable();
+           return !bar->Shown() ||
+                  (variable && (variable->Available() || failedReads_.contains(variable->Definition()->Name())));
          });
 }
 

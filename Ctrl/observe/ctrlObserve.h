@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,7 @@ private:
   std::string languageId_ = "en";
   bool lockUpdate_ = false;
   bool refreshed_ = false;
+  std::set<std::string> failedReads_;  // the variables whose last read failed: they have their answer
   QToolButton* btConfig_ = nullptr;
   std::function<void(ConfigDialog&)> runConfigDialog_;
 };

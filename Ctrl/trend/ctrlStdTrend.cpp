@@ -262,7 +262,9 @@ void ctrlStdTrend::ShowObject(const DDObjectPtr& Obj) {
     auto& stored = curveVariable_[static_cast<std::size_t>(i)];
     if (!SameItem(stored, definition)) continue;
     const auto variable = Obj->MakeVariable();
-    if (!variable || variable->TimeStamp() == stored->TimeStamp()) continue;
+    if (!variable) continue;
+    curveReadFailed_[static_cast<std::size_t>(i)] = variable->ErrorCode() != 0;
+    if (variable->TimeStamp() == stored->TimeStamp()) continue;
     if (variable->Available()) {
       model_->SetNewPointValue(i, RangeCalc::ScaledValue(variable));
       model_->SetNewPointTime(i, Now());
@@ -297,7 +299,9 @@ void ctrlStdTrend::HideUserMessage(std::int32_t) { NotImplemented(); }
 bool ctrlStdTrend::ViewComplete() {
   for (int i = 0; i < kCurves; ++i) {
     const auto& variable = curveVariable_[static_cast<std::size_t>(i)];
-    if (variable && isOnline_ && model_->PointCount(i) == 0) return false;
+    // A curve waits for its first point, unless its read failed.
+    if (variable && isOnline_ && model_->PointCount(i) == 0 && !curveReadFailed_[static_cast<std::size_t>(i)])
+      return false;
   }
   return curvesLoaded_ || startMenuName_.empty();
 }

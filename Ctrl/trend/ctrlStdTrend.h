@@ -126,6 +126,7 @@ private:
   std::function<bool(TrendConfiguration&)> configDialog_;
   std::array<DDVariablePtr, kCurves> curveVariable_{};
   std::array<DDVariablePtr, kCurves> lastCurveVariable_{};
+  std::array<bool, kCurves> curveReadFailed_{};  // the curve's last read failed: it has its answer
   bool curvesLoaded_ = false;
   bool reloadPosted_ = false;
   bool dialogsAllowed_ = true;

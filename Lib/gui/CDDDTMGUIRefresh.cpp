@@ -130,6 +130,9 @@ void CDDDTMGUI::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
   if (LifeSignalCode != 3 || !pendingRead_) return;
   const auto ended = SignalObject.IsObject() ? std::dynamic_pointer_cast<DDCommandRef>(SignalObject.AsObject()) : nullptr;
   if (ended != pendingRead_) return;
+  // A value has one read per collection: one its read left without a value (a reply cut short of
+  // it) waits for the next collection instead of being read again at once, without end.
+  if (pendingReadDef_) refreshSet_->Remove(pendingReadDef_);
   pendingRead_.reset();
   pendingReadDef_.reset();
   timer_->Signal(Variant(kWalkSignal));

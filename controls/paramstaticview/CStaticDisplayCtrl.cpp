@@ -97,8 +97,11 @@ bool CStaticDisplayCtrl::IsHeadline() const { return GetControlType() == CONTROL
 StaticRowKind CStaticDisplayCtrl::RowKind() const {
   if (IsLed()) return StaticRowKind::Led;
   if (IsHeadline()) return StaticRowKind::Headline;
-  return deviceStatus_ ? StaticRowKind::DeviceStatus : StaticRowKind::Plain;
+  // A header field's error ball stands between label and value, as the device status's LED does.
+  return deviceStatus_ || HeaderErrorShown() ? StaticRowKind::DeviceStatus : StaticRowKind::Plain;
 }
+
+bool CStaticDisplayCtrl::HeaderErrorShown() const { return inHeader_ && !deviceStatus_ && headerError_; }
 
 // ---- IStaticDisplayCtrl ----
 
@@ -118,6 +121,7 @@ HRESULT CStaticDisplayCtrl::ModifyStyleStatic(std::uint32_t add, std::uint32_t, 
 HRESULT CStaticDisplayCtrl::SetInHeader(std::int32_t inHeader, const ObjectPtr& header) {
   dialog_ = std::dynamic_pointer_cast<IBaseDisplayDlg>(header);
   inHeader_ = inHeader != 0;
+  if (inHeader_ && !deviceStatus_) iconHidden_ = !headerError_;
   Refresh();
   return S_OK;
 }
@@ -415,13 +419,11 @@ void CStaticDisplayCtrl::SetOutOfRange(bool outOfRange) {
 void CStaticDisplayCtrl::ShowStateCode(std::int32_t code) {
   if (IsLed() || IsHeadline()) return;
   const std::int32_t previous = lastState_;
-  if (inHeader_) {
-    iconHidden_ = !deviceStatus_;
-    if (deviceStatus_) {
-      if (code == 0 || (code >= 12 && code <= 14)) lastState_ = code;
-      else if (code == kRestore) code = previous;
-      else return;
-    }
+  if (inHeader_ && deviceStatus_) {
+    iconHidden_ = false;
+    if (code == 0 || (code >= 12 && code <= 14)) lastState_ = code;
+    else if (code == kRestore) code = previous;
+    else return;
   } else if (code == kRestore) {
     code = previous;
   } else if (code < 15 || code > 17) {
@@ -436,8 +438,13 @@ void CStaticDisplayCtrl::ShowStateCode(std::int32_t code) {
     code = known ? kOutOfRange : 14;
   }
   if (features_.showCommunicationStatus && commHidesValue_) code = 8;
+  // A header field shows no state, except the error ball of a value that could not be read.
+  const bool errorShown = HeaderErrorShown();
+  headerError_ = code == kReadError;
+  if (inHeader_ && !deviceStatus_) iconHidden_ = !headerError_;
   StateIcon().SetIcon(code);
   Refresh();
+  if (errorShown != HeaderErrorShown()) CheckLayout();
 }
 
 HRESULT CStaticDisplayCtrl::SetState(const Variant& state) {
@@ -564,6 +571,7 @@ bool CStaticDisplayCtrl::CalculateDimensions() {
     unit = std::max(unit, row_->Unit()->TextExtent().width());
     label = std::max(label, row_->Label()->TextExtent().width());
   }
+  if (HeaderErrorShown()) label += kHeaderIconWidth;
   const std::int32_t labelHeight = row_ ? row_->Label()->TextExtent().height() : 0;
   height = std::max(height, labelHeight + 3);
   if (IsHeadline()) height = std::max(height, labelHeight + 4);
@@ -611,8 +619,9 @@ HRESULT CStaticDisplayCtrl::GetDimension(std::int32_t& labelDx, std::int32_t& co
 
 HRESULT CStaticDisplayCtrl::SetLayout(std::int32_t dxLabel, std::int32_t dxValue, std::int32_t dxUnit) {
   layoutLabel_ = dxLabel, layoutValue_ = dxValue, layoutUnit_ = dxUnit;
-  spans_ =
-      StaticRowLayout(RowKind(), dxLabel, dxValue, dxUnit, inHeader_ && features_.unitLayoutLeft, headerTextWidth_);
+  // The label's width includes the header's error ball.
+  const std::int32_t label = HeaderErrorShown() ? std::max(0, dxLabel - kHeaderIconWidth) : dxLabel;
+  spans_ = StaticRowLayout(RowKind(), label, dxValue, dxUnit, inHeader_ && features_.unitLayoutLeft, headerTextWidth_);
   PlaceParts();
   return S_OK;
 }

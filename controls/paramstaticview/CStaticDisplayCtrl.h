@@ -40,7 +40,9 @@ public:
   static constexpr std::int32_t kWidth = 339, kHeight = 57;
   static constexpr std::int32_t kValueWidth = 32, kValueHeight = 21;
   // State codes of the state icon: out of range, and "the code shown last".
-  static constexpr std::int32_t kOutOfRange = 15, kRestore = 99;
+  static constexpr std::int32_t kReadError = 1, kOutOfRange = 15, kRestore = 99;
+  // The state icon and its gap beside the label.
+  static constexpr std::int32_t kHeaderIconWidth = 21;
 
   CStaticDisplayCtrl();
   ~CStaticDisplayCtrl() override;
@@ -100,6 +102,8 @@ public:
   std::int32_t StateCode() { return StateIcon().Icon(); }
   bool OutOfRange() const { return outOfRange_; }
   bool InHeader() const { return inHeader_; }
+  // A header field whose value could not be read shows the error ball.
+  bool HeaderErrorShown() const;
   bool PlainValueWindow() const { return plainValue_; }
   const HeaderFeatures& Features() const { return features_; }
   const StaticRowSpans& Spans() const { return spans_; }
@@ -154,6 +158,7 @@ private:
   // Whether a label is shown with ": ", decided when the control is set up.
   std::optional<bool> labelColon_;
   bool iconHidden_ = false;
+  bool headerError_ = false;  // the last state shown is the error ball
   std::string statusVarRef_;
   ConditionalLabelTable conditionalLabels_;
   std::string lastLabelRef_;

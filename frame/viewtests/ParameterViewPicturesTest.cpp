@@ -402,6 +402,34 @@ TEST_F(DtmframeGuiTest, CtrlCCancelsTheWindowAndGivesTheDeviceBack) {
   EXPECT_FALSE(transport->IsOpen()) << "the channel was given back";
 }
 
+// Ctrl-C while the window's widgets keep Qt's loop busy (here an event that posts itself forever)
+// ends every wait at once, the wait for the widgets to settle included.
+TEST_F(DtmframeGuiTest, CtrlCEndsTheWaitOfAWindowThatNeverSettlesAtOnce) {
+  class EndlessEvents : public QObject {
+  public:
+    int delivered = 0, afterCtrlC = 0;
+    void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool event(QEvent* event) override {
+      if (event->type() != QEvent::User) return QObject::event(event);
+      if (++delivered == 20) InterruptRequest::Raise();
+      if (delivered > 20) ++afterCtrlC;
+      Post();
+      return true;
+    }
+  };
+  auto device = std::make_shared<SimulatedQ480>();
+  const HostOptions options = LayoutGui("dtmframe_gui_busy_cancelled");
+  std::ostringstream out, err;
+  GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
+  EndlessEvents endless;
+  endless.Post();
+  EXPECT_EQ(RunGuiCommand(context), kExitError) << out.str() << err.str();
+  EXPECT_NE(err.str().find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("did not settle"), std::string::npos) << err.str();
+  // A wait that ignored Ctrl-C would run the loop until its 30 s time-out: millions of passes.
+  EXPECT_LT(endless.afterCtrlC, 5000);
+}
+
 TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter) {
   auto device = std::make_shared<SimulatedQ480>();
   const HostOptions options = OnlineGui("dtmframe_gui_written");

@@ -34,13 +34,13 @@ private:
 
 }  // namespace
 
-bool PumpUntilIdle(int timeoutMs) {
+bool PumpUntilIdle(int timeoutMs, const std::function<bool()>& stop) {
   if (!QCoreApplication::instance()) throw ComError(E_FAIL, "PumpUntilIdle", "There is no Qt application to run");
   EventLoop& loop = EventLoop::Current();
   const std::uint32_t start = loop.TickCount();
   DeliveredEvents delivered;
   do {
-    if (static_cast<int>(loop.TickCount() - start) > timeoutMs) return false;
+    if (static_cast<int>(loop.TickCount() - start) > timeoutMs || (stop && stop())) return false;
     QCoreApplication::processEvents();
   } while (delivered.Take() > 0);
   return true;

@@ -115,6 +115,20 @@ TEST_F(ObserveViewTest, NotificationsAndObservedSet) {
   EXPECT_EQ(set->Item(1)->Name(), "s1");
 }
 
+// A bar whose read failed has its answer, the error: the window does not wait for its value.
+TEST_F(ObserveViewTest, ABarWhoseReadFailedDoesNotHoldTheWindowBack) {
+  m.AddMenu("obs", {"s1:0"});
+  m.Var("s1")->SetAvailable(false);
+  view->SetStartMenu("obs");
+  view->RefreshAllData();
+  EXPECT_FALSE(view->ViewComplete()) << "the bar waits for its value";
+  auto failed = m.Var("s1")->Copy();
+  failed->SetErrorCode(0x100000);
+  failed->SetErrorText("Not enough bytes received!");
+  view->ShowObject(failed->MakeObject());
+  EXPECT_TRUE(view->ViewComplete());
+}
+
 TEST_F(ObserveViewTest, WithoutComponentModelNothingChanges) {
   m.AddMenu("obs", {"s1:0"});
   view->SetStartMenu("obs");

@@ -172,6 +172,23 @@ TEST_F(TrendViewTest, NewerValuesAddPointsAndTheFirstSetsTheScale) {
   EXPECT_EQ(view->Trend().PointCount(0), before + 1);
 }
 
+// A curve whose read failed has its answer, the error: the window does not wait for its first
+// point.
+TEST_F(TrendViewTest, ACurveWhoseReadFailedDoesNotHoldTheWindowBack) {
+  for (const char* name : {"t1", "t2", "t3", "t4", "t5", "t6", "t7"}) m.Var(name)->SetAvailable(false);
+  view->RefreshAllData();
+  EXPECT_FALSE(view->ViewComplete()) << "the curves wait for their first points";
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(view->CurveVariable(i)) << i;
+    auto failed = view->CurveVariable(i)->Copy();
+    failed->SetErrorCode(0x100000);
+    failed->SetErrorText("Not enough bytes received!");
+    view->ShowObject(failed->MakeObject());
+    EXPECT_EQ(view->ViewComplete(), i == 5) << i;
+  }
+  EXPECT_EQ(view->Trend().PointCount(0), 0);
+}
+
 TEST_F(TrendViewTest, RefreshAndObservedSets) {
   view->RefreshAllData();
   m.Var("t7")->SetAvailable(false);

@@ -249,20 +249,38 @@ TEST(CommWrapperTransaction, AsyncDelayedAndBusyResponsesAreSentAgainAsTheSynchr
   }
 }
 
+// A request value changed while the device works on a delayed response (a user's edit, a
+// method's next step) is not what the device was asked: the follow-up repeats the bytes first
+// sent, on the synchronous and the asynchronous path alike.
 TEST(CommWrapperTransaction, ADelayedResponseIsAskedForWithTheBytesFirstSent) {
-  WrapperBench w;
-  w.ConnectAndCheck();
-  auto value = MakeVar("v", DDTypeCode::Unsigned, 1, Variant(std::int32_t{7}));
-  auto transaction = MakeTransaction({VarItem(value)}, {VarItem(MakeVar("response_code", DDTypeCode::Unsigned, 1)),
-                                                        VarItem(MakeVar("device_status", DDTypeCode::Unsigned, 1))});
-  w.Dtm->AnswerDocs = {ResponseDoc("33", "0", "07"), ResponseDoc("0", "0", "")};
-  const auto first = w.Dtm->Requests.size();
-  w.Loop->Post([&] { value->SetValue(Variant(std::int32_t{9})); });  // changed while the device works
-  EXPECT_TRUE(w.Wrapper->ExecuteCommand(130, transaction));
-  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
-  ASSERT_EQ(w.Dtm->Requests.size(), first + 2);
-  EXPECT_NE(w.Dtm->Requests[first].frame.find("byteArray=\"07\""), std::string::npos);
-  EXPECT_EQ(w.Dtm->Requests[first + 1].frame, w.Dtm->Requests[first].frame);
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    auto value = MakeVar("v", DDTypeCode::Unsigned, 1, Variant(std::int32_t{7}));
+    auto transaction = MakeTransaction({VarItem(value)}, {VarItem(MakeVar("response_code", DDTypeCode::Unsigned, 1)),
+                                                          VarItem(MakeVar("device_status", DDTypeCode::Unsigned, 1))});
+    WrapperBench w(false, 5, [&](TestDataModel& device) {
+      device.AddCommand("write_v", 130, 2)->Transactions()->Add(transaction);
+    });
+    w.ConnectAndCheck();
+    w.Dtm->AnswerDocs = {ResponseDoc("33", "0", "07"), ResponseDoc("0", "0", "")};
+    const auto first = w.Dtm->Requests.size();
+    // The kernel hands the asynchronous path a copy of the command, with its own transaction.
+    DDCommandRefPtr reference =
+        std::make_shared<DDCommandRef>(w.Bench.Kernel->GetSafeCommand(DDDefinition::Create("write_v", 1)), 0);
+    const auto sent = async ? reference->Command()->Transactions()->Find(0)->Request()->Item(1)->Variable() : value;
+    w.Loop->Post([&] { sent->SetValue(Variant(std::int32_t{9})); });  // changed while the device works
+    if (async) {
+      w.Wrapper->AsyncExecuteCommand(reference);
+      w.Pump(400);
+      EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+    } else {
+      EXPECT_TRUE(w.Wrapper->ExecuteCommand(130, transaction));
+    }
+    EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
+    ASSERT_EQ(w.Dtm->Requests.size(), first + 2);
+    EXPECT_NE(w.Dtm->Requests[first].frame.find("byteArray=\"07\""), std::string::npos);
+    EXPECT_EQ(w.Dtm->Requests[first + 1].frame, w.Dtm->Requests[first].frame);
+  }
 }
 
 TEST(CommWrapperTransaction, LastResultIsPublishedOnEveryChangeAndAbortStays) {

@@ -166,6 +166,27 @@ TEST_F(GuiManagerRefresh, AFailingReadLeavesTheSetReportedOnceAndTheRestGoesOn) 
   EXPECT_EQ(tracer->Count("TraceText|-1|m_tmrAsynchronizer_SignalEvent: refresh of broken failed"), 1);
 }
 
+// A read that ends without the value (a reply cut short of it) leaves the variable unanswered:
+// it waits for the next collection, the others go first, and it is not read again at once.
+TEST_F(GuiManagerRefresh, AReadThatEndsWithoutTheValueWaitsForTheNextCollection) {
+  Attach();
+  AddVariable("cut", kTen);
+  AddVariable("fine", kTen + kSecond);
+  Showing({"cut", "fine"});
+  ReadsStartTransactions();
+  loop->AdvanceTime(1000);
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"cut"}));
+  EndLastRead();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"cut", "fine"}));
+  entries["fine"]->MakeVariable()->SetAvailable(true);
+  EndLastRead();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads.size(), 2u) << "not read again before the next collection";
+  loop->AdvanceTime(1200);
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"cut", "fine", "cut"}));
+}
+
 TEST_F(GuiManagerRefresh, CandidatesDatedNowWaitForTheTimerAndFutureDatesAreDue) {
   Attach();
   AddVariable("now", kTen + 60 * kSecond);

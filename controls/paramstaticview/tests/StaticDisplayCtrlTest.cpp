@@ -280,6 +280,42 @@ TEST_F(StaticDisplayCtrlTest, LostCommunicationHidesAHeaderValue) {
   EXPECT_FALSE(control->ValueHidden());
 }
 
+// A header field whose value could not be read shows the error ball between its label and its
+// value and asks the header for the room; a value read again hides it.
+TEST_F(StaticDisplayCtrlTest, AHeaderValueThatCouldNotBeReadShowsTheErrorBall) {
+  auto header = Make("PV", PAR_VARIABLE, CONTROL_STATIC, true);
+  sdk->Notify("PV", SDKAttribute::Value, Variant(0.0));
+  sdk->Notify("PV", SDKAttribute::Unit, Variant("degC"));
+  const auto* icon = header->Row()->StateIcon();
+  std::int32_t label = 0, value = 0, unit = 0, height = 0;
+  header->GetDimension(label, value, unit, height);
+  header->SetLayout(label, value, unit);
+  const RowSpan valueSpan = header->Spans().value;
+  const std::int32_t requests = header->LayoutRequests();
+  EXPECT_FALSE(header->HeaderErrorShown());
+  EXPECT_FALSE(icon->isVisibleTo(header->Row()));
+
+  sdk->Notify("PV", SDKAttribute::StateWithError, Variant(std::int32_t{1}));
+  EXPECT_TRUE(header->HeaderErrorShown());
+  EXPECT_EQ(header->StateCode(), 1);
+  EXPECT_TRUE(icon->isVisibleTo(header->Row()));
+  EXPECT_EQ(header->LayoutRequests(), requests + 1) << "the header lays its fields out again";
+  std::int32_t widerLabel = 0;
+  header->GetDimension(widerLabel, value, unit, height);
+  EXPECT_EQ(widerLabel, label + CStaticDisplayCtrl::kHeaderIconWidth);
+  header->SetLayout(widerLabel, value, unit);
+  const auto& spans = header->Spans();
+  EXPECT_GE(spans.stateIcon.left, spans.label.left);
+  EXPECT_LE(spans.stateIcon.right, spans.value.left);
+  EXPECT_EQ(spans.value.left, valueSpan.left + CStaticDisplayCtrl::kHeaderIconWidth);
+  header->Display();
+  testing::Screenshot(*header->Widget(), "static-display-header-error");
+
+  sdk->Notify("PV", SDKAttribute::StateWithError, Variant(std::int32_t{10}));
+  EXPECT_FALSE(header->HeaderErrorShown());
+  EXPECT_FALSE(icon->isVisibleTo(header->Row()));
+}
+
 TEST(HeaderFeatureValues, ColourAndWeightReading) {
   const std::vector<std::pair<std::string, std::uint32_t>> colours{{"FF0000", 0xFF0000},       {"255", 0x255},
                                                                    {"SYSTEM", kNoHeaderColor}, {"", kNoHeaderColor},

@@ -262,25 +262,31 @@ void ReportOpened(const GuiCommandContext& context, std::int32_t functionId, con
 }
 
 // Runs the loop until the window's widgets have taken their places; says so when they do not settle.
-bool WindowSettled(const GuiCommandContext& context) {
-  if (PumpUntilIdle(context.refreshTimeoutMs)) return true;
-  context.err << "dtmframe: the window did not settle after " << context.refreshTimeoutMs / 1000 << " s\n";
+// Ctrl-C ends the wait at once.
+bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& interrupt) {
+  if (PumpUntilIdle(context.refreshTimeoutMs, [&] { return interrupt.Requested(); })) return true;
+  if (!interrupt.Requested())
+    context.err << "dtmframe: the window did not settle after " << context.refreshTimeoutMs / 1000 << " s\n";
   return false;
 }
 
 // Opens the page asked for as a user opens it; the title names it. The exit code: done, or usage
 // for a page that was refused.
-int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
+int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
+                      const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
-  const std::string refused =
-      opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
-                         : OpenGuiPage(window, options.gui.page, options.gui.function, context.refreshTimeoutMs);
+  const std::string refused = opened.layoutPages
+                                  ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
+                                  : OpenGuiPage(window, options.gui.page, options.gui.function,
+                                                context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
   if (!refused.empty()) {
     context.err << "dtmframe: " << refused << "\n";
     return kExitUsage;
   }
-  PumpUntilEvent([&] { return ViewRefreshed(*opened.view); }, context.refreshTimeoutMs);
-  if (!WindowSettled(context)) return kExitError;
+  if (interrupt.Requested()) return kExitError;
+  PumpUntilEvent([&] { return ViewRefreshed(*opened.view) || interrupt.Requested(); }, context.refreshTimeoutMs,
+                 &interrupt);
+  if (!WindowSettled(context, interrupt)) return kExitError;
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
   context.out << "Page         " << options.gui.page << "\n";
   return kExitDone;
@@ -406,12 +412,12 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places.
-  const bool settled = WindowSettled(context);
+  const bool settled = WindowSettled(context, interrupt);
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,
                ready);
   int exitCode = ready && settled ? kExitDone : kExitError;
-  if (ready && settled && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window);
+  if (ready && settled && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window, interrupt);
   if (interrupt.Requested()) {
     messages.Drop();
     messages.Release("gui cancelled (Ctrl-C)");

@@ -49,7 +49,8 @@ std::vector<std::string> PagePathLabels(const std::string& path) {
   return labels;
 }
 
-std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs) {
+std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
+                        const std::function<bool()>& stop) {
   std::string opened;
   auto labels = PagePathLabels(path);
   if (!labels.empty() &&
@@ -76,9 +77,10 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
     PumpUntil(
         [&] {
           QCoreApplication::processEvents();
-          return ShownTexts(window) != before;
+          return ShownTexts(window) != before || (stop && stop());
         },
         timeoutMs);
+    if (stop && stop()) return {};
     opened += (opened.empty() ? "" : " > ") + label;
   }
   return {};

@@ -4,6 +4,7 @@
 // label the window does not show, or shows more than once, is refused with the labels it could
 // continue with.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace qv {
 std::vector<std::string> PagePathLabels(const std::string& path);
 
 // Opens the page; "" when it is open, else why not. A path may start with the root's own label
-// (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs.
-std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs);
+// (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs, or until
+// stop (when given) holds; then the page is left where it is.
+std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
+                        const std::function<bool()>& stop = {});
 
 }  // namespace qv

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPushButton>
+#include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +18,13 @@
 #include <sys/wait.h>
 
 #include "frame/host/commands/GuiCommand.h"
+#include "frame/host/commands/GuiPage.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
+#include "interfaces/testing/widgets/OffscreenApplication.h"
 #include "interfaces/testing/widgets/Screenshot.h"
 #include "platform/registry/tests/TempHive.h"
 
@@ -76,6 +81,20 @@ TEST(GuiCommandText, FunctionsAndTheirCalls) {
   EXPECT_EQ(GuiFunctionId("simulation"), 30002);
   EXPECT_EQ(GuiFunctionId("layout"), 20100);
   EXPECT_NE(GuiFunctionCall(64).find(R"(func:functionId="64")"), std::string::npos);
+}
+
+// A click that the window does not answer is waited for until its time-out, or until the stop
+// (Ctrl-C) holds: then at once.
+TEST(GuiPage, AStopEndsTheWaitForAClickAtOnce) {
+  testing::OffscreenApplication();
+  QWidget window;
+  new QPushButton("Configure", &window);
+  window.show();
+  int looked = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenGuiPage(window, "Configure > Manual Setup", "online", 60000, [&] { return ++looked > 3; }), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+      << "a wait that ignored the stop would end at its time-out of a minute";
 }
 
 TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {

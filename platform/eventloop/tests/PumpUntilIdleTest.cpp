@@ -70,6 +70,18 @@ TEST_F(PumpUntilIdleTest, EventsThatNeverStopEndTheWaitAtItsTimeOut) {
   EXPECT_EQ(endless.received, 11);
 }
 
+// A stop asked for while the events go on (Ctrl-C) ends the wait at once, long before its time-out.
+TEST_F(PumpUntilIdleTest, AStopEndsTheWaitAtOnce) {
+  Receiver endless([&](Receiver& self) {
+    loop->AdvanceTime(10);
+    self.Post();
+  });
+  endless.Post();
+  EXPECT_FALSE(PumpUntilIdle(60000, [&] { return endless.received >= 3; }));
+  EXPECT_EQ(endless.received, 3);
+  EXPECT_EQ(loop->Now(), 30);
+}
+
 TEST(PumpUntilIdle, WithoutAQtApplicationIsRefused) { EXPECT_THROW(PumpUntilIdle(1000), ComError); }
 
 }  // namespace

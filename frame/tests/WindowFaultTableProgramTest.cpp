@@ -1,0 +1,156 @@
+// The gui windows under every fault of every command they send: a window is complete when every
+// value has its answer or its error. The commands are those the simulated transmitter counts in a
+// clean run of the window (through the HART-IP test server), the fault kinds those dtmframe
+// offers; one test per window and kind, its runs side by side, so that the table spreads over the
+// shards and a command the window sends later joins it without a new row.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/SimFault.h"
+#include "frame/simdevice/SimulatedQ480.h"
+
+namespace qv {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunDtmframe;
+using testing::TempFolder;
+
+// The windows of the device: the online function's parameter view and the layout-driven one.
+const std::vector<std::string> kWindows = {"online", "layout"};
+
+// A window that opened is on screen well within this, whatever the device does (the fault that
+// takes longest, no answer, costs each command its 2 s time-out).
+constexpr long kOpenedWithinMs = 20000;
+
+// The fault kinds dtmframe offers, response codes without data as README names them (35, 36).
+std::vector<std::string> FaultKinds() {
+  std::vector<std::string> kinds;
+  const std::string list = SimFaultKindList();
+  for (std::size_t from = 0; from < list.size();) {
+    const std::size_t comma = std::min(list.find(", ", from), list.size());
+    const std::string kind = list.substr(from, comma - from);
+    if (kind == "code-NN") {
+      kinds.insert(kinds.end(), {"code-35", "code-36"});
+    } else {
+      kinds.push_back(kind);
+    }
+    from = comma + 2;
+  }
+  return kinds;
+}
+
+std::string WindowArguments(const std::string& function, const std::string& picture) {
+  return "gui --function " + function + " --screenshot '" + picture + "'";
+}
+
+// The commands the window sends to a transmitter that shows no fault, as the transmitter counts
+// them; once per window and test program.
+const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
+  static std::map<std::string, std::vector<std::uint16_t>> sent;
+  auto& commands = sent[function];
+  if (!commands.empty()) return commands;
+  auto device = std::make_shared<SimulatedQ480>();
+  HartIpTestServer server(device);
+  server.StartThread();
+  TempFolder folder;
+  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                                                 WindowArguments(function, folder.File("clean.png")));
+  server.StopThread();
+  EXPECT_EQ(run.exitCode, 0) << function << "\n" << run.out << run.err;
+  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
+    if (device->CommandCount(static_cast<std::uint16_t>(command)) > 0)
+      commands.push_back(static_cast<std::uint16_t>(command));
+  }
+  return commands;
+}
+
+// README's rule for a window. A fault of the connect (command 0, or an identity the device
+// presents whatever it is asked) ends the run before the window opens: no device (3), the wrong
+// device (4). Once the window opened it exits 0, and each value the fault keeps from it is one
+// warning line; extra data bytes take nothing away.
+struct Expected {
+  int exitCode = 0;
+  bool warns = false;
+};
+
+Expected ExpectedOutcome(const std::string& kind, std::uint16_t command) {
+  if (kind == "wrong-identity") return {4, false};
+  if (kind == "extra-data") return {0, false};
+  if (command == 0) return {3, false};
+  return {0, true};
+}
+
+long OpenedMs(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex(R"(Opened in\s+(\d+) ms)")) ? std::stol(match[1]) : -1;
+}
+
+int WarningLines(const std::string& err) {
+  const std::regex warning(R"(^dtmframe: warning: [^\n]+$)", std::regex::multiline);
+  return static_cast<int>(std::distance(std::sregex_iterator(err.begin(), err.end(), warning), std::sregex_iterator()));
+}
+
+struct WindowFault {
+  std::string function;
+  std::string kind;
+};
+
+std::vector<WindowFault> WindowFaults() {
+  std::vector<WindowFault> cells;
+  for (const auto& function : kWindows)
+    for (const auto& kind : FaultKinds()) cells.push_back({function, kind});
+  return cells;
+}
+
+class WindowFaultTable : public ::testing::TestWithParam<WindowFault> {};
+
+TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
+  const auto& [function, kind] = GetParam();
+  const auto& commands = CommandsSentBy(function);
+  ASSERT_FALSE(commands.empty()) << function;
+  ASSERT_NE(std::find(commands.begin(), commands.end(), 0), commands.end()) << "the connect's command 0";
+  std::vector<std::future<ProgramRun>> runs;
+  for (const std::uint16_t command : commands) {
+    runs.push_back(std::async(std::launch::async, [&, command] {
+      TempFolder own;
+      const std::string fault = kind + ":" + std::to_string(command) + ":always";
+      return RunDtmframe(own, "--sim-fault " + fault + " " + WindowArguments(function, own.File("w.png")));
+    }));
+  }
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const ProgramRun run = runs[i].get();
+    const Expected expected = ExpectedOutcome(kind, commands[i]);
+    const std::string cell =
+        function + " window, " + kind + " on command " + std::to_string(commands[i]) + "\n" + run.out + run.err;
+    EXPECT_EQ(run.exitCode, expected.exitCode) << cell;
+    EXPECT_EQ(WarningLines(run.err) > 0, expected.warns) << cell;
+    if (expected.exitCode != 0) continue;
+    EXPECT_EQ(run.out.find("not complete"), std::string::npos) << cell;
+    EXPECT_EQ(run.err.find("did not settle"), std::string::npos) << cell;
+    const long opened = OpenedMs(run.out);
+    EXPECT_GE(opened, 0) << cell;
+    EXPECT_LT(opened, kOpenedWithinMs) << cell;
+  }
+}
+
+std::string CellName(const ::testing::TestParamInfo<WindowFault>& info) {
+  std::string name = info.param.function + "_" + info.param.kind;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFaultTable, ::testing::ValuesIn(WindowFaults()), CellName);
+
+}  // namespace
+}  // namespace qv
