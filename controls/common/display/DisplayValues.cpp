@@ -194,6 +194,11 @@ HRESULT CDisplayVariable::FormatValue(std::string& text, const Variant& value) c
       return FormatInteger(text, value, isUnsigned);
     }
     case ValuePath::DateTime: {
+      // A date not read yet (or whose read failed) is no value, not a value of another kind.
+      if (value.IsEmpty()) {
+        text.clear();
+        return S_OK;
+      }
       CDateTimeValue date;
       const auto& locale = DisplayLocale();
       if (date.FromVariant(varType_, value)) {

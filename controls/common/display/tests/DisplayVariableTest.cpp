@@ -186,6 +186,7 @@ TEST_F(ValueTextTest, IntegersPasswordsEnumerationsAndDates) {
   EXPECT_EQ(Bound("date")->FormatValue(text, Variant(std::int32_t(30 << 16 | 2 << 8 | 100))), E_INVALIDARG);
   EXPECT_EQ(text, "");
   EXPECT_EQ(Text("date", "soon"), "soon (unhandled VT 8)");
+  EXPECT_EQ(Text("date", Variant()), "");
 }
 
 TEST_F(ValueTextTest, StateCodesOfLeds) {
