@@ -120,13 +120,20 @@ private:
 
   int Upload() {
     dtm_.StartNew();
+    // Ctrl-C is heard from before the channel is made.
+    const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
-    const InterruptRequest interrupt;
-    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
+    // data set: the upload did not get it.
+    const auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    if (unread) uploaded = false;
     auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
     // A value the device did not give: the run ends by its cause and names it and its command.
-    const auto failed = uploaded || interrupt.Requested() || cause ? std::nullopt : FirstFailure(*watch, false);
+    const auto failed = unread                                       ? unread
+                        : uploaded || interrupt.Requested() || cause ? std::nullopt
+                                                                     : FirstFailure(*watch, false);
     const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
     const std::string notWritten = context_.options.dataSetFile + " was not written";
@@ -164,9 +171,26 @@ private:
                            ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
                            : std::vector<std::string>{};
     if (!watch.FirstFailedName().empty()) {
-      return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write);
+      return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write,
+                           watch.FirstFailedCommand());
     }
     return FirstFailedValue(online, names, write);
+  }
+
+  // The first value the watch saw fail when the online model still holds it with an error.
+  std::optional<FailedValue> StillFailed(const OnlineStateWatch& watch, bool write) const {
+    if (watch.FirstFailedName().empty()) return std::nullopt;
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto online =
+        provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
+    const auto variable =
+        kernel ? TryValue([&] {
+                   return kernel->GetVariable(DDDefinition::Create(watch.FirstFailedName(), DDItemKind::Variable));
+                 }).value_or(nullptr)
+               : nullptr;
+    if (!variable || variable->ErrorCode() == 0) return std::nullopt;
+    return FirstFailure(watch, write);
   }
 
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
@@ -255,14 +279,17 @@ private:
 
   int Download() {
     Restore();
+    // Ctrl-C is heard from before the channel is made.
+    const InterruptRequest interrupt;
     Connect();
     const std::string& file = context_.options.dataSetFile;
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }})
+                                          [this, &watch] { return FirstFailure(*watch, true); },
+                                          [this, &watch] { return StillFailed(*watch, true); }, &interrupt})
                              .Run();
-    // The connect's own read of the tag, which the download does not need, failed: one warning line.
+    // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
     watch->Detach();
     return exitCode;

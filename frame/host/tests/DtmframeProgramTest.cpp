@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frame/host/testing/DtmframeRun.h"
 #include "platform/propertybag/PropertyBag.h"
 #include "platform/registry/tests/TempHive.h"
 
@@ -678,41 +679,14 @@ TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
 // Ctrl-C while the read's connect tries a device that does not answer: the run is cancelled (exit
 // 1) once the connect's wait returns, whatever the connect found.
 TEST_F(DtmframeProgram, CtrlCDuringTheConnectCancelsTheRead) {
-  int errPipe[2];
-  ASSERT_EQ(pipe(errPipe), 0);
-  const std::string hiveOption = "--hive=" + hive;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(errPipe[1], STDERR_FILENO);
-    close(errPipe[0]);
-    close(errPipe[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    execl(QV_DTMFRAME_PATH, "dtmframe", hiveOption.c_str(), "--verbose", "--sim-fault", "no-answer:0:always", "read",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errPipe[1]);
   // The channel's line comes once Ctrl-C is heard: the connect starts after it.
-  std::string err;
-  char buffer[256];
-  ssize_t got = 0;
-  bool interrupted = false;
-  while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
-    err.append(buffer, static_cast<std::size_t>(got));
-    if (!interrupted && err.find("Channel ") != std::string::npos) {
-      kill(child, SIGINT);
-      interrupted = true;
-    }
-  }
-  close(errPipe[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(interrupted) << err;
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
-  EXPECT_NE(err.find("dtmframe: read cancelled (Ctrl-C)\n"), std::string::npos) << err;
-  EXPECT_EQ(err.find("no device"), std::string::npos) << err;
+  const auto run = testing::RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' '--hive=" + hive +
+                                                   "' --verbose --sim-fault no-answer:0:always read >/dev/null",
+                                               "Channel ");
+  EXPECT_EQ(run.err.find("(never interrupted)"), std::string::npos) << run.err;
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("dtmframe: read cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no device"), std::string::npos) << run.err;
 }
 
 }  // namespace
