@@ -390,7 +390,7 @@ void CDDCommWrapper::RecomputeReconnecting() {
 
 void CDDCommWrapper::ShowDeviceLostMessage() {
   if (m_Reconnecting) return;
-  ShowUserMessage(Text(1051), Text(21102));
+  ShowUserMessage(Text(1051), m_NoDeviceReason.empty() ? Text(21102) : Text(21102) + "\r\n" + m_NoDeviceReason);
 }
 
 void CDDCommWrapper::GoOfflineForLostDevice() {

@@ -253,6 +253,7 @@ private:
   ConnectionCheckState m_ConnCheckState = ccsInitial;
   bool m_IdentityRead = false;
   StatusBytes m_LastStatus{0, 0, 0};
+  std::string m_NoDeviceReason;  // why the identity check found no device, for its message
   std::int32_t m_EmulatorMode = 0;
   DDDefinitionPtr m_LastCommStatusDef;
   std::vector<std::pair<std::string, std::string>> m_Responses;  // InvokeID, "InvokeID:response"

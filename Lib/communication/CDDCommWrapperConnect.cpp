@@ -15,6 +15,7 @@
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -31,6 +32,7 @@
 #include "platform/fdt/IFdtContainer.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
+#include "platform/hart/DelayedResponse.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
@@ -56,6 +58,28 @@ constexpr const char* kIpcBus = "30BB6757-BCFF-4744-8C75-A89E0A4A354C";
 constexpr const char* kCrLf = "\r\n";
 constexpr std::array<const char*, 6> kIdentityItems = {"manufacturer_id",      "device_type",      "universal_revision",
                                                        "transmitter_revision", "software_revision", "hardware_revision"};
+
+// Why the identity check's command 0 gave no identity: the status of its reply, as the other
+// requests name it.
+std::string IdentityNotGivenText(const StatusBytes& status, std::int32_t errorCode) {
+  const bool communicationError =
+      (errorCode & ~0xFF) == 0 && (errorCode & HartResponseCode::CommunicationErrorFlag) != 0;
+  const std::uint32_t code = communicationError ? static_cast<std::uint32_t>(errorCode) : status[0];
+  std::string cause;
+  if (errorCode == kReplyNoAnswerError) {
+    cause = "the device did not answer";
+  } else if ((code & HartResponseCode::CommunicationErrorFlag) != 0) {
+    static const char* const digits = "0123456789ABCDEF";
+    cause = std::string("communication error 0x") + digits[(code >> 4) & 0xF] + digits[code & 0xF];
+  } else if (const auto unfinished = UnfinishedRequestText(code)) {
+    cause = *unfinished;
+  } else if (code != 0) {
+    cause = "the device refused it (response code " + std::to_string(code) + ")";
+  } else {
+    cause = "the reply was cut short";
+  }
+  return "The identity check's command 0: " + cause;
+}
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size())) {
@@ -312,7 +336,11 @@ bool CDDCommWrapper::RunIdentityCheck() {
       if (std::find(kIdentityItems.begin(), kIdentityItems.end(), name) == kIdentityItems.end()) continue;
       const DDVariablePtr variable =
           TryValue([&] { return kernel ? kernel->ReadVariable(item->Definition()) : nullptr; }).value_or(nullptr);
-      if (variable && (variable->ErrorCode() & HartResponseCode::CommunicationErrorFlag) != 0) {
+      // An answer without the identity (a communication error, busy past the retries, a refusal,
+      // a delayed response that never ended) shows no device, not another one.
+      if (variable && variable->ErrorCode() != 0) {
+        m_NoDeviceReason = IdentityNotGivenText(m_LastStatus, variable->ErrorCode());
+        const ScopeExit forget([this] { m_NoDeviceReason.clear(); });
         ProcessOnlineState(DTMOnlineStateNoDevice);
         return false;
       }

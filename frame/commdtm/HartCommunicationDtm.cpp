@@ -22,6 +22,13 @@ namespace {
 
 constexpr std::size_t kIdentityMinimum = 12;  // up to the device id
 constexpr std::size_t kIdentityWithManufacturer = 19;
+constexpr int kExtendedCommand = 31;  // its first two data bytes carry the command number
+
+// The number of the command a request sends: an extended one by its own number.
+std::int32_t SentCommandNumber(int commandNumber, const std::vector<std::uint8_t>& data) {
+  if (commandNumber == kExtendedCommand && data.size() >= 2) return (data[0] << 8) | data[1];
+  return commandNumber;
+}
 
 bool IsHartProtocol(std::string_view protocolId) {
   if (protocolId.size() == FdtProtocol::Hart.size() + 2 && protocolId.front() == '{' && protocolId.back() == '}')
@@ -301,6 +308,7 @@ void HartCommunicationDtm::ProcessNext() {
   }
   inFlight_ = true;
   current_ = std::move(request);
+  lastCommand_ = SentCommandNumber(current_.exchange.commandNumber, current_.exchange.data);
   Transact(longAddress_, static_cast<std::uint8_t>(current_.exchange.commandNumber), current_.exchange.data,
            Guarded(&HartCommunicationDtm::OnTransactionDone));
 }
@@ -326,7 +334,10 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       response = BuildHartCommunicationError("connectionLost", result.error);
       break;
   }
-  if (result.status != HartTransportStatus::Answered) lastFailure_ = result.error;
+  if (result.status != HartTransportStatus::Answered) {
+    const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+    lastFailure_ = "Command " + std::to_string(command) + ": " + result.error;
+  }
   Schedule();
   auto callBack = callBack_;
   callBack->OnTransactionResponse(request.invokeId, response);

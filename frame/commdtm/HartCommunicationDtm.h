@@ -60,6 +60,7 @@ public:
   const std::string& LastRefusal() const { return lastRefusal_; }
   // The text of the last failed connect or transaction.
   std::string LastFailure() const override { return lastFailure_; }
+  std::int32_t LastCommand() const override { return lastCommand_; }
 
 private:
   struct Key {};
@@ -108,6 +109,7 @@ private:
   HartConnectedDevice device_;
   std::string reference_;
   std::string lastFailure_;
+  std::int32_t lastCommand_ = -1;
   bool linkLost_ = false;
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

@@ -3,6 +3,7 @@
 // and the reason ("The connection to the HART-IP 10.0.0.5:5094 could not be opened: connect:
 // Connection refused"). Asked through QueryInterface on the channel.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/automation/Object.h"
@@ -13,6 +14,8 @@ class IChannelDiagnostics : public virtual Object {
 public:
   // "" when nothing failed since the last successful connect.
   virtual std::string LastFailure() const = 0;
+  // The command of the last data exchange sent (an extended command by its own number); -1 none.
+  virtual std::int32_t LastCommand() const = 0;
 };
 
 }  // namespace qv

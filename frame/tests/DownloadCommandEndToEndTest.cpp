@@ -187,7 +187,8 @@ TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
     transport = recorder;
     UploadAndSet({"primary_variable_code=3"});
     for (const int command : {1, 3, 9, 33, 54, 110}) device->InjectFault(SimFault::RefusalOn(command).Always());
-    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    // The units the download reads but does not write were not read: values not read.
+    EXPECT_EQ(Dtmframe(HostCommand::Download), kExitValuesNotRead);
     EXPECT_NE(err.str().find("Engineering Units"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Access restricted"), std::string::npos) << err.str();
     EXPECT_EQ(recorder->Count(44), 0);

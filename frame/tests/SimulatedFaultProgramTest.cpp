@@ -74,7 +74,7 @@ TEST_F(SimulatedFaultProgram, ADelayedResponseIsAskedForAgainUntilItEnds) {
   EXPECT_NE(Line(delayed.out, "PV ").find("degC"), std::string::npos) << delayed.out;
   const auto never = Dtmframe("--sim-fault delayed:1:always");
   EXPECT_EQ(never.exitCode, 5) << never.err;
-  EXPECT_NE(Line(never.out, "PV ").find("delayed response did not end"), std::string::npos) << never.out;
+  EXPECT_NE(Line(never.out, "PV ").find("did not end its delayed response"), std::string::npos) << never.out;
 }
 
 // The live values drift on real time while the program runs, so they agree to within that drift.

@@ -133,7 +133,10 @@ TEST(CommWrapperIdentity, CommunicationErrorInTheIdentityReplyMeansNoDevice) {
   EXPECT_EQ(longAddress, "keep");
   EXPECT_NE(w.Wrapper->ConnCheckState(), ccsWrongDevice);
   ASSERT_EQ(w.Gui->Messages.size(), 1u);
-  EXPECT_EQ(w.Gui->Messages[0], "could not establish a connection|Device does not respond! Disconnecting ...");
+  // The message names the identity check's command and why it gave no identity.
+  EXPECT_EQ(w.Gui->Messages[0],
+            "could not establish a connection|Device does not respond! Disconnecting ...\r\n"
+            "The identity check's command 0: the device did not answer");
   w.Pump();
   EXPECT_NE(w.State(), DTMOnlineStateConnected);
   EXPECT_EQ(w.Wrapper->LastResult(), kCommNoDevice);

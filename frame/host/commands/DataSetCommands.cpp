@@ -123,13 +123,20 @@ private:
 
   int Upload() {
     dtm_.StartNew();
+    // Ctrl-C is heard from before the channel is made.
+    const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
-    const InterruptRequest interrupt;
-    const bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
+    // data set: the upload did not get it.
+    const auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    if (unread) uploaded = false;
     auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
     // A value the device did not give: the run ends by its cause and names it and its command.
-    const auto failed = uploaded || interrupt.Requested() || cause ? std::nullopt : FirstFailure(*watch, false);
+    const auto failed = unread                                       ? unread
+                        : uploaded || interrupt.Requested() || cause ? std::nullopt
+                                                                     : FirstFailure(*watch, false);
     const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
     const std::string notWritten = EscapedText(context_.options.dataSetFile) + " was not written";
@@ -166,13 +173,33 @@ private:
     const auto names = provider
                            ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
                            : std::vector<std::string>{};
-    // The first in the upload menu's order, as the DTM's report names it; the one the watch saw
-    // when the model no longer holds its error.
-    if (auto failed = FirstFailedValue(online, names, write)) return failed;
+    // The first in the upload menu's order, as the DTM's report names it, with the command that was
+    // sent when it failed; as the watch saw it fail when that is the watch's first, or when the
+    // model no longer holds its error.
+    const auto sent = [&watch](const std::string& name) { return watch.FailedBy(name); };
+    const auto failed = FirstFailedValue(online, names, write, {}, sent);
+    if (failed && failed->name != watch.FirstFailedName()) return failed;
     if (!watch.FirstFailedName().empty()) {
-      return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write);
+      return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write,
+                           watch.FirstFailedCommand());
     }
     return std::nullopt;
+  }
+
+  // The first value the watch saw fail when the online model still holds it with an error.
+  std::optional<FailedValue> StillFailed(const OnlineStateWatch& watch, bool write) const {
+    if (watch.FirstFailedName().empty()) return std::nullopt;
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto online =
+        provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
+    const auto variable =
+        kernel ? TryValue([&] {
+                   return kernel->GetVariable(DDDefinition::Create(watch.FirstFailedName(), DDItemKind::Variable));
+                 }).value_or(nullptr)
+               : nullptr;
+    if (!variable || variable->ErrorCode() == 0) return std::nullopt;
+    return FirstFailure(watch, write);
   }
 
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
@@ -272,17 +299,20 @@ private:
     // A value that cannot be put into its command is refused before anything is sent.
     if (const auto unsendable = FirstUnsendableValue(dtm_.As<IFdtModelProvider>())) {
       dtm_.Release();
-      context_.err << "dtmframe: the download was not started: " << *unsendable << "; " << file
+      context_.err << "dtmframe: the download was not started: " << *unsendable << "; " << EscapedText(file)
                    << " was left as it was\n";
       return kExitError;
     }
+    // Ctrl-C is heard from before the channel is made.
+    const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }})
+                                          [this, &watch] { return FirstFailure(*watch, true); },
+                                          [this, &watch] { return StillFailed(*watch, true); }, &interrupt})
                              .Run();
-    // The connect's own read of the tag, which the download does not need, failed: one warning line.
+    // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
     watch->Detach();
     return exitCode;

@@ -223,14 +223,7 @@ private:
     auto cause = watch_ ? watch_->FailureCause(values.first, values.second) : std::nullopt;
     if (cause && cause->exitCode == kExitValuesNotRead) {
       // The first value the device did not give, its command and the cause.
-      if (watch_ && !watch_->FirstFailedName().empty()) {
-        const auto online = TryValue([&] { return Model(true); }).value_or(nullptr);
-        cause->message += " (" +
-                          FailedValueOf(online, watch_->FirstFailedName(), watch_->FirstFailedCode(),
-                                        watch_->FirstFailedText(), false)
-                              .Text() +
-                          ")";
-      }
+      cause->message += FirstNotReadClause({});
       cause->message += "; the data set could not be compared";
     }
     if (cause) messages_.Drop();
@@ -257,10 +250,11 @@ private:
 
   int Compare() {
     RestoreDataSetFile(dtm_, context_.options.dataSetFile);
-    AssignChannel();
-    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns.
+    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns; it is
+    // heard from before the channel is made.
     const InterruptRequest interrupt;
     interrupt_ = &interrupt;
+    AssignChannel();
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
     if (interrupt.Requested()) return Cancelled("compare");
@@ -276,7 +270,7 @@ private:
           FailedValueErrors());
     }
     const Compared compared = PrintComparedVariables();
-    const auto [differing, notRead, rows, stoppedAnswering] = compared;
+    const int differing = compared.differing, notRead = compared.notRead, rows = compared.rows;
     if (interrupt.Requested()) return Cancelled("compare");
     messages_.ReleaseBeside({});
     if (notRead > 0) {
@@ -285,10 +279,11 @@ private:
         context_.err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
         return Released(kExitNoDevice);
       }
-      context_.err << "dtmframe: " << notRead << " of " << rows
-                   << " values were not read; the data set could not be compared\n";
+      context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read"
+                   << FirstNotReadClause(compared) << "; the data set could not be compared\n";
       return Released(kExitValuesNotRead);
     }
+    WarnOfConnect();
     if (result == "equal") {
       context_.out << "\nThe data set " << EscapedText(context_.options.dataSetFile) << " and the device are equal.\n";
       return Released(kExitDone);
@@ -304,7 +299,29 @@ private:
     int notRead = 0;
     int rows = 0;
     bool stoppedAnswering = false;  // a value was not read because the device did not answer
+    // The first value not read: its name and the error it carries (its text in English).
+    std::string firstNotRead;
+    std::int32_t firstNotReadCode = 0;
+    std::string firstNotReadText;
   };
+
+  // " (LABEL (name), command N: <cause>)" of the first value the watch saw fail, with the command
+  // sent then, else of the first value not read; "" when none is known.
+  std::string FirstNotReadClause(const Compared& compared) {
+    const auto online = TryValue([&] { return Model(true); }).value_or(nullptr);
+    if (watch_ && !watch_->FirstFailedName().empty()) {
+      return " (" +
+             FailedValueOf(online, watch_->FirstFailedName(), watch_->FirstFailedCode(), watch_->FirstFailedText(),
+                           false, watch_->FirstFailedCommand())
+                 .Text() +
+             ")";
+    }
+    if (compared.firstNotRead.empty()) return {};
+    return " (" +
+           FailedValueOf(online, compared.firstNotRead, compared.firstNotReadCode, compared.firstNotReadText, false)
+               .Text() +
+           ")";
+  }
 
   // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.
   DDMenuPtr CompareMenu(const IDDKernelPtr& offline) {
@@ -377,7 +394,11 @@ private:
         if (!same) ++compared.differing;
         deviceText = shown(nullptr, definition, device);
       } else {
-        ++compared.notRead;
+        if (++compared.notRead == 1 && device) {
+          compared.firstNotRead = definition->Name();
+          compared.firstNotReadCode = device->ErrorCode();
+          compared.firstNotReadText = device->ErrorText();
+        }
         if (device && RequestCauseOf(kCommFailed, device->ErrorCode(), texts->LanguageText(device->ErrorText(), "en")) ==
                           RequestCause::NoAnswer)
           compared.stoppedAnswering = true;
@@ -459,7 +480,7 @@ private:
     return Released(kExitDone);
   }
 
-  // The connect's own read of the tag, which the work does not need, failed: one warning line.
+  // A read of the connect's own, which the work does not need, failed: one warning line.
   void WarnOfConnect() {
     if (watch_ && watch_->ConnectWarning()) context_.err << "dtmframe: " << *watch_->ConnectWarning() << "\n";
   }

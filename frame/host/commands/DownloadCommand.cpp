@@ -31,7 +31,9 @@ bool CommunicationLost(DtmInstance& dtm) {
 
 int DownloadCommand::Run() {
   auto& dtm = context_.dtm;
-  const InterruptRequest interrupt;
+  std::optional<InterruptRequest> own;
+  if (!context_.interrupt) own.emplace();
+  const InterruptRequest& interrupt = context_.interrupt ? *context_.interrupt : *own;
   const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
   const auto release = [&](int exitCode) {
     dtm.Release();
@@ -59,14 +61,15 @@ int DownloadCommand::Run() {
     context_.messages.Release(WithClause(cause->message, staysMarked));
     return release(cause->exitCode);
   }
-  if (!downloaded) {
-    const auto failed = context_.failedValue ? context_.failedValue() : std::nullopt;
+  const auto unread = downloaded && context_.unreadValue ? context_.unreadValue() : std::nullopt;
+  if (!downloaded || unread) {
+    const auto failed = unread ? unread : context_.failedValue ? context_.failedValue() : std::nullopt;
     const bool silent = failed && failed->cause == RequestCause::NoAnswer;
     const std::string line = !failed  ? "the download failed"
                              : silent ? std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"
                                       : "the download failed: " + failed->Text();
     context_.messages.Release(WithClause(line, staysMarked));
-    return release(silent ? kExitNoDevice : kExitError);
+    return release(failed ? RequestExitCode(failed->cause, failed->write) : kExitError);
   }
   context_.progress.Complete();
   context_.messages.ReleaseBeside({});

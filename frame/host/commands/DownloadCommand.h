@@ -17,6 +17,7 @@ namespace qv {
 
 class DtmInstance;
 class DtmMessages;
+class InterruptRequest;
 class TerminalProgress;
 
 class DownloadCommand {
@@ -35,6 +36,11 @@ public:
     std::function<std::optional<RunVerdict>()> failureCause;
     // The first value the device did not take, when one failed.
     std::function<std::optional<FailedValue>()> failedValue = {};
+    // A value the download read and did not get, though the DTM let it pass (a busy answer): the
+    // saved data set takes up what the device holds, so the read is needed.
+    std::function<std::optional<FailedValue>()> unreadValue = {};
+    // Ctrl-C as heard from before the channel was made; none: the download's own.
+    const InterruptRequest* interrupt = nullptr;
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

@@ -21,7 +21,8 @@ constexpr const char* kObserverLevel = "observer";
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
 }  // namespace
 
-int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
+int RunMethodCommand(const MethodCommandOptions& options,
+                     const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
                      const DtmInstance::Settings& dtm) {
   if (!options.list && options.name.empty()) {
     std::cerr << "dtmframe: method needs a NAME or --list\n";
@@ -53,13 +54,20 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
   // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods run.
   const InterruptRequest interrupt;
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
+  const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto result = session.Connect(HartCommunicationDtm::Create(transport));
   if (result.outcome != OnlineDtm::Outcome::Connected) {
+    // A Ctrl-C during the connect is a cancel, whatever the connect found.
+    if (interrupt.Requested()) {
+      std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name)
+                << ": the method was cancelled (Ctrl-C)\n";
+      return kExitError;
+    }
     std::cerr << "dtmframe: " << result.verdict.message << "\n";
     return result.verdict.exitCode;
   }
-  // The connect's own read of the tag, which a method does not need, failed: one warning line.
+  // A read of the connect's own, which a method does not need, failed: one warning line.
   if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
 
   int exitCode = 0;
@@ -73,6 +81,8 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
     }
   } else {
     std::string error;
+    // What failed before the method (the connect's own reads) is not the method's failure.
+    const auto failedBefore = FailedValueNames(session.Components());
     if (!RunMethod(session, options.name, error)) {
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
@@ -84,7 +94,7 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
       // A run the device ended: the first value it failed, its command and the cause.
       std::string detail;
       if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
-        if (const auto failed = FirstFailedValue(session.Components(), {}, true)) detail = failed->Text();
+        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore)) detail = failed->Text();
       }
       exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);
     }

@@ -3,6 +3,7 @@
 // messages on the console or from a file of answers (one a line); "dtmframe method --list" lists
 // the device's methods with their labels.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace qv {
 
 class IHartTransport;
 
-// Connects the DTM (of the settings) through the transport and lists or runs. Exit codes: 0 done,
-// 1 error, 2 bad usage, 3 no device, 4 wrong device.
-int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<IHartTransport>& transport,
+// Connects the DTM (of the settings) through the transport it makes, once Ctrl-C is heard, and
+// lists or runs. Exit codes: 0 done, 1 error, 2 bad usage, 3 no device, 4 wrong device.
+int RunMethodCommand(const MethodCommandOptions& options,
+                     const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
                      const DtmInstance::Settings& dtm = {});
 
 }  // namespace qv

@@ -22,10 +22,16 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
   if (lastResult >= 0 && errorCode == 0) return std::nullopt;
   if (IsNoAnswerResult(lastResult)) return ReadFailure{"the device did not answer", true};
   ReadFailure failure;
+  failure.noAnswer = IsNoAnswerError(errorCode);
+  // The cause the value's error tells, in the words every path uses for it.
+  const RequestCause cause = errorCode != 0 ? RequestCauseOf(lastResult, errorCode, errorText) : RequestCause::Failed;
+  if (cause != RequestCause::Failed) {
+    failure.reason = RequestCauseText(cause, errorCode, errorText);
+    return failure;
+  }
   failure.reason =
       lastResult < 0 ? "the command failed (result " + std::to_string(lastResult) + ")" : "the read failed";
   if (!errorText.empty()) failure.reason += ": " + errorText;
-  failure.noAnswer = IsNoAnswerError(errorCode);
   return failure;
 }
 

@@ -22,12 +22,11 @@ std::string FailedValue::Text() const {
   return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + cause;
 }
 
-std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
-                                            bool write) {
-  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-  if (!kernel) return std::nullopt;
-  // The names given first, then every other variable of the model (values of sub-menus); the
-  // status items every reply carries are no values of their own.
+namespace {
+
+// The named variables first, then every other variable of the model (values of sub-menus); the
+// status items every reply carries are no values of their own.
+std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::vector<std::string>& names) {
   std::vector<std::string> all;
   for (const auto& name : names) {
     if (name != "response_code" && name != "device_status") all.push_back(name);
@@ -44,18 +43,44 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
       }
     });
   }
-  for (const auto& name : all) {
-    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
-    const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
-    if (variable && variable->ErrorCode() != 0) {
-      return FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), write);
+  return all;
+}
+
+DDVariablePtr FailedVariable(const IDDKernelPtr& kernel, const std::string& name) {
+  const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+  const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
+  return variable && variable->ErrorCode() != 0 ? variable : nullptr;
+}
+
+}  // namespace
+
+std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
+  std::set<std::string> failed;
+  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  if (!kernel) return failed;
+  for (const auto& name : ValueNames(online, {})) {
+    if (FailedVariable(kernel, name)) failed.insert(name);
+  }
+  return failed;
+}
+
+std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
+                                            bool write, const std::set<std::string>& earlier,
+                                            const SentCommandOf& sentCommand) {
+  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  if (!kernel) return std::nullopt;
+  for (const auto& name : ValueNames(online, names)) {
+    if (earlier.count(name)) continue;
+    if (const auto variable = FailedVariable(kernel, name)) {
+      return FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), write,
+                           sentCommand ? sentCommand(name) : -1);
     }
   }
   return std::nullopt;
 }
 
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
-                          const std::string& errorText, bool write) {
+                          const std::string& errorText, bool write, std::int32_t sentCommand) {
   const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
   const auto texts =
       TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
@@ -65,18 +90,28 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
   FailedValue failed;
   std::string label = variable ? english(variable->Label()) : std::string();
   label.erase(label.find_last_not_of(' ') + 1);
+  failed.name = name;
   failed.caption = label.empty() ? name : label + " (" + name + ")";
   failed.errorCode = errorCode;
   failed.errorText = english(errorText);
-  failed.write = write;
   // The value's own error tells the cause; the last result belongs to a later request.
   failed.cause = RequestCauseOf(kCommFailed, failed.errorCode, failed.errorText);
-  const auto command =
-      kernel ? TryValue([&] {
-                 return write ? kernel->FindWriteCommand(definition) : kernel->FindReadCommand(definition, nullptr);
-               }).value_or(nullptr)
-             : nullptr;
-  if (command && command->Command()) failed.command = command->Command()->Number();
+  const auto numberOf = [](const DDCommandRefPtr& command) {
+    return command && command->Command() ? command->Command()->Number() : -1;
+  };
+  const std::int32_t writeCommand =
+      write && kernel ? numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) : -1;
+  if (sentCommand >= 0) {
+    failed.command = sentCommand;
+    failed.write = write && sentCommand == writeCommand;
+    return failed;
+  }
+  failed.write = write;
+  failed.command =
+      write
+          ? writeCommand
+          : (kernel ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
+                    : -1);
   return failed;
 }
 

@@ -3,7 +3,9 @@
 // it and the cause, so that a subcommand ends by the rule of a failed request and names both.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 namespace qv {
 
 struct FailedValue {
+  std::string name;           // the variable's name
   std::string caption;        // "Label (name)", the name alone without a label
   std::int32_t command = -1;  // the command that reads (or writes) it; -1 none found
   RequestCause cause = RequestCause::Failed;
@@ -25,12 +28,22 @@ struct FailedValue {
   std::string Text() const;
 };
 
-// The first of the named variables that the online model holds with an error (no device access);
-// the command is the one that writes it when write is set, else the one that reads it.
+// The command that was sent when the named value failed; -1 not known.
+using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
+
+// The first of the named variables that the online model holds with an error (no device access),
+// those of earlier left out; the command is the one sentCommand says was sent when it failed, else
+// the one that writes it when write is set, else the one that reads it.
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
-                                            bool write);
-// The value of that name as it failed with that error (its text as the DTM keeps it).
+                                            bool write, const std::set<std::string>& earlier = {},
+                                            const SentCommandOf& sentCommand = {});
+// The variables the online model holds with an error now: what a later request did not fail.
+std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
+// The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand
+// is the command that was sent when it failed: it is named, and the value counts as written only
+// when that is its write command; -1 (not known): the command that writes it when write is set,
+// else the one that reads it.
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
-                          const std::string& errorText, bool write);
+                          const std::string& errorText, bool write, std::int32_t sentCommand = -1);
 
 }  // namespace qv

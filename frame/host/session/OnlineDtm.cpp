@@ -99,7 +99,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) {
-    result.warning = ConnectTagReadWarning(components_);
+    result.warning = ConnectReadWarning(components_);
     return result;
   }
   // The one account every online subcommand gives: the channel's own cause (the layer and the

@@ -28,8 +28,11 @@ namespace qv {
 
 namespace {
 
-// The universal command that reads the tag, which the connect sends.
+// The universal commands the connect sends: the tag, the polling address (the loop
+// configuration) and the dynamic variables' assignment.
 constexpr std::int32_t kReadTagCommand = 13;
+constexpr std::int32_t kReadLoopConfigurationCommand = 7;
+constexpr std::int32_t kReadVariableAssignmentsCommand = 50;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
@@ -59,40 +62,61 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   const bool first = *state == DTMOnlineStateConnected &&
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
-  if (first) connectWarning_ = ConnectTagReadWarning(model_.lock());
+  if (first) connectWarning_ = ConnectReadWarning(model_.lock());
 }
 
 void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
-  if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   if (!definition || definition->Kind() != DDItemKind::Variable) return;
   const std::string& name = definition->Name();
   if (name.starts_with("__KVX__") || name == "response_code" || name == "device_status") return;
   const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
-  if (!variable || variable->ErrorCode() == 0) return;
+  if (!variable) return;
+  // The command sent when a value first shows its error: a value shown again later keeps it.
+  if (variable->ErrorCode() == 0) {
+    failedBy_.erase(name);
+    return;
+  }
+  failedBy_.emplace(name, channel_ ? channel_->LastCommand() : -1);
+  if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
   firstFailed_ = name;
   firstFailedCode_ = variable->ErrorCode();
   firstFailedText_ = variable->ErrorText();
+  firstFailedCommand_ = failedBy_[name];
 }
 
 bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
 }
 
-std::optional<std::string> ConnectTagReadWarning(const IDDComponentsPtr& online) {
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online) {
+  // The connect's own reads: the tag, the polling address and the variables' assignment.
+  struct ConnectRead {
+    const char* variable;
+    std::int32_t command;
+    const char* what;
+  };
+  static constexpr ConnectRead kConnectReads[] = {
+      {"tag", kReadTagCommand, "the tag"},
+      {"polling_address", kReadLoopConfigurationCommand, "the polling address"},
+      {"primary_variable_code", kReadVariableAssignmentsCommand, "the variables' assignment"},
+  };
   const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
-  const auto tag = kernel ? TryValue([&] {
-                              return kernel->GetVariable(DDDefinition::Create("tag", DDItemKind::Variable));
-                            }).value_or(nullptr)
-                          : nullptr;
-  if (!tag || tag->ErrorCode() == 0) return std::nullopt;
+  if (!kernel) return std::nullopt;
   const auto texts =
       TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
-  const std::string errorText = texts ? texts->LanguageText(tag->ErrorText(), "en") : tag->ErrorText();
-  // The last result belongs to a later request: the tag's own error tells the cause.
-  const RequestCause cause = RequestCauseOf(kCommFailed, tag->ErrorCode(), errorText);
-  return "warning: command " + std::to_string(kReadTagCommand) +
-         " (the connect's read of the tag): " + RequestCauseText(cause, tag->ErrorCode(), errorText);
+  for (const auto& read : kConnectReads) {
+    const auto value = TryValue([&] {
+                         return kernel->GetVariable(DDDefinition::Create(read.variable, DDItemKind::Variable));
+                       }).value_or(nullptr);
+    if (!value || value->ErrorCode() == 0) continue;
+    const std::string errorText = texts ? texts->LanguageText(value->ErrorText(), "en") : value->ErrorText();
+    // The last result belongs to a later request: the value's own error tells the cause.
+    const RequestCause cause = RequestCauseOf(kCommFailed, value->ErrorCode(), errorText);
+    return "warning: command " + std::to_string(read.command) + " (the connect's read of " + read.what +
+           "): " + RequestCauseText(cause, value->ErrorCode(), errorText);
+  }
+  return std::nullopt;
 }
 
 std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&,

@@ -5,6 +5,7 @@
 // request failed: no device, a device of another type, or a device that stopped answering.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,10 +40,11 @@ struct OnlineEvidence {
 // when no state was seen.
 std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 
-// The warning line of the connect's own read of the tag (command 13) when the device did not give
-// it, from the error the online model's tag carries; nothing when it was read. A subcommand whose
-// work does not need the tag says it and ends with the code of its work.
-std::optional<std::string> ConnectTagReadWarning(const IDDComponentsPtr& online);
+// The warning line of the connect's own reads (the tag, command 13; the polling address, 7; the
+// variables' assignment, 50) when the device did not give one, from the error its value carries;
+// nothing when they were read. A subcommand whose work does not need them says it and ends with
+// the code of its work.
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online);
 
 class OnlineStateWatch : public NullDDDTMGUI {
 public:
@@ -72,7 +74,14 @@ public:
   const std::string& FirstFailedName() const noexcept { return firstFailed_; }
   std::int32_t FirstFailedCode() const noexcept { return firstFailedCode_; }
   const std::string& FirstFailedText() const noexcept { return firstFailedText_; }
-  // ConnectTagReadWarning as it stood when the device was first shown connected.
+  // The command the channel had sent last when that value first showed its error; -1 none known.
+  std::int32_t FirstFailedCommand() const noexcept { return firstFailedCommand_; }
+  // The command the channel had sent last when the named value showed its error; -1 none known.
+  std::int32_t FailedBy(const std::string& name) const {
+    const auto found = failedBy_.find(name);
+    return found == failedBy_.end() ? -1 : found->second;
+  }
+  // ConnectReadWarning as it stood when the device was first shown connected.
   const std::optional<std::string>& ConnectWarning() const noexcept { return connectWarning_; }
 
 private:
@@ -88,6 +97,8 @@ private:
   std::string firstFailed_;
   std::int32_t firstFailedCode_ = 0;
   std::string firstFailedText_;
+  std::int32_t firstFailedCommand_ = -1;
+  std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
 };
 
 }  // namespace qv

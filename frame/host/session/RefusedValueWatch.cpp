@@ -7,6 +7,7 @@
 #include "frame/host/session/OnlineModelListener.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -47,14 +48,13 @@ void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
     if (known != refusals_.end() && variable->ValueValid()) refusals_.erase(known);
     return;
   }
-  std::string cause;
-  if (IsNoAnswerError(variable->ErrorCode())) {
-    cause = "the device did not answer";
-  } else {
-    cause = texts_ ? TryValue([&] { return texts_->LanguageText(variable->ErrorText(), "en"); }).value_or("")
-                   : variable->ErrorText();
-    if (cause.empty()) cause = "error " + std::to_string(variable->ErrorCode());
-  }
+  // The cause in the words every path uses for it.
+  const std::string english =
+      texts_ ? TryValue([&] { return texts_->LanguageText(variable->ErrorText(), "en"); }).value_or("")
+             : variable->ErrorText();
+  const RequestCause why = RequestCauseOf(kCommFailed, variable->ErrorCode(), english);
+  std::string cause = RequestCauseText(why, variable->ErrorCode(), english);
+  if (why == RequestCause::Failed && english.empty()) cause = "error " + std::to_string(variable->ErrorCode());
   if (known != refusals_.end()) {
     known->cause = std::move(cause);
   } else {

@@ -2,9 +2,11 @@
 // Runs the dtmframe program (QV_DTMFRAME_PATH) with a hive in a temporary folder, its output and
 // messages caught in files of that folder. A run that hangs is ended by the time-out.
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/registry/tests/TempHive.h"
 
@@ -22,6 +24,39 @@ inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& argum
                               "' 2>'" + folder.File("err.txt") + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")), ReadFile(folder.File("err.txt"))};
+}
+
+// Runs a shell command with its standard error caught; once that holds `when`, Ctrl-C goes to the
+// command (which should exec the program). The exit code (-1 when a signal ended it) and standard
+// error, "(never interrupted)" added when `when` never came.
+inline ProgramRun RunInterruptedWhen(const std::string& command, const std::string& when) {
+  int errPipe[2];
+  if (pipe(errPipe) != 0) return {-1, {}, "no pipe"};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(errPipe[1], STDERR_FILENO);
+    close(errPipe[0]);
+    close(errPipe[1]);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(errPipe[1]);
+  std::string err;
+  char buffer[256];
+  ssize_t got = 0;
+  bool interrupted = false;
+  while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
+    err.append(buffer, static_cast<std::size_t>(got));
+    if (!interrupted && err.find(when) != std::string::npos) {
+      kill(child, SIGINT);
+      interrupted = true;
+    }
+  }
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!interrupted) err += "(never interrupted)";
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, err};
 }
 
 }  // namespace qv::testing

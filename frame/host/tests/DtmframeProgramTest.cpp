@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frame/host/testing/DtmframeRun.h"
 #include "platform/propertybag/PropertyBag.h"
 #include "platform/propertybag/tests/BagEdits.h"
 #include "platform/registry/tests/TempHive.h"
@@ -64,36 +65,20 @@ protected:
   // Runs dtmframe with the arguments (unquoted) and presses Ctrl-C once its standard error shows
   // the text. The exit code is -1 when the run ended by a signal; interrupted tells whether the text came.
   Outcome RunInterrupted(const std::vector<std::string>& arguments, const std::string& heard, bool& interrupted) {
-    int errPipe[2];
+    const auto quoted = [](const std::string& word) {
+      std::string text = "'";
+      for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      return text + "'";
+    };
+    std::string command = "exec " + quoted(QV_DTMFRAME_PATH);
+    for (const auto& argument : arguments) command += " " + quoted(argument);
+    auto run = testing::RunInterruptedWhen(command + " >/dev/null", heard);
+    const std::string never = "(never interrupted)";
+    interrupted = !run.err.ends_with(never);
+    if (!interrupted) run.err.resize(run.err.size() - never.size());
     Outcome outcome;
-    if (pipe(errPipe) != 0) return outcome;
-    std::vector<const char*> argv = {"dtmframe"};
-    for (const auto& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(errPipe[1], STDERR_FILENO);
-      close(errPipe[0]);
-      close(errPipe[1]);
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDOUT_FILENO);
-      execv(QV_DTMFRAME_PATH, const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
-    close(errPipe[1]);
-    char buffer[256];
-    ssize_t got = 0;
-    interrupted = false;
-    while ((got = read(errPipe[0], buffer, sizeof buffer)) > 0) {
-      outcome.err.append(buffer, static_cast<std::size_t>(got));
-      if (!interrupted && outcome.err.find(heard) != std::string::npos) {
-        kill(child, SIGINT);
-        interrupted = true;
-      }
-    }
-    close(errPipe[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.exitCode = run.exitCode;
+    outcome.err = run.err;
     return outcome;
   }
 

@@ -160,11 +160,11 @@ TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
     const char* named;  // a value the window shows that the fault keeps from it ("": none shown)
   };
   const Case cases[] = {
-      {"layout", "refusal:12:always", "message was not read: Access restricted\n"},
+      {"layout", "refusal:12:always", "message was not read: the device refused it: Access restricted\n"},
       {"layout", "no-answer:12:always", "message was not read: the device did not answer\n"},
-      {"layout", "refusal:15:always", "upperRange_value was not read: Access restricted\n"},
+      {"layout", "refusal:15:always", "upperRange_value was not read: the device refused it: Access restricted\n"},
       {"layout", "no-answer:3:always", "loopCurrent was not read: the device did not answer\n"},
-      {"layout", "refusal:13:always", "tag was not read: Access restricted\n"},
+      {"layout", "refusal:13:always", "tag was not read: the device refused it: Access restricted\n"},
       // The online root page shows its sub-menus, no values.
       {"online", "refusal:12:always", ""},
   };

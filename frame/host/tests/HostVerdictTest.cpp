@@ -27,17 +27,17 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       {0, 0, "", nullptr, false},
       {100, 0, "stale text", nullptr, false},  // no transaction ran, nothing reported
       // The device reported an error for the variable while the last result is still >= 0.
-      {0, 1048576, "Not enough bytes received!", "the read failed: Not enough bytes received!", false},
+      {0, 1048576, "Not enough bytes received!", "the reply was cut short", false},
       {100, -1, "", "the read failed", false},
       {-1, 0, "", "the command failed (result -1)", false},
-      {-1, 16, "Access restricted", "the command failed (result -1): Access restricted", false},
+      {-1, 16, "Access restricted", "the device refused it (response code 16: Access restricted)", false},
       {-3, 0, "", "the device did not answer", true},
       {-4, 144, "Invalid XML Document", "the device did not answer", true},
       // A later transaction succeeded, but the variable's own read got no valid reply.
-      {0, 144, "No answer", "the read failed: No answer", true},
+      {0, 144, "No answer", "the device did not answer", true},
       // A reply the device sent, short of its status (0x80) or with its communication error (0x88).
-      {0, 0x80, "", "the read failed", false},
-      {0, 0x88, "", "the read failed", false},
+      {0, 0x80, "", "communication error 0x80", false},
+      {0, 0x88, "", "communication error 0x88", false},
   };
   for (const auto& c : cases) {
     const auto failure = ReadFailureOf(c.lastResult, c.errorCode, c.errorText);

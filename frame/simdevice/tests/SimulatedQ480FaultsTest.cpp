@@ -108,6 +108,18 @@ TEST(SimulatedQ480Faults, FaultStartsAtTheGivenSendOfItsCommand) {
   EXPECT_EQ(once.ActiveFaultCount(), 0u);
 }
 
+TEST(SimulatedQ480Faults, AFaultNotYetStartedCountsTheSendsAnEarlierFaultTakes) {
+  SimulatedQ480 device;
+  device.InjectFault(ParseSimFault("refusal:13:1"));
+  device.InjectFault(ParseSimFault("no-answer:13:always@3"));
+  // The refusal takes the first send, the second is answered, the silence starts at the third.
+  EXPECT_EQ(device.Handle(13, {}).responseCode, HartResponseCode::AccessRestricted);
+  const HartReply second = device.Handle(13, {});
+  EXPECT_TRUE(second.answered);
+  EXPECT_EQ(second.responseCode, 0);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(device.Handle(13, {}).answered) << i;
+}
+
 TEST(SimulatedQ480Faults, FaultOnAnExtendedCommandMatchesInsideCommand31) {
   SimulatedQ480 device;
   device.InjectFault(SimFault::RefusalOn(1000));

@@ -1,0 +1,62 @@
+// Ctrl-C while an online subcommand's connect tries a device that does not answer: every
+// subcommand is cancelled (exit 1) once the connect's wait returns, whatever the connect found.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "frame/tests/exitcodes/ProgramCells.h"
+
+namespace qv::testing {
+namespace {
+
+struct Subcommand {
+  const char* name;
+  const char* arguments;  // "DIR" the test's folder
+};
+
+void PrintTo(const Subcommand& subcommand, std::ostream* os) { *os << subcommand.name; }
+
+const Subcommand kSubcommands[] = {
+    {"Read", "read"},
+    {"Upload", "upload -o DIR/new.ds"},
+    {"Download", "download DIR/q.ds"},
+    {"Compare", "compare DIR/q.ds"},
+    {"Status", "status"},
+    {"Method", "method transmitter_loop_test --answers DIR/answers"},
+    {"Window", "gui --function online --screenshot DIR/g.png"},
+};
+
+class CtrlCAtTheConnect : public ::testing::TestWithParam<Subcommand> {
+protected:
+  void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0); }
+
+  // Runs the subcommand against a device that never answers, Ctrl-C once its channel is named
+  // (the connect starts after it).
+  ProgramRun RunInterrupted(std::string arguments) {
+    for (auto at = arguments.find("DIR"); at != std::string::npos; at = arguments.find("DIR", at + 1)) {
+      arguments.replace(at, 3, folder.Path().string());
+    }
+    std::ofstream(folder.File("answers")) << kLoopTestAnswers;
+    return RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
+                                  "' --verbose --sim-fault no-answer:0:always " + arguments + " >/dev/null",
+                              "Channel ");
+  }
+
+  TempFolder folder;
+};
+
+TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
+  const ProgramRun run = RunInterrupted(GetParam().arguments);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("no device"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(kSubcommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::testing

@@ -1,0 +1,116 @@
+#include "frame/tests/exitcodes/ExpectedCell.h"
+
+#include <map>
+#include <set>
+
+namespace qv::testing {
+
+namespace {
+
+// What a command is to a path's work.
+enum class Need {
+  Connect,    // the connect's command 0: no device when it fails
+  Read,       // a read the work needs
+  Write,      // a write the work needs
+  NotNeeded,  // a read of the connect's own that the work does not need: one warning line
+  Shown,      // a value a window shows: its error in the window, one warning line
+};
+
+struct PathNeeds {
+  std::map<int, Need> commands;  // a command not listed is needed (Need::Read)
+  bool method = false;           // a failure ends the method: the device refused it
+  bool namesCommand = true;      // the failure's message names the command
+};
+
+// The connect's own reads besides command 0: the tag (13), the polling address (7) and the
+// variables' assignment (50). A path that shows the value needs its read; the others warn.
+PathNeeds NeedsOf(const std::string& path) {
+  const auto with = [](std::map<int, Need> commands, Need connectReads = Need::NotNeeded) {
+    commands.emplace(0, Need::Connect);
+    for (const int read : {7, 13, 50}) commands.emplace(read, connectReads);
+    return commands;
+  };
+  static const std::map<std::string, PathNeeds> needs = {
+      // The read names the cause in the value's row, not the command.
+      {"Read", {with({}, Need::Read), false, false}},
+      {"Upload", {with({}, Need::Read)}},
+      // The compare compares the tag and the variables' assignment, not the polling address.
+      {"Compare", {with({{13, Need::Read}, {50, Need::Read}})}},
+      // The download writes what the data set holds and reads what it does not write: the saved
+      // data set takes up what the device holds, so every such read is needed, the connect's of
+      // the polling address and the variables' assignment too.
+      {"Download",
+       {with({{7, Need::Read},
+              {50, Need::Read},
+              {17, Need::Write},
+              {18, Need::Write},
+              {34, Need::Write},
+              {35, Need::Write},
+              {44, Need::Write},
+              {51, Need::Write},
+              {141, Need::Write},
+              {151, Need::Write},
+              {153, Need::Write},
+              {155, Need::Write},
+              {187, Need::Write},
+              {188, Need::Write},
+              {196, Need::Write},
+              {198, Need::Write}})}},
+      {"Status", {with({})}},
+      {"LoopTestMethod", {with({{40, Need::Write}}), true}},
+      {"SensorTypeMethod", {with({}), true}},
+      // A window shows each value's error, the connect's reads too.
+      {"OnlineWindow", {with({}, Need::Shown)}},
+      {"LayoutWindow",
+       {with({{3, Need::Shown}, {12, Need::Shown}, {15, Need::Shown}, {16, Need::Shown}, {140, Need::Shown}},
+             Need::Shown)}},
+  };
+  const auto found = needs.find(path);
+  return found == needs.end() ? PathNeeds{} : found->second;
+}
+
+// The one text of each cause, as every path names it.
+std::string CauseText(const std::string& kind) {
+  static const std::map<std::string, std::string> texts = {
+      {"no-answer", "the device did not answer"},
+      {"refusal", "the device refused it"},
+      {"busy", "the device stayed busy (response code 32)"},
+      {"code-36", "the device stayed busy (response code 36)"},
+      {"comm-error", "communication error 0x88"},
+      {"short-reply", "the reply was cut short"},
+      {"delayed", "the device did not end its delayed response"},
+      {"code-35", "the device lost its delayed response (response code 35)"},
+  };
+  return texts.at(kind);
+}
+
+}  // namespace
+
+ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault) {
+  const std::string kind = fault.kind;
+  // Busy once is asked again, a result lost once sent again: no fault.
+  if (std::string(fault.count) == "1") return {};
+  const PathNeeds needs = NeedsOf(path.name);
+  const auto listed = needs.commands.find(command);
+  const Need need = listed == needs.commands.end() ? Need::Read : listed->second;
+  const std::string named = "command " + std::to_string(command);
+  const bool silent = kind == "no-answer";
+  switch (need) {
+    case Need::Connect:
+      // The identity check's command 0 names itself; the first is the channel's own account.
+      return {3, "dtmframe: no device: ", send == 2 ? named : std::string(), {}};
+    case Need::NotNeeded:
+      return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
+    case Need::Shown:
+      return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};
+    case Need::Write:
+    case Need::Read:
+      break;
+  }
+  if (silent) return {3, "dtmframe: no device: the device stopped answering", {}, {}};
+  const std::string names = needs.namesCommand ? named : std::string();
+  if (needs.method) return {1, "dtmframe: ", names, CauseText(kind)};
+  return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind)};
+}
+
+}  // namespace qv::testing

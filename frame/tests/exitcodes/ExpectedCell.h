@@ -1,0 +1,36 @@
+#pragma once
+// What README's exit-code rule expects of one cell: a fault kind on one command a path sends.
+
+#include <string>
+
+namespace qv::testing {
+
+// A fault as --sim-fault gives it, the part before the command: "refusal", "busy", "code-35" ...
+// and its count: "always" or "1".
+struct FaultKind {
+  const char* kind;
+  const char* count;
+};
+
+// The paths of the table: a subcommand as the user runs it.
+struct TablePath {
+  const char* name;
+  std::string arguments;  // as RunCells takes them
+};
+
+struct ExpectedCell {
+  int exitCode = 0;
+  // The first host line of standard error starts so ("" none: no host line at all).
+  std::string starts;
+  // It names these too ("" nothing more).
+  std::string names;
+  std::string cause;
+  bool warningsOnly = false;  // every host line a warning
+};
+
+// The one account of the rule: per path the commands its work needs, a command the path does not
+// know counting as needed, so that a command new to a path fails until it is classified. send is
+// the send of the command the fault starts at (2: the identity check's command 0).
+ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault);
+
+}  // namespace qv::testing

@@ -1,0 +1,173 @@
+// The exit-code table with rows taken from what each path sends: a clean run of the path against
+// a fresh simulated transmitter counts its commands, and every fault kind on every one of them
+// (and on the identity check's command 0) is a cell, expected by README's rule as ExpectCell
+// states it. A test a path and a fault kind, so that the cells spread over the program's shards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <set>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame/tests/exitcodes/ExpectedCell.h"
+#include "frame/tests/exitcodes/ProgramCells.h"
+#include "frame/tests/exitcodes/SentCommands.h"
+
+namespace qv::testing {
+namespace {
+
+const TablePath kPaths[] = {
+    {"Read", "read"},
+    {"Upload", "upload -o DIR/new.ds"},
+    {"Download", "download DS"},
+    {"Compare", "compare DS"},
+    {"Status", "status"},
+    {"LoopTestMethod", "method transmitter_loop_test --answers DIR/answers"},
+    {"SensorTypeMethod", "method METHOD_show_sensor_type_conn --answers DIR/sensor-answers"},
+    {"OnlineWindow", "gui --function online --screenshot DIR/g.png"},
+    {"LayoutWindow", "gui --function layout --screenshot DIR/g.png"},
+};
+
+const FaultKind kFaults[] = {
+    {"no-answer", "always"},   {"refusal", "always"}, {"busy", "1"},    {"busy", "always"},    {"comm-error", "always"},
+    {"short-reply", "always"}, {"delayed", "always"}, {"code-35", "1"}, {"code-35", "always"}, {"code-36", "always"},
+};
+
+// Cells that still differ from the rule for causes of their paths' own, each group with why: the
+// lasting fault kinds on its commands (only those named, or all but those excepted). They run; a
+// cell of them that passes fails until its group is mended.
+struct StillDiffering {
+  const char* path;
+  std::set<int> commands;
+  const char* why;
+  std::set<std::string> only = {};
+  std::set<std::string> except = {};
+};
+const StillDiffering kStillDiffering[] = {
+    {"LoopTestMethod", {1, 3, 105, 138, 140}, "a method's read of a value it shows that fails ends the method 0"},
+    {"SensorTypeMethod", {1, 3, 105, 138}, "a method's read of a value it shows that fails ends the method 0"},
+    {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
+    {"LoopTestMethod", {40}, "the refused method names neither command 40 nor the cause", {}, {"no-answer"}},
+    {"Download", {196}, "the download ignores every failure of command 196"},
+    {"Download", {50}, "the download lets the connect's busy command 50 pass", {"busy"}},
+    {"Read", {50, 140}, "the read ignores failures of commands 50 and 140"},
+    {"Upload", {50}, "the upload ignores failures of the connect's command 50", {}, {"short-reply"}},
+};
+
+bool StillDiffers(const TablePath& path, int command, const FaultKind& fault) {
+  if (std::string(fault.count) != "always") return false;
+  return std::any_of(std::begin(kStillDiffering), std::end(kStillDiffering), [&](const StillDiffering& group) {
+    return std::string(group.path) == path.name && group.commands.count(command) &&
+           (group.only.empty() || group.only.count(fault.kind)) && !group.except.count(fault.kind);
+  });
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// How a run differs from what the rule expects of its cell, "" not at all.
+std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
+  std::string differs;
+  if (run.exitCode != expected.exitCode) {
+    differs += "exit " + std::to_string(run.exitCode) + ", not " + std::to_string(expected.exitCode) + "; ";
+  }
+  const auto first = run.err.find("dtmframe: ");
+  if (expected.starts.empty()) {
+    if (HostLines(run.err) != 0) differs += "a host line where none was expected; ";
+    return differs;
+  }
+  if (first == std::string::npos || run.err.compare(first, expected.starts.size(), expected.starts) != 0) {
+    differs += "the first host line does not start \"" + expected.starts + "\"; ";
+  }
+  // The host's message (its first line and the lines that continue it) names the command; the
+  // cause is in its one text (a capital at the start of a sentence aside).
+  const std::string message = first == std::string::npos
+                                  ? std::string()
+                                  : Lower(run.err.substr(first, run.err.find("\ndtmframe: ", first) - first));
+  if (!expected.names.empty() && message.find(Lower(expected.names)) == std::string::npos) {
+    differs += "the message does not name " + expected.names + "; ";
+  }
+  if (!expected.cause.empty() && Lower(run.out + run.err).find(Lower(expected.cause)) == std::string::npos) {
+    differs += "no \"" + expected.cause + "\"; ";
+  }
+  if (expected.warningsOnly && HostLines(run.err) != HostLines(run.err, "dtmframe: warning: ")) {
+    differs += "a host line that is no warning; ";
+  }
+  return differs;
+}
+
+class GeneratedExitCodeTable : public ::testing::TestWithParam<std::tuple<TablePath, FaultKind>> {
+protected:
+  void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
+
+  // The commands of a path's clean run, counted once a program run.
+  std::map<int, std::uint64_t> Sent(const TablePath& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::map<int, std::uint64_t>> known;
+    const std::lock_guard lock(mutex);
+    auto found = known.find(path.name);
+    if (found == known.end()) found = known.emplace(path.name, CommandsSentBy(dataSet, path.arguments)).first;
+    return found->second;
+  }
+
+  TempFolder folder;
+  std::string dataSet = folder.File("q.ds");
+};
+
+TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
+  const auto& [path, fault] = GetParam();
+  const auto sent = Sent(path);
+  ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
+  struct Cell {
+    int command;
+    int send;
+    std::string arguments;
+  };
+  std::vector<Cell> cells;
+  const auto option = [&](int command, int send) {
+    return std::string("--sim-fault ") + fault.kind + ":" + std::to_string(command) + ":" + fault.count +
+           (send > 1 ? "@" + std::to_string(send) : std::string()) + " " + path.arguments;
+  };
+  for (const auto& [command, count] : sent) {
+    cells.push_back({command, 1, option(command, 1)});
+    // The identity check's command 0 follows the channel's.
+    if (command == 0 && count >= 2) cells.push_back({command, 2, option(command, 2)});
+  }
+  std::vector<std::string> arguments;
+  for (const auto& cell : cells) arguments.push_back(cell.arguments);
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string differences = Differences(ExpectCell(path, cells[i].command, cells[i].send, fault), runs[i]);
+    if (StillDiffers(path, cells[i].command, fault)) {
+      EXPECT_NE(differences, "") << cells[i].arguments << ": passes now; take its group out of the set";
+      continue;
+    }
+    EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
+                         ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                           std::string name = std::string(std::get<0>(info.param).name) + "_" +
+                                              std::get<1>(info.param).kind + "_" + std::get<1>(info.param).count;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+
+void PrintTo(const TablePath& path, std::ostream* os) { *os << path.name; }
+void PrintTo(const FaultKind& fault, std::ostream* os) { *os << fault.kind << ":" << fault.count; }
+
+}  // namespace qv::testing

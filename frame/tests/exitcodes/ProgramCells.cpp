@@ -1,0 +1,52 @@
+#include "frame/tests/exitcodes/ProgramCells.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <utility>
+
+namespace qv::testing {
+
+namespace {
+
+constexpr std::size_t kAtOnce = 12;
+
+ProgramRun RunCell(const std::string& dataSet, std::string arguments) {
+  TempFolder own;
+  std::filesystem::copy_file(dataSet, own.File("q.ds"));
+  std::ofstream(own.File("answers")) << kLoopTestAnswers;
+  std::ofstream(own.File("sensor-answers")) << kSensorTypeAnswers;
+  for (const auto& [mark, path] :
+       {std::pair<std::string, std::string>{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}) {
+    for (auto at = arguments.find(mark); at != std::string::npos; at = arguments.find(mark, at + path.size())) {
+      arguments.replace(at, mark.size(), "'" + path + "'");
+    }
+  }
+  return RunDtmframe(own, arguments);
+}
+
+}  // namespace
+
+int HostLines(const std::string& err, const std::string& start) {
+  int lines = 0;
+  for (std::size_t at = err.find(start); at != std::string::npos; at = err.find(start, at + 1)) {
+    if (at == 0 || err[at - 1] == '\n') ++lines;
+  }
+  return lines;
+}
+
+std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
+                                 const std::string& prefix) {
+  std::vector<ProgramRun> results;
+  for (std::size_t from = 0; from < arguments.size(); from += kAtOnce) {
+    std::vector<std::future<ProgramRun>> runs;
+    for (std::size_t i = from; i < std::min(arguments.size(), from + kAtOnce); ++i) {
+      runs.push_back(std::async(std::launch::async, RunCell, dataSet, prefix + arguments[i]));
+    }
+    for (auto& run : runs) results.push_back(run.get());
+  }
+  return results;
+}
+
+}  // namespace qv::testing

@@ -1,0 +1,26 @@
+#pragma once
+// Runs dtmframe once per cell, side by side, each in a folder of its own with its own copy of an
+// uploaded data set and the loop test's answers; "DS" in a cell's arguments stands for that data
+// set, "DIR" for the folder.
+
+#include <string>
+#include <vector>
+
+#include "frame/host/testing/DtmframeRun.h"
+
+namespace qv::testing {
+
+// The lines of standard error that start so; by default the host's own ("dtmframe: ..."), Qt's
+// notes left out.
+int HostLines(const std::string& err, const std::string& start = "dtmframe: ");
+
+// The loop test's answers in every cell's folder ("answers"): 4 mA, then exit.
+inline constexpr const char* kLoopTestAnswers = "\n1\n\n4\n\n\n";
+// The answers of "Show Type/Conn" in every cell's folder ("sensor-answers"): sensor 1, then on.
+inline constexpr const char* kSensorTypeAnswers = "0\n\n\n";
+
+// The runs of every cell's arguments, in order; prefix goes before each (a channel option).
+std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
+                                 const std::string& prefix = {});
+
+}  // namespace qv::testing

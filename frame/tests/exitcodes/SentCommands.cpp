@@ -1,0 +1,25 @@
+#include "frame/tests/exitcodes/SentCommands.h"
+
+#include <limits>
+#include <memory>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/exitcodes/ProgramCells.h"
+
+namespace qv::testing {
+
+std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments) {
+  const auto device = std::make_shared<SimulatedQ480>();
+  HartIpTestServer server(device);
+  server.StartThread();
+  RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ");
+  server.StopThread();
+  std::map<int, std::uint64_t> sent;
+  for (int command = 0; command <= std::numeric_limits<std::uint16_t>::max(); ++command) {
+    if (const auto count = device->CommandCount(static_cast<std::uint16_t>(command))) sent[command] = count;
+  }
+  return sent;
+}
+
+}  // namespace qv::testing
