@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,6 +26,10 @@
 #include "frame/tests/DataSetCommandFixture.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDUnitRelation.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -128,6 +133,33 @@ std::optional<std::string> AnotherValue(const DDVariable& variable) {
   }
 }
 
+// The data set in the file, opened offline as show opens it: its model's kernel and the names of
+// the variables it keeps (the upload menu's as its values choose them).
+template <class Use>
+void WithDataSet(const std::filesystem::path& file, Use use) {
+  DtmInstance dtm(DtmInstance::Settings{}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  RestoreDataSetFile(dtm, file);
+  const auto provider = dtm.As<IFdtModelProvider>();
+  use(provider->OfflineComponentsObject(), KeptVariableNames(provider));
+  dtm.Release();
+}
+
+// One assignment a writable variable of the upload menu, as the data set lists it, that holds a
+// value: another value it takes.
+std::vector<std::string> WritableRows(const std::filesystem::path& file) {
+  std::vector<std::string> rows;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    const auto kernel = model->DDKernel();
+    for (const auto& name : names) {
+      if (name.rfind("__KVX__", 0) == 0 || SetsTheChoice(name)) continue;
+      const auto variable = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+      if (!variable || !variable->CanWrite() || variable->Value().IsEmpty()) continue;
+      if (const auto value = AnotherValue(*variable)) rows.push_back(name + "=" + *value);
+    }
+  });
+  return rows;
+}
+
 void PrintTo(const InputClass& input, std::ostream* os) { *os << input.name; }
 void PrintTo(const PvChoice& pv, std::ostream* os) { *os << pv.name; }
 
@@ -157,23 +189,6 @@ protected:
     }
   }
 
-  // One assignment a writable variable of the upload menu, as the chosen data set lists it.
-  std::vector<std::string> Rows() {
-    std::vector<std::string> rows;
-    DtmInstance dtm(DtmInstance::Settings{}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
-    RestoreDataSetFile(dtm, file);
-    const auto provider = dtm.As<IFdtModelProvider>();
-    const auto kernel = provider->OfflineComponentsObject()->DDKernel();
-    for (const auto& name : KeptVariableNames(provider)) {
-      if (name.rfind("__KVX__", 0) == 0 || SetsTheChoice(name)) continue;
-      const auto variable = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
-      if (!variable || !variable->CanWrite() || variable->Value().IsEmpty()) continue;
-      if (const auto value = AnotherValue(*variable)) rows.push_back(name + "=" + *value);
-    }
-    dtm.Release();
-    return rows;
-  }
-
   // The data set and the device as the choice left them.
   void BackToTheChoice() {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << chosenFile;
@@ -188,7 +203,7 @@ protected:
 TEST_P(DataSetRoundTripTable, EveryWritableValueChangedAloneOrAllTogetherEndsEqualTwice) {
   SetUpChoice();
   if (HasFatalFailure()) return;
-  const auto rows = Rows();
+  const auto rows = WritableRows(file);
   ASSERT_GT(rows.size(), 15u);
   std::vector<std::string> taken;
   for (const auto& row : rows) {
@@ -217,6 +232,96 @@ INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+class DataSetEdits : public testing::DataSetCommandFixture {
+protected:
+  // The show row of each variable the assignments name.
+  std::map<std::string, std::string> Rows(const std::vector<std::string>& assignments) {
+    EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    std::map<std::string, std::string> shown;
+    for (const auto& assignment : assignments) {
+      const std::string name = assignment.substr(0, assignment.find('='));
+      const std::string text = out.str();
+      const auto at = text.find(" " + name + " ");
+      shown[name] = at == std::string::npos ? "(no row)" : text.substr(at, text.find('\n', at) - at);
+    }
+    return shown;
+  }
+};
+
+// A change of the PV leaves out of the upload menu the values of the device variable it leaves;
+// the data set keeps them all the same, and shows them again when the choice comes back.
+TEST_F(DataSetEdits, APvChangeKeepsEveryOtherValue) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  const auto uploaded = Content();
+  const auto rows = WritableRows(file);
+  ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
+  const auto expected = Rows(rows);
+  for (const char* code : {"0", "Terminal Temp", "3"}) {
+    SCOPED_TRACE(code);
+    // Changed with the others in one run, or after them.
+    for (const bool together : {true, false}) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+      auto assignments = rows;
+      assignments.push_back(std::string("primary_variable_code=") + code);
+      if (!together) ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
+      ASSERT_EQ(Run(HostCommand::Set, together ? assignments : std::vector<std::string>{assignments.back()}), kExitDone)
+          << err.str();
+      const std::size_t counted = together ? assignments.size() : 1;
+      EXPECT_NE(out.str().find("Changed " + std::to_string(counted) + " value(s)"), std::string::npos) << out.str();
+      ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
+      EXPECT_EQ(Rows(rows), expected);
+    }
+  }
+}
+
+// Every unit relation whose unit variable and values the data set keeps: a units change converts
+// the values, and converted on to Kelvin and back they show as they were (a zero never "-0.000").
+TEST_F(DataSetEdits, AUnitsChangeConvertsTheValuesOfEveryUnitRelation) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  std::map<std::string, std::vector<std::string>> relations;  // unit variable: its kept values
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    const auto kept = [&](const std::string& name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& entry : model->DDWorkerDB()->NewEnum()) {
+      const auto relation =
+          entry->ObjectDefinition()->Kind() == DDItemKind::UnitRelation ? entry->UnitRelation() : nullptr;
+      if (!relation || !relation->UnitVariable() || !kept(relation->UnitVariable()->Name())) continue;
+      for (const auto& dependent : *relation->UpdateList()) {
+        if (kept(dependent->Name())) relations[relation->UnitVariable()->Name()].push_back(dependent->Name());
+      }
+    }
+  });
+  ASSERT_EQ(relations.size(), 2u) << "the PV's units with the range, the drift limit's units with the limit";
+  const auto uploaded = Content();
+  for (const auto& [units, values] : relations) {
+    SCOPED_TRACE(units);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+    std::vector<std::string> names(values.begin(), values.end());
+    const auto before = Rows(names);
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=degF"}), kExitDone) << err.str();
+    const auto inFahrenheit = Rows(names);
+    for (const auto& name : values) {
+      SCOPED_TRACE(name);
+      const auto number = [](const std::string& row) {
+        const auto start = row.find_first_of("-0123456789", row.find_first_not_of(' ', row.find(' ', 1)));
+        return std::stod(row.substr(start));
+      };
+      EXPECT_NEAR(number(inFahrenheit.at(name)), number(before.at(name)) * 1.8 + 32, 0.01) << inFahrenheit.at(name);
+      EXPECT_NE(inFahrenheit.at(name).find(" degF"), std::string::npos) << inFahrenheit.at(name);
+    }
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=Kelvin"}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=degC"}), kExitDone) << err.str();
+    const auto back = Rows(names);
+    for (const auto& name : values) {
+      auto shown = back.at(name);
+      const auto changed = shown.find("  (changed)");
+      EXPECT_EQ(shown.substr(0, changed), before.at(name).substr(0, before.at(name).find("  (changed)"))) << name;
+      EXPECT_EQ(shown.find("-0.0"), std::string::npos) << shown;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qv
