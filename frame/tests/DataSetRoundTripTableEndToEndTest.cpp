@@ -176,6 +176,9 @@ protected:
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
     ASSERT_EQ(Run(HostCommand::Set, choice), kExitDone) << err.str();
     DownloadAndCompareTwice("the choice");
+    // A fresh upload of a device that holds the choice is downloaded as well.
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    DownloadAndCompareTwice("the choice uploaded");
     chosenFile = Content();
     chosenDevice = device->State().configuration;
   }
