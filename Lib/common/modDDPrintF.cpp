@@ -362,24 +362,6 @@ std::string CFormatToVBFormat(const std::string& Format) {
 
 double UnsignedLongValue(const Variant& value) { return CDbl(value) + 4294967296.0; }
 
-// A number that shows as zero shows without a sign: a value a hair below zero (a unit converted
-// there and back) prints "0.000", not "-0.000".
-std::string WithoutSignOfZero(std::string text) {
-  const auto minus = text.find('-');
-  if (minus == std::string::npos || text.find_first_not_of(' ') != minus) return text;
-  const auto mantissaEnd = text.find_first_of("eE", minus);
-  const std::string_view mantissa = std::string_view(text).substr(minus + 1, mantissaEnd - minus - 1);
-  if (mantissa.find_first_of("123456789") != std::string_view::npos) return text;
-  if (mantissa.find('0') == std::string_view::npos) return text;
-  // A padded text keeps its width.
-  if (minus > 0) {
-    text[minus] = ' ';
-  } else {
-    text.erase(minus, 1);
-  }
-  return text;
-}
-
 std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DDTypeInfo>& TypeInfo) {
   if (!TypeInfo) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   const DDTypeInfo& type = *TypeInfo;
