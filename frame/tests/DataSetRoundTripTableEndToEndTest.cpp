@@ -88,7 +88,7 @@ std::string Number(double value) {
 
 // Another value than the variable holds, within what its type and ranges take: another item of
 // its enumeration, a number moved towards a bound, a text with another first character, another
-// day. Nothing for a kind the rows do not change.
+// day. Nothing for a kind the rows cannot change yet.
 std::optional<std::string> AnotherValue(const DDVariable& variable) {
   const auto& type = *variable.TypeInfo();
   const Variant& value = variable.Value();
@@ -112,6 +112,11 @@ std::optional<std::string> AnotherValue(const DDVariable& variable) {
       const double bound = now > low ? low : high;
       const double target = std::round((now * 3 + bound) / 4 * 8) / 8;
       return Number(target == now ? (now + bound) / 2 : target);
+    }
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned: {
+      const bool atTop = type.LastRangeIndex() >= 0 && type.IsMaxValueSet(0) && CDbl(type.MaxValue(0)) <= CDbl(value);
+      return std::to_string(CLng(value) + (atTop ? -1 : 1));
     }
     case DDTypeCode::Ascii:
     case DDTypeCode::PackedAscii: {
@@ -154,7 +159,12 @@ std::vector<std::string> WritableRows(const std::filesystem::path& file) {
       if (name.rfind("__KVX__", 0) == 0 || SetsTheChoice(name)) continue;
       const auto variable = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
       if (!variable || !variable->CanWrite() || variable->Value().IsEmpty()) continue;
-      if (const auto value = AnotherValue(*variable)) rows.push_back(name + "=" + *value);
+      if (const auto value = AnotherValue(*variable)) {
+        rows.push_back(name + "=" + *value);
+      } else if (variable->TypeInfo()->TypeCode() != DDTypeCode::Enumerated) {
+        // (An enumeration may offer one item only: an ohm input's units.)
+        ADD_FAILURE() << name << ": no other value of its kind is chosen";
+      }
     }
   });
   return rows;
