@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimStateText.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/tests/SimTestSupport.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -66,14 +69,18 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
       {"lowerRangeValue=-inf", "line 2: lowerRangeValue beyond what a float holds"},
       {"highAlarmLevel=INFINITY", "line 2: highAlarmLevel beyond what a float holds"},
       {"damping=1 inf 1 1 1 1", "line 2: not a value of damping"},
-      {"fixedLoopCurrent=-5", "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
-                              "3.6 to 21.75 mA)"},
-      {"fixedLoopCurrent=3.5", "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
-                               "3.6 to 21.75 mA)"},
-      {"fixedLoopCurrent=22", "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
-                              "3.6 to 21.75 mA)"},
-      {"fixedLoopCurrent=nan", "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
-                               "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=-5",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=3.5",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=22",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=nan",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
       {"tag=A\r\ntag=B", "line 3: tag set again (first on line 2)"},
   };
   for (const auto& c : cases) {
@@ -120,6 +127,33 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
   // 0 leaves fixed current mode, as command 40 takes it.
   ReadSimConfigurationText("Q480 simulated transmitter state 1\nfixedLoopCurrent=0\nend\n", configuration);
   EXPECT_FALSE(configuration.fixedLoopCurrent);
+}
+
+// A value the state file refuses is one no command lets the device hold: what a run leaves, the
+// next reads back.
+TEST(SimStateText, NoCommandLeavesAnInfinityTheFileRefuses) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  using simtest::Cat;
+  using simtest::FloatBytes;
+  struct Case {
+    const char* what;
+    std::uint8_t command;
+    simtest::Bytes request;
+  } cases[] = {
+      {"degradation threshold", 147, Cat({0}, FloatBytes(infinity))},
+      {"coefficient A", 175,
+       Cat({0}, Cat(FloatBytes(100), Cat(FloatBytes(infinity), Cat(FloatBytes(0), FloatBytes(0)))))},
+      {"coefficient C", 175,
+       Cat({0}, Cat(FloatBytes(100), Cat(FloatBytes(0), Cat(FloatBytes(0), FloatBytes(-infinity)))))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedQ480 device;
+    device.State().configuration.deviceOptions |= 0x02;  // with the thermocouple degradation option
+    EXPECT_NE(device.Handle(c.command, c.request).responseCode, 0);
+    SimConfiguration read;
+    EXPECT_NO_THROW(ReadSimConfigurationText(SimConfigurationText(device.State().configuration), read));
+  }
 }
 
 }  // namespace
