@@ -422,7 +422,7 @@ std::string ItemUpdate::ValueDisplayString(const Variant& value, const DDTypeInf
   if (type.TypeCode() == DDTypeCode::Integer || type.TypeCode() == DDTypeCode::Unsigned) {
     return FormatNumber(scaled, ctl::CFormatToVBFormat(format));
   }
-  return CFormat(format, scaled);
+  return WithoutSignOfZero(CFormat(format, scaled));
 }
 
 std::string ItemUpdate::FormatRangeNumber(const std::string& displayText) {

@@ -45,6 +45,38 @@ void StopEditing(const IDDComponentsPtr& model) {
     if (auto gui = model->DDGUI()) gui->StopCurrentEditing();
   });
 }
+
+// A variable's name from its value record's key, or "" for any other record.
+std::string VariableOfRecord(const std::string& key) {
+  const std::string_view prefix = FDT12Utils::kRecordPrefix;
+  if (key.rfind(prefix, 0) != 0 || key.ends_with(FDT12Utils::kAttributeSuffix) ||
+      key == FDT12Utils::kSynchronizedFlagRecord) {
+    return "";
+  }
+  return key.substr(prefix.size());
+}
+
+// The device's variables that the data set held (its last records) or was given since (marked to
+// be written) and that the upload menu's current choices leave out: another choice lists them, so
+// their values are kept beside the listed ones and come back with that choice.
+void AddHeldBeside(DDDataSet& definitions, const Collection* held, const IDDWorkerDBPtr& database) {
+  const auto add = [&](const std::string& name) {
+    if (name.empty() || StandardVariables::IsStandardVariable(name)) return;
+    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+    if (definitions.Contains(definition)) return;
+    const auto entry = TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr);
+    if (entry && entry->Variable() && !entry->Variable()->IsLocal()) definitions.Add(definition);
+  };
+  if (held) {
+    for (std::int32_t position = 1; position <= held->Count(); ++position) add(VariableOfRecord(held->KeyAt(position)));
+  }
+  for (std::int32_t position = database->FindNextObject(1, DDItemKind::Variable); position > 0;
+       position = database->FindNextObject(position + 1, DDItemKind::Variable)) {
+    const auto entry = database->Object(Variant(position));
+    const auto variable = entry ? entry->Variable() : nullptr;
+    if (variable && variable->ToBeWritten() && entry->ObjectDefinition()) add(entry->ObjectDefinition()->Name());
+  }
+}
 }  // namespace
 
 void clsFDT12BusinessObject::RestoreOfflineValues(const IDDComponentsPtr& model) {
@@ -61,7 +93,7 @@ void clsFDT12BusinessObject::RestoreOfflineValues(const IDDComponentsPtr& model)
   }
 }
 
-void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model) {
+void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model, const Collection* held) {
   const std::string menuName = StripMenuName(model->KernelInformation()->StdMenuEntry(1));
   const auto menu = model->DDKernelExtension()->GetMenu(DDDefinition::Create(menuName, DDItemKind::Menu));
   if (!menu) throw ComError(E_FAIL, kSource, "The upload menu " + menuName + " is missing.");
@@ -70,6 +102,7 @@ void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model
     if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable) definitions.Add(item->Definition());
   }
   for (const char* name : kAlwaysPersisted) definitions.Add(DDDefinition::Create(name, DDItemKind::Variable));
+  AddHeldBeside(definitions, held, model->DDWorkerDB());
   FDT12Utils::ReadPersistentVariables(*offlinePersistRecords_, model->DDWorkerDB(), definitions, false);
   FDT12Utils::WriteSynchronizedFlag(*offlinePersistRecords_,
                                     std::dynamic_pointer_cast<IDataBaseExtension>(model->DDWorkerDB()));
@@ -108,6 +141,7 @@ void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
     return;
   }
   const IDDComponentsPtr model = offlineModel_;
+  const auto held = offlinePersistRecords_;
   offlinePersistRecords_ = std::make_shared<Collection>();
   // Loaded device values stay until an online model holds them.
   if (onlineModel_) onlinePersistRecords_ = std::make_shared<Collection>();
@@ -120,7 +154,7 @@ void clsFDT12BusinessObject::WriteProperties(PropertyBag& bag) {
     FDT12Utils::AddPersistRecord(*offlinePersistRecords_, "POLLADDRESS", Variant(address));
     FDT12Utils::AddPersistRecord(*offlinePersistRecords_, "TAGNAME", Variant(tag));
   });
-  TryStep([&] { CollectOfflineRecords(model); });
+  TryStep([&] { CollectOfflineRecords(model, held.get()); });
 
   persistedDataSetState_ = DataSetState::GetDataSetState(model);
   persistedStorageState_ = 1;

@@ -376,7 +376,9 @@ private:
   bool QueueOnlineRequest(const std::string& invokeId, std::int32_t kind);
   void ShowOnlineActionState(std::int32_t state);
   void WriteLockState(std::int32_t state);
-  void CollectOfflineRecords(const IDDComponentsPtr& model);
+  // The upload menu's variables as the current values choose them, then the refresh settings, then
+  // the values of the variables the held records (or the edits since) keep that another choice lists.
+  void CollectOfflineRecords(const IDDComponentsPtr& model, const Collection* held);
   // The data set's offline values into the model, with the units they select.
   void RestoreOfflineValues(const IDDComponentsPtr& model);
   // A data set from a property bag; its errors speak the user's language.

@@ -376,9 +376,9 @@ std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DD
       const Variant product = ScaledValue(type.ScalingFactor(), Value);
       if (!type.DisplayFormat().empty()) {
         if (code >= 2) return FormatNumber(CDbl(product), CFormatToVBFormat(type.DisplayFormat()));
-        return CFormat(type.DisplayFormat(), CDbl(product));
+        return WithoutSignOfZero(CFormat(type.DisplayFormat(), CDbl(product)));
       }
-      return CStr(product);
+      return WithoutSignOfZero(CStr(product));
     }
     case 4: {
       for (const auto& entry : type.EnumValues()->Items()) {

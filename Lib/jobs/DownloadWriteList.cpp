@@ -42,15 +42,15 @@ std::string Trim(const std::string& text) {
 }  // namespace
 
 void DownloadWriteList::MarkDownloadVariable(DDVariable& variable, const DDMenuItem& item) const {
-  if (variable.IsLocal() || !variable.Handling(DDHandling::Write) || item.IsReadOnly() || !variable.Validity()) {
-    variable.SetToBeWritten(false);
-    return;
-  }
   if (variable.Value().IsEmpty()) {
     // The data set holds no value for it (never read, or not kept): there is nothing to write, and
-    // the device is asked for it where a command needs it.
+    // the device is asked for it, a variable it may only read too.
     variable.SetToBeWritten(false);
     variable.SetAvailable(false);
+    return;
+  }
+  if (variable.IsLocal() || !variable.Handling(DDHandling::Write) || item.IsReadOnly() || !variable.Validity()) {
+    variable.SetToBeWritten(false);
     return;
   }
   if (!variable.ToBeWritten() && (variable.Available() || handler_.HasDownloadMethodFlag(kWriteAll))) {

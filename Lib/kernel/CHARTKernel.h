@@ -304,6 +304,9 @@ private:
   };
   // Stores a device variable's value and sends it by the variable's write command; false when it
   // is not sent (not valid, or no write command).
+  // Runs the unit relations whose unit variable is the one given, so that the values in its unit
+  // are converted before a command carries them with the new unit.
+  void ConvertUnitDependents(const DDDefinitionPtr& unitVariable);
   bool WriteDeviceVariable(const VariableWrite& write);
   void SendWriteCommand(const VariableWrite& write, const DDCommandRefPtr& reference);
   // The device refused the value: the variable is read back.

@@ -31,6 +31,14 @@ void CHARTKernel::ExecuteRelations(const DDDefinitionPtr& Definition) {
   CloseTraceFrame(frame, "IDDKernel_ExecuteRelation: Exit(1)");
 }
 
+void CHARTKernel::ConvertUnitDependents(const DDDefinitionPtr& unitVariable) {
+  if (disableUnitRelations_) return;
+  const auto relations = relationMembership_.RelationsOf(*relationList_, unitVariable->Name(), DatabaseInternal());
+  for (const auto& relation : relations) {
+    if (relation && relation->Kind() == DDItemKind::UnitRelation) ExecuteUnit(relation, unitVariable);
+  }
+}
+
 void CHARTKernel::RunRelation(const DDDefinitionPtr& relation, const DDDefinitionPtr& context) {
   if (!relation) return;
   if (relation->Kind() == DDItemKind::RefreshRelation) {

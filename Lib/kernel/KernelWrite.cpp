@@ -100,6 +100,8 @@ bool CHARTKernel::WriteDeviceVariable(const VariableWrite& write) {
   if (write.gui) write.gui->ShowObject(write.db->ReadObject(write.definition));
   // Never sent while the DD does not allow it; the value waits, marked to be written.
   if (!valid) return false;
+  // A command may carry the values in this unit beside it (the drift limit with its units).
+  ConvertUnitDependents(write.definition);
 
   const auto reference = FindWriteCommand(write.definition);
   if (!reference) {

@@ -209,7 +209,8 @@ Result WriteDegradationThreshold(Context& c) {
   SimSensorSetup* sensor = SensorOf(c);
   if (!sensor) return {kInvalidSensorNumber, {}};
   const float ohms = RequestFloat(c.request, 1);
-  if (std::isnan(ohms) || ohms < 0.0f) return {HartResponseCode::InvalidSelection, {}};
+  // No device holds an infinite threshold (nor would its state file take one back).
+  if (std::isnan(ohms) || std::isinf(ohms) || ohms < 0.0f) return {HartResponseCode::InvalidSelection, {}};
   sensor->degradationThreshold = ohms;
   c.state.MarkConfigurationChanged();
   return {HartResponseCode::Success, SimReplyWriter().Byte(c.request[0]).Float(ohms).Take()};
@@ -252,6 +253,11 @@ Result WriteSpecialCoefficients(Context& c) {
   if (!sensor) return {kInvalidSensorNumber, {}};
   const float r0 = RequestFloat(c.request, 1);
   if (std::isnan(r0) || r0 < kLowestR0 || r0 > kHighestR0) return {kR0OutOfLimits, {}};
+  for (int i = 1; i < 4; ++i) {
+    const float coefficient = RequestFloat(c.request, 1 + 4 * i);
+    if (std::isinf(coefficient))
+      return {coefficient > 0 ? HartResponseCode::PassedParameterTooLarge : HartResponseCode::PassedParameterTooSmall, {}};
+  }
   for (int i = 0; i < 4; ++i) sensor->specialCoefficients[static_cast<std::size_t>(i)] = RequestFloat(c.request, 1 + 4 * i);
   c.state.MarkConfigurationChanged();
   return ReadSpecialCoefficients(c);

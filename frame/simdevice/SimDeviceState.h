@@ -100,6 +100,13 @@ inline constexpr int kDescriptorCharacters = 16;
 inline constexpr int kMessageCharacters = 32;
 inline constexpr int kLongTagBytes = 32;
 inline constexpr std::uint8_t kMaxPollingAddress = 63;
+// The currents the output can be fixed at (command 40), in mA.
+inline constexpr float kFixedCurrentLow = 3.6f;
+inline constexpr float kFixedCurrentHigh = 21.75f;
+
+inline bool IsFixedLoopCurrent(float milliamperes) {
+  return milliamperes >= kFixedCurrentLow && milliamperes <= kFixedCurrentHigh;
+}
 
 struct SimConfiguration {
   std::string tag = "TT-480";                      // 8 characters, packed ASCII

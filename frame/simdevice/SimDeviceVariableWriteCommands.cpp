@@ -41,6 +41,10 @@ Result WriteAssignments(Context& c) {
   const auto before = config.dynamicVariableCodes;
   std::copy_n(c.request.begin(), count, config.dynamicVariableCodes.begin());
   if (config.dynamicVariableCodes != before) c.state.MarkConfigurationChanged();
+  // The range is held in the PV's units: a PV that cannot be given in the device's units (an ohm
+  // or millivolt input, the terminal temperature beside one) brings its own.
+  const std::uint8_t pv = config.dynamicVariableCodes[0];
+  if (pv < kSimVariableCount && !c.state.VariableTakesUnits(pv, config.units)) ChangeUnits(c.state, c.state.UnitsOf(pv));
   SimReplyWriter w;
   for (const std::uint8_t code : config.dynamicVariableCodes) w.Byte(code);
   return {HartResponseCode::Success, w.Take()};

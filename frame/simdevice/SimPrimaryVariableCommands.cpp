@@ -42,7 +42,8 @@ Result RangeReply(const SimConfiguration& config, std::uint8_t code) {
 Result WritePvRangeValues(Context& c) {
   auto& config = c.state.configuration;
   const std::uint8_t units = c.request[0];
-  if (!SimDeviceState::IsTemperatureUnit(units)) return {kInvalidUnit, {}};
+  // The units the PV can be given in: a temperature, or an ohm or millivolt input's own.
+  if (!c.state.VariableTakesUnits(PrimaryCode(c.state), units)) return {kInvalidUnit, {}};
   // Written in the PV's own unit, a value is kept as sent.
   const auto inDeviceUnits = [&](float value) {
     if (units == config.units) return value;

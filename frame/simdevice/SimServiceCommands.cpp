@@ -18,8 +18,6 @@ constexpr std::uint8_t kNotInFixedCurrentMode = 9;
 constexpr std::uint8_t kInMultidropMode = 11;
 constexpr std::uint8_t kInvalidLockCode = 10;
 
-constexpr float kFixedCurrentHigh = 21.75f;  // the highest current the output can drive
-constexpr float kFixedCurrentLow = 3.6f;
 constexpr float kTrimWindow = 0.5f;          // mA a reference reading may differ from the aim
 constexpr std::uint8_t kFewestPreambles = 5;
 constexpr std::uint8_t kMostPreambles = 20;

@@ -88,17 +88,19 @@ bool Parse(std::string_view text, std::string& value) {
   return true;
 }
 
-// Whether the text is a number beyond a float's range, which would become an infinity or 0.
+// Whether the text is a number beyond a float's range, which would become an infinity or 0, or an
+// infinity written as such: no device value is one.
 bool BeyondFloat(std::string_view text) {
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
   const float parsed = std::strtof(copy.c_str(), &end);
-  return !copy.empty() && end == copy.c_str() + copy.size() && errno == ERANGE &&
-         (std::isinf(parsed) || parsed == 0.0f);
+  return !copy.empty() && end == copy.c_str() + copy.size() &&
+         (std::isinf(parsed) || (errno == ERANGE && parsed == 0.0f));
 }
 
-// A float as written ("nan" and "inf" included); a number beyond a float's range is none.
+// A float as written ("nan" included: HART's not-a-number); an infinity or a number beyond a
+// float's range is none.
 bool Parse(std::string_view text, float& value) {
   const std::string copy(text);
   char* end = nullptr;
@@ -167,6 +169,14 @@ Field Member(std::string name, T SimConfiguration::*member, Holds<T> holds = nul
           }};
 }
 
+// A character as the refusal names it: printable ASCII as it is, any other byte as \xNN.
+std::string NamedCharacter(unsigned char c) {
+  if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned>(c));
+  return text;
+}
+
 // A packed-ASCII text of the device: at most that many characters of space to '_'.
 Holds<std::string> PackedText(int characters) {
   return [characters](const std::string& text) -> std::optional<std::string> {
@@ -174,10 +184,35 @@ Holds<std::string> PackedText(int characters) {
       return "longer than the " + std::to_string(characters) + " characters the device holds";
     }
     for (const unsigned char c : text) {
-      if (c < 0x20 || c > 0x5F) return std::string("a character the device cannot hold (packed ASCII: no lower case)");
+      if (c >= 0x20 && c <= 0x5F) continue;
+      const bool lowerCase = c >= 'a' && c <= 'z';
+      return "a character the device cannot hold, " + NamedCharacter(c) +
+             (lowerCase ? " (packed ASCII: no lower case)" : " (packed ASCII: space to '_' only)");
     }
     return std::nullopt;
   };
+}
+
+// The fixed loop current: none, or a current command 40 takes (0 leaves fixed current mode, so it
+// is read as none).
+Field FixedLoopCurrent() {
+  return {"fixedLoopCurrent", [](const SimConfiguration& c) { return Text(c.fixedLoopCurrent); },
+          [](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
+            parsed = Parse(text, c.fixedLoopCurrent);
+            if (!parsed || !c.fixedLoopCurrent) return std::nullopt;
+            if (*c.fixedLoopCurrent == 0.0f) {
+              c.fixedLoopCurrent.reset();
+              return std::nullopt;
+            }
+            if (IsFixedLoopCurrent(*c.fixedLoopCurrent)) return std::nullopt;
+            const auto shown = [](float value) {
+              char text[32];
+              std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+              return std::string(text);
+            };
+            return "outside what the device holds (0 to leave fixed current, or " + shown(kFixedCurrentLow) + " to " +
+                   shown(kFixedCurrentHigh) + " mA)";
+          }};
 }
 
 Holds<std::string> Bytes(int bytes) {
@@ -240,7 +275,7 @@ const std::vector<Field>& Fields() {
         Member("writeProtect", &C::writeProtect),
         Member("configChangeCounter", &C::configChangeCounter),
         Member("configurationChanged", &C::configurationChanged),
-        Member("fixedLoopCurrent", &C::fixedLoopCurrent),
+        FixedLoopCurrent(),
         Member("deviceOptions", &C::deviceOptions),
         Member("powerFilter", &C::powerFilter),
         Member("meterOption", &C::meterOption),

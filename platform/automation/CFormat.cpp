@@ -406,6 +406,22 @@ std::string CFormat(std::string_view format, double value) {
   return Print(format, arg);
 }
 
+std::string WithoutSignOfZero(std::string text) {
+  const auto minus = text.find('-');
+  if (minus == std::string::npos || text.find_first_not_of(' ') != minus) return text;
+  const auto mantissaEnd = text.find_first_of("eE", minus);
+  const std::string_view mantissa = std::string_view(text).substr(minus + 1, mantissaEnd - minus - 1);
+  if (mantissa.find_first_of("123456789") != std::string_view::npos || mantissa.find('0') == std::string_view::npos) {
+    return text;
+  }
+  if (minus > 0) {
+    text[minus] = ' ';
+  } else {
+    text.erase(minus, 1);
+  }
+  return text;
+}
+
 std::string CFormatInteger(std::string_view format, std::int64_t value) {
   Argument arg;
   arg.isInteger = true;

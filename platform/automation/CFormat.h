@@ -26,6 +26,10 @@
 namespace qv {
 
 std::string CFormat(std::string_view format, double value);
+// A printed number as it is shown: one that shows as zero without its sign ("-0.000" is "0.000", a
+// padded text keeping its width), as a value a hair below zero (a unit converted there and back)
+// reads; any other text as it is.
+std::string WithoutSignOfZero(std::string text);
 std::string CFormatInteger(std::string_view format, std::int64_t value);
 
 template <std::integral T>

@@ -63,6 +63,15 @@ TEST_F(ItemUpdateTest, RangeTextsOfNumericTypes) {
   }
 }
 
+// What shows as zero shows without a sign, a value a hair below zero too.
+TEST_F(ItemUpdateTest, AZeroShowsWithoutASign) {
+  DDTypeInfo type;
+  type.SetTypeCode(DDTypeCode::Float);
+  type.SetDisplayFormat(".3f");
+  EXPECT_EQ(ItemUpdate::ValueDisplayString(Variant(-6.1e-6), type), "0.000");
+  EXPECT_EQ(ItemUpdate::ValueDisplayString(Variant(-0.5), type), "-0.500");
+}
+
 TEST_F(ItemUpdateTest, HelpIsCutAfterFiftyCharactersAndLabelAmpersandsDoubled) {
   auto item = NewItem();
   auto object = Variable(DDTypeCode::Ascii, Variant("abc"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <thread>
 
 #include "Lib/common/DDConstants.h"
@@ -173,6 +174,16 @@ TEST(GetValueDisplayString, Numbers) {
   EXPECT_EQ(GetValueDisplayString(f, Type(1)), "12.345");
   Variant single(1.1f);
   EXPECT_EQ(GetValueDisplayString(single, Type(0)), "1.1");
+
+  // What shows as zero shows without a sign; a value that is not zero keeps it.
+  const std::pair<double, const char*> zeros[] = {
+      {-6.1e-6, "0.000"}, {-0.0, "0.000"}, {-0.0004, "0.000"}, {-0.0006, "-0.001"}, {-1.5, "-1.500"}};
+  for (const auto& [number, shown] : zeros) {
+    Variant value(static_cast<float>(number));
+    EXPECT_EQ(GetValueDisplayString(value, Type(0, ".3f")), shown) << number;
+  }
+  Variant tiny(-1e-9);
+  EXPECT_EQ(GetValueDisplayString(tiny, Type(1, "8.2f")), "    0.00");
 
   Variant inf(-std::numeric_limits<double>::infinity());
   EXPECT_EQ(GetValueDisplayString(inf, Type(0, "6.2f")), "IEEE#: -INFINITE");

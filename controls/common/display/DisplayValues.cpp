@@ -144,6 +144,7 @@ std::string CDisplayVariable::FormatFloat(double v) const {
         result.erase(mark + 2, 1);
     }
   }
+  result = WithoutSignOfZero(std::move(result));
   const std::string& separator = DisplayLocale().decimalSeparator;
   if (!separator.empty() && separator != ".")
     for (std::size_t at = result.find('.'); at != std::string::npos; at = result.find('.', at + separator.size()))

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "frame/simdevice/SimDeviceState.h"
 #include "frame/simdevice/SimStateText.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/tests/SimTestSupport.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -50,7 +53,9 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
       {"pollingAddress=64", "line 2: pollingAddress more than the device holds (0 to 63)"},
       {"pollingAddress=99", "line 2: pollingAddress more than the device holds (0 to 63)"},
       {"tag=ABCDEFGHIJKLMNOP", "line 2: tag longer than the 8 characters the device holds"},
-      {"tag=lower", "line 2: tag a character the device cannot hold (packed ASCII: no lower case)"},
+      {"tag=lower", "line 2: tag a character the device cannot hold, 'l' (packed ASCII: no lower case)"},
+      {"tag=A\x1b[2J", "line 2: tag a character the device cannot hold, \\x1B (packed ASCII: space to '_' only)"},
+      {"message=A{B", "line 2: message a character the device cannot hold, '{' (packed ASCII: space to '_' only)"},
       {"descriptor=12345678901234567", "line 2: descriptor longer than the 16 characters the device holds"},
       {"message=123456789012345678901234567890123", "line 2: message longer than the 32 characters the device holds"},
       {"longTag=123456789012345678901234567890123", "line 2: longTag longer than the 32 bytes the device holds"},
@@ -60,6 +65,22 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
       {"dateMonth=2\r\ndateDay=30", "line 3: no date the device holds (day 30 of month 2 of 2024)"},
       {"upperRangeValue=1e400", "line 2: upperRangeValue beyond what a float holds"},
       {"lowerRangeValue=-1e-400", "line 2: lowerRangeValue beyond what a float holds"},
+      {"upperRangeValue=inf", "line 2: upperRangeValue beyond what a float holds"},
+      {"lowerRangeValue=-inf", "line 2: lowerRangeValue beyond what a float holds"},
+      {"highAlarmLevel=INFINITY", "line 2: highAlarmLevel beyond what a float holds"},
+      {"damping=1 inf 1 1 1 1", "line 2: not a value of damping"},
+      {"fixedLoopCurrent=-5",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=3.5",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=22",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
+      {"fixedLoopCurrent=nan",
+       "line 2: fixedLoopCurrent outside what the device holds (0 to leave fixed current, or "
+       "3.6 to 21.75 mA)"},
       {"tag=A\r\ntag=B", "line 3: tag set again (first on line 2)"},
   };
   for (const auto& c : cases) {
@@ -96,12 +117,43 @@ TEST(SimStateText, RefusesWhatTheDeviceCannotHoldAndKeepsTheConfiguration) {
   SimConfiguration configuration;
   ReadSimConfigurationText(
       "Q480 simulated transmitter state 1\ntag=ABCDEFGH\npollingAddress=0\ndateMonth=2\ndateDay=29\ndateYear=124\n"
-      "upperRangeValue=nan\nsensor1.type=250\nend\n",
+      "upperRangeValue=nan\nsensor1.type=250\nfixedLoopCurrent=3.6\nend\n",
       configuration);
+  EXPECT_EQ(configuration.fixedLoopCurrent, 3.6f);
   EXPECT_EQ(configuration.tag, "ABCDEFGH");
   EXPECT_EQ(configuration.dateDay, 29);
   EXPECT_TRUE(std::isnan(configuration.upperRangeValue));
   EXPECT_EQ(configuration.sensors[0].type, 250);
+  // 0 leaves fixed current mode, as command 40 takes it.
+  ReadSimConfigurationText("Q480 simulated transmitter state 1\nfixedLoopCurrent=0\nend\n", configuration);
+  EXPECT_FALSE(configuration.fixedLoopCurrent);
+}
+
+// A value the state file refuses is one no command lets the device hold: what a run leaves, the
+// next reads back.
+TEST(SimStateText, NoCommandLeavesAnInfinityTheFileRefuses) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  using simtest::Cat;
+  using simtest::FloatBytes;
+  struct Case {
+    const char* what;
+    std::uint8_t command;
+    simtest::Bytes request;
+  } cases[] = {
+      {"degradation threshold", 147, Cat({0}, FloatBytes(infinity))},
+      {"coefficient A", 175,
+       Cat({0}, Cat(FloatBytes(100), Cat(FloatBytes(infinity), Cat(FloatBytes(0), FloatBytes(0)))))},
+      {"coefficient C", 175,
+       Cat({0}, Cat(FloatBytes(100), Cat(FloatBytes(0), Cat(FloatBytes(0), FloatBytes(-infinity)))))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedQ480 device;
+    device.State().configuration.deviceOptions |= 0x02;  // with the thermocouple degradation option
+    EXPECT_NE(device.Handle(c.command, c.request).responseCode, 0);
+    SimConfiguration read;
+    EXPECT_NO_THROW(ReadSimConfigurationText(SimConfigurationText(device.State().configuration), read));
+  }
 }
 
 }  // namespace

@@ -102,5 +102,47 @@ TEST(SimulatedQ480SensorUnits, EachSensorReportsItsOwnUnitsBesideThePrimaryVaria
   }
 }
 
+// The range is held and written in the PV's units, an ohm or millivolt input's own among them: the
+// range command 15 reports is taken back by command 35, whichever way the PV came to the input.
+TEST(SimulatedQ480SensorUnits, TheRangeIsWrittenBackInThePvsOwnUnits) {
+  struct Case {
+    const char* how;
+    std::uint8_t sensor;  // 0 or 1, the input of the new type
+    std::uint8_t type;
+    std::uint8_t units;
+    bool mapFirst;  // the PV moved to sensor 2 before its type changed (else after)
+  } cases[] = {
+      {"sensor 1 an ohm input", 0, kOhmInput, kOhms, false},
+      {"sensor 1 a millivolt input", 0, kMillivoltInput, kMillivolts, false},
+      {"PV to sensor 2, then an ohm input", 1, kOhmInput, kOhms, true},
+      {"sensor 2 an ohm input, then the PV to it", 1, kOhmInput, kOhms, false},
+      {"sensor 2 a millivolt input, then the PV to it", 1, kMillivoltInput, kMillivolts, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    SimulatedQ480 device;
+    const auto mapPv = [&] {
+      if (c.sensor == 1) {
+        EXPECT_EQ(device.Handle(51, {3, 2, 1, 0}).responseCode, 0);
+      }
+    };
+    if (c.mapFirst) mapPv();
+    const auto changed = device.Handle(141, {c.sensor, c.type, 3}).responseCode;
+    EXPECT_TRUE(changed == 0 || changed == 8) << int{changed};
+    if (!c.mapFirst) mapPv();
+    const Bytes range = device.Handle(15, {}).data;
+    EXPECT_EQ(range[2], c.units) << "the PV's units";
+    EXPECT_EQ(device.Handle(3, {}).data[4], c.units) << "the PV reports in them";
+    // What command 15 gave, written back as a download does.
+    const Bytes request(range.begin() + 2, range.begin() + 11);
+    EXPECT_EQ(device.Handle(35, request).responseCode, 0);
+    EXPECT_EQ(device.Handle(15, {}).data, range);
+    // A temperature unit the input cannot measure in stays refused.
+    EXPECT_EQ(
+        device.Handle(35, Cat({HartUnit::DegC}, Cat(simtest::FloatBytes(100), simtest::FloatBytes(0)))).responseCode,
+        18);
+  }
+}
+
 }  // namespace
 }  // namespace qv

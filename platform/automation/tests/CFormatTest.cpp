@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/automation/CFormat.h"
 #include "platform/automation/HartFloat.h"
@@ -67,6 +68,17 @@ TEST(CFormatTest, ExponentsHaveThreeDigits) {
       {".3g", 2.5, "2.5"},
       {".0g", 25, "3e+001"},
   });
+}
+
+// A number that shows as zero is shown without its sign; a padded one keeps its width.
+TEST(CFormatTest, ZeroIsShownWithoutItsSign) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-0.000", "0.000"},   {" -0.00", "  0.00"},          {"-0", "0"},
+      {"-0.001", "-0.001"},  {"-0.000000E+000", "0.000000E+000"}, {"-1.5E-009", "-1.5E-009"},
+      {"0.000", "0.000"},    {"-1.#INF00", "-1.#INF00"},    {"x-0", "x-0"},
+  };
+  for (const auto& [printed, shown] : cases) EXPECT_EQ(WithoutSignOfZero(printed), shown) << printed;
+  EXPECT_EQ(WithoutSignOfZero(CFormat(".3f", -6.1e-6)), "0.000");
 }
 
 TEST(CFormatTest, SpecialValues) {

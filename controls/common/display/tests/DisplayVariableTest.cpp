@@ -137,6 +137,8 @@ TEST_F(ValueTextTest, FloatingPointFollowsTheFormatOrTheAutomaticRule) {
       {"fF", 1.0e20, "1.000000E+020"},
       {"fCond", 1.0e20, "100000000000000000000.000000"},
       {"f2", 3.14159, "  3.14"},
+      {"f2", -0.001, "  0.00"},
+      {"fAuto", -1.0e-9, "-1.000000E-09"},
       {"fBad", 2.5, "2.5"},
       {"d", std::numeric_limits<double>::infinity(), "IEEE: +INFINITE"},
       {"d", -std::numeric_limits<double>::infinity(), "IEEE: -INFINITE"},

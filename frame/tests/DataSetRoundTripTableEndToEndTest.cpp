@@ -1,0 +1,342 @@
+// The round trip by the device model's own list: for each class of sensor input and each choice of
+// the primary variable, every writable value of the upload menu (as the data set lists it for that
+// choice) is changed alone and all together, downloaded, compared, downloaded again and compared
+// again: each time the data set and the device are equal. One transmitter per row, carried from
+// the download that set up its choice, as with --sim-state.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame/host/common/HostExitCode.h"
+#include "frame/host/dataset/UploadMenu.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/FdtFrame.h"
+#include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/tests/DataSetCommandFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDDefinitionList.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDUnitRelation.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/automation/Conversions.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDEnumValue.h"
+#include "platform/fieldtypes/DDEnumValueList.h"
+#include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+namespace {
+
+// A row the device refuses, and its reason as the download names it.
+struct Refusal {
+  const char* variable;
+  const char* says;
+};
+
+struct InputClass {
+  const char* name;
+  const char* type;  // as set takes it
+  std::vector<Refusal> refused;
+};
+// The difference of two ohm or millivolt inputs is given in their own unit, never a temperature's.
+const Refusal kDifferenceInTemperature{"differential_digital_units",
+                                       "Units (differential_digital_units), command 44: the device refused it: "
+                                       "Invalid selection"};
+const InputClass kInputClasses[] = {{"Rtd", "PT500, a=385", {}},
+                                    {"Ohm", "0", {kDifferenceInTemperature}},
+                                    {"Millivolt", "Millivolts", {kDifferenceInTemperature}},
+                                    {"Thermocouple", "132", {}}};
+
+struct PvChoice {
+  const char* name;
+  const char* code;
+  std::vector<const char*> sensors;  // the inputs of the class
+  std::vector<std::string> besides;
+};
+const PvChoice kPvChoices[] = {
+    {"Differential", "0", {"sensor_1_type", "sensor_2_type"}, {}},
+    {"TerminalTemp", "Terminal Temp", {"sensor_1_type"}, {"upperRange_value=80"}},
+    {"Sensor1", "2", {"sensor_1_type"}, {}},
+    {"Sensor2", "3", {"sensor_2_type"}, {}},
+};
+
+// The variables a row's choice sets; the rows change the others.
+bool SetsTheChoice(const std::string& name) {
+  return name == "sensor_1_type" || name == "sensor_2_type" || name == "primary_variable_code";
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// Another value than the variable holds, within what its type and ranges take: another item of
+// its enumeration, a number moved towards a bound, a text with another first character, another
+// day. Nothing for a kind the rows cannot change yet.
+std::optional<std::string> AnotherValue(const DDVariable& variable) {
+  const auto& type = *variable.TypeInfo();
+  const Variant& value = variable.Value();
+  switch (type.TypeCode()) {
+    case DDTypeCode::Enumerated: {
+      // The first item the variable offers besides its own.
+      for (const auto& item : type.EnumValues()->Items()) {
+        if (item->Value() != CLng(value)) return std::to_string(item->Value());
+      }
+      return std::nullopt;
+    }
+    case DDTypeCode::Float:
+    case DDTypeCode::Double: {
+      const double now = CDbl(value);
+      const bool bounded = type.LastRangeIndex() >= 0 && type.IsMinValueSet(0) && type.IsMaxValueSet(0);
+      if (!bounded) return Number(now + 1.0);
+      // A quarter of the way to the lower bound (the upper one from it), on an eighth a float
+      // holds exactly: a level keeps its distance to the levels beside it.
+      const double low = CDbl(type.MinValue(0));
+      const double high = CDbl(type.MaxValue(0));
+      const double bound = now > low ? low : high;
+      const double target = std::round((now * 3 + bound) / 4 * 8) / 8;
+      return Number(target == now ? (now + bound) / 2 : target);
+    }
+    case DDTypeCode::Integer:
+    case DDTypeCode::Unsigned: {
+      const bool atTop = type.LastRangeIndex() >= 0 && type.IsMaxValueSet(0) && CDbl(type.MaxValue(0)) <= CDbl(value);
+      return std::to_string(CLng(value) + (atTop ? -1 : 1));
+    }
+    case DDTypeCode::Ascii:
+    case DDTypeCode::PackedAscii: {
+      std::string text = CStr(value);
+      if (text.empty()) return std::string("Q");
+      text[0] = text[0] == 'Q' ? 'R' : 'Q';
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return text;
+    }
+    case DDTypeCode::Date: {
+      const auto date = static_cast<std::uint32_t>(CLng(value));
+      const unsigned day = date >> 16, month = (date >> 8) & 0xFF, year = (date & 0xFF) + 1900;
+      char text[16];
+      std::snprintf(text, sizeof text, "%04u-%02u-%02u", year, month, day == 1 ? 2u : 1u);
+      return std::string(text);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The data set in the file, opened offline as show opens it: its model's kernel and the names of
+// the variables it keeps (the upload menu's as its values choose them).
+template <class Use>
+void WithDataSet(const std::filesystem::path& file, Use use) {
+  DtmInstance dtm(DtmInstance::Settings{}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+  RestoreDataSetFile(dtm, file);
+  const auto provider = dtm.As<IFdtModelProvider>();
+  use(provider->OfflineComponentsObject(), KeptVariableNames(provider));
+  dtm.Release();
+}
+
+// One assignment a writable variable of the upload menu, as the data set lists it, that holds a
+// value: another value it takes.
+std::vector<std::string> WritableRows(const std::filesystem::path& file) {
+  std::vector<std::string> rows;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    const auto kernel = model->DDKernel();
+    for (const auto& name : names) {
+      if (name.rfind("__KVX__", 0) == 0 || SetsTheChoice(name)) continue;
+      const auto variable = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+      if (!variable || !variable->CanWrite() || variable->Value().IsEmpty()) continue;
+      if (const auto value = AnotherValue(*variable)) {
+        rows.push_back(name + "=" + *value);
+      } else if (variable->TypeInfo()->TypeCode() != DDTypeCode::Enumerated) {
+        // (An enumeration may offer one item only: an ohm input's units.)
+        ADD_FAILURE() << name << ": no other value of its kind is chosen";
+      }
+    }
+  });
+  return rows;
+}
+
+void PrintTo(const InputClass& input, std::ostream* os) { *os << input.name; }
+void PrintTo(const PvChoice& pv, std::ostream* os) { *os << pv.name; }
+
+class DataSetRoundTripTable : public testing::DataSetCommandFixture,
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {
+protected:
+  // The choice set up in the data set and the device, which both then hold it.
+  void SetUpChoice() {
+    const auto& [input, pv] = GetParam();
+    std::vector<std::string> choice;
+    for (const char* sensor : pv.sensors) choice.push_back(std::string(sensor) + "=" + input.type);
+    choice.push_back(std::string("primary_variable_code=") + pv.code);
+    choice.insert(choice.end(), pv.besides.begin(), pv.besides.end());
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, choice), kExitDone) << err.str();
+    DownloadAndCompareTwice("the choice");
+    // A fresh upload of a device that holds the choice is downloaded as well.
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    DownloadAndCompareTwice("the choice uploaded");
+    chosenFile = Content();
+    chosenDevice = device->State().configuration;
+  }
+
+  void DownloadAndCompareTwice(const std::string& row) {
+    for (const char* pass : {"first", "second"}) {
+      SCOPED_TRACE(row + ", " + pass + " download");
+      ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+      EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+      EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+    }
+  }
+
+  // The data set and the device as the choice left them.
+  void BackToTheChoice() {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << chosenFile;
+    device = std::make_shared<SimulatedQ480>();
+    device->State().configuration = chosenDevice;
+  }
+
+  std::string chosenFile;
+  SimConfiguration chosenDevice;
+};
+
+TEST_P(DataSetRoundTripTable, EveryWritableValueChangedAloneOrAllTogetherEndsEqualTwice) {
+  SetUpChoice();
+  if (HasFatalFailure()) return;
+  const auto rows = WritableRows(file);
+  ASSERT_GT(rows.size(), 15u);
+  std::vector<std::string> taken;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row);
+    BackToTheChoice();
+    ASSERT_EQ(Run(HostCommand::Set, {row}), kExitDone) << err.str();
+    const auto& refused = std::get<0>(GetParam()).refused;
+    const auto refusal = std::find_if(refused.begin(), refused.end(), [&](const Refusal& r) {
+      return row.rfind(std::string(r.variable) + "=", 0) == 0;
+    });
+    if (refusal == refused.end()) {
+      DownloadAndCompareTwice(row);
+      taken.push_back(row);
+      continue;
+    }
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+    EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
+  }
+  BackToTheChoice();
+  ASSERT_EQ(Run(HostCommand::Set, taken), kExitDone) << err.str();
+  DownloadAndCompareTwice("all together");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
+                         ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kPvChoices)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+class DataSetEdits : public testing::DataSetCommandFixture {
+protected:
+  // The show row of each variable the assignments name.
+  std::map<std::string, std::string> Rows(const std::vector<std::string>& assignments) {
+    EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    std::map<std::string, std::string> shown;
+    for (const auto& assignment : assignments) {
+      const std::string name = assignment.substr(0, assignment.find('='));
+      const std::string text = out.str();
+      const auto at = text.find(" " + name + " ");
+      shown[name] = at == std::string::npos ? "(no row)" : text.substr(at, text.find('\n', at) - at);
+    }
+    return shown;
+  }
+};
+
+// A change of the PV leaves out of the upload menu the values of the device variable it leaves;
+// the data set keeps them all the same, and shows them again when the choice comes back.
+TEST_F(DataSetEdits, APvChangeKeepsEveryOtherValue) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  const auto uploaded = Content();
+  const auto rows = WritableRows(file);
+  ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
+  const auto expected = Rows(rows);
+  for (const char* code : {"0", "Terminal Temp", "3"}) {
+    SCOPED_TRACE(code);
+    // Changed with the others in one run, or after them.
+    for (const bool together : {true, false}) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+      auto assignments = rows;
+      assignments.push_back(std::string("primary_variable_code=") + code);
+      if (!together) {
+        ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
+      }
+      ASSERT_EQ(Run(HostCommand::Set, together ? assignments : std::vector<std::string>{assignments.back()}), kExitDone)
+          << err.str();
+      const std::size_t counted = together ? assignments.size() : 1;
+      EXPECT_NE(out.str().find("Changed " + std::to_string(counted) + " value(s)"), std::string::npos) << out.str();
+      ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
+      EXPECT_EQ(Rows(rows), expected);
+    }
+  }
+}
+
+// Every unit relation whose unit variable and values the data set keeps: a units change converts
+// the values, and converted on to Kelvin and back they show as they were (a zero never "-0.000").
+TEST_F(DataSetEdits, AUnitsChangeConvertsTheValuesOfEveryUnitRelation) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  std::map<std::string, std::vector<std::string>> relations;  // unit variable: its kept values
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    const auto kept = [&](const std::string& name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& entry : model->DDWorkerDB()->NewEnum()) {
+      const auto relation =
+          entry->ObjectDefinition()->Kind() == DDItemKind::UnitRelation ? entry->UnitRelation() : nullptr;
+      if (!relation || !relation->UnitVariable() || !kept(relation->UnitVariable()->Name())) continue;
+      for (const auto& dependent : *relation->UpdateList()) {
+        if (kept(dependent->Name())) relations[relation->UnitVariable()->Name()].push_back(dependent->Name());
+      }
+    }
+  });
+  ASSERT_EQ(relations.size(), 2u) << "the PV's units with the range, the drift limit's units with the limit";
+  const auto uploaded = Content();
+  for (const auto& [units, values] : relations) {
+    SCOPED_TRACE(units);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+    std::vector<std::string> names(values.begin(), values.end());
+    const auto before = Rows(names);
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=degF"}), kExitDone) << err.str();
+    const auto inFahrenheit = Rows(names);
+    for (const auto& name : values) {
+      SCOPED_TRACE(name);
+      const auto number = [](const std::string& row) {
+        const auto start = row.find_first_of("-0123456789", row.find_first_not_of(' ', row.find(' ', 1)));
+        return std::stod(row.substr(start));
+      };
+      EXPECT_NEAR(number(inFahrenheit.at(name)), number(before.at(name)) * 1.8 + 32, 0.01) << inFahrenheit.at(name);
+      EXPECT_NE(inFahrenheit.at(name).find(" degF"), std::string::npos) << inFahrenheit.at(name);
+    }
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=Kelvin"}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, {units + "=degC"}), kExitDone) << err.str();
+    const auto back = Rows(names);
+    for (const auto& name : values) {
+      auto shown = back.at(name);
+      const auto changed = shown.find("  (changed)");
+      EXPECT_EQ(shown.substr(0, changed), before.at(name).substr(0, before.at(name).find("  (changed)"))) << name;
+      EXPECT_EQ(shown.find("-0.0"), std::string::npos) << shown;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
