@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Lib/communication/ReplyOutcome.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/InterfacesFwd.h"
@@ -123,6 +124,9 @@ public:
   std::int32_t DelayedSends = 0;               // earlier sends answered with a pending delayed response
   std::int32_t BusyRetries = 0;                // earlier attempts answered busy
   std::shared_ptr<ByteBuffer> ResponseData;
+  // The result, status and data this request's response left with the wrapper; a request answered
+  // while this one waited leaves its own there.
+  std::optional<ReplyOutcome> Answer;
   std::string Response;  // the response document of a connect or disconnect request
   bool m_Finished = false;
 

@@ -213,6 +213,10 @@ private:
   // Sends an answered asynchronous request again, as the synchronous path does, when the device is
   // still working on it or was busy; true when it went out again under a new request.
   bool SendAsyncAgain(const RequestPtr& request);
+  // Records what the response left with the wrapper as the request's answer.
+  void RecordAnswer(CCommunicationObject& request);
+  // Puts the request's own answer back as the last result, status and data.
+  void RestoreAnswer(const CCommunicationObject& request);
 
   // Emulation.
   void FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request);

@@ -195,6 +195,7 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
       }
     }
     WriteTrace("Exit Communication Loop " + invokeId);
+    RestoreAnswer(*request);
     const auto code = ReplyResponseCode(Transaction);
     const SendAgain decision =
         DecideSendAgain({request->TimedOut, m_LastResult, code, delayedSends, busyRetries, retryNumber, true});
@@ -249,6 +250,17 @@ bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
   SendTransaction(next, m_EmulatorMode == 1);
   CommandsInProgressRemove(request->InvokeID());
   return true;
+}
+
+void CDDCommWrapper::RecordAnswer(CCommunicationObject& request) {
+  request.Answer = ReplyOutcome{m_LastResult, m_LastStatus, m_LastData};
+}
+
+void CDDCommWrapper::RestoreAnswer(const CCommunicationObject& request) {
+  if (!request.Answer) return;
+  m_LastStatus = *request.Answer->status;
+  m_LastData = *request.Answer->data;
+  StoreLastResult(request.Answer->result);
 }
 
 bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
@@ -371,8 +383,10 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
     if (!response.empty()) {
       const auto outcome = TryValue([&] { return DataExchange().EvaluateResponse(*request, response); });
       DataExchange().Publish(outcome.value_or(ReplyOutcome::ResultOnly(kCommNoReply)));
+      RecordAnswer(*request);
     } else {
       DataExchange().Publish(ReplyOutcome::ResultOnly(kCommNoReply));
+      RecordAnswer(*request);
       const auto& reply = request->Transaction->Reply();
       IDDWorkerDBPtr onlineDb;
       TryStep([&] {

@@ -26,8 +26,9 @@ using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
 
-// The windows of the device: the online function's parameter view and the layout-driven one.
-const std::vector<std::string> kWindows = {"online", "layout"};
+// The windows of the device: the online function's parameter view, the layout-driven one and the
+// views of live values (the trend, the observe view, the loop current's simulation).
+const std::vector<std::string> kWindows = {"online", "layout", "trend", "observe", "simulation"};
 
 // A window that opened is on screen well within this, whatever the device does (the fault that
 // takes longest, no answer, costs each command its 2 s time-out).
@@ -75,19 +76,30 @@ const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
   return commands;
 }
 
+// Commands whose every value another command gives as well: command 1's primary value and unit
+// come with command 3, which the window reads once the first read failed.
+const std::map<std::uint16_t, std::uint16_t> kValuesAlsoGivenBy = {{1, 3}};
+
+bool WindowSends(const std::vector<std::uint16_t>& commands, std::uint16_t command) {
+  return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
 // README's rule for a window. A fault of the connect (command 0, or an identity the device
 // presents whatever it is asked) ends the run before the window opens: no device (3), the wrong
 // device (4). Once the window opened it exits 0, and each value the fault keeps from it is one
-// warning line; extra data bytes take nothing away.
+// warning line; extra data bytes take nothing away, nor does a fault on a command whose values
+// another command of the window gives.
 struct Expected {
   int exitCode = 0;
   bool warns = false;
 };
 
-Expected ExpectedOutcome(const std::string& kind, std::uint16_t command) {
+Expected ExpectedOutcome(const std::string& kind, std::uint16_t command, const std::vector<std::uint16_t>& sent) {
   if (kind == "wrong-identity") return {4, false};
   if (kind == "extra-data") return {0, false};
   if (command == 0) return {3, false};
+  const auto alsoBy = kValuesAlsoGivenBy.find(command);
+  if (alsoBy != kValuesAlsoGivenBy.end() && WindowSends(sent, alsoBy->second)) return {0, false};
   return {0, true};
 }
 
@@ -119,7 +131,7 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
   const auto& [function, kind] = GetParam();
   const auto& commands = CommandsSentBy(function);
   ASSERT_FALSE(commands.empty()) << function;
-  ASSERT_NE(std::find(commands.begin(), commands.end(), 0), commands.end()) << "the connect's command 0";
+  ASSERT_TRUE(WindowSends(commands, 0)) << "the connect's command 0";
   std::vector<std::future<ProgramRun>> runs;
   for (const std::uint16_t command : commands) {
     runs.push_back(std::async(std::launch::async, [&, command] {
@@ -130,7 +142,7 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
   }
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const ProgramRun run = runs[i].get();
-    const Expected expected = ExpectedOutcome(kind, commands[i]);
+    const Expected expected = ExpectedOutcome(kind, commands[i], commands);
     const std::string cell =
         function + " window, " + kind + " on command " + std::to_string(commands[i]) + "\n" + run.out + run.err;
     EXPECT_EQ(run.exitCode, expected.exitCode) << cell;

@@ -115,6 +115,26 @@ TEST(CommWrapperTransaction, NestedSynchronousTransactionsBothEndWithTheirOwnRep
   EXPECT_EQ(w.Loop->Now(), start);
 }
 
+TEST(CommWrapperTransaction, ATransactionAnsweredWhileAnotherWaitsLeavesThatOneItsOwnAnswer) {
+  // The outer reply comes first, then a handler's transaction that the device refuses: the outer
+  // transaction still ends with the status and result of its own reply.
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDocs = {ResponseDoc("0", "64", "00000007"), ResponseDoc("16", "0", "")};
+  std::optional<StatusBytes> innerStatus;
+  w.Loop->Post([&] {
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    innerStatus = w.Wrapper->LastStatus();
+  });
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  ASSERT_TRUE(innerStatus);
+  EXPECT_EQ((*innerStatus)[0], 16);
+  EXPECT_EQ(w.Wrapper->LastStatus(), (StatusBytes{0, 0, 64}));
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
+  EXPECT_EQ(w.Wrapper->LastData(), (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x07}));
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
 TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   WrapperBench w;
   w.ConnectAndCheck();
