@@ -125,7 +125,7 @@ void CDDCommWrapper::Initialize() {
   TryStep([&] {
     m_PollAddrDef = DDDefinition::Create("polling_address", DDItemKind::Variable);
     if (!db || !db->ReadObject(m_PollAddrDef)) {
-      auto command = FindCommand(6, "write_polling_address");
+      auto command = FindCommand(HartCommand::WritePollingAddress, "write_polling_address");
       auto item = TransactionItem(command, false, 1);
       if (item) {
         m_PollAddrDef = item->Definition();
@@ -144,7 +144,7 @@ void CDDCommWrapper::Initialize() {
     if (IsIpcBus()) {
       m_TagName = hasTag ? ValueText(valueOf(m_TagDef)) : std::string();
     } else if (!hasTag) {
-      auto command = FindCommand(13, "read_tag_descriptor_date");
+      auto command = FindCommand(HartCommand::ReadTagDescriptorDate, "read_tag_descriptor_date");
       auto item = TransactionItem(command, true, 3);
       if (item) {
         m_TagDef = item->Definition();
@@ -314,7 +314,7 @@ void CDDCommWrapper::SetAddressInformation(std::int32_t PolAddr, const std::stri
 bool CDDCommWrapper::RunIdentityCheck() {
   auto kernel = Kernel();
   auto db = WorkerDB();
-  auto command = FindCommand(0, "read_unique_identifier");
+  auto command = FindCommand(HartCommand::ReadUniqueIdentifier, "read_unique_identifier");
   if (command && kernel) {
     m_IdentityRead = true;
     try {
@@ -433,7 +433,7 @@ std::string CDDCommWrapper::ReadTagFromDevice() {
   auto variable = kernel->GetVariable(m_TagDef);
   if (variable && variable->Available()) return ValueText(variable->Value());
   TryStep([&] {
-    if (auto command = FindCommand(13, "read_tag_descriptor_date")) {
+    if (auto command = FindCommand(HartCommand::ReadTagDescriptorDate, "read_tag_descriptor_date")) {
       if (command->Transactions() && command->Transactions()->Count() >= 1) {
         kernel->ExecuteCommand(command, static_cast<std::int16_t>(command->Transactions()->Item(1)->Number()));
       }

@@ -19,6 +19,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
+#include "interfaces/gui/MessageKind.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
 #include "platform/fieldtypes/DDDataItem.h"
@@ -223,7 +224,7 @@ void CHartDataExchange::ShowParserError(const XmlParseError& error) {
     if (auto gui = components->DDGUI()) {
       std::int32_t displayId = 0;
       gui->ShowUserMessage(
-          displayId, 16, "XML Parser Error",
+          displayId, MessageKind::Error, "XML Parser Error",
           "Error: " + std::to_string(error.errorCode) + "\r\nFile: " + error.url + "\r\nReason: " + error.reason, "",
           -1, nullptr);
       if (displayId > 0) gui->HideUserMessage(displayId);

@@ -22,11 +22,10 @@ namespace {
 
 constexpr std::size_t kIdentityMinimum = 12;  // up to the device id
 constexpr std::size_t kIdentityWithManufacturer = 19;
-constexpr int kExtendedCommand = 31;  // its first two data bytes carry the command number
 
 // The number of the command a request sends: an extended one by its own number.
 std::int32_t SentCommandNumber(int commandNumber, const std::vector<std::uint8_t>& data) {
-  if (commandNumber == kExtendedCommand && data.size() >= 2) return (data[0] << 8) | data[1];
+  if (commandNumber == HartCommand::ExpandedCommand && data.size() >= 2) return (data[0] << 8) | data[1];
   return commandNumber;
 }
 

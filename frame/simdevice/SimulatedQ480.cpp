@@ -20,7 +20,6 @@ namespace qv {
 namespace {
 
 constexpr std::uint16_t kDefaultWrongDeviceType = 0x5B01;
-constexpr std::uint8_t kExtendedCommand = 31;
 constexpr std::uint8_t kLockedForAll = 3;  // lock code of command 71: no host may change the set-up
 
 }  // namespace
@@ -78,7 +77,7 @@ bool SimulatedQ480::AnswersTo(const HartAddress& address, std::uint8_t command) 
 
 SimFault* SimulatedQ480::TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request) {
   // A fault on an extended command matches it inside command 31 as well.
-  const int expanded = command == kExtendedCommand && request.size() >= 2 ? (request[0] << 8) | request[1] : -1;
+  const int expanded = command == HartCommand::ExpandedCommand && request.size() >= 2 ? (request[0] << 8) | request[1] : -1;
   // Every fault that has not started yet counts the send, also one another fault changes.
   SimFault* taken = nullptr;
   for (SimFault& fault : faults_) {
@@ -144,7 +143,7 @@ HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uin
       break;
     default: {
       SimCommandResult result;
-      if (command == kExtendedCommand) {
+      if (command == HartCommand::ExpandedCommand) {
         if (request.size() < 2) {
           result.responseCode = HartResponseCode::TooFewDataBytes;
         } else {

@@ -14,11 +14,13 @@ inline constexpr std::uint8_t ReadUniqueIdentifier = 0;
 inline constexpr std::uint8_t ReadLoopCurrentAndPercent = 2;
 inline constexpr std::uint8_t ReadDynamicVariables = 3;
 inline constexpr std::uint8_t WritePollingAddress = 6;
+inline constexpr std::uint8_t ReadLoopConfiguration = 7;
 inline constexpr std::uint8_t ReadTagDescriptorDate = 13;
 // The expansion of command numbers above 255: the request's first two bytes carry the number.
 inline constexpr std::uint8_t ExpandedCommand = 31;
 inline constexpr std::uint8_t EnterExitFixedCurrentMode = 40;
 inline constexpr std::uint8_t ReadAdditionalDeviceStatus = 48;
+inline constexpr std::uint8_t ReadDynamicVariableAssignments = 50;
 }  // namespace HartCommand
 
 namespace HartResponseCode {

@@ -23,16 +23,12 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 
 namespace {
 
-// The universal commands the connect sends: the tag, the polling address (the loop
-// configuration) and the dynamic variables' assignment.
-constexpr std::int32_t kReadTagCommand = 13;
-constexpr std::int32_t kReadLoopConfigurationCommand = 7;
-constexpr std::int32_t kReadVariableAssignmentsCommand = 50;
 // Nobody answered the user message.
 constexpr std::int32_t kUnanswered = -2;
 
@@ -97,9 +93,9 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online) {
     const char* what;
   };
   static constexpr ConnectRead kConnectReads[] = {
-      {"tag", kReadTagCommand, "the tag"},
-      {"polling_address", kReadLoopConfigurationCommand, "the polling address"},
-      {"primary_variable_code", kReadVariableAssignmentsCommand, "the variables' assignment"},
+      {"tag", HartCommand::ReadTagDescriptorDate, "the tag"},
+      {"polling_address", HartCommand::ReadLoopConfiguration, "the polling address"},
+      {"primary_variable_code", HartCommand::ReadDynamicVariableAssignments, "the variables' assignment"},
   };
   const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
   if (!kernel) return std::nullopt;
