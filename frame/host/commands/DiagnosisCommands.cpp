@@ -10,6 +10,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/common/ReadFailure.h"
@@ -438,7 +439,7 @@ private:
                      << std::string(static_cast<std::size_t>(2 * depth), ' ') << Attribute(child, "fdt:name") << "\n";
         PrintSection(child, depth + 1);
       } else if (tag == "DocumentVariable") {
-        std::string value = Attribute(child, "fdt:display");
+        std::string value = UnpaddedText(Attribute(child, "fdt:display"));
         const auto element = std::dynamic_pointer_cast<XmlElement>(child);
         const auto units = Elements(element, "fdt:Unit");
         if (!units.empty()) {

@@ -6,6 +6,12 @@
 
 namespace qv {
 
+MethodOutcome ConsoleVerdict(MethodOutcome run, bool messageCancelled, bool cancelledUnanswered) {
+  if (run == MethodOutcome::Completed && messageCancelled) return MethodOutcome::Cancelled;
+  if (run == MethodOutcome::EndedByChoice && cancelledUnanswered) return MethodOutcome::Cancelled;
+  return run;
+}
+
 int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail) {
   const char* ended = nullptr;
   int exitCode = kExitError;
