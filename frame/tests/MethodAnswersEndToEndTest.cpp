@@ -147,7 +147,7 @@ TEST_F(MethodAnswers, AnEmptyLineKeepsTheShownValueAtEveryKindOfValuePrompt) {
        [](const SimConfiguration& c) { return c.burstMessages[1].command == 2 && c.burstMessages[1].triggerMode == 0; },
        "value [Percent of Range]"},
       {"text", "method_configure_device", "0\n\n\n3\n", [](SimConfiguration& c) { c.tag = "KEEP-ME"; },
-       [](const SimConfiguration& c) { return c.tag.rfind("KEEP-ME", 0) == 0; }, "value [KEEP-ME"},
+       [](const SimConfiguration& c) { return c.tag.rfind("KEEP-ME", 0) == 0; }, "value [KEEP-ME]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);

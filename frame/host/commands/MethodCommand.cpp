@@ -102,6 +102,12 @@ int RunMethodCommand(const MethodCommandOptions& options, const std::shared_ptr<
       std::string detail;
       if (outcome == MethodOutcome::Cancelled && !gui->AnswersEndedBecause().empty()) {
         detail = gui->AnswersEndedBecause();
+      } else if (outcome == MethodOutcome::NotApplicable) {
+        // The method's own message says what the device is not set up for.
+        if (!gui->Shows().empty()) {
+          const std::string& message = gui->Shows().back().prompt;
+          detail = message.substr(0, message.find('\r'));
+        }
       } else if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
         if (const auto failed = FirstFailedValue(session.Components(), {}, true)) detail = failed->Text();
       }

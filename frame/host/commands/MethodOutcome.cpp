@@ -39,6 +39,11 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
     case MethodOutcome::Failed:
       ended = "the method ended with an error";
       break;
+    case MethodOutcome::NotApplicable:
+      // The method's message said why; the device is as it was meant to be left.
+      ended = "the method does not apply to the device as it is set up";
+      exitCode = kExitDone;
+      break;
     case MethodOutcome::NotRun:
       ended = "the device model has no body for this method";
       break;

@@ -38,10 +38,8 @@ bool AnswerReader::Fill(bool wait) {
   while (!atEnd_ && !HasLine()) {
     pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake_, POLLIN, 0}};
     const int ready = ::poll(watched, wake_ >= 0 ? 2 : 1, wait ? -1 : 0);
-    if (ready < 0 && errno == EINTR) {
-      if (wait) continue;
-      return true;
-    }
+    // A signal broke the wait off: the caller asks whether it was Ctrl-C.
+    if (ready < 0 && errno == EINTR) return !wait;
     if (ready < 0) {
       atEnd_ = true;
       return true;
@@ -52,7 +50,11 @@ bool AnswerReader::Fill(bool wait) {
       }
       return false;
     }
-    if (ready == 0) return true;
+    if (wake_ >= 0 && (watched[1].revents & POLLNVAL) != 0) wake_ = -1;
+    if (watched[0].revents == 0) {
+      if (!wait) return true;
+      continue;
+    }
     const ssize_t got = ::read(descriptor_, chunk, sizeof chunk);
     if (got > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(got));

@@ -19,7 +19,7 @@ public:
     Line,         // a line, its line end dropped
     End,          // no more answers
     TooLong,      // a line longer than kLongestLine: the answers end here
-    Interrupted,  // Ctrl-C while waiting
+    Interrupted,  // Ctrl-C (or another signal) while waiting
   };
 
   // A script in memory (a string stream): every line is there at once.

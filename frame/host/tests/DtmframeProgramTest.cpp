@@ -715,5 +715,19 @@ TEST_F(DtmframeProgram, CtrlCDuringTheConnectCancelsTheRead) {
   EXPECT_EQ(err.find("no device"), std::string::npos) << err;
 }
 
+// A text the device pads with blanks to its size is shown without them wherever it is printed.
+TEST_F(DtmframeProgram, NoTextIsShownWithItsPadBlanks) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string dataSet = folder.File("q480.ds");
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o '" + dataSet + "'").exitCode, 0);
+  for (const std::string& subcommand : {state + "read", "show '" + dataSet + "'", "doc '" + dataSet + "'"}) {
+    SCOPED_TRACE(subcommand);
+    const auto shown = Run(HiveOption() + " " + subcommand);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("TT-480"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find("TT-480 "), std::string::npos) << shown.out;
+  }
+}
+
 }  // namespace
 }  // namespace qv
