@@ -67,12 +67,7 @@ TEST_F(MethodAnswers, AMessageGoesOnOnlyAtAnEmptyLineOrOk) {
     EXPECT_EQ(Parameter3Cleared(), c.cleared);
     EXPECT_EQ(device->CommandCount(204), c.cleared ? 1u : 0u);
     EXPECT_EQ(CountShown(kResetWarning), c.warnings);
-    std::size_t refusals = 0;
-    for (auto at = console.str().find(kMessageRefusal); at != std::string::npos;
-         at = console.str().find(kMessageRefusal, at + 1)) {
-      ++refusals;
-    }
-    EXPECT_EQ(refusals, static_cast<std::size_t>(c.refusals)) << console.str();
+    EXPECT_EQ(CountOnConsole(kMessageRefusal), static_cast<std::size_t>(c.refusals)) << console.str();
     EXPECT_EQ(Outcome(), c.outcome);
   }
   EXPECT_NE(console.str().find("\"no\" is no answer to this message: an empty line or \"ok\" goes on, \"cancel\" "
@@ -287,7 +282,7 @@ TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
     answers.clear();
     Start(std::string(40, '\n'));
     // A run that keeps showing messages is stopped by Ctrl-C, and fails.
-    gui->Interrupts = [this] { return gui->Shows().size() > kMostShows ? 1 : 0; };
+    StopAfterShows(kMostShows);
     const auto start = loop->Now();
     Run(method.name);
     EXPECT_LE(gui->Shows().size(), kMostShows)

@@ -66,6 +66,14 @@ protected:
     ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   }
 
+  // A run that keeps showing messages gets Ctrl-C at every one past that many, so that it ends.
+  void StopAfterShows(std::size_t most) {
+    gui->Interrupts = [this, most] {
+      const std::size_t shown = gui->Shows().size();
+      return shown > most ? static_cast<int>(shown - most) : 0;
+    };
+  }
+
   // Ctrl-C while the first message holding the text is shown.
   void InterruptAt(const std::string& text) {
     gui->Interrupts = [this] { return interrupts; };
@@ -89,6 +97,13 @@ protected:
     return static_cast<int>(std::count_if(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
       return prompt.find(text) != std::string::npos;
     }));
+  }
+  // How often the console printed the text.
+  std::size_t CountOnConsole(const std::string& text) const {
+    const std::string printed = console.str();
+    std::size_t count = 0;
+    for (auto at = printed.find(text); at != std::string::npos; at = printed.find(text, at + 1)) ++count;
+    return count;
   }
   MethodOutcome Outcome() { return LastMethodOutcome(*session); }
   bool Fixed() const { return device->State().configuration.fixedLoopCurrent.has_value(); }

@@ -320,16 +320,16 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     console.str("");
     answers.clear();
     Start(c.script);
-    if (c.ctrlC) InterruptAt("Cancel to conclude.");
+    if (c.ctrlC) {
+      InterruptAt("Cancel to conclude.");
+    } else {
+      StopAfterShows(100);  // a wait that never ends fails the case
+    }
     Run("method_find_device_H95");
     EXPECT_EQ(device->State().squawks, c.squawks);
     EXPECT_EQ(gui->Shows().back().answer, "cancel");
     EXPECT_NE(gui->Shows().back().delay, -1);
-    std::size_t strays = 0;
-    for (auto at = console.str().find("dropped"); at != std::string::npos; at = console.str().find("dropped", at + 1)) {
-      ++strays;
-    }
-    EXPECT_EQ(strays, static_cast<std::size_t>(c.strays)) << console.str();
+    EXPECT_EQ(CountOnConsole("dropped"), static_cast<std::size_t>(c.strays)) << console.str();
     EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), c.verdict);
   }
 }
