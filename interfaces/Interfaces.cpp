@@ -76,6 +76,8 @@ const char* MethodOutcomeText(MethodOutcome outcome) {
       return "ended at the user's choice";
     case MethodOutcome::EndedByChoiceAfterRefusal:
       return "ended at the user's choice after a device refusal";
+    case MethodOutcome::NotApplicable:
+      return "not applicable to the device as it is set up";
   }
   return "unknown";
 }

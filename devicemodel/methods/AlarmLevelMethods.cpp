@@ -175,7 +175,7 @@ QV_METHOD_BODY(configure_alarm_and_saturation_method) {
   if (run.GetDevVarValue("Select alarm and saturation settings:", kTypeVariable)) return;
   iAlarmSatType = lib.IvarValue(kTypeVariable);
   if (iAlarmSatType == kExit) {
-    run.SetOutcome(qv::MethodOutcome::Cancelled);
+    run.EndAtUsersChoice();
     if (run.ProcessAbort()) return;
   }
   if (iAlarmSatType == kOther) {

@@ -105,7 +105,7 @@ QV_METHOD_BODY(METHOD_reset_hot_backup) {
   std::int32_t hotBackupPvs = 0;
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   if (hot_backup_used == 0) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotApplicable();
     run.Acknowledge(
         "|en|Device is not currently configured in Hot Backup mode.\r\nPlease configure Hot Backup by "
         "pressing the Configure Hot Backup button.");

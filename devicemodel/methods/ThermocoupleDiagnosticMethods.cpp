@@ -152,7 +152,9 @@ bool CheckSensor(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals, b
                       " is Disabled.")) {
     return true;
   }
-  return WriteDiagnostic(run, sensor, locals, 0, kFixedTrigger);
+  if (WriteDiagnostic(run, sensor, locals, 0, kFixedTrigger)) return true;
+  run.EndAsNotApplicable();
+  return false;
 }
 
 // One pass for the chosen sensor; true when the body must end, false back at the sensor choice.

@@ -20,6 +20,7 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
     std::uint8_t mode;  // sensor 2's calibration mode afterwards
     int reminders;
     MethodOutcome outcome;
+    const char* interruptAt = nullptr;  // Ctrl-C while this message is shown
   } cases[] = {
       {"restored", "1\n\n\n", std::nullopt, 0, 1, 1, 0, 1, MethodOutcome::Completed},
       // Busy past the wrapper's five attempts, twice.
@@ -27,7 +28,8 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
       {"write protected", "1\n\n", std::nullopt, 1, 0, 0, 1, 0, MethodOutcome::Refused},
       {"refused", "1\n\n\n\n", SimFault::RefusalOn(145, 7), 0, 1, 1, 1, 1, MethodOutcome::Refused},
       {"warning cancelled", "1\ncancel\n", std::nullopt, 0, 0, 0, 1, 0, MethodOutcome::Cancelled},
-      {"pause cancelled", "1\n\ncancel\n\n", std::nullopt, 0, 0, 1, 1, 1, MethodOutcome::Cancelled},
+      {"pause cancelled", "1\n\n\n", std::nullopt, 0, 0, 1, 1, 1, MethodOutcome::Cancelled,
+       "Trim location reverting to factory..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,6 +39,7 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
     sensors[1].calibrationMode = 1;
     device->State().configuration.writeProtect = c.writeProtect;
     Start(c.script);
+    if (c.interruptAt) InterruptAt(c.interruptAt);
     if (c.fault) device->InjectFault(*c.fault);
     Run("METHOD_sensor_trim_factory");
     EXPECT_EQ(device->CommandCount(145), c.sends);

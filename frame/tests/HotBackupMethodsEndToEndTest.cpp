@@ -33,7 +33,7 @@ TEST_F(HotBackupMethods, ResetWritesTheModeAroundTheMappingAndConfirmsOnlyWhatTh
   const Case cases[] = {
       {"reset", 4, 2, false, 0, "\n\n\n", 2, "Hot Backup has been successfully reset.", MethodOutcome::Completed},
       {"not configured", 2, 2, false, 0, "\n", 0, "not currently configured in Hot Backup mode",
-       MethodOutcome::Refused},
+       MethodOutcome::NotApplicable},
       {"write protected", 5, 2, true, 0, "\n", 0, "Write Protection is enabled", MethodOutcome::Refused},
       {"cancelled at the warning", 5, 2, false, 0, "cancel\n", 0, "Pressing Next will change device output",
        MethodOutcome::Cancelled},

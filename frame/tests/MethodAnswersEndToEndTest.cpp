@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "frame/host/commands/MethodOutcome.h"
+#include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
 
 namespace qv {
 namespace {
+
+using testing::AnswerDescriptor;
+using testing::AnswerSourceKind;
+using testing::AnswerSourceName;
 
 class MethodAnswers : public MethodEndToEnd {
 protected:
@@ -59,12 +67,7 @@ TEST_F(MethodAnswers, AMessageGoesOnOnlyAtAnEmptyLineOrOk) {
     EXPECT_EQ(Parameter3Cleared(), c.cleared);
     EXPECT_EQ(device->CommandCount(204), c.cleared ? 1u : 0u);
     EXPECT_EQ(CountShown(kResetWarning), c.warnings);
-    std::size_t refusals = 0;
-    for (auto at = console.str().find(kMessageRefusal); at != std::string::npos;
-         at = console.str().find(kMessageRefusal, at + 1)) {
-      ++refusals;
-    }
-    EXPECT_EQ(refusals, static_cast<std::size_t>(c.refusals)) << console.str();
+    EXPECT_EQ(CountOnConsole(kMessageRefusal), static_cast<std::size_t>(c.refusals)) << console.str();
     EXPECT_EQ(Outcome(), c.outcome);
   }
   EXPECT_NE(console.str().find("\"no\" is no answer to this message: an empty line or \"ok\" goes on, \"cancel\" "
@@ -139,7 +142,7 @@ TEST_F(MethodAnswers, AnEmptyLineKeepsTheShownValueAtEveryKindOfValuePrompt) {
        [](const SimConfiguration& c) { return c.burstMessages[1].command == 2 && c.burstMessages[1].triggerMode == 0; },
        "value [Percent of Range]"},
       {"text", "method_configure_device", "0\n\n\n3\n", [](SimConfiguration& c) { c.tag = "KEEP-ME"; },
-       [](const SimConfiguration& c) { return c.tag.rfind("KEEP-ME", 0) == 0; }, "value [KEEP-ME"},
+       [](const SimConfiguration& c) { return c.tag.rfind("KEEP-ME", 0) == 0; }, "value [KEEP-ME]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -197,6 +200,163 @@ TEST_F(MethodAnswers, ABurstSlotListsItsChoicesAndTakesThemByNumberOrText) {
   EXPECT_EQ(slots[2], 3);
   EXPECT_EQ(slots[3], 1);
   EXPECT_EQ(Outcome(), MethodOutcome::Completed) << shown;
+}
+
+// The console's words read alike in any case at every kind of prompt, from a file, a pipe and a
+// terminal. A message that closes by itself takes none of them: the word stays for the next
+// prompt (here the long tag), where it is read by that prompt's rule.
+TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATerminal) {
+  enum class Means { GoesOn, Cancels, IsTheValue };
+  struct Word {
+    const char* text;
+    Means atMessageOrList;
+    Means atValue;
+  } words[] = {
+      {"", Means::GoesOn, Means::GoesOn},           {"ok", Means::GoesOn, Means::GoesOn},
+      {"OK", Means::GoesOn, Means::GoesOn},         {"cancel", Means::Cancels, Means::Cancels},
+      {"Cancel", Means::Cancels, Means::Cancels},   {"CANCEL", Means::Cancels, Means::Cancels},
+      {"abort", Means::Cancels, Means::IsTheValue}, {"ABORT", Means::Cancels, Means::IsTheValue},
+  };
+  enum class Prompt { Message, List, Value, ClosesByItself };
+  struct Kind {
+    Prompt prompt;
+    const char* method;
+    const char* before;  // the answers up to the prompt
+    const char* after;   // the answers after it, to the end
+  } kinds[] = {
+      {Prompt::Message, "METHOD_reset_parameter3", "", "\n"},
+      {Prompt::List, "method_configure_device", "", "3\n"},  // no current choice: a keep word asks again
+      {Prompt::Value, "method_configure_device", "0\n", "\n3\n"},
+      {Prompt::ClosesByItself, "method_configure_device", "0\n\n", "3\n"},
+  };
+  constexpr const char* kSaved = "Device Identification Tag has been saved.";
+  // The tag stores upper case, the long tag the text as typed.
+  const auto isAbort = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text.rfind("abort", 0) == 0;
+  };
+  for (const auto source : {AnswerSourceKind::File, AnswerSourceKind::Pipe, AnswerSourceKind::Terminal}) {
+    for (const auto& kind : kinds) {
+      for (const auto& word : words) {
+        SCOPED_TRACE(std::string(AnswerSourceName(source)) + " " + kind.method + " " + kind.before + "[" + word.text +
+                     "]");
+        device = std::make_shared<SimulatedQ480>();
+        for (auto& tracking : Config().minMax) tracking.maximum = 30.0f;
+        console.str("");
+        const AnswerDescriptor given(source, std::string(kind.before) + word.text + "\n" + kind.after);
+        StartWith(std::make_unique<AnswerReader>(given.Descriptor(), -1));
+        Run(kind.method);
+        const bool value = kind.prompt == Prompt::Value || kind.prompt == Prompt::ClosesByItself;
+        const Means means = value ? word.atValue : word.atMessageOrList;
+        EXPECT_EQ(Outcome(), means == Means::Cancels ? MethodOutcome::Cancelled : MethodOutcome::Completed)
+            << console.str();
+        if (kind.prompt == Prompt::Message) {
+          EXPECT_EQ(Parameter3Cleared(), means == Means::GoesOn);
+        }
+        if (kind.prompt == Prompt::Value) {
+          EXPECT_EQ(isAbort(Config().tag), means == Means::IsTheValue);
+        }
+        if (kind.prompt == Prompt::ClosesByItself) {
+          EXPECT_EQ(isAbort(Config().longTag), means == Means::IsTheValue);
+          const auto& shows = gui->Shows();
+          const auto saved =
+              std::find_if(shows.begin(), shows.end(), [&](const auto& shown) { return shown.prompt == kSaved; });
+          ASSERT_NE(saved, shows.end());
+          EXPECT_EQ(saved->answer, "") << "the message closed by itself";
+        }
+      }
+    }
+  }
+}
+
+// Every method of the device ends on answers of blank lines only, within its own waits: a wait
+// that only a cancel ends takes the blank lines as stray and is cancelled when they run out.
+TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
+  Start("");
+  const auto methods = ListMethods(*session);
+  ASSERT_GT(methods.size(), 50u);
+  constexpr std::size_t kMostShows = 400;
+  for (const auto& method : methods) {
+    SCOPED_TRACE(method.name);
+    device = std::make_shared<SimulatedQ480>();
+    answers.clear();
+    Start(std::string(40, '\n'));
+    // A run that keeps showing messages is stopped by Ctrl-C, and fails.
+    StopAfterShows(kMostShows);
+    const auto start = loop->Now();
+    Run(method.name);
+    EXPECT_LE(gui->Shows().size(), kMostShows)
+        << "still showing messages after " << (loop->Now() - start) / 1000 << " s on the loop's clock";
+    EXPECT_NE(Outcome(), MethodOutcome::NotRun);
+  }
+}
+
+// Answers that would never end the method end it as a cancel, saying why: a line longer than the
+// reader's bound, and refused answers in a row from a script (on a terminal a person reads each
+// refusal). A byte-order mark before the first line is skipped. The abort methods run: the loop
+// leaves its fixed current.
+TEST_F(MethodAnswers, AnswersThatWouldNeverEndTheMethodEndItAsACancel) {
+  const std::string tooLong(AnswerReader::kLongestLine + 1, 'x');
+  struct Case {
+    const char* what;
+    AnswerSourceKind source;
+    std::string script;  // the loop test: warning, 4 mA, its note, then Exit
+    unsigned sends;      // of command 40: the fix and its undo
+    MethodOutcome outcome;
+    const char* because;  // why the answers ended, else ""
+  } cases[] = {
+      {"byte-order mark", AnswerSourceKind::File, "\xEF\xBB\xBF\n0\n\n4\n\n\n", 2, MethodOutcome::Completed, ""},
+      {"long line", AnswerSourceKind::File, "\n0\n" + tooLong + "\n\n4\n", 2, MethodOutcome::Cancelled,
+       "an answer line is longer than 4096 bytes"},
+      {"long line piped", AnswerSourceKind::Pipe, "\n0\n" + tooLong + "\n\n4\n", 2, MethodOutcome::Cancelled,
+       "an answer line is longer than 4096 bytes"},
+      {"blank lines at a list", AnswerSourceKind::Pipe, "\n" + std::string(1000, '\n'), 0, MethodOutcome::Cancelled,
+       "5 answers in a row were refused"},
+      {"refused at a message", AnswerSourceKind::File,
+       "\n0\n" + std::string(200, 'x').append("\nno\n").append("no\nno\nno\nno\n"), 2, MethodOutcome::Cancelled,
+       "5 answers in a row were refused"},
+      {"blank lines on a terminal", AnswerSourceKind::Terminal, "\n" + std::string(12, '\n'), 0,
+       MethodOutcome::Cancelled, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    console.str("");
+    const AnswerDescriptor given(c.source, c.script);
+    StartWith(std::make_unique<AnswerReader>(given.Descriptor(), -1));
+    Run("transmitter_loop_test");
+    EXPECT_EQ(Outcome(), c.outcome) << console.str();
+    EXPECT_EQ(gui->AnswersEndedBecause(), c.because);
+    EXPECT_FALSE(Fixed());
+    EXPECT_EQ(device->CommandCount(40), c.sends);
+  }
+}
+
+// The ways out a method offers end at the user's choice; a Ctrl-C or answers that run out at the
+// same prompt stay a cancel.
+TEST_F(MethodAnswers, TheWaysOutAMethodOffersEndAtTheUsersChoice) {
+  struct Case {
+    const char* method;
+    const char* script;
+    unsigned command;  // the command the way out leaves unsent
+    MethodOutcome verdict;
+  } cases[] = {
+      {"device_master_reset", "\n0\n\n", 42, MethodOutcome::EndedByChoice},
+      {"device_master_reset", "\nCancel. Do not reset this device\n\n", 42, MethodOutcome::EndedByChoice},
+      {"device_master_reset", "\ncancel\n\n", 42, MethodOutcome::Cancelled},
+      {"configure_alarm_and_saturation_method", "\n3\n\n", 155, MethodOutcome::EndedByChoice},
+      {"configure_alarm_and_saturation_method", "\nEXIT\n\n", 155, MethodOutcome::EndedByChoice},
+      {"configure_alarm_and_saturation_method", "\n", 155, MethodOutcome::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.script);
+    device = std::make_shared<SimulatedQ480>();
+    answers.clear();
+    Start(c.script);
+    Run(c.method);
+    EXPECT_EQ(device->CommandCount(c.command), 0u);
+    EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), c.verdict);
+  }
 }
 
 }  // namespace

@@ -55,10 +55,31 @@ protected:
   // Connects with the given answers of the user, one a line.
   void Start(const std::string& script) {
     answers.str(script);
-    gui = std::make_shared<MethodConsoleContainer>(answers, &console, &errors);
+    StartWith(std::make_unique<AnswerReader>(answers));
+  }
+  // Connects with the answers the reader gives (a descriptor: a file, a pipe, a terminal).
+  void StartWith(std::unique_ptr<AnswerReader> reader) {
+    interrupts = 0;
+    gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &console, &errors);
     session = std::make_unique<OnlineDtm>(gui);
     const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
     ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
+  }
+
+  // A run that keeps showing messages gets Ctrl-C at every one past that many, so that it ends.
+  void StopAfterShows(std::size_t most) {
+    gui->Interrupts = [this, most] {
+      const std::size_t shown = gui->Shows().size();
+      return shown > most ? static_cast<int>(shown - most) : 0;
+    };
+  }
+
+  // Ctrl-C while the first message holding the text is shown.
+  void InterruptAt(const std::string& text) {
+    gui->Interrupts = [this] { return interrupts; };
+    gui->OnShow = [this, text](const MethodConsoleContainer::Shown& shown) {
+      if (interrupts == 0 && shown.prompt.find(text) != std::string::npos) interrupts = 1;
+    };
   }
 
   void Run(const std::string& method) {
@@ -76,6 +97,13 @@ protected:
     return static_cast<int>(std::count_if(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
       return prompt.find(text) != std::string::npos;
     }));
+  }
+  // How often the console printed the text.
+  std::size_t CountOnConsole(const std::string& text) const {
+    const std::string printed = console.str();
+    std::size_t count = 0;
+    for (auto at = printed.find(text); at != std::string::npos; at = printed.find(text, at + 1)) ++count;
+    return count;
   }
   MethodOutcome Outcome() { return LastMethodOutcome(*session); }
   bool Fixed() const { return device->State().configuration.fixedLoopCurrent.has_value(); }
@@ -177,6 +205,7 @@ protected:
   std::ostringstream console;
   std::ostringstream errors;  // the library's error reports
   std::shared_ptr<MethodConsoleContainer> gui;
+  int interrupts = 0;  // Ctrl-C presses of InterruptAt
   std::unique_ptr<OnlineDtm> session;
   std::vector<std::vector<std::uint8_t>> requests;
   std::size_t transcriptStart = 0;

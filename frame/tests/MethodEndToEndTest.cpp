@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/host/commands/MethodOutcome.h"
 #include "frame/tests/MethodEndToEndFixture.h"
 
 namespace qv {
@@ -296,12 +297,41 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   EXPECT_EQ(device->CommandCount(50), before50 + 1);
 }
 
-TEST_F(MethodEndToEnd, LocateEndsWhenTheUserCancelsTheWait) {
-  Start("\ncancel\n");
-  Run("method_find_device_H95");
-  EXPECT_EQ(device->State().squawks, 1u);
-  EXPECT_EQ(gui->Shows().back().answer, "cancel");
-  EXPECT_NE(gui->Shows().back().delay, -1);
+// "Cancel to conclude" is Locate Device's way out: a cancel typed while the wait shows ends it at
+// the user's choice at its next showing; a blank line left there is taken as stray once the wait
+// has gone on for good, so that a later cancel is reached; Ctrl-C and answers that run out end it
+// as a cancel.
+TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
+  struct Case {
+    const char* script;
+    bool ctrlC;  // pressed while the wait shows
+    unsigned squawks;
+    int strays;  // lines dropped at the wait
+    MethodOutcome verdict;
+  } cases[] = {
+      {"\ncancel\n", false, 2, 0, MethodOutcome::EndedByChoice},
+      {"\n\n\ncancel\n", false, 27, 2, MethodOutcome::EndedByChoice},
+      {"\n", false, 25, 0, MethodOutcome::Cancelled},
+      {"\n\n\n", true, 1, 0, MethodOutcome::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    device = std::make_shared<SimulatedQ480>();
+    console.str("");
+    answers.clear();
+    Start(c.script);
+    if (c.ctrlC) {
+      InterruptAt("Cancel to conclude.");
+    } else {
+      StopAfterShows(100);  // a wait that never ends fails the case
+    }
+    Run("method_find_device_H95");
+    EXPECT_EQ(device->State().squawks, c.squawks);
+    EXPECT_EQ(gui->Shows().back().answer, "cancel");
+    EXPECT_NE(gui->Shows().back().delay, -1);
+    EXPECT_EQ(CountOnConsole("dropped"), static_cast<std::size_t>(c.strays)) << console.str();
+    EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), c.verdict);
+  }
 }
 
 // The output is fixed only after the user is told to connect the meter and which level comes; the

@@ -117,7 +117,8 @@ TEST_F(StatusAndLogMethods, SelfTestReportsItsOutcomeAndAlwaysTheLoopReminder) {
 }
 
 TEST_F(StatusAndLogMethods, SelfTestCancelledWhileWaitingLeavesTheLoopNotice) {
-  Start("\ncancel\n\n");
+  Start("\n\n");
+  InterruptAt("Self test in");
   const auto reads = device->CommandCount(48);
   Run("self_test");
   EXPECT_EQ(device->CommandCount(41), 1u);

@@ -64,7 +64,7 @@ TEST_F(ThermocoupleDiagnosticMethods, SetUpDisablesOrRefusesASensorItCannotWatch
       {"disable refused", true, "0\n1\n\n\n", SimFault::RefusalOn(205, 7), 0, "write protect", false, 1,
        MethodOutcome::Refused},
       {"not a thermocouple", false, "0\n\n", std::nullopt, 0, "is not configured as a thermocouple", false, 0,
-       MethodOutcome::Completed},
+       MethodOutcome::NotApplicable},
       {"write protected", true, "\n", std::nullopt, 1, "Write Protection is enabled", false, 1, MethodOutcome::Refused},
       {"cancelled at the trigger question", true, "0\n0\ncancel\n", std::nullopt, 0, "change the Trigger Level", false,
        1, MethodOutcome::Cancelled},
@@ -102,7 +102,7 @@ TEST_F(ThermocoupleDiagnosticMethods, SetUpOffersTheDiagnosticToEveryThermocoupl
     Run("METHOD_configure_thermocouple");
     EXPECT_EQ(Shown("Please choose to Enable or Disable"), thermocouple);
     EXPECT_EQ(Shown("is not configured as a thermocouple"), !thermocouple);
-    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Completed);
+    EXPECT_EQ(LastMethodOutcome(*session), thermocouple ? MethodOutcome::Completed : MethodOutcome::NotApplicable);
   }
 }
 

@@ -17,6 +17,7 @@ enum class MethodOutcome {
   DeviceLost,                 // the device stopped answering and the body ended
   EndedByChoice,              // the user took a choice the method offers to end it ("No", "Abort")
   EndedByChoiceAfterRefusal,  // the same, offered after the device refused a step: the work is not whole
+  NotApplicable,              // the device is not set up for what the method does; its message said so
 };
 
 const char* MethodOutcomeText(MethodOutcome outcome);

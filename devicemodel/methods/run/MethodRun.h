@@ -181,6 +181,9 @@ public:
   // as its method does (a return, or ProcessAbort for the abort methods).
   void EndAtUsersChoice() { SetOutcome(MethodOutcome::EndedByChoice); }
   void EndAtUsersChoiceAfterRefusal() { SetOutcome(MethodOutcome::EndedByChoiceAfterRefusal); }
+  // The method's own precondition on the device's configuration does not hold (Hot Backup not
+  // configured, a sensor that is no thermocouple): its message told the user, and the run ends.
+  void EndAsNotApplicable() { SetOutcome(MethodOutcome::NotApplicable); }
   MethodOutcome Outcome() const;
 
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).

@@ -12,6 +12,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
 #include "frame/host/dataset/DataSetFile.h"
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/DataSetPrinter.h"
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/dataset/EnteredValue.h"
@@ -56,8 +57,7 @@ constexpr const char* kInternalPrefix = "__KVX__";
 bool HoldsValue(const DDVariable& variable, const Variant& value) {
   if (variable.Value().IsEmpty() || variable.ErrorCode() != 0) return false;
   if (variable.TypeInfo()->TypeCode() == DDTypeCode::PackedAscii && variable.Value().IsString() && value.IsString()) {
-    const auto unpadded = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
-    return unpadded(variable.Value().AsString()) == unpadded(value.AsString());
+    return UnpaddedText(variable.Value().AsString()) == UnpaddedText(value.AsString());
   }
   return ValueEquals(variable.Value(), value);
 }

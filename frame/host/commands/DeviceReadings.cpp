@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frame/host/session/OnlineDtm.h"
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -45,7 +46,7 @@ DeviceReadings::DeviceReadings(OnlineDtm& dtm, std::string language)
 std::string DeviceReadings::InLanguage(const std::string& text) const { return texts_->LanguageText(text, language_); }
 
 std::string DeviceReadings::DisplayString(const DDVariablePtr& variable) const {
-  return InLanguage(texts_->VariableDisplayString(variable));
+  return UnpaddedText(InLanguage(texts_->VariableDisplayString(variable)));
 }
 
 DDDefinitionPtr DeviceReadings::DeviceVariableMember(const std::string& codeVariable, const std::string& member) {

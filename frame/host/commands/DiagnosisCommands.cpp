@@ -10,6 +10,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
@@ -135,7 +136,7 @@ void PrintSection(std::ostream& out, const std::shared_ptr<XmlNode>& node, int d
       out << "\n" << Indent(depth) << EscapedText(Attribute(child, "fdt:name")) << "\n";
       PrintSection(out, child, depth + 1);
     } else if (tag == "DocumentVariable") {
-      std::string value = Attribute(child, "fdt:display");
+      std::string value = UnpaddedText(Attribute(child, "fdt:display"));
       const auto element = std::dynamic_pointer_cast<XmlElement>(child);
       const auto units = Elements(element, "fdt:Unit");
       if (!units.empty()) {

@@ -1,12 +1,16 @@
 #include "frame/host/commands/MethodCommand.h"
 #include "frame/host/common/EchoedInput.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
+#include "frame/host/console/AnswerReader.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/host/session/OnlineDtm.h"
@@ -19,6 +23,21 @@ namespace qv {
 namespace {
 constexpr const char* kObserverLevel = "observer";
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
+
+// The answers file's descriptor, closed at the end of the run.
+class AnswersFile {
+public:
+  explicit AnswersFile(const std::string& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~AnswersFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  AnswersFile(const AnswersFile&) = delete;
+  AnswersFile& operator=(const AnswersFile&) = delete;
+  int Descriptor() const { return descriptor_; }
+
+private:
+  int descriptor_;
+};
 }  // namespace
 
 int RunMethodCommand(const MethodCommandOptions& options,
@@ -34,7 +53,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
     std::cerr << "dtmframe: " << EchoedInput(options.name) << ": " << kObserverRefusal << "\n";
     return kExitError;
   }
-  std::ifstream file;
+  std::optional<AnswersFile> file;
   if (!options.answersFile.empty()) {
     // A FIFO is read as a stream; a folder holds no answers.
     std::error_code error;
@@ -42,17 +61,17 @@ int RunMethodCommand(const MethodCommandOptions& options,
       std::cerr << "dtmframe: --answers " << EscapedText(options.answersFile) << ": a folder, not a file of answers\n";
       return kExitUsage;
     }
-    file.open(options.answersFile);
-    if (!file) {
+    file.emplace(options.answersFile);
+    if (file->Descriptor() < 0) {
       std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(options.answersFile) << "\"\n";
       return kExitUsage;
     }
   }
-  std::istream& answers = options.answersFile.empty() ? std::cin : file;
-
-  auto gui = std::make_shared<MethodConsoleContainer>(answers, &std::cout);
-  // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods run.
+  // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods
+  // run; a wait for the next answer line ends on it at once.
   const InterruptRequest interrupt;
+  auto reader = std::make_unique<AnswerReader>(file ? file->Descriptor() : STDIN_FILENO, interrupt.WakeDescriptor());
+  auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
@@ -87,13 +106,20 @@ int RunMethodCommand(const MethodCommandOptions& options,
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
     } else {
-      // The run's own outcome; a message the user cancelled cancels a run that went on to its end.
-      MethodOutcome outcome = LastMethodOutcome(session);
-      const bool ordinaryEnd = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice;
-      if (ordinaryEnd && gui->Cancelled()) outcome = MethodOutcome::Cancelled;
-      // A run the device ended: the first value it failed, its command and the cause.
+      const MethodOutcome outcome =
+          ConsoleVerdict(LastMethodOutcome(session), gui->Cancelled(), gui->CancelledUnanswered());
+      // A run the device ended: the first value it failed, its command and the cause; a cancel
+      // for answers that ended early says why.
       std::string detail;
-      if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
+      if (outcome == MethodOutcome::Cancelled && !gui->AnswersEndedBecause().empty()) {
+        detail = gui->AnswersEndedBecause();
+      } else if (outcome == MethodOutcome::NotApplicable) {
+        // The method's own message says what the device is not set up for.
+        if (!gui->Shows().empty()) {
+          const std::string& message = gui->Shows().back().prompt;
+          detail = message.substr(0, message.find('\r'));
+        }
+      } else if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
         if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore)) detail = failed->Text();
       }
       exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);

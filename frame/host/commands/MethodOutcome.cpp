@@ -6,6 +6,12 @@
 
 namespace qv {
 
+MethodOutcome ConsoleVerdict(MethodOutcome run, bool messageCancelled, bool cancelledUnanswered) {
+  if (run == MethodOutcome::Completed && messageCancelled) return MethodOutcome::Cancelled;
+  if (run == MethodOutcome::EndedByChoice && cancelledUnanswered) return MethodOutcome::Cancelled;
+  return run;
+}
+
 int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail) {
   const char* ended = nullptr;
   int exitCode = kExitError;
@@ -32,6 +38,11 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       break;
     case MethodOutcome::Failed:
       ended = "the method ended with an error";
+      break;
+    case MethodOutcome::NotApplicable:
+      // The method's message said why; the device is as it was meant to be left.
+      ended = "the method does not apply to the device as it is set up";
+      exitCode = kExitDone;
       break;
     case MethodOutcome::NotRun:
       ended = "the device model has no body for this method";

@@ -11,6 +11,11 @@
 
 namespace qv {
 
+// The run's outcome with what its console saw: a run that went on to its end although a message
+// was cancelled (an abort method's prompt, a cancel the method did not act on) counts as cancelled,
+// and so does a way out taken by a cancel the user did not type (Ctrl-C, the end of the answers).
+MethodOutcome ConsoleVerdict(MethodOutcome run, bool messageCancelled, bool cancelledUnanswered);
+
 // The exit code; for a run that did not complete, "dtmframe: NAME: <how it ended>" goes to err.
 // detail, when not empty, says what the device did ("LABEL (name), command N: <cause>").
 int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail = {});

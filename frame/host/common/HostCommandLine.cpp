@@ -210,10 +210,13 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* answersOption =
       method
           ->add_option("--answers", options.method.answersFile,
-                       "answers, one a line. A message: an empty line or \"ok\" goes on, \"cancel\" or \"abort\"\n"
-                       "cancels, other text is asked again. A list: an option's number or text (an option named\n"
-                       "\"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line keeps the current choice. A\n"
-                       "value: the new value as shown (\"abort\" too), an empty line keeps it, \"cancel\" cancels")
+                       "answers, one a line; the words in any case. A message: an empty line or \"ok\" goes on,\n"
+                       "\"cancel\" or \"abort\" cancels, other text is asked again. A list: an option's number or\n"
+                       "text (an option named \"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line or \"ok\"\n"
+                       "keeps the current choice and is asked again where none is shown. A value: the new value as\n"
+                       "shown (\"abort\" too), an empty line or \"ok\" keeps it, \"cancel\" cancels. A message that\n"
+                       "closes by itself takes no line. A line over 4096 bytes, or 5 refused answers in a row, end\n"
+                       "the answers")
           ->type_name("FILE");
   auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
   upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();

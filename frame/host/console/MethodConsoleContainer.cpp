@@ -1,8 +1,5 @@
 #include "frame/host/console/MethodConsoleContainer.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -60,7 +57,11 @@ bool IsEndWord(const std::string& answer) { return SameWord(answer, kCancelAnswe
 }  // namespace
 
 MethodConsoleContainer::MethodConsoleContainer(std::istream& answers, std::ostream* out, std::ostream* errors)
-    : ConsoleContainer(out), answers_(answers), out_(out ? out : &std::cerr) {
+    : MethodConsoleContainer(std::make_unique<AnswerReader>(answers), out, errors) {}
+
+MethodConsoleContainer::MethodConsoleContainer(std::unique_ptr<AnswerReader> answers, std::ostream* out,
+                                               std::ostream* errors)
+    : ConsoleContainer(out), reader_(std::move(answers)), out_(out ? out : &std::cerr) {
   SetQuiet(true);  // the messages are printed here, with their choices
   SetErrorStream(errors ? errors : &std::cerr);
 }
@@ -73,23 +74,6 @@ std::vector<std::string> MethodConsoleContainer::Prompts() const {
 
 void MethodConsoleContainer::HideUserMessage(std::int32_t DisplayId) { hidden_.push_back(DisplayId); }
 
-bool MethodConsoleContainer::CancelTyped() {
-  if (&answers_ == &std::cin) {
-    // The terminal: a line typed while the message is shown; nothing blocks when none is.
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return false;
-    std::string line;
-    return std::getline(answers_, line) && IsEndWord(Trim(line));
-  }
-  // A script cancels a message that closes by itself with a "cancel" or "abort" line right at that point.
-  const auto position = answers_.tellg();
-  std::string line;
-  if (std::getline(answers_, line) && IsEndWord(Trim(line))) return true;
-  answers_.clear();
-  answers_.seekg(position);
-  return false;
-}
-
 bool MethodConsoleContainer::WaitSeconds(std::int32_t seconds) {
   auto& loop = EventLoop::Current();
   bool elapsed = false;
@@ -97,7 +81,7 @@ bool MethodConsoleContainer::WaitSeconds(std::int32_t seconds) {
   bool cancelled = false;
   while (!elapsed && !cancelled) {
     loop.ProcessPendingEvents();
-    cancelled = TakeInterrupt() || CancelTyped();
+    cancelled = TakeInterrupt();
     if (!elapsed && !cancelled) loop.Sleep(kPumpSliceMs);
   }
   loop.StopTimer(timer);
@@ -170,6 +154,71 @@ bool MethodConsoleContainer::Cancelled() const {
   return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == kCancelAnswer; });
 }
 
+bool MethodConsoleContainer::CancelledUnanswered() const {
+  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.unanswered; });
+}
+
+std::int32_t MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader::Read read) {
+  switch (read) {
+    case AnswerReader::Read::Interrupted:
+      *out_ << "(Ctrl-C: cancelled)\n";
+      break;
+    case AnswerReader::Read::TooLong:
+      answersEnded_ = "an answer line is longer than " + std::to_string(AnswerReader::kLongestLine) + " bytes";
+      *out_ << "(" << answersEnded_ << ": no more answers; cancelled)\n";
+      break;
+    default:
+      *out_ << "(no more answers: cancelled)\n";
+      break;
+  }
+  shown.answer = kCancelAnswer;
+  shown.unanswered = true;
+  shows_.push_back(shown);
+  return kCancelled;
+}
+
+bool MethodConsoleContainer::RefusedTooOften() {
+  // A person at a terminal reads each refusal; a script that keeps being refused would never end.
+  if (reader_->FromTerminal() || ++refusedInRow_ < kMostRefusalsInRow) return false;
+  reader_->Close();
+  answersEnded_ = std::to_string(kMostRefusalsInRow) + " answers in a row were refused";
+  *out_ << "(" << answersEnded_ << ": no more answers)\n";
+  return true;
+}
+
+std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
+  const std::string message = shown.title + "\n" + shown.prompt;
+  const auto now = EventLoop::Current().TickCount();
+  // Shown again right after itself: a wait that a cancel ends, and for ever once it has gone on
+  // longer than any wait of the device's own.
+  const bool shownAgain = lastClosedByItself_ == message;
+  if (!shownAgain) firstShown_ = now;
+  const bool endless = shownAgain && now - firstShown_ >= kEndlessWaitMs;
+  const bool lineLeft = shownAgain && lineLeft_;
+  lastClosedByItself_.clear();
+  if (TakeInterrupt()) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  if (endless && reader_->Ended()) return CancelUnanswered(shown, AnswerReader::Read::End);
+  std::string waiting;
+  if (lineLeft && reader_->PeekLine(waiting) && (IsEndWord(Trim(waiting)) || endless)) {
+    // The line that came while it was last shown: its words end it, anything else is stray.
+    std::string line;
+    const auto read = reader_->Next(line);
+    if (read != AnswerReader::Read::Line) return CancelUnanswered(shown, read);
+    const std::string answer = Trim(line);
+    if (IsEndWord(answer)) {
+      shown.answer = kCancelAnswer;
+      shows_.push_back(shown);
+      return kCancelled;
+    }
+    *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
+  }
+  if (!WaitSeconds(seconds)) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  lastClosedByItself_ = message;
+  lineLeft_ = reader_->LineWaiting();
+  shows_.push_back(shown);
+  return kConfirmed;
+}
+
 std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon,
                                                      const std::string& Title, const std::string& Prompt,
                                                      const std::string&, std::int32_t DelayTime,
@@ -183,12 +232,8 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << "\n";
   if (OnShow) OnShow(shown);
 
-  if (DelayTime != -1 && !InputVar) {
-    const bool closedByItself = WaitSeconds(std::max(DelayTime, kShortestDelay));
-    if (!closedByItself) shown.answer = kCancelAnswer;
-    shows_.push_back(shown);
-    return closedByItself ? kConfirmed : kCancelled;
-  }
+  if (DelayTime != -1 && !InputVar) return CloseByItself(shown, std::max(DelayTime, kShortestDelay));
+  lastClosedByItself_.clear();
   const auto choices = InputVar ? Choices(InputVar) : std::vector<Choice>{};
   for (const auto& choice : choices) *out_ << "  " << choice.value << ": " << EscapedText(choice.text) << "\n";
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
@@ -202,25 +247,23 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     *out_ << "> " << std::flush;
     std::string line;
     // A Ctrl-C pressed before the message or while it waits for its answer cancels it.
-    bool interrupted = TakeInterrupt();
-    const bool read = !interrupted && static_cast<bool>(std::getline(answers_, line));
-    if (!read && !interrupted) interrupted = TakeInterrupt();
-    if (interrupted || !read) {
-      // A read the signal broke off: the next message reads on.
-      if (interrupted) answers_.clear();
-      *out_ << (interrupted ? "(Ctrl-C: cancelled)\n" : "(no more answers: cancelled)\n");
-      shown.answer = kCancelAnswer;
-      shows_.push_back(shown);
-      return kCancelled;
+    auto read = AnswerReader::Read::Interrupted;
+    if (!TakeInterrupt()) {
+      do {
+        read = reader_->Next(line);
+      } while (read == AnswerReader::Read::Interrupted && !TakeInterrupt());
     }
+    if (read != AnswerReader::Read::Line) return CancelUnanswered(shown, read);
     const std::string answer = Trim(line);
     const Reply reply = !InputVar ? MessageReply(answer)
                         : list    ? ListReply(InputVar, choices, current, answer)
                                   : ValueReply(InputVar, answer);
     if (!reply.refused.empty()) {
       *out_ << reply.refused << "\n";
+      if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
       continue;
     }
+    refusedInRow_ = 0;
     shown.answer = reply.cancelled ? std::string(kCancelAnswer) : answer;
     shows_.push_back(shown);
     return reply.cancelled ? kCancelled : kConfirmed;
@@ -254,8 +297,8 @@ MethodConsoleContainer::Reply MethodConsoleContainer::ListReply(const DDVariable
 MethodConsoleContainer::Reply MethodConsoleContainer::ValueReply(const DDVariablePtr& input,
                                                                  const std::string& answer) {
   // "abort" is a value here ("ABORT" is a valid tag); only "cancel" ends the method.
-  if (answer == kCancelAnswer) return {true, {}};
-  if (answer.empty() || answer == "ok") return {};
+  if (SameWord(answer, kCancelAnswer)) return {true, {}};
+  if (IsKeep(answer)) return {};
   const std::string refused = Enter(input, answer);
   if (refused.empty()) return {};
   return {false, refused + "; enter it again or \"cancel\""};

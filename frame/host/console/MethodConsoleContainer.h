@@ -13,17 +13,24 @@
 //   cancels; one the variable cannot hold is asked again with the reason. A variable of a list
 //   type (an enumeration, an index into an array) lists its choices and is answered as a list; a
 //   current value outside them is shown as it is and kept by an empty line.
-// A message with a delay closes by itself after its time on the event loop; it reads an answer
-// only when that answer is "cancel" or "abort" (typed on the terminal while it is shown, or the
-// next line of a script), which cancels it. When the answers run out, a waiting message counts as
-// cancelled, so that a script never hangs. Every message is recorded.
+// A message with a delay closes by itself after its time on the event loop; it takes no line, so
+// that a line typed or scripted meanwhile stays for the next prompt. Shown again right after
+// itself, it takes a "cancel" or "abort" that came during its last showing, which cancels it;
+// once it has been shown so for longer than kEndlessWaitMs (a wait that only a cancel ends), it
+// takes any such line, dropping it as stray, and counts as cancelled when the answers have run out.
+// When the answers run out, a message that waits for an answer counts as cancelled, so that a
+// script never hangs; a line longer than the reader's bound and, but on a terminal, a run of
+// refused answers end the answers. The console's words ("ok", "cancel", "abort") are read in any
+// case at every prompt. Every message is recorded.
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/host/console/AnswerReader.h"
 #include "frame/host/console/ConsoleContainer.h"
 
 namespace qv {
@@ -35,12 +42,20 @@ public:
     std::string title;
     std::string prompt;
     std::int32_t delay = 0;
-    std::string answer;  // what was read; "" for a message that closed by itself
+    std::string answer;       // what was read; "" for a message that closed by itself
+    bool unanswered = false;  // cancelled by Ctrl-C or the end of the answers, not by a typed word
   };
+  // After this many refused answers in a row from a script, the answers end.
+  static constexpr int kMostRefusalsInRow = 5;
+  // A message that closes by itself, shown again right after itself for this long, is a wait that
+  // only a cancel ends (milliseconds; the device's own waits and retries are shorter).
+  static constexpr std::uint32_t kEndlessWaitMs = 120000;
 
   // answers: where the answers come from; out: where messages go (stderr when nullptr); errors:
   // where the library's error reports go (stderr when nullptr).
   MethodConsoleContainer(std::istream& answers, std::ostream* out = nullptr, std::ostream* errors = nullptr);
+  MethodConsoleContainer(std::unique_ptr<AnswerReader> answers, std::ostream* out = nullptr,
+                         std::ostream* errors = nullptr);
 
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
                                const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
@@ -50,6 +65,10 @@ public:
   const std::vector<Shown>& Shows() const { return shows_; }
   // Whether the user (or the end of the answers, or Ctrl-C) cancelled a message.
   bool Cancelled() const;
+  // Whether a message was cancelled by Ctrl-C or the end of the answers.
+  bool CancelledUnanswered() const;
+  // Why the answers ended before the source did (a line too long, refusals in a row); empty otherwise.
+  const std::string& AnswersEndedBecause() const { return answersEnded_; }
   // The number of Ctrl-C presses so far: each answers the open or the next message with cancel.
   std::function<int()> Interrupts;
   // Called with every message as it is shown (tests change the device there).
@@ -77,24 +96,33 @@ private:
   std::vector<Choice> Choices(const DDVariablePtr& input);
   // The option an answer names by its number, its text, or its text in another case.
   static const Choice* FindChoice(const std::vector<Choice>& choices, const std::string& answer);
-  // Waits the message's time on the event loop; false when the user cancelled meanwhile.
+  // Waits the message's time on the event loop; false when Ctrl-C cancelled it meanwhile.
   bool WaitSeconds(std::int32_t seconds);
+  // A message that closes by itself after that time.
+  std::int32_t CloseByItself(Shown& shown, std::int32_t seconds);
+  // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).
+  std::int32_t CancelUnanswered(Shown& shown, AnswerReader::Read read);
+  // Counts a refused answer; true when the answers end for one too many in a row.
+  bool RefusedTooOften();
   // A text of the device description in the user's language.
   std::string Selected(const std::string& text);
-  // A "cancel" or "abort" answer given while a message that closes by itself is shown.
-  bool CancelTyped();
   // Puts the answer into the input variable; empty, or why it does not fit the variable.
   std::string Enter(const DDVariablePtr& input, const std::string& answer);
   // The library's display texts (created on first use).
   IDDDisplayTextPtr Texts();
 
-  std::istream& answers_;
+  std::unique_ptr<AnswerReader> reader_;
   std::ostream* out_;
   std::vector<Shown> shows_;
   std::vector<std::int32_t> hidden_;
   IDDDisplayTextPtr texts_;
   std::int32_t nextId_ = 1;
   int interruptsAnswered_ = 0;
+  int refusedInRow_ = 0;
+  std::string lastClosedByItself_;  // the last prompt, when it was a message that closed by itself
+  bool lineLeft_ = false;           // a line was waiting when it closed
+  std::uint32_t firstShown_ = 0;    // when it was first shown in a row, on the loop's clock
+  std::string answersEnded_;
   // A Ctrl-C not yet answered (counts it answered).
   bool TakeInterrupt();
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/TypeRanges.h"
 #include "frame/host/dataset/VariableUnit.h"
@@ -84,7 +85,8 @@ std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayText
                               return texts->VariableDisplayString(variable);
                             }).value_or(TryValue([&] { return variable->Value().ToString(); }).value_or(""));
   const auto& type = variable->TypeInfo();
-  if (!type || IsText(type->TypeCode()) || type->TypeCode() == DDTypeCode::Enumerated) return shown;
+  if (!type || IsText(type->TypeCode())) return UnpaddedText(shown);
+  if (type->TypeCode() == DDTypeCode::Enumerated) return shown;
   const std::string unit = VariableUnit(nullptr, texts, nullptr, variable);
   return unit.empty() ? shown : shown + " " + unit;
 }

@@ -7,6 +7,7 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/ShownText.h"
 #include "frame/host/dataset/EnteredValue.h"
+#include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/dataset/VariableUnit.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -75,8 +76,7 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
   const auto variable = TryValue([&] { return kernel_->GetVariable(definition); }).value_or(nullptr);
   if (!variable) return;
   std::string value = variable->Value().IsEmpty() ? std::string() : InLanguage(texts_->VariableDisplayString(variable));
-  // A text the device pads with blanks to its size is shown without them.
-  if (variable->Value().IsString()) value.erase(value.find_last_not_of(' ') + 1);
+  if (variable->Value().IsString()) value = UnpaddedText(value);
   // Stored texts are shown as set echoes them: control bytes and bytes that are not UTF-8 escaped.
   value = EscapedText(value);
   const std::string unit = EscapedText(VariableUnit(kernel_, texts_, definition, variable, language_));

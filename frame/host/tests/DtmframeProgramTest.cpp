@@ -21,6 +21,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "frame/host/testing/DtmframeRun.h"
@@ -843,6 +844,84 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
     EXPECT_NE(outcome.err.find("x\\x1B[2J"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
   }
+}
+
+// A text the device pads with blanks to its size is shown without them wherever it is printed.
+TEST_F(DtmframeProgram, NoTextIsShownWithItsPadBlanks) {
+  const std::string state = "--sim-state '" + folder.File("q480.state") + "' ";
+  const std::string dataSet = folder.File("q480.ds");
+  ASSERT_EQ(Run(HiveOption() + " " + state + "upload -o '" + dataSet + "'").exitCode, 0);
+  for (const std::string& subcommand : {state + "read", "show '" + dataSet + "'", "doc '" + dataSet + "'"}) {
+    SCOPED_TRACE(subcommand);
+    const auto shown = Run(HiveOption() + " " + subcommand);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("TT-480"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find("TT-480 "), std::string::npos) << shown.out;
+  }
+}
+
+// Ctrl-C while the loop test waits for its next answer on a FIFO whose writer stays open cancels
+// at once: the abort method takes the loop out of fixed current before any further line comes.
+TEST_F(DtmframeProgram, CtrlCWhileAMethodWaitsOnAFifoCancelsAtOnce) {
+  const std::string fifo = folder.File("answers.fifo");
+  const std::string state = folder.File("q480.state");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  int outPipe[2];
+  ASSERT_EQ(pipe(outPipe), 0);
+  const std::string hiveOption = "--hive=" + hive;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+    execl(QV_DTMFRAME_PATH, "dtmframe", hiveOption.c_str(), "--sim-state", state.c_str(), "method", "--answers",
+          fifo.c_str(), "transmitter_loop_test", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(outPipe[1]);
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  // The warning, then 4 mA: the loop is fixed and the method waits for the note's answer.
+  ASSERT_EQ(write(writer, "\n0\n", 3), 3);
+  std::string out;
+  bool interrupted = false;
+  const auto seen = [&](const char* text) { return out.find(text) != std::string::npos; };
+  while (!seen("Note - Loop may be returned to automatic control.")) {
+    pollfd readable{outPipe[0], POLLIN, 0};
+    if (poll(&readable, 1, 30000) <= 0) break;  // nothing for 30 s: the Ctrl-C was not heard
+    char buffer[256];
+    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+    if (!interrupted && seen("fixed at 4.000 mA.\n> ")) {
+      kill(child, SIGINT);
+      interrupted = true;
+    }
+  }
+  // No more answers: the note counts as cancelled and the run ends; one that hangs is stopped.
+  close(writer);
+  for (;;) {
+    pollfd readable{outPipe[0], POLLIN, 0};
+    char buffer[256];
+    if (poll(&readable, 1, 30000) <= 0) {
+      kill(child, SIGKILL);
+      break;
+    }
+    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(outPipe[0]);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+  EXPECT_TRUE(interrupted) << out;
+  EXPECT_NE(out.find("fixed at 4.000 mA.\n> (Ctrl-C: cancelled)\n"), std::string::npos) << out;
+  EXPECT_TRUE(seen("Returning field device to original output.")) << out;
+  EXPECT_NE(ReadFile(state).find("fixedLoopCurrent=none"), std::string::npos) << ReadFile(state);
 }
 
 }  // namespace

@@ -148,10 +148,43 @@ TEST(MethodOutcome, EveryEndOtherThanCompletionSaysHowItEnded) {
         Case{MethodOutcome::Cancelled, 1, "dtmframe: m: the method was cancelled\n"},
         Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
         Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
+        Case{MethodOutcome::NotApplicable, 0, "dtmframe: m: the method does not apply to the device as it is set up\n"},
         Case{MethodOutcome::NotRun, 1, "dtmframe: m: the device model has no body for this method\n"}}) {
     std::ostringstream err;
     EXPECT_EQ(MethodExitCode(c.outcome, "m", err), c.exitCode);
     EXPECT_EQ(err.str(), c.says);
+  }
+}
+
+// What the console saw decides an ordinary end: a cancelled message makes a completed run a
+// cancel; a way out stays the user's choice when the user typed it (Locate Device's "Cancel to
+// conclude", Processor Reset's "Cancel. Do not reset this device", the alarm preset's EXIT) and
+// is a cancel when Ctrl-C or the end of the answers took it.
+TEST(MethodOutcome, AWayOutIsTheUsersChoiceOnlyWhereTheUserTookIt) {
+  struct Case {
+    MethodOutcome run;
+    bool messageCancelled;
+    bool unanswered;
+    MethodOutcome verdict;
+    int exitCode;
+  } cases[] = {
+      {MethodOutcome::Completed, false, false, MethodOutcome::Completed, 0},
+      {MethodOutcome::Completed, true, false, MethodOutcome::Cancelled, 1},
+      {MethodOutcome::Completed, true, true, MethodOutcome::Cancelled, 1},
+      {MethodOutcome::EndedByChoice, false, false, MethodOutcome::EndedByChoice, 0},
+      {MethodOutcome::EndedByChoice, true, false, MethodOutcome::EndedByChoice, 0},
+      {MethodOutcome::EndedByChoice, true, true, MethodOutcome::Cancelled, 1},
+      {MethodOutcome::EndedByChoiceAfterRefusal, true, true, MethodOutcome::EndedByChoiceAfterRefusal, 1},
+      {MethodOutcome::Refused, true, true, MethodOutcome::Refused, 1},
+      {MethodOutcome::DeviceLost, true, true, MethodOutcome::DeviceLost, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(MethodOutcomeText(c.run)) + " " + std::to_string(c.messageCancelled) + " " +
+                 std::to_string(c.unanswered));
+    const auto verdict = ConsoleVerdict(c.run, c.messageCancelled, c.unanswered);
+    EXPECT_EQ(verdict, c.verdict);
+    std::ostringstream err;
+    EXPECT_EQ(MethodExitCode(verdict, "m", err), c.exitCode);
   }
 }
 
