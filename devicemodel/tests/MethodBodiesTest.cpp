@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
+#include "devicemodel/framework/MethodRegistry.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/tests/FakeModel.h"
+#include "interfaces/testing/AbortMethodRegistrations.h"
 #include "interfaces/testing/MockDDBuiltinLib.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
 namespace qv {
 namespace {
 
-using testing::FakeModel;
 using ::testing::_;
+using testing::FakeModel;
 
 // What the runs of one test share: the log of calls ("name:builtin(args)"), the answers of the
 // user and the response code of each command.
@@ -28,6 +34,11 @@ struct Script {
   std::map<std::string, std::int16_t> values;       // IvarValue by name
   std::set<std::int16_t> undefinedCodes;            // DisplayResponseStatus reports an internal error
   std::vector<std::uint8_t> moreStatus = std::vector<std::uint8_t>(25, 0);  // GetMoreStatus data bytes
+  std::vector<std::pair<std::string, std::string>> registrations;  // every AddAbortMethod: method, abort method
+  // When set, answers every prompt in place of answers: from the running method with its abort
+  // methods at that moment ("method [abort, ...]", each once, sorted), the prompt and its number of
+  // options (1 when it offers no list).
+  std::function<std::int32_t(const std::string& state, const std::string& prompt, int options)> choose;
 };
 
 class RecordingBuiltinLib : public ::testing::NiceMock<testing::MockDDBuiltinLib> {
@@ -43,26 +54,39 @@ public:
     });
     ON_CALL(*this, AddAbortMethod).WillByDefault([this](const std::string& name) {
       abortList_->Add(DDDefinition::Create(name, 4));
+      script_.registrations.emplace_back(method_, name);
+      registered_.push_back(name);
       return 0;
     });
-    ON_CALL(*this, RemoveAllAbortMethod).WillByDefault([this] { abortList_ = std::make_shared<DDItemList>(); });
+    ON_CALL(*this, RemoveAbortMethod).WillByDefault([this](const std::string& name) {
+      if (const auto found = std::find(registered_.begin(), registered_.end(), name); found != registered_.end()) {
+        registered_.erase(found);
+      }
+      return 0;
+    });
+    ON_CALL(*this, RemoveAllAbortMethod).WillByDefault([this] {
+      abortList_ = std::make_shared<DDItemList>();
+      registered_.clear();
+    });
     ON_CALL(*this, Acknowledge).WillByDefault([this](const std::string& prompt, const Variant&) {
       Log("Acknowledge(" + prompt + ")");
-      return Answer();
+      return Answer(prompt);
     });
     ON_CALL(*this, Delay).WillByDefault([this](std::int32_t, const std::string& prompt, const Variant&) {
       Log("Delay(" + prompt + ")");
-      Answer();
+      Answer(prompt);
     });
-    ON_CALL(*this, SelectFromList).WillByDefault([this](const std::string& prompt, const Variant&, const std::string&) {
-      Log("SelectFromList(" + prompt + ")");
-      const auto answer = Answer();
-      return answer < 0 ? 0 : answer;
-    });
-    ON_CALL(*this, GetDevVarValue).WillByDefault([this](const std::string&, const Variant&, const std::string& name) {
-      Log("GetDevVarValue(" + name + ")");
-      return Answer();
-    });
+    ON_CALL(*this, SelectFromList)
+        .WillByDefault([this](const std::string& prompt, const Variant&, const std::string& options) {
+          Log("SelectFromList(" + prompt + ")");
+          const auto answer = Answer(prompt, OptionCount(options));
+          return answer < 0 ? 0 : answer;
+        });
+    ON_CALL(*this, GetDevVarValue)
+        .WillByDefault([this](const std::string& prompt, const Variant&, const std::string& name) {
+          Log("GetDevVarValue(" + name + ")");
+          return Answer(prompt);
+        });
     ON_CALL(*this, Send).WillByDefault([this](std::int16_t command, const DDLocalValuePtr& status) {
       return Exchange("Send(" + std::to_string(command) + ")", command, status);
     });
@@ -88,11 +112,11 @@ public:
         });
     ON_CALL(*this, DisplayXmtrStatus).WillByDefault([this](const std::string& variable, std::int16_t bits) {
       Log("DisplayXmtrStatus(" + variable + "," + std::to_string(bits) + ")");
-      Answer();
+      Answer(variable);
     });
     ON_CALL(*this, PutMessage).WillByDefault([this](const std::string& message, const Variant&) {
       Log("PutMessage(" + message + ")");
-      Answer();
+      Answer(message);
     });
     ON_CALL(*this, Abort).WillByDefault([this](bool) {
       Log("Abort");
@@ -129,7 +153,20 @@ private:
     }
     return 0;
   }
-  std::int32_t Answer() {
+  // The options of a list in its first language ("|en|Yes;No" has two).
+  static int OptionCount(const std::string& options) {
+    const auto start = options.rfind('|', options.find(';')) + 1;
+    const auto text = options.substr(start, options.find('|', start) - start);
+    return static_cast<int>(std::count(text.begin(), text.end(), ';')) + 1;
+  }
+  std::int32_t Answer(const std::string& prompt, int options = 1) {
+    if (script_.choose) {
+      std::string state = method_ + " [";
+      for (const auto& name : std::set<std::string>(registered_.begin(), registered_.end())) state += name + ",";
+      const auto answer = script_.choose(state + "]", prompt, options);
+      if (answer == -2) abort_ = true;
+      return answer;
+    }
     if (script_.answers.empty()) return 0;
     const auto answer = script_.answers.front();
     script_.answers.pop_front();
@@ -142,6 +179,7 @@ private:
   bool abort_ = false;
   bool internalError_ = false;
   DDItemListPtr abortList_ = std::make_shared<DDItemList>();
+  std::vector<std::string> registered_;  // the abort methods registered and not removed, in order
 };
 
 // The recipe at the top of MethodRun.h, verbatim: a body that compiles and runs as every body is
@@ -209,6 +247,103 @@ void FixedCurrentWayOutBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& 
   run.ProcessAbort();
 }
 
+// The paths of a body through the options of its lists, one run a path. At each list a run takes
+// the first option not yet taken in the same state and leaves the other new ones to later runs; the
+// state is the prompt, the abort methods registered at that moment, the choice at the list before,
+// and the two choices before the abort methods last changed (which sensor a registration is for).
+// A run is cancelled at a list whose every option has been taken in its state, and after
+// kPromptBound prompts (a loop that asks again without end).
+class ChoicePaths {
+public:
+  static constexpr int kPromptBound = 400;
+
+  // Starts the next run; false when every path has been taken.
+  bool Next() {
+    if (pending_.empty()) return false;
+    forced_ = pending_.front();
+    pending_.pop_front();
+    taken_.clear();
+    choices_.clear();
+    registered_.clear();
+    beforeChange_.clear();
+    prompts_ = 0;
+    return true;
+  }
+
+  // The answer to a prompt of the run under way (-2 cancels it); registered names the running
+  // method and its abort methods.
+  std::int32_t Choose(const std::string& registered, const std::string& prompt, int options) {
+    if (++prompts_ > kPromptBound) return -2;
+    if (options <= 1) return 0;
+    if (registered != registered_) {
+      registered_ = registered;
+      beforeChange_ = Recent(2);
+    }
+    std::int32_t choice = 0;
+    if (taken_.size() < forced_.size()) {
+      choice = forced_[taken_.size()];
+    } else {
+      const std::string state = registered + "\n" + beforeChange_ + "\n" + Recent(1) + "\n" + prompt + "#";
+      std::optional<std::int32_t> first;
+      for (std::int32_t option = 0; option < options; ++option) {
+        if (!seen_.insert(state + std::to_string(option)).second) continue;
+        if (!first) {
+          first = option;
+        } else {
+          auto other = taken_;
+          other.push_back(option);
+          pending_.push_back(std::move(other));
+        }
+      }
+      if (!first) return -2;
+      choice = *first;
+    }
+    taken_.push_back(choice);
+    choices_.push_back(prompt + "=" + std::to_string(choice));
+    return choice;
+  }
+
+private:
+  // The last count choices of the run.
+  std::string Recent(std::size_t count) const {
+    std::string recent;
+    for (auto i = choices_.size() - std::min(count, choices_.size()); i < choices_.size(); ++i) {
+      recent += choices_[i] + "\n";
+    }
+    return recent;
+  }
+
+  std::deque<std::vector<std::int32_t>> pending_{{}};
+  std::vector<std::int32_t> forced_;
+  std::vector<std::int32_t> taken_;
+  std::vector<std::string> choices_;  // "prompt=choice" of the run in order
+  std::string registered_;            // at the list before
+  std::string beforeChange_;
+  std::set<std::string> seen_;
+  int prompts_ = 0;
+};
+
+// The sensor, then the calibrator on at the user's choice, then the trim: the factory trim's undo
+// of the sensor chosen at the first list is registered only at the last one, and only for a
+// lower trim.
+void SensorTrimChoicesBody(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
+                           DDObjectPtr& Obj, bool& InAbort) {
+  std::int32_t sensor = 0;
+  std::int32_t calibrator = 0;
+  std::int32_t trim = 0;
+  qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  if (run.SelectFromList("|en|Sensor?", "|en|Sensor 1;Sensor 2", sensor)) return;
+  if (run.SelectFromList("|en|Calibrator?", "|en|On;Off", calibrator)) return;
+  if (calibrator == 0) run.AddAbortMethod("METHOD_abort_turn_off_calibrator");
+  for (;;) {
+    if (run.SelectFromList("|en|Trim?", "|en|Lower;Upper;Exit", trim)) return;
+    if (trim == 2) return;
+    if (trim == 0) {
+      run.AddAbortMethod(sensor == 0 ? "METHOD_abort_sensor_1_trim_factory" : "METHOD_abort_sensor_2_trim_factory");
+    }
+  }
+}
+
 class MethodBodiesTest : public ::testing::Test {
 protected:
   FakeModel m;
@@ -243,6 +378,24 @@ protected:
   }
   bool Logged(const std::string& call) const {
     return std::find(script.log.begin(), script.log.end(), call) != script.log.end();
+  }
+  // The abort methods registered on every path of a run's lists (ChoicePaths), by the method and
+  // by the abort methods it runs.
+  std::set<std::pair<std::string, std::string>> RegistrationsOnEveryPath(const std::function<void()>& run) {
+    ChoicePaths paths;
+    script = Script{};
+    script.choose = [&paths](const std::string& registered, const std::string& prompt, int options) {
+      return paths.Choose(registered, prompt, options);
+    };
+    std::set<std::pair<std::string, std::string>> found;
+    while (paths.Next()) {
+      // A path that ends in an error keeps what it registered before.
+      TryStep(run);
+      found.insert(script.registrations.begin(), script.registrations.end());
+      script.registrations.clear();
+      script.log.clear();
+    }
+    return found;
   }
 };
 
@@ -374,8 +527,8 @@ TEST_F(MethodBodiesTest, AnInternalErrorRunsTheRegisteredSafetyAbortMethodsInThe
   script = Script{};
   script.replies[40] = 16;
   RunBody(ThreeAbortMethodsBody, "three");
-  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"three", "auto_loop_msg", "AM_re_read_mapping",
-                                                    "leave_fixed_current_mode"}));
+  EXPECT_EQ(MethodsRun(),
+            (std::vector<std::string>{"three", "auto_loop_msg", "AM_re_read_mapping", "leave_fixed_current_mode"}));
   EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Refused);
 }
 
@@ -465,8 +618,8 @@ TEST_F(MethodBodiesTest, RemappingEndsWhenTheSensorTypeCannotBeResolved) {
   Run("METHOD_variable_remapping");
   EXPECT_TRUE(Logged("METHOD_variable_remapping:SendCommand(140)"));
   EXPECT_FALSE(Logged("METHOD_variable_remapping:Send(51)"));
-  EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_variable_remapping", "auto_loop_msg",
-                                                    "AM_re_read_mapping"}));
+  EXPECT_EQ(MethodsRun(),
+            (std::vector<std::string>{"METHOD_variable_remapping", "auto_loop_msg", "AM_re_read_mapping"}));
   ASSERT_FALSE(m.gui->errors.empty());
   EXPECT_NE(m.gui->errors.front().find("methods.dd:3999,122: reference evaluates to Nothing"), std::string::npos)
       << m.gui->errors.front();
@@ -497,9 +650,50 @@ TEST_F(MethodBodiesTest, SensorChangeWarningSavesOnlyWhenConfirmed) {
       std::vector<std::string> expected = {std::string(method) + ":" + prompt};
       if (answer == 0) expected.push_back(std::string(method) + ":SaveValues");
       EXPECT_EQ(script.log, expected);
-      EXPECT_EQ(m.components->LastMethodOutcome(),
-                answer == 0 ? MethodOutcome::Completed : MethodOutcome::Cancelled);
+      EXPECT_EQ(m.components->LastMethodOutcome(), answer == 0 ? MethodOutcome::Completed : MethodOutcome::Cancelled);
     }
+  }
+}
+
+// A registration that depends on a choice lists before is found for each of that list's options,
+// also behind a list whose own options were all taken before; a loop at a list ends.
+TEST_F(MethodBodiesTest, ThePathsOfTheListsReachEveryRegistration) {
+  const std::set<std::pair<std::string, std::string>> expected = {{"choices", "METHOD_abort_turn_off_calibrator"},
+                                                                  {"choices", "METHOD_abort_sensor_1_trim_factory"},
+                                                                  {"choices", "METHOD_abort_sensor_2_trim_factory"}};
+  EXPECT_EQ(RegistrationsOnEveryPath([this] { RunBody(SensorTrimChoicesBody, "choices"); }), expected);
+}
+
+// The abort methods every body registers, on any path of its lists, are those of the list the
+// end-to-end test of the undo methods reads: a new registration fails here until it is listed with
+// its kind, and a pair no body registers any more leaves the list. An abort method has one kind, and
+// only one listed as a message sends nothing.
+TEST_F(MethodBodiesTest, EveryAbortMethodABodyRegistersIsListedWithItsKind) {
+  const auto listed =
+      testing::ReadAbortMethodRegistrations(QV_DEVICEMODEL_SOURCE_FOLDER "/tests/AbortMethodRegistrations.tsv");
+  std::set<std::pair<std::string, std::string>> listedPairs;
+  std::map<std::string, std::string> kinds;
+  for (const auto& registration : listed) {
+    listedPairs.emplace(registration.method, registration.abortMethod);
+    EXPECT_EQ(kinds.emplace(registration.abortMethod, registration.kind).first->second, registration.kind)
+        << registration.abortMethod << " is listed with two kinds";
+  }
+  std::set<std::pair<std::string, std::string>> registered;
+  for (const std::string method : MethodTable()) registered.merge(RegistrationsOnEveryPath([&] { Run(method); }));
+  for (const auto& [method, abortMethod] : registered) {
+    EXPECT_TRUE(listedPairs.count({method, abortMethod}))
+        << "not listed: " << method << "\t" << abortMethod << "\t(undo, message or re-read)";
+  }
+  for (const auto& [method, abortMethod] : listedPairs) {
+    EXPECT_TRUE(registered.count({method, abortMethod}))
+        << "listed, never registered: " << method << " " << abortMethod;
+  }
+  for (const auto& [abortMethod, kind] : kinds) {
+    script = Script{};
+    Run(abortMethod, true);
+    const bool sends = std::any_of(script.log.begin(), script.log.end(),
+                                   [](const std::string& call) { return call.find(":Send") != std::string::npos; });
+    EXPECT_EQ(sends, kind != "message") << abortMethod << " (" << kind << ")";
   }
 }
 

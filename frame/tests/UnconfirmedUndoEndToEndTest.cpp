@@ -4,12 +4,15 @@
 // and never ends as a success.
 
 #include <functional>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "frame/simdevice/SimFault.h"
 #include "frame/tests/AnswerScript.h"
 #include "frame/tests/MethodCaseFixture.h"
+#include "interfaces/testing/AbortMethodRegistrations.h"
 
 namespace qv {
 namespace {
@@ -21,6 +24,7 @@ constexpr const char* kStillSimulating2 = "It may still simulate the Sensor 2 Te
 constexpr const char* kStillFixed = "The loop may still be fixed.";
 constexpr const char* kCalibratorMayBeOn = "It may still be on.";
 constexpr const char* kOnUserTrim1 = "Sensor 1 may still be on user trim.";
+constexpr const char* kOnUserTrim2 = "Sensor 2 may still be on user trim.";
 
 // The states a method changes and its undo puts back.
 bool LoopFixed(const SimDeviceState& state) { return state.configuration.fixedLoopCurrent.has_value(); }
@@ -29,13 +33,16 @@ std::function<bool(const SimDeviceState&)> Simulating(std::size_t code) {
 }
 bool CalibratorOn(const SimDeviceState& state) { return state.configuration.calibratorMode == 1; }
 bool OnUserTrim1(const SimDeviceState& state) { return state.configuration.sensors[0].calibrationMode == 1; }
+bool OnUserTrim2(const SimDeviceState& state) { return state.configuration.sensors[1].calibrationMode == 1; }
 
-// Sensor input trim: sensor 1, the loop warning, the calibrator on, two notes, the trim units kept,
-// both points, and "Disable" at the calibrator question; then blank answers.
-std::string SensorTrimScript(int blanks) {
-  const float reading = static_cast<float>(SimulatedQ480().State().Sensor1());
+// Sensor input trim: the sensor (0 or 1), the loop warning, the calibrator on, two notes, the trim
+// units kept, both points, and "Disable" at the calibrator question; then blank answers.
+std::string SensorTrimScript(int blanks, int sensor = 0) {
+  const SimulatedQ480 device;
+  const auto& state = device.State();
+  const float reading = static_cast<float>(sensor == 0 ? state.Sensor1() : state.Sensor2());
   return testing::AnswerScript()
-      .Lines("0\n\n0\n\n\n\n2\n")
+      .Lines(std::to_string(sensor) + "\n\n0\n\n\n\n2\n")
       .Acknowledge()
       .Answer(std::to_string(reading - 1.0f))
       .Acknowledge()
@@ -134,26 +141,29 @@ std::vector<SimFault> FaultsOn(int command) {
   return faults;
 }
 
-// A method that changes the device's state and registers its undo, run with every fault on the
-// command that changes it: afterwards the device is back, or the run names the state that may
-// remain and does not end as a success. A reply cut short counts as taken.
-TEST_F(UnconfirmedUndo, EveryFaultOnTheCommandThatChangesTheStateLeavesItBackOrNamed) {
-  const std::string sensorTrim = SensorTrimScript(4);
-  struct Row {
-    const char* method;
-    int command;  // the command that changes the state
-    const char* undo;
-    std::string script;
-    std::function<bool(const SimDeviceState&)> stateLeft;
-    const char* named;
-    bool keptWhenCompleted = false;  // the state is the method's work (a trim), undone only when it ends early
-  };
-  const Row rows[] = {
+// A method that changes the device's state and registers its undo: the command that changes it,
+// an answers script that gets there, the state and the text that names it.
+struct UndoRow {
+  const char* method;
+  int command;
+  const char* undo;
+  std::string script;
+  std::function<bool(const SimDeviceState&)> stateLeft;
+  const char* named;
+  bool keptWhenCompleted = false;  // the state is the method's work (a trim), undone only when it ends early
+};
+
+std::vector<UndoRow> UndoRows() {
+  const std::string calibrationTrim = "0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
+  return {
       // The warning, 20 mA, its note, Exit.
       {"transmitter_loop_test", 40, "leave_fixed_current_mode", "\n1\n\n4\n\n\n\n", LoopFixed, kStillFixed},
       // Three notes, 4 mA read and taken, the 20 mA note, 20 mA read and taken.
       {"transmitter_dac_trim", 40, "leave_fixed_current_mode", "\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed,
        kStillFixed},
+      // The warning, Proceed at the scale, two notes, 4 mA read and taken, the 20 mA note, 20 mA read
+      // and taken.
+      {"scaled_dac_trim", 40, "leave_fixed_current_mode", "\n0\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed, kStillFixed},
       // The warning, the value, Next at the simulation.
       {"METHOD_sensor_1_temperature", 79, "return_to_normal_and_original_output_temperature_sensor_1", "\n25\n\n\n\n",
        Simulating(2), kStillSimulating1},
@@ -162,16 +172,44 @@ TEST_F(UnconfirmedUndo, EveryFaultOnTheCommandThatChangesTheStateLeavesItBackOrN
       // The warning, sensor 1, the calibrator on, a note, the trim units, Exit at the trims and the sensors.
       {"METHOD_Calibrate_Sensors", 181, "Abort_turn_off_calibrator_method", "\n0\n0\n\n\n3\n2\n\n\n\n", CalibratorOn,
        kCalibratorMayBeOn},
-      // The warning, sensor 1, the calibrator on, a note, the trim units, the lower trim with a
+      // The warning, the sensor, the calibrator on, a note, the trim units, the lower trim with a
       // reference the device refuses, No - Abort method.
-      {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_1_trim_factory",
-       "\n0\n0\n\n\n0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n", OnUserTrim1, kOnUserTrim1},
-      {"METHOD_sensor_input_trim", 181, "METHOD_abort_turn_off_calibrator", sensorTrim, CalibratorOn,
+      {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_1_trim_factory", "\n0\n0\n\n\n" + calibrationTrim,
+       OnUserTrim1, kOnUserTrim1},
+      {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_2_trim_factory", "\n1\n0\n\n\n" + calibrationTrim,
+       OnUserTrim2, kOnUserTrim2},
+      {"METHOD_sensor_input_trim", 181, "METHOD_abort_turn_off_calibrator", SensorTrimScript(4), CalibratorOn,
        kCalibratorMayBeOn},
-      {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_1_trim_factory", sensorTrim, OnUserTrim1, kOnUserTrim1,
-       true},
+      {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_1_trim_factory", SensorTrimScript(4), OnUserTrim1,
+       kOnUserTrim1, true},
+      {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_2_trim_factory", SensorTrimScript(4, 1), OnUserTrim2,
+       kOnUserTrim2, true},
   };
-  for (const auto& row : rows) {
+}
+
+// The rows are the undos of device state the method bodies register, as their list has them (the
+// test of the bodies finds that list's pairs by running every body): one that joins the list
+// fails here until it has its row.
+TEST(UnconfirmedUndoRows, EveryRegisteredUndoOfDeviceStateHasARow) {
+  std::set<std::pair<std::string, std::string>> undos;
+  for (const auto& registration : testing::ReadAbortMethodRegistrations(QV_ABORT_METHOD_REGISTRATIONS_PATH)) {
+    if (registration.kind == "undo") undos.emplace(registration.method, registration.abortMethod);
+  }
+  std::set<std::pair<std::string, std::string>> rows;
+  for (const auto& row : UndoRows()) rows.emplace(row.method, row.undo);
+  for (const auto& [method, undo] : undos) {
+    EXPECT_TRUE(rows.count({method, undo})) << "no row: " << method << " " << undo;
+  }
+  for (const auto& [method, undo] : rows) {
+    EXPECT_TRUE(undos.count({method, undo})) << "a row of no registered undo: " << method << " " << undo;
+  }
+}
+
+// A method that changes the device's state and registers its undo, run with every fault on the
+// command that changes it: afterwards the device is back, or the run names the state that may
+// remain and does not end as a success. A reply cut short counts as taken.
+TEST_F(UnconfirmedUndo, EveryFaultOnTheCommandThatChangesTheStateLeavesItBackOrNamed) {
+  for (const auto& row : UndoRows()) {
     for (const auto& fault : FaultsOn(row.command)) {
       SCOPED_TRACE(std::string(row.method) + " (" + row.undo + "), " + std::string(SimFaultKindName(fault.kind)) +
                    " (" + std::to_string(fault.parameter) + ") on " + std::to_string(row.command) +
