@@ -109,31 +109,40 @@ const std::map<std::string, std::int32_t> kLanguageIds = {{"en", 1033}, {"de", 1
 // The longest live run before a picture: a day.
 constexpr std::uint64_t kMaxGuiSeconds = 86400;
 
-}  // namespace
-
-bool IsOfflineCommand(HostCommand command) {
-  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
-         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
-}
-
-std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                                    std::ostream& err) {
-  HostOptions options;
+// What the parse leaves beside the options themselves: the words still to be checked or converted,
+// and the options and subcommands that the checks ask about.
+struct CommandLineParts {
   bool simulate = false;
   bool offline = false;
+  bool noRegister = false;
   std::string hartIp;
+  std::string seed;
+  std::string language;
+  std::string seconds;
+  std::vector<std::string> faults;
+  CLI::Option* simulateOption = nullptr;
+  CLI::Option* timingOption = nullptr;
+  CLI::Option* hartIpOption = nullptr;
+  CLI::Option* faultOption = nullptr;
+  CLI::Option* hiveOption = nullptr;
+  CLI::Option* stateOption = nullptr;
+  CLI::Option* answersOption = nullptr;
+  CLI::Option* pageOption = nullptr;
+  CLI::Option* screenshotOption = nullptr;
+  CLI::App* read = nullptr;
+  std::vector<std::pair<CLI::App*, HostCommand>> subcommands;
+};
 
-  CLI::App app("The frame host: drives the Q480 DTM as a frame does. Without a subcommand it connects to the\n"
-               "transmitter and prints its identity, configuration, status and live values (\"read\").",
-               "dtmframe");
-  app.fallthrough();
-  app.require_subcommand(0, 1);
-  auto* simulateOption =
-      app.add_flag("--simulate", simulate, "connect to the simulated Q480 transmitter (the default)");
-  auto* timingOption =
-      app.add_flag("--hart-timing", options.hartTiming, "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
-  auto* hartIpOption =
-      app.add_option("--hart-ip", hartIp,
+// Where the program finds its device: the simulated transmitter (the default, with its timing and
+// faults) or a HART-IP device.
+void AddConnectionOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
+  parts.simulateOption =
+      app.add_flag("--simulate", parts.simulate, "connect to the simulated Q480 transmitter (the default)");
+  parts.timingOption =
+      app.add_flag("--hart-timing", options.hartTiming,
+                   "the simulated transmitter answers with real HART timing; an upload then reports its wire time");
+  parts.hartIpOption =
+      app.add_option("--hart-ip", parts.hartIp,
                      "connect to a HART-IP device or gateway; HOST a name, an IPv4 address or an IPv6\n"
                      "address in brackets ([::1]:5094)")
           ->type_name("HOST:PORT")
@@ -142,9 +151,8 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
             const auto* reason = std::get_if<std::string>(&parsed);
             return reason ? *reason : std::string();
           });
-  std::vector<std::string> faults;
-  auto* faultOption =
-      app.add_option("--sim-fault", faults,
+  parts.faultOption =
+      app.add_option("--sim-fault", parts.faults,
                      "the simulated transmitter shows a fault (repeatable); KIND is one of " + SimFaultKindList() +
                          " (code-NN: response code NN without data, e.g. code-35), COMMAND a command number or "
                          "all (the default), COUNT the replies it affects (default 1) or always, N the send of "
@@ -160,9 +168,13 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
               return error.Description();
             }
           });
-  std::string seed;
+}
+
+// The simulated transmitter's seed and state, and no device at all; the simulated transmitter's
+// options exclude the others.
+void AddSimulationOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   auto* seedOption =
-      app.add_option("--sim-seed", seed,
+      app.add_option("--sim-seed", parts.seed,
                      "seed of the simulated transmitter's noise and drift (default " + std::to_string(kDefaultSimSeed) +
                          "); one seed gives one run")
           ->type_name("N")
@@ -171,52 +183,57 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                        ? std::string()
                        : "needs a whole number from 0 to 18446744073709551615, not \"" + EchoedInput(text) + "\"";
           });
-  auto* stateOption =
+  parts.stateOption =
       app.add_option("--sim-state", options.simStateFile,
                      "keep the simulated transmitter's configuration in FILE across runs: read at the start, written\n"
                      "back at the end (without it every run starts a fresh transmitter)")
           ->type_name("FILE");
   auto* offlineOption =
-      app.add_flag("--offline", offline, "print the device model's catalogue without connecting");
-  auto* hiveOption =
+      app.add_flag("--offline", parts.offline, "print the device model's catalogue without connecting");
+  parts.simulateOption->excludes(parts.hartIpOption)->excludes(offlineOption);
+  parts.hartIpOption->excludes(offlineOption);
+  for (auto* option : {parts.timingOption, parts.faultOption, seedOption, parts.stateOption}) {
+    option->excludes(parts.hartIpOption)->excludes(offlineOption);
+  }
+}
+
+// The hive, the registration, the messages, the user level and the language.
+void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
+  parts.hiveOption =
       app.add_option(
              "--hive", options.hivePath,
              "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg, the\n"
              "hive qvregister uses; an empty name is refused)")
           ->type_name("FILE");
-  bool noRegister = false;
-  app.add_flag("--no-register", noRegister, "use the modules already registered in the hive");
+  app.add_flag("--no-register", parts.noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
   app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
       ->type_name("LEVEL")
       ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
-  std::string language;
-  app.add_option("--language", language,
+  app.add_option("--language", parts.language,
                  "the language of the DTM's texts and window: en (the default), de or fr, handed to the DTM as\n"
                  "its locale identifier 1033, 1031 or 1036")
       ->type_name("LANG")
       ->check(CLI::IsMember({"en", "de", "fr"}));
-  simulateOption->excludes(hartIpOption)->excludes(offlineOption);
-  hartIpOption->excludes(offlineOption);
-  timingOption->excludes(hartIpOption)->excludes(offlineOption);
-  faultOption->excludes(hartIpOption)->excludes(offlineOption);
-  seedOption->excludes(hartIpOption)->excludes(offlineOption);
-  stateOption->excludes(hartIpOption)->excludes(offlineOption);
+}
 
-  auto* read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
+// read, method and the data-set subcommands.
+void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
+  parts.read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
   method->add_option("NAME", options.method.name, "the method's name");
   method->add_flag("--list", options.method.list, "list the device's methods with their labels");
-  auto* answersOption =
+  parts.answersOption =
       method
-          ->add_option("--answers", options.method.answersFile,
-                       "answers, one a line; the words in any case. A message: an empty line or \"ok\" goes on,\n"
-                       "\"cancel\" or \"abort\" cancels, other text is asked again. A list: an option's number or\n"
-                       "text (an option named \"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line or \"ok\"\n"
-                       "keeps the current choice and is asked again where none is shown. A value: the new value as\n"
-                       "shown (\"abort\" too), an empty line or \"ok\" keeps it, \"cancel\" cancels. A message that\n"
-                       "closes by itself takes no line. A line over 4096 bytes, or 5 refused answers in a row, end\n"
-                       "the answers")
+          ->add_option(
+              "--answers", options.method.answersFile,
+              "answers, one a line; the words in any case. A message: an empty line or \"ok\" goes on,\n"
+              "\"cancel\" or \"abort\" cancels, other text is asked again. A list: an option's number or\n"
+              "text (an option named \"Abort\" wins), \"cancel\" or \"abort\" cancels, an empty line or \"ok\"\n"
+              "keeps the current choice and is asked again where none is shown. A value: the new value as\n"
+              "shown (\"abort\" too), an empty line or \"ok\" keeps it, \"cancel\" cancels. A message that\n"
+              "closes by itself takes no line. A line over 4096 bytes, or 5 refused answers in a row, end\n"
+              "the answers")
           ->type_name("FILE");
   auto* upload = app.add_subcommand("upload", "upload the whole data set from the device and save it");
   upload->add_option("-o,--output", options.dataSetFile, "the data-set file written")->type_name("FILE")->required();
@@ -239,6 +256,17 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
       "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
                  "they differ)");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
+  parts.subcommands.insert(parts.subcommands.end(), {{parts.read, HostCommand::Read},
+                                                     {method, HostCommand::Method},
+                                                     {upload, HostCommand::Upload},
+                                                     {show, HostCommand::Show},
+                                                     {set, HostCommand::Set},
+                                                     {download, HostCommand::Download},
+                                                     {compare, HostCommand::Compare}});
+}
+
+// The subcommands that print what the DTM says of itself.
+void AddDtmSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
   functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
   auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
@@ -248,6 +276,15 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   auto* doc = app.add_subcommand("doc", "print the DTM's documentation of a data set's offline parameters");
   doc->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   doc->add_flag("--xml", options.xml, "print the documentation document itself");
+  parts.subcommands.insert(parts.subcommands.end(), {{status, HostCommand::Status},
+                                                     {functions, HostCommand::Functions},
+                                                     {info, HostCommand::Info},
+                                                     {channels, HostCommand::Channels},
+                                                     {doc, HostCommand::Doc}});
+}
+
+// The DTM's window.
+void AddGuiSubcommand(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
   gui->add_option(
@@ -255,8 +292,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
          "the function: online (parameterize, the default), offline, about, trend, observe, simulation or layout (the "
          "last four online)")
       ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe", "simulation", "layout"}));
-  std::string seconds;
-  gui->add_option("--seconds", seconds, "run the view this many seconds on live values before the picture")
+  gui->add_option("--seconds", parts.seconds, "run the view this many seconds on live values before the picture")
       ->type_name("N")
       ->check([](const std::string& text) {
         const auto value = ParseWholeNumber(text);
@@ -265,39 +301,27 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
                    : "needs a whole number of seconds from 0 to " + std::to_string(kMaxGuiSeconds) + ", not \"" +
                          EchoedInput(text) + "\"";
       });
-  auto* pageOption =
+  parts.pageOption =
       gui->add_option("--page", options.gui.page,
                       "open this page: the menu labels joined by \" > \", as the window's title shows them")
           ->type_name("PATH");
-  auto* screenshotOption =
+  parts.screenshotOption =
       gui->add_option("--screenshot", options.gui.screenshot,
                       "render the window offscreen after its first complete refresh, then exit; the name's ending\n"
                       "gives the format: " +
                           std::string(kPictureEndings))
           ->type_name("PICTURE");
-  app.footer(kHostExitCodesHelp);
+  parts.subcommands.emplace_back(gui, HostCommand::Gui);
+}
 
-  if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
-
-  const std::pair<CLI::App*, HostCommand> commands[] = {
-      {read, HostCommand::Read},         {method, HostCommand::Method},     {upload, HostCommand::Upload},
-      {show, HostCommand::Show},         {set, HostCommand::Set},           {download, HostCommand::Download},
-      {compare, HostCommand::Compare},   {status, HostCommand::Status},     {functions, HostCommand::Functions},
-      {info, HostCommand::Info},         {channels, HostCommand::Channels}, {doc, HostCommand::Doc},
-      {gui, HostCommand::Gui}};
-  for (const auto& [subcommand, command] : commands) {
-    if (subcommand->parsed()) options.command = command;
+// A subcommand given with what it does not take, or without what it needs: the refusal, or "".
+std::string SubcommandProblem(const HostOptions& options, const CommandLineParts& parts) {
+  if (parts.offline && (options.command != HostCommand::Read || parts.read->parsed())) {
+    return "--offline prints the catalogue; it takes no subcommand";
   }
-  options.method.active = options.command == HostCommand::Method;
-  const auto usageError = [&](const std::string& text) {
-    err << "dtmframe: " << EscapedMessage(text) << "\nRun dtmframe --help for the options.\n";
-    return kExitUsage;
-  };
-  if (offline && (options.command != HostCommand::Read || read->parsed())) {
-    return usageError("--offline prints the catalogue; it takes no subcommand");
-  }
-  if (IsOfflineCommand(options.command) && (simulate || options.hartTiming || !hartIp.empty() || !faults.empty() ||
-                                            !seed.empty() || !options.simStateFile.empty())) {
+  if (IsOfflineCommand(options.command) &&
+      (parts.simulate || options.hartTiming || !parts.hartIp.empty() || !parts.faults.empty() || !parts.seed.empty() ||
+       !options.simStateFile.empty())) {
     const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
                                                          {HostCommand::Set, "set works on the data set alone"},
                                                          {HostCommand::Functions, "functions works on the DTM alone"},
@@ -308,54 +332,101 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     for (const auto& [command, text] : names) {
       if (command == options.command) what = text;
     }
-    return usageError(what + ": it takes no connection option");
+    return what + ": it takes no connection option";
   }
   if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
-    return usageError("method needs a NAME or --list");
+    return "method needs a NAME or --list";
   }
   if (options.command == HostCommand::Method && options.method.list && !options.method.name.empty()) {
-    return usageError("method --list lists every method; it takes no NAME (\"" + EchoedInput(options.method.name) +
-                      "\")");
+    return "method --list lists every method; it takes no NAME (\"" + EchoedInput(options.method.name) + "\")";
   }
+  return {};
+}
+
+// A file or page named empty, a hive the environment names empty, a picture of no known format, one
+// file named twice or an upload into no file: the refusal, or "".
+std::string FileNameProblem(const HostOptions& options, const CommandLineParts& parts) {
   // A name given empty names nothing: never the default in its place.
   const std::tuple<const CLI::Option*, const std::string&, const char*> needsName[] = {
-      {hiveOption, options.hivePath, "--hive needs a file name"},
-      {stateOption, options.simStateFile, "--sim-state needs a file name"},
-      {screenshotOption, options.gui.screenshot, "--screenshot needs a file name"},
-      {answersOption, options.method.answersFile, "--answers needs a file name"},
-      {pageOption, options.gui.page, "--page needs a page's path"}};
+      {parts.hiveOption, options.hivePath, "--hive needs a file name"},
+      {parts.stateOption, options.simStateFile, "--sim-state needs a file name"},
+      {parts.screenshotOption, options.gui.screenshot, "--screenshot needs a file name"},
+      {parts.answersOption, options.method.answersFile, "--answers needs a file name"},
+      {parts.pageOption, options.gui.page, "--page needs a page's path"}};
   for (const auto& [option, value, says] : needsName) {
-    if (option->count() > 0 && value.empty()) return usageError(says);
+    if (option->count() > 0 && value.empty()) return says;
   }
   if (options.hivePath.empty()) {
     try {
       RegistryHive::DefaultFilePath();
     } catch (const ComError& error) {
-      return usageError(error.Description());
+      return error.Description();
     }
   }
   if (!options.gui.screenshot.empty() && !PictureFormatOf(options.gui.screenshot)) {
-    return usageError("--screenshot: the name's ending gives the picture's format, one of " +
-                      std::string(kPictureEndings) + ", not \"" + EscapedText(options.gui.screenshot) + "\"");
+    return "--screenshot: the name's ending gives the picture's format, one of " + std::string(kPictureEndings) +
+           ", not \"" + EscapedText(options.gui.screenshot) + "\"";
   }
-  if (const std::string twice = FileNamedTwice(options); !twice.empty()) return usageError(twice);
-  if (options.command == HostCommand::Upload && options.dataSetFile.empty()) {
-    return usageError("upload needs a file name after -o");
-  }
+  if (std::string twice = FileNamedTwice(options); !twice.empty()) return twice;
+  if (options.command == HostCommand::Upload && options.dataSetFile.empty()) return "upload needs a file name after -o";
+  return {};
+}
 
-  options.registerModules = !noRegister;
-  if (!language.empty()) options.languageId = kLanguageIds.at(language);
-  if (!seed.empty()) options.simSeed = *ParseWholeNumber(seed);
-  if (!seconds.empty()) options.gui.seconds = static_cast<int>(*ParseWholeNumber(seconds));
-  for (const auto& fault : faults) options.simFaults.push_back(ParseSimFault(fault));
-  if (offline) {
+// The words checked by the parse, converted into the options.
+void TakeParsedWords(HostOptions& options, const CommandLineParts& parts) {
+  options.registerModules = !parts.noRegister;
+  if (!parts.language.empty()) options.languageId = kLanguageIds.at(parts.language);
+  if (!parts.seed.empty()) options.simSeed = *ParseWholeNumber(parts.seed);
+  if (!parts.seconds.empty()) options.gui.seconds = static_cast<int>(*ParseWholeNumber(parts.seconds));
+  for (const auto& fault : parts.faults) options.simFaults.push_back(ParseSimFault(fault));
+  if (parts.offline) {
     options.mode = HostMode::Offline;
-  } else if (!hartIp.empty()) {
-    const auto hostPort = std::get<HostPort>(ParseHostPort(hartIp));
+  } else if (!parts.hartIp.empty()) {
+    const auto hostPort = std::get<HostPort>(ParseHostPort(parts.hartIp));
     options.mode = HostMode::HartIp;
     options.hartIpHost = hostPort.host;
     options.hartIpPort = hostPort.port;
   }
+}
+
+}  // namespace
+
+bool IsOfflineCommand(HostCommand command) {
+  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
+         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
+}
+
+std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err) {
+  HostOptions options;
+  CommandLineParts parts;
+  CLI::App app(
+      "The frame host: drives the Q480 DTM as a frame does. Without a subcommand it connects to the\n"
+      "transmitter and prints its identity, configuration, status and live values (\"read\").",
+      "dtmframe");
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  AddConnectionOptions(app, options, parts);
+  AddSimulationOptions(app, options, parts);
+  AddHostOptions(app, options, parts);
+  AddWorkSubcommands(app, options, parts);
+  AddDtmSubcommands(app, options, parts);
+  AddGuiSubcommand(app, options, parts);
+  app.footer(kHostExitCodesHelp);
+
+  if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
+
+  for (const auto& [subcommand, command] : parts.subcommands) {
+    if (subcommand->parsed()) options.command = command;
+  }
+  options.method.active = options.command == HostCommand::Method;
+  std::string problem = SubcommandProblem(options, parts);
+  if (problem.empty()) problem = FileNameProblem(options, parts);
+  if (!problem.empty()) {
+    err << "dtmframe: " << EscapedMessage(problem) << "\nRun dtmframe --help for the options.\n";
+    return kExitUsage;
+  }
+  TakeParsedWords(options, parts);
   return options;
 }
 
