@@ -400,8 +400,8 @@ private:
           compared.firstNotReadCode = device->ErrorCode();
           compared.firstNotReadText = device->ErrorText();
         }
-        if (device && RequestCauseOf(kCommFailed, device->ErrorCode(), texts->LanguageText(device->ErrorText(), "en")) ==
-                          RequestCause::NoAnswer)
+        if (device && RequestCauseOf(kCommFailed, device->ErrorCode(),
+                                     texts->LanguageText(device->ErrorText(), "en")) == RequestCause::NoAnswer)
           compared.stoppedAnswering = true;
         if (device && !device->ErrorText().empty()) deviceText = "(" + inLanguage(device->ErrorText()) + ")";
       }

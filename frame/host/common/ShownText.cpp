@@ -40,8 +40,6 @@ std::string PaddedLeft(std::string_view text, std::size_t width) {
   return padded;
 }
 
-std::string EscapedLines(std::string_view text) {
-  return TerminalText(text, {.keepLineEnds = true, .keepTabs = true});
-}
+std::string EscapedLines(std::string_view text) { return TerminalText(text, {.keepLineEnds = true, .keepTabs = true}); }
 
 }  // namespace qv
