@@ -276,8 +276,9 @@ private:
   // transaction's.
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                            bool answeredLocally);
-  // The error code the transaction's status gives its reply variables (0: none).
-  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally);
+  // The error code the transaction's status gives its reply variables (0: none); undelivered: the
+  // wrapper sent it and took no reply over.
+  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
   // Gives the reply variables the transaction's error code and text (-1: no communication);
   // operation: the command's DDOperation.
   void MarkReplyVariables(const DDDataSet& replyVariables, std::int32_t code, const std::string& text,

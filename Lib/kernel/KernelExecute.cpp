@@ -339,9 +339,12 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   const auto gui = Gui();
   const auto comm = Comm();
   const auto& command = reference->Command();
+  // The wrapper's answer to this transaction, taken before post-actions may send others.
+  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
+  const bool undelivered = comm && !answeredLocally && comm->LastResult() != kCommSuccess;
   // A transaction the wrapper could not deliver, or answered itself without a device (the offline
   // data set), wrote nothing: its values stay to be written.
-  const bool delivered = !answeredLocally && (!comm || comm->LastResult() == kCommSuccess);
+  const bool delivered = !answeredLocally && !undelivered;
 
   DDDataSet written;  // request variables no longer to be written
   for (const auto& item : *transaction->Request()) {
@@ -378,7 +381,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     ExecutePostReads(transaction->Reply());
   }
 
-  const std::int32_t errorCode = EvaluateTransactionStatus(reference, answeredLocally);
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference, status, undelivered);
   if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
 
   for (const auto& item : replyItems) {
@@ -394,19 +397,18 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 }
 
-std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally) {
-  const auto comm = Comm();
+std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status,
+                                                    bool undelivered) {
   const auto& command = reference->Command();
   const auto transaction = command->Transactions()->Find(reference->Transaction());
   const DDDataSet replyVariables = ReplyVariablesOf(transaction);
 
-  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
   TransactionVerdict verdict;
   if (status[0] != 0) {
     verdict = ResponseCodeVerdict(command, transaction, status[0]);
   } else if (status[1] != 0) {
     verdict = CommunicationErrorVerdict(status[1]);
-  } else if (comm && !answeredLocally && comm->LastResult() != kCommSuccess) {
+  } else if (undelivered) {
     verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
   }
   MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation());

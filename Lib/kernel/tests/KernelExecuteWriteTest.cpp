@@ -155,8 +155,9 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
   EXPECT_EQ(reply.Item(2)->Variable()->Value().ToLong(), 64);
 }
 
-// A post-read action sends another transaction before the read's status is evaluated.
-TEST_F(KernelExecuteTest, ReadStatusIsEvaluatedAfterItsPostReadTransactions) {
+// A post-read action sends another transaction before the read's status is evaluated: the read
+// keeps the status of its own reply.
+TEST_F(KernelExecuteTest, ReadStatusIsItsOwnAfterItsPostReadTransactions) {
   auto action = std::make_shared<DDItemList>();
   action->Add(KernelTestBench::Def("post_read", DDItemKind::Method));
   bench.Device->AddMethod("post_read", "Post read");
@@ -172,8 +173,9 @@ TEST_F(KernelExecuteTest, ReadStatusIsEvaluatedAfterItsPostReadTransactions) {
   Read("pv");
   EXPECT_EQ(bench.Device->BodyRuns, (std::vector<std::string>{"post_read"}));
   EXPECT_EQ(bench.Comm->CountSent(38), 1);
-  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 0);
-  EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 1048576);
+  EXPECT_EQ(bench.Stored("pv")->ErrorText(), "Access restricted:locked");
+  EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "Access restricted:locked");
 }
 
 // The model's computation itself changes here, which no read value shows: kept attributes are
