@@ -66,16 +66,11 @@ private:
   std::int32_t id_ = 0;
 };
 
-// The response code the evaluation left in reply item 1; none without such an item.
-std::optional<std::int32_t> ReplyResponseCode(const DDTransactionPtr& transaction) {
-  return TryValue([&]() -> std::optional<std::int32_t> {
-           if (!transaction || !transaction->Reply() || transaction->Reply()->Count() < 1) return std::nullopt;
-           const auto& item = transaction->Reply()->Item(1);
-           const auto variable = item ? item->Variable() : nullptr;
-           if (!variable) return std::nullopt;
-           return CLng(variable->Value());
-         })
-      .value_or(std::nullopt);
+// Whether the reply has a response code item (item 1) with a variable.
+bool HasResponseCodeItem(const DDTransactionPtr& transaction) {
+  if (!transaction || !transaction->Reply() || transaction->Reply()->Count() < 1) return false;
+  const auto& item = transaction->Reply()->Item(1);
+  return item && item->Variable();
 }
 
 DDTransactionPtr TransactionOf(const DDCommandRefPtr& reference) {
@@ -196,9 +191,16 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
     }
     WriteTrace("Exit Communication Loop " + invokeId);
     RestoreAnswer(*request);
-    const auto code = ReplyResponseCode(Transaction);
-    const SendAgain decision =
-        DecideSendAgain({request->TimedOut, m_LastResult, code, delayedSends, busyRetries, retryNumber, true});
+    const auto reply = ReplyOfAnswer(request->Answer, HasResponseCodeItem(Transaction));
+    const auto& code = reply.responseCode;
+    const SendAgain decision = DecideSendAgain({.timedOut = request->TimedOut,
+                                                .replyResult = reply.result,
+                                                .responseCode = code,
+                                                .deviceLost = m_LastResult == kCommNoDevice,
+                                                .delayedSends = delayedSends,
+                                                .busyRetries = busyRetries,
+                                                .retryNumber = retryNumber,
+                                                .retriesLostTransfers = true});
     CommandsInProgressRemove(invokeId);
     if (decision == SendAgain::DelayedUnfinished) {
       MarkDelayedResponseUnfinished(Transaction, *code);
@@ -226,9 +228,16 @@ void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& trans
 }
 
 bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
-  const auto code = ReplyResponseCode(request->Transaction);
-  const SendAgain decision = DecideSendAgain(
-      {request->TimedOut, m_LastResult, code, request->DelayedSends, request->BusyRetries, RetryNumber(), false});
+  const auto reply = ReplyOfAnswer(request->Answer, HasResponseCodeItem(request->Transaction));
+  const auto& code = reply.responseCode;
+  const SendAgain decision = DecideSendAgain({.timedOut = request->TimedOut,
+                                              .replyResult = reply.result,
+                                              .responseCode = code,
+                                              .deviceLost = m_LastResult == kCommNoDevice,
+                                              .delayedSends = request->DelayedSends,
+                                              .busyRetries = request->BusyRetries,
+                                              .retryNumber = RetryNumber(),
+                                              .retriesLostTransfers = false});
   if (decision == SendAgain::DelayedUnfinished) {
     MarkDelayedResponseUnfinished(request->Transaction, *code);
     return false;

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "Lib/communication/ReplyOutcome.h"
+
 namespace qv {
 
 // What one attempt of a transaction left.
 struct SendAttempt {
   bool timedOut = false;
-  std::int32_t lastResult = 0;               // the wrapper's LastResult after the attempt
+  std::int32_t replyResult = 0;              // the result the reply's evaluation left
   std::optional<std::int32_t> responseCode;  // the reply's response code item; none without one
+  bool deviceLost = false;                   // the connection's state: the device was lost
   std::int32_t delayedSends = 0;             // earlier sends answered with a delayed response
   std::int32_t busyRetries = 0;              // earlier attempts retried as busy or lost
   std::int32_t retryNumber = 0;              // attempts allowed for busy devices and lost transfers
@@ -28,6 +31,16 @@ enum class SendAgain {
 };
 
 SendAgain DecideSendAgain(const SendAttempt& attempt);
+
+// The reply's part of an attempt, taken from the request's own answer.
+struct AnsweredReply {
+  std::int32_t result = kCommNoReply;
+  std::optional<std::int32_t> responseCode;
+};
+
+// Without an answer nothing was replied; a transaction without a response code item has none,
+// one with it reads 0 while the answer carries no status bytes.
+AnsweredReply ReplyOfAnswer(const std::optional<ReplyOutcome>& answer, bool hasResponseCodeItem);
 
 // A delayed response's send: counted in delayedSends, not in busyRetries.
 inline bool IsDelayedSend(SendAgain decision) {

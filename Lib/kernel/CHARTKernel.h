@@ -276,8 +276,15 @@ private:
   // transaction's.
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                            bool answeredLocally);
-  // The error code the transaction's status gives its reply variables (0: none).
-  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally);
+  // The error code the transaction's status gives its reply variables (0: none); undelivered: the
+  // wrapper sent it and took no reply over.
+  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
+  // Gives the reply variables the transaction's error code and text (-1: no communication);
+  // operation: the command's DDOperation.
+  void MarkReplyVariables(const DDDataSet& replyVariables, std::int32_t code, const std::string& text,
+                          std::int32_t operation);
+  // Stores the library's record of the last communication error when it changes.
+  void StoreLastCommunicationError(const std::string& errorText);
   // Read operations: a failed read transaction without request variables is remembered while an
   // operation is open. SkipFailedRead is true when the reference failed so in the open operation:
   // the wrapper's last result is that failure's again (and an asynchronous read is reported ended).

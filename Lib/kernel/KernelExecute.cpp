@@ -35,6 +35,58 @@ DDTransactionPtr RequireTransaction(const DDCommandPtr& command, std::int32_t nu
   return transaction;
 }
 
+// The error code and text a transaction's status gives its reply variables.
+struct TransactionVerdict {
+  std::int32_t code = 0;
+  std::string text;
+};
+
+// The reply's variables proper (no info items), whose error the transaction's status sets.
+DDDataSet ReplyVariablesOf(const DDTransactionPtr& transaction) {
+  DDDataSet replyVariables;
+  if (!transaction) return replyVariables;
+  for (const auto& item : *transaction->Reply()) {
+    if (item->IsVariable() && !item->IsInfo() && item->Definition() &&
+        item->Definition()->Kind() == DDItemKind::Variable) {
+      replyVariables.Add(item->Definition());
+    }
+  }
+  return replyVariables;
+}
+
+// A response code: listed by the transaction or the command, or known by its number.
+TransactionVerdict ResponseCodeVerdict(const DDCommandPtr& command, const DDTransactionPtr& transaction,
+                                       std::int32_t responseCode) {
+  DDResponseCodePtr listed;
+  TryStep([&] {
+    if (transaction) listed = transaction->ResponseCodes()->Find(responseCode);
+    if (!listed) listed = command->ResponseCodes()->Find(responseCode);
+  });
+  if (listed) {
+    const std::int32_t type = listed->Type();
+    const bool success = type >= 0 && type <= 2;
+    const std::int32_t failure = responseCode == HartResponseCode::Busy ? HartResponseCode::Busy : kListedError;
+    return {success ? 0 : failure,
+            listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help()};
+  }
+  std::string text = GetResourceString(kResourceResponseCodes + responseCode);
+  // A busy or delayed answer past the retries: what the device did.
+  if (const auto unfinished = UnfinishedRequestText(static_cast<std::uint32_t>(responseCode));
+      unfinished && text.empty()) {
+    text = *unfinished;
+  }
+  if (text.empty()) text = GetResourceString(kResourceSpecificError);
+  return {responseCode, text};
+}
+
+// A communication error summary: the text of its lowest bit set.
+TransactionVerdict CommunicationErrorVerdict(std::uint8_t summary) {
+  int bit = 0;
+  while (bit < 7 && (summary & (1u << bit)) == 0) ++bit;
+  if (bit < 7) return {summary, GetResourceString(kResourceCommunicationError + bit)};
+  return {1, GetResourceString(kResourceCommunicationError)};
+}
+
 }  // namespace
 
 std::uint8_t CHARTKernel::ItemByte(const DDDataItemPtr& item) {
@@ -287,9 +339,12 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   const auto gui = Gui();
   const auto comm = Comm();
   const auto& command = reference->Command();
+  // The wrapper's answer to this transaction, taken before post-actions may send others.
+  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
+  const bool undelivered = comm && !answeredLocally && comm->LastResult() != kCommSuccess;
   // A transaction the wrapper could not deliver, or answered itself without a device (the offline
   // data set), wrote nothing: its values stay to be written.
-  const bool delivered = !answeredLocally && (!comm || comm->LastResult() == kCommSuccess);
+  const bool delivered = !answeredLocally && !undelivered;
 
   DDDataSet written;  // request variables no longer to be written
   for (const auto& item : *transaction->Request()) {
@@ -326,7 +381,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     ExecutePostReads(transaction->Reply());
   }
 
-  const std::int32_t errorCode = EvaluateTransactionStatus(reference, answeredLocally);
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference, status, undelivered);
   if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
 
   for (const auto& item : replyItems) {
@@ -342,67 +397,32 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 }
 
-std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, bool answeredLocally) {
-  const auto db = RequireDatabase();
-  const auto comm = Comm();
+std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status,
+                                                    bool undelivered) {
   const auto& command = reference->Command();
   const auto transaction = command->Transactions()->Find(reference->Transaction());
+  const DDDataSet replyVariables = ReplyVariablesOf(transaction);
 
-  DDDataSet replyVariables;
-  if (transaction) {
-    for (const auto& item : *transaction->Reply()) {
-      if (item->IsVariable() && !item->IsInfo() && item->Definition() &&
-          item->Definition()->Kind() == DDItemKind::Variable) {
-        replyVariables.Add(item->Definition());
-      }
-    }
-  }
-
-  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
-  std::int32_t code = 0;
-  std::string text;
+  TransactionVerdict verdict;
   if (status[0] != 0) {
-    const std::int32_t responseCode = status[0];
-    DDResponseCodePtr listed;
-    TryStep([&] {
-      if (transaction) listed = transaction->ResponseCodes()->Find(responseCode);
-      if (!listed) listed = command->ResponseCodes()->Find(responseCode);
-    });
-    if (listed) {
-      text = listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
-      const std::int32_t type = listed->Type();
-      code = (type >= 0 && type <= 2)
-                 ? 0
-                 : (responseCode == HartResponseCode::Busy ? HartResponseCode::Busy : kListedError);
-    } else {
-      code = responseCode;
-      text = GetResourceString(kResourceResponseCodes + responseCode);
-      // A busy or delayed answer past the retries: what the device did.
-      if (const auto unfinished = UnfinishedRequestText(static_cast<std::uint32_t>(responseCode));
-          unfinished && text.empty()) {
-        text = *unfinished;
-      }
-      if (text.empty()) text = GetResourceString(kResourceSpecificError);
-    }
+    verdict = ResponseCodeVerdict(command, transaction, status[0]);
   } else if (status[1] != 0) {
-    code = status[1];
-    int bit = 0;
-    while (bit < 7 && (status[1] & (1u << bit)) == 0) ++bit;
-    if (bit < 7) {
-      text = GetResourceString(kResourceCommunicationError + bit);
-    } else {
-      code = 1;
-      text = GetResourceString(kResourceCommunicationError);
-    }
-  } else if (comm && !answeredLocally && comm->LastResult() != kCommSuccess) {
-    code = -1;
-    text = GetResourceString(kResourceCannotCommunicate);
+    verdict = CommunicationErrorVerdict(status[1]);
+  } else if (undelivered) {
+    verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
   }
+  MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation());
+  StoreLastCommunicationError(verdict.code != 0 ? verdict.text : std::string());
+  return verdict.code;
+}
 
+void CHARTKernel::MarkReplyVariables(const DDDataSet& replyVariables, std::int32_t code, const std::string& text,
+                                     std::int32_t operation) {
+  const auto db = RequireDatabase();
   // A reply cut short of some of its values fails the others for that cause too; a value being
   // written may have been taken all the same.
   bool cutShort = false;
-  if (code == -1 && command->Operation() == DDOperation::Write) {
+  if (code == -1 && operation == DDOperation::Write) {
     for (const auto& definition : replyVariables) {
       const auto entry = InspectEntry(definition);
       const auto variable = entry ? entry->MakeVariable() : nullptr;
@@ -436,17 +456,17 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   if (const auto gui = Gui()) {
     for (const auto& definition : replyVariables) gui->ShowObject(db->ReadObject(definition));
   }
+}
 
+void CHARTKernel::StoreLastCommunicationError(const std::string& errorText) {
   // The library's own record of the last communication error: stored when it changes, without
   // computing attributes (which would make every other item's attributes count as outdated).
   const auto lastError = VariableDefinition(kLastCommunicationError);
-  const std::string errorText = code != 0 ? text : std::string();
   if (const auto entry = InspectEntry(lastError)) {
     const auto stored = entry->MakeVariable();
     if (stored && (!stored->Value().IsString() || stored->Value().AsString() != errorText))
-      db->WriteValue(lastError, Variant(errorText));
+      RequireDatabase()->WriteValue(lastError, Variant(errorText));
   }
-  return code;
 }
 
 void CHARTKernel::RecordReplyUnitTexts(const DDDataItemListPtr& reply) {

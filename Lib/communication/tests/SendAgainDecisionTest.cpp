@@ -20,9 +20,21 @@ struct Case {
   SendAgain asynchronous;  // without
 };
 
-SendAttempt Attempt(std::int32_t lastResult, std::optional<std::int32_t> code, bool timedOut = false,
+SendAttempt Attempt(std::int32_t replyResult, std::optional<std::int32_t> code, bool timedOut = false,
                     std::int32_t delayedSends = 0, std::int32_t busyRetries = 0) {
-  return {timedOut, lastResult, code, delayedSends, busyRetries, kRetries, false};
+  return {.timedOut = timedOut,
+          .replyResult = replyResult,
+          .responseCode = code,
+          .delayedSends = delayedSends,
+          .busyRetries = busyRetries,
+          .retryNumber = kRetries};
+}
+
+// The connection's state machine lost the device; the reply left replyResult.
+SendAttempt LostConnection(std::int32_t replyResult, std::optional<std::int32_t> code, std::int32_t busyRetries = 0) {
+  SendAttempt attempt = Attempt(replyResult, code, false, 0, busyRetries);
+  attempt.deviceLost = true;
+  return attempt;
 }
 
 TEST(SendAgainDecision, BusyDelayedAndLostAttempts) {
@@ -49,8 +61,10 @@ TEST(SendAgainDecision, BusyDelayedAndLostAttempts) {
       {"timed out delayed", Attempt(kCommFailed, 33, true), Retry, No},
       {"timed out in the last attempt", Attempt(kCommSuccess, 0, true, 0, kRetries - 1), No, No},
       {"timed out without a response code item", Attempt(kCommSuccess, std::nullopt, true), No, No},
-      {"connection lost", Attempt(kCommNoDevice, std::nullopt), Retry, No},
-      {"connection lost in the last attempt", Attempt(kCommNoDevice, 0, false, 0, kRetries - 1), No, No},
+      {"connection lost", LostConnection(kCommNoReply, std::nullopt), Retry, No},
+      {"connection lost in the last attempt", LostConnection(kCommNoReply, 0, kRetries - 1), No, No},
+      {"connection lost after a reply was taken", LostConnection(kCommSuccess, 0), Retry, No},
+      {"a reply's result alone loses no connection", Attempt(kCommNoDevice, std::nullopt), No, No},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,11 +77,45 @@ TEST(SendAgainDecision, BusyDelayedAndLostAttempts) {
 
 TEST(SendAgainDecision, RetryNumberBelowTwoNeverRetries) {
   for (const std::int32_t retryNumber : {-1, 0, 1}) {
-    SendAttempt attempt{false, kCommFailed, 32, 0, 0, retryNumber, true};
+    SendAttempt attempt{
+        .replyResult = kCommFailed, .responseCode = 32, .retryNumber = retryNumber, .retriesLostTransfers = true};
     EXPECT_EQ(DecideSendAgain(attempt), SendAgain::No) << retryNumber;
     attempt.responseCode = 33;  // delayed responses have their own bound
     EXPECT_EQ(DecideSendAgain(attempt), SendAgain::SameBytes) << retryNumber;
   }
+}
+
+// The request's own answer gives the reply's part, whatever the wrapper's last result holds.
+TEST(SendAgainDecision, ReplyPartComesFromTheRequestsAnswer) {
+  struct AnswerCase {
+    std::string what;
+    std::optional<ReplyOutcome> answer;
+    bool hasResponseCodeItem;
+    std::int32_t result;
+    std::optional<std::int32_t> responseCode;
+  };
+  const StatusBytes busy{32, 0, 0};
+  const AnswerCase cases[] = {
+      {"busy without data", ReplyOutcome{kCommFailed, busy, std::nullopt}, true, kCommFailed, 32},
+      {"reply taken over", ReplyOutcome{kCommSuccess, StatusBytes{0, 0, 0x40}, std::nullopt}, true, kCommSuccess, 0},
+      {"answer without status bytes", ReplyOutcome::ResultOnly(kCommNoReply), true, kCommNoReply, 0},
+      {"no answer", std::nullopt, true, kCommNoReply, 0},
+      {"no response code item", ReplyOutcome{kCommFailed, busy, std::nullopt}, false, kCommFailed, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnsweredReply reply = ReplyOfAnswer(c.answer, c.hasResponseCodeItem);
+    EXPECT_EQ(reply.result, c.result);
+    EXPECT_EQ(reply.responseCode, c.responseCode);
+  }
+  // A wrapper whose last result says success while this request's answer was busy: retried.
+  const std::int32_t wrapperLastResult = kCommSuccess;
+  const AnsweredReply reply = ReplyOfAnswer(ReplyOutcome{kCommFailed, busy, std::nullopt}, true);
+  const SendAttempt attempt{.replyResult = reply.result,
+                            .responseCode = reply.responseCode,
+                            .deviceLost = wrapperLastResult == kCommNoDevice,
+                            .retryNumber = kRetries};
+  EXPECT_EQ(DecideSendAgain(attempt), SendAgain::Retry);
 }
 
 }  // namespace
