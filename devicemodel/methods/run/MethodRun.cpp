@@ -76,10 +76,7 @@ bool MethodRun::IsAbortMethod(const std::string& name) {
 
 MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                      DDObjectPtr& Obj, bool InAbort)
-    : kernel_(Kernel),
-      componentModel_(ComponentModel),
-      obj_(Obj),
-      inAbort_(InAbort),
+    : kernel_(Kernel), componentModel_(ComponentModel), obj_(Obj), inAbort_(InAbort),
       uncaughtAtStart_(std::uncaught_exceptions()) {
   if (inAbort_ && !IsAbortMethod(Name)) {
     throw ComError(E_FAIL, "TxDevDesc", "The method \"" + Name + "\" is no abort method and does not run as one");
