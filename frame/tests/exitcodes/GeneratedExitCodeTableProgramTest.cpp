@@ -56,7 +56,7 @@ const StillDiffering kStillDiffering[] = {
     {"LoopTestMethod", {40}, "the refused method names neither command 40 nor the cause", {}, {"no-answer"}},
     {"Download", {196}, "the download ignores every failure of command 196"},
     {"Download", {50}, "the download lets the connect's busy command 50 pass", {"busy"}},
-    {"Read", {50, 140}, "the read ignores failures of commands 50 and 140"},
+    {"Read", {140}, "the read ignores failures of command 140"},
     {"Upload", {50}, "the upload ignores failures of the connect's command 50", {}, {"short-reply"}},
 };
 
