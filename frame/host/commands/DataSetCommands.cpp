@@ -130,7 +130,10 @@ private:
     bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
     // data set: the upload did not get it.
-    const auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    // A read of the connect's that failed before the watch took note: a value of the data set the
+    // model still holds with its error was not got either.
+    if (uploaded && !unread && !interrupt.Requested() && watch->ConnectWarning()) unread = FirstFailure(*watch, false);
     if (unread) uploaded = false;
     auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
     // A value the device did not give: the run ends by its cause and names it and its command.

@@ -57,7 +57,6 @@ const StillDiffering kStillDiffering[] = {
     {"Download", {196}, "the download ignores every failure of command 196"},
     {"Download", {50}, "the download lets the connect's busy command 50 pass", {"busy"}},
     {"Read", {140}, "the read ignores failures of command 140"},
-    {"Upload", {50}, "the upload ignores failures of the connect's command 50", {}, {"short-reply"}},
 };
 
 bool StillDiffers(const TablePath& path, int command, const FaultKind& fault) {
