@@ -55,7 +55,6 @@ const StillDiffering kStillDiffering[] = {
     {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
     {"LoopTestMethod", {40}, "the refused method names neither command 40 nor the cause", {}, {"no-answer"}},
     {"Download", {196}, "the download ignores every failure of command 196"},
-    {"Download", {50}, "the download lets the connect's busy command 50 pass", {"busy"}},
     {"Read", {140}, "the read ignores failures of command 140"},
 };
 
