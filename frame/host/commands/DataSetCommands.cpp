@@ -130,7 +130,10 @@ private:
     bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
     // data set: the upload did not get it.
-    const auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
+    // A read of the connect's that failed before the watch took note: a value of the data set the
+    // model still holds with its error was not got either.
+    if (uploaded && !unread && !interrupt.Requested() && watch->ConnectWarning()) unread = FirstFailure(*watch, false);
     if (unread) uploaded = false;
     auto cause = uploaded || interrupt.Requested() ? std::nullopt : watch->FailureCause();
     // A value the device did not give: the run ends by its cause and names it and its command.
@@ -166,7 +169,8 @@ private:
   }
 
   // The first value the online model holds with an error, else the first the watch saw fail.
-  std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write) const {
+  std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write,
+                                          const std::set<std::string>& notNeeded = {}) const {
     const auto provider = dtm_.As<IFdtModelProvider>();
     const auto online =
         provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
@@ -177,7 +181,7 @@ private:
     // sent when it failed; as the watch saw it fail when that is the watch's first, or when the
     // model no longer holds its error.
     const auto sent = [&watch](const std::string& name) { return watch.FailedBy(name); };
-    const auto failed = FirstFailedValue(online, names, write, {}, sent);
+    const auto failed = FirstFailedValue(online, names, write, notNeeded, sent);
     if (failed && failed->name != watch.FirstFailedName()) return failed;
     if (!watch.FirstFailedName().empty()) {
       return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write,
@@ -312,9 +316,18 @@ private:
                                           [this, &watch] { return FirstFailure(*watch, true); },
                                           [this, &watch] { return StillFailed(*watch, true); }, &interrupt})
                              .Run();
+    // A read of the connect's that the download needs (all but the tag's) and the DTM let pass
+    // (a busy answer): the saved data set did not take up what the device holds.
+    const std::set<std::string> notNeeded = {"tag"};
+    const auto unread =
+        exitCode == kExitDone && watch->ConnectWarning() ? FirstFailure(*watch, false, notNeeded) : std::nullopt;
+    watch->Detach();
+    if (unread && !notNeeded.count(unread->name)) {
+      context_.err << "dtmframe: the device did not give values of the download: " << unread->Text() << "\n";
+      return unread->cause == RequestCause::NoAnswer ? kExitNoDevice : RequestExitCode(unread->cause, false);
+    }
     // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
-    watch->Detach();
     return exitCode;
   }
 

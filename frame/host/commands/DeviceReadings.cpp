@@ -121,10 +121,11 @@ ReadingRow DeviceReadings::DynamicRow(const std::string& title, const std::strin
   ReadingRow row = Shown(title, "");
   ForgetEarlierFailure();
   try {
-    // Which device variable the dynamic variable is: "PV  Sensor 1".
-    if (const auto code = dtm_.Read(codeVariable); code && code->Available() && code->ErrorCode() == 0) {
-      row.name += "  " + DisplayString(code);
-    }
+    // Which device variable the dynamic variable is: "PV  Sensor 1"; without it there is no value.
+    const auto code = dtm_.Read(codeVariable);
+    Check(row, code);
+    if (row.failure) return row;
+    if (code && code->Available()) row.name += "  " + DisplayString(code);
     if (!Described(codeVariable, "DIGITAL_VALUE") || !Described(codeVariable, "DIGITAL_UNITS")) {
       row.failure = kNotDescribed;
       return row;

@@ -55,9 +55,7 @@ const StillDiffering kStillDiffering[] = {
     {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
     {"LoopTestMethod", {40}, "the refused method names neither command 40 nor the cause", {}, {"no-answer"}},
     {"Download", {196}, "the download ignores every failure of command 196"},
-    {"Download", {50}, "the download lets the connect's busy command 50 pass", {"busy"}},
-    {"Read", {50, 140}, "the read ignores failures of commands 50 and 140"},
-    {"Upload", {50}, "the upload ignores failures of the connect's command 50", {}, {"short-reply"}},
+    {"Read", {140}, "the read ignores failures of command 140"},
 };
 
 bool StillDiffers(const TablePath& path, int command, const FaultKind& fault) {
