@@ -4,6 +4,8 @@
 
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
+#include "Lib/communication/CHartDataExchange.h"
+#include "Lib/communication/ReplyOutcome.h"
 #include "Lib/communication/CommunicationText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
@@ -159,7 +161,10 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       }
     }
   }
-  m_LastStatus = SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+  // The emulator carries the last result as it stands: unchanged, or kCommFailed when ReadReply
+  // found a reply short of its items with response code 0.
+  DataExchange().Publish(ReplyOutcome{
+      m_LastResult, SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)), std::nullopt});
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
     TryStep([&] {
       if (!item) return;

@@ -294,7 +294,7 @@ private:
   static std::uint8_t ItemByte(const DDDataItemPtr& item);
 
   // Write.
-  // The status a transaction's reply reports; none for a reply of one item or none.
+  // The status the transaction read at its completion; none for a reply of one item or none.
   std::optional<StatusBytes> GetTransactionStatusBytes(const DDTransactionPtr& transaction);
   void SetDataSetState(std::int32_t state);
   void SetStorageState(std::int32_t state);
@@ -389,6 +389,8 @@ private:
 
   std::string systemTag_;
   std::int32_t modelKind_ = 0;
+  // The status the last completed transaction read from the wrapper right after its exchange.
+  StatusBytes completedStatus_{0, 0, 0};
   bool writeAllVariablesAfterEdit_ = false;
   bool disableRefreshRelations_ = false;
   bool disableUnitRelations_ = false;

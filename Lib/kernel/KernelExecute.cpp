@@ -382,6 +382,7 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 
   const std::int32_t errorCode = EvaluateTransactionStatus(reference, status, undelivered);
+  completedStatus_ = status;
   if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
 
   for (const auto& item : replyItems) {

@@ -198,7 +198,7 @@ void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {
 std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
   const auto& reply = *transaction->Reply();
   if (reply.Count() <= 1) return std::nullopt;
-  return SplitReplyStatus(ItemByte(reply.Item(1)), ItemByte(reply.Item(2)));
+  return completedStatus_;
 }
 
 void CHARTKernel::SetDataSetState(std::int32_t state) {

@@ -158,6 +158,23 @@ TEST(CommWrapperEmulation, ModeOneAnswerByBytesSetsStatusAndUnpacks) {
   }
 }
 
+TEST(CommWrapperEmulation, ModeOneAnswerByValuesTakesTheStatusItemsAndKeepsTheResult) {
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, AddCommand9);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  std::int32_t resultAtTheAnswer = kCommNoReply - 1;
+  emulator.State->Answer = [&](CommunicationData& record) {
+    resultAtTheAnswer = w.Wrapper->LastResult();
+    SetEntry(record, "response_code", Variant(std::int32_t{0x80}));
+    SetEntry(record, "device_status", Variant(std::int32_t{0x10}));
+  };
+  w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+  ASSERT_EQ(emulator.State->Records.size(), 1u);
+  EXPECT_EQ(w.Wrapper->LastStatus(), (StatusBytes{0, 0x80, 0x10}));
+  EXPECT_EQ(w.Wrapper->LastResult(), resultAtTheAnswer);
+}
+
 TEST(CommWrapperEmulation, ModeOneSimulatesDynamicValuesByUnit) {
   ScopedEmulator emulator;
   auto hook = [](TestDataModel& device) {

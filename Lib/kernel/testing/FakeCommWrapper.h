@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -45,6 +46,8 @@ public:
   std::map<std::int32_t, Reply> Replies;  // by command number
   // Called after a reply has been filled in, before the wrapper returns (e.g. to change a script).
   std::function<void(std::int32_t)> AfterReply;
+  // The status a scripted reply leaves in the wrapper, where it is not the reply's own.
+  std::optional<StatusBytes> StatusAfterReply;
   std::vector<Sent> SentLog;
   std::deque<DDCommandRefPtr> Pending;
 
@@ -135,7 +138,7 @@ private:
     };
     const std::uint8_t first = byteAt(0);
     const std::uint8_t device = byteAt(1);
-    lastStatus_ = SplitReplyStatus(first, device);
+    lastStatus_ = StatusAfterReply.value_or(SplitReplyStatus(first, device));
     lastResult_ = script.lastResult;
     if (AfterReply) AfterReply(number);
     return true;

@@ -399,6 +399,19 @@ TEST_F(KernelExecuteTest, RefusedWriteReadsTheDeviceValueBack) {
   EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
 }
 
+TEST_F(KernelExecuteTest, WriteTakesTheStatusItsTransactionReadWhereTheReplyItemsSayOtherwise) {
+  Read("pv");
+  const int readsBefore = bench.Comm->CountSent(3);
+  bench.Comm->Replies[35] = {{Variant(3), Variant(0), Variant()}, 0};
+  bench.Comm->StatusAfterReply = StatusBytes{0, 0, 0};
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1000.0));
+  // The wrapper's status says success, as the transaction evaluated it; the reply's item 1 does not count.
+  EXPECT_EQ(bench.Comm->LastStatus(), (StatusBytes{0, 0, 0}));
+  EXPECT_EQ(bench.Comm->CountSent(3), readsBefore);
+  ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
+  EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{0, 0, 0}));
+}
+
 TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {
   bench.Kernel->WriteVariable(KernelTestBench::Var("__KVX__LastCommunicationError"), Variant("x"));
   EXPECT_EQ(bench.Stored("__KVX__DATASETSTATE")->Value().ToLong(), 0);
