@@ -17,6 +17,8 @@
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
 #include "frame/host/session/FailedValue.h"
+#include "interfaces/dd/IDDCommWrapper.h"
+#include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
@@ -38,6 +40,15 @@ public:
 private:
   int descriptor_;
 };
+// "command N: <cause>" from the last reply, for a refusal that left no value with its error; ""
+// when the reply tells no cause.
+std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& channel) {
+  const auto status = TryValue([&] { return session.CommWrapper()->LastStatus(); });
+  if (!status || channel.LastCommand() < 0) return {};
+  const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
+  const RequestCause cause = errorCode != 0 ? RequestCauseOf(session.LastResult(), errorCode) : RequestCause::CutShort;
+  return FailedCommandText(channel.LastCommand(), cause, errorCode, {});
+}
 }  // namespace
 
 int RunMethodCommand(const MethodCommandOptions& options,
@@ -75,7 +86,8 @@ int RunMethodCommand(const MethodCommandOptions& options,
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
-  const auto result = session.Connect(HartCommunicationDtm::Create(transport));
+  const auto channel = HartCommunicationDtm::Create(transport);
+  const auto result = session.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) {
     // A Ctrl-C during the connect is a cancel, whatever the connect found.
     if (interrupt.Requested()) {
@@ -120,7 +132,11 @@ int RunMethodCommand(const MethodCommandOptions& options,
           detail = message.substr(0, message.find('\r'));
         }
       } else if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
-        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore)) detail = failed->Text();
+        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore)) {
+          detail = failed->Text();
+        } else if (outcome == MethodOutcome::Refused) {
+          detail = LastReplyFailure(session, *channel);
+        }
       }
       exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);
     }
