@@ -206,6 +206,21 @@ private:
     return FirstFailure(watch, write);
   }
 
+  // A value the download read and did not get: one the model still holds with its error, else the
+  // watch's first failure when a read failed it (a write that followed cleared its error); the tag
+  // the download does not need.
+  std::optional<FailedValue> UnreadByTheDownload(const OnlineStateWatch& watch) const {
+    if (auto still = StillFailed(watch, true)) return still;
+    if (watch.FirstFailedName().empty() || watch.FirstFailedName() == "tag") return std::nullopt;
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto online =
+        provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    auto failed = FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), true,
+                                watch.FirstFailedCommand());
+    if (failed.write) return std::nullopt;
+    return failed;
+  }
+
   void Restore() { RestoreDataSetFile(dtm_, context_.options.dataSetFile); }
 
   int Show() {
@@ -314,7 +329,7 @@ private:
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
                                           [this, &watch] { return FirstFailure(*watch, true); },
-                                          [this, &watch] { return StillFailed(*watch, true); }, &interrupt})
+                                          [this, &watch] { return UnreadByTheDownload(*watch); }, &interrupt})
                              .Run();
     // A read of the connect's that the download needs (all but the tag's) and the DTM let pass
     // (a busy answer): the saved data set did not take up what the device holds.

@@ -39,6 +39,8 @@ PathNeeds NeedsOf(const std::string& path) {
       // The download writes what the data set holds and reads what it does not write: the saved
       // data set takes up what the device holds, so every such read is needed, the connect's of
       // the polling address and the variables' assignment too.
+      // Command 196 reads the drift alert's mode, which the data set does not keep and the write of
+      // 198 sends again: a read the download needs.
       {"Download",
        {with({{7, Need::Read},
               {50, Need::Read},
@@ -54,7 +56,6 @@ PathNeeds NeedsOf(const std::string& path) {
               {155, Need::Write},
               {187, Need::Write},
               {188, Need::Write},
-              {196, Need::Write},
               {198, Need::Write}})}},
       {"Status", {with({})}},
       {"LoopTestMethod", {with({{40, Need::Write}}), true}},
