@@ -326,21 +326,22 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    // A value the download needs and did not read, asked while the DTM still holds its models: also
+    // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
+    // download does not need: the saved data set did not take up what the device holds.
+    const auto unread = [this, &watch]() -> std::optional<FailedValue> {
+      if (auto failed = UnreadByTheDownload(*watch)) return failed;
+      if (!watch->ConnectWarning()) return std::nullopt;
+      const std::set<std::string> notNeeded = {"tag"};
+      auto failed = FirstFailure(*watch, false, notNeeded);
+      if (failed && notNeeded.count(failed->name)) return std::nullopt;
+      return failed;
+    };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); },
-                                          [this, &watch] { return UnreadByTheDownload(*watch); }, &interrupt})
+                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt})
                              .Run();
-    // A read of the connect's that the download needs (all but the tag's) and the DTM let pass
-    // (a busy answer): the saved data set did not take up what the device holds.
-    const std::set<std::string> notNeeded = {"tag"};
-    const auto unread =
-        exitCode == kExitDone && watch->ConnectWarning() ? FirstFailure(*watch, false, notNeeded) : std::nullopt;
     watch->Detach();
-    if (unread && !notNeeded.count(unread->name)) {
-      context_.err << "dtmframe: the device did not give values of the download: " << unread->Text() << "\n";
-      return unread->cause == RequestCause::NoAnswer ? kExitNoDevice : RequestExitCode(unread->cause, false);
-    }
     // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
     return exitCode;
