@@ -44,8 +44,16 @@ protected:
   GuiRun Start(const std::string& arguments, const std::string& options = {}) {
     return Run(options + " gui " + arguments);
   }
-  // dtmframe with its options and subcommand, in the test's hive.
+  // dtmframe with its options and subcommand, in the test's hive. LeakSanitizer's own tracer now and
+  // then crashes at a sanitized program's exit on a loaded machine (its fatal error, no leak
+  // reported): such a run is made once more.
   GuiRun Run(const std::string& arguments) {
+    GuiRun run = RunOnce(arguments);
+    const bool tracerCrashed = run.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+                               run.err.find("detected memory leaks") == std::string::npos;
+    return tracerCrashed ? RunOnce(arguments) : run;
+  }
+  GuiRun RunOnce(const std::string& arguments) {
     const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 '" + std::string(QV_DTMFRAME_PATH) +
                                 "' --hive '" + folder.File("registry.reg") + "' " + arguments + " >'" +
                                 folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
