@@ -264,12 +264,15 @@ private:
   // Reads a request item that holds no value (unless read is true: it was just read); false when no
   // read gives it one.
   bool RequireRequestValue(const DDDataItemPtr& item, bool read);
-  // Puts the failure of a transaction not sent for want of a value on the item named and on the
-  // values it was to write; returns the text.
+  // True when the request item's variable, not one to be written, carries the error of a failed
+  // read from the device.
+  static bool RequestReadFailed(const DDDataItemPtr& item);
+  // Puts the failure of a transaction not sent for want of a value on the item named (unless its
+  // own read failed: it keeps that cause) and on the values it was to write; returns the text.
   std::string RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction,
                             const std::string& withoutValue);
   // False when the transaction must not be sent; *withoutValue then names a request item that holds
-  // no value, or stays empty.
+  // no value or whose read for it failed, or stays empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame, std::string* withoutValue = nullptr);
   // answeredLocally: the wrapper answered without a device (offline); its last result is not this

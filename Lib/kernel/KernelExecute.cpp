@@ -1,6 +1,7 @@
 // Command execution: synchronous and asynchronous transactions, reply storage, response-code and
 // communication-error evaluation.
 
+#include <algorithm>
 #include <set>
 
 #include "Lib/common/API32Helpers.h"
@@ -234,21 +235,36 @@ bool CHARTKernel::RequireRequestValue(const DDDataItemPtr& item, bool read) {
   return item->Variable() && !item->Variable()->Value().IsEmpty();
 }
 
+bool CHARTKernel::RequestReadFailed(const DDDataItemPtr& item) {
+  const auto& variable = item->Variable();
+  return variable && !variable->ToBeWritten() && variable->ErrorCode() != 0 && variable->ErrorText() != kCannotRead;
+}
+
 std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction,
                                        const std::string& withoutValue) {
+  const auto& request = *transaction->Request();
+  const auto named = std::find_if(request.begin(), request.end(), [&](const DDDataItemPtr& item) {
+    return item->IsVariable() && item->Definition() && item->Definition()->Name() == withoutValue;
+  });
+  // An item whose read failed keeps that read's cause.
+  const bool readFailed = named != request.end() && RequestReadFailed(*named);
   const std::string text = "Command " + std::to_string(command->Number()) + " was not sent: its request item \"" +
-                           withoutValue + "\" holds no value, and no command read from the device gives it one";
+                           withoutValue +
+                           (readFailed ? "\" could not be read from the device: " + (*named)->Variable()->ErrorText()
+                                       : "\" holds no value, and no command read from the device gives it one");
   // The item and the values the transaction was to write carry the failure, as a reply would.
   const auto db = RequireDatabase();
   const auto gui = Gui();
-  for (const auto& item : *transaction->Request()) {
+  for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition() || !item->Variable()) continue;
     const bool written = !item->IsInfo() && !item->IsIndex() && item->Variable()->ToBeWritten();
-    if (!written && item->Definition()->Name() != withoutValue) continue;
+    if (!written && (readFailed || item->Definition()->Name() != withoutValue)) continue;
     db->SetVariableError(item->Definition(), kNoCommunication, text);
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
   }
+  // The next try of the transaction reads it again.
+  if (readFailed) db->SetVariableAvailable((*named)->Definition(), false);
   return text;
 }
 
@@ -323,6 +339,13 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
   if (!online) return true;
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition()) continue;
+    // A value whose read for this request failed is the one the model held before: nobody read or
+    // chose it.
+    if (read.contains(item.get()) && RequestReadFailed(item)) {
+      if (frame.tracer) WriteTraceLine(frame, "> Request variable not read: " + item->Definition()->Name());
+      if (withoutValue) *withoutValue = item->Definition()->Name();
+      return false;
+    }
     if (!RequireRequestValue(item, read.contains(item.get()))) {
       if (frame.tracer) WriteTraceLine(frame, "> Request variable without a value: " + item->Definition()->Name());
       if (gui && item->Variable()) gui->ObjectError(item->Variable()->MakeObject(), ObjectErrorKind::NotValid);

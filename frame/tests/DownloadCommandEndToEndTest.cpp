@@ -244,6 +244,40 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
 
 // The tag goes to the device with the download and is the connection's setting too: copying the
 // connection settings back at the disconnect does not overwrite the edit the device refused.
+// The download does not write the drift alert's mode: the write of the drift alert (198) carries the
+// mode it reads with command 196. Where that read fails, nothing goes out with the mode the data set
+// held from its upload, and the download ends by the read's cause.
+TEST_F(DownloadCommandTest, AWriteIsNotSentWithAValueWhoseReadFailed) {
+  struct Case {
+    SimFault fault;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {SimFault::RefusalOn(196).Always(), kExitValuesNotRead, "command 196: the device refused it"},
+      {SimFault::BusyOn(196).Always(), kExitValuesNotRead, "command 196: the device stayed busy (response code 32)"},
+      {SimFault::CommErrorOn(196).Always(), kExitValuesNotRead, "command 196: communication error 0x88"},
+      {SimFault::NoAnswerOn(196).Always(), kExitNoDevice, "no device: the device stopped answering"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    device = std::make_shared<SimulatedQ480>();
+    auto recorder = std::make_shared<RecordingTransport>(device);
+    transport = recorder;
+    UploadAndSet({"drift_limit=7"});
+    // Changed at the device since the upload.
+    device->State().configuration.driftAlertMode = 0;
+    device->InjectFault(c.fault);
+    EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode) << err.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(recorder->Count(198), 0);
+    EXPECT_EQ(device->CommandCount(198), 0u);
+    EXPECT_EQ(device->State().configuration.driftAlertMode, 0);
+    EXPECT_EQ(device->State().configuration.driftLimit, 5.0f);
+    EXPECT_TRUE(MarkedInFile("drift_limit"));
+  }
+}
+
 TEST_F(DownloadCommandTest, ATagSetOfflineSurvivesARefusedDownload) {
   UploadAndSet({"tag=EDITED"});
   device->InjectFault(SimFault::RefusalOn(18).Always());  // write tag: access restricted

@@ -285,6 +285,69 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
   EXPECT_EQ(bench.Comm->CountSent(198), 1);
 }
 
+// A request item read from the device for the transaction whose read failed holds only the value
+// the model had before: nothing is sent, the item keeps its read's cause, and the next try reads it
+// again.
+TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNextTime) {
+  using M = TestDataModel;
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    KernelTestBench bench;
+    BuildBasicModel(bench);
+    auto& d = *bench.Device;
+    d.AddVariable("mode", DDTypeCode::Unsigned, Variant(std::int32_t{2}));
+    d.AddVariable("limit", DDTypeCode::Unsigned);
+    M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
+                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
+    M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0,
+                      {M::VarItem("limit"), M::VarItem("mode")},
+                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+    // Refused, the reply item marked available as the wrapper leaves it.
+    bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant(std::int32_t{2})}, 0};
+    bench.Comm->Replies[198] = {{Variant(0), Variant(0), Variant(7)}, 0};
+    bench.Load();
+    bench.Db->WriteValue(KernelTestBench::Var("limit"), Variant(std::int32_t{7}));
+    bench.Db->SetVariableToBeWritten(KernelTestBench::Var("limit"), true);
+    const auto write = bench.Kernel->GetCommand(KernelTestBench::Def("write_limit", DDItemKind::Command));
+    const auto send = [&] {
+      if (async) {
+        bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(write, 0));
+        return;
+      }
+      try {
+        bench.Kernel->ExecuteCommand(write, 0);
+        ADD_FAILURE() << "sent with a value whose read failed";
+      } catch (const ComError& error) {
+        EXPECT_NE(error.Description().find("Command 198 was not sent: its request item \"mode\" could not be read"),
+                  std::string::npos)
+            << error.Description();
+      }
+    };
+
+    send();
+    EXPECT_EQ(bench.Comm->CountSent(196), 1);
+    EXPECT_EQ(bench.Comm->CountSent(198), 0);
+    EXPECT_EQ(bench.Stored("mode")->ErrorCode(), 16);
+    EXPECT_EQ(bench.Stored("mode")->ErrorText().find("was not sent"), std::string::npos);
+    EXPECT_NE(bench.Stored("limit")->ErrorText().find("Command 198 was not sent"), std::string::npos);
+    EXPECT_TRUE(bench.Stored("limit")->ToBeWritten());
+
+    // Still refused: asked again, still nothing sent.
+    send();
+    EXPECT_EQ(bench.Comm->CountSent(196), 2);
+    EXPECT_EQ(bench.Comm->CountSent(198), 0);
+
+    bench.Comm->Replies[196] = {{Variant(0), Variant(0), Variant(1)}, 0};
+    if (async) {
+      bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(write, 0));
+    } else {
+      bench.Kernel->ExecuteCommand(write, 0);
+    }
+    ASSERT_EQ(bench.Comm->CountSent(198), 1);
+    EXPECT_EQ(bench.Comm->SentLog.back().request.at(1).ToLong(), 1);
+  }
+}
+
 TEST(KernelAsyncReadTest, RefreshReadThatSendsNothingReturnsNoReference) {
   using M = TestDataModel;
   KernelTestBench bench;
