@@ -37,6 +37,8 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/commands/MethodCommand.h"
 #include "frame/host/session/OnlineDtm.h"
+#include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/commands/UnshownReadFailures.h"
 #include "frame/host/common/ReadingRows.h"
 #include "frame/host/session/SimStateFile.h"
 #include "frame/host/session/WireTimeReport.h"
@@ -196,7 +198,10 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   OnlineDtm dtm(gui, DtmSettings(options));
   PrintDevice(dtm.Information());
 
-  const auto result = dtm.Connect(HartCommunicationDtm::Create(transport));
+  const auto channel = HartCommunicationDtm::Create(transport);
+  // The values that fail on the way, with the command sent then.
+  const auto watch = OnlineStateWatch::Attach(dtm.Instance(), channel);
+  const auto result = dtm.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) {
     // A Ctrl-C during the connect is a cancel, whatever the connect found.
     if (interrupt.Requested()) {
@@ -208,6 +213,7 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   }
 
   std::vector<ReadingRow> identity, dynamics, status;
+  std::vector<std::string> warnings;
   {
     DeviceReadings readings(dtm, LanguageCodeOf(options.languageId));
     const auto operation = dtm.ReadOperation();
@@ -219,7 +225,9 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
     group("Device", identity, &DeviceReadings::IdentityRows);
     group("Dynamic variables", dynamics, &DeviceReadings::DynamicRows);
     group("Status", status, &DeviceReadings::DeviceStatusRows);
+    warnings = UnshownReadFailures(dtm.Components(), *watch, readings.ShownNames());
   }
+  watch->Detach();
   dtm.Disconnect();
   if (interrupt.Requested()) {
     std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
@@ -231,6 +239,7 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   rows.insert(rows.end(), status.begin(), status.end());
   const auto verdict = JudgeReadings(rows);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
+  for (const auto& warning : warnings) std::cerr << "dtmframe: " << warning << "\n";
   return verdict.exitCode;
 }
 

@@ -53,6 +53,46 @@ TEST_F(SimulatedFaultProgram, EachFaultEndsTheRunWithItsOwnCode) {
   EXPECT_NE(Line(refused.out, "TV").find("not read"), std::string::npos) << refused.out;
 }
 
+// A read no row shows (the sensors' types, command 140, that the units' names follow) that fails
+// is one warning line naming the command, its values and the cause, after the verdict of the rows;
+// a command that failed a row as well (15: the range and the values no row shows) is told by the
+// rows alone.
+TEST_F(SimulatedFaultProgram, AFailedReadNoRowShowsIsOneWarningLine) {
+  struct Case {
+    const char* faults;
+    int exitCode;
+    const char* firstLine;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"--sim-fault refusal:140:always", 0, "dtmframe: warning: command 140 (the read of ", 1},
+      {"--sim-fault refusal:140:always --sim-fault refusal:15:always", 5, "dtmframe: 3 of 23 values were not read\n",
+       1},
+      {"--sim-fault refusal:3:always", 5, "dtmframe: 4 of 23 values were not read\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faults);
+    const auto run = Dtmframe(c.faults);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    const auto first = run.err.find("dtmframe: ");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(first, std::string(c.firstLine).size()), c.firstLine) << run.err;
+    const std::string warning =
+        "dtmframe: warning: command 140 (the read of Sensor 1 Connection (sensor_1_connection), Sensor 1 Type "
+        "(sensor_1_type), Sensor 2 Connection (sensor_2_connection) and Sensor 2 Type (sensor_2_type), which no row "
+        "shows): the device refused it: Access restricted\n";
+    EXPECT_EQ(run.err.find(warning) != std::string::npos, c.warnings == 1) << run.err;
+    int warnings = 0;
+    for (auto at = run.err.find("dtmframe: warning: "); at != std::string::npos;
+         at = run.err.find("dtmframe: warning: ", at + 1)) {
+      ++warnings;
+    }
+    EXPECT_EQ(warnings, c.warnings) << run.err;
+  }
+  // The units are named all the same.
+  EXPECT_NE(Line(Dtmframe("--sim-fault refusal:140:always").out, "Upper range value").find("degC"), std::string::npos);
+}
+
 // A device busy once is asked again (with or without data bytes); one that stays busy fails the
 // values of that command, and the others are read.
 TEST_F(SimulatedFaultProgram, AFaultOnOneCommandFailsOnlyItsValues) {

@@ -50,6 +50,7 @@ std::string DeviceReadings::DisplayString(const DDVariablePtr& variable) const {
 }
 
 DDDefinitionPtr DeviceReadings::DeviceVariableMember(const std::string& codeVariable, const std::string& member) {
+  shown_.insert(codeVariable);
   const auto kernel = dtm_.Kernel();
   const auto code = dtm_.Read(codeVariable);
   const auto array = kernel->GetArray(DDDefinition::Create("deviceVariables", DDItemKind::Array));
@@ -60,6 +61,7 @@ DDDefinitionPtr DeviceReadings::DeviceVariableMember(const std::string& codeVari
     throw ComError(E_FAIL, "dtmframe",
                    "No member " + member + " of the device variable selected by " + codeVariable + ".");
   }
+  shown_.insert(entry->ObjectDefinition()->Name());
   return entry->ObjectDefinition();
 }
 
@@ -106,6 +108,7 @@ void DeviceReadings::Fail(ReadingRow& row, const std::string& reason) const {
 
 ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
   ReadingRow row{title, "", units, std::nullopt, false};
+  shown_.insert(name);
   ForgetEarlierFailure();
   try {
     const auto variable = dtm_.Read(name);
@@ -119,6 +122,7 @@ ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string&
 
 ReadingRow DeviceReadings::DynamicRow(const std::string& title, const std::string& codeVariable) {
   ReadingRow row = Shown(title, "");
+  shown_.insert(codeVariable);
   ForgetEarlierFailure();
   try {
     // Which device variable the dynamic variable is: "PV  Sensor 1"; without it there is no value.
@@ -182,6 +186,7 @@ std::vector<ReadingRow> DeviceReadings::IdentityRows() {
 std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
   const auto operation = dtm_.ReadOperation();
   ReadingRow row = Shown("Device status", "");
+  shown_.insert("device_status");
   ForgetEarlierFailure();
   try {
     const auto status = dtm_.Read("device_status");

@@ -3,6 +3,7 @@
 // and range, the dynamic variables with the device variable each one is, and the set bits of the
 // device status, each as a row with its display strings, or with the reason it was not read.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
   bool Described(const std::string& codeVariable, const std::string& member);
   // The display string of a variable's value in the readings' language.
   std::string DisplayString(const DDVariablePtr& variable) const;
+  // The variables the rows read so far show, with their value or their failure.
+  const std::set<std::string>& ShownNames() const noexcept { return shown_; }
 
 private:
   std::string InLanguage(const std::string& text) const;
@@ -48,6 +51,7 @@ private:
   OnlineDtm& dtm_;
   IDDDisplayTextPtr texts_;
   std::string language_;
+  std::set<std::string> shown_;
 };
 
 }  // namespace qv

@@ -81,6 +81,12 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   firstFailedCommand_ = failedBy_[name];
 }
 
+std::vector<std::string> OnlineStateWatch::FailedNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, command] : failedBy_) names.push_back(name);
+  return names;
+}
+
 bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
 }

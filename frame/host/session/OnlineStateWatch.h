@@ -81,6 +81,8 @@ public:
     const auto found = failedBy_.find(name);
     return found == failedBy_.end() ? -1 : found->second;
   }
+  // The values shown with an error that they still carry, by name.
+  std::vector<std::string> FailedNames() const;
   // ConnectReadWarning as it stood when the device was first shown connected.
   const std::optional<std::string>& ConnectWarning() const noexcept { return connectWarning_; }
 

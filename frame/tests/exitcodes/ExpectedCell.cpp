@@ -14,6 +14,7 @@ enum class Need {
   Write,      // a write the work needs
   NotNeeded,  // a read of the connect's own that the work does not need: one warning line
   Shown,      // a value a window shows: its error in the window, one warning line
+  Unshown,    // a read for values the work does not show: one warning line naming them
 };
 
 struct PathNeeds {
@@ -31,8 +32,10 @@ PathNeeds NeedsOf(const std::string& path) {
     return commands;
   };
   static const std::map<std::string, PathNeeds> needs = {
-      // The read names the cause in the value's row, not the command.
-      {"Read", {with({}, Need::Read), false, false}},
+      // The read names the cause in the value's row, not the command. Command 140 reads the
+      // sensors' types, which the units' enumerations follow; a unit the enumeration does not
+      // offer is named by the common units table, so no row needs them.
+      {"Read", {with({{140, Need::Unshown}}, Need::Read), false, false}},
       {"Upload", {with({}, Need::Read)}},
       // The compare compares the tag and the variables' assignment, not the polling address.
       {"Compare", {with({{13, Need::Read}, {50, Need::Read}})}},
@@ -104,6 +107,8 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
     case Need::Shown:
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};
+    case Need::Unshown:
+      return {0, "dtmframe: warning: " + named + " (the read of ", {}, CauseText(kind), true};
     case Need::Write:
     case Need::Read:
       break;

@@ -54,7 +54,6 @@ const StillDiffering kStillDiffering[] = {
     {"SensorTypeMethod", {1, 3, 105, 138}, "a method's read of a value it shows that fails ends the method 0"},
     {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
     {"LoopTestMethod", {40}, "a reply to 40 cut short names the value, not command 40", {"short-reply"}},
-    {"Read", {140}, "the read ignores failures of command 140"},
 };
 
 bool StillDiffers(const TablePath& path, int command, const FaultKind& fault) {
