@@ -135,6 +135,20 @@ TEST(CommWrapperTransaction, ATransactionAnsweredWhileAnotherWaitsLeavesThatOneI
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// The wrapper's last result and status still hold the reply before when a transaction times out:
+// the kernel takes what the timed-out transaction itself left.
+TEST(CommWrapperTransaction, ATimedOutTransactionFailsItsReplyVariablesWhateverTheReplyBeforeLeft) {
+  WrapperBench w(true, 1);
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  ASSERT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 0);
+  w.Dtm->Plan = {B::NoAnswer};
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);  // the reply before
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 0);
+}
+
 TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   WrapperBench w;
   w.ConnectAndCheck();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/kernel/testing/FakeAuditTrail.h"
 #include "Lib/kernel/tests/KernelTestModel.h"
@@ -410,6 +412,29 @@ TEST_F(KernelExecuteTest, WriteTakesTheStatusItsTransactionReadWhereTheReplyItem
   EXPECT_EQ(bench.Comm->CountSent(3), readsBefore);
   ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
   EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{0, 0, 0}));
+}
+
+// The relations a write's reply runs may read other values from the device before the write
+// looks at its status: the write still takes its own transaction's status.
+TEST(KernelWriteStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnotherValue) {
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  bench.Device->AddRefresh("refresh_sv", {"pv"}, {"sv"});
+  bool readTag = false;
+  bench.Device->Compute["refresh_sv"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    if (std::exchange(readTag, false)) kernel->ReadVariable(KernelTestBench::Var("tag"));
+  };
+  bench.Load();
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  const int tagReads = bench.Comm->CountSent(13);
+  bench.Comm->Replies[35] = {{Variant(16), Variant(0), Variant()}, kCommSuccess};
+  readTag = true;
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1000.0));
+  ASSERT_EQ(bench.Comm->CountSent(13), tagReads + 1);  // the relation's read ran
+  ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
+  EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{0, 0, 0}));
+  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 1000.0);
 }
 
 TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {
