@@ -1,5 +1,6 @@
 // CDDCommWrapper: the loop emulator's record, its completion and the application of its answer.
 
+#include <optional>
 #include <random>
 
 #include "Lib/communication/CCommunicationObject.h"
@@ -120,6 +121,8 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   const auto reply = transaction ? transaction->Reply() : nullptr;
   std::int32_t a = 0;
   std::int32_t b = 0;
+  // A values answer carries the last result as it stands; a bytes answer its own.
+  std::optional<std::int32_t> bytesResult;
   const auto itemValue = [](const DDDataItemPtr& item) {
     return TryValue([&]() -> std::int32_t {
              if (!item) return 0;
@@ -153,18 +156,21 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       a = buffer->Content()[0];
       b = buffer->Content()[1];
     }
+    // ReadReply judges a reply short of its items by this reply's response code: with 0 it fails.
+    SetLastStatus(SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)));
     request.ResponseData = buffer;
-    request.ReadReply();
+    bytesResult = request.ReadReply() ? kCommSuccess : m_LastResult;
     if (auto info = record->RequestInfo(); info && info->Count() >= 1 && reply) {
       for (const auto& item : reply->Items()) {
         if (item && item->IsVariable() && item->Variable()) item->Variable()->SetToBeWritten(false);
       }
     }
   }
-  // The emulator carries the last result as it stands: unchanged, or kCommFailed when ReadReply
-  // found a reply short of its items with response code 0.
-  DataExchange().Publish(ReplyOutcome{
-      m_LastResult, SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)), std::nullopt});
+  // The request keeps the emulator's answer as its own, as a device's reply is kept.
+  DataExchange().Publish(ReplyOutcome{bytesResult.value_or(m_LastResult),
+                                      SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)),
+                                      std::nullopt});
+  RecordAnswer(request);
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
     TryStep([&] {
       if (!item) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
@@ -265,6 +266,32 @@ TEST(CommWrapperEmulation, CompletionAfterTheTimeOutChangesNothing) {
   w.Pump();
   EXPECT_EQ(w.Wrapper->LastStatus(), statusBefore);
   EXPECT_NE(StoredValue(w, "sensor_value"), 0x63);
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+// The emulator's answer is the request's own, as a device's reply is: the kernel takes it as the
+// transaction's outcome, and a busy answer is sent again as a device's is.
+TEST(CommWrapperEmulation, ModeOneAnswerIsTheTransactionsOutcome) {
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, AddCommand9);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  std::deque<std::string> answers = {"20 00", "00 00 00 00 00 2A 00 00 00 07"};
+  emulator.State->Answer = [&](CommunicationData& record) {
+    record.SetResponseType(0);
+    record.SetResponseData(answers.front());
+    if (answers.size() > 1) answers.pop_front();
+  };
+  w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+  EXPECT_EQ(emulator.State->Records.size(), 2u);
+  EXPECT_EQ(StoredValue(w, "sensor_value"), 42);
+  EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorCode(), 0);
+
+  answers = {"00 00 00 00 00 1F 00 00 00 07"};
+  w.Bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(Command(w, "read_values"), 0));
+  w.Pump();
+  EXPECT_EQ(StoredValue(w, "sensor_value"), 31);
+  EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorCode(), 0);
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 

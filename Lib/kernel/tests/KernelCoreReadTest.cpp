@@ -277,7 +277,7 @@ TEST_F(KernelReadTest, AFailedReadIsRememberedWithItsOwnResultAfterItsPostReadTr
   bench.Comm->SetLastResult(100);
   bench.Kernel->ReadVariable(KernelTestBench::Var("secret"));
   EXPECT_EQ(bench.Comm->CountSent(13), 1);
-  EXPECT_EQ(bench.Comm->LastResult(), kCommSuccess);
+  EXPECT_EQ(bench.Comm->LastResult(), kCommNoReply);
   bench.Kernel->EndReadOperation();
 }
 

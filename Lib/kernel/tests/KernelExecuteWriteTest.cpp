@@ -433,8 +433,11 @@ TEST(KernelWriteStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnother
   bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1000.0));
   ASSERT_EQ(bench.Comm->CountSent(13), tagReads + 1);  // the relation's read ran
   ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
-  EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{0, 0, 0}));
-  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 1000.0);
+  EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{16, 0, 0}));
+  // Refused: the device's value is read back and the write is reported refused.
+  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 21.5);
+  EXPECT_FALSE(bench.Stored("pv")->ToBeWritten());
+  EXPECT_EQ(bench.Comm->LastResult(), kCommFailed);
 }
 
 TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {
