@@ -260,16 +260,9 @@ TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
 // A failed read's post-read action sends a transaction that succeeds: the read operation keeps
 // the failure of the read itself.
 TEST_F(KernelReadTest, AFailedReadIsRememberedWithItsOwnResultAfterItsPostReadTransactions) {
-  auto action = std::make_shared<DDItemList>();
-  action->Add(KernelTestBench::Def("post_read", DDItemKind::Method));
-  bench.Device->AddMethod("post_read", "Post read");
-  bench.Db->AddObject(bench.Device->Items.back());
-  bench.Device->Compute["tag"] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
-    std::static_pointer_cast<DDVariable>(item)->SetPostReadActions(action);
-  };
-  bench.Device->Bodies["post_read"] = [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+  AddPostReadMethod(bench, "tag", [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
     kernel->ExecuteCommand(kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command)), 0);
-  };
+  });
   bench.Comm->Replies.erase(13);  // no answer
   bench.Kernel->BeginReadOperation();
   bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));

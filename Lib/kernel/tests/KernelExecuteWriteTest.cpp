@@ -160,17 +160,10 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
 // A post-read action sends another transaction before the read's status is evaluated: the read
 // keeps the status of its own reply.
 TEST_F(KernelExecuteTest, ReadStatusIsItsOwnAfterItsPostReadTransactions) {
-  auto action = std::make_shared<DDItemList>();
-  action->Add(KernelTestBench::Def("post_read", DDItemKind::Method));
-  bench.Device->AddMethod("post_read", "Post read");
-  bench.Db->AddObject(bench.Device->Items.back());
-  bench.Device->Compute["pv"] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
-    std::static_pointer_cast<DDVariable>(item)->SetPostReadActions(action);
-  };
-  bench.Device->Bodies["post_read"] = [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+  AddPostReadMethod(bench, "pv", [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
     auto command = kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command));
     kernel->ExecuteCommand(command, 0);
-  };
+  });
   bench.Comm->Replies[3].values[0] = Variant(16);
   Read("pv");
   EXPECT_EQ(bench.Device->BodyRuns, (std::vector<std::string>{"post_read"}));
