@@ -376,6 +376,22 @@ TEST(CommWrapperTransaction, AsyncTransactionCompletesFromTheQueue) {
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// The kernel completing an asynchronous transaction takes its outcome from the wrapper, once:
+// nothing of it stays behind.
+TEST(CommWrapperTransaction, AnAsynchronousTransactionsOutcomeIsTakenOnceByTheKernel) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("16", "0", "");
+  const auto reference = std::make_shared<DDCommandRef>(w.Command3, 0);
+  w.Bench.Kernel->AsyncExecuteCommandStart(reference);
+  w.Pump();
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 16);
+  const TransactionOutcome left = w.Wrapper->TakeAsyncOutcome(reference);
+  EXPECT_EQ(left.result, kCommNoReply);
+  EXPECT_EQ(left.status, (StatusBytes{0, 0, 0}));
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
 TEST(CommWrapperTransaction, UnrequestedResponseIsTracedAndSecondQueuedResponseRefused) {
   WrapperBench w;
   w.Wrapper->OnTransactionResponse("id-1", "<a/>");

@@ -409,7 +409,7 @@ TEST_F(KernelExecuteTest, WriteTakesTheStatusItsTransactionReadWhereTheReplyItem
 
 // The relations a write's reply runs may read other values from the device before the write
 // looks at its status: the write still takes its own transaction's status.
-TEST(KernelWriteStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnotherValue) {
+TEST(KernelTransactionStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnotherValue) {
   KernelTestBench bench;
   BuildBasicModel(bench);
   bench.Device->AddRefresh("refresh_sv", {"pv"}, {"sv"});
@@ -431,6 +431,27 @@ TEST(KernelWriteStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnother
   EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 21.5);
   EXPECT_FALSE(bench.Stored("pv")->ToBeWritten());
   EXPECT_EQ(bench.Comm->LastResult(), kCommFailed);
+}
+
+// Another transaction ends between an asynchronous read's reply and its completion: the read
+// takes the status of its own reply, which the wrapper handed back with it.
+TEST(KernelTransactionStatusTest, AnAsynchronousReadTakesItsOwnStatusWhenAnotherTransactionEndsFirst) {
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  bench.Load();
+  bench.Comm->Replies[3].values[0] = Variant(16);
+  bool sendBetween = true;
+  bench.Comm->AfterReply = [&](std::int32_t number) {
+    if (number != 3 || !std::exchange(sendBetween, false)) return;
+    bench.Kernel->ExecuteCommand(bench.Kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command)), 0);
+  };
+  const auto read = bench.Kernel->FindReadCommand(KernelTestBench::Var("pv"), nullptr);
+  ASSERT_NE(read, nullptr);
+  bench.Kernel->AsyncExecuteCommandStart(read);
+  ASSERT_EQ(bench.Comm->CountSent(38), 1);
+  EXPECT_EQ(bench.Comm->LastStatus(), (StatusBytes{0, 0, 0}));  // the transaction sent in between
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 1048576);
+  EXPECT_EQ(bench.Stored("pv")->ErrorText(), "Access restricted:locked");
 }
 
 TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {
