@@ -295,6 +295,36 @@ TEST(CommWrapperEmulation, ModeOneAnswerIsTheTransactionsOutcome) {
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// Each bytes answer carries its own result, judged by its own response code, whatever the answer
+// before left.
+TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
+  struct Step {
+    std::string bytes;
+    std::optional<std::int32_t> result;  // none: not looked at
+  };
+  const Step steps[] = {
+      {"00 00 00 00 00 2A 00 00 00 07", kCommSuccess},
+      {"00 40", kCommFailed},                           // short of its items, response code 0
+      {"00 00 00 00 00 2B 00 00 00 07", kCommSuccess},  // whole again: not the failure before
+      {"05 00", std::nullopt},                          // a response code alone
+      {"00 40", kCommFailed},                           // judged by its own code, not the 5 before
+  };
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, AddCommand9);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  for (const auto& step : steps) {
+    emulator.State->Answer = [&](CommunicationData& record) {
+      record.SetResponseType(0);
+      record.SetResponseData(step.bytes);
+    };
+    w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+    if (step.result) {
+      EXPECT_EQ(w.Wrapper->LastResult(), *step.result) << step.bytes;
+    }
+  }
+}
+
 TEST(CommWrapperEmulation, ModeOneAsyncTransactionCompletesInTheKernel) {
   ScopedEmulator emulator;
   WrapperBench w(false, 5, AddCommand9);
