@@ -181,6 +181,7 @@ void CDDCommWrapper::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
   }
   m_ComponentModel = nullptr;
   m_FDTModelProvider = nullptr;
+  m_AsyncOutcomes.clear();
   if (m_SdkCommLink) {
     TryStep([&] {
       m_SdkCommLink->SetCommunicationChannel(nullptr);

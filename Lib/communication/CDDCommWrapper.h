@@ -66,8 +66,9 @@ public:
   // IDDCommWrapper (ComponentModel also serves ICommunicationHost).
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
   IDDComponentsPtr ComponentModel() override { return m_ComponentModel; }
-  bool ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) override;
+  TransactionOutcome ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) override;
   bool AsyncExecuteCommand(DDCommandRefPtr& CommandRef) override;
+  TransactionOutcome TakeAsyncOutcome(const DDCommandRefPtr& CommandRef) override;
   std::int32_t LastResult() override { return m_LastResult; }
   void SetLastResult(std::int32_t Value) override;
   StatusBytes LastStatus() override { return m_LastStatus; }
@@ -217,6 +218,11 @@ private:
   void RecordAnswer(CCommunicationObject& request);
   // Puts the request's own answer back as the last result, status and data.
   void RestoreAnswer(const CCommunicationObject& request);
+  // What the request's transaction left for the kernel: its own answer; without one (timed out,
+  // cut off) no reply, or the device lost where the connection lost it.
+  TransactionOutcome OutcomeOf(const CCommunicationObject& request) const;
+  // Completes an asynchronous transaction in the kernel, with its outcome kept until taken.
+  void EndAsyncInKernel(DDCommandRefPtr& reference, const TransactionOutcome& outcome);
 
   // Emulation.
   void FillEmulatorRecord(const CommunicationDataPtr& record, CCommunicationObject& request);
@@ -251,6 +257,8 @@ private:
   std::string m_TagName;
   std::string m_LongAddr;
   std::vector<std::pair<std::string, RequestPtr>> m_CommandsInProgress;
+  // Outcomes of ended asynchronous transactions, oldest first, until the kernel takes them.
+  std::vector<std::pair<DDCommandRefPtr, TransactionOutcome>> m_AsyncOutcomes;
   std::string m_CommRef;
   bool m_InTimeoutSweep = false;
   std::int32_t m_SyncTimeout = 20000;

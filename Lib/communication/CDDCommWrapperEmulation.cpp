@@ -1,5 +1,6 @@
 // CDDCommWrapper: the loop emulator's record, its completion and the application of its answer.
 
+#include <optional>
 #include <random>
 
 #include "Lib/communication/CCommunicationObject.h"
@@ -120,6 +121,7 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   const auto reply = transaction ? transaction->Reply() : nullptr;
   std::int32_t a = 0;
   std::int32_t b = 0;
+  std::optional<bool> bytesComplete;  // a bytes answer, read whole or not
   const auto itemValue = [](const DDDataItemPtr& item) {
     return TryValue([&]() -> std::int32_t {
              if (!item) return 0;
@@ -154,17 +156,24 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       b = buffer->Content()[1];
     }
     request.ResponseData = buffer;
-    request.ReadReply();
+    // Read as a device's reply is: one that answers another request stores nothing; one short of
+    // its items with response code 0 fails.
+    const auto decoded = request.DecodeReply(buffer->Content());
+    if (!decoded.differingEcho) bytesComplete = request.StoreReply(decoded);
     if (auto info = record->RequestInfo(); info && info->Count() >= 1 && reply) {
       for (const auto& item : reply->Items()) {
         if (item && item->IsVariable() && item->Variable()) item->Variable()->SetToBeWritten(false);
       }
     }
   }
-  // The emulator carries the last result as it stands: unchanged, or kCommFailed when ReadReply
-  // found a reply short of its items with response code 0.
-  DataExchange().Publish(ReplyOutcome{
-      m_LastResult, SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)), std::nullopt});
+  const StatusBytes status = SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+  // A values answer carries the last result as it stands; a bytes answer its own: taken over whole,
+  // or failed when short of its items with response code 0. The request keeps it as its answer,
+  // as a device's reply is kept.
+  std::int32_t result = m_LastResult;
+  if (bytesComplete) result = *bytesComplete ? kCommSuccess : status[0] == 0 ? kCommFailed : m_LastResult;
+  DataExchange().Publish(ReplyOutcome{result, status, std::nullopt});
+  RecordAnswer(request);
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
     TryStep([&] {
       if (!item) return;

@@ -149,12 +149,12 @@ void CDDCommWrapper::WaitPass() {
   LifeSignal(2);
 }
 
-bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) {
+TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) {
   CheckDeviceConnection();
   const bool online = m_Proxy && (!m_Emulate || (Number == 0 && m_IdentityRead));
   if (!online) {
     AnswerLocally(Transaction, true);
-    return false;
+    return TransactionOutcome::Local();
   }
   const std::int32_t retryNumber = RetryNumber();
   std::int32_t busyRetries = 0;   // attempts retried as busy or lost
@@ -215,11 +215,13 @@ bool CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr&
       ++busyRetries;
     }
   }
+  // Taken before a disconnect may change the last result.
+  const TransactionOutcome outcome = OutcomeOf(*request);
   if (!m_AutoRecover && (request->TimedOut || m_LastResult == kCommNoDevice)) DisConnect();
   LifeSignal(2);
   request->number = Number;
   request->LockObject = nullptr;
-  return true;
+  return outcome;
 }
 
 void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code) {
@@ -272,13 +274,34 @@ void CDDCommWrapper::RestoreAnswer(const CCommunicationObject& request) {
   StoreLastResult(request.Answer->result);
 }
 
+TransactionOutcome CDDCommWrapper::OutcomeOf(const CCommunicationObject& request) const {
+  if (!request.Answer) return {.result = m_LastResult == kCommNoDevice ? kCommNoDevice : kCommNoReply};
+  return {.result = request.Answer->result, .status = request.Answer->status.value_or(StatusBytes{0, 0, 0})};
+}
+
+void CDDCommWrapper::EndAsyncInKernel(DDCommandRefPtr& reference, const TransactionOutcome& outcome) {
+  auto kernel = Kernel();
+  if (!kernel) return;
+  m_AsyncOutcomes.emplace_back(reference, outcome);
+  kernel->AsyncExecuteCommandEnd(reference);
+}
+
+TransactionOutcome CDDCommWrapper::TakeAsyncOutcome(const DDCommandRefPtr& CommandRef) {
+  const auto kept = std::find_if(m_AsyncOutcomes.begin(), m_AsyncOutcomes.end(),
+                                 [&](const auto& entry) { return entry.first == CommandRef; });
+  if (kept == m_AsyncOutcomes.end()) return TransactionOutcome{};
+  const TransactionOutcome outcome = kept->second;
+  m_AsyncOutcomes.erase(kept);
+  return outcome;
+}
+
 bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
   CheckDeviceConnection();
   auto transaction = TransactionOf(CommandRef);
   if (!m_Proxy || m_Emulate) {
     AnswerLocally(transaction, false);
     if (transaction && CommandRef && CommandRef->Command()) CommandRef->Command()->Transactions()->Store(transaction);
-    if (auto kernel = Kernel()) kernel->AsyncExecuteCommandEnd(CommandRef);
+    EndAsyncInKernel(CommandRef, TransactionOutcome::Local());
     LifeSignal(3, Variant(CommandRef));
     return false;
   }
@@ -366,7 +389,7 @@ void CDDCommWrapper::CompleteAsync(const RequestPtr& request) {
     if (request->Transaction && reference && reference->Command()) {
       reference->Command()->Transactions()->Store(request->Transaction);
     }
-    if (auto kernel = Kernel()) kernel->AsyncExecuteCommandEnd(reference);
+    EndAsyncInKernel(reference, OutcomeOf(*request));
   });
   CommandsInProgressRemove(request->InvokeID());
 }

@@ -31,6 +31,7 @@
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/StatusBytes.h"
+#include "interfaces/dd/TransactionOutcome.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
@@ -258,8 +259,8 @@ private:
   void StoreSearchIndex(const DDDefinitionPtr& indexVariable, std::int32_t index);
 
   // Execution. A transaction whose request holds a variable that is not valid is not sent: the
-  // two entries then return false.
-  bool ExecuteTransaction(const DDCommandPtr& command, std::int16_t number);
+  // two entries then return none and false; a transaction sent gives what it left.
+  std::optional<TransactionOutcome> ExecuteTransaction(const DDCommandPtr& command, std::int16_t number);
   bool StartTransaction(const DDCommandRefPtr& reference);
   // Reads a request item that holds no value (unless read is true: it was just read); false when no
   // read gives it one.
@@ -275,10 +276,9 @@ private:
   // no value or whose read for it failed, or stays empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame, std::string* withoutValue = nullptr);
-  // answeredLocally: the wrapper answered without a device (offline); its last result is not this
-  // transaction's.
+  // outcome: what the wrapper handed back with the transaction (answered locally: without a device).
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
-                           bool answeredLocally);
+                           const TransactionOutcome& outcome);
   // The error code the transaction's status gives its reply variables (0: none); undelivered: the
   // wrapper sent it and took no reply over.
   std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
@@ -291,14 +291,16 @@ private:
   // Read operations: a failed read transaction without request variables is remembered while an
   // operation is open. SkipFailedRead is true when the reference failed so in the open operation:
   // the wrapper's last result is that failure's again (and an asynchronous read is reported ended).
-  void RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction);
+  // result: the failed transaction's own.
+  void RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction, std::int32_t result);
   bool SkipFailedRead(const DDCommandRefPtr& reference, bool async);
   void RecordReplyUnitTexts(const DDDataItemListPtr& reply);
   static std::uint8_t ItemByte(const DDDataItemPtr& item);
 
   // Write.
-  // The status the transaction read at its completion; none for a reply of one item or none.
-  std::optional<StatusBytes> GetTransactionStatusBytes(const DDTransactionPtr& transaction);
+  // The status the transaction's outcome carries; none for a reply of one item or none.
+  std::optional<StatusBytes> GetTransactionStatusBytes(const DDTransactionPtr& transaction,
+                                                       const TransactionOutcome& outcome);
   void SetDataSetState(std::int32_t state);
   void SetStorageState(std::int32_t state);
   void ReadBack(const DDDefinitionPtr& definition);
@@ -392,8 +394,6 @@ private:
 
   std::string systemTag_;
   std::int32_t modelKind_ = 0;
-  // The status the last completed transaction read from the wrapper right after its exchange.
-  StatusBytes completedStatus_{0, 0, 0};
   bool writeAllVariablesAfterEdit_ = false;
   bool disableRefreshRelations_ = false;
   bool disableUnitRelations_ = false;

@@ -109,7 +109,8 @@ void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t Trans
   ExecuteTransaction(Command, TransactionNumber);
 }
 
-bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
+std::optional<TransactionOutcome> CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command,
+                                                                  std::int16_t TransactionNumber) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
   if (frame.tracer) WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
   if (frame.tracer) WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
@@ -119,21 +120,20 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
   std::string withoutValue;
   if (!PrepareTransaction(Command, transaction, false, frame, &withoutValue)) {
     CloseTraceExit(frame, 1);
-    if (withoutValue.empty()) return false;
+    if (withoutValue.empty()) return std::nullopt;
     // The caller learns that nothing was sent, and why.
     throw ComError(E_FAIL, kSource, RecordNotSent(Command, transaction, withoutValue));
   }
 
   const auto comm = Comm();
   if (!comm) throw ComError(E_UNEXPECTED, kSource, "the kernel has no communication wrapper");
-  // False: the wrapper answered it locally (no device), and its last result says nothing of it.
-  const bool sentOnline = comm->ExecuteCommand(static_cast<std::int16_t>(Command->Number()), transaction);
+  const TransactionOutcome outcome = comm->ExecuteCommand(static_cast<std::int16_t>(Command->Number()), transaction);
 
   std::uint8_t captured[2] = {0, 0};
   const auto& reply = *transaction->Reply();
   for (std::int32_t i = 1; i <= 2 && i <= reply.Count(); ++i) captured[i - 1] = ItemByte(reply.Item(i));
 
-  CompleteTransaction(std::make_shared<DDCommandRef>(Command, TransactionNumber), transaction, !sentOnline);
+  CompleteTransaction(std::make_shared<DDCommandRef>(Command, TransactionNumber), transaction, outcome);
 
   // Post-actions and relations may have run other transactions sharing the status variables: the
   // transaction reports its own status again.
@@ -157,7 +157,7 @@ bool CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command, std::int16_t T
   if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + name + " completed");
   if (frame.forwarded) TraceLevelText(frame, 2, "COMMAND " + name + " Result:" + transaction->TraceText(2));
   CloseTraceExit(frame, 2);
-  return true;
+  return outcome;
 }
 
 void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) { StartTransaction(Reference); }
@@ -197,12 +197,14 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandEnd");
   if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
+  const auto comm = Comm();
+  // Taken first: the wrapper keeps it only until then.
+  const TransactionOutcome outcome = comm ? comm->TakeAsyncOutcome(Reference) : TransactionOutcome::Local();
   if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
 
   const auto command = Reference->Command();
   const auto transaction = RequireTransaction(command, Reference->Transaction());
-  const auto comm = Comm();
-  CompleteTransaction(Reference, transaction, !comm || comm->Emulate());
+  CompleteTransaction(Reference, transaction, outcome);
   command->Transactions()->Add(transaction);
   if (const auto gui = Gui()) {
     Variant signal(Reference);
@@ -357,17 +359,16 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
 }
 
 void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
-                                      bool answeredLocally) {
+                                      const TransactionOutcome& outcome) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
-  const auto comm = Comm();
   const auto& command = reference->Command();
-  // The wrapper's answer to this transaction, taken before post-actions may send others.
-  const StatusBytes status = comm ? comm->LastStatus() : StatusBytes{0, 0, 0};
-  const bool undelivered = comm && !answeredLocally && comm->LastResult() != kCommSuccess;
+  // This transaction's own answer: post-actions and relations may send others meanwhile.
+  const StatusBytes& status = outcome.status;
+  const bool undelivered = !outcome.answeredLocally && outcome.result != kCommSuccess;
   // A transaction the wrapper could not deliver, or answered itself without a device (the offline
   // data set), wrote nothing: its values stay to be written.
-  const bool delivered = !answeredLocally && !undelivered;
+  const bool delivered = outcome.Delivered();
 
   DDDataSet written;  // request variables no longer to be written
   for (const auto& item : *transaction->Request()) {
@@ -405,8 +406,9 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 
   const std::int32_t errorCode = EvaluateTransactionStatus(reference, status, undelivered);
-  completedStatus_ = status;
-  if (errorCode != 0 && command->Operation() == DDOperation::Read) RememberFailedRead(reference, transaction);
+  if (errorCode != 0 && command->Operation() == DDOperation::Read) {
+    RememberFailedRead(reference, transaction, outcome.result);
+  }
 
   for (const auto& item : replyItems) {
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;

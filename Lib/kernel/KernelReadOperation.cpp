@@ -24,10 +24,9 @@ void CHARTKernel::EndReadOperation() {
   if (readOperationDepth_ > 0 && --readOperationDepth_ == 0) failedReads_.clear();
 }
 
-void CHARTKernel::RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction) {
+void CHARTKernel::RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
+                                     std::int32_t result) {
   if (readOperationDepth_ == 0 || !reference || !reference->Command() || HasRequestVariables(transaction)) return;
-  const auto comm = Comm();
-  const std::int32_t result = comm ? comm->LastResult() : 0;
   failedReads_[{reference->Command()->Number(), reference->Transaction()}] = result;
 }
 

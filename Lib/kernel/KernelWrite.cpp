@@ -137,9 +137,9 @@ void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRe
   // An audit transaction that was opened is always closed.
   const ScopeExit closeAudit([&] { endAudit(); });
   const auto command = reference->Command();
-  const bool sent = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
+  const auto outcome = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
   const auto transaction = command->Transactions()->Find(reference->Transaction());
-  const auto replied = sent && transaction ? GetTransactionStatusBytes(transaction) : std::nullopt;
+  const auto replied = outcome && transaction ? GetTransactionStatusBytes(transaction, *outcome) : std::nullopt;
   const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
   if (!replied || status[1] != 0) {
     // Not sent, no status, or a communication error (no answer among them): nothing says the
@@ -195,10 +195,11 @@ void CHARTKernel::ReadBack(const DDDefinitionPtr& definition) {
   if (auto gui = Gui(); gui && variable) gui->ShowObject(variable->MakeObject());
 }
 
-std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction) {
+std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransactionPtr& transaction,
+                                                                  const TransactionOutcome& outcome) {
   const auto& reply = *transaction->Reply();
   if (reply.Count() <= 1) return std::nullopt;
-  return completedStatus_;
+  return outcome.status;
 }
 
 void CHARTKernel::SetDataSetState(std::int32_t state) {

@@ -12,6 +12,7 @@
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/StatusBytes.h"
+#include "interfaces/dd/TransactionOutcome.h"
 #include "platform/automation/Object.h"
 
 namespace qv {
@@ -24,10 +25,14 @@ public:
   virtual void SetComponentModel(const IDDComponentsPtr& ComponentModel) = 0;
   // The component model.
   virtual IDDComponentsPtr ComponentModel() = 0;
-  // Runs one transaction synchronously with retries; false when it was answered locally.
-  virtual bool ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) = 0;
+  // Runs one transaction synchronously with retries and hands back what it left (answered locally
+  // without a device connection).
+  virtual TransactionOutcome ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) = 0;
   // Starts a transaction asynchronously (CommandRef in and out); the kernel completes it later.
   virtual bool AsyncExecuteCommand(DDCommandRefPtr& CommandRef) = 0;
+  // What the asynchronous transaction under CommandRef left, kept from its end until the kernel
+  // completing it takes it, once; a reply that never came when none is kept.
+  virtual TransactionOutcome TakeAsyncOutcome(const DDCommandRefPtr& CommandRef) = 0;
   // The result of the last transaction.
   virtual std::int32_t LastResult() = 0;
   // Stores a result and publishes it in "__KVX__LASTCOMMUNICATIONSTATUS".

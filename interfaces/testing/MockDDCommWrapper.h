@@ -19,8 +19,10 @@ public:
   ~MockDDCommWrapper() override;
   MOCK_METHOD(void, SetComponentModel, (const IDDComponentsPtr& ComponentModel), (override));
   MOCK_METHOD(IDDComponentsPtr, ComponentModel, (), (override));
-  MOCK_METHOD(bool, ExecuteCommand, (std::int16_t Number, const DDTransactionPtr& Transaction), (override));
+  MOCK_METHOD(TransactionOutcome, ExecuteCommand, (std::int16_t Number, const DDTransactionPtr& Transaction),
+              (override));
   MOCK_METHOD(bool, AsyncExecuteCommand, (DDCommandRefPtr & CommandRef), (override));
+  MOCK_METHOD(TransactionOutcome, TakeAsyncOutcome, (const DDCommandRefPtr& CommandRef), (override));
   MOCK_METHOD(std::int32_t, LastResult, (), (override));
   MOCK_METHOD(void, SetLastResult, (std::int32_t Value), (override));
   MOCK_METHOD(StatusBytes, LastStatus, (), (override));

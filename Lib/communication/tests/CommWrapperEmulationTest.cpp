@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 
 #include "Lib/communication/tests/CommWrapperTestSupport.h"
@@ -266,6 +267,62 @@ TEST(CommWrapperEmulation, CompletionAfterTheTimeOutChangesNothing) {
   EXPECT_EQ(w.Wrapper->LastStatus(), statusBefore);
   EXPECT_NE(StoredValue(w, "sensor_value"), 0x63);
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+// The emulator's answer is the request's own, as a device's reply is: the kernel takes it as the
+// transaction's outcome, and a busy answer is sent again as a device's is.
+TEST(CommWrapperEmulation, ModeOneAnswerIsTheTransactionsOutcome) {
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, AddCommand9);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  std::deque<std::string> answers = {"20 00", "00 00 00 00 00 2A 00 00 00 07"};
+  emulator.State->Answer = [&](CommunicationData& record) {
+    record.SetResponseType(0);
+    record.SetResponseData(answers.front());
+    if (answers.size() > 1) answers.pop_front();
+  };
+  w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+  EXPECT_EQ(emulator.State->Records.size(), 2u);
+  EXPECT_EQ(StoredValue(w, "sensor_value"), 42);
+  EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorCode(), 0);
+
+  answers = {"00 00 00 00 00 1F 00 00 00 07"};
+  w.Bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(Command(w, "read_values"), 0));
+  w.Pump();
+  EXPECT_EQ(StoredValue(w, "sensor_value"), 31);
+  EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorCode(), 0);
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+// Each bytes answer carries its own result, judged by its own response code, whatever the answer
+// before left.
+TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
+  struct Step {
+    std::string bytes;
+    std::optional<std::int32_t> result;  // none: not looked at
+  };
+  const Step steps[] = {
+      {"00 00 00 00 00 2A 00 00 00 07", kCommSuccess},
+      {"00 40", kCommFailed},                           // short of its items, response code 0
+      {"00 00 00 00 00 2B 00 00 00 07", kCommSuccess},  // whole again: not the failure before
+      {"05 00", std::nullopt},                          // a response code alone
+      {"00 40", kCommFailed},                           // judged by its own code, not the 5 before
+  };
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, AddCommand9);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  for (const auto& step : steps) {
+    emulator.State->Answer = [&](CommunicationData& record) {
+      record.SetResponseType(0);
+      record.SetResponseData(step.bytes);
+    };
+    w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+    if (step.result) {
+      EXPECT_EQ(w.Wrapper->LastResult(), *step.result) << step.bytes;
+    }
+  }
 }
 
 TEST(CommWrapperEmulation, ModeOneAsyncTransactionCompletesInTheKernel) {

@@ -135,6 +135,45 @@ TEST(CommWrapperTransaction, ATransactionAnsweredWhileAnotherWaitsLeavesThatOneI
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// The wrapper's last result and status still hold the reply before when a transaction times out:
+// the kernel takes what the timed-out transaction itself left.
+TEST(CommWrapperTransaction, ATimedOutTransactionFailsItsReplyVariablesWhateverTheReplyBeforeLeft) {
+  WrapperBench w(true, 1);
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  ASSERT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 0);
+  w.Dtm->Plan = {B::NoAnswer};
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);  // the reply before
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 128);
+  EXPECT_NE(w.Bench.Stored("digital_value")->ErrorText(), "");
+}
+
+// The outer transaction's busy answer reaches its send-again decision although the transaction
+// answered in its wait (the same command, the same reply items) left success in the wrapper.
+TEST(CommWrapperTransaction, ABusyAnswerIsSentAgainWhenATransactionAnsweredInItsWaitSucceeded) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDocs = {ResponseDoc("32", "0", ""), ResponseDoc("0", "0", "00000007")};
+  w.Dtm->AnswerDoc = ResponseDoc("0", "0", "0000002A");
+  std::optional<std::int32_t> resultAfterInner;
+  std::optional<std::int32_t> codeAfterInner;
+  w.Loop->Post([&] {
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    resultAfterInner = w.Wrapper->LastResult();
+    codeAfterInner = CLng(w.Command3->Transactions()->Item(1)->Reply()->Item(1)->Variable()->Value());
+  });
+  const auto before = w.CountRequests("transaction");
+  w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+  EXPECT_EQ(resultAfterInner, kCommSuccess);
+  EXPECT_EQ(codeAfterInner, 0);
+  EXPECT_EQ(w.CountRequests("transaction") - before, 3u);  // outer, inner, outer again
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
+  EXPECT_EQ(CLng(w.Bench.Stored("digital_value")->Value()), 42);
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
 TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   WrapperBench w;
   w.ConnectAndCheck();
@@ -294,7 +333,7 @@ TEST(CommWrapperTransaction, ADelayedResponseIsAskedForWithTheBytesFirstSent) {
       w.Pump(400);
       EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
     } else {
-      EXPECT_TRUE(w.Wrapper->ExecuteCommand(130, transaction));
+      EXPECT_FALSE(w.Wrapper->ExecuteCommand(130, transaction).answeredLocally);
     }
     EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
     ASSERT_EQ(w.Dtm->Requests.size(), first + 2);
@@ -317,7 +356,7 @@ TEST(CommWrapperTransaction, WithoutChannelAnsweredLocally) {
   WrapperBench w;
   auto transaction = w.Command3->Transactions()->Item(1);
   auto code = w.Bench.Stored("response_code");
-  EXPECT_FALSE(w.Wrapper->ExecuteCommand(3, transaction));
+  EXPECT_TRUE(w.Wrapper->ExecuteCommand(3, transaction).answeredLocally);
   EXPECT_EQ(w.Wrapper->LastResult(), 100);
   DDCommandRefPtr reference = std::make_shared<DDCommandRef>(w.Command3, 0);
   EXPECT_FALSE(w.Wrapper->AsyncExecuteCommand(reference));
@@ -334,6 +373,22 @@ TEST(CommWrapperTransaction, AsyncTransactionCompletesFromTheQueue) {
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 1);
   EXPECT_FALSE(w.Wrapper->IsSynchronousTransaction(w.Dtm->Requests.empty() ? "" : "x"));
   w.Pump();
+  EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+}
+
+// The kernel completing an asynchronous transaction takes its outcome from the wrapper, once:
+// nothing of it stays behind.
+TEST(CommWrapperTransaction, AnAsynchronousTransactionsOutcomeIsTakenOnceByTheKernel) {
+  WrapperBench w;
+  w.ConnectAndCheck();
+  w.Dtm->AnswerDoc = ResponseDoc("16", "0", "");
+  const auto reference = std::make_shared<DDCommandRef>(w.Command3, 0);
+  w.Bench.Kernel->AsyncExecuteCommandStart(reference);
+  w.Pump();
+  EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorCode(), 16);
+  const TransactionOutcome left = w.Wrapper->TakeAsyncOutcome(reference);
+  EXPECT_EQ(left.result, kCommNoReply);
+  EXPECT_EQ(left.status, (StatusBytes{0, 0, 0}));
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 

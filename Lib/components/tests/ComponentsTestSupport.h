@@ -145,8 +145,11 @@ public:
 
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { Model = ComponentModel; }
   IDDComponentsPtr ComponentModel() override { return Model; }
-  bool ExecuteCommand(std::int16_t, const DDTransactionPtr&) override { return false; }
+  TransactionOutcome ExecuteCommand(std::int16_t, const DDTransactionPtr&) override {
+    return TransactionOutcome::Local();
+  }
   bool AsyncExecuteCommand(DDCommandRefPtr&) override { return false; }
+  TransactionOutcome TakeAsyncOutcome(const DDCommandRefPtr&) override { return TransactionOutcome::Local(); }
   std::int32_t LastResult() override { return ResultSource ? ResultSource() : Result; }
   void SetLastResult(std::int32_t Value) override { Result = Value; }
   StatusBytes LastStatus() override { return {}; }

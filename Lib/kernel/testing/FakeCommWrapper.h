@@ -3,10 +3,12 @@
 // replies. A reply gives the values of the reply items by position (1 the response code, 2 the
 // device status, then the data) and the wrapper's result. A command without a script gets no
 // answer (LastResult -4, no status). Emulating, it answers as the real wrapper does without a
-// device: the first two reply variables become 0 and every reply variable available.
+// device: the first two reply variables become 0 and every reply variable available. Each
+// transaction hands back its outcome as the real wrapper does: the result and status it left.
 // Asynchronous transactions complete at once unless HoldAsync is set; then CompletePending ends
 // them in order.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -54,7 +56,7 @@ public:
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { model_ = ComponentModel; }
   IDDComponentsPtr ComponentModel() override { return model_.lock(); }
 
-  bool ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) override {
+  TransactionOutcome ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) override {
     return Answer(Number, Transaction);
   }
 
@@ -74,6 +76,15 @@ public:
     Pending.pop_front();
     Finish(reference);
     return true;
+  }
+
+  TransactionOutcome TakeAsyncOutcome(const DDCommandRefPtr& CommandRef) override {
+    const auto kept = std::find_if(asyncOutcomes_.begin(), asyncOutcomes_.end(),
+                                   [&](const auto& entry) { return entry.first == CommandRef; });
+    if (kept == asyncOutcomes_.end()) return TransactionOutcome{};
+    const TransactionOutcome outcome = kept->second;
+    asyncOutcomes_.erase(kept);
+    return outcome;
   }
 
   std::int32_t LastResult() override { return lastResult_; }
@@ -97,7 +108,7 @@ public:
   }
 
 private:
-  bool Answer(std::int32_t number, const DDTransactionPtr& transaction) {
+  TransactionOutcome Answer(std::int32_t number, const DDTransactionPtr& transaction) {
     Sent sent{number, transaction->Number(), {}};
     for (const auto& item : *transaction->Request()) {
       sent.request.push_back(item->IsVariable() && item->Variable() ? item->Variable()->Value() : item->Value());
@@ -111,13 +122,13 @@ private:
         if (++position <= 2) item->Variable()->SetValue(Variant(std::int32_t{0}));
         item->Variable()->SetAvailable(true);
       }
-      return false;
+      return TransactionOutcome::Local();
     }
     const auto it = Replies.find(number);
     if (it == Replies.end()) {
       lastResult_ = kCommNoReply;
       lastStatus_ = {0, 0, 0};
-      return true;
+      return {.result = lastResult_};
     }
     const auto& script = it->second;
     for (std::int32_t position = 1; position <= reply.Count(); ++position) {
@@ -140,23 +151,29 @@ private:
     const std::uint8_t device = byteAt(1);
     lastStatus_ = StatusAfterReply.value_or(SplitReplyStatus(first, device));
     lastResult_ = script.lastResult;
+    const TransactionOutcome outcome{.result = lastResult_, .status = lastStatus_};
     if (AfterReply) AfterReply(number);
-    return true;
+    return outcome;
   }
 
   void Finish(DDCommandRefPtr reference) {
     const auto command = reference->Command();
     const auto transaction = command->Transactions()->Find(reference->Transaction());
+    TransactionOutcome outcome;
     if (transaction) {
-      Answer(command->Number(), transaction);
+      outcome = Answer(command->Number(), transaction);
       command->Transactions()->Add(transaction);
     }
     auto model = model_.lock();
     if (!model) return;
-    if (auto kernel = model->DDKernel()) kernel->AsyncExecuteCommandEnd(reference);
+    auto kernel = model->DDKernel();
+    if (!kernel) return;
+    asyncOutcomes_.emplace_back(reference, outcome);
+    kernel->AsyncExecuteCommandEnd(reference);
   }
 
   std::weak_ptr<IDDComponents> model_;
+  std::vector<std::pair<DDCommandRefPtr, TransactionOutcome>> asyncOutcomes_;
   std::int32_t lastResult_ = kCommNothingExecuted;
   StatusBytes lastStatus_{0, 0, 0};
 };

@@ -257,6 +257,23 @@ TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
   EXPECT_EQ(bench.Comm->CountSent(13), 2);
 }
 
+// A failed read's post-read action sends a transaction that succeeds: the read operation keeps
+// the failure of the read itself.
+TEST_F(KernelReadTest, AFailedReadIsRememberedWithItsOwnResultAfterItsPostReadTransactions) {
+  AddPostReadMethod(bench, "tag", [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+    kernel->ExecuteCommand(kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command)), 0);
+  });
+  bench.Comm->Replies.erase(13);  // no answer
+  bench.Kernel->BeginReadOperation();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  ASSERT_EQ(bench.Comm->CountSent(38), 1);
+  bench.Comm->SetLastResult(100);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("secret"));
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  EXPECT_EQ(bench.Comm->LastResult(), kCommNoReply);
+  bench.Kernel->EndReadOperation();
+}
+
 // A transaction the wrapper answers without a device (offline) is no failed communication: the
 // wrapper's last result belongs to no transaction of it.
 TEST_F(KernelReadTest, ATransactionAnsweredOfflineLeavesNoCommunicationError) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/kernel/testing/FakeAuditTrail.h"
 #include "Lib/kernel/tests/KernelTestModel.h"
@@ -158,17 +160,10 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
 // A post-read action sends another transaction before the read's status is evaluated: the read
 // keeps the status of its own reply.
 TEST_F(KernelExecuteTest, ReadStatusIsItsOwnAfterItsPostReadTransactions) {
-  auto action = std::make_shared<DDItemList>();
-  action->Add(KernelTestBench::Def("post_read", DDItemKind::Method));
-  bench.Device->AddMethod("post_read", "Post read");
-  bench.Db->AddObject(bench.Device->Items.back());
-  bench.Device->Compute["pv"] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
-    std::static_pointer_cast<DDVariable>(item)->SetPostReadActions(action);
-  };
-  bench.Device->Bodies["post_read"] = [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+  AddPostReadMethod(bench, "pv", [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
     auto command = kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command));
     kernel->ExecuteCommand(command, 0);
-  };
+  });
   bench.Comm->Replies[3].values[0] = Variant(16);
   Read("pv");
   EXPECT_EQ(bench.Device->BodyRuns, (std::vector<std::string>{"post_read"}));
@@ -473,6 +468,53 @@ TEST_F(KernelExecuteTest, WriteTakesTheStatusItsTransactionReadWhereTheReplyItem
   EXPECT_EQ(bench.Comm->CountSent(3), readsBefore);
   ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
   EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{0, 0, 0}));
+}
+
+// The relations a write's reply runs may read other values from the device before the write
+// looks at its status: the write still takes its own transaction's status.
+TEST(KernelTransactionStatusTest, ARefusedWriteStaysRefusedWhenItsRelationsReadAnotherValue) {
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  bench.Device->AddRefresh("refresh_sv", {"pv"}, {"sv"});
+  bool readTag = false;
+  bench.Device->Compute["refresh_sv"] = [&](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    if (std::exchange(readTag, false)) kernel->ReadVariable(KernelTestBench::Var("tag"));
+  };
+  bench.Load();
+  bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("pv"));
+  const int tagReads = bench.Comm->CountSent(13);
+  bench.Comm->Replies[35] = {{Variant(16), Variant(0), Variant()}, kCommSuccess};
+  readTag = true;
+  bench.Kernel->WriteVariable(KernelTestBench::Var("pv"), Variant(1000.0));
+  ASSERT_EQ(bench.Comm->CountSent(13), tagReads + 1);  // the relation's read ran
+  ASSERT_FALSE(bench.Gui->ResponseCodeErrors.empty());
+  EXPECT_EQ(bench.Gui->ResponseCodeErrors.back(), (StatusBytes{16, 0, 0}));
+  // Refused: the device's value is read back and the write is reported refused.
+  EXPECT_DOUBLE_EQ(bench.Stored("pv")->Value().ToDouble(), 21.5);
+  EXPECT_FALSE(bench.Stored("pv")->ToBeWritten());
+  EXPECT_EQ(bench.Comm->LastResult(), kCommFailed);
+}
+
+// Another transaction ends between an asynchronous read's reply and its completion: the read
+// takes the status of its own reply, which the wrapper handed back with it.
+TEST(KernelTransactionStatusTest, AnAsynchronousReadTakesItsOwnStatusWhenAnotherTransactionEndsFirst) {
+  KernelTestBench bench;
+  BuildBasicModel(bench);
+  bench.Load();
+  bench.Comm->Replies[3].values[0] = Variant(16);
+  bool sendBetween = true;
+  bench.Comm->AfterReply = [&](std::int32_t number) {
+    if (number != 3 || !std::exchange(sendBetween, false)) return;
+    bench.Kernel->ExecuteCommand(bench.Kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command)), 0);
+  };
+  const auto read = bench.Kernel->FindReadCommand(KernelTestBench::Var("pv"), nullptr);
+  ASSERT_NE(read, nullptr);
+  bench.Kernel->AsyncExecuteCommandStart(read);
+  ASSERT_EQ(bench.Comm->CountSent(38), 1);
+  EXPECT_EQ(bench.Comm->LastStatus(), (StatusBytes{0, 0, 0}));  // the transaction sent in between
+  EXPECT_EQ(bench.Stored("pv")->ErrorCode(), 1048576);
+  EXPECT_EQ(bench.Stored("pv")->ErrorText(), "Access restricted:locked");
 }
 
 TEST_F(KernelExecuteTest, LocalAndLibraryWrites) {

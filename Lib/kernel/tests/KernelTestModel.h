@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Lib/kernel/testing/KernelTestBench.h"
@@ -62,6 +63,18 @@ inline DDItemListPtr Actions(const std::vector<std::string>& methods) {
   auto list = std::make_shared<DDItemList>();
   for (const auto& name : methods) list->Add(DDDefinition::Create(name, DDItemKind::Method));
   return list;
+}
+
+// Gives a variable of the loaded bench the post-read action "post_read", whose body is body.
+inline void AddPostReadMethod(KernelTestBench& bench, const std::string& variable, TestDataModel::BodyHook body) {
+  auto action = std::make_shared<DDItemList>();
+  action->Add(KernelTestBench::Def("post_read", DDItemKind::Method));
+  bench.Device->AddMethod("post_read", "Post read");
+  bench.Db->AddObject(bench.Device->Items.back());
+  bench.Device->Compute[variable] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+    std::static_pointer_cast<DDVariable>(item)->SetPostReadActions(action);
+  };
+  bench.Device->Bodies["post_read"] = std::move(body);
 }
 
 // Methods whose bodies only log their run (name and context) into a shared log.

@@ -1,0 +1,25 @@
+#pragma once
+// TransactionOutcome: what one transaction left, handed back with it by the communication wrapper:
+// the result, the status bytes of its own reply and whether the wrapper answered it without a
+// device. The kernel takes a transaction's status from here, never from the wrapper's last result,
+// which a later transaction may already have replaced.
+
+#include <cstdint>
+
+#include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/StatusBytes.h"
+
+namespace qv {
+
+struct TransactionOutcome {
+  std::int32_t result = kCommNoReply;  // one of CommResult
+  StatusBytes status{0, 0, 0};         // all 0 without a reply
+  bool answeredLocally = false;        // answered by the wrapper itself (emulation, no channel)
+
+  // Answered by the wrapper without a device: nothing reached one.
+  static TransactionOutcome Local() { return {.result = kCommNothingExecuted, .answeredLocally = true}; }
+  // A device took the transaction: its reply was read.
+  bool Delivered() const { return !answeredLocally && result == kCommSuccess; }
+};
+
+}  // namespace qv
