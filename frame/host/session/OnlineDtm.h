@@ -72,6 +72,7 @@ public:
   IKernelInformationPtr Information() const;
   const std::shared_ptr<ConsoleContainer>& Gui() const { return gui_; }
   FdtFrame& Frame() { return *frame_; }
+  const DtmInstance& Instance() const { return dtm_; }
 
 private:
   ConnectResult ConnectAndCheck(const IFdtCommunicationPtr& channel, int timeoutMs);

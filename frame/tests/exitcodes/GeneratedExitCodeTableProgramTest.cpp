@@ -50,10 +50,6 @@ struct StillDiffering {
   std::set<std::string> except = {};
 };
 const StillDiffering kStillDiffering[] = {
-    {"LoopTestMethod", {1, 3, 105, 138, 140}, "a method's read of a value it shows that fails ends the method 0"},
-    {"SensorTypeMethod", {1, 3, 105, 138}, "a method's read of a value it shows that fails ends the method 0"},
-    {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
-    {"LoopTestMethod", {40}, "a reply to 40 cut short names the value, not command 40", {"short-reply"}},
     {"Read", {140}, "the read ignores failures of command 140"},
 };
 
