@@ -53,9 +53,10 @@ std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& chan
   return FailedCommandText(channel.LastCommand(), cause, errorCode, {});
 }
 
-// A value that failed during a run the method ended by its own way: a read of the DTM's own that
-// the method did not end by. One warning line a command, so that the failure is not lost.
-void WarnFailedReads(OnlineDtm& session, const MethodValueWatch& watch, const std::set<std::string>& failedBefore,
+// A value that failed during a run the method ended by its own way (a read of the DTM's own that
+// the method did not end by, a refusal the method showed and went on after): one warning line a
+// command, so that the failure is not lost.
+void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, const std::set<std::string>& failedBefore,
                      std::ostream& err) {
   std::set<std::int32_t> warned;
   for (const auto& failure : watch.Failures()) {
@@ -63,8 +64,8 @@ void WarnFailedReads(OnlineDtm& session, const MethodValueWatch& watch, const st
     const FailedValue failed =
         FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, false, failure.command);
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
-        << "(the DTM's read of " << failed.caption
-        << " during the method): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
+        << "during the method (" << failed.caption
+        << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
   }
 }
 }  // namespace
@@ -155,7 +156,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       }
       if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
           outcome == MethodOutcome::NotApplicable) {
-        WarnFailedReads(session, *watch, failedBefore, std::cerr);
+        WarnFailedValues(session, *watch, failedBefore, std::cerr);
       } else if (detail.empty()) {
         // The command named is the one sent when the value failed.
         const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };

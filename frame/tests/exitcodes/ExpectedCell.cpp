@@ -107,7 +107,7 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
     case Need::NotNeeded:
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
     case Need::MethodOwn:
-      return {0, "dtmframe: warning: " + named + " (the DTM's read of ", {}, CauseText(kind), true};
+      return {0, "dtmframe: warning: " + named + " during the method (", {}, CauseText(kind), true};
     case Need::Shown:
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};
     case Need::Write:
