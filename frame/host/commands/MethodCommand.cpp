@@ -57,7 +57,7 @@ std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& chan
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
 void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, const std::set<std::string>& failedBefore,
-                     std::ostream& err) {
+                      std::ostream& err) {
   std::set<std::int32_t> warned;
   for (const auto& failure : watch.Failures()) {
     if (failedBefore.count(failure.name) || !warned.insert(failure.command).second) continue;
@@ -162,6 +162,12 @@ int RunMethodCommand(const MethodCommandOptions& options,
         const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
         if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore, sent)) {
           detail = failed->Text();
+        } else if (outcome == MethodOutcome::Refused && !watch->Failures().empty()) {
+          // A later reply cleared the value's error: as it failed, with the command sent then.
+          const auto& first = watch->Failures().front();
+          detail =
+              FailedValueOf(session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
+                  .Text();
         } else if (outcome == MethodOutcome::Refused) {
           detail = LastReplyFailure(session, *channel);
         }
