@@ -194,6 +194,12 @@ Pass ConfigurePass(qv::MethodRun& run, const SetupSensor& sensor, qv::SensorCoef
   return run.SendCommand(kReadOutputInfo) ? Pass::End : Pass::Done;
 }
 
+// A read whose values the method shows next: a reply without them (a response code the device
+// gives in their place) ends the run as refused, rather than showing what the database held before.
+bool ReadShown(qv::MethodRun& run, std::int16_t command, const qv::DDLocalValuePtr& status) {
+  return run.Send(command, status) || run.ResponseCheck(command, status);
+}
+
 }  // namespace
 
 QV_METHOD_ATTRS(METHOD_change_sensor_type_conn) {
@@ -292,14 +298,14 @@ QV_METHOD_BODY(METHOD_show_sensor_type_conn) {
   if (run.VARID(sensor.Variable("type"), snsr_type_id)) return;
   if (run.VARID(sensor.Variable("connection"), snsr_conn_id)) return;
   run.IgnoreStatus();
-  if (run.SendCommand(kReadStaticData)) return;
+  if (ReadShown(run, kReadStaticData, status)) return;
   if (run.VARID("sensor_number_variable_code", v_id[0])) return;
   v_id[1] = snsr_type_id;
   if (run.Acknowledge("|en|%{0} Type is:\r\n%{1}", qv::MethodRun::Ids(v_id))) return;
   v_id[1] = snsr_conn_id;
   if (run.Acknowledge("|en|%{0} Connection is:\r\n%{1}", qv::MethodRun::Ids(v_id))) return;
   if (lib.IvarValue(sensor.Member(run, "SENSOR_TYPE", 5829, 47, 89)) != kCallendarVanDusen) return;
-  if (run.SendCommand(kReadCoefficients)) return;
+  if (ReadShown(run, kReadCoefficients, status)) return;
   cvd.R0 = static_cast<float>(lib.FvarValue(sensor.Member(run, "SPECIAL_SENSOR_COEFF_R0", 5834, 46, 88)));
   cvd.A = static_cast<float>(lib.FvarValue(sensor.Member(run, "SPECIAL_SENSOR_COEFF_A", 5835, 45, 87)));
   cvd.B = static_cast<float>(lib.FvarValue(sensor.Member(run, "SPECIAL_SENSOR_COEFF_B", 5836, 45, 87)));

@@ -62,7 +62,8 @@ protected:
     interrupts = 0;
     gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &console, &errors);
     session = std::make_unique<OnlineDtm>(gui);
-    const auto result = session->Connect(HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device)));
+    channel = HartCommunicationDtm::Create(std::make_shared<SimulatedTransport>(device));
+    const auto result = session->Connect(channel);
     ASSERT_EQ(result.outcome, OnlineDtm::Outcome::Connected) << result.message;
   }
 
@@ -206,6 +207,7 @@ protected:
   std::ostringstream errors;  // the library's error reports
   std::shared_ptr<MethodConsoleContainer> gui;
   int interrupts = 0;  // Ctrl-C presses of InterruptAt
+  std::shared_ptr<HartCommunicationDtm> channel;
   std::unique_ptr<OnlineDtm> session;
   std::vector<std::vector<std::uint8_t>> requests;
   std::size_t transcriptStart = 0;

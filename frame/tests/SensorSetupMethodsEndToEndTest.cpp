@@ -178,6 +178,32 @@ TEST_F(SensorSetupMethods, ShowTypeAndConnectionWithTheCoefficientsOfACalVanDuse
   }
 }
 
+// A read whose values the method shows that brings none of them ends the run as refused: it never
+// shows the type, the connection or the coefficients the database held before.
+TEST_F(SensorSetupMethods, ShowTypeAndConnectionEndsWhenTheReadBringsNoValues) {
+  struct Case {
+    const char* name;
+    SimFault fault;
+    std::uint8_t type;
+    const char* notShown;
+  } cases[] = {
+      {"140 refused", SimFault::RefusalOn(140).Always(), 1, "Type is:"},
+      {"140 busy past the retries", SimFault::BusyOn(140).Always(), 1, "Type is:"},
+      {"140 delayed without end", SimFault::DelayedOn(140).Always(), 1, "Type is:"},
+      {"174 refused", SimFault::RefusalOn(174).Always(), 8, "Computed values:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCase();
+    Sensor(2).type = c.type;
+    device->InjectFault(c.fault);
+    Start("1\n\n\n\n\n");
+    Run("METHOD_show_sensor_type_conn");
+    EXPECT_FALSE(Shown(c.notShown));
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Refused);
+  }
+}
+
 TEST_F(SensorSetupMethods, UnitChangeNotice) {
   for (const char* answer : {"", "cancel"}) {
     SCOPED_TRACE(answer);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <ostream>
+#include <set>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
@@ -17,6 +19,7 @@
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
@@ -48,6 +51,22 @@ std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& chan
   const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
   const RequestCause cause = errorCode != 0 ? RequestCauseOf(session.LastResult(), errorCode) : RequestCause::CutShort;
   return FailedCommandText(channel.LastCommand(), cause, errorCode, {});
+}
+
+// A value that failed during a run the method ended by its own way (a read of the DTM's own that
+// the method did not end by, a refusal the method showed and went on after): one warning line a
+// command, so that the failure is not lost.
+void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, const std::set<std::string>& failedBefore,
+                      std::ostream& err) {
+  std::set<std::int32_t> warned;
+  for (const auto& failure : watch.Failures()) {
+    if (failedBefore.count(failure.name) || !warned.insert(failure.command).second) continue;
+    const FailedValue failed =
+        FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, false, failure.command);
+    err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
+        << "during the method (" << failed.caption
+        << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
+  }
 }
 }  // namespace
 
@@ -114,7 +133,10 @@ int RunMethodCommand(const MethodCommandOptions& options,
     std::string error;
     // What failed before the method (the connect's own reads) is not the method's failure.
     const auto failedBefore = FailedValueNames(session.Components());
-    if (!RunMethod(session, options.name, error)) {
+    const auto watch = MethodValueWatch::Attach(session.Instance(), channel);
+    const bool ran = RunMethod(session, options.name, error);
+    watch->Detach();
+    if (!ran) {
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
     } else {
@@ -131,9 +153,21 @@ int RunMethodCommand(const MethodCommandOptions& options,
           const std::string& message = gui->Shows().back().prompt;
           detail = message.substr(0, message.find('\r'));
         }
-      } else if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice) {
-        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore)) {
+      }
+      if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
+          outcome == MethodOutcome::NotApplicable) {
+        WarnFailedValues(session, *watch, failedBefore, std::cerr);
+      } else if (detail.empty()) {
+        // The command named is the one sent when the value failed.
+        const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
+        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore, sent)) {
           detail = failed->Text();
+        } else if (outcome == MethodOutcome::Refused && !watch->Failures().empty()) {
+          // A later reply cleared the value's error: as it failed, with the command sent then.
+          const auto& first = watch->Failures().front();
+          detail =
+              FailedValueOf(session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
+                  .Text();
         } else if (outcome == MethodOutcome::Refused) {
           detail = LastReplyFailure(session, *channel);
         }

@@ -24,6 +24,10 @@ std::string FailedValue::Text() const {
 
 namespace {
 
+IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& online) {
+  return online ? TryValue([&] { return online->DDWorkerDB(); }).value_or(nullptr) : nullptr;
+}
+
 // The named variables first, then every other variable of the model (values of sub-menus); the
 // status items every reply carries are no values of their own.
 std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::vector<std::string>& names) {
@@ -31,7 +35,7 @@ std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::v
   for (const auto& name : names) {
     if (name != "response_code" && name != "device_status") all.push_back(name);
   }
-  if (const auto database = TryValue([&] { return online->DDWorkerDB(); }).value_or(nullptr)) {
+  if (const auto database = DatabaseOf(online)) {
     TryStep([&] {
       for (const auto& entry : database->NewEnum()) {
         const auto& definition = entry ? entry->ObjectDefinition() : nullptr;
@@ -46,9 +50,12 @@ std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::v
   return all;
 }
 
-DDVariablePtr FailedVariable(const IDDKernelPtr& kernel, const std::string& name) {
+// The variable as the database holds it: its attributes are not computed, since a computation
+// reads the values they depend on from the device.
+DDVariablePtr FailedVariable(const IDDWorkerDBPtr& database, const std::string& name) {
   const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
-  const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
+  const auto entry = TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr);
+  const auto variable = entry ? entry->Variable() : nullptr;
   return variable && variable->ErrorCode() != 0 ? variable : nullptr;
 }
 
@@ -56,10 +63,10 @@ DDVariablePtr FailedVariable(const IDDKernelPtr& kernel, const std::string& name
 
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   std::set<std::string> failed;
-  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-  if (!kernel) return failed;
+  const auto database = DatabaseOf(online);
+  if (!database) return failed;
   for (const auto& name : ValueNames(online, {})) {
-    if (FailedVariable(kernel, name)) failed.insert(name);
+    if (FailedVariable(database, name)) failed.insert(name);
   }
   return failed;
 }
@@ -67,11 +74,11 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier,
                                             const SentCommandOf& sentCommand) {
-  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-  if (!kernel) return std::nullopt;
+  const auto database = DatabaseOf(online);
+  if (!database) return std::nullopt;
   for (const auto& name : ValueNames(online, names)) {
     if (earlier.count(name)) continue;
-    if (const auto variable = FailedVariable(kernel, name)) {
+    if (const auto variable = FailedVariable(database, name)) {
       return FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), write,
                            sentCommand ? sentCommand(name) : -1);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,19 @@ TEST_F(ExitCodeTable, ACancelledMethodNamesNoFailureOfTheConnect) {
   EXPECT_NE(run.err.find("dtmframe: warning: command 13 (the connect's read of the tag): "), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("dtmframe: transmitter_loop_test: the method was cancelled\n"), std::string::npos) << run.err;
+}
+
+// A method the device refused names the command that was sent when the value failed, also when a
+// later reply (the undo's) cleared the value's error: the reply to 79 cut short, not the read after.
+TEST_F(ExitCodeTable, ARefusedMethodNamesTheCommandSentWhenTheValueFailed) {
+  std::ofstream(folder.File("simulation")) << "\n25\n\n\n";
+  const ProgramRun run =
+      RunDtmframe(folder, "--sim-fault short-reply:79:1 method METHOD_sensor_1_temperature --answers '" +
+                              folder.File("simulation") + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("dtmframe: METHOD_sensor_1_temperature: the device refused the method ("), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(", command 79: the reply was cut short"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ enum class Need {
   NotNeeded,  // a read of the connect's own that the work does not need: one warning line
   Shown,      // a value a window shows: its error in the window, one warning line
   Unshown,    // a read for values the work does not show: one warning line naming them
+  MethodOwn,  // a read of the DTM's own during a method that the method does not end by: one warning line
 };
 
 struct PathNeeds {
@@ -61,7 +62,10 @@ PathNeeds NeedsOf(const std::string& path) {
               {188, Need::Write},
               {198, Need::Write}})}},
       {"Status", {with({})}},
-      {"LoopTestMethod", {with({{40, Need::Write}}), true}},
+      // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value
+      // to put back when the run ends; the method sets it anew and never uses it.
+      {"LoopTestMethod", {with({{2, Need::MethodOwn}, {40, Need::Write}}), true}},
+      // Command 140 brings the type and connection the method shows: needed.
       {"SensorTypeMethod", {with({}), true}},
       // A window shows each value's error, the connect's reads too.
       {"OnlineWindow", {with({}, Need::Shown)}},
@@ -105,6 +109,8 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
       return {3, "dtmframe: no device: ", send == 2 ? named : std::string(), {}};
     case Need::NotNeeded:
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
+    case Need::MethodOwn:
+      return {0, "dtmframe: warning: " + named + " during the method (", {}, CauseText(kind), true};
     case Need::Shown:
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};
     case Need::Unshown:

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <map>
 #include <mutex>
-#include <set>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -38,31 +37,6 @@ const FaultKind kFaults[] = {
     {"no-answer", "always"},   {"refusal", "always"}, {"busy", "1"},    {"busy", "always"},    {"comm-error", "always"},
     {"short-reply", "always"}, {"delayed", "always"}, {"code-35", "1"}, {"code-35", "always"}, {"code-36", "always"},
 };
-
-// Cells that still differ from the rule for causes of their paths' own, each group with why: the
-// lasting fault kinds on its commands (only those named, or all but those excepted). They run; a
-// cell of them that passes fails until its group is mended.
-struct StillDiffering {
-  const char* path;
-  std::set<int> commands;
-  const char* why;
-  std::set<std::string> only = {};
-  std::set<std::string> except = {};
-};
-const StillDiffering kStillDiffering[] = {
-    {"LoopTestMethod", {1, 3, 105, 138, 140}, "a method's read of a value it shows that fails ends the method 0"},
-    {"SensorTypeMethod", {1, 3, 105, 138}, "a method's read of a value it shows that fails ends the method 0"},
-    {"SensorTypeMethod", {140}, "a method's read of a value it shows that fails ends the method 0", {}, {"no-answer"}},
-    {"LoopTestMethod", {40}, "a reply to 40 cut short names the value, not command 40", {"short-reply"}},
-};
-
-bool StillDiffers(const TablePath& path, int command, const FaultKind& fault) {
-  if (std::string(fault.count) != "always") return false;
-  return std::any_of(std::begin(kStillDiffering), std::end(kStillDiffering), [&](const StillDiffering& group) {
-    return std::string(group.path) == path.name && group.commands.count(command) &&
-           (group.only.empty() || group.only.count(fault.kind)) && !group.except.count(fault.kind);
-  });
-}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -142,10 +116,6 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string differences = Differences(ExpectCell(path, cells[i].command, cells[i].send, fault), runs[i]);
-    if (StillDiffers(path, cells[i].command, fault)) {
-      EXPECT_NE(differences, "") << cells[i].arguments << ": passes now; take its group out of the set";
-      continue;
-    }
     EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
   }
 }

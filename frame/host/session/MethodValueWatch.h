@@ -1,0 +1,49 @@
+#pragma once
+// Watches the values of a DTM's online model while a method runs, as a listener of its GUI
+// manager: each value that shows an error is kept with the command the channel had sent then, also
+// when a later reply clears it, so that no failure of the run goes unsaid.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
+#include "interfaces/gui/NullDDDTMGUI.h"
+
+namespace qv {
+
+class DtmInstance;
+class IChannelDiagnostics;
+
+class MethodValueWatch : public NullDDDTMGUI {
+public:
+  struct Failure {
+    std::string name;
+    std::int32_t command = -1;  // the command the channel had sent last; -1 none known
+    std::int32_t errorCode = 0;
+    std::string errorText;
+  };
+
+  // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none).
+  static std::shared_ptr<MethodValueWatch> Attach(const DtmInstance& dtm, std::shared_ptr<IChannelDiagnostics> channel);
+  void Detach();
+
+  void ShowObject(const DDObjectPtr& object) override;
+
+  // The first failure of each value, in the order they came.
+  const std::vector<Failure>& Failures() const noexcept { return failures_; }
+  // The command sent when the named value first failed; -1 it did not fail, or none is known.
+  std::int32_t FailedBy(const std::string& name) const;
+
+private:
+  std::vector<Failure>::const_iterator Find(const std::string& name) const;
+
+  std::weak_ptr<MethodValueWatch> self_;
+  std::weak_ptr<IDDComponents> model_;
+  std::shared_ptr<IChannelDiagnostics> channel_;
+  std::vector<Failure> failures_;
+};
+
+}  // namespace qv
