@@ -269,8 +269,9 @@ TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATer
   }
 }
 
-// Every method of the device ends on answers of blank lines only, within its own waits: a wait
-// that only a cancel ends takes the blank lines as stray and is cancelled when they run out.
+// Every method of the device ends on answers of blank lines only, within its own waits (each
+// message's time, a wait shown again right after itself counted once): a wait that only a cancel
+// ends takes the blank lines as stray and is cancelled when they run out.
 TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
   Start("");
   const auto methods = ListMethods(*session);
@@ -285,9 +286,15 @@ TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
     StopAfterShows(kMostShows);
     const auto start = loop->Now();
     Run(method.name);
-    EXPECT_LE(gui->Shows().size(), kMostShows)
-        << "still showing messages after " << (loop->Now() - start) / 1000 << " s on the loop's clock";
     EXPECT_NE(Outcome(), MethodOutcome::NotRun);
+    std::int64_t ownWaits = 0;
+    const MethodConsoleContainer::Shown* previous = nullptr;
+    for (const auto& shown : gui->Shows()) {
+      const bool again = previous && previous->title == shown.title && previous->prompt == shown.prompt;
+      if (shown.delay != -1 && !again) ownWaits += std::max(shown.delay, 2) * 1000;
+      previous = &shown;
+    }
+    EXPECT_LE(loop->Now() - start, ownWaits) << gui->Shows().size() << " messages shown";
   }
 }
 
