@@ -12,6 +12,8 @@
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
 
 namespace qv {
 namespace {
@@ -266,6 +268,25 @@ TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATer
         }
       }
     }
+  }
+}
+
+// A value prompt shows its unit in the DTM's language, as the device data has it.
+TEST_F(MethodAnswers, AValuePromptShowsItsUnitInTheDtmsLanguage) {
+  struct Case {
+    const char* language;
+    const char* unit;
+  } cases[] = {{"en", "degC"}, {"de", "\u00B0C"}, {"fr", "\u00B0C"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    device = std::make_shared<SimulatedQ480>();
+    console.str("");
+    // Warning, the simulated value, the simulation prompt, the return's closing note.
+    Start("\n123.5\n\n\n");
+    session->Components()->DDGUI()->SetLanguageID(c.language);
+    Run("METHOD_sensor_1_temperature");
+    EXPECT_NE(console.str().find(std::string(" ") + c.unit + "]\n"), std::string::npos) << console.str();
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed);
   }
 }
 

@@ -133,7 +133,7 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
     return {};
   }
   // Numbers in engineering units, texts as the variable stores them; what it cannot hold is refused.
-  const auto entry = PromptEnteredValue(input, Texts(), answer);
+  const auto entry = PromptEnteredValue(input, Texts(), answer, LanguageID());
   if (!entry.reason.empty()) return entry.reason;
   input->SetValue(entry.value);
   return {};
@@ -246,7 +246,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
   std::string current;
   if (InputVar && Icon != MessageKind::Question) {
-    current = Selected(PromptShownValue(InputVar, Texts()));
+    current = Selected(PromptShownValue(InputVar, Texts(), LanguageID()));
     *out_ << "  value [" << EscapedText(current) << "]\n";
   }
   const bool list = InputVar && (!choices.empty() || IsList(InputVar));
