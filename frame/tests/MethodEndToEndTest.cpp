@@ -7,6 +7,8 @@
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IWaitForCancelRecord.h"
 
 namespace qv {
 namespace {
@@ -335,6 +337,9 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     const auto start = loop->Now();
     Run("method_find_device_H95");
     EXPECT_LE(loop->Now() - start, 10000) << "two showings of the wait at most";
+    const auto record = std::dynamic_pointer_cast<IWaitForCancelRecord>(session->Components());
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->WaitingForCancel()) << "the wait is no longer marked";
     EXPECT_EQ(device->State().squawks, c.squawks);
     EXPECT_EQ(gui->Shows().back().answer, "cancel");
     EXPECT_NE(gui->Shows().back().delay, -1);
