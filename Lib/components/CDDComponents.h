@@ -12,11 +12,13 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
+#include "interfaces/gui/IWaitForCancelRecord.h"
 
 namespace qv {
 
 class CDDComponents : public IDDComponents,
                       public IMethodOutcomeRecord,
+                      public IWaitForCancelRecord,
                       public std::enable_shared_from_this<CDDComponents> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDComponents";
@@ -51,6 +53,10 @@ public:
   void ClearMethodOutcome() override { methodOutcome_ = MethodOutcome::NotRun; }
   void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
   MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
+
+  // --- IWaitForCancelRecord ---
+  void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
+  bool WaitingForCancel() override { return waitingForCancel_; }
 
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
@@ -110,6 +116,7 @@ private:
   std::string builtinLibName_;
   bool isSynchronized_ = false;
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
+  bool waitingForCancel_ = false;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

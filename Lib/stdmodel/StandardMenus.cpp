@@ -40,6 +40,10 @@ constexpr const char* kUpload = "__KVX__upload_variables";
 constexpr const char* kUploadExt = "__KVX__upload_variables_ext";
 constexpr const char* kUploadDyn = "__KVX__upload_variables_dyn";
 constexpr const char* kProcess = "__KVX__process_variables";
+// Reply positions after the response code and the device status: command 3's loop current (each
+// dynamic variable's units and value follow), command 50's first code.
+constexpr std::int32_t kLoopCurrentItem = 3;
+constexpr std::int32_t kFirstAssignedCode = 3;
 constexpr const char* kTransmitterStatus = "__KVX__transmitter_status";
 constexpr const char* kStatusDisplay = "__KVX__status_display";
 
@@ -182,11 +186,30 @@ void ComputeUploadVariablesMenu(const IDDKernelPtr& kernel, const IDDComponentsP
   }
 }
 
+// Whether the device has given the code of the dynamic variable in that slot (1 to 4) of the
+// assignment's reply: a code it never gave selects the device variable of code 0.
+bool AssignmentKnown(const IDDKernelPtr& kernel, const DDDataItemList& assignment, std::int32_t slot) {
+  return TryValue([&] {
+           const auto& definition = assignment.Item(kFirstAssignedCode + slot - 1)->Definition();
+           const auto code = definition ? kernel->GetVariable(definition) : nullptr;
+           return code && !code->Value().IsEmpty();
+         })
+      .value_or(false);
+}
+
+// The loop current and the dynamic variables' values of command 3; a dynamic variable whose
+// assignment the device has not given (its command 50 refused) is left out, as it would stand
+// under another variable's name.
 void ComputeProcessVariablesMenu(const IDDKernelPtr& kernel, DDMenu& menu) {
   StartMenu(menu, idMenuStdProcessVariables);
   const auto reply = FirstReply(kernel, "read_dynamic_variables_and_pv_current");
   if (!reply) return;
-  for (std::int32_t i = 3; i <= reply->Count(); i += 2) AppendReplyItem(menu, *reply, i);
+  const auto assignment = FirstReply(kernel, "read_device_variable_assignments");
+  AppendReplyItem(menu, *reply, kLoopCurrentItem);
+  for (std::int32_t slot = 1; kLoopCurrentItem + 2 * slot <= reply->Count(); ++slot) {
+    if (assignment && !AssignmentKnown(kernel, *assignment, slot)) continue;
+    AppendReplyItem(menu, *reply, kLoopCurrentItem + 2 * slot);
+  }
 }
 
 void ComputeTransmitterStatusMenu(const IDDKernelPtr& kernel, DDMenu& menu) {

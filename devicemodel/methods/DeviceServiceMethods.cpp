@@ -130,9 +130,10 @@ QV_METHOD_BODY(method_find_device_H95) {
   }
   if (run.Send(72, status)) return;
   for (;;) {
-    if (run.Delay(5, "|en|The device will continue to display 0-0-0 until the sequence is concluded. Cancel to "
-                     "conclude.\r\n\r\n\r\n\r\nIt may take up to 60 seconds until the display is turned to normal "
-                     "operation.")) {
+    if (run.WaitForCancel(5,
+                          "|en|The device will continue to display 0-0-0 until the sequence is concluded. Cancel to "
+                          "conclude.\r\n\r\n\r\n\r\nIt may take up to 60 seconds until the display is turned to normal "
+                          "operation.")) {
       // "Cancel to conclude" is the way out of the sequence.
       if (run.Outcome() == qv::MethodOutcome::Cancelled) run.EndAtUsersChoice();
       return;

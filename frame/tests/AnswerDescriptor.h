@@ -1,6 +1,7 @@
 #pragma once
 // The user's answers on a descriptor of each kind they come on: a file (--answers), a pipe
-// (standard input of a script) and a terminal (a pseudo-terminal without echo, ended by Ctrl-D).
+// (standard input of a script) and a terminal (a pseudo-terminal without echo, ended by Ctrl-D);
+// and a pipe a person answers on as the prompts come.
 
 #include <fcntl.h>
 #include <pty.h>
@@ -60,6 +61,34 @@ private:
   TempFolder folder_{"qv-answers"};
   int descriptor_ = -1;
   int terminal_ = -1;
+};
+
+// A person answering on a pipe that stays open: each line is given when the test says it, so a
+// wait in between sees no line and no end of the answers.
+class LiveAnswerPipe {
+public:
+  LiveAnswerPipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    reading_ = ends[0];
+    writing_ = ends[1];
+  }
+  ~LiveAnswerPipe() {
+    if (reading_ >= 0) ::close(reading_);
+    if (writing_ >= 0) ::close(writing_);
+  }
+  LiveAnswerPipe(const LiveAnswerPipe&) = delete;
+  LiveAnswerPipe& operator=(const LiveAnswerPipe&) = delete;
+
+  int Descriptor() const { return reading_; }
+  void Say(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(writing_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::close(writing_);
+  }
+
+private:
+  int reading_ = -1;
+  int writing_ = -1;
 };
 
 }  // namespace qv::testing

@@ -29,6 +29,13 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fdt/FdtTypes.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDMenu.h"
+#include "platform/fieldtypes/DDMenuItem.h"
+#include "platform/fieldtypes/DDMenuItemList.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/registry/RegistryHive.h"
 
@@ -59,6 +66,14 @@ protected:
   std::string Display(const std::string& name) { return session->Read(name)->Value().ToString(); }
   // The units the primary variable's row shows.
   std::string rowsUnits() { return readings->DynamicRows().front().units; }
+  // The entries of the process variables' menu of the online model.
+  std::vector<std::string> ProcessVariables() {
+    const auto menu =
+        session->Components()->DDKernel()->GetMenu(DDDefinition::Create("__KVX__process_variables", DDItemKind::Menu));
+    std::vector<std::string> entries;
+    for (const auto& item : *menu->Items()) entries.push_back(item->Definition()->Name());
+    return entries;
+  }
 };
 
 TEST_F(FrameEndToEnd, ConnectsAndPassesTheIdentityCheck) {
@@ -237,6 +252,22 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   ASSERT_EQ(rows.size(), 6u);
   for (const auto& row : rows) EXPECT_FALSE(row.failure) << row.name << ": " << *row.failure;
   EXPECT_EQ(rows[0].units, "degC");
+}
+
+// The process variables (the trend's curves, the observe view's values) are the loop current and
+// the dynamic variables the device assigns; with its command 50 refused the assignment is unknown,
+// and none stands under the name of the device variable of code 0.
+TEST_F(FrameEndToEnd, TheProcessVariablesAreTheDynamicVariablesTheDeviceAssigns) {
+  ConnectOrFail();
+  EXPECT_EQ(ProcessVariables(),
+            (std::vector<std::string>{"loopCurrent", "sensor1_digital_value", "sensor2_digital_value",
+                                      "electronics_temperature_digital_value", "differential_digital_value"}));
+}
+
+TEST_F(FrameEndToEnd, TheProcessVariablesLeaveOutAnAssignmentTheDeviceRefused) {
+  device->InjectFault(SimFault::RefusalOn(50, 16).Always());
+  ConnectOrFail();
+  EXPECT_EQ(ProcessVariables(), std::vector<std::string>{"loopCurrent"});
 }
 
 // The sensor set-up through the device-specific commands 140 (read) and 141 (write).

@@ -12,6 +12,8 @@
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IDDDTMGUI.h"
 
 namespace qv {
 namespace {
@@ -269,8 +271,28 @@ TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATer
   }
 }
 
-// Every method of the device ends on answers of blank lines only, within its own waits: a wait
-// that only a cancel ends takes the blank lines as stray and is cancelled when they run out.
+// A value prompt shows its unit in the DTM's language, as the device data has it.
+TEST_F(MethodAnswers, AValuePromptShowsItsUnitInTheDtmsLanguage) {
+  struct Case {
+    const char* language;
+    const char* unit;
+  } cases[] = {{"en", "degC"}, {"de", "\u00B0C"}, {"fr", "\u00B0C"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    device = std::make_shared<SimulatedQ480>();
+    console.str("");
+    // Warning, the simulated value, the simulation prompt, the return's closing note.
+    Start("\n123.5\n\n\n");
+    session->Components()->DDGUI()->SetLanguageID(c.language);
+    Run("METHOD_sensor_1_temperature");
+    EXPECT_NE(console.str().find(std::string(" ") + c.unit + "]\n"), std::string::npos) << console.str();
+    EXPECT_EQ(Outcome(), MethodOutcome::Completed);
+  }
+}
+
+// Every method of the device ends on answers of blank lines only, within its own waits (each
+// message's time, a wait shown again right after itself counted once): a wait that only a cancel
+// ends takes the blank lines as stray and is cancelled when they run out.
 TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
   Start("");
   const auto methods = ListMethods(*session);
@@ -285,9 +307,15 @@ TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
     StopAfterShows(kMostShows);
     const auto start = loop->Now();
     Run(method.name);
-    EXPECT_LE(gui->Shows().size(), kMostShows)
-        << "still showing messages after " << (loop->Now() - start) / 1000 << " s on the loop's clock";
     EXPECT_NE(Outcome(), MethodOutcome::NotRun);
+    std::int64_t ownWaits = 0;
+    const MethodConsoleContainer::Shown* previous = nullptr;
+    for (const auto& shown : gui->Shows()) {
+      const bool again = previous && previous->title == shown.title && previous->prompt == shown.prompt;
+      if (shown.delay != -1 && !again) ownWaits += std::max(shown.delay, 2) * 1000;
+      previous = &shown;
+    }
+    EXPECT_LE(loop->Now() - start, ownWaits) << gui->Shows().size() << " messages shown";
   }
 }
 

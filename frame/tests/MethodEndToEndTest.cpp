@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/host/commands/MethodOutcome.h"
+#include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IWaitForCancelRecord.h"
 
 namespace qv {
 namespace {
@@ -281,9 +284,13 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   EXPECT_TRUE(Shown("Processor has been reset."));
   EXPECT_EQ(device->CommandCount(180), 1u);
 
-  // Locate: the introduction, then squawks every 5 seconds until the device cannot squawk.
-  // From the third squawk on the device answers "unable to squawk".
-  gui->OnShow = [this, unableToSquawk = false](const MethodConsoleContainer::Shown&) mutable {
+  // Locate: the introduction, then squawks every 5 seconds until the device cannot squawk. A
+  // person answers each message that waits for an answer as it comes; from the third squawk on
+  // the device answers "unable to squawk".
+  testing::LiveAnswerPipe person;
+  StartWith(std::make_unique<AnswerReader>(person.Descriptor(), -1));
+  gui->OnShow = [this, &person, unableToSquawk = false](const MethodConsoleContainer::Shown& shown) mutable {
+    if (shown.delay == -1) person.Say("");
     if (unableToSquawk || device->State().squawks < 3) return;
     device->InjectFault(SimFault::RefusalOn(72, 9).Always());
     unableToSquawk = true;
@@ -291,6 +298,7 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
   Run("method_find_device_H95");
   EXPECT_EQ(device->State().squawks, 3u);
   EXPECT_TRUE(Shown("The device was found in the field."));
+  EXPECT_EQ(Outcome(), MethodOutcome::Completed);
 
   const auto before50 = device->CommandCount(50);
   Run("AM_re_read_mapping");
@@ -298,9 +306,9 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
 }
 
 // "Cancel to conclude" is Locate Device's way out: a cancel typed while the wait shows ends it at
-// the user's choice at its next showing; a blank line left there is taken as stray once the wait
-// has gone on for good, so that a later cancel is reached; Ctrl-C and answers that run out end it
-// as a cancel.
+// the user's choice at its next showing; the wait takes the other lines left there as stray, so
+// that a later cancel is reached; Ctrl-C and answers that have run out end it as a cancel at once,
+// within the wait's own 5 s.
 TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
   struct Case {
     const char* script;
@@ -310,8 +318,9 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     MethodOutcome verdict;
   } cases[] = {
       {"\ncancel\n", false, 2, 0, MethodOutcome::EndedByChoice},
-      {"\n\n\ncancel\n", false, 27, 2, MethodOutcome::EndedByChoice},
-      {"\n", false, 25, 0, MethodOutcome::Cancelled},
+      {"\n\n\ncancel\n", false, 2, 2, MethodOutcome::EndedByChoice},
+      {"\n", false, 1, 0, MethodOutcome::Cancelled},
+      {"\n\n\n\n\n", false, 2, 4, MethodOutcome::Cancelled},
       {"\n\n\n", true, 1, 0, MethodOutcome::Cancelled},
   };
   for (const auto& c : cases) {
@@ -325,7 +334,12 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     } else {
       StopAfterShows(100);  // a wait that never ends fails the case
     }
+    const auto start = loop->Now();
     Run("method_find_device_H95");
+    EXPECT_LE(loop->Now() - start, 10000) << "two showings of the wait at most";
+    const auto record = std::dynamic_pointer_cast<IWaitForCancelRecord>(session->Components());
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->WaitingForCancel()) << "the wait is no longer marked";
     EXPECT_EQ(device->State().squawks, c.squawks);
     EXPECT_EQ(gui->Shows().back().answer, "cancel");
     EXPECT_NE(gui->Shows().back().delay, -1);

@@ -98,6 +98,38 @@ TEST_F(StandardMenusTest, ProcessVariablesAreTheValuesOfCommandThree) {
   EXPECT_EQ(Recompute("__KVX__process_variables")->Items()->Count(), 5);
 }
 
+// A dynamic variable whose code the device has not given (its command 50 refused) is left out,
+// as its entry would stand under the name of the device variable of code 0; once the device gives
+// the codes, every one is listed.
+TEST_F(StandardMenusTest, ProcessVariablesLeaveOutTheOnesWhoseAssignmentIsUnknown) {
+  const std::vector<std::string> reply = {"response_code",
+                                          "device_status",
+                                          "loop_current",
+                                          "pv_unit",
+                                          "pv",
+                                          "sv_unit",
+                                          "sv",
+                                          "tv_unit",
+                                          "tv",
+                                          "qv_unit",
+                                          "qv"};
+  for (const auto& name : reply) AddVariable(name);
+  AddCommand("read_dynamic_variables_and_pv_current", 3, reply);
+  bench.Device->AddVariable("pv_code", DDTypeCode::Unsigned, Variant(std::uint8_t{2}));
+  bench.Device->AddVariable("sv_code", DDTypeCode::Unsigned, Variant());
+  bench.Device->AddVariable("tv_code", DDTypeCode::Unsigned, Variant(std::uint8_t{0}));
+  bench.Device->AddVariable("qv_code", DDTypeCode::Unsigned, Variant());
+  AddCommand("read_device_variable_assignments", 50,
+             {"response_code", "device_status", "pv_code", "sv_code", "tv_code", "qv_code"});
+  Load();
+  EXPECT_THAT(Entries(Menu("__KVX__process_variables")), ElementsAre("loop_current(ro)", "pv(ro)", "tv(ro)"));
+
+  bench.Db->WriteValue(testing::KernelTestBench::Var("sv_code"), Variant(std::uint8_t{3}));
+  bench.Db->WriteValue(testing::KernelTestBench::Var("qv_code"), Variant(std::uint8_t{1}));
+  EXPECT_THAT(Entries(Recompute("__KVX__process_variables")),
+              ElementsAre("loop_current(ro)", "pv(ro)", "sv(ro)", "tv(ro)", "qv(ro)"));
+}
+
 TEST_F(StandardMenusTest, StatusMenusWithoutTheirCommands) {
   AddVariable("response_code");
   AddVariable("device_status");

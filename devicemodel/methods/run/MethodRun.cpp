@@ -14,6 +14,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -127,6 +128,34 @@ bool MethodRun::Acknowledge(const std::string& prompt, const Variant& ids) {
 bool MethodRun::Delay(std::int32_t seconds, const std::string& prompt, const Variant& ids) {
   HandOver();
   lib_->Delay(seconds, prompt, ids);
+  return Aborted();
+}
+
+namespace {
+// Marks a wait in the record while it shows; unmarked also when an error leaves the wait.
+class WaitForCancelMark {
+public:
+  explicit WaitForCancelMark(std::shared_ptr<IWaitForCancelRecord> record) : record_(std::move(record)) {
+    if (record_) record_->SetWaitingForCancel(true);
+  }
+  ~WaitForCancelMark() {
+    if (record_) TryStep([this] { record_->SetWaitingForCancel(false); });
+  }
+  WaitForCancelMark(const WaitForCancelMark&) = delete;
+  WaitForCancelMark& operator=(const WaitForCancelMark&) = delete;
+
+private:
+  std::shared_ptr<IWaitForCancelRecord> record_;
+};
+}  // namespace
+
+bool MethodRun::WaitForCancel(std::int32_t seconds, const std::string& prompt, const Variant& ids) {
+  {
+    // Unmarked before the abort methods run.
+    const WaitForCancelMark mark(std::dynamic_pointer_cast<IWaitForCancelRecord>(componentModel_));
+    HandOver();
+    lib_->Delay(seconds, prompt, ids);
+  }
   return Aborted();
 }
 

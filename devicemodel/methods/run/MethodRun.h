@@ -120,6 +120,9 @@ public:
   // Abortable builtins: true when the body must end.
   bool Acknowledge(const std::string& prompt, const Variant& ids = NoVariables());
   bool Delay(std::int32_t seconds, const std::string& prompt, const Variant& ids = NoVariables());
+  // Delay of a wait that only the user's cancel ends (a sequence repeated until the user concludes
+  // it), marked so in the component model's IWaitForCancelRecord while it shows.
+  bool WaitForCancel(std::int32_t seconds, const std::string& prompt, const Variant& ids = NoVariables());
   bool SelectFromList(const std::string& prompt, const std::string& options, std::int32_t& choice,
                       const Variant& ids = NoVariables());
   bool GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids = NoVariables());

@@ -11,6 +11,7 @@
 #include "frame/host/console/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/gui/IWaitForCancelRecord.h"
 #include "interfaces/gui/MessageKind.h"
 #include "platform/com/CreateObject.h"
 #include "platform/automation/Variant.h"
@@ -132,7 +133,7 @@ std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std:
     return {};
   }
   // Numbers in engineering units, texts as the variable stores them; what it cannot hold is refused.
-  const auto entry = PromptEnteredValue(input, Texts(), answer);
+  const auto entry = PromptEnteredValue(input, Texts(), answer, LanguageID());
   if (!entry.reason.empty()) return entry.reason;
   input->SetValue(entry.value);
   return {};
@@ -186,21 +187,26 @@ bool MethodConsoleContainer::RefusedTooOften() {
   return true;
 }
 
+bool MethodConsoleContainer::WaitingForCancel() {
+  const auto record = std::dynamic_pointer_cast<IWaitForCancelRecord>(ComponentModel());
+  return record && TryValue([&] { return record->WaitingForCancel(); }).value_or(false);
+}
+
 std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
   const std::string message = shown.title + "\n" + shown.prompt;
   const auto now = EventLoop::Current().TickCount();
-  // Shown again right after itself: a wait that a cancel ends, and for ever once it has gone on
-  // longer than any wait of the device's own.
   const bool shownAgain = lastClosedByItself_ == message;
   if (!shownAgain) firstShown_ = now;
-  const bool endless = shownAgain && now - firstShown_ >= kEndlessWaitMs;
+  // A wait that only a cancel ends: the method says so, or it has been shown again right after
+  // itself for longer than any wait of the device's own.
+  const bool endless = WaitingForCancel() || (shownAgain && now - firstShown_ >= kEndlessWaitMs);
   const bool lineLeft = shownAgain && lineLeft_;
   lastClosedByItself_.clear();
   if (TakeInterrupt()) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
-  if (endless && reader_->Ended()) return CancelUnanswered(shown, AnswerReader::Read::End);
+  // The lines that came while it was last shown: its words end it; to an endless wait any other
+  // is stray, dropped so that a later cancel is reached, and otherwise stays for the next prompt.
   std::string waiting;
-  if (lineLeft && reader_->PeekLine(waiting) && (IsEndWord(Trim(waiting)) || endless)) {
-    // The line that came while it was last shown: its words end it, anything else is stray.
+  while (lineLeft && reader_->PeekLine(waiting) && (IsEndWord(Trim(waiting)) || endless)) {
     std::string line;
     const auto read = reader_->Next(line);
     if (read != AnswerReader::Read::Line) return CancelUnanswered(shown, read);
@@ -212,6 +218,7 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
     }
     *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
   }
+  if (endless && reader_->Ended()) return CancelUnanswered(shown, AnswerReader::Read::End);
   if (!WaitSeconds(seconds)) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   lastClosedByItself_ = message;
   lineLeft_ = reader_->LineWaiting();
@@ -239,7 +246,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
   // What an empty line keeps: the value shown as the current one; a list without it asks again.
   std::string current;
   if (InputVar && Icon != MessageKind::Question) {
-    current = Selected(PromptShownValue(InputVar, Texts()));
+    current = Selected(PromptShownValue(InputVar, Texts(), LanguageID()));
     *out_ << "  value [" << EscapedText(current) << "]\n";
   }
   const bool list = InputVar && (!choices.empty() || IsList(InputVar));

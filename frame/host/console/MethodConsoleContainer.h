@@ -15,9 +15,10 @@
 //   current value outside them is shown as it is and kept by an empty line.
 // A message with a delay closes by itself after its time on the event loop; it takes no line, so
 // that a line typed or scripted meanwhile stays for the next prompt. Shown again right after
-// itself, it takes a "cancel" or "abort" that came during its last showing, which cancels it;
-// once it has been shown so for longer than kEndlessWaitMs (a wait that only a cancel ends), it
-// takes any such line, dropping it as stray, and counts as cancelled when the answers have run out.
+// itself, it takes a "cancel" or "abort" that came during its last showing, which cancels it.
+// A wait that only a cancel ends (one the method marks so, or one shown again right after itself
+// for longer than kEndlessWaitMs) counts as cancelled once the answers have run out, and shown
+// again it takes every line that came during its last showing, dropping the others as stray.
 // When the answers run out, a message that waits for an answer counts as cancelled, so that a
 // script never hangs; a line longer than the reader's bound and, but on a terminal, a run of
 // refused answers end the answers. The console's words ("ok", "cancel", "abort") are read in any
@@ -98,6 +99,8 @@ private:
   static const Choice* FindChoice(const std::vector<Choice>& choices, const std::string& answer);
   // Waits the message's time on the event loop; false when Ctrl-C cancelled it meanwhile.
   bool WaitSeconds(std::int32_t seconds);
+  // Whether the method marks the message it shows as a wait that only a cancel ends.
+  bool WaitingForCancel();
   // A message that closes by itself after that time.
   std::int32_t CloseByItself(Shown& shown, std::int32_t seconds);
   // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).

@@ -79,7 +79,8 @@ PromptEntry TextEntry(const DDVariable& variable, const IDDDisplayTextPtr& texts
 
 }  // namespace
 
-std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts) {
+std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts,
+                             const std::string& language) {
   if (variable->Value().IsEmpty()) return {};
   const std::string shown = TryValue([&] {
                               return texts->VariableDisplayString(variable);
@@ -87,11 +88,12 @@ std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayText
   const auto& type = variable->TypeInfo();
   if (!type || IsText(type->TypeCode())) return UnpaddedText(shown);
   if (type->TypeCode() == DDTypeCode::Enumerated) return shown;
-  const std::string unit = VariableUnit(nullptr, texts, nullptr, variable);
+  const std::string unit = VariableUnit(nullptr, texts, nullptr, variable, language);
   return unit.empty() ? shown : shown + " " + unit;
 }
 
-PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts, const std::string& text) {
+PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts, const std::string& text,
+                               const std::string& language) {
   const auto& type = *variable->TypeInfo();
   const std::int32_t code = type.TypeCode();
   if (IsText(code)) return TextEntry(*variable, texts, text);
@@ -123,7 +125,7 @@ PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTe
   const bool fits = code == DDTypeCode::Float ? std::fabs(stored) <= std::numeric_limits<float>::max()
                                               : !IsWhole(code) || FitsSize(type, std::round(stored));
   if (!fits || !variable->CheckValue(value, true)) {
-    const std::string unit = VariableUnit(nullptr, texts, nullptr, variable);
+    const std::string unit = VariableUnit(nullptr, texts, nullptr, variable, language);
     return {Variant(), quoted + " is outside what it holds: " + Holds(type, scale, unit)};
   }
   return {value, {}};

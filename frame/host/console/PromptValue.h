@@ -13,15 +13,19 @@
 
 namespace qv {
 
-// The value and unit as the prompt shows them ("1 s"); "" for a variable without a value.
-std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts);
+// The value and unit as the prompt shows them ("1 s"), the unit in the language ("en", "de",
+// "fr"); "" for a variable without a value.
+std::string PromptShownValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts,
+                             const std::string& language);
 
 struct PromptEntry {
   Variant value;       // the stored value, when the text gives one
   std::string reason;  // why the variable does not take the text, else ""
 };
 
-// The stored value that the typed text gives a variable of a number or text type.
-PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts, const std::string& text);
+// The stored value that the typed text gives a variable of a number or text type; a refusal names
+// the unit in the language.
+PromptEntry PromptEnteredValue(const DDVariablePtr& variable, const IDDDisplayTextPtr& texts, const std::string& text,
+                               const std::string& language);
 
 }  // namespace qv

@@ -71,7 +71,7 @@ TEST(FloatBoundEntry, ABoundTypedAsShownIsTakenByEveryEntry) {
     const auto variable = Ranged(c.typeCode, c.low, c.high);
     const std::string what = c.text + " in " + c.low.ToString() + " .. " + c.high.ToString();
     EXPECT_EQ(SetTakes(variable, c.text), c.taken) << "set " << what;
-    EXPECT_EQ(PromptEnteredValue(variable, texts, c.text).reason.empty(), c.taken) << "prompt " << what;
+    EXPECT_EQ(PromptEnteredValue(variable, texts, c.text, "en").reason.empty(), c.taken) << "prompt " << what;
   }
 }
 
