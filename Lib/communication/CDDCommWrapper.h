@@ -242,6 +242,8 @@ private:
   // One pass of a synchronous wait after its dispatch: waits for the next event (at most
   // kWaitPassMs), then sends the life signal.
   void WaitPass();
+  // Dispatches events until the request is answered or timed out, then puts its answer back.
+  void WaitForAnswer(CCommunicationObject& request, const std::string& invokeId);
 
   std::string m_CommunicationMenu = "__KVX__connection_menu";
   std::shared_ptr<clsFDTComm> m_Proxy;

@@ -42,6 +42,31 @@ void AddEntries(const NameValueListPtr& list, const DDDataItemListPtr& items) {
   }
 }
 
+// An item's value as a number, 0 when it has none.
+std::int32_t ItemNumber(const DDDataItemPtr& item) {
+  return TryValue([&]() -> std::int32_t {
+           if (!item) return 0;
+           if (item->IsVariable()) return item->Variable() ? CLng(item->Variable()->Value()) : 0;
+           return CLng(item->Value());
+         })
+      .value_or(0);
+}
+
+// A values answer: each reply variable it names takes its value.
+void TakeAnsweredValues(const NameValueListPtr& info, const DDDataItemListPtr& reply) {
+  for (const auto& entry : info->Entries()) {
+    for (const auto& item : reply->Items()) {
+      if (!item || !item->IsVariable() || !item->Definition() || item->Definition()->Name() != entry.Name) continue;
+      const auto& variable = item->Variable();
+      if (variable && variable->CanWrite() && !ValueEquals(variable->Value(), entry.Value)) {
+        variable->SetValue(entry.Value);
+        variable->SetAvailable(true);
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void CDDCommWrapper::SimulateDynamicValue(const DDVariablePtr& variable) {
@@ -122,35 +147,13 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   std::int32_t a = 0;
   std::int32_t b = 0;
   std::optional<bool> bytesComplete;  // a bytes answer, read whole or not
-  const auto itemValue = [](const DDDataItemPtr& item) {
-    return TryValue([&]() -> std::int32_t {
-             if (!item) return 0;
-             if (item->IsVariable()) return item->Variable() ? CLng(item->Variable()->Value()) : 0;
-             return CLng(item->Value());
-           })
-        .value_or(0);
-  };
   if (record->ResponseType() == 1) {
-    if (auto info = record->ResponseInfo(); info && reply) {
-      for (const auto& entry : info->Entries()) {
-        for (const auto& item : reply->Items()) {
-          if (!item || !item->IsVariable() || !item->Definition() || item->Definition()->Name() != entry.Name) continue;
-          const auto& variable = item->Variable();
-          if (variable && variable->CanWrite() && !ValueEquals(variable->Value(), entry.Value)) {
-            variable->SetValue(entry.Value);
-            variable->SetAvailable(true);
-          }
-          break;
-        }
-      }
-    }
-    if (reply && reply->Count() >= 1) a = itemValue(reply->Item(1));
-    if (reply && reply->Count() >= 2) b = itemValue(reply->Item(2));
+    if (auto info = record->ResponseInfo(); info && reply) TakeAnsweredValues(info, reply);
+    if (reply && reply->Count() >= 1) a = ItemNumber(reply->Item(1));
+    if (reply && reply->Count() >= 2) b = ItemNumber(reply->Item(2));
   } else {
     auto buffer = std::make_shared<ByteBuffer>();
-    TryStep([&] {
-      buffer->SetHexText(0, -1, record->ResponseData());
-    });
+    TryStep([&] { buffer->SetHexText(0, -1, record->ResponseData()); });
     if (buffer->Length() >= 2) {
       a = buffer->Content()[0];
       b = buffer->Content()[1];

@@ -108,9 +108,7 @@ void CDDCommWrapper::CommandsInProgressRemove(const std::string& InvokeIDRef) {
                          [&](const auto& entry) { return entry.first == InvokeID; });
   if (it != m_CommandsInProgress.end()) m_CommandsInProgress.erase(it);
   if (m_Proxy) {
-    TryStep([&] {
-      m_Proxy->DeleteJob(InvokeID);
-    });
+    TryStep([&] { m_Proxy->DeleteJob(InvokeID); });
   }
 }
 
@@ -177,20 +175,7 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
       // request is removed once that is done, so no request of a failed send stays in progress.
       break;
     }
-    WriteTrace("Enter Communication Loop " + invokeId);
-    {
-      clsEventDispatcher dispatcher;
-      dispatcher.DoInitialize();
-      // Our own time-out test runs in every pass, so the wait ends even without the sweep.
-      while (!request->Finished()) {
-        dispatcher.DoDispatch();
-        if (request->Finished()) break;
-        WaitPass();
-        if (!request->Finished()) request->IsTimeOut(m_SyncTimeout, true, true);
-      }
-    }
-    WriteTrace("Exit Communication Loop " + invokeId);
-    RestoreAnswer(*request);
+    WaitForAnswer(*request, invokeId);
     const auto reply = ReplyOfAnswer(request->Answer, HasResponseCodeItem(Transaction));
     const auto& code = reply.responseCode;
     const SendAgain decision = DecideSendAgain({.timedOut = request->TimedOut,
@@ -222,6 +207,23 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
   request->number = Number;
   request->LockObject = nullptr;
   return outcome;
+}
+
+void CDDCommWrapper::WaitForAnswer(CCommunicationObject& request, const std::string& invokeId) {
+  WriteTrace("Enter Communication Loop " + invokeId);
+  {
+    clsEventDispatcher dispatcher;
+    dispatcher.DoInitialize();
+    // Our own time-out test runs in every pass, so the wait ends even without the sweep.
+    while (!request.Finished()) {
+      dispatcher.DoDispatch();
+      if (request.Finished()) break;
+      WaitPass();
+      if (!request.Finished()) request.IsTimeOut(m_SyncTimeout, true, true);
+    }
+  }
+  WriteTrace("Exit Communication Loop " + invokeId);
+  RestoreAnswer(request);
 }
 
 void CDDCommWrapper::MarkDelayedResponseUnfinished(const DDTransactionPtr& transaction, std::int32_t code) {
@@ -341,8 +343,8 @@ bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator
     return true;
   }
   bool result = false;
-  const auto document = TryValue([&] { return DataExchange().BuildDataExchangeRequest(*request); })
-                            .value_or(std::string());
+  const auto document =
+      TryValue([&] { return DataExchange().BuildDataExchangeRequest(*request); }).value_or(std::string());
   LifeSignal(2);
   AddInProgress(request);
   if (!document.empty() && !m_CommRef.empty() && m_Proxy) {
@@ -477,9 +479,7 @@ void CDDCommWrapper::TimeoutSweep() {
   const auto snapshot = m_CommandsInProgress;
   for (const auto& [id, request] : snapshot) {
     if (!request) continue;
-    TryStep([&] {
-      request->IsTimeOut(m_SyncTimeout, true, true);
-    });
+    TryStep([&] { request->IsTimeOut(m_SyncTimeout, true, true); });
     if (request->TimedOut) CommandsInProgressRemove(id);
   }
   m_InTimeoutSweep = false;
@@ -515,9 +515,7 @@ DDCommandPtr CDDCommWrapper::FindCommand(std::int16_t number, const std::string&
 void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const CollectionPtr& Parameters) {
   std::string text = GetResourceString(Code);
   if (Parameters) {
-    TryStep([&] {
-      text = FormatDDStringCompat(text, Parameters);
-    });
+    TryStep([&] { text = FormatDDStringCompat(text, Parameters); });
   }
   auto gui = Gui();
   std::int32_t displayId = 0;
