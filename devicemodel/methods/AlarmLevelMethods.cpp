@@ -283,8 +283,15 @@ QV_METHOD_ATTRS(METHOD_show_alert_level) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
+// The levels are read before the set is told: a reply without them ends the run as refused, rather
+// than concluding from what the database held before.
 QV_METHOD_BODY(METHOD_show_alert_level) {
+  auto status = qv::MethodRun::CharArray(3);
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
+  run.Locals({qv::Local("status", status)});
+  run.IgnoreStatus();
+  if (run.Send(kReadLevels, status)) return;
+  if (run.ResponseCheck(kReadLevels, status)) return;
   const auto set = DetectSet(ReadLevels(run.Lib()));
   run.Acknowledge(std::string("Alarm/Saturation Type: ") + kSetWords[set]);
 }

@@ -123,7 +123,8 @@ QV_METHOD_BODY(self_test) {
     return;
   }
   run.AddAbortMethod("auto_loop_msg");
-  if (run.SendCommand(kSelfTest)) return;
+  // A refused start is no self test: its reason, then the end through the abort methods.
+  if (run.Send(kSelfTest, status) || run.ResponseCheck(kSelfTest, status)) return;
   if (run.Delay(6, kWaiting)) return;
   for (number_of_tries = 0;;) {
     run.GetMoreStatus(status, xmtr_status);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -44,23 +46,41 @@ private:
   int descriptor_;
 };
 // "command N: <cause>" from the last reply, for a refusal that left no value with its error; ""
-// when the reply tells no cause.
+// when the reply tells no cause (the device answered without an error).
 std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& channel) {
   const auto status = TryValue([&] { return session.CommWrapper()->LastStatus(); });
   if (!status || channel.LastCommand() < 0) return {};
   const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
-  const RequestCause cause = errorCode != 0 ? RequestCauseOf(session.LastResult(), errorCode) : RequestCause::CutShort;
-  return FailedCommandText(channel.LastCommand(), cause, errorCode, {});
+  const std::int32_t lastResult = session.LastResult();
+  if (errorCode == 0 && lastResult >= 0) return {};
+  return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
 }
 
-// A value that failed during a run the method ended by its own way (a read of the DTM's own that
+// The first line of the last message the method showed: its own account of why it ended.
+std::string LastMessage(const MethodConsoleContainer& gui) {
+  if (gui.Shows().empty()) return {};
+  const std::string& message = gui.Shows().back().prompt;
+  return message.substr(0, message.find('\r'));
+}
+
+// Whether a value failed during the run because the device did not answer.
+bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
+  return std::any_of(watch.Failures().begin(), watch.Failures().end(),
+                     [](const MethodValueWatch::Failure& failure) { return IsNoAnswerError(failure.errorCode); });
+}
+
+// A value that failed during the run and that its verdict does not name (a read of the DTM's own that
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
-void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, const std::set<std::string>& failedBefore,
-                      std::ostream& err) {
+void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, std::ostream& err,
+                      const std::string& named = {}) {
   std::set<std::int32_t> warned;
   for (const auto& failure : watch.Failures()) {
-    if (failedBefore.count(failure.name) || !warned.insert(failure.command).second) continue;
+    if (!warned.insert(failure.command).second) continue;
+    // The run's verdict names this command already.
+    if (!named.empty() && named.find("command " + std::to_string(failure.command) + ":") != std::string::npos) {
+      continue;
+    }
     const FailedValue failed =
         FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, false, failure.command);
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
@@ -133,15 +153,18 @@ int RunMethodCommand(const MethodCommandOptions& options,
     std::string error;
     // What failed before the method (the connect's own reads) is not the method's failure.
     const auto failedBefore = FailedValueNames(session.Components());
-    const auto watch = MethodValueWatch::Attach(session.Instance(), channel);
+    const auto watch = MethodValueWatch::Attach(session.Instance(), channel, failedBefore);
     const bool ran = RunMethod(session, options.name, error);
     watch->Detach();
     if (!ran) {
       std::cerr << "dtmframe: " << error << "\n";
       exitCode = kExitError;
     } else {
+      // A device that stopped answering during the run ends it as lost, whatever the body did.
       const MethodOutcome outcome =
-          ConsoleVerdict(LastMethodOutcome(session), gui->Cancelled(), gui->CancelledUnanswered());
+          DeviceSilentDuringRun(*watch)
+              ? MethodOutcome::DeviceLost
+              : ConsoleVerdict(LastMethodOutcome(session), gui->Cancelled(), gui->CancelledUnanswered());
       // A run the device ended: the first value it failed, its command and the cause; a cancel
       // for answers that ended early says why.
       std::string detail;
@@ -149,14 +172,11 @@ int RunMethodCommand(const MethodCommandOptions& options,
         detail = gui->AnswersEndedBecause();
       } else if (outcome == MethodOutcome::NotApplicable) {
         // The method's own message says what the device is not set up for.
-        if (!gui->Shows().empty()) {
-          const std::string& message = gui->Shows().back().prompt;
-          detail = message.substr(0, message.find('\r'));
-        }
+        detail = LastMessage(*gui);
       }
       if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
           outcome == MethodOutcome::NotApplicable) {
-        WarnFailedValues(session, *watch, failedBefore, std::cerr);
+        WarnFailedValues(session, *watch, std::cerr);
       } else if (detail.empty()) {
         // The command named is the one sent when the value failed.
         const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
@@ -169,10 +189,18 @@ int RunMethodCommand(const MethodCommandOptions& options,
               FailedValueOf(session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
                   .Text();
         } else if (outcome == MethodOutcome::Refused) {
+          // No reply gave a cause: the method refused of its own, its message says why.
           detail = LastReplyFailure(session, *channel);
+          if (detail.empty()) detail = LastMessage(*gui);
         }
       }
       exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);
+      // A run the user or an error ended keeps its failures of the device too (a prompt left without
+      // the value the failed read was to give).
+      if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice &&
+          outcome != MethodOutcome::NotApplicable && outcome != MethodOutcome::DeviceLost) {
+        WarnFailedValues(session, *watch, std::cerr, detail);
+      }
     }
   }
   session.Disconnect();

@@ -38,10 +38,14 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
 RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
   if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
   // The kernel's mark of a value whose transaction failed without a status of its own: in a reply
-  // the wrapper found cut short of other values.
-  if (errorCode == kNoCommunicationError && errorText.starts_with(kNoCommunicationText)) return RequestCause::CutShort;
+  // the wrapper found cut short of other values. No device gives it: a summary without a flag
+  // is error 1.
+  if (errorCode == kNoCommunicationError && (errorText.empty() || errorText.starts_with(kNoCommunicationText))) {
+    return RequestCause::CutShort;
+  }
   if (errorCode == kReplyNotEnoughBytesError) {
-    const bool cutShort = errorText.starts_with(kReplyNotEnoughBytesText) || errorText == kReplyCutShortWriteText;
+    const bool cutShort =
+        errorText.empty() || errorText.starts_with(kReplyNotEnoughBytesText) || errorText == kReplyCutShortWriteText;
     return cutShort ? RequestCause::CutShort : RequestCause::Refused;
   }
   if (errorCode >= kCommunicationErrorFlag && errorCode <= kLastStatusByte) return RequestCause::CommunicationError;

@@ -5,7 +5,11 @@
 
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/session/OnlineModelListener.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -14,9 +18,11 @@
 namespace qv {
 
 std::shared_ptr<MethodValueWatch> MethodValueWatch::Attach(const DtmInstance& dtm,
-                                                           std::shared_ptr<IChannelDiagnostics> channel) {
+                                                           std::shared_ptr<IChannelDiagnostics> channel,
+                                                           std::set<std::string> failedBefore) {
   auto watch = std::make_shared<MethodValueWatch>();
   watch->channel_ = std::move(channel);
+  watch->failedBefore_ = std::move(failedBefore);
   watch->model_ = RegisterWithOnlineModel(dtm, watch);
   if (!watch->model_.expired()) watch->self_ = watch;
   return watch;
@@ -36,7 +42,17 @@ void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
   if (name.starts_with("__KVX__") || name == "response_code" || name == "device_status") return;
   const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
   if (!variable || variable->ErrorCode() == 0 || Find(name) != failures_.end()) return;
-  failures_.push_back({name, channel_ ? channel_->LastCommand() : -1, variable->ErrorCode(), variable->ErrorText()});
+  const std::int32_t sent = channel_ ? channel_->LastCommand() : -1;
+  if (failedBefore_.count(name) && (sent < 0 || sent != ReadCommandOf(definition))) return;
+  failures_.push_back({name, sent, variable->ErrorCode(), variable->ErrorText()});
+}
+
+std::int32_t MethodValueWatch::ReadCommandOf(const DDDefinitionPtr& definition) const {
+  const auto model = model_.lock();
+  const auto kernel = model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  const auto read =
+      kernel ? TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr) : nullptr;
+  return read && read->Command() ? read->Command()->Number() : -1;
 }
 
 std::int32_t MethodValueWatch::FailedBy(const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ public:
   };
 
   // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none).
-  static std::shared_ptr<MethodValueWatch> Attach(const DtmInstance& dtm, std::shared_ptr<IChannelDiagnostics> channel);
+  // A value of failedBefore (its error from before the run) counts only when its own read command
+  // fails it again; shown again with that error after another command, it is no failure of the run.
+  static std::shared_ptr<MethodValueWatch> Attach(const DtmInstance& dtm, std::shared_ptr<IChannelDiagnostics> channel,
+                                                  std::set<std::string> failedBefore = {});
   void Detach();
 
   void ShowObject(const DDObjectPtr& object) override;
@@ -39,11 +43,14 @@ public:
 
 private:
   std::vector<Failure>::const_iterator Find(const std::string& name) const;
+  // The number of the command that reads the value; -1 none known.
+  std::int32_t ReadCommandOf(const DDDefinitionPtr& definition) const;
 
   std::weak_ptr<MethodValueWatch> self_;
   std::weak_ptr<IDDComponents> model_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<Failure> failures_;
+  std::set<std::string> failedBefore_;
 };
 
 }  // namespace qv

@@ -35,8 +35,9 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       {-4, 144, "Invalid XML Document", "the device did not answer", true},
       // A later transaction succeeded, but the variable's own read got no valid reply.
       {0, 144, "No answer", "the device did not answer", true},
-      // A reply the device sent, short of its status (0x80) or with its communication error (0x88).
-      {0, 0x80, "", "communication error 0x80", false},
+      // A reply the device sent, short of its status (the kernel's 0x80, the one text of a reply
+      // cut short) or with its communication error (0x88).
+      {0, 0x80, "", "the reply was cut short", false},
       {0, 0x88, "", "communication error 0x88", false},
   };
   for (const auto& c : cases) {
@@ -69,6 +70,11 @@ TEST(RequestCause, TheValuesErrorGivesTheCauseItsTextAndTheExitCode) {
       {-1, 0x100000, "Not enough bytes received!", RequestCause::CutShort, "the reply was cut short", 5, 1},
       {-1, 0x100000, "The reply was cut short: the device may have taken the value", RequestCause::CutShort,
        "the reply was cut short", 5, 1},
+      // The same marks without a text (a method's read of what the reply was cut short of): no
+      // device gives either.
+      {-1, 0x100000, "", RequestCause::CutShort, "the reply was cut short", 5, 1},
+      {-1, 128, "", RequestCause::CutShort, "the reply was cut short", 5, 1},
+      {-1, 128, "impossible to communicate with device", RequestCause::CutShort, "the reply was cut short", 5, 1},
       {-1, 32, "", RequestCause::Busy, "stayed busy (response code 32)", 5, 1},
       {-1, 36, "", RequestCause::Busy, "stayed busy (response code 36)", 5, 1},
       {-1, 0x88, "Longitudinal parity error", RequestCause::CommunicationError, "communication error 0x88", 5, 1},

@@ -110,6 +110,8 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
     case Need::NotNeeded:
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
     case Need::MethodOwn:
+      // A device silent during a method ends it as lost, whatever the method did after.
+      if (silent) return {3, "dtmframe: no device: the device stopped answering", {}, {}};
       return {0, "dtmframe: warning: " + named + " during the method (", {}, CauseText(kind), true};
     case Need::Shown:
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};

@@ -1,0 +1,80 @@
+// "dtmframe method" run as a user runs it: how a method that the device failed ends, what its
+// verdict names and which failures follow it as warning lines.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "frame/host/testing/DtmframeRun.h"
+
+namespace qv {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunDtmframe;
+using testing::TempFolder;
+
+class MethodVerdictProgram : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::ofstream answers(blank);
+    for (int i = 0; i < 50; ++i) answers << "\n";
+  }
+
+  ProgramRun Method(const std::string& faults, const std::string& name) {
+    return RunDtmframe(folder, faults + " method " + name + " --answers '" + blank + "'");
+  }
+
+  TempFolder folder;
+  std::string blank = folder.File("blank");
+};
+
+TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause) {
+  struct Case {
+    const char* faults;
+    const char* method;
+    int exitCode;
+    const char* says;      // on standard error
+    const char* notShown;  // nowhere ("" nothing)
+  };
+  const Case cases[] = {
+      // The set is never concluded from levels that were not read.
+      {"--sim-fault refusal:189:always", "METHOD_show_alert_level", 1,
+       "the device refused the method (High Alarm (high_alarm_level), command 189: the device refused it",
+       "Alarm/Saturation Type:"},
+      {"--sim-fault short-reply:189:always", "METHOD_show_alert_level", 1, "command 189: the reply was cut short",
+       "Alarm/Saturation Type:"},
+      {"--sim-fault no-answer:189:always", "METHOD_show_alert_level", 3,
+       "dtmframe: no device: the device stopped answering", "Alarm/Saturation Type:"},
+      // A refused start of the self test is no passed test.
+      {"--sim-fault refusal:41:always", "self_test", 1, "command 41: the device refused it", "Self Test OK"},
+      // A read cut short has the one text of its cause, and no write was cut.
+      {"--sim-fault short-reply:105:always", "configure_message_2_method", 1, "command 105: the reply was cut short",
+       "0x80"},
+      // A silent device ends the run as lost whatever the method did after the failed read.
+      {"--sim-fault no-answer:15:always", "METHOD_configure_min_max", 3,
+       "dtmframe: no device: the device stopped answering", ""},
+      // A cancel keeps the failure that left its prompt without a value.
+      {"--sim-fault refusal:140:always", "METHOD_configure_min_max", 1,
+       "dtmframe: warning: command 140 during the method (", ""},
+      // The method's own failure of a value that failed at the connect too is not lost.
+      {"--sim-fault refusal:50:always", "AM_re_read_mapping", 0,
+       "dtmframe: warning: command 50 during the method (Primary Variable (primary_variable_code)): the device refused "
+       "it",
+       ""},
+      // A method that refuses of its own names its message, not a cause the device never gave.
+      {"", "METHOD_reset_baseline_resistance1", 1,
+       "the device refused the method (The Thermocouple Diagnostic for Sensor 1 is not enabled.", "cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.faults) + " " + c.method);
+    const ProgramRun run = Method(c.faults, c.method);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    if (*c.notShown) EXPECT_EQ((run.out + run.err).find(c.notShown), std::string::npos) << run.out << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace qv

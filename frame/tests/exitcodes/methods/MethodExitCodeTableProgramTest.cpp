@@ -1,0 +1,183 @@
+// The exit-code table of every method the program lists: a clean run of each method with blank
+// answers counts the commands it sends after the connect, and a refusal, a silent device and a
+// cut reply on each of them is a cell. No cell ends 0 without a host line naming the command; a
+// silent device ends 3 unless the method ended before it needed the device again; an exit 1
+// names the command and the cause in its one text. A test a slice of the methods and a fault
+// kind, so that the cells spread over the program's shards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/exitcodes/ProgramCells.h"
+#include "frame/tests/exitcodes/SentCommands.h"
+
+namespace qv::testing {
+namespace {
+
+constexpr int kSlices = 12;
+constexpr int kBlankAnswers = 200;
+
+// Methods that do not end on blank answers: their cells would wait for the run's time-out.
+// "Locate Device" sends command 72 every 5 s until the user stops it.
+const std::set<std::string> kNeverEnds = {"method_find_device_H95"};
+
+struct Cause {
+  const char* kind;
+  const char* text;  // its one text
+};
+
+const Cause kCauses[] = {
+    {"refusal", "the device refused it"},
+    {"no-answer", "the device did not answer"},
+    {"short-reply", "the reply was cut short"},
+};
+
+void PrintTo(const Cause& cause, std::ostream* os) { *os << cause.kind; }
+
+constexpr const char* kNoDevice = "dtmframe: no device: the device stopped answering";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The host's lines (those of "dtmframe: "), lower case.
+std::vector<std::string> HostLinesOf(const std::string& err) {
+  std::vector<std::string> lines;
+  std::istringstream stream(err);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.starts_with("dtmframe: ")) lines.push_back(Lower(line));
+  }
+  return lines;
+}
+
+bool AnyLineNames(const std::vector<std::string>& lines, const std::string& command, const std::string& cause) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(command + ":") != std::string::npos || line.find(command + " ") != std::string::npos
+               ? line.find(Lower(cause)) != std::string::npos
+               : false;
+  });
+}
+
+// How a run differs from the rule, "" not at all.
+std::string Differences(const Cause& cause, int command, const ProgramRun& run) {
+  const std::string named = "command " + std::to_string(command);
+  const auto lines = HostLinesOf(run.err);
+  const bool silent = std::string(cause.kind) == "no-answer";
+  if (silent && run.exitCode == 3) {
+    return std::find(lines.begin(), lines.end(), Lower(kNoDevice)) == lines.end()
+               ? "no \"" + std::string(kNoDevice) + "\""
+               : "";
+  }
+  if (run.exitCode != 0 && run.exitCode != 1) return "exit " + std::to_string(run.exitCode);
+  if (!AnyLineNames(lines, named, cause.text)) {
+    return "exit " + std::to_string(run.exitCode) + " without a host line naming " + named + " and \"" + cause.text +
+           "\"";
+  }
+  return "";
+}
+
+// Whether the device's reply to the command, sent without request data, is whole with no data:
+// cutting it leaves it as it is (the self test's command 41).
+bool ReplyCarriesNoData(int command) {
+  SimulatedQ480 device;
+  const auto reply = device.Handle(static_cast<std::uint8_t>(command), {});
+  return reply.answered && reply.responseCode == 0 && reply.data.empty();
+}
+
+class MethodExitCodeTable : public ::testing::TestWithParam<std::tuple<int, Cause>> {
+protected:
+  void SetUp() override {
+    std::ofstream empty(dataSet);
+    std::ofstream answers(blank);
+    for (int i = 0; i < kBlankAnswers; ++i) answers << "\n";
+  }
+
+  // The methods of the program's list, each line's first word.
+  std::vector<std::string> Methods() {
+    const auto run = RunDtmframe(folder, "method --list </dev/null");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> names;
+    std::istringstream stream(run.out);
+    for (std::string line; std::getline(stream, line);) {
+      if (!line.empty()) names.push_back(line.substr(0, line.find(' ')));
+    }
+    return names;
+  }
+
+  std::string MethodArguments(const std::string& name) const { return "method " + name + " --answers '" + blank + "'"; }
+
+  // The commands a method's clean run sends after the connect, counted once a program run.
+  std::vector<int> SentByTheMethod(const std::string& name, const std::map<int, std::uint64_t>& connect) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<int>> known;
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    std::vector<int> commands;
+    for (const auto& [command, count] : CommandsSentBy(dataSet, MethodArguments(name))) {
+      const auto before = connect.find(command);
+      if (before == connect.end() || count > before->second) commands.push_back(command);
+    }
+    return known.emplace(name, commands).first->second;
+  }
+
+  TempFolder folder;
+  std::string dataSet = folder.File("q.ds");
+  std::string blank = folder.File("blank");
+};
+
+TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
+  const auto& [slice, cause] = GetParam();
+  const auto methods = Methods();
+  ASSERT_GT(methods.size(), 10U);
+  for (const auto& name : kNeverEnds) {
+    EXPECT_NE(std::find(methods.begin(), methods.end(), name), methods.end()) << name << " is no longer listed";
+  }
+  static const auto connect = CommandsSentBy(dataSet, "method --list </dev/null");
+  struct Cell {
+    std::string method;
+    int command;
+    std::string arguments;
+  };
+  std::vector<Cell> cells;
+  for (std::size_t i = static_cast<std::size_t>(slice); i < methods.size(); i += kSlices) {
+    if (kNeverEnds.count(methods[i])) continue;
+    for (const int command : SentByTheMethod(methods[i], connect)) {
+      if (std::string(cause.kind) == "short-reply" && ReplyCarriesNoData(command)) continue;
+      cells.push_back({methods[i], command,
+                       "--sim-fault " + std::string(cause.kind) + ":" + std::to_string(command) + ":always " +
+                           MethodArguments(methods[i])});
+    }
+  }
+  std::vector<std::string> arguments;
+  for (const auto& cell : cells) arguments.push_back(cell.arguments);
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(Differences(cause, cells[i].command, runs[i]), "") << cells[i].arguments << "\n" << runs[i].err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, MethodExitCodeTable,
+                         ::testing::Combine(::testing::Range(0, kSlices), ::testing::ValuesIn(kCauses)),
+                         [](const auto& info) {
+                           std::string name =
+                               "Slice" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).kind;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+
+}  // namespace qv::testing
