@@ -72,8 +72,8 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
 // A value that failed during the run and that its verdict does not name (a read of the DTM's own that
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
-void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, std::ostream& err,
-                      const std::string& named = {}) {
+void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, const MethodValueWatch& watch,
+                      std::ostream& err, const std::string& named = {}) {
   std::set<std::int32_t> warned;
   for (const auto& failure : watch.Failures()) {
     if (!warned.insert(failure.command).second) continue;
@@ -86,6 +86,13 @@ void WarnFailedValues(OnlineDtm& session, const MethodValueWatch& watch, std::os
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
         << "during the method (" << failed.caption
         << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
+  }
+  // The last reply failed a command that carries no value (Locate Device's squawk, 72), which no
+  // value's error tells.
+  const std::string lastReply = LastReplyFailure(session, channel);
+  const std::string command = "command " + std::to_string(channel.LastCommand());
+  if (!lastReply.empty() && !warned.count(channel.LastCommand()) && named.find(command + ":") == std::string::npos) {
+    err << "dtmframe: warning: " << command << " during the method" << lastReply.substr(command.size()) << "\n";
   }
 }
 }  // namespace
@@ -176,7 +183,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       }
       if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
           outcome == MethodOutcome::NotApplicable) {
-        WarnFailedValues(session, *watch, std::cerr);
+        WarnFailedValues(session, *channel, *watch, std::cerr);
       } else if (detail.empty()) {
         // The command named is the one sent when the value failed.
         const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
@@ -199,7 +206,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       // the value the failed read was to give).
       if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice &&
           outcome != MethodOutcome::NotApplicable && outcome != MethodOutcome::DeviceLost) {
-        WarnFailedValues(session, *watch, std::cerr, detail);
+        WarnFailedValues(session, *channel, *watch, std::cerr, detail);
       }
     }
   }

@@ -26,10 +26,11 @@ namespace {
 
 constexpr int kSlices = 12;
 constexpr int kBlankAnswers = 200;
-
-// Methods that do not end on blank answers: their cells would wait for the run's time-out.
-// "Locate Device" sends command 72 every 5 s until the user stops it.
-const std::set<std::string> kNeverEnds = {"method_find_device_H95"};
+// Methods whose loop takes an answer a pass while the device refuses them: Locate Device confirms
+// each refused squawk ("Access restricted") and waits five seconds before the next, so 200 answers
+// would run for 17 minutes. Their cells get a few.
+const std::set<std::string> kAnswerAPass = {"method_find_device_H95"};
+constexpr int kFewAnswers = 4;
 
 struct Cause {
   const char* kind;
@@ -101,6 +102,8 @@ protected:
     std::ofstream empty(dataSet);
     std::ofstream answers(blank);
     for (int i = 0; i < kBlankAnswers; ++i) answers << "\n";
+    std::ofstream fewAnswers(few);
+    for (int i = 0; i < kFewAnswers; ++i) fewAnswers << "\n";
   }
 
   // The methods of the program's list, each line's first word.
@@ -115,7 +118,9 @@ protected:
     return names;
   }
 
-  std::string MethodArguments(const std::string& name) const { return "method " + name + " --answers '" + blank + "'"; }
+  std::string MethodArguments(const std::string& name) const {
+    return "method " + name + " --answers '" + (kAnswerAPass.count(name) ? few : blank) + "'";
+  }
 
   // The commands a method's clean run sends after the connect, counted once a program run.
   std::vector<int> SentByTheMethod(const std::string& name, const std::map<int, std::uint64_t>& connect) {
@@ -134,13 +139,14 @@ protected:
   TempFolder folder;
   std::string dataSet = folder.File("q.ds");
   std::string blank = folder.File("blank");
+  std::string few = folder.File("few");
 };
 
 TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   const auto& [slice, cause] = GetParam();
   const auto methods = Methods();
   ASSERT_GT(methods.size(), 10U);
-  for (const auto& name : kNeverEnds) {
+  for (const auto& name : kAnswerAPass) {
     EXPECT_NE(std::find(methods.begin(), methods.end(), name), methods.end()) << name << " is no longer listed";
   }
   static const auto connect = CommandsSentBy(dataSet, "method --list </dev/null");
@@ -151,7 +157,6 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   };
   std::vector<Cell> cells;
   for (std::size_t i = static_cast<std::size_t>(slice); i < methods.size(); i += kSlices) {
-    if (kNeverEnds.count(methods[i])) continue;
     for (const int command : SentByTheMethod(methods[i], connect)) {
       if (std::string(cause.kind) == "short-reply" && ReplyCarriesNoData(command)) continue;
       cells.push_back({methods[i], command,
