@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "frame/commdtm/IChannelDiagnostics.h"
-#include "frame/host/session/OnlineModelListener.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -23,16 +22,11 @@ std::shared_ptr<MethodValueWatch> MethodValueWatch::Attach(const DtmInstance& dt
   auto watch = std::make_shared<MethodValueWatch>();
   watch->channel_ = std::move(channel);
   watch->failedBefore_ = std::move(failedBefore);
-  watch->model_ = RegisterWithOnlineModel(dtm, watch);
-  if (!watch->model_.expired()) watch->self_ = watch;
+  watch->registration_.Register(dtm, watch);
   return watch;
 }
 
-void MethodValueWatch::Detach() {
-  const auto model = model_.lock();
-  model_.reset();
-  UnregisterFromOnlineModel(model, self_.lock());
-}
+void MethodValueWatch::Detach() { registration_.Release(); }
 
 void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
@@ -48,7 +42,7 @@ void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
 }
 
 std::int32_t MethodValueWatch::ReadCommandOf(const DDDefinitionPtr& definition) const {
-  const auto model = model_.lock();
+  const auto model = registration_.Model();
   const auto kernel = model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
   const auto read =
       kernel ? TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr) : nullptr;

@@ -11,6 +11,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "frame/host/session/OnlineModelRegistration.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 
 namespace qv {
@@ -46,8 +47,7 @@ private:
   // The number of the command that reads the value; -1 none known.
   std::int32_t ReadCommandOf(const DDDefinitionPtr& definition) const;
 
-  std::weak_ptr<MethodValueWatch> self_;
-  std::weak_ptr<IDDComponents> model_;
+  OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<Failure> failures_;
   std::set<std::string> failedBefore_;

@@ -6,7 +6,6 @@
 #include "frame/host/common/ShownOnlineState.h"
 #include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
-#include "frame/host/session/OnlineModelListener.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/CommResult.h"
@@ -38,16 +37,11 @@ std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dt
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<OnlineStateWatch>();
   watch->channel_ = std::move(channel);
-  watch->model_ = RegisterWithOnlineModel(dtm, watch);
-  if (!watch->model_.expired()) watch->self_ = watch;
+  watch->registration_.Register(dtm, watch);
   return watch;
 }
 
-void OnlineStateWatch::Detach() {
-  const auto model = model_.lock();
-  model_.reset();
-  UnregisterFromOnlineModel(model, self_.lock());
-}
+void OnlineStateWatch::Detach() { registration_.Release(); }
 
 void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   const auto state = ShownOnlineState(object);
@@ -58,7 +52,7 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   const bool first = *state == DTMOnlineStateConnected &&
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
-  if (first) connectWarning_ = ConnectReadWarning(model_.lock());
+  if (first) connectWarning_ = ConnectReadWarning(registration_.Model());
 }
 
 void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
@@ -161,7 +155,7 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
                           channel_ ? channel_->LastFailure() : std::string(),
                           std::move(valueErrors),
                           valuesAsked};
-  const auto model = model_.lock();
+  const auto model = registration_.Model();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
   return ClassifyOnlineFailure(evidence);
@@ -173,7 +167,7 @@ namespace qv {
 
 bool OnlineStateWatch::DeviceRefusedARequest() const {
   if (std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end()) return false;
-  const auto model = model_.lock();
+  const auto model = registration_.Model();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommFailed;
 }

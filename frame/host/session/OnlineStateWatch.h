@@ -14,6 +14,7 @@
 #include "frame/host/common/HostExitCode.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "frame/host/session/OnlineModelRegistration.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 
 namespace qv {
@@ -90,8 +91,7 @@ private:
   void NoteFailedValue(const DDObjectPtr& object);
   bool ConnectedShown() const;
 
-  std::weak_ptr<OnlineStateWatch> self_;
-  std::weak_ptr<IDDComponents> model_;
+  OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<std::int32_t> states_;
   std::vector<std::string> prompts_;

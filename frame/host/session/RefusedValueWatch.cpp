@@ -4,7 +4,6 @@
 
 #include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
-#include "frame/host/session/OnlineModelListener.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "interfaces/dd/CommResult.h"
@@ -25,16 +24,11 @@ constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& dtm) {
   auto watch = std::make_shared<RefusedValueWatch>();
   watch->texts_ = TryValue([] { return CreateObjectAs<IDDDisplayText>(kDisplayTextClass); }).value_or(nullptr);
-  watch->model_ = RegisterWithOnlineModel(dtm, watch);
-  if (!watch->model_.expired()) watch->self_ = watch;
+  watch->registration_.Register(dtm, watch);
   return watch;
 }
 
-void RefusedValueWatch::Detach() {
-  const auto model = model_.lock();
-  model_.reset();
-  UnregisterFromOnlineModel(model, self_.lock());
-}
+void RefusedValueWatch::Detach() { registration_.Release(); }
 
 void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;

@@ -9,6 +9,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "frame/host/session/OnlineModelRegistration.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 
 namespace qv {
@@ -32,8 +33,7 @@ public:
   const std::vector<Refusal>& Refusals() const noexcept { return refusals_; }
 
 private:
-  std::weak_ptr<RefusedValueWatch> self_;
-  std::weak_ptr<IDDComponents> model_;
+  OnlineModelRegistration registration_;
   std::vector<Refusal> refusals_;
   IDDDisplayTextPtr texts_;
 };
