@@ -308,6 +308,7 @@ void HartCommunicationDtm::ProcessNext() {
   inFlight_ = true;
   current_ = std::move(request);
   lastCommand_ = SentCommandNumber(current_.exchange.commandNumber, current_.exchange.data);
+  ++sentCount_;
   Transact(longAddress_, static_cast<std::uint8_t>(current_.exchange.commandNumber), current_.exchange.data,
            Guarded(&HartCommunicationDtm::OnTransactionDone));
 }

@@ -61,6 +61,7 @@ public:
   // The text of the last failed connect or transaction.
   std::string LastFailure() const override { return lastFailure_; }
   std::int32_t LastCommand() const override { return lastCommand_; }
+  std::uint64_t SentCount() const override { return sentCount_; }
 
 private:
   struct Key {};
@@ -110,6 +111,7 @@ private:
   std::string reference_;
   std::string lastFailure_;
   std::int32_t lastCommand_ = -1;
+  std::uint64_t sentCount_ = 0;
   bool linkLost_ = false;
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

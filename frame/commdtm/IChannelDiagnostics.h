@@ -16,6 +16,8 @@ public:
   virtual std::string LastFailure() const = 0;
   // The command of the last data exchange sent (an extended command by its own number); -1 none.
   virtual std::int32_t LastCommand() const = 0;
+  // The data exchanges sent since the channel was made.
+  virtual std::uint64_t SentCount() const = 0;
 };
 
 }  // namespace qv

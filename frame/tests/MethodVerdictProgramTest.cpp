@@ -63,6 +63,10 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
        "dtmframe: warning: command 50 during the method (Primary Variable (primary_variable_code)): the device refused "
        "it",
        ""},
+      // The connect's own failure is not the method's (Locate's refused 72, which carries no value, is
+      // warned in the table of every method).
+      {"--sim-fault refusal:7:always", "method_complete", 0, "(the connect's read of the polling address)",
+       "command 7 during the method"},
       // A method that refuses of its own names its message, not a cause the device never gave.
       {"", "METHOD_reset_baseline_resistance1", 1,
        "the device refused the method (The Thermocouple Diagnostic for Sensor 1 is not enabled.", "cut short"},

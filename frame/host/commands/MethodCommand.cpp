@@ -72,8 +72,8 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
 // A value that failed during the run and that its verdict does not name (a read of the DTM's own that
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
-void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, const MethodValueWatch& watch,
-                      std::ostream& err, const std::string& named = {}) {
+void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, std::uint64_t sentBefore,
+                      const MethodValueWatch& watch, std::ostream& err, const std::string& named = {}) {
   std::set<std::int32_t> warned;
   for (const auto& failure : watch.Failures()) {
     if (!warned.insert(failure.command).second) continue;
@@ -87,8 +87,9 @@ void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, co
         << "during the method (" << failed.caption
         << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
   }
-  // The last reply failed a command that carries no value (Locate Device's squawk, 72), which no
-  // value's error tells.
+  // The run's last reply failed a command that carries no value (Locate Device's squawk, 72), which
+  // no value's error tells.
+  if (channel.SentCount() == sentBefore) return;
   const std::string lastReply = LastReplyFailure(session, channel);
   const std::string command = "command " + std::to_string(channel.LastCommand());
   if (!lastReply.empty() && !warned.count(channel.LastCommand()) && named.find(command + ":") == std::string::npos) {
@@ -160,6 +161,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
     std::string error;
     // What failed before the method (the connect's own reads) is not the method's failure.
     const auto failedBefore = FailedValueNames(session.Components());
+    const std::uint64_t sentBefore = channel->SentCount();
     const auto watch = MethodValueWatch::Attach(session.Instance(), channel, failedBefore);
     const bool ran = RunMethod(session, options.name, error);
     watch->Detach();
@@ -183,7 +185,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       }
       if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
           outcome == MethodOutcome::NotApplicable) {
-        WarnFailedValues(session, *channel, *watch, std::cerr);
+        WarnFailedValues(session, *channel, sentBefore, *watch, std::cerr);
       } else if (detail.empty()) {
         // The command named is the one sent when the value failed.
         const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
@@ -206,7 +208,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       // the value the failed read was to give).
       if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice &&
           outcome != MethodOutcome::NotApplicable && outcome != MethodOutcome::DeviceLost) {
-        WarnFailedValues(session, *channel, *watch, std::cerr, detail);
+        WarnFailedValues(session, *channel, sentBefore, *watch, std::cerr, detail);
       }
     }
   }
