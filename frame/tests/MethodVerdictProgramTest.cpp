@@ -45,6 +45,9 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
        "Alarm/Saturation Type:"},
       {"--sim-fault short-reply:189:always", "METHOD_show_alert_level", 1, "command 189: the reply was cut short",
        "Alarm/Saturation Type:"},
+      // A read cut short took nothing: the console does not say the device may have taken it.
+      {"--sim-fault short-reply:189:always", "METHOD_show_alert_level", 1, "command 189: the reply was cut short",
+       "may have taken"},
       {"--sim-fault no-answer:189:always", "METHOD_show_alert_level", 3,
        "dtmframe: no device: the device stopped answering", "Alarm/Saturation Type:"},
       // A refused start of the self test is no passed test.

@@ -54,6 +54,23 @@ template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+// A reply cut short to a read took nothing; to any other command the device may have taken it.
+constexpr const char* kReplyCutShortReadText = "The reply was cut short";
+
+// Whether every command of that number only reads.
+bool OnlyReads(const IDDKernelPtr& kernel, std::int16_t number) {
+  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
+  if (!commands) return false;
+  bool found = false;
+  for (const auto& definition : commands->Items()) {
+    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
+    if (!command || command->Number() != number) continue;
+    if (command->Operation() != DDOperation::Read) return false;
+    found = true;
+  }
+  return found;
+}
 }  // namespace
 
 MethodLocal Local(const char* name, const DDLocalValuePtr& holder) {
@@ -207,8 +224,8 @@ bool MethodRun::AbortedAfterSend(std::int16_t command) {
     const std::uint8_t communicationError = comm ? comm->LastStatus()[1] : 0;
     std::string said;
     if (lib_->ReplyCutShort()) {
-      // The device did not confirm the request, and may have taken it.
-      said = kReplyCutShortWriteText;
+      // The device did not confirm the request, and may have taken it unless it only reads.
+      said = OnlyReads(kernel_, command) ? kReplyCutShortReadText : kReplyCutShortWriteText;
     } else if (communicationError != 0) {
       std::array<char, 8> hex{};
       std::snprintf(hex.data(), hex.size(), "0x%02X", communicationError);
