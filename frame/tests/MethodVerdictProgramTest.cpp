@@ -79,7 +79,9 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
     const ProgramRun run = Method(c.faults, c.method);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    if (*c.notShown) EXPECT_EQ((run.out + run.err).find(c.notShown), std::string::npos) << run.out << run.err;
+    if (*c.notShown) {
+      EXPECT_EQ((run.out + run.err).find(c.notShown), std::string::npos) << run.out << run.err;
+    }
   }
 }
 
