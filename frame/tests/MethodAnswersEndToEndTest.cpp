@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/host/commands/MethodOutcome.h"
+#include "frame/host/console/LatestRecords.h"
 #include "frame/tests/AnswerDescriptor.h"
 #include "frame/tests/MethodEndToEndFixture.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -317,6 +318,25 @@ TEST_F(MethodAnswers, EveryListedMethodEndsOnBlankAnswers) {
     }
     EXPECT_LE(loop->Now() - start, ownWaits) << gui->Shows().size() << " messages shown";
   }
+}
+
+// A long stream of valid answers (the loop test at 20 mA, over and over) keeps only the latest
+// messages in the console's records, while the run's verdict still sees the cancel at its end.
+TEST_F(MethodAnswers, ALongRunOfAnswersKeepsOnlyTheLatestMessages) {
+  constexpr std::size_t kPasses = 2 * kLatestRecords;
+  std::string script = "\n";
+  for (std::size_t pass = 0; pass < kPasses; ++pass) script += "1\n\n";
+  Start(script);
+  Run("transmitter_loop_test");
+  EXPECT_EQ(gui->ShownCount(), 1 + 2 * kPasses + 3)
+      << "the warning, each pass, the list left, the undo's wait and note";
+  EXPECT_EQ(gui->Shows().size(), kLatestRecords);
+  EXPECT_LE(gui->UserMessages().size(), kLatestRecords);
+  EXPECT_LE(gui->Messages().size(), kLatestRecords);
+  EXPECT_EQ(gui->Shows().back().prompt, kLoopNote);
+  EXPECT_EQ(device->CommandCount(40), kPasses + 1) << "each pass and the undo";
+  EXPECT_FALSE(Fixed());
+  EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), MethodOutcome::Cancelled);
 }
 
 // Answers that would never end the method end it as a cancel, saying why: a line longer than the

@@ -70,7 +70,7 @@ protected:
   // A run that keeps showing messages gets Ctrl-C at every one past that many, so that it ends.
   void StopAfterShows(std::size_t most) {
     gui->Interrupts = [this, most] {
-      const std::size_t shown = gui->Shows().size();
+      const std::size_t shown = gui->ShownCount();
       return shown > most ? static_cast<int>(shown - most) : 0;
     };
   }

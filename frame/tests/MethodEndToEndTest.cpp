@@ -307,8 +307,9 @@ TEST_F(MethodEndToEnd, ProcessorResetLocateAndMappingReRead) {
 
 // "Cancel to conclude" is Locate Device's way out: a cancel typed while the wait shows ends it at
 // the user's choice at its next showing; the wait takes the other lines left there as stray, so
-// that a later cancel is reached; Ctrl-C and answers that have run out end it as a cancel at once,
-// within the wait's own 5 s.
+// that a later cancel is reached, each a refused answer: 5 in a row end the answers (an endless
+// stream of blank lines); Ctrl-C and answers that have run out end it as a cancel at once, within
+// the wait's own 5 s.
 TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
   struct Case {
     const char* script;
@@ -316,12 +317,15 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     unsigned squawks;
     int strays;  // lines dropped at the wait
     MethodOutcome verdict;
+    const char* because = "";  // why the answers ended early
   } cases[] = {
       {"\ncancel\n", false, 2, 0, MethodOutcome::EndedByChoice},
       {"\n\n\ncancel\n", false, 2, 2, MethodOutcome::EndedByChoice},
       {"\n", false, 1, 0, MethodOutcome::Cancelled},
       {"\n\n\n\n\n", false, 2, 4, MethodOutcome::Cancelled},
       {"\n\n\n", true, 1, 0, MethodOutcome::Cancelled},
+      {"\n\n\n\n\n\n\n\n\n\n", false, 2, 5, MethodOutcome::Cancelled, "5 answers in a row were refused"},
+      {"\n\n\n\n\n\n\ncancel\n", false, 2, 5, MethodOutcome::Cancelled, "5 answers in a row were refused"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -345,7 +349,21 @@ TEST_F(MethodEndToEnd, LocateEndsAtItsWayOutOrWhenTheAnswersEnd) {
     EXPECT_NE(gui->Shows().back().delay, -1);
     EXPECT_EQ(CountOnConsole("dropped"), static_cast<std::size_t>(c.strays)) << console.str();
     EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), c.verdict);
+    EXPECT_EQ(gui->AnswersEndedBecause(), c.because);
   }
+}
+
+// A stray line at each showing of Locate Device's wait, from a person on a pipe that stays open:
+// the refusals add up over the showings, and the fifth in a row ends the answers.
+TEST_F(MethodEndToEnd, StrayLinesAtLocatesRepeatedWaitAddUpToTheEndOfTheAnswers) {
+  testing::LiveAnswerPipe person;
+  StartWith(std::make_unique<AnswerReader>(person.Descriptor(), -1));
+  StopAfterShows(100);  // a wait that never ends fails the test
+  gui->OnShow = [&person](const MethodConsoleContainer::Shown& shown) { person.Say(shown.delay == -1 ? "" : "stray"); };
+  Run("method_find_device_H95");
+  EXPECT_EQ(CountOnConsole("\"stray\" is no answer to this message: dropped"), 5u) << console.str();
+  EXPECT_EQ(gui->AnswersEndedBecause(), "5 answers in a row were refused");
+  EXPECT_EQ(ConsoleVerdict(Outcome(), gui->Cancelled(), gui->CancelledUnanswered()), MethodOutcome::Cancelled);
 }
 
 // The output is fixed only after the user is told to connect the meter and which level comes; the

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/host/common/ShownOnlineState.h"
+#include "frame/host/console/LatestRecords.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -19,7 +20,7 @@ ConsoleContainer::ConsoleContainer(std::ostream* out) : out_(out ? out : &std::c
 std::int32_t ConsoleContainer::ThreadId() { return static_cast<std::int32_t>(::gettid()); }
 
 void ConsoleContainer::Print(const std::string& line) {
-  messages_.push_back(line);
+  KeepLatest(messages_, line);
   Write(line, false);
 }
 
@@ -28,7 +29,7 @@ void ConsoleContainer::ReportError(const std::string& line) {
     Print(line);
     return;
   }
-  messages_.push_back(line);
+  KeepLatest(messages_, line);
   // A report of several lines keeps them, indented under the first.
   std::string text = line;
   for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\n  ");
@@ -56,8 +57,9 @@ void ConsoleContainer::ShowObject(const DDObjectPtr& Obj) {
 }
 
 void ConsoleContainer::Record(const std::string& title, const std::string& prompt) {
-  userMessages_.push_back(prompt);
-  messages_.push_back(title + "|" + prompt);
+  KeepLatest(userMessages_, prompt);
+  KeepLatest(messages_, title + "|" + prompt);
+  ++userMessageCount_;
 }
 
 std::int32_t ConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& Title,

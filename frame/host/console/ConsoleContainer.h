@@ -2,9 +2,11 @@
 // The frame host's console container: registered with the model's GUI manager as a GUI container,
 // as the DTM's window would be, so that the GUI manager asks it the user's questions; it shows the
 // user messages the GUI manager routes to it on an output stream (stderr by default)
-// and keeps them in a list, and records the online states the communication wrapper shows. The
+// and keeps the latest of them in a list, and records the online states the communication wrapper shows. The
 // errors the GUI manager offers its error handler reach it through ConsoleErrorReporter.
 
+#include <cstddef>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -42,10 +44,12 @@ public:
   // also when the console is quiet.
   void ReportError(const std::string& line);
   void SetErrorStream(std::ostream* errors) { errors_ = errors; }
-  // What was shown: "error: ...", "object error: ...", "Title|Prompt" for user messages.
-  const std::vector<std::string>& Messages() const { return messages_; }
-  // The prompts of the user messages only, in order.
-  const std::vector<std::string>& UserMessages() const { return userMessages_; }
+  // The latest of what was shown: "error: ...", "object error: ...", "Title|Prompt" for user messages.
+  const std::deque<std::string>& Messages() const { return messages_; }
+  // The prompts of the latest user messages only, in order.
+  const std::deque<std::string>& UserMessages() const { return userMessages_; }
+  // How many user messages were shown in all.
+  std::size_t UserMessageCount() const { return userMessageCount_; }
   // The values of "__KVX__DTMOnlineState" shown, in order.
   const std::vector<std::int32_t>& OnlineStates() const { return onlineStates_; }
   void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -69,8 +73,9 @@ private:
   std::vector<std::pair<std::string, bool>> held_;  // line, is a user message
   std::weak_ptr<IDDComponents> componentModel_;
   std::string language_ = "en";
-  std::vector<std::string> messages_;
-  std::vector<std::string> userMessages_;
+  std::deque<std::string> messages_;
+  std::deque<std::string> userMessages_;
+  std::size_t userMessageCount_ = 0;
   std::vector<std::int32_t> onlineStates_;
 };
 

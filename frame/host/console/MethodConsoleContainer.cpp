@@ -8,6 +8,7 @@
 #include "frame/host/common/ShownText.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "frame/host/console/LatestRecords.h"
 #include "frame/host/console/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -151,18 +152,23 @@ bool MethodConsoleContainer::TakeInterrupt() {
   return true;
 }
 
-bool MethodConsoleContainer::Cancelled() const {
-  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.answer == kCancelAnswer; });
+void MethodConsoleContainer::Keep(const Shown& shown) {
+  cancelled_ = cancelled_ || shown.answer == kCancelAnswer;
+  cancelledUnanswered_ = cancelledUnanswered_ || shown.unanswered;
+  ++shownCount_;
+  KeepLatest(shows_, shown);
 }
 
-bool MethodConsoleContainer::CancelledUnanswered() const {
-  return std::any_of(shows_.begin(), shows_.end(), [](const Shown& shown) { return shown.unanswered; });
-}
+bool MethodConsoleContainer::Cancelled() const { return cancelled_; }
+
+bool MethodConsoleContainer::CancelledUnanswered() const { return cancelledUnanswered_; }
 
 std::int32_t MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader::Read read) {
   switch (read) {
     case AnswerReader::Read::Interrupted:
-      *out_ << "(Ctrl-C: cancelled)\n";
+      // The run ends after a Ctrl-C: what its abort methods show then is not waited for.
+      *out_ << (ctrlCTaken_ ? "(Ctrl-C before: not waited for)\n" : "(Ctrl-C: cancelled)\n");
+      ctrlCTaken_ = true;
       break;
     case AnswerReader::Read::TooLong:
       answersEnded_ = "an answer line is longer than " + std::to_string(AnswerReader::kLongestLine) + " bytes";
@@ -174,7 +180,7 @@ std::int32_t MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader
   }
   shown.answer = kCancelAnswer;
   shown.unanswered = true;
-  shows_.push_back(shown);
+  Keep(shown);
   return kCancelled;
 }
 
@@ -213,16 +219,19 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
     const std::string answer = Trim(line);
     if (IsEndWord(answer)) {
       shown.answer = kCancelAnswer;
-      shows_.push_back(shown);
+      Keep(shown);
       return kCancelled;
     }
     *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
+    // A stray line is a refused answer: an endless stream of them ends the answers.
+    if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
   }
+  if (endless && ctrlCTaken_) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   if (endless && reader_->Ended()) return CancelUnanswered(shown, AnswerReader::Read::End);
   if (!WaitSeconds(seconds)) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   lastClosedByItself_ = message;
   lineLeft_ = reader_->LineWaiting();
-  shows_.push_back(shown);
+  Keep(shown);
   return kConfirmed;
 }
 
@@ -255,7 +264,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     std::string line;
     // A Ctrl-C pressed before the message or while it waits for its answer cancels it.
     auto read = AnswerReader::Read::Interrupted;
-    if (!TakeInterrupt()) {
+    if (!TakeInterrupt() && !ctrlCTaken_) {
       do {
         read = reader_->Next(line);
       } while (read == AnswerReader::Read::Interrupted && !TakeInterrupt());
@@ -272,7 +281,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     }
     refusedInRow_ = 0;
     shown.answer = reply.cancelled ? std::string(kCancelAnswer) : answer;
-    shows_.push_back(shown);
+    Keep(shown);
     return reply.cancelled ? kCancelled : kConfirmed;
   }
 }

@@ -18,13 +18,17 @@
 // itself, it takes a "cancel" or "abort" that came during its last showing, which cancels it.
 // A wait that only a cancel ends (one the method marks so, or one shown again right after itself
 // for longer than kEndlessWaitMs) counts as cancelled once the answers have run out, and shown
-// again it takes every line that came during its last showing, dropping the others as stray.
+// again it takes every line that came during its last showing, dropping the others as stray (each
+// a refused answer).
 // When the answers run out, a message that waits for an answer counts as cancelled, so that a
-// script never hangs; a line longer than the reader's bound and, but on a terminal, a run of
-// refused answers end the answers. The console's words ("ok", "cancel", "abort") are read in any
-// case at every prompt. Every message is recorded.
+// script never hangs; after a Ctrl-C has cancelled one, every later one (the abort methods') is
+// shown and counts as cancelled without waiting; a line longer than the reader's bound and, but
+// on a terminal, a run of refused answers end the answers. The console's words ("ok", "cancel",
+// "abort") are read in any case at every prompt. The latest messages are recorded.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -63,7 +67,10 @@ public:
                                const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
 
-  const std::vector<Shown>& Shows() const { return shows_; }
+  // The latest messages shown, in order.
+  const std::deque<Shown>& Shows() const { return shows_; }
+  // How many messages were shown in all.
+  std::size_t ShownCount() const { return shownCount_; }
   // Whether the user (or the end of the answers, or Ctrl-C) cancelled a message.
   bool Cancelled() const;
   // Whether a message was cancelled by Ctrl-C or the end of the answers.
@@ -75,7 +82,7 @@ public:
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;
   const std::vector<std::int32_t>& Hidden() const { return hidden_; }
-  // The prompts shown, in order.
+  // The prompts of the latest messages shown, in order.
   std::vector<std::string> Prompts() const;
 
 private:
@@ -105,6 +112,8 @@ private:
   std::int32_t CloseByItself(Shown& shown, std::int32_t seconds);
   // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).
   std::int32_t CancelUnanswered(Shown& shown, AnswerReader::Read read);
+  // Records a message as it ended.
+  void Keep(const Shown& shown);
   // Counts a refused answer; true when the answers end for one too many in a row.
   bool RefusedTooOften();
   // A text of the device description in the user's language.
@@ -116,11 +125,15 @@ private:
 
   std::unique_ptr<AnswerReader> reader_;
   std::ostream* out_;
-  std::vector<Shown> shows_;
+  std::deque<Shown> shows_;
+  std::size_t shownCount_ = 0;
+  bool cancelled_ = false;
+  bool cancelledUnanswered_ = false;
   std::vector<std::int32_t> hidden_;
   IDDDisplayTextPtr texts_;
   std::int32_t nextId_ = 1;
   int interruptsAnswered_ = 0;
+  bool ctrlCTaken_ = false;  // a Ctrl-C cancelled a message: later ones are shown, not waited for
   int refusedInRow_ = 0;
   std::string lastClosedByItself_;  // the last prompt, when it was a message that closed by itself
   bool lineLeft_ = false;           // a line was waiting when it closed

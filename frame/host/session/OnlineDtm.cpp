@@ -120,13 +120,13 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
 
 OnlineDtm::ConnectResult OnlineDtm::ConnectAndCheck(const IFdtCommunicationPtr& channel, int timeoutMs) {
   ConnectResult result;
-  const std::size_t messagesBefore = gui_->UserMessages().size();
+  const std::size_t messagesBefore = gui_->UserMessageCount();
   const std::size_t frameMessagesBefore = frame_->Messages().size();
   const std::size_t statesBefore = gui_->OnlineStates().size();
   // The DTM's own text: shown through the console, or, where the DTM's message control is
   // registered, sent to the frame as an error message.
   const auto newMessage = [&](const std::string& otherwise) {
-    if (gui_->UserMessages().size() > messagesBefore) return gui_->UserMessages().back();
+    if (gui_->UserMessageCount() > messagesBefore) return gui_->UserMessages().back();
     if (frame_->Messages().size() > frameMessagesBefore) return frame_->Messages().back();
     return otherwise;
   };

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <sstream>
 
@@ -55,9 +56,10 @@ protected:
 
 TEST_F(ConsoleWithGuiManager, UserMessagesReachTheConsoleInItsLanguage) {
   std::int32_t id = -1;
-  EXPECT_EQ(manager->ShowUserMessage(id, 64, "Note|de|Hinweis", "Loop may be returned|de|Schleife", "", -1, nullptr), 0);
+  EXPECT_EQ(manager->ShowUserMessage(id, 64, "Note|de|Hinweis", "Loop may be returned|de|Schleife", "", -1, nullptr),
+            0);
   EXPECT_EQ(out.str(), "Note: Loop may be returned\n");
-  EXPECT_EQ(console->UserMessages(), (std::vector<std::string>{"Loop may be returned"}));
+  EXPECT_EQ(console->UserMessages(), (std::deque<std::string>{"Loop may be returned"}));
 }
 
 TEST_F(ConsoleWithGuiManager, ErrorsArePrintedOnceAndTakenUnlessASilentHandlerTakesThemFirst) {

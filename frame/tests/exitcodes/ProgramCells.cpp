@@ -1,9 +1,12 @@
 #include "frame/tests/exitcodes/ProgramCells.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <utility>
 
 namespace qv::testing {
@@ -36,17 +39,31 @@ int HostLines(const std::string& err, const std::string& start) {
   return lines;
 }
 
-std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
-                                 const std::string& prefix) {
+std::vector<std::string> ListedMethods(const TempFolder& folder) {
+  const auto run = RunDtmframe(folder, "method --list </dev/null");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> names;
+  std::istringstream stream(run.out);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty()) names.push_back(line.substr(0, line.find(' ')));
+  }
+  return names;
+}
+
+std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<ProgramRun(std::size_t)>& run) {
   std::vector<ProgramRun> results;
-  for (std::size_t from = 0; from < arguments.size(); from += kAtOnce) {
+  for (std::size_t from = 0; from < count; from += kAtOnce) {
     std::vector<std::future<ProgramRun>> runs;
-    for (std::size_t i = from; i < std::min(arguments.size(), from + kAtOnce); ++i) {
-      runs.push_back(std::async(std::launch::async, RunCell, dataSet, prefix + arguments[i]));
-    }
-    for (auto& run : runs) results.push_back(run.get());
+    for (std::size_t i = from; i < std::min(count, from + kAtOnce); ++i)
+      runs.push_back(std::async(std::launch::async, run, i));
+    for (auto& result : runs) results.push_back(result.get());
   }
   return results;
+}
+
+std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
+                                 const std::string& prefix) {
+  return RunSideBySide(arguments.size(), [&](std::size_t i) { return RunCell(dataSet, prefix + arguments[i]); });
 }
 
 }  // namespace qv::testing

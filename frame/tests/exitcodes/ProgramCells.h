@@ -3,6 +3,8 @@
 // uploaded data set and the loop test's answers; "DS" in a cell's arguments stands for that data
 // set, "DIR" for the folder.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ int HostLines(const std::string& err, const std::string& start = "dtmframe: ");
 inline constexpr const char* kLoopTestAnswers = "\n1\n\n4\n\n\n";
 // The answers of "Show Type/Conn" in every cell's folder ("sensor-answers"): sensor 1, then on.
 inline constexpr const char* kSensorTypeAnswers = "0\n\n\n";
+
+// The methods the program lists (`method --list`), each line's first word.
+std::vector<std::string> ListedMethods(const TempFolder& folder);
+
+// The runs 0 to count - 1, a few side by side, in order.
+std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<ProgramRun(std::size_t)>& run);
 
 // The runs of every cell's arguments, in order; prefix goes before each (a channel option).
 std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,

@@ -106,18 +106,6 @@ protected:
     for (int i = 0; i < kFewAnswers; ++i) fewAnswers << "\n";
   }
 
-  // The methods of the program's list, each line's first word.
-  std::vector<std::string> Methods() {
-    const auto run = RunDtmframe(folder, "method --list </dev/null");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::vector<std::string> names;
-    std::istringstream stream(run.out);
-    for (std::string line; std::getline(stream, line);) {
-      if (!line.empty()) names.push_back(line.substr(0, line.find(' ')));
-    }
-    return names;
-  }
-
   std::string MethodArguments(const std::string& name) const {
     return "method " + name + " --answers '" + (kAnswerAPass.count(name) ? few : blank) + "'";
   }
@@ -144,7 +132,7 @@ protected:
 
 TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   const auto& [slice, cause] = GetParam();
-  const auto methods = Methods();
+  const auto methods = ListedMethods(folder);
   ASSERT_GT(methods.size(), 10U);
   for (const auto& name : kAnswerAPass) {
     EXPECT_NE(std::find(methods.begin(), methods.end(), name), methods.end()) << name << " is no longer listed";
