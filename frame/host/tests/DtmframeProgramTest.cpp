@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <netinet/in.h>
 #include <span>
 #include <string>
@@ -81,6 +82,45 @@ protected:
     outcome.exitCode = run.exitCode;
     outcome.err = run.err;
     return outcome;
+  }
+
+  // A run of dtmframe with its standard output on a pipe (and its standard input on one, when
+  // asked), its standard error thrown away.
+  struct Spawned {
+    pid_t pid = -1;
+    int out = -1;
+    int in = -1;
+  };
+  static Spawned Spawn(const std::vector<std::string>& arguments, bool withInput) {
+    int outPipe[2] = {-1, -1}, inPipe[2] = {-1, -1};
+    if (pipe(outPipe) != 0 || (withInput && pipe(inPipe) != 0)) return {};
+    std::vector<char*> argv{const_cast<char*>("dtmframe")};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(outPipe[1], STDOUT_FILENO);
+      if (withInput) dup2(inPipe[0], STDIN_FILENO);
+      for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1]}) {
+        if (end >= 0) close(end);
+      }
+      const int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDERR_FILENO);
+      execv(QV_DTMFRAME_PATH, argv.data());
+      _exit(127);
+    }
+    close(outPipe[1]);
+    if (withInput) close(inPipe[0]);
+    return {child, outPipe[0], inPipe[1]};
+  }
+  // Waits for the spawned run's end, its descriptors closed; its exit code, -1 after a signal.
+  static int Reap(const Spawned& run) {
+    for (const int end : {run.out, run.in}) {
+      if (end >= 0) close(end);
+    }
+    int status = 0;
+    if (waitpid(run.pid, &status, 0) != run.pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   TempFolder folder;
@@ -861,67 +901,102 @@ TEST_F(DtmframeProgram, NoTextIsShownWithItsPadBlanks) {
 }
 
 // Ctrl-C while the loop test waits for its next answer on a FIFO whose writer stays open cancels
-// at once: the abort method takes the loop out of fixed current before any further line comes.
+// at once: the abort method takes the loop out of fixed current and its closing note is shown, not
+// waited for, so that the run ends while the writer is still open.
 TEST_F(DtmframeProgram, CtrlCWhileAMethodWaitsOnAFifoCancelsAtOnce) {
   const std::string fifo = folder.File("answers.fifo");
   const std::string state = folder.File("q480.state");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
-  int outPipe[2];
-  ASSERT_EQ(pipe(outPipe), 0);
-  const std::string hiveOption = "--hive=" + hive;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
-    close(outPipe[0]);
-    close(outPipe[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDERR_FILENO);
-    execl(QV_DTMFRAME_PATH, "dtmframe", hiveOption.c_str(), "--sim-state", state.c_str(), "method", "--answers",
-          fifo.c_str(), "transmitter_loop_test", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(outPipe[1]);
+  const Spawned run =
+      Spawn({"--hive=" + hive, "--sim-state", state, "method", "--answers", fifo, "transmitter_loop_test"}, false);
+  ASSERT_GE(run.pid, 0);
   const int writer = open(fifo.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
-  // The warning, then 4 mA: the loop is fixed and the method waits for the note's answer.
+  // The warning, then 4 mA: the loop is fixed and the method waits for the next choice.
   ASSERT_EQ(write(writer, "\n0\n", 3), 3);
   std::string out;
   bool interrupted = false;
   const auto seen = [&](const char* text) { return out.find(text) != std::string::npos; };
-  while (!seen("Note - Loop may be returned to automatic control.")) {
-    pollfd readable{outPipe[0], POLLIN, 0};
-    if (poll(&readable, 1, 30000) <= 0) break;  // nothing for 30 s: the Ctrl-C was not heard
+  const char* note = "Note - Loop may be returned to automatic control.";
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> noteShown;
+  // Until the run ends: nothing for 30 s, or more than 2 s after the note, and it is stopped.
+  const auto leftMs = [&] {
+    const auto since = noteShown ? Clock::now() - *noteShown : Clock::duration{};
+    return (noteShown ? 2000 : 30000) -
+           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  };
+  for (;;) {
+    pollfd readable{run.out, POLLIN, 0};
     char buffer[256];
-    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
+    if (leftMs() <= 0 || poll(&readable, 1, leftMs()) <= 0) {
+      kill(run.pid, SIGKILL);
+      break;
+    }
+    const ssize_t got = read(run.out, buffer, sizeof buffer);
     if (got <= 0) break;
     out.append(buffer, static_cast<std::size_t>(got));
     if (!interrupted && seen("fixed at 4.000 mA.\n> ")) {
-      kill(child, SIGINT);
+      kill(run.pid, SIGINT);
       interrupted = true;
     }
+    if (!noteShown && seen(note)) noteShown = Clock::now();
   }
-  // No more answers: the note counts as cancelled and the run ends; one that hangs is stopped.
+  EXPECT_EQ(Reap(run), 1) << "-1: stopped, still waiting\n" << out;
   close(writer);
-  for (;;) {
-    pollfd readable{outPipe[0], POLLIN, 0};
-    char buffer[256];
-    if (poll(&readable, 1, 30000) <= 0) {
-      kill(child, SIGKILL);
-      break;
-    }
-    const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  close(outPipe[0]);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
   EXPECT_TRUE(interrupted) << out;
   EXPECT_NE(out.find("fixed at 4.000 mA.\n> (Ctrl-C: cancelled)\n"), std::string::npos) << out;
   EXPECT_TRUE(seen("Returning field device to original output.")) << out;
+  EXPECT_NE(out.find(std::string(note) + "\n> (Ctrl-C before: not waited for)\n"), std::string::npos) << out;
   EXPECT_NE(ReadFile(state).find("fixedLoopCurrent=none"), std::string::npos) << ReadFile(state);
+}
+
+// The resident memory of a run, in kB (0 when it is gone).
+long ResidentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// An endless stream of valid answers (the loop test at 20 mA, over and over, as `yes` gives it)
+// keeps the memory flat: what the console keeps of a prompt does not add up. Measured over an
+// amount of output, not a time, so that a slow machine runs as many prompts.
+TEST_F(DtmframeProgram, AnEndlessStreamOfValidAnswersKeepsTheMemoryFlat) {
+  const Spawned run = Spawn({"--hive=" + hive, "method", "transmitter_loop_test"}, true);
+  ASSERT_GE(run.pid, 0);
+  ASSERT_EQ(fcntl(run.in, F_SETFL, O_NONBLOCK), 0);
+  std::string answers = "\n";  // the warning, then 20 mA and its message, a pass after a pass
+  while (answers.size() < 4096) answers += "1\n\n";
+  constexpr std::size_t kFirstSample = 200'000, kLastSample = 800'000;  // bytes of output
+  std::size_t shown = 0;
+  long first = 0, last = 0;
+  while (last == 0) {
+    pollfd watched[2] = {{run.out, POLLIN, 0}, {run.in, POLLOUT, 0}};
+    ASSERT_GT(poll(watched, 2, 30000), 0) << "nothing for 30 s after " << shown << " bytes";
+    if (watched[1].revents & POLLOUT) {
+      const ssize_t written = write(run.in, answers.data(), answers.size());
+      if (written > 0) answers.erase(0, static_cast<std::size_t>(written));
+      while (answers.size() < 4096) answers += "1\n\n";
+    }
+    char buffer[4096];
+    const ssize_t got = (watched[0].revents & POLLIN) ? read(run.out, buffer, sizeof buffer) : 0;
+    ASSERT_GE(got, 0);
+    if (got == 0 && (watched[0].revents & POLLHUP)) break;
+    shown += static_cast<std::size_t>(got);
+    if (first == 0 && shown >= kFirstSample) first = ResidentKilobytes(run.pid);
+    if (shown >= kLastSample) last = ResidentKilobytes(run.pid);
+  }
+  // The answers end: the method is cancelled and the undo leaves the fixed current.
+  close(run.in);
+  char buffer[4096];
+  while (read(run.out, buffer, sizeof buffer) > 0) {
+  }
+  EXPECT_EQ(Reap({run.pid, run.out, -1}), 1);
+  ASSERT_GT(first, 0);
+  EXPECT_LT(last - first, 1024) << "kB grown between " << kFirstSample << " and " << kLastSample
+                                    << " bytes of prompts";
 }
 
 }  // namespace
