@@ -27,6 +27,7 @@ const Subcommand kSubcommands[] = {
     {"Status", "status"},
     {"Method", "method transmitter_loop_test --answers DIR/answers"},
     {"Window", "gui --function online --screenshot DIR/g.png"},
+    {"Layout", "gui --function layout --screenshot DIR/l.png"},
 };
 
 class CtrlCAtTheConnect : public ::testing::TestWithParam<Subcommand> {
