@@ -1,6 +1,7 @@
 #include "frame/commdtm/HartIpTransport.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -102,10 +103,11 @@ std::string HartIpTransport::StartSession() {
   phase_ = Phase::Connecting;
   awaiting_ = Awaiting::Nothing;
   WatchWrite(true);
-  awaitTimer_ = StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
-    awaitTimer_ = 0;
-    guarded();
-  });
+  awaitTimer_ =
+      StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
+        awaitTimer_ = 0;
+        guarded();
+      });
   return {};
 }
 
@@ -113,7 +115,8 @@ void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command,
                                ReplyHandler done) {
   if (pending_.active) throw ComError(E_UNEXPECTED, "HartIpTransport", "A transaction is already pending.");
   if (!open_) {
-    const HartTransactionResult result = Failed(HartTransportStatus::ConnectionLost, "The HART-IP session is not open.");
+    const HartTransactionResult result =
+        Failed(HartTransportStatus::ConnectionLost, "The HART-IP session is not open.");
     Post([done, result] { done(result); });
     return;
   }
@@ -123,12 +126,15 @@ void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command,
   pending_.command = command;
   pending_.done = std::move(done);
   if (phase_ == Phase::Closed) {
-    // Closed after a time-out: a new session first.
-    const std::string error = StartSession();
-    if (!error.empty()) Post([this, error] { FailSession(error); });
+    OpenAgain();
     return;
   }
   SendPendingWhenIdle();
+}
+
+void HartIpTransport::OpenAgain() {
+  const std::string error = StartSession();
+  if (!error.empty()) Post([this, error] { FailSession(error); });
 }
 
 void HartIpTransport::Close() {
@@ -296,6 +302,7 @@ void HartIpTransport::HandleMessage(const HartIpMessage& message) {
     case Awaiting::SessionInitiate:
       if (h.messageType == HartIpMessageType::Response &&
           (h.status == HartIpStatus::Success || h.status == HartIpStatus::SetToNearestPossibleValue)) {
+        TakeGrantedInactivity(message.body);
         phase_ = Phase::Open;
         open_ = true;
         ++sessionsOpened_;
@@ -329,9 +336,10 @@ void HartIpTransport::HandlePduReply(const HartIpMessage& message) {
   }
   const HartFrameDecoding frame = DecodeHartFrame(message.body);
   if (frame.error != HartFrameError::None || !frame.frame.IsReply() || frame.frame.command != pending_.command) {
-    CompletePending(Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
-                                                               ? "The reply frame has a wrong check byte."
-                                                               : "The HART-IP server sent a reply frame that cannot be read."));
+    CompletePending(
+        Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
+                                                   ? "The reply frame has a wrong check byte."
+                                                   : "The HART-IP server sent a reply frame that cannot be read."));
     return;
   }
   const std::vector<std::uint8_t>& payload = frame.frame.payload;
@@ -377,12 +385,28 @@ void HartIpTransport::SendPendingWhenIdle() {
   SendRequest(HartIpMessageId::TokenPassingPdu, pending_.frame, Awaiting::Pdu, options_.timeoutMs);
 }
 
+void HartIpTransport::TakeGrantedInactivity(const std::vector<std::uint8_t>& body) {
+  // The body repeats the master type and gives the time the server grants; without it, the time asked.
+  grantedInactivityMs_ = options_.inactivityCloseMs;
+  if (body.size() >= 5)
+    grantedInactivityMs_ = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
+                           static_cast<std::uint32_t>(body[3]) << 8 | body[4];
+}
+
+int HartIpTransport::KeepAliveIntervalMs() const {
+  // Well inside the time granted; a server that grants no time gets the configured interval.
+  if (grantedInactivityMs_ == 0) return options_.keepAliveMs;
+  const std::uint32_t third = std::max<std::uint32_t>(1, grantedInactivityMs_ / 3);
+  return static_cast<int>(std::min<std::uint32_t>(static_cast<std::uint32_t>(options_.keepAliveMs), third));
+}
+
 void HartIpTransport::ArmKeepAlive() {
   StopTimer(keepAliveTimer_);
-  keepAliveTimer_ = StartOneShotTimer(*loop_, options_.keepAliveMs, [guarded = Guard(&HartIpTransport::OnKeepAliveDue), this] {
-    keepAliveTimer_ = 0;
-    guarded();
-  });
+  keepAliveTimer_ =
+      StartOneShotTimer(*loop_, KeepAliveIntervalMs(), [guarded = Guard(&HartIpTransport::OnKeepAliveDue), this] {
+        keepAliveTimer_ = 0;
+        guarded();
+      });
 }
 
 void HartIpTransport::OnKeepAliveDue() {
@@ -405,7 +429,8 @@ void HartIpTransport::FailSession(const std::string& error) {
     done(false, error);
     return;
   }
-  CompletePending(Failed(HartTransportStatus::ConnectionLost, "The HART-IP session could not be opened again: " + error));
+  CompletePending(
+      Failed(HartTransportStatus::ConnectionLost, "The HART-IP session could not be opened again: " + error));
 }
 
 void HartIpTransport::Lost(const std::string& error) {
@@ -414,8 +439,14 @@ void HartIpTransport::Lost(const std::string& error) {
     return;
   }
   CloseSocket();
-  open_ = false;
-  CompletePending(Failed(HartTransportStatus::ConnectionLost, error));
+  // The session lapsed; the transport stays open and the next request opens a new session. A
+  // request in flight may have reached the device: it is not sent again. One not yet sent goes
+  // out on the new session.
+  if (pending_.active && pending_.sent) {
+    CompletePending(Failed(HartTransportStatus::ConnectionLost, error));
+    return;
+  }
+  if (pending_.active) OpenAgain();
 }
 
 }  // namespace qv

@@ -10,8 +10,10 @@
 // number. A reply whose number is not the outstanding request's is a late one and is ignored.
 // A transaction without answer within its time-out ends with NoAnswer, and the session is closed:
 // the next transaction opens a new one first, so that a late reply can never be taken for another
-// request's. A keep-alive goes out after a while without traffic; one without answer, a refused
-// session or a closed connection ends the session (the pending transaction with ConnectionLost).
+// request's. A keep-alive goes out after a while without traffic, well inside the inactivity time
+// the server granted. A session that lapses (a keep-alive without answer, the server's close, a
+// closed connection) is opened again before the next request; a request in flight then ends with
+// ConnectionLost and is not sent again. A session that cannot be opened again ends the transport.
 
 #include <cstdint>
 #include <memory>
@@ -28,10 +30,10 @@ class EventLoop;
 struct HartIpTransportOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = kHartIpDefaultPort;
-  int connectTimeoutMs = 5000;               // TCP connect and session initiate
-  int timeoutMs = 3000;                      // one transaction or keep-alive
-  std::uint32_t inactivityCloseMs = 60000;   // asked of the server at session initiate
-  int keepAliveMs = 20000;                   // a keep-alive after this long without traffic
+  int connectTimeoutMs = 5000;              // TCP connect and session initiate
+  int timeoutMs = 3000;                     // one transaction or keep-alive
+  std::uint32_t inactivityCloseMs = 60000;  // asked of the server at session initiate
+  int keepAliveMs = 20000;                  // a keep-alive after this long without traffic, at most
 };
 
 class HartIpTransport : public IHartTransport {
@@ -43,8 +45,8 @@ public:
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override;
   void Close() override;
-  // True from a successful Open until Close or the loss of the session; a session closed after a
-  // time-out still counts as open (the next transaction opens it again).
+  // True from a successful Open until Close or a session that could not be opened again; a session
+  // closed after a time-out or lapsed still counts as open (the next transaction opens it again).
   bool IsOpen() const override { return open_; }
   std::string Description() const override;
 
@@ -53,6 +55,9 @@ public:
   int KeepAlivesSent() const { return keepAlivesSent_; }
   // Sessions initiated successfully since construction.
   int SessionsOpened() const { return sessionsOpened_; }
+  // The time without traffic after which a keep-alive goes out: the configured one, or a third of
+  // the inactivity time the server granted when that is shorter.
+  int KeepAliveIntervalMs() const;
 
 private:
   enum class Phase { Closed, Connecting, Initiating, Open };
@@ -77,6 +82,8 @@ private:
   void SendPendingWhenIdle();
   void ArmKeepAlive();
   void OnKeepAliveDue();
+  void TakeGrantedInactivity(const std::vector<std::uint8_t>& body);
+  void OpenAgain();
   void CompletePending(HartTransactionResult result);
   void FailSession(const std::string& error);
   void Lost(const std::string& error);
@@ -109,6 +116,7 @@ private:
   Pending pending_;
   int keepAlivesSent_ = 0;
   int sessionsOpened_ = 0;
+  std::uint32_t grantedInactivityMs_ = 0;
 };
 
 }  // namespace qv

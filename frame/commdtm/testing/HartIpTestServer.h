@@ -5,6 +5,7 @@
 // gets no response). It is driven by Pump, from the test's own thread, or by a thread of its own.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 namespace qv {
 
 class SimulatedQ480;
+struct HartIpHeader;
 
 class HartIpTestServer {
 public:
@@ -22,6 +24,7 @@ public:
     int keepAlives = 0;
     int pdus = 0;
     int sessionCloses = 0;
+    int idleCloses = 0;  // sessions the server ended after its inactivity time
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
@@ -50,6 +53,9 @@ public:
   bool HasClient() const { return client_ >= 0; }
   // false: token-passing PDUs are read and swallowed.
   void SetAnswerPdus(bool answer) { answerPdus_ = answer; }
+  // Grants this inactivity time (status 8 when it is not the one asked) and ends a session that
+  // sends nothing for longer; 0 grants what is asked and never ends a session.
+  void SetGrantedInactivityMs(std::uint32_t ms) { grantedInactivityMs_ = ms; }
   // true: the last swallowed PDU is answered late, just before the next PDU's own answer (with
   // its own sequence number), on whatever connection is open then.
   void SetAnswerLate(bool late) { answerLate_ = late; }
@@ -60,7 +66,11 @@ public:
 
 private:
   void Handle(const std::vector<std::uint8_t>& bytes);
-  void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence, const std::vector<std::uint8_t>& body);
+  void HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  // Ends the session when the client sent nothing for longer than the time granted.
+  void CloseWhenIdle();
+  void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
+              const std::vector<std::uint8_t>& body);
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -71,6 +81,8 @@ private:
   std::vector<std::uint8_t> in_;
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
+  std::atomic<std::uint32_t> grantedInactivityMs_{0};
+  std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;
   std::vector<std::uint8_t> swallowedFrame_;
   mutable std::mutex mutex_;

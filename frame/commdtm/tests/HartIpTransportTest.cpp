@@ -23,7 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(HartIpMessage, HeaderLayoutAndDecoding) {
   const Bytes body{1, 2, 3};
-  const Bytes message = EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::TokenPassingPdu, 0, 0x1234, body);
+  const Bytes message =
+      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::TokenPassingPdu, 0, 0x1234, body);
   EXPECT_EQ(message, (Bytes{1, 0, 3, 0, 0x12, 0x34, 0, 11, 1, 2, 3}));
 
   Bytes stream = message;
@@ -137,10 +138,73 @@ TEST_F(HartIpTransportTest, KeepAliveWhileIdleAndLostWhenItIsNotAnswered) {
   EXPECT_TRUE(transport->IsOpen());
   EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
 
-  // A server that stops reading: the next keep-alive goes unanswered and the session is lost.
+  // A server that stops reading: the next keep-alive goes unanswered and the session lapses; the
+  // next request opens a new one.
   loop->AdvanceTime(options.keepAliveMs + options.timeoutMs + 10);
+  EXPECT_TRUE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+  EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+}
+
+// The keep-alive goes out well inside the inactivity time the server grants, whether it grants the
+// time asked (success) or another one (status 8, "set to nearest possible value").
+TEST_F(HartIpTransportTest, TheKeepAliveFollowsTheTimeTheServerGrants) {
+  struct Case {
+    std::uint32_t granted;  // 0: the time asked
+    int keepAliveMs;
+  };
+  for (const Case c : {Case{0, 5000}, Case{1500, 500}, Case{600000, 5000}, Case{14000, 4666}}) {
+    SCOPED_TRACE(c.granted);
+    transport = std::make_shared<HartIpTransport>(options);
+    server->SetGrantedInactivityMs(c.granted);
+    ASSERT_TRUE(OpenTransport());
+    EXPECT_EQ(transport->KeepAliveIntervalMs(), c.keepAliveMs);
+    // The session opened within the last turn.
+    loop->AdvanceTime(c.keepAliveMs - kStepMs - 1);
+    EXPECT_EQ(transport->KeepAlivesSent(), 0);
+    loop->AdvanceTime(kStepMs + 1);
+    EXPECT_EQ(transport->KeepAlivesSent(), 1);
+    transport->Close();
+  }
+  // The options' own interval when the server grants more than three times it.
+  options.keepAliveMs = 20000;
+  transport = std::make_shared<HartIpTransport>(options);
+  server->SetGrantedInactivityMs(0);
+  ASSERT_TRUE(OpenTransport());
+  EXPECT_EQ(transport->KeepAliveIntervalMs(), 20000);
+}
+
+// A session the server ended while the transport was idle is opened again before the next request;
+// a request that waited behind an unanswered keep-alive goes out on the new session. A session that
+// cannot be opened again ends the transport.
+TEST_F(HartIpTransportTest, ALapsedSessionIsOpenedAgainOnceBeforeTheNextRequest) {
+  ASSERT_TRUE(OpenTransport());
+  server->DropClient();
+  PumpFor(10);
+  EXPECT_TRUE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+
+  // The keep-alive is not answered while a request waits behind it.
+  loop->AdvanceTime(options.keepAliveMs);
+  ASSERT_EQ(transport->KeepAlivesSent(), 1);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(device->UniqueAddress(), 1, {}, [&](const HartTransactionResult& r) { result = r; });
+  loop->AdvanceTime(options.timeoutMs);
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::Answered) << result->error;
+  EXPECT_EQ(transport->SessionsOpened(), 3);
+  EXPECT_EQ(server->Counters().pdus, 2);
+
+  server->DropClient();
+  PumpFor(10);
+  server->Stop();
+  const HartTransactionResult gone = Transact(device->UniqueAddress(), 1);
+  EXPECT_EQ(gone.status, HartTransportStatus::ConnectionLost);
+  EXPECT_NE(gone.error.find("could not be opened again"), std::string::npos) << gone.error;
   EXPECT_FALSE(transport->IsOpen());
-  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::ConnectionLost);
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).error, "The HART-IP session is not open.");
 }
 
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
@@ -207,6 +271,25 @@ TEST_F(HartIpTransportTest, ReservedBitsOfTheMessageTypeAreNotPartOfTheType) {
   EXPECT_EQ(decoded.message.header.messageType, HartIpMessageType::Response);
 }
 
+// A request in flight when the connection ends may have reached the device: it fails and is not
+// sent again; the next request opens a new session.
+TEST_F(HartIpTransportTest, ARequestInFlightWhenTheSessionIsLostIsNotSentAgain) {
+  ASSERT_TRUE(OpenTransport());
+  server->SetAnswerPdus(false);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
+  server->Pump(100);
+  ASSERT_EQ(server->Counters().pdus, 1);
+  server->DropClient();
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
+  EXPECT_TRUE(transport->IsOpen());
+  server->SetAnswerPdus(true);
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+  EXPECT_EQ(server->Counters().pdus, 2);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+}
+
 TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost) {
   ASSERT_TRUE(OpenTransport());
   server->SetAnswerPdus(false);
@@ -216,6 +299,8 @@ TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost)
   server->Stop();
   ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
   EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
+  // The next request finds no server: the transport ends.
+  EXPECT_EQ(Transact(HartAddress::Short(0), 0).status, HartTransportStatus::ConnectionLost);
   EXPECT_FALSE(transport->IsOpen());
 }
 
@@ -274,7 +359,8 @@ TEST_F(HartIpTransportTest, CommunicationDtmReportsAnUnreachableServer) {
   server->Stop();
   auto dtm = HartCommunicationDtm::Create(transport);
   auto events = std::make_shared<commtest::RecordingEvents>();
-  ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+  ASSERT_TRUE(
+      dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
   ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
   EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionFailed");
   EXPECT_NE(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "descriptor")->find("HART-IP 127.0.0.1"),
