@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -138,7 +140,7 @@ void HartIpTransport::OpenAgain() {
 }
 
 void HartIpTransport::Close() {
-  if (phase_ == Phase::Open && awaiting_ == Awaiting::Nothing) SendSessionClose();
+  EndSession();
   ++generation_;
   CloseSocket();
   open_ = false;
@@ -146,11 +148,46 @@ void HartIpTransport::Close() {
   openHandler_ = nullptr;
 }
 
-void HartIpTransport::SendSessionClose() {
-  if (fd_ < 0) return;
+void HartIpTransport::EndSession() {
+  // Also while a keep-alive or a request is outstanding; a connection that is gone ends nothing.
+  if (phase_ != Phase::Open || fd_ < 0) return;
+  const std::uint16_t sequence = nextSequence_++;
   const std::vector<std::uint8_t> message =
-      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, nextSequence_++, {});
-  (void)send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);  // the session ends either way
+      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, sequence, {});
+  out_.insert(out_.end(), message.begin(), message.end());
+  // The reply, read for a short while, tells that the server freed the session.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.closeReplyMs);
+  std::string error;
+  while (Flush(error)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    pollfd ready{fd_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return;
+    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    // The server may end the connection right after its reply.
+    const bool open = Receive(error);
+    if (TakeCloseReply(sequence)) {
+      ++closesAnswered_;
+      return;
+    }
+    if (!open) return;
+  }
+}
+
+bool HartIpTransport::TakeCloseReply(std::uint16_t sequence) {
+  // What comes before it (a late reply, the keep-alive's) is dropped.
+  for (;;) {
+    const HartIpDecoding decoded = DecodeHartIpMessage(in_);
+    if (decoded.state != HartIpDecodeState::Complete) return false;
+    in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+    const HartIpHeader& h = decoded.message.header;
+    if (h.messageType != HartIpMessageType::Request && h.messageId == HartIpMessageId::SessionClose &&
+        h.sequence == sequence)
+      return true;
+  }
 }
 
 void HartIpTransport::CloseSocket() {
@@ -373,7 +410,7 @@ void HartIpTransport::OnAwaitTimeout() {
   // A late reply must never be taken for the next request's: this session ends, and the next
   // transaction opens a new one.
   awaiting_ = Awaiting::Nothing;
-  SendSessionClose();
+  EndSession();
   CloseSocket();
   CompletePending(Failed(HartTransportStatus::NoAnswer,
                          "No answer from the device within " + std::to_string(options_.timeoutMs) + " ms."));

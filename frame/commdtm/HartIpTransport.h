@@ -14,6 +14,8 @@
 // the server granted. A session that lapses (a keep-alive without answer, the server's close, a
 // closed connection) is opened again before the next request; a request in flight then ends with
 // ConnectionLost and is not sent again. A session that cannot be opened again ends the transport.
+// A session ends with a session close, whatever is outstanding, whose reply is read for a short
+// while so that the server frees the session at once.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,7 @@ struct HartIpTransportOptions {
   int connectTimeoutMs = 5000;              // TCP connect and session initiate
   int timeoutMs = 3000;                     // one transaction or keep-alive
   std::uint32_t inactivityCloseMs = 60000;  // asked of the server at session initiate
+  int closeReplyMs = 300;                   // the longest the session close's reply is awaited
   int keepAliveMs = 20000;                  // a keep-alive after this long without traffic, at most
 };
 
@@ -58,6 +61,8 @@ public:
   // The time without traffic after which a keep-alive goes out: the configured one, or a third of
   // the inactivity time the server granted when that is shorter.
   int KeepAliveIntervalMs() const;
+  // Session closes the server answered since construction.
+  int ClosesAnswered() const { return closesAnswered_; }
 
 private:
   enum class Phase { Closed, Connecting, Initiating, Open };
@@ -87,7 +92,9 @@ private:
   void CompletePending(HartTransactionResult result);
   void FailSession(const std::string& error);
   void Lost(const std::string& error);
-  void SendSessionClose();
+  // Sends the session close and reads its reply, at most closeReplyMs.
+  void EndSession();
+  bool TakeCloseReply(std::uint16_t sequence);
   void CloseSocket();
   void WatchWrite(bool on);
   void StopTimer(int& id);
@@ -117,6 +124,7 @@ private:
   int keepAlivesSent_ = 0;
   int sessionsOpened_ = 0;
   std::uint32_t grantedInactivityMs_ = 0;
+  int closesAnswered_ = 0;
 };
 
 }  // namespace qv

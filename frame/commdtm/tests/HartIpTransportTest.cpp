@@ -57,6 +57,7 @@ protected:
     options.timeoutMs = 1000;
     options.keepAliveMs = 5000;
     options.connectTimeoutMs = 2000;
+    options.closeReplyMs = 20;  // a server pumped by the test answers no close meanwhile
     transport = std::make_shared<HartIpTransport>(options);
   }
 
@@ -79,9 +80,15 @@ protected:
 
   bool OpenTransport() {
     std::optional<bool> opened;
-    transport->Open([&](bool ok, const std::string&) { opened = ok; });
+    std::string error;
+    transport->Open([&](bool ok, const std::string& why) {
+      opened = ok;
+      error = why;
+    });
     EXPECT_FALSE(opened);  // never inside the call
-    return RunUntil([&] { return opened.has_value(); }) && *opened;
+    const bool ok = RunUntil([&] { return opened.has_value(); }) && *opened;
+    EXPECT_EQ(error, "");
+    return ok;
   }
 
   HartTransactionResult Transact(const HartAddress& address, std::uint8_t command, Bytes data = {}) {
@@ -205,6 +212,48 @@ TEST_F(HartIpTransportTest, ALapsedSessionIsOpenedAgainOnceBeforeTheNextRequest)
   EXPECT_NE(gone.error.find("could not be opened again"), std::string::npos) << gone.error;
   EXPECT_FALSE(transport->IsOpen());
   EXPECT_EQ(Transact(device->UniqueAddress(), 1).error, "The HART-IP session is not open.");
+}
+
+// The close goes out whatever is outstanding, and its reply is read, so that the server frees the
+// session at once; a connection that is gone gets none.
+TEST_F(HartIpTransportTest, TheCloseIsSentWhateverIsOutstandingAndItsReplyRead) {
+  options.closeReplyMs = 5000;  // the reply ends the wait
+  const std::function<void()> outstanding[] = {
+      [] {},
+      [&] {
+        loop->AdvanceTime(options.keepAliveMs);
+        ASSERT_EQ(transport->KeepAlivesSent(), 1);
+      },
+      [&] {
+        server->SetAnswerPdus(false);
+        transport->Transact(device->UniqueAddress(), 1, {}, [](const HartTransactionResult&) {});
+        loop->RunUntilIdle();
+      },
+  };
+  int closes = 0;
+  for (const auto& leave : outstanding) {
+    SCOPED_TRACE(closes);
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    leave();
+    // The server answers on its own while the close waits.
+    server->StartThread();
+    transport->Close();
+    server->StopThread();
+    EXPECT_EQ(transport->ClosesAnswered(), 1);
+    EXPECT_EQ(server->Counters().sessionCloses, ++closes);
+    server->SetAnswerPdus(true);
+  }
+  // The server ended the connection: nothing to close.
+  transport = std::make_shared<HartIpTransport>(options);
+  ASSERT_TRUE(OpenTransport());
+  server->DropClient();
+  PumpFor(10);
+  const auto before = std::chrono::steady_clock::now();
+  transport->Close();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(options.closeReplyMs));
+  EXPECT_EQ(transport->ClosesAnswered(), 0);
+  EXPECT_EQ(server->Counters().sessionCloses, closes);
 }
 
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
