@@ -22,7 +22,8 @@ namespace qv {
 
 namespace {
 
-constexpr std::size_t kMaxBuffered = 1 << 20;
+constexpr std::size_t kChunk = 4096;
+constexpr int kChunksPerTurn = 256;  // read before the loop turns
 
 std::string SystemError(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
@@ -76,41 +77,67 @@ void HartIpTransport::Open(OpenHandler done) {
   openHandler_ = std::move(done);
 }
 
-std::string HartIpTransport::StartSession() {
+std::vector<HartIpEndpoint> ResolveHartIpHost(const std::string& host, std::uint16_t port, std::string& error) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
-  const std::string port = std::to_string(options_.port);
-  if (int rc = getaddrinfo(options_.host.c_str(), port.c_str(), &hints, &found); rc != 0 || found == nullptr)
-    return "The host \"" + options_.host + "\" cannot be resolved: " + gai_strerror(rc);
-  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    freeaddrinfo(found);
-    return SystemError("socket", errno);
+  const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  std::vector<HartIpEndpoint> endpoints;
+  for (const addrinfo* entry = rc == 0 ? found : nullptr; entry != nullptr; entry = entry->ai_next) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry->ai_addr);
+    endpoints.push_back({entry->ai_family, std::vector<std::uint8_t>(bytes, bytes + entry->ai_addrlen)});
   }
-  const int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  const int rc = connect(fd, found->ai_addr, found->ai_addrlen);
-  const int connectError = errno;
-  freeaddrinfo(found);
-  if (rc != 0 && connectError != EINPROGRESS) {
-    close(fd);
-    return SystemError("connect", connectError);
-  }
-  fd_ = fd;
+  if (found != nullptr) freeaddrinfo(found);
+  if (endpoints.empty())
+    error = "The host \"" + host + "\" cannot be resolved: " + (rc != 0 ? gai_strerror(rc) : "no address");
+  return endpoints;
+}
+
+std::string HartIpTransport::StartSession() {
+  std::string error;
+  endpoints_ = options_.resolve ? options_.resolve(options_.host, options_.port, error)
+                                : ResolveHartIpHost(options_.host, options_.port, error);
+  if (endpoints_.empty()) return error.empty() ? "The host \"" + options_.host + "\" has no address." : error;
+  nextEndpoint_ = 0;
+  error = ConnectNext({});
+  if (!error.empty()) return error;
   out_.clear();
   in_.clear();
   phase_ = Phase::Connecting;
   awaiting_ = Awaiting::Nothing;
-  WatchWrite(true);
+  // One time-out for every address tried.
   awaitTimer_ =
       StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
         awaitTimer_ = 0;
         guarded();
       });
   return {};
+}
+
+std::string HartIpTransport::ConnectNext(std::string error) {
+  while (nextEndpoint_ < endpoints_.size()) {
+    const HartIpEndpoint& endpoint = endpoints_[nextEndpoint_++];
+    const int fd = socket(endpoint.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      error = SystemError("socket", errno);
+      continue;
+    }
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const int rc = connect(fd, reinterpret_cast<const sockaddr*>(endpoint.address.data()),
+                           static_cast<socklen_t>(endpoint.address.size()));
+    if (rc != 0 && errno != EINPROGRESS) {
+      error = SystemError("connect", errno);
+      close(fd);
+      continue;
+    }
+    fd_ = fd;
+    WatchWrite(true);
+    return {};
+  }
+  return error;
 }
 
 void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
@@ -126,6 +153,7 @@ void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command,
   pending_.active = true;
   pending_.sent = false;
   pending_.command = command;
+  pending_.address = address;
   pending_.done = std::move(done);
   if (phase_ == Phase::Closed) {
     OpenAgain();
@@ -168,12 +196,15 @@ void HartIpTransport::EndSession() {
     if (polled <= 0) return;
     if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     // The server may end the connection right after its reply.
-    const bool open = Receive(error);
-    if (TakeCloseReply(sequence)) {
-      ++closesAnswered_;
-      return;
+    Received got = Received::Data;
+    while (got == Received::Data) {
+      got = Receive(error);
+      if (TakeCloseReply(sequence)) {
+        ++closesAnswered_;
+        return;
+      }
     }
-    if (!open) return;
+    if (got == Received::End) return;
   }
 }
 
@@ -256,26 +287,22 @@ bool HartIpTransport::Flush(std::string& error) {
   return true;
 }
 
-bool HartIpTransport::Receive(std::string& error) {
-  std::uint8_t chunk[4096];
+HartIpTransport::Received HartIpTransport::Receive(std::string& error) {
+  std::uint8_t chunk[kChunk];
   for (;;) {
     const ssize_t got = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
     if (got > 0) {
       in_.insert(in_.end(), chunk, chunk + got);
-      if (in_.size() > kMaxBuffered) {
-        error = "The HART-IP server sent more than can be read.";
-        return false;
-      }
-      continue;
+      return Received::Data;
     }
     if (got == 0) {
       error = "The HART-IP server closed the connection.";
-      return false;
+      return Received::End;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return Received::Nothing;
     error = SystemError("recv", errno);
-    return false;
+    return Received::End;
   }
 }
 
@@ -285,7 +312,12 @@ void HartIpTransport::OnWritable() {
     socklen_t length = sizeof error;
     getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
     if (error != 0) {
-      FailSession(SystemError("connect", error));
+      // The next address, within the same time-out.
+      WatchWrite(false);
+      close(fd_);
+      fd_ = -1;
+      const std::string failed = ConnectNext(SystemError("connect", error));
+      if (!failed.empty()) FailSession(failed);
       return;
     }
     WatchWrite(false);
@@ -305,22 +337,35 @@ void HartIpTransport::OnWritable() {
 }
 
 void HartIpTransport::OnReadable() {
-  const std::uint64_t generation = generation_;
+  // A chunk at a time, its messages taken at once, so that the buffer never holds more than a
+  // message and a chunk; a server that keeps sending lets the loop turn after a while.
   std::string error;
-  const bool readable = Receive(error);
-  // What came before the end is still taken.
+  for (int chunks = 0; chunks < kChunksPerTurn; ++chunks) {
+    const Received got = Receive(error);
+    // What came before the end is still taken.
+    if (!TakeMessages()) return;
+    if (got == Received::Nothing) return;
+    if (got == Received::End) {
+      Lost(error);
+      return;
+    }
+  }
+}
+
+bool HartIpTransport::TakeMessages() {
+  const std::uint64_t generation = generation_;
   while (!in_.empty()) {
     const HartIpDecoding decoded = DecodeHartIpMessage(in_);
-    if (decoded.state == HartIpDecodeState::Incomplete) break;
+    if (decoded.state == HartIpDecodeState::Incomplete) return true;
     if (decoded.state == HartIpDecodeState::Invalid) {
       Lost("The HART-IP stream cannot be read: " + decoded.error);
-      return;
+      return false;
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
     HandleMessage(decoded.message);
-    if (generation != generation_ || fd_ < 0) return;  // closed by a handler
+    if (generation != generation_ || fd_ < 0) return false;  // closed by a handler
   }
-  if (!readable) Lost(error);
+  return true;
 }
 
 void HartIpTransport::HandleMessage(const HartIpMessage& message) {
@@ -366,7 +411,8 @@ void HartIpTransport::HandleMessage(const HartIpMessage& message) {
 
 void HartIpTransport::HandlePduReply(const HartIpMessage& message) {
   const HartIpHeader& h = message.header;
-  if (h.messageType != HartIpMessageType::Response) {
+  // An error status without a frame names the status, as a refusal does.
+  if (h.messageType != HartIpMessageType::Response || (h.status != HartIpStatus::Success && message.body.empty())) {
     CompletePending(Failed(HartTransportStatus::LinkError,
                            "The HART-IP server rejected the request (status " + std::to_string(h.status) + ")."));
     return;
@@ -377,6 +423,13 @@ void HartIpTransport::HandlePduReply(const HartIpMessage& message) {
         Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
                                                    ? "The reply frame has a wrong check byte."
                                                    : "The HART-IP server sent a reply frame that cannot be read."));
+    return;
+  }
+  // A broadcast is answered from the device's own address; any other reply comes from the one asked.
+  if (!pending_.address.IsBroadcast() && !(frame.frame.address == pending_.address)) {
+    CompletePending(Failed(HartTransportStatus::LinkError, "The reply came from another device (" +
+                                                               frame.frame.address.Text() + ", not " +
+                                                               pending_.address.Text() + ")."));
     return;
   }
   const std::vector<std::uint8_t>& payload = frame.frame.payload;

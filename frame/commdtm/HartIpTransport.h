@@ -14,10 +14,13 @@
 // the server granted. A session that lapses (a keep-alive without answer, the server's close, a
 // closed connection) is opened again before the next request; a request in flight then ends with
 // ConnectionLost and is not sent again. A session that cannot be opened again ends the transport.
+// The host's addresses are tried in turn, within the one connect time-out. A reply from another
+// address than the request's (but for a broadcast's) is refused.
 // A session ends with a session close, whatever is outstanding, whose reply is read for a short
 // while so that the server frees the session at once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,17 @@ namespace qv {
 
 class EventLoop;
 
+// One address of a host: its address family and the bytes of its socket address (port included).
+struct HartIpEndpoint {
+  int family = 0;
+  std::vector<std::uint8_t> address;
+};
+// The addresses of a host in the order to try them; none, with the reason in error, when it has none.
+using HartIpResolver =
+    std::function<std::vector<HartIpEndpoint>(const std::string& host, std::uint16_t port, std::string& error)>;
+// Through getaddrinfo.
+std::vector<HartIpEndpoint> ResolveHartIpHost(const std::string& host, std::uint16_t port, std::string& error);
+
 struct HartIpTransportOptions {
   std::string host = "127.0.0.1";
   std::uint16_t port = kHartIpDefaultPort;
@@ -36,7 +50,9 @@ struct HartIpTransportOptions {
   int timeoutMs = 3000;                     // one transaction or keep-alive
   std::uint32_t inactivityCloseMs = 60000;  // asked of the server at session initiate
   int closeReplyMs = 300;                   // the longest the session close's reply is awaited
-  int keepAliveMs = 20000;                  // a keep-alive after this long without traffic, at most
+  int keepAliveMs = 20000;
+  HartIpResolver resolve;  // ResolveHartIpHost when empty                  // a keep-alive after this long without
+                           // traffic, at most
 };
 
 class HartIpTransport : public IHartTransport {
@@ -71,16 +87,24 @@ private:
     bool active = false;
     bool sent = false;
     std::uint8_t command = 0;
+    HartAddress address;
     std::vector<std::uint8_t> frame;
     ReplyHandler done;
   };
 
   std::string StartSession();
+  // Starts a connect to the next address that takes one; the error of the last that failed when
+  // none is left.
+  std::string ConnectNext(std::string error);
   void OnWritable();
   void OnReadable();
   void SendRequest(std::uint8_t messageId, std::span<const std::uint8_t> body, Awaiting awaiting, int timeoutMs);
   bool Flush(std::string& error);
-  bool Receive(std::string& error);
+  enum class Received { Data, Nothing, End };
+  // Reads one chunk of what has come.
+  Received Receive(std::string& error);
+  // Handles every complete message read; false once the session ended on the way.
+  bool TakeMessages();
   void HandleMessage(const HartIpMessage& message);
   void HandlePduReply(const HartIpMessage& message);
   void OnAwaitTimeout();
@@ -125,6 +149,8 @@ private:
   int sessionsOpened_ = 0;
   std::uint32_t grantedInactivityMs_ = 0;
   int closesAnswered_ = 0;
+  std::vector<HartIpEndpoint> endpoints_;
+  std::size_t nextEndpoint_ = 0;
 };
 
 }  // namespace qv

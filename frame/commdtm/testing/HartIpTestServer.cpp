@@ -128,10 +128,12 @@ void HartIpTestServer::Pump(int waitMs) {
 void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
                               const std::vector<std::uint8_t>& body) {
   if (client_ < 0) return;
-  const std::vector<std::uint8_t> message =
-      EncodeHartIpMessage(HartIpMessageType::Response, messageId, status, sequence, body);
+  Send(EncodeHartIpMessage(HartIpMessageType::Response, messageId, status, sequence, body));
+}
+
+void HartIpTestServer::Send(const std::vector<std::uint8_t>& message) {
   std::size_t offset = 0;
-  while (offset < message.size()) {
+  while (client_ >= 0 && offset < message.size()) {
     pollfd p{client_, POLLOUT, 0};
     if (poll(&p, 1, 1000) <= 0) return;
     const ssize_t sent = send(client_, message.data() + offset, message.size() - offset, MSG_NOSIGNAL);
@@ -151,7 +153,9 @@ std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::u
   if (!device_->AnswersTo(request.address, request.command)) return {};
   const HartReply reply = device_->Handle(request.command, request.payload, request.address.longFrame);
   if (!reply.answered) return {};
-  return EncodeHartReply(request.address, request.command, reply.responseCode, reply.deviceStatus, reply.data);
+  // A broadcast is answered from the device's own address.
+  const HartAddress from = request.address.IsBroadcast() ? device_->UniqueAddress() : request.address;
+  return EncodeHartReply(from, request.command, reply.responseCode, reply.deviceStatus, reply.data);
 }
 
 void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
@@ -216,6 +220,12 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++seen_.pdus;
         seen_.pduSequences.push_back(h.sequence);
+      }
+      if (pduAnswer_) {
+        const RawAnswer raw = pduAnswer_(h.sequence, body);
+        Send(raw.bytes);
+        if (raw.thenClose) DropClient();
+        return;
       }
       if (!answerPdus_) {
         swallowedSequence_ = h.sequence;

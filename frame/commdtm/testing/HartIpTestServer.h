@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -60,6 +61,15 @@ public:
   // its own sequence number), on whatever connection is open then.
   void SetAnswerLate(bool late) { answerLate_ = late; }
 
+  // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
+  // not), and whether the connection closes after them. Set before the server's thread starts.
+  struct RawAnswer {
+    std::vector<std::uint8_t> bytes;
+    bool thenClose = false;
+  };
+  using PduAnswer = std::function<RawAnswer(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame)>;
+  void SetPduAnswer(PduAnswer answer) { pduAnswer_ = std::move(answer); }
+
   Seen Counters() const;
   // Token-passing PDUs seen (without copying the counters).
   int PduCount() const;
@@ -71,6 +81,7 @@ private:
   void CloseWhenIdle();
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
               const std::vector<std::uint8_t>& body);
+  void Send(const std::vector<std::uint8_t>& bytes);
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -81,6 +92,7 @@ private:
   std::vector<std::uint8_t> in_;
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
+  PduAnswer pduAnswer_;
   std::atomic<std::uint32_t> grantedInactivityMs_{0};
   std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -64,7 +67,7 @@ protected:
   bool RunUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      server->Pump(0);
+      if (!serverThread) server->Pump(0);
       loop->AdvanceTime(kStepMs);
     }
     return done();
@@ -107,6 +110,7 @@ protected:
   std::unique_ptr<HartIpTestServer> server;
   HartIpTransportOptions options;
   std::shared_ptr<HartIpTransport> transport;
+  bool serverThread = false;  // the server pumps on a thread of its own
 };
 
 TEST_F(HartIpTransportTest, SessionAndCommandZeroRoundTrip) {
@@ -256,6 +260,89 @@ TEST_F(HartIpTransportTest, TheCloseIsSentWhateverIsOutstandingAndItsReplyRead) 
   EXPECT_EQ(server->Counters().sessionCloses, closes);
 }
 
+// What comes in place of the request's reply: a reply is taken only from the device asked (any
+// device answers a broadcast from its own address), a refusal names its status, and the stream's
+// edges (a cut header, a message of the largest byte count, more than a megabyte at once) are read
+// as they are.
+TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
+  using Raw = HartIpTestServer::RawAnswer;
+  const auto message = [](std::uint8_t type, std::uint8_t status, std::uint16_t sequence, const Bytes& body) {
+    return EncodeHartIpMessage(type, HartIpMessageId::TokenPassingPdu, status, sequence, body);
+  };
+  const auto reply = [&](std::uint16_t sequence, const HartAddress& from) {
+    return message(HartIpMessageType::Response, 0, sequence, EncodeHartReply(from, 1, 0, 0, Bytes{7}));
+  };
+  const Bytes largest = EncodeHartIpMessage(HartIpMessageType::Publish, HartIpMessageId::TokenPassingPdu, 0, 0,
+                                            Bytes(0xFFFF - kHartIpHeaderLength, 0));
+  struct Case {
+    const char* name;
+    HartAddress to;
+    std::function<Raw(std::uint16_t sequence)> answer;
+    HartTransportStatus status;
+    std::string error;  // a part of it
+  };
+  const Case cases[] = {
+      {"another device's address", HartAddress::Short(0),
+       [&](std::uint16_t q) { return Raw{reply(q, HartAddress::Short(5))}; }, HartTransportStatus::LinkError,
+       "The reply came from another device (short 5, not short 0)."},
+      {"another long address", device->UniqueAddress(),
+       [&](std::uint16_t q) {
+         return Raw{reply(q, HartAddress::Long({1, 2, 3, 4, 5}))};
+       },
+       HartTransportStatus::LinkError, "another device (long 01 02 03 04 05, not long "},
+      {"a broadcast's reply from the device", HartAddress::Broadcast(),
+       [&](std::uint16_t q) { return Raw{reply(q, device->UniqueAddress())}; }, HartTransportStatus::Answered, ""},
+      {"an error status without a frame", HartAddress::Short(0),
+       [&](std::uint16_t q) { return Raw{message(HartIpMessageType::Response, 2, q, {})}; },
+       HartTransportStatus::LinkError, "The HART-IP server rejected the request (status 2)."},
+      {"a refusal", HartAddress::Short(0),
+       [&](std::uint16_t q) { return Raw{message(HartIpMessageType::Nak, 15, q, {})}; }, HartTransportStatus::LinkError,
+       "The HART-IP server rejected the request (status 15)."},
+      {"a cut header", HartAddress::Short(0),
+       [](std::uint16_t) {
+         return Raw{Bytes{1, 1, 3}, true};
+       },
+       HartTransportStatus::ConnectionLost, "The HART-IP server closed the connection."},
+      {"a byte count of 65535", HartAddress::Short(0),
+       [&](std::uint16_t q) {
+         Raw raw{largest};
+         const Bytes answer = reply(q, HartAddress::Short(0));
+         raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
+         return raw;
+       },
+       HartTransportStatus::Answered, ""},
+      {"more than a megabyte at once", HartAddress::Short(0),
+       [&](std::uint16_t q) {
+         Raw raw;
+         while (raw.bytes.size() <= (1u << 20)) raw.bytes.insert(raw.bytes.end(), largest.begin(), largest.end());
+         const Bytes answer = reply(q, HartAddress::Short(0));
+         raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
+         return raw;
+       },
+       HartTransportStatus::Answered, ""},
+  };
+  // The server sends on its own, as fast as the transport reads; only real time bounds the wait.
+  options.timeoutMs = 1000000000;
+  options.connectTimeoutMs = 1000000000;
+  serverThread = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->SetPduAnswer([&c](std::uint16_t sequence, const Bytes&) { return c.answer(sequence); });
+    server->StartThread();
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    const HartTransactionResult result = Transact(c.to, 1);
+    EXPECT_EQ(result.status, c.status) << result.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    if (c.status == HartTransportStatus::Answered) {
+      EXPECT_EQ(result.data, Bytes{7});
+    }
+    transport->Close();
+    server->StopThread();
+    server->DropClient();
+  }
+}
+
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
   ASSERT_TRUE(OpenTransport());
   server->SetAnswerPdus(false);
@@ -351,6 +438,53 @@ TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost)
   // The next request finds no server: the transport ends.
   EXPECT_EQ(Transact(HartAddress::Short(0), 0).status, HartTransportStatus::ConnectionLost);
   EXPECT_FALSE(transport->IsOpen());
+}
+
+// Every address the host has is tried in turn, within the one connect time-out.
+TEST_F(HartIpTransportTest, EachAddressOfTheHostIsTriedInTurn) {
+  const auto loopback = [](std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&address);
+    return HartIpEndpoint{AF_INET, Bytes(bytes, bytes + sizeof address)};
+  };
+  HartIpTestServer closed(device);
+  const std::uint16_t closedPort = closed.Port();
+  closed.Stop();
+  const HartIpEndpoint noFamily{-1, loopback(server->Port()).address};
+  struct Case {
+    std::vector<HartIpEndpoint> endpoints;
+    bool opens;
+  };
+  const Case cases[] = {
+      {{loopback(closedPort), loopback(server->Port())}, true},
+      {{noFamily, loopback(closedPort), loopback(server->Port())}, true},
+      {{loopback(closedPort), loopback(closedPort)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    options.host = "q480.example";
+    options.resolve = [&c](const std::string& host, std::uint16_t, std::string&) {
+      EXPECT_EQ(host, "q480.example");
+      return c.endpoints;
+    };
+    transport = std::make_shared<HartIpTransport>(options);
+    std::optional<bool> opened;
+    std::string error;
+    transport->Open([&](bool ok, const std::string& why) {
+      opened = ok;
+      error = why;
+    });
+    ASSERT_TRUE(RunUntil([&] { return opened.has_value(); }));
+    EXPECT_EQ(*opened, c.opens) << error;
+    if (!c.opens) {
+      EXPECT_NE(error.find("connect: Connection refused"), std::string::npos) << error;
+    }
+    transport->Close();
+    PumpFor(10);
+  }
 }
 
 TEST_F(HartIpTransportTest, NoServerFailsTheOpen) {
