@@ -168,7 +168,7 @@ void HartIpTransport::OpenAgain() {
 }
 
 void HartIpTransport::Close() {
-  EndSession();
+  EndSession(options_.closeReplyMs);
   ++generation_;
   CloseSocket();
   open_ = false;
@@ -176,7 +176,7 @@ void HartIpTransport::Close() {
   openHandler_ = nullptr;
 }
 
-void HartIpTransport::EndSession() {
+void HartIpTransport::EndSession(int replyWaitMs) {
   // Also while a keep-alive or a request is outstanding; a connection that is gone ends nothing.
   if (phase_ != Phase::Open || fd_ < 0) return;
   const std::uint16_t sequence = nextSequence_++;
@@ -184,7 +184,7 @@ void HartIpTransport::EndSession() {
       EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, sequence, {});
   out_.insert(out_.end(), message.begin(), message.end());
   // The reply, read for a short while, tells that the server freed the session.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.closeReplyMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyWaitMs);
   std::string error;
   while (Flush(error)) {
     const auto left =
@@ -463,7 +463,7 @@ void HartIpTransport::OnAwaitTimeout() {
   // A late reply must never be taken for the next request's: this session ends, and the next
   // transaction opens a new one.
   awaiting_ = Awaiting::Nothing;
-  EndSession();
+  EndSession(0);  // the loop goes on: a server that did not answer the request is not waited for
   CloseSocket();
   CompletePending(Failed(HartTransportStatus::NoAnswer,
                          "No answer from the device within " + std::to_string(options_.timeoutMs) + " ms."));

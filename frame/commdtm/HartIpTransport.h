@@ -116,8 +116,8 @@ private:
   void CompletePending(HartTransactionResult result);
   void FailSession(const std::string& error);
   void Lost(const std::string& error);
-  // Sends the session close and reads its reply, at most closeReplyMs.
-  void EndSession();
+  // Sends the session close and reads its reply, at most replyWaitMs.
+  void EndSession(int replyWaitMs);
   bool TakeCloseReply(std::uint16_t sequence);
   void CloseSocket();
   void WatchWrite(bool on);

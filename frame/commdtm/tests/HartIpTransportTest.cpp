@@ -260,72 +260,74 @@ TEST_F(HartIpTransportTest, TheCloseIsSentWhateverIsOutstandingAndItsReplyRead) 
   EXPECT_EQ(server->Counters().sessionCloses, closes);
 }
 
-// What comes in place of the request's reply: a reply is taken only from the device asked (any
-// device answers a broadcast from its own address), a refusal names its status, and the stream's
-// edges (a cut header, a message of the largest byte count, more than a megabyte at once) are read
-// as they are.
-TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
+struct InPlaceOfTheReply {
+  const char* name;
+  HartAddress to;
+  std::function<HartIpTestServer::RawAnswer(std::uint16_t sequence)> answer;
+  HartTransportStatus status;
+  std::string error;  // a part of it
+};
+
+std::vector<InPlaceOfTheReply> InPlaceOfTheReplyCases(const HartAddress& device) {
   using Raw = HartIpTestServer::RawAnswer;
   const auto message = [](std::uint8_t type, std::uint8_t status, std::uint16_t sequence, const Bytes& body) {
     return EncodeHartIpMessage(type, HartIpMessageId::TokenPassingPdu, status, sequence, body);
   };
-  const auto reply = [&](std::uint16_t sequence, const HartAddress& from) {
+  const auto reply = [message](std::uint16_t sequence, const HartAddress& from) {
     return message(HartIpMessageType::Response, 0, sequence, EncodeHartReply(from, 1, 0, 0, Bytes{7}));
   };
   const Bytes largest = EncodeHartIpMessage(HartIpMessageType::Publish, HartIpMessageId::TokenPassingPdu, 0, 0,
                                             Bytes(0xFFFF - kHartIpHeaderLength, 0));
-  struct Case {
-    const char* name;
-    HartAddress to;
-    std::function<Raw(std::uint16_t sequence)> answer;
-    HartTransportStatus status;
-    std::string error;  // a part of it
+  // Messages to pass over, then the reply.
+  const auto after = [reply](Bytes before) {
+    return [reply, before](std::uint16_t sequence) {
+      Raw raw{before};
+      const Bytes answer = reply(sequence, HartAddress::Short(0));
+      raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
+      return raw;
+    };
   };
-  const Case cases[] = {
+  Bytes megabyte;
+  while (megabyte.size() <= (1u << 20)) megabyte.insert(megabyte.end(), largest.begin(), largest.end());
+  using Status = HartTransportStatus;
+  return {
       {"another device's address", HartAddress::Short(0),
-       [&](std::uint16_t q) { return Raw{reply(q, HartAddress::Short(5))}; }, HartTransportStatus::LinkError,
+       [reply](std::uint16_t q) { return Raw{reply(q, HartAddress::Short(5))}; }, Status::LinkError,
        "The reply came from another device (short 5, not short 0)."},
-      {"another long address", device->UniqueAddress(),
-       [&](std::uint16_t q) {
+      {"another long address", device,
+       [reply](std::uint16_t q) {
          return Raw{reply(q, HartAddress::Long({1, 2, 3, 4, 5}))};
        },
-       HartTransportStatus::LinkError, "another device (long 01 02 03 04 05, not long "},
+       Status::LinkError, "another device (long 01 02 03 04 05, not long "},
       {"a broadcast's reply from the device", HartAddress::Broadcast(),
-       [&](std::uint16_t q) { return Raw{reply(q, device->UniqueAddress())}; }, HartTransportStatus::Answered, ""},
+       [reply, device](std::uint16_t q) { return Raw{reply(q, device)}; }, Status::Answered, ""},
       {"an error status without a frame", HartAddress::Short(0),
-       [&](std::uint16_t q) { return Raw{message(HartIpMessageType::Response, 2, q, {})}; },
-       HartTransportStatus::LinkError, "The HART-IP server rejected the request (status 2)."},
+       [message](std::uint16_t q) { return Raw{message(HartIpMessageType::Response, 2, q, {})}; }, Status::LinkError,
+       "The HART-IP server rejected the request (status 2)."},
       {"a refusal", HartAddress::Short(0),
-       [&](std::uint16_t q) { return Raw{message(HartIpMessageType::Nak, 15, q, {})}; }, HartTransportStatus::LinkError,
+       [message](std::uint16_t q) { return Raw{message(HartIpMessageType::Nak, 15, q, {})}; }, Status::LinkError,
        "The HART-IP server rejected the request (status 15)."},
       {"a cut header", HartAddress::Short(0),
        [](std::uint16_t) {
          return Raw{Bytes{1, 1, 3}, true};
        },
-       HartTransportStatus::ConnectionLost, "The HART-IP server closed the connection."},
-      {"a byte count of 65535", HartAddress::Short(0),
-       [&](std::uint16_t q) {
-         Raw raw{largest};
-         const Bytes answer = reply(q, HartAddress::Short(0));
-         raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
-         return raw;
-       },
-       HartTransportStatus::Answered, ""},
-      {"more than a megabyte at once", HartAddress::Short(0),
-       [&](std::uint16_t q) {
-         Raw raw;
-         while (raw.bytes.size() <= (1u << 20)) raw.bytes.insert(raw.bytes.end(), largest.begin(), largest.end());
-         const Bytes answer = reply(q, HartAddress::Short(0));
-         raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
-         return raw;
-       },
-       HartTransportStatus::Answered, ""},
+       Status::ConnectionLost, "The HART-IP server closed the connection."},
+      {"a byte count of 65535", HartAddress::Short(0), after(largest), Status::Answered, ""},
+      {"more than a megabyte at once", HartAddress::Short(0), after(megabyte), Status::Answered, ""},
   };
+}
+
+// What comes in place of the request's reply: a reply is taken only from the device asked (any
+// device answers a broadcast from its own address), a refusal names its status, and the stream's
+// edges (a cut header, a message of the largest byte count, more than a megabyte at once) are read
+// as they are.
+TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
+  const auto cases = InPlaceOfTheReplyCases(device->UniqueAddress());
   // The server sends on its own, as fast as the transport reads; only real time bounds the wait.
   options.timeoutMs = 1000000000;
   options.connectTimeoutMs = 1000000000;
   serverThread = true;
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server->SetPduAnswer([&c](std::uint16_t sequence, const Bytes&) { return c.answer(sequence); });
     server->StartThread();
@@ -341,6 +343,7 @@ TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
     server->StopThread();
     server->DropClient();
   }
+  server->SetPduAnswer(nullptr);
 }
 
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {

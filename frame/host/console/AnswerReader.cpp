@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <istream>
+#include <utility>
 #include <vector>
 
 #include "platform/eventloop/EventLoop.h"
@@ -76,14 +77,21 @@ int AnswerReader::Poll(pollfd* watched, int count, bool wait) {
   const int ready = ::poll(watched, descriptors, 0);
   if (ready != 0) return ready;
   // The loop's watches only wake the wait; the descriptors are read here.
-  std::vector<int> watches;
+  struct Watches {
+    EventLoop& loop;
+    std::vector<int> ids;
+    void Unwatch() {
+      for (const int id : std::exchange(ids, {})) loop.UnwatchSocket(id);
+    }
+    ~Watches() { Unwatch(); }
+  } watches{*loop_, {}};
   bool woken = false;
   const auto wakeUp = [&] {
     woken = true;
-    for (const int id : watches) loop_->UnwatchSocket(id);
+    watches.Unwatch();
   };
   for (int i = 0; i < count; ++i)
-    watches.push_back(loop_->WatchSocket(watched[i].fd, EventLoop::SocketDirection::Read, wakeUp));
+    watches.ids.push_back(loop_->WatchSocket(watched[i].fd, EventLoop::SocketDirection::Read, wakeUp));
   while (!woken) loop_->WaitForEvents(kLoopTurnMs);
   return ::poll(watched, descriptors, 0);
 }
