@@ -229,6 +229,7 @@ void HartIpTransport::CloseSocket() {
   StopTimer(keepAliveTimer_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  ++connection_;
   phase_ = Phase::Closed;
   awaiting_ = Awaiting::Nothing;
   out_.clear();
@@ -354,6 +355,7 @@ void HartIpTransport::OnReadable() {
 
 bool HartIpTransport::TakeMessages() {
   const std::uint64_t generation = generation_;
+  const std::uint64_t connection = connection_;
   while (!in_.empty()) {
     const HartIpDecoding decoded = DecodeHartIpMessage(in_);
     if (decoded.state == HartIpDecodeState::Incomplete) return true;
@@ -363,7 +365,8 @@ bool HartIpTransport::TakeMessages() {
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
     HandleMessage(decoded.message);
-    if (generation != generation_ || fd_ < 0) return false;  // closed by a handler
+    // Closed by a handler, or a new session started after the old one lapsed.
+    if (generation != generation_ || connection != connection_) return false;
   }
   return true;
 }

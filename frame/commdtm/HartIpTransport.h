@@ -149,6 +149,7 @@ private:
   int sessionsOpened_ = 0;
   std::uint32_t grantedInactivityMs_ = 0;
   int closesAnswered_ = 0;
+  std::uint64_t connection_ = 0;  // counts the connections closed
   std::vector<HartIpEndpoint> endpoints_;
   std::size_t nextEndpoint_ = 0;
 };

@@ -64,6 +64,10 @@ void HartIpTestServer::DropClient() {
   in_.clear();
 }
 
+void HartIpTestServer::CloseSession() {
+  Send(EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, 1, {}));
+}
+
 HartIpTestServer::Seen HartIpTestServer::Counters() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return seen_;

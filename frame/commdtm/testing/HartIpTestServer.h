@@ -51,6 +51,8 @@ public:
   void Stop();
   // Only the client connection closes.
   void DropClient();
+  // Ends the client's session as a server does after its inactivity time: a session close request.
+  void CloseSession();
   bool HasClient() const { return client_ >= 0; }
   // false: token-passing PDUs are read and swallowed.
   void SetAnswerPdus(bool answer) { answerPdus_ = answer; }

@@ -208,6 +208,17 @@ TEST_F(HartIpTransportTest, ALapsedSessionIsOpenedAgainOnceBeforeTheNextRequest)
   EXPECT_EQ(transport->SessionsOpened(), 3);
   EXPECT_EQ(server->Counters().pdus, 2);
 
+  // The server ends the session while a request waits behind the keep-alive: the request goes out
+  // on a new session.
+  loop->AdvanceTime(options.keepAliveMs);
+  ASSERT_EQ(transport->KeepAlivesSent(), 2);
+  result.reset();
+  transport->Transact(device->UniqueAddress(), 1, {}, [&](const HartTransactionResult& r) { result = r; });
+  server->CloseSession();
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::Answered) << result->error;
+  EXPECT_EQ(transport->SessionsOpened(), 4);
+
   server->DropClient();
   PumpFor(10);
   server->Stop();
