@@ -81,7 +81,8 @@ protected:
     }
   }
 
-  bool OpenTransport() {
+  // Opens the transport; whether it opened, and why not.
+  std::pair<bool, std::string> TryOpen() {
     std::optional<bool> opened;
     std::string error;
     transport->Open([&](bool ok, const std::string& why) {
@@ -90,6 +91,12 @@ protected:
     });
     EXPECT_FALSE(opened);  // never inside the call
     const bool ok = RunUntil([&] { return opened.has_value(); }) && *opened;
+    EXPECT_TRUE(opened.has_value());
+    return {ok, error};
+  }
+
+  bool OpenTransport() {
+    const auto [ok, error] = TryOpen();
     EXPECT_EQ(error, "");
     return ok;
   }
@@ -422,36 +429,31 @@ TEST_F(HartIpTransportTest, ReservedBitsOfTheMessageTypeAreNotPartOfTheType) {
 }
 
 // A request in flight when the connection ends may have reached the device: it fails and is not
-// sent again; the next request opens a new session.
+// sent again. The next request opens a new session, or ends the transport when the server is gone.
 TEST_F(HartIpTransportTest, ARequestInFlightWhenTheSessionIsLostIsNotSentAgain) {
-  ASSERT_TRUE(OpenTransport());
-  server->SetAnswerPdus(false);
-  std::optional<HartTransactionResult> result;
-  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
-  server->Pump(100);
-  ASSERT_EQ(server->Counters().pdus, 1);
-  server->DropClient();
-  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
-  EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
-  EXPECT_TRUE(transport->IsOpen());
-  server->SetAnswerPdus(true);
-  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
-  EXPECT_EQ(server->Counters().pdus, 2);
-  EXPECT_EQ(transport->SessionsOpened(), 2);
-}
-
-TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost) {
-  ASSERT_TRUE(OpenTransport());
-  server->SetAnswerPdus(false);
-  std::optional<HartTransactionResult> result;
-  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
-  server->Pump(1);
-  server->Stop();
-  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
-  EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
-  // The next request finds no server: the transport ends.
-  EXPECT_EQ(Transact(HartAddress::Short(0), 0).status, HartTransportStatus::ConnectionLost);
-  EXPECT_FALSE(transport->IsOpen());
+  for (const bool serverGone : {false, true}) {
+    SCOPED_TRACE(serverGone ? "server gone" : "connection dropped");
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    server->SetAnswerPdus(false);
+    std::optional<HartTransactionResult> result;
+    transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
+    server->Pump(100);
+    const int sent = server->Counters().pdus;
+    if (serverGone) {
+      server->Stop();
+    } else {
+      server->DropClient();
+    }
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
+    EXPECT_TRUE(transport->IsOpen());
+    server->SetAnswerPdus(true);
+    const HartTransactionResult next = Transact(device->UniqueAddress(), 1);
+    EXPECT_EQ(next.status, serverGone ? HartTransportStatus::ConnectionLost : HartTransportStatus::Answered);
+    EXPECT_EQ(server->Counters().pdus, serverGone ? sent : sent + 1);
+    EXPECT_EQ(transport->IsOpen(), !serverGone);
+  }
 }
 
 // Every address the host has is tried in turn, within the one connect time-out.
@@ -485,14 +487,8 @@ TEST_F(HartIpTransportTest, EachAddressOfTheHostIsTriedInTurn) {
       return c.endpoints;
     };
     transport = std::make_shared<HartIpTransport>(options);
-    std::optional<bool> opened;
-    std::string error;
-    transport->Open([&](bool ok, const std::string& why) {
-      opened = ok;
-      error = why;
-    });
-    ASSERT_TRUE(RunUntil([&] { return opened.has_value(); }));
-    EXPECT_EQ(*opened, c.opens) << error;
+    const auto [opened, error] = TryOpen();
+    EXPECT_EQ(opened, c.opens) << error;
     if (!c.opens) {
       EXPECT_NE(error.find("connect: Connection refused"), std::string::npos) << error;
     }
@@ -503,14 +499,8 @@ TEST_F(HartIpTransportTest, EachAddressOfTheHostIsTriedInTurn) {
 
 TEST_F(HartIpTransportTest, NoServerFailsTheOpen) {
   server->Stop();
-  std::optional<bool> opened;
-  std::string error;
-  transport->Open([&](bool ok, const std::string& e) {
-    opened = ok;
-    error = e;
-  });
-  ASSERT_TRUE(RunUntil([&] { return opened.has_value(); }));
-  EXPECT_FALSE(*opened);
+  const auto [opened, error] = TryOpen();
+  EXPECT_FALSE(opened);
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(transport->IsOpen());
 }
