@@ -1,12 +1,15 @@
 #include "frame/commdtm/HartIpTransport.h"
 
 #include <cerrno>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +22,8 @@ namespace qv {
 
 namespace {
 
-constexpr std::size_t kMaxBuffered = 1 << 20;
+constexpr std::size_t kChunk = 4096;
+constexpr int kChunksPerTurn = 256;  // read before the loop turns
 
 std::string SystemError(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
@@ -73,47 +77,75 @@ void HartIpTransport::Open(OpenHandler done) {
   openHandler_ = std::move(done);
 }
 
-std::string HartIpTransport::StartSession() {
+std::vector<HartIpEndpoint> ResolveHartIpHost(const std::string& host, std::uint16_t port, std::string& error) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
-  const std::string port = std::to_string(options_.port);
-  if (int rc = getaddrinfo(options_.host.c_str(), port.c_str(), &hints, &found); rc != 0 || found == nullptr)
-    return "The host \"" + options_.host + "\" cannot be resolved: " + gai_strerror(rc);
-  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    freeaddrinfo(found);
-    return SystemError("socket", errno);
+  const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  std::vector<HartIpEndpoint> endpoints;
+  for (const addrinfo* entry = rc == 0 ? found : nullptr; entry != nullptr; entry = entry->ai_next) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry->ai_addr);
+    endpoints.push_back({entry->ai_family, std::vector<std::uint8_t>(bytes, bytes + entry->ai_addrlen)});
   }
-  const int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  const int rc = connect(fd, found->ai_addr, found->ai_addrlen);
-  const int connectError = errno;
-  freeaddrinfo(found);
-  if (rc != 0 && connectError != EINPROGRESS) {
-    close(fd);
-    return SystemError("connect", connectError);
-  }
-  fd_ = fd;
+  if (found != nullptr) freeaddrinfo(found);
+  if (endpoints.empty())
+    error = "The host \"" + host + "\" cannot be resolved: " + (rc != 0 ? gai_strerror(rc) : "no address");
+  return endpoints;
+}
+
+std::string HartIpTransport::StartSession() {
+  std::string error;
+  endpoints_ = options_.resolve ? options_.resolve(options_.host, options_.port, error)
+                                : ResolveHartIpHost(options_.host, options_.port, error);
+  if (endpoints_.empty()) return error.empty() ? "The host \"" + options_.host + "\" has no address." : error;
+  nextEndpoint_ = 0;
+  error = ConnectNext({});
+  if (!error.empty()) return error;
   out_.clear();
   in_.clear();
   phase_ = Phase::Connecting;
   awaiting_ = Awaiting::Nothing;
-  WatchWrite(true);
-  awaitTimer_ = StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
-    awaitTimer_ = 0;
-    guarded();
-  });
+  // One time-out for every address tried.
+  awaitTimer_ =
+      StartOneShotTimer(*loop_, options_.connectTimeoutMs, [guarded = Guard(&HartIpTransport::OnAwaitTimeout), this] {
+        awaitTimer_ = 0;
+        guarded();
+      });
   return {};
+}
+
+std::string HartIpTransport::ConnectNext(std::string error) {
+  while (nextEndpoint_ < endpoints_.size()) {
+    const HartIpEndpoint& endpoint = endpoints_[nextEndpoint_++];
+    const int fd = socket(endpoint.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      error = SystemError("socket", errno);
+      continue;
+    }
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const int rc = connect(fd, reinterpret_cast<const sockaddr*>(endpoint.address.data()),
+                           static_cast<socklen_t>(endpoint.address.size()));
+    if (rc != 0 && errno != EINPROGRESS) {
+      error = SystemError("connect", errno);
+      close(fd);
+      continue;
+    }
+    fd_ = fd;
+    WatchWrite(true);
+    return {};
+  }
+  return error;
 }
 
 void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                                ReplyHandler done) {
   if (pending_.active) throw ComError(E_UNEXPECTED, "HartIpTransport", "A transaction is already pending.");
   if (!open_) {
-    const HartTransactionResult result = Failed(HartTransportStatus::ConnectionLost, "The HART-IP session is not open.");
+    const HartTransactionResult result =
+        Failed(HartTransportStatus::ConnectionLost, "The HART-IP session is not open.");
     Post([done, result] { done(result); });
     return;
   }
@@ -121,18 +153,22 @@ void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command,
   pending_.active = true;
   pending_.sent = false;
   pending_.command = command;
+  pending_.address = address;
   pending_.done = std::move(done);
   if (phase_ == Phase::Closed) {
-    // Closed after a time-out: a new session first.
-    const std::string error = StartSession();
-    if (!error.empty()) Post([this, error] { FailSession(error); });
+    OpenAgain();
     return;
   }
   SendPendingWhenIdle();
 }
 
+void HartIpTransport::OpenAgain() {
+  const std::string error = StartSession();
+  if (!error.empty()) Post([this, error] { FailSession(error); });
+}
+
 void HartIpTransport::Close() {
-  if (phase_ == Phase::Open && awaiting_ == Awaiting::Nothing) SendSessionClose();
+  EndSession(options_.closeReplyMs);
   ++generation_;
   CloseSocket();
   open_ = false;
@@ -140,11 +176,49 @@ void HartIpTransport::Close() {
   openHandler_ = nullptr;
 }
 
-void HartIpTransport::SendSessionClose() {
-  if (fd_ < 0) return;
+void HartIpTransport::EndSession(int replyWaitMs) {
+  // Also while a keep-alive or a request is outstanding; a connection that is gone ends nothing.
+  if (phase_ != Phase::Open || fd_ < 0) return;
+  const std::uint16_t sequence = nextSequence_++;
   const std::vector<std::uint8_t> message =
-      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, nextSequence_++, {});
-  (void)send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);  // the session ends either way
+      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, sequence, {});
+  out_.insert(out_.end(), message.begin(), message.end());
+  // The reply, read for a short while, tells that the server freed the session.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyWaitMs);
+  std::string error;
+  while (Flush(error)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    pollfd ready{fd_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(left));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return;
+    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    // The server may end the connection right after its reply.
+    Received got = Received::Data;
+    while (got == Received::Data) {
+      got = Receive(error);
+      if (TakeCloseReply(sequence)) {
+        ++closesAnswered_;
+        return;
+      }
+    }
+    if (got == Received::End) return;
+  }
+}
+
+bool HartIpTransport::TakeCloseReply(std::uint16_t sequence) {
+  // What comes before it (a late reply, the keep-alive's) is dropped.
+  for (;;) {
+    const HartIpDecoding decoded = DecodeHartIpMessage(in_);
+    if (decoded.state != HartIpDecodeState::Complete) return false;
+    in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
+    const HartIpHeader& h = decoded.message.header;
+    if (h.messageType != HartIpMessageType::Request && h.messageId == HartIpMessageId::SessionClose &&
+        h.sequence == sequence)
+      return true;
+  }
 }
 
 void HartIpTransport::CloseSocket() {
@@ -155,6 +229,7 @@ void HartIpTransport::CloseSocket() {
   StopTimer(keepAliveTimer_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  ++connection_;
   phase_ = Phase::Closed;
   awaiting_ = Awaiting::Nothing;
   out_.clear();
@@ -213,26 +288,22 @@ bool HartIpTransport::Flush(std::string& error) {
   return true;
 }
 
-bool HartIpTransport::Receive(std::string& error) {
-  std::uint8_t chunk[4096];
+HartIpTransport::Received HartIpTransport::Receive(std::string& error) {
+  std::uint8_t chunk[kChunk];
   for (;;) {
     const ssize_t got = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
     if (got > 0) {
       in_.insert(in_.end(), chunk, chunk + got);
-      if (in_.size() > kMaxBuffered) {
-        error = "The HART-IP server sent more than can be read.";
-        return false;
-      }
-      continue;
+      return Received::Data;
     }
     if (got == 0) {
       error = "The HART-IP server closed the connection.";
-      return false;
+      return Received::End;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return Received::Nothing;
     error = SystemError("recv", errno);
-    return false;
+    return Received::End;
   }
 }
 
@@ -242,7 +313,12 @@ void HartIpTransport::OnWritable() {
     socklen_t length = sizeof error;
     getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
     if (error != 0) {
-      FailSession(SystemError("connect", error));
+      // The next address, within the same time-out.
+      WatchWrite(false);
+      close(fd_);
+      fd_ = -1;
+      const std::string failed = ConnectNext(SystemError("connect", error));
+      if (!failed.empty()) FailSession(failed);
       return;
     }
     WatchWrite(false);
@@ -262,22 +338,37 @@ void HartIpTransport::OnWritable() {
 }
 
 void HartIpTransport::OnReadable() {
-  const std::uint64_t generation = generation_;
+  // A chunk at a time, its messages taken at once, so that the buffer never holds more than a
+  // message and a chunk; a server that keeps sending lets the loop turn after a while.
   std::string error;
-  const bool readable = Receive(error);
-  // What came before the end is still taken.
+  for (int chunks = 0; chunks < kChunksPerTurn; ++chunks) {
+    const Received got = Receive(error);
+    // What came before the end is still taken.
+    if (!TakeMessages()) return;
+    if (got == Received::Nothing) return;
+    if (got == Received::End) {
+      Lost(error);
+      return;
+    }
+  }
+}
+
+bool HartIpTransport::TakeMessages() {
+  const std::uint64_t generation = generation_;
+  const std::uint64_t connection = connection_;
   while (!in_.empty()) {
     const HartIpDecoding decoded = DecodeHartIpMessage(in_);
-    if (decoded.state == HartIpDecodeState::Incomplete) break;
+    if (decoded.state == HartIpDecodeState::Incomplete) return true;
     if (decoded.state == HartIpDecodeState::Invalid) {
       Lost("The HART-IP stream cannot be read: " + decoded.error);
-      return;
+      return false;
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));
     HandleMessage(decoded.message);
-    if (generation != generation_ || fd_ < 0) return;  // closed by a handler
+    // Closed by a handler, or a new session started after the old one lapsed.
+    if (generation != generation_ || connection != connection_) return false;
   }
-  if (!readable) Lost(error);
+  return true;
 }
 
 void HartIpTransport::HandleMessage(const HartIpMessage& message) {
@@ -296,6 +387,7 @@ void HartIpTransport::HandleMessage(const HartIpMessage& message) {
     case Awaiting::SessionInitiate:
       if (h.messageType == HartIpMessageType::Response &&
           (h.status == HartIpStatus::Success || h.status == HartIpStatus::SetToNearestPossibleValue)) {
+        TakeGrantedInactivity(message.body);
         phase_ = Phase::Open;
         open_ = true;
         ++sessionsOpened_;
@@ -322,16 +414,25 @@ void HartIpTransport::HandleMessage(const HartIpMessage& message) {
 
 void HartIpTransport::HandlePduReply(const HartIpMessage& message) {
   const HartIpHeader& h = message.header;
-  if (h.messageType != HartIpMessageType::Response) {
+  // An error status without a frame names the status, as a refusal does.
+  if (h.messageType != HartIpMessageType::Response || (h.status != HartIpStatus::Success && message.body.empty())) {
     CompletePending(Failed(HartTransportStatus::LinkError,
                            "The HART-IP server rejected the request (status " + std::to_string(h.status) + ")."));
     return;
   }
   const HartFrameDecoding frame = DecodeHartFrame(message.body);
   if (frame.error != HartFrameError::None || !frame.frame.IsReply() || frame.frame.command != pending_.command) {
-    CompletePending(Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
-                                                               ? "The reply frame has a wrong check byte."
-                                                               : "The HART-IP server sent a reply frame that cannot be read."));
+    CompletePending(
+        Failed(HartTransportStatus::LinkError, frame.error == HartFrameError::BadCheckByte
+                                                   ? "The reply frame has a wrong check byte."
+                                                   : "The HART-IP server sent a reply frame that cannot be read."));
+    return;
+  }
+  // A broadcast is answered from the device's own address; any other reply comes from the one asked.
+  if (!pending_.address.IsBroadcast() && !(frame.frame.address == pending_.address)) {
+    CompletePending(Failed(HartTransportStatus::LinkError, "The reply came from another device (" +
+                                                               frame.frame.address.Text() + ", not " +
+                                                               pending_.address.Text() + ")."));
     return;
   }
   const std::vector<std::uint8_t>& payload = frame.frame.payload;
@@ -365,7 +466,7 @@ void HartIpTransport::OnAwaitTimeout() {
   // A late reply must never be taken for the next request's: this session ends, and the next
   // transaction opens a new one.
   awaiting_ = Awaiting::Nothing;
-  SendSessionClose();
+  EndSession(0);  // the loop goes on: a server that did not answer the request is not waited for
   CloseSocket();
   CompletePending(Failed(HartTransportStatus::NoAnswer,
                          "No answer from the device within " + std::to_string(options_.timeoutMs) + " ms."));
@@ -377,12 +478,28 @@ void HartIpTransport::SendPendingWhenIdle() {
   SendRequest(HartIpMessageId::TokenPassingPdu, pending_.frame, Awaiting::Pdu, options_.timeoutMs);
 }
 
+void HartIpTransport::TakeGrantedInactivity(const std::vector<std::uint8_t>& body) {
+  // The body repeats the master type and gives the time the server grants; without it, the time asked.
+  grantedInactivityMs_ = options_.inactivityCloseMs;
+  if (body.size() >= 5)
+    grantedInactivityMs_ = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
+                           static_cast<std::uint32_t>(body[3]) << 8 | body[4];
+}
+
+int HartIpTransport::KeepAliveIntervalMs() const {
+  // Well inside the time granted; a server that grants no time gets the configured interval.
+  if (grantedInactivityMs_ == 0) return options_.keepAliveMs;
+  const std::uint32_t third = std::max<std::uint32_t>(1, grantedInactivityMs_ / 3);
+  return static_cast<int>(std::min<std::uint32_t>(static_cast<std::uint32_t>(options_.keepAliveMs), third));
+}
+
 void HartIpTransport::ArmKeepAlive() {
   StopTimer(keepAliveTimer_);
-  keepAliveTimer_ = StartOneShotTimer(*loop_, options_.keepAliveMs, [guarded = Guard(&HartIpTransport::OnKeepAliveDue), this] {
-    keepAliveTimer_ = 0;
-    guarded();
-  });
+  keepAliveTimer_ =
+      StartOneShotTimer(*loop_, KeepAliveIntervalMs(), [guarded = Guard(&HartIpTransport::OnKeepAliveDue), this] {
+        keepAliveTimer_ = 0;
+        guarded();
+      });
 }
 
 void HartIpTransport::OnKeepAliveDue() {
@@ -405,7 +522,8 @@ void HartIpTransport::FailSession(const std::string& error) {
     done(false, error);
     return;
   }
-  CompletePending(Failed(HartTransportStatus::ConnectionLost, "The HART-IP session could not be opened again: " + error));
+  CompletePending(
+      Failed(HartTransportStatus::ConnectionLost, "The HART-IP session could not be opened again: " + error));
 }
 
 void HartIpTransport::Lost(const std::string& error) {
@@ -414,8 +532,14 @@ void HartIpTransport::Lost(const std::string& error) {
     return;
   }
   CloseSocket();
-  open_ = false;
-  CompletePending(Failed(HartTransportStatus::ConnectionLost, error));
+  // The session lapsed; the transport stays open and the next request opens a new session. A
+  // request in flight may have reached the device: it is not sent again. One not yet sent goes
+  // out on the new session.
+  if (pending_.active && pending_.sent) {
+    CompletePending(Failed(HartTransportStatus::ConnectionLost, error));
+    return;
+  }
+  if (pending_.active) OpenAgain();
 }
 
 }  // namespace qv

@@ -64,6 +64,10 @@ void HartIpTestServer::DropClient() {
   in_.clear();
 }
 
+void HartIpTestServer::CloseSession() {
+  Send(EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::SessionClose, 0, 1, {}));
+}
+
 HartIpTestServer::Seen HartIpTestServer::Counters() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return seen_;
@@ -80,7 +84,9 @@ void HartIpTestServer::Pump(int waitMs) {
   if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
   if (client_ >= 0) fds[count++] = {client_, POLLIN, 0};
   if (count == 0) return;
-  if (poll(fds, count, waitMs) <= 0) return;
+  const int ready = poll(fds, count, waitMs);
+  CloseWhenIdle();
+  if (ready <= 0) return;
 
   // The client first: one that has gone makes room for the next.
   if (client_ >= 0) {
@@ -90,6 +96,7 @@ void HartIpTestServer::Pump(int waitMs) {
       const ssize_t got = recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
       if (got > 0) {
         in_.insert(in_.end(), chunk, chunk + got);
+        lastHeard_ = std::chrono::steady_clock::now();
         continue;
       }
       if (got < 0 && errno == EINTR) continue;
@@ -114,10 +121,10 @@ void HartIpTestServer::Pump(int waitMs) {
     if (accepted >= 0) {
       if (client_ < 0) {
         client_ = accepted;
+        lastHeard_ = std::chrono::steady_clock::now();
         const int one = 1;  // answers go out at once, not after the client's acknowledgement
         setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      } else
-        close(accepted);  // one client at a time
+      } else close(accepted);  // one client at a time
     }
   }
 }
@@ -125,10 +132,12 @@ void HartIpTestServer::Pump(int waitMs) {
 void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
                               const std::vector<std::uint8_t>& body) {
   if (client_ < 0) return;
-  const std::vector<std::uint8_t> message =
-      EncodeHartIpMessage(HartIpMessageType::Response, messageId, status, sequence, body);
+  Send(EncodeHartIpMessage(HartIpMessageType::Response, messageId, status, sequence, body));
+}
+
+void HartIpTestServer::Send(const std::vector<std::uint8_t>& message) {
   std::size_t offset = 0;
-  while (offset < message.size()) {
+  while (client_ >= 0 && offset < message.size()) {
     pollfd p{client_, POLLOUT, 0};
     if (poll(&p, 1, 1000) <= 0) return;
     const ssize_t sent = send(client_, message.data() + offset, message.size() - offset, MSG_NOSIGNAL);
@@ -139,7 +148,6 @@ void HartIpTestServer::Answer(std::uint8_t messageId, std::uint8_t status, std::
     }
     offset += static_cast<std::size_t>(sent);
   }
-
 }
 
 std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::uint8_t>& requestFrame) {
@@ -149,7 +157,40 @@ std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::u
   if (!device_->AnswersTo(request.address, request.command)) return {};
   const HartReply reply = device_->Handle(request.command, request.payload, request.address.longFrame);
   if (!reply.answered) return {};
-  return EncodeHartReply(request.address, request.command, reply.responseCode, reply.deviceStatus, reply.data);
+  // A broadcast is answered from the device's own address.
+  const HartAddress from = request.address.IsBroadcast() ? device_->UniqueAddress() : request.address;
+  return EncodeHartReply(from, request.command, reply.responseCode, reply.deviceStatus, reply.data);
+}
+
+void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  if (body.size() < 5) {
+    Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
+    return;
+  }
+  const std::uint32_t asked = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
+                              static_cast<std::uint32_t>(body[3]) << 8 | body[4];
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++seen_.sessionsInitiated;
+    seen_.masterType = body[0];
+    seen_.inactivityCloseMs = asked;
+  }
+  const std::uint32_t granted = grantedInactivityMs_ != 0 ? grantedInactivityMs_.load() : asked;
+  const std::vector<std::uint8_t> reply = HartIpSessionInitiateBody(body[0], granted);
+  Answer(h.messageId, granted == asked ? HartIpStatus::Success : HartIpStatus::SetToNearestPossibleValue, h.sequence,
+         reply);
+}
+
+void HartIpTestServer::CloseWhenIdle() {
+  const std::uint32_t granted = grantedInactivityMs_;
+  if (client_ < 0 || granted == 0 ||
+      std::chrono::steady_clock::now() - lastHeard_ <= std::chrono::milliseconds(granted))
+    return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++seen_.idleCloses;
+  }
+  DropClient();
 }
 
 void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
@@ -158,21 +199,9 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
   const std::vector<std::uint8_t>& body = decoded.message.body;
   if (h.messageType != HartIpMessageType::Request) return;
   switch (h.messageId) {
-    case HartIpMessageId::SessionInitiate: {
-      if (body.size() < 5) {
-        Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
-        return;
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++seen_.sessionsInitiated;
-        seen_.masterType = body[0];
-        seen_.inactivityCloseMs =
-            static_cast<std::uint32_t>(body[1]) << 24 | body[2] << 16 | body[3] << 8 | body[4];
-      }
-      Answer(h.messageId, HartIpStatus::Success, h.sequence, std::vector<std::uint8_t>(body.begin(), body.begin() + 5));
+    case HartIpMessageId::SessionInitiate:
+      HandleSessionInitiate(h, body);
       return;
-    }
     case HartIpMessageId::KeepAlive: {
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -195,6 +224,12 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++seen_.pdus;
         seen_.pduSequences.push_back(h.sequence);
+      }
+      if (pduAnswer_) {
+        const RawAnswer raw = pduAnswer_(h.sequence, body);
+        Send(raw.bytes);
+        if (raw.thenClose) DropClient();
+        return;
       }
       if (!answerPdus_) {
         swallowedSequence_ = h.sequence;

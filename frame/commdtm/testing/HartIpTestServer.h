@@ -5,7 +5,9 @@
 // gets no response). It is driven by Pump, from the test's own thread, or by a thread of its own.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +16,7 @@
 namespace qv {
 
 class SimulatedQ480;
+struct HartIpHeader;
 
 class HartIpTestServer {
 public:
@@ -22,6 +25,7 @@ public:
     int keepAlives = 0;
     int pdus = 0;
     int sessionCloses = 0;
+    int idleCloses = 0;  // sessions the server ended after its inactivity time
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
@@ -47,12 +51,26 @@ public:
   void Stop();
   // Only the client connection closes.
   void DropClient();
+  // Ends the client's session as a server does after its inactivity time: a session close request.
+  void CloseSession();
   bool HasClient() const { return client_ >= 0; }
   // false: token-passing PDUs are read and swallowed.
   void SetAnswerPdus(bool answer) { answerPdus_ = answer; }
+  // Grants this inactivity time (status 8 when it is not the one asked) and ends a session that
+  // sends nothing for longer; 0 grants what is asked and never ends a session.
+  void SetGrantedInactivityMs(std::uint32_t ms) { grantedInactivityMs_ = ms; }
   // true: the last swallowed PDU is answered late, just before the next PDU's own answer (with
   // its own sequence number), on whatever connection is open then.
   void SetAnswerLate(bool late) { answerLate_ = late; }
+
+  // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
+  // not), and whether the connection closes after them. Set before the server's thread starts.
+  struct RawAnswer {
+    std::vector<std::uint8_t> bytes;
+    bool thenClose = false;
+  };
+  using PduAnswer = std::function<RawAnswer(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame)>;
+  void SetPduAnswer(PduAnswer answer) { pduAnswer_ = std::move(answer); }
 
   Seen Counters() const;
   // Token-passing PDUs seen (without copying the counters).
@@ -60,7 +78,12 @@ public:
 
 private:
   void Handle(const std::vector<std::uint8_t>& bytes);
-  void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence, const std::vector<std::uint8_t>& body);
+  void HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  // Ends the session when the client sent nothing for longer than the time granted.
+  void CloseWhenIdle();
+  void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
+              const std::vector<std::uint8_t>& body);
+  void Send(const std::vector<std::uint8_t>& bytes);
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -71,6 +94,9 @@ private:
   std::vector<std::uint8_t> in_;
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
+  PduAnswer pduAnswer_;
+  std::atomic<std::uint32_t> grantedInactivityMs_{0};
+  std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;
   std::vector<std::uint8_t> swallowedFrame_;
   mutable std::mutex mutex_;

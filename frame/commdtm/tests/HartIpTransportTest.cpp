@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,7 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(HartIpMessage, HeaderLayoutAndDecoding) {
   const Bytes body{1, 2, 3};
-  const Bytes message = EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::TokenPassingPdu, 0, 0x1234, body);
+  const Bytes message =
+      EncodeHartIpMessage(HartIpMessageType::Request, HartIpMessageId::TokenPassingPdu, 0, 0x1234, body);
   EXPECT_EQ(message, (Bytes{1, 0, 3, 0, 0x12, 0x34, 0, 11, 1, 2, 3}));
 
   Bytes stream = message;
@@ -56,13 +60,14 @@ protected:
     options.timeoutMs = 1000;
     options.keepAliveMs = 5000;
     options.connectTimeoutMs = 2000;
+    options.closeReplyMs = 20;  // a server pumped by the test answers no close meanwhile
     transport = std::make_shared<HartIpTransport>(options);
   }
 
   bool RunUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
-      server->Pump(0);
+      if (!serverThread) server->Pump(0);
       loop->AdvanceTime(kStepMs);
     }
     return done();
@@ -76,11 +81,24 @@ protected:
     }
   }
 
-  bool OpenTransport() {
+  // Opens the transport; whether it opened, and why not.
+  std::pair<bool, std::string> TryOpen() {
     std::optional<bool> opened;
-    transport->Open([&](bool ok, const std::string&) { opened = ok; });
+    std::string error;
+    transport->Open([&](bool ok, const std::string& why) {
+      opened = ok;
+      error = why;
+    });
     EXPECT_FALSE(opened);  // never inside the call
-    return RunUntil([&] { return opened.has_value(); }) && *opened;
+    const bool ok = RunUntil([&] { return opened.has_value(); }) && *opened;
+    EXPECT_TRUE(opened.has_value());
+    return {ok, error};
+  }
+
+  bool OpenTransport() {
+    const auto [ok, error] = TryOpen();
+    EXPECT_EQ(error, "");
+    return ok;
   }
 
   HartTransactionResult Transact(const HartAddress& address, std::uint8_t command, Bytes data = {}) {
@@ -99,6 +117,7 @@ protected:
   std::unique_ptr<HartIpTestServer> server;
   HartIpTransportOptions options;
   std::shared_ptr<HartIpTransport> transport;
+  bool serverThread = false;  // the server pumps on a thread of its own
 };
 
 TEST_F(HartIpTransportTest, SessionAndCommandZeroRoundTrip) {
@@ -137,10 +156,212 @@ TEST_F(HartIpTransportTest, KeepAliveWhileIdleAndLostWhenItIsNotAnswered) {
   EXPECT_TRUE(transport->IsOpen());
   EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
 
-  // A server that stops reading: the next keep-alive goes unanswered and the session is lost.
+  // A server that stops reading: the next keep-alive goes unanswered and the session lapses; the
+  // next request opens a new one.
   loop->AdvanceTime(options.keepAliveMs + options.timeoutMs + 10);
+  EXPECT_TRUE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+  EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+}
+
+// The keep-alive goes out well inside the inactivity time the server grants, whether it grants the
+// time asked (success) or another one (status 8, "set to nearest possible value").
+TEST_F(HartIpTransportTest, TheKeepAliveFollowsTheTimeTheServerGrants) {
+  struct Case {
+    std::uint32_t granted;  // 0: the time asked
+    int keepAliveMs;
+  };
+  for (const Case c : {Case{0, 5000}, Case{1500, 500}, Case{600000, 5000}, Case{14000, 4666}}) {
+    SCOPED_TRACE(c.granted);
+    transport = std::make_shared<HartIpTransport>(options);
+    server->SetGrantedInactivityMs(c.granted);
+    ASSERT_TRUE(OpenTransport());
+    EXPECT_EQ(transport->KeepAliveIntervalMs(), c.keepAliveMs);
+    // The session opened within the last turn.
+    loop->AdvanceTime(c.keepAliveMs - kStepMs - 1);
+    EXPECT_EQ(transport->KeepAlivesSent(), 0);
+    loop->AdvanceTime(kStepMs + 1);
+    EXPECT_EQ(transport->KeepAlivesSent(), 1);
+    transport->Close();
+  }
+  // The options' own interval when the server grants more than three times it.
+  options.keepAliveMs = 20000;
+  transport = std::make_shared<HartIpTransport>(options);
+  server->SetGrantedInactivityMs(0);
+  ASSERT_TRUE(OpenTransport());
+  EXPECT_EQ(transport->KeepAliveIntervalMs(), 20000);
+}
+
+// A session the server ended while the transport was idle is opened again before the next request;
+// a request that waited behind an unanswered keep-alive goes out on the new session. A session that
+// cannot be opened again ends the transport.
+TEST_F(HartIpTransportTest, ALapsedSessionIsOpenedAgainOnceBeforeTheNextRequest) {
+  ASSERT_TRUE(OpenTransport());
+  server->DropClient();
+  PumpFor(10);
+  EXPECT_TRUE(transport->IsOpen());
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::Answered);
+  EXPECT_EQ(transport->SessionsOpened(), 2);
+
+  // The keep-alive is not answered while a request waits behind it.
+  loop->AdvanceTime(options.keepAliveMs);
+  ASSERT_EQ(transport->KeepAlivesSent(), 1);
+  std::optional<HartTransactionResult> result;
+  transport->Transact(device->UniqueAddress(), 1, {}, [&](const HartTransactionResult& r) { result = r; });
+  loop->AdvanceTime(options.timeoutMs);
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::Answered) << result->error;
+  EXPECT_EQ(transport->SessionsOpened(), 3);
+  EXPECT_EQ(server->Counters().pdus, 2);
+
+  // The server ends the session while a request waits behind the keep-alive: the request goes out
+  // on a new session.
+  loop->AdvanceTime(options.keepAliveMs);
+  ASSERT_EQ(transport->KeepAlivesSent(), 2);
+  result.reset();
+  transport->Transact(device->UniqueAddress(), 1, {}, [&](const HartTransactionResult& r) { result = r; });
+  server->CloseSession();
+  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->status, HartTransportStatus::Answered) << result->error;
+  EXPECT_EQ(transport->SessionsOpened(), 4);
+
+  server->DropClient();
+  PumpFor(10);
+  server->Stop();
+  const HartTransactionResult gone = Transact(device->UniqueAddress(), 1);
+  EXPECT_EQ(gone.status, HartTransportStatus::ConnectionLost);
+  EXPECT_NE(gone.error.find("could not be opened again"), std::string::npos) << gone.error;
   EXPECT_FALSE(transport->IsOpen());
-  EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, HartTransportStatus::ConnectionLost);
+  EXPECT_EQ(Transact(device->UniqueAddress(), 1).error, "The HART-IP session is not open.");
+}
+
+// The close goes out whatever is outstanding, and its reply is read, so that the server frees the
+// session at once; a connection that is gone gets none.
+TEST_F(HartIpTransportTest, TheCloseIsSentWhateverIsOutstandingAndItsReplyRead) {
+  options.closeReplyMs = 5000;  // the reply ends the wait
+  const std::function<void()> outstanding[] = {
+      [] {},
+      [&] {
+        loop->AdvanceTime(options.keepAliveMs);
+        ASSERT_EQ(transport->KeepAlivesSent(), 1);
+      },
+      [&] {
+        server->SetAnswerPdus(false);
+        transport->Transact(device->UniqueAddress(), 1, {}, [](const HartTransactionResult&) {});
+        loop->RunUntilIdle();
+      },
+  };
+  int closes = 0;
+  for (const auto& leave : outstanding) {
+    SCOPED_TRACE(closes);
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    leave();
+    // The server answers on its own while the close waits.
+    server->StartThread();
+    transport->Close();
+    server->StopThread();
+    EXPECT_EQ(transport->ClosesAnswered(), 1);
+    EXPECT_EQ(server->Counters().sessionCloses, ++closes);
+    server->SetAnswerPdus(true);
+  }
+  // The server ended the connection: nothing to close.
+  transport = std::make_shared<HartIpTransport>(options);
+  ASSERT_TRUE(OpenTransport());
+  server->DropClient();
+  PumpFor(10);
+  const auto before = std::chrono::steady_clock::now();
+  transport->Close();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(options.closeReplyMs));
+  EXPECT_EQ(transport->ClosesAnswered(), 0);
+  EXPECT_EQ(server->Counters().sessionCloses, closes);
+}
+
+struct InPlaceOfTheReply {
+  const char* name;
+  HartAddress to;
+  std::function<HartIpTestServer::RawAnswer(std::uint16_t sequence)> answer;
+  HartTransportStatus status;
+  std::string error;  // a part of it
+};
+
+std::vector<InPlaceOfTheReply> InPlaceOfTheReplyCases(const HartAddress& device) {
+  using Raw = HartIpTestServer::RawAnswer;
+  const auto message = [](std::uint8_t type, std::uint8_t status, std::uint16_t sequence, const Bytes& body) {
+    return EncodeHartIpMessage(type, HartIpMessageId::TokenPassingPdu, status, sequence, body);
+  };
+  const auto reply = [message](std::uint16_t sequence, const HartAddress& from) {
+    return message(HartIpMessageType::Response, 0, sequence, EncodeHartReply(from, 1, 0, 0, Bytes{7}));
+  };
+  const Bytes largest = EncodeHartIpMessage(HartIpMessageType::Publish, HartIpMessageId::TokenPassingPdu, 0, 0,
+                                            Bytes(0xFFFF - kHartIpHeaderLength, 0));
+  // Messages to pass over, then the reply.
+  const auto after = [reply](Bytes before) {
+    return [reply, before](std::uint16_t sequence) {
+      Raw raw{before};
+      const Bytes answer = reply(sequence, HartAddress::Short(0));
+      raw.bytes.insert(raw.bytes.end(), answer.begin(), answer.end());
+      return raw;
+    };
+  };
+  Bytes megabyte;
+  while (megabyte.size() <= (1u << 20)) megabyte.insert(megabyte.end(), largest.begin(), largest.end());
+  using Status = HartTransportStatus;
+  return {
+      {"another device's address", HartAddress::Short(0),
+       [reply](std::uint16_t q) { return Raw{reply(q, HartAddress::Short(5))}; }, Status::LinkError,
+       "The reply came from another device (short 5, not short 0)."},
+      {"another long address", device,
+       [reply](std::uint16_t q) {
+         return Raw{reply(q, HartAddress::Long({1, 2, 3, 4, 5}))};
+       },
+       Status::LinkError, "another device (long 01 02 03 04 05, not long "},
+      {"a broadcast's reply from the device", HartAddress::Broadcast(),
+       [reply, device](std::uint16_t q) { return Raw{reply(q, device)}; }, Status::Answered, ""},
+      {"an error status without a frame", HartAddress::Short(0),
+       [message](std::uint16_t q) { return Raw{message(HartIpMessageType::Response, 2, q, {})}; }, Status::LinkError,
+       "The HART-IP server rejected the request (status 2)."},
+      {"a refusal", HartAddress::Short(0),
+       [message](std::uint16_t q) { return Raw{message(HartIpMessageType::Nak, 15, q, {})}; }, Status::LinkError,
+       "The HART-IP server rejected the request (status 15)."},
+      {"a cut header", HartAddress::Short(0),
+       [](std::uint16_t) {
+         return Raw{Bytes{1, 1, 3}, true};
+       },
+       Status::ConnectionLost, "The HART-IP server closed the connection."},
+      {"a byte count of 65535", HartAddress::Short(0), after(largest), Status::Answered, ""},
+      {"more than a megabyte at once", HartAddress::Short(0), after(megabyte), Status::Answered, ""},
+  };
+}
+
+// What comes in place of the request's reply: a reply is taken only from the device asked (any
+// device answers a broadcast from its own address), a refusal names its status, and the stream's
+// edges (a cut header, a message of the largest byte count, more than a megabyte at once) are read
+// as they are.
+TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
+  const auto cases = InPlaceOfTheReplyCases(device->UniqueAddress());
+  // The server sends on its own, as fast as the transport reads; only real time bounds the wait.
+  options.timeoutMs = 1000000000;
+  options.connectTimeoutMs = 1000000000;
+  serverThread = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->SetPduAnswer([&c](std::uint16_t sequence, const Bytes&) { return c.answer(sequence); });
+    server->StartThread();
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    const HartTransactionResult result = Transact(c.to, 1);
+    EXPECT_EQ(result.status, c.status) << result.error;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    if (c.status == HartTransportStatus::Answered) {
+      EXPECT_EQ(result.data, Bytes{7});
+    }
+    transport->Close();
+    server->StopThread();
+    server->DropClient();
+  }
+  server->SetPduAnswer(nullptr);
 }
 
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
@@ -207,28 +428,79 @@ TEST_F(HartIpTransportTest, ReservedBitsOfTheMessageTypeAreNotPartOfTheType) {
   EXPECT_EQ(decoded.message.header.messageType, HartIpMessageType::Response);
 }
 
-TEST_F(HartIpTransportTest, ServerGoneEndsThePendingTransactionAsConnectionLost) {
-  ASSERT_TRUE(OpenTransport());
-  server->SetAnswerPdus(false);
-  std::optional<HartTransactionResult> result;
-  transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
-  server->Pump(1);
-  server->Stop();
-  ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
-  EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
-  EXPECT_FALSE(transport->IsOpen());
+// A request in flight when the connection ends may have reached the device: it fails and is not
+// sent again. The next request opens a new session, or ends the transport when the server is gone.
+TEST_F(HartIpTransportTest, ARequestInFlightWhenTheSessionIsLostIsNotSentAgain) {
+  for (const bool serverGone : {false, true}) {
+    SCOPED_TRACE(serverGone ? "server gone" : "connection dropped");
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    server->SetAnswerPdus(false);
+    std::optional<HartTransactionResult> result;
+    transport->Transact(HartAddress::Short(0), 0, {}, [&](const HartTransactionResult& r) { result = r; });
+    server->Pump(100);
+    const int sent = server->Counters().pdus;
+    if (serverGone) {
+      server->Stop();
+    } else {
+      server->DropClient();
+    }
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, HartTransportStatus::ConnectionLost);
+    EXPECT_TRUE(transport->IsOpen());
+    server->SetAnswerPdus(true);
+    const HartTransactionResult next = Transact(device->UniqueAddress(), 1);
+    EXPECT_EQ(next.status, serverGone ? HartTransportStatus::ConnectionLost : HartTransportStatus::Answered);
+    EXPECT_EQ(server->Counters().pdus, serverGone ? sent : sent + 1);
+    EXPECT_EQ(transport->IsOpen(), !serverGone);
+  }
+}
+
+// Every address the host has is tried in turn, within the one connect time-out.
+TEST_F(HartIpTransportTest, EachAddressOfTheHostIsTriedInTurn) {
+  const auto loopback = [](std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&address);
+    return HartIpEndpoint{AF_INET, Bytes(bytes, bytes + sizeof address)};
+  };
+  HartIpTestServer closed(device);
+  const std::uint16_t closedPort = closed.Port();
+  closed.Stop();
+  const HartIpEndpoint noFamily{-1, loopback(server->Port()).address};
+  struct Case {
+    std::vector<HartIpEndpoint> endpoints;
+    bool opens;
+  };
+  const Case cases[] = {
+      {{loopback(closedPort), loopback(server->Port())}, true},
+      {{noFamily, loopback(closedPort), loopback(server->Port())}, true},
+      {{loopback(closedPort), loopback(closedPort)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    options.host = "q480.example";
+    options.resolve = [&c](const std::string& host, std::uint16_t, std::string&) {
+      EXPECT_EQ(host, "q480.example");
+      return c.endpoints;
+    };
+    transport = std::make_shared<HartIpTransport>(options);
+    const auto [opened, error] = TryOpen();
+    EXPECT_EQ(opened, c.opens) << error;
+    if (!c.opens) {
+      EXPECT_NE(error.find("connect: Connection refused"), std::string::npos) << error;
+    }
+    transport->Close();
+    PumpFor(10);
+  }
 }
 
 TEST_F(HartIpTransportTest, NoServerFailsTheOpen) {
   server->Stop();
-  std::optional<bool> opened;
-  std::string error;
-  transport->Open([&](bool ok, const std::string& e) {
-    opened = ok;
-    error = e;
-  });
-  ASSERT_TRUE(RunUntil([&] { return opened.has_value(); }));
-  EXPECT_FALSE(*opened);
+  const auto [opened, error] = TryOpen();
+  EXPECT_FALSE(opened);
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(transport->IsOpen());
 }
@@ -274,7 +546,8 @@ TEST_F(HartIpTransportTest, CommunicationDtmReportsAnUnreachableServer) {
   server->Stop();
   auto dtm = HartCommunicationDtm::Create(transport);
   auto events = std::make_shared<commtest::RecordingEvents>();
-  ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+  ASSERT_TRUE(
+      dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
   ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
   EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionFailed");
   EXPECT_NE(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "descriptor")->find("HART-IP 127.0.0.1"),

@@ -24,6 +24,7 @@
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 
 namespace qv {
 
@@ -129,6 +130,8 @@ int RunMethodCommand(const MethodCommandOptions& options,
   // run; a wait for the next answer line ends on it at once.
   const InterruptRequest interrupt;
   auto reader = std::make_unique<AnswerReader>(file ? file->Descriptor() : STDIN_FILENO, interrupt.WakeDescriptor());
+  // While a person thinks, the channel's session is kept alive.
+  reader->TurnWhileWaiting(EventLoop::Current());
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   const auto transport = makeTransport();

@@ -5,12 +5,17 @@
 
 #include <cerrno>
 #include <istream>
+#include <utility>
+#include <vector>
+
+#include "platform/eventloop/EventLoop.h"
 
 namespace qv {
 
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kChunk = 4096;
+constexpr int kLoopTurnMs = 1000;  // the longest a turn of the loop blocks
 }  // namespace
 
 AnswerReader::AnswerReader(std::istream& script) : script_(&script) {}
@@ -37,7 +42,7 @@ bool AnswerReader::Fill(bool wait) {
   }
   while (!atEnd_ && !HasLine()) {
     pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wake_, POLLIN, 0}};
-    const int ready = ::poll(watched, wake_ >= 0 ? 2 : 1, wait ? -1 : 0);
+    const int ready = Poll(watched, wake_ >= 0 ? 2 : 1, wait);
     // A signal broke the wait off: the caller asks whether it was Ctrl-C.
     if (ready < 0 && errno == EINTR) return !wait;
     if (ready < 0) {
@@ -64,6 +69,31 @@ bool AnswerReader::Fill(bool wait) {
     if (!wait) return true;
   }
   return true;
+}
+
+int AnswerReader::Poll(pollfd* watched, int count, bool wait) {
+  const auto descriptors = static_cast<nfds_t>(count);
+  if (!wait || !loop_) return ::poll(watched, descriptors, wait ? -1 : 0);
+  const int ready = ::poll(watched, descriptors, 0);
+  if (ready != 0) return ready;
+  // The loop's watches only wake the wait; the descriptors are read here.
+  struct Watches {
+    EventLoop& loop;
+    std::vector<int> ids;
+    void Unwatch() {
+      for (const int id : std::exchange(ids, {})) loop.UnwatchSocket(id);
+    }
+    ~Watches() { Unwatch(); }
+  } watches{*loop_, {}};
+  bool woken = false;
+  const auto wakeUp = [&] {
+    woken = true;
+    watches.Unwatch();
+  };
+  for (int i = 0; i < count; ++i)
+    watches.ids.push_back(loop_->WatchSocket(watched[i].fd, EventLoop::SocketDirection::Read, wakeUp));
+  while (!woken) loop_->WaitForEvents(kLoopTurnMs);
+  return ::poll(watched, descriptors, 0);
 }
 
 AnswerReader::Read AnswerReader::Next(std::string& line) {

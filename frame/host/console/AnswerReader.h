@@ -8,7 +8,11 @@
 #include <iosfwd>
 #include <string>
 
+struct pollfd;
+
 namespace qv {
+
+class EventLoop;
 
 class AnswerReader {
 public:
@@ -41,10 +45,15 @@ public:
   void Close() { closed_ = true; }
   // Whether the answers come from a terminal, where a person reads each refusal.
   bool FromTerminal() const { return terminal_; }
+  // A wait for the next line turns this loop (a session's keep-alive goes on meanwhile) until the
+  // descriptor or the wake descriptor is readable; without it, the wait blocks on them alone.
+  void TurnWhileWaiting(EventLoop& loop) { loop_ = &loop; }
 
 private:
   // Takes what is there into the buffer, waiting for more when wait; false on a Ctrl-C.
   bool Fill(bool wait);
+  // poll(2) of the descriptors, waiting until one is readable when wait.
+  int Poll(pollfd* watched, int count, bool wait);
   // Whether the buffer holds a whole line, or more than a line may hold.
   bool HasLine() const;
   // The buffer's first line as an answer, and the bytes it takes with its line end.
@@ -53,6 +62,7 @@ private:
   std::istream* script_ = nullptr;
   int descriptor_ = -1;
   int wake_ = -1;
+  EventLoop* loop_ = nullptr;
   bool terminal_ = false;
   std::string buffer_;
   bool atEnd_ = false;  // the source has no more bytes

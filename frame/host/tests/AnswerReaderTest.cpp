@@ -12,6 +12,7 @@
 
 #include "frame/host/console/AnswerReader.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "platform/eventloop/ManualEventLoop.h"
 
 namespace qv {
 namespace {
@@ -102,6 +103,37 @@ TEST(AnswerReader, CtrlCEndsTheWaitForTheNextLineAtOnce) {
   ASSERT_EQ(::write(ends[1], "0\n", 2), 2);
   EXPECT_EQ(reader.Next(line), Read::Line);
   EXPECT_EQ(line, "0");
+  ::close(ends[1]);
+  EXPECT_EQ(reader.Next(line), Read::End);
+  ::close(ends[0]);
+}
+
+// A reader given a loop turns it while it waits for the next line: the loop's timers (a session's
+// keep-alive) run meanwhile, and a line that comes then is read at once. Ctrl-C still ends the wait.
+TEST(AnswerReader, AWaitForTheNextLineTurnsTheLoop) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const auto loop = std::make_shared<ManualEventLoop>();
+  const InterruptRequest interrupt;
+  AnswerReader reader(ends[0], interrupt.WakeDescriptor());
+  reader.TurnWhileWaiting(*loop);
+  int keepAlives = 0;
+  const int keepAlive = loop->StartTimer(200, [&keepAlives] { ++keepAlives; });
+  const int person = loop->StartTimer(700, [&] {
+    if (loop->Now() == 700) {
+      ASSERT_EQ(::write(ends[1], "0\n", 2), 2);
+    }
+  });
+  std::string line;
+  EXPECT_EQ(reader.Next(line), Read::Line);
+  EXPECT_EQ(line, "0");
+  EXPECT_EQ(loop->Now(), 700);
+  EXPECT_EQ(keepAlives, 3);
+  loop->StopTimer(person);
+
+  InterruptRequest::Raise();
+  EXPECT_EQ(reader.Next(line), Read::Interrupted);
+  loop->StopTimer(keepAlive);
   ::close(ends[1]);
   EXPECT_EQ(reader.Next(line), Read::End);
   ::close(ends[0]);

@@ -1,0 +1,132 @@
+// "dtmframe method" over HART-IP while a person takes longer at a prompt than the server lets a
+// session sit idle: the session is kept alive, and the method's next command reaches the device.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/SimulatedQ480.h"
+
+namespace qv {
+namespace {
+
+using testing::TempFolder;
+
+// The server's inactivity time: a session that sends nothing for longer is ended.
+constexpr std::uint32_t kGrantedMs = 1500;
+
+// dtmframe with its standard output on a pipe that the test reads as it comes.
+class LiveProgram {
+public:
+  LiveProgram(const TempFolder& folder, const std::string& arguments) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    const std::string command = "HOME='" + folder.Path().string() + "' exec timeout 60 '" +
+                                std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") + "' " +
+                                arguments + " 2>'" + folder.File("err.txt") + "'";
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    out_ = out[0];
+  }
+  ~LiveProgram() {
+    if (out_ >= 0) ::close(out_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+
+  // Reads standard output until it holds text or the program ends or the time is up.
+  bool ReadUntil(const std::string& text, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (output_.find(text) == std::string::npos) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    }
+    return true;
+  }
+
+  // Reads everything left and waits for the end; the exit code.
+  int Finish() {
+    while (ReadSome(60000)) {
+    }
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string& Output() const { return output_; }
+
+private:
+  bool ReadSome(int waitMs) {
+    pollfd ready{out_, POLLIN, 0};
+    if (::poll(&ready, 1, waitMs) <= 0) return false;
+    char chunk[4096];
+    const ssize_t got = ::read(out_, chunk, sizeof chunk);
+    if (got <= 0) return false;
+    output_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t child_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
+
+// The loop test fixes the output at 20 mA; the person reads the note for longer than the server's
+// inactivity time, then chooses Exit: command 40 takes the loop out of fixed current.
+TEST(MethodOverHartIpProgram, AnAnswerGivenAfterTheInactivityTimeStillReachesTheDevice) {
+  auto device = std::make_shared<SimulatedQ480>();
+  HartIpTestServer server(device);
+  server.SetGrantedInactivityMs(kGrantedMs);
+  server.StartThread();
+  TempFolder folder;
+  const std::string fifo = folder.File("answers");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Read and write: the open does not wait for the program, which sees the end only at the close.
+  const int answers = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(answers, 0);
+  const auto say = [answers](const std::string& text) {
+    return ::write(answers, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  };
+  LiveProgram program(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                  " method transmitter_loop_test --answers '" + fifo + "'");
+  ASSERT_TRUE(say("\n1\n"));
+  ASSERT_TRUE(program.ReadUntil("Field device output is fixed at 20.000 mA.", std::chrono::seconds(30)))
+      << program.Output();
+  const auto fixedAt = device->CommandCount(40);
+  // Nothing more comes before the answer; the wait is twice the inactivity time.
+  EXPECT_FALSE(program.ReadUntil("Note - Loop", std::chrono::milliseconds(2 * kGrantedMs)));
+  EXPECT_TRUE(device->State().configuration.fixedLoopCurrent.has_value());
+  ASSERT_TRUE(say("\n4\n\n\n\n"));
+  ::close(answers);
+  const int exitCode = program.Finish();
+  server.StopThread();
+
+  EXPECT_EQ(exitCode, 0) << program.Output() << testing::ReadFile(folder.File("err.txt"));
+  EXPECT_EQ(device->CommandCount(40), fixedAt + 1) << program.Output();
+  EXPECT_FALSE(device->State().configuration.fixedLoopCurrent.has_value());
+  const HartIpTestServer::Seen seen = server.Counters();
+  EXPECT_EQ(seen.idleCloses, 0);
+  EXPECT_EQ(seen.sessionsInitiated, 1);
+  EXPECT_GE(seen.keepAlives, 3);
+}
+
+}  // namespace
+}  // namespace qv
