@@ -99,7 +99,8 @@ void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model
   if (!menu) throw ComError(E_FAIL, kSource, "The upload menu " + menuName + " is missing.");
   DDDataSet definitions;
   for (const auto& item : menu->Items()->Items()) {
-    if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable) definitions.Add(item->Definition());
+    if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable)
+      definitions.Add(item->Definition());
   }
   for (const char* name : kAlwaysPersisted) definitions.Add(DDDefinition::Create(name, DDItemKind::Variable));
   AddHeldBeside(definitions, held, model->DDWorkerDB());
@@ -184,8 +185,9 @@ FDT12DataSet clsFDT12BusinessObject::ReadDataSet(const PropertyBag& bag) const {
     const std::int32_t text = error.Number() == FRAME_E_OWN_TEXT ? 25001 : 25000;
     if (error.Number() == FRAME_E_OWN_TEXT || error.Number() == FRAME_E_TEXT) {
       const std::string damage = FDT12PersistBag::DamageOf(error);
-      RaiseFrameError(error.Number(), LangText(AccessStandardString(text).ToString(), Variant(languageCode_)) +
-                                          (damage.empty() ? "" : " " + damage));
+      std::string message = LangText(AccessStandardString(text).ToString(), Variant(languageCode_));
+      if (!damage.empty()) message.erase(message.find_last_not_of(' ') + 1).append(" ").append(damage);
+      RaiseFrameError(error.Number(), message);
     }
     throw;
   }
