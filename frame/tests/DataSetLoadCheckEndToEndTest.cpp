@@ -336,7 +336,7 @@ TEST_F(DataSetLoadCheck, AValueADeviceMayHoldButNotTakeLoadsAndIsNotDownloaded) 
   };
   const Case cases[] = {
       {"lowerRange_value", Variant(std::numeric_limits<float>::infinity()), "IEEE#: +INFINITE",
-       "the value of lowerRange_value is +infinity, which the device takes as no number"},
+       "the value of lowerRange_value is +infinity, which the device does not take"},
       {"lowerRange_value", Variant(-std::numeric_limits<float>::infinity()), "IEEE#: -INFINITE",
        "the value of lowerRange_value is -infinity"},
       {"date", Variant(std::int32_t{892}), "2024-03-00 (no day)",
@@ -364,6 +364,19 @@ TEST_F(DataSetLoadCheck, AValueADeviceMayHoldButNotTakeLoadsAndIsNotDownloaded) 
     EXPECT_EQ(device->State().configuration.descriptor, state.descriptor);
     EXPECT_EQ(Content(), kept);
   }
+}
+
+// A data set saved from a device that holds such values loads again and shows them.
+TEST_F(DataSetLoadCheck, ADataSetOfADeviceHoldingSuchValuesLoadsAgain) {
+  device->State().configuration.dateDay = 0;
+  device->State().configuration.lowerRangeValue = -std::numeric_limits<float>::infinity();
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("2024-03-00 (no day)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("IEEE#: -INFINITE"), std::string::npos) << out.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"descriptor=D1"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("2024-03-00 (no day)"), std::string::npos) << out.str();
 }
 
 // Every record is one the save writes: the address records and the synchronized flag among the

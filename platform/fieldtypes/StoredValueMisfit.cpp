@@ -149,7 +149,7 @@ std::string SentValueMisfit(const DDVariable& variable, const Variant& value) {
   const double number = value.ToDouble();
   const std::int32_t code = type->TypeCode();
   if ((code == DDTypeCode::Float || code == DDTypeCode::Double) && std::isinf(number)) {
-    return of + (number > 0 ? "+" : "-") + "infinity, which the device takes as no number";
+    return of + (number > 0 ? "+" : "-") + "infinity, which the device does not take";
   }
   if (code != DDTypeCode::Date) return {};
   const HartYmd ymd = YmdFromHartDate(static_cast<std::uint32_t>(number));

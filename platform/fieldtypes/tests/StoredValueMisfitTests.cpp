@@ -141,9 +141,9 @@ TEST(StoredValueMisfit, WhatCannotBeSentIsNamed) {
   const double infinity = std::numeric_limits<double>::infinity();
   const Case cases[] = {
       {"+infinity", DDTypeCode::Float, 4, Variant(static_cast<float>(infinity)),
-       "the value of v is +infinity, which the device takes as no number"},
+       "the value of v is +infinity, which the device does not take"},
       {"-infinity", DDTypeCode::Double, 8, Variant(-infinity),
-       "the value of v is -infinity, which the device takes as no number"},
+       "the value of v is -infinity, which the device does not take"},
       {"NaN is sent", DDTypeCode::Float, 4, Variant(std::numeric_limits<double>::quiet_NaN()), ""},
       {"day 0", DDTypeCode::Date, 3, Variant(std::int32_t{892}),
        "the value of v is the date 2024-03-00, which names no day"},
