@@ -366,6 +366,28 @@ TEST_F(DataSetLoadCheck, AValueADeviceMayHoldButNotTakeLoadsAndIsNotDownloaded) 
   }
 }
 
+// A Null, stored as itself or as the save's marker, is no value in every printer: show, doc and
+// compare print "(no value)", and compare finds it differs from the device's value.
+TEST_F(DataSetLoadCheck, ANullIsNoValueInEveryPrinter) {
+  const std::string entry = RecordEntry(upload, "FDTDATA", std::string(kRecordPrefix) + "lowerRange_value");
+  for (const Variant& null : {Variant::Null(), Variant(std::string(1, '\0') + "Null")}) {
+    SCOPED_TRACE(null.TypeName());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << RewrittenRecord(upload, entry, null);
+    const auto row = [this](const std::string& name) {
+      const std::string shown = out.str();
+      const auto at = shown.find(name);
+      return at == std::string::npos ? shown : shown.substr(at, shown.find('\n', at) - at);
+    };
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
+    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+    EXPECT_NE(row("Lower Range Value").find("(no value)"), std::string::npos) << row("Lower Range Value");
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
+    EXPECT_NE(row(" lowerRange_value ").find("differs"), std::string::npos) << row(" lowerRange_value ");
+  }
+}
+
 // A data set saved from a device that holds such values loads again and shows them.
 TEST_F(DataSetLoadCheck, ADataSetOfADeviceHoldingSuchValuesLoadsAgain) {
   device->State().configuration.dateDay = 0;
