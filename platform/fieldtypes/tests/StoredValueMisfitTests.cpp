@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/automation/Variant.h"
@@ -22,6 +23,15 @@ struct Case {
   Variant value;
   std::string misfit;  // "" when the value fits
 };
+
+// A variable "v" of the type code and size.
+std::shared_ptr<DDVariable> VariableOf(std::int32_t typeCode, std::int32_t size) {
+  auto variable = std::make_shared<DDVariable>();
+  variable->SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
+  variable->MutableTypeInfo()->SetTypeCode(typeCode);
+  variable->MutableTypeInfo()->SetSize(size);
+  return variable;
+}
 
 TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -68,11 +78,7 @@ TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DDVariable variable;
-    variable.SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
-    variable.MutableTypeInfo()->SetTypeCode(c.typeCode);
-    variable.MutableTypeInfo()->SetSize(c.size);
-    EXPECT_EQ(StoredValueMisfit(variable, c.value), c.misfit);
+    EXPECT_EQ(StoredValueMisfit(*VariableOf(c.typeCode, c.size), c.value), c.misfit);
   }
 }
 
@@ -116,13 +122,10 @@ TEST(StoredValueMisfit, EveryKindAgainstEveryTypeCode) {
   for (const auto& kind : kinds) {
     for (const auto& [code, number] : codes) {
       SCOPED_TRACE(std::string(kind.name) + " for type code " + std::to_string(code));
-      DDVariable variable;
-      variable.SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
-      variable.MutableTypeInfo()->SetTypeCode(code);
-      variable.MutableTypeInfo()->SetSize(code == DDTypeCode::Date ? 3 : 4);
+      const auto variable = VariableOf(code, code == DDTypeCode::Date ? 3 : 4);
       const bool fits =
           kind.fits == Fits::All || (kind.fits == Fits::Numbers && number) || (kind.fits == Fits::Texts && !number);
-      const std::string misfit = StoredValueMisfit(variable, kind.value);
+      const std::string misfit = StoredValueMisfit(*variable, kind.value);
       if (fits) {
         EXPECT_EQ(misfit, "");
       } else if (kind.fits == Fits::None) {
@@ -158,11 +161,7 @@ TEST(StoredValueMisfit, WhatCannotBeSentIsNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DDVariable variable;
-    variable.SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
-    variable.MutableTypeInfo()->SetTypeCode(c.typeCode);
-    variable.MutableTypeInfo()->SetSize(c.size);
-    EXPECT_EQ(SentValueMisfit(variable, c.value), c.misfit);
+    EXPECT_EQ(SentValueMisfit(*VariableOf(c.typeCode, c.size), c.value), c.misfit);
   }
 }
 
