@@ -23,6 +23,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "platform/automation/ComparedValue.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -83,7 +84,8 @@ std::string CommResultName(std::int32_t result) {
       return "BI_NO_DEVICE";
     case kCommNoReply:
       return "BI_COMM_ERR";
-    default: return std::to_string(result);
+    default:
+      return std::to_string(result);
   }
 }
 
@@ -105,8 +107,8 @@ void clsFDT12BusinessObject::AppendBitStatus(std::string& result, const DDVariab
                                              std::int32_t& severity, bool& moreStatus) {
   const auto& type = variable->TypeInfo();
   if (!type || !type->BitEnumValues()) return;
-  const std::int32_t value = deviceStatus ? static_cast<std::int16_t>(variable->Value().ToLong())
-                                          : variable->Value().ToLong();
+  const std::int32_t value =
+      deviceStatus ? static_cast<std::int16_t>(variable->Value().ToLong()) : variable->Value().ToLong();
   for (const auto& bit : *type->BitEnumValues()) {
     if (!bit) continue;
     const std::int32_t mask = bit->Mask();
@@ -125,7 +127,8 @@ void clsFDT12BusinessObject::AppendBitStatus(std::string& result, const DDVariab
     if (!deviceStatus) continue;
     if (classes->Item(kMoreStatusClass)) moreStatus = true;
     if (const auto outputs = classes->OutputClasses()) {
-      for (std::size_t i = 0; i < outputs->Items().size(); ++i) result += StatusEntry(mask, bit->Description(), bit->Help());
+      for (std::size_t i = 0; i < outputs->Items().size(); ++i)
+        result += StatusEntry(mask, bit->Description(), bit->Help());
     }
   }
 }
@@ -175,13 +178,14 @@ std::string clsFDT12BusinessObject::GetCurrentDeviceStatus(std::string& flag) {
     const auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(onlineModel_->HARTComm());
     if (wrapper && TryValue([&] { return wrapper->CheckConnection(); }).value_or(false)) {
       TryStep([&] { onlineModel_->DDWorkerDB()->SetVariableAvailable(Variable(kDeviceStatus), false); });
-      variable = TryValue([&] { return onlineModel_->DDKernel()->ReadVariable(Variable(kDeviceStatus)); }).value_or(nullptr);
+      variable =
+          TryValue([&] { return onlineModel_->DDKernel()->ReadVariable(Variable(kDeviceStatus)); }).value_or(nullptr);
       failed = !variable || variable->ErrorCode() != 0;
     }
   }
   if (failed) {
     result += variable ? StatusEntry(variable->ErrorCode(), "Error" + std::to_string(variable->ErrorCode()),
-                                         variable->ErrorText())
+                                     variable->ErrorText())
                        : StatusEntry(0, "Error0000", "No Connection");
     severity = 2;
   } else {
@@ -310,7 +314,8 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
       if (device) {
         const std::int32_t lastResult = LastCommResult(online);
         if (IsOneOf(lastResult, {kCommAborted, kCommNoDevice, kCommNoReply})) {
-          tell("COMPARE FAILED (LAST COMM RESULT): " + CommResultName(lastResult) + "[" + std::to_string(lastResult) + "]");
+          tell("COMPARE FAILED (LAST COMM RESULT): " + CommResultName(lastResult) + "[" + std::to_string(lastResult) +
+               "]");
           return abandon();
         }
         if (IsOneOf(device->ErrorCode(), {-2, -3, -4}) && !device->ErrorText().empty()) {
@@ -328,7 +333,7 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
         }
         std::string difference;
         if (stored->Validity() && device->Validity()) {
-          if (!ValueEquals(stored->Value(), device->Value())) difference = "COMPARE FAILED (VALUE): VARIABLE ";
+          if (!SameComparedValue(stored->Value(), device->Value())) difference = "COMPARE FAILED (VALUE): VARIABLE ";
         } else if (stored->Validity() != device->Validity()) {
           difference = "COMPARE FAILED (VALIDITY): VARIABLE ";
         }

@@ -58,23 +58,26 @@ std::string VariableOfRecord(const std::string& key) {
 
 // The device's variables that the data set held (its last records) or was given since (marked to
 // be written) and that the upload menu's current choices leave out: another choice lists them, so
-// their values are kept beside the listed ones and come back with that choice.
+// their values are kept beside the listed ones and come back with that choice. The database's
+// entries are read in place: a save only reads them.
 void AddHeldBeside(DDDataSet& definitions, const Collection* held, const IDDWorkerDBPtr& database) {
-  const auto add = [&](const std::string& name) {
-    if (name.empty() || StandardVariables::IsStandardVariable(name)) return;
-    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
-    if (definitions.Contains(definition)) return;
-    const auto entry = TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr);
-    if (entry && entry->Variable() && !entry->Variable()->IsLocal()) definitions.Add(definition);
+  const auto stored = InternalServicesOf(database);
+  if (!stored) return;
+  const auto add = [&](const DDObjectPtr& entry) {
+    const auto variable = entry ? entry->MakeVariable() : nullptr;
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!variable || !definition || StandardVariables::IsStandardVariable(definition->Name())) return;
+    if (!variable->IsLocal() && !definitions.Contains(definition)) definitions.Add(definition);
   };
   if (held) {
-    for (std::int32_t position = 1; position <= held->Count(); ++position) add(VariableOfRecord(held->KeyAt(position)));
+    for (std::int32_t position = 1; position <= held->Count(); ++position) {
+      const std::string name = VariableOfRecord(held->KeyAt(position));
+      if (!name.empty()) add(stored->FindEntry(name));
+    }
   }
-  for (std::int32_t position = database->FindNextObject(1, DDItemKind::Variable); position > 0;
-       position = database->FindNextObject(position + 1, DDItemKind::Variable)) {
-    const auto entry = database->Object(Variant(position));
-    const auto variable = entry ? entry->Variable() : nullptr;
-    if (variable && variable->ToBeWritten() && entry->ObjectDefinition()) add(entry->ObjectDefinition()->Name());
+  for (const auto& entry : database->NewEnum()) {
+    const auto variable = entry ? entry->MakeVariable() : nullptr;
+    if (variable && variable->ToBeWritten()) add(entry);
   }
 }
 }  // namespace
@@ -99,7 +102,8 @@ void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model
   if (!menu) throw ComError(E_FAIL, kSource, "The upload menu " + menuName + " is missing.");
   DDDataSet definitions;
   for (const auto& item : menu->Items()->Items()) {
-    if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable) definitions.Add(item->Definition());
+    if (item && item->Definition() && item->Definition()->Kind() == DDItemKind::Variable)
+      definitions.Add(item->Definition());
   }
   for (const char* name : kAlwaysPersisted) definitions.Add(DDDefinition::Create(name, DDItemKind::Variable));
   AddHeldBeside(definitions, held, model->DDWorkerDB());
@@ -110,10 +114,9 @@ void clsFDT12BusinessObject::CollectOfflineRecords(const IDDComponentsPtr& model
   StopEditing(onlineModel_);
   auto database = onlineModel_->DDWorkerDB();
   DDDataSet online;
-  for (std::int32_t position = database->FindNextObject(1, DDItemKind::Variable); position > 0;
-       position = database->FindNextObject(position + 1, DDItemKind::Variable)) {
-    const auto entry = database->Object(Variant(position));
-    const auto variable = entry ? entry->Variable() : nullptr;
+  // The entries read in place: a save only reads them.
+  for (const auto& entry : database->NewEnum()) {
+    const auto variable = entry ? entry->MakeVariable() : nullptr;
     // A standard variable's entry may not carry its local flag before it was evaluated.
     const auto definition = entry ? entry->ObjectDefinition() : nullptr;
     if (!variable || !definition || !variable->ValueValid() || variable->IsLocal()) continue;
@@ -184,8 +187,9 @@ FDT12DataSet clsFDT12BusinessObject::ReadDataSet(const PropertyBag& bag) const {
     const std::int32_t text = error.Number() == FRAME_E_OWN_TEXT ? 25001 : 25000;
     if (error.Number() == FRAME_E_OWN_TEXT || error.Number() == FRAME_E_TEXT) {
       const std::string damage = FDT12PersistBag::DamageOf(error);
-      RaiseFrameError(error.Number(), LangText(AccessStandardString(text).ToString(), Variant(languageCode_)) +
-                                          (damage.empty() ? "" : " " + damage));
+      std::string message = LangText(AccessStandardString(text).ToString(), Variant(languageCode_));
+      if (!damage.empty()) message.erase(message.find_last_not_of(' ') + 1).append(" ").append(damage);
+      RaiseFrameError(error.Number(), message);
     }
     throw;
   }

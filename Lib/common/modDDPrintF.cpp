@@ -1,6 +1,7 @@
 #include "Lib/common/modDDPrintF.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/automation/CFormat.h"
 #include "platform/automation/Collection.h"
@@ -362,6 +363,20 @@ std::string CFormatToVBFormat(const std::string& Format) {
 
 double UnsignedLongValue(const Variant& value) { return CDbl(value) + 4294967296.0; }
 
+namespace {
+
+// A HART date as its day; one its bytes hold that names no day (day 0, 30 February) as its year,
+// month and day all the same, said to be none.
+std::string HartDateText(std::uint32_t packed) {
+  const HartYmd ymd = YmdFromHartDate(packed);
+  if (IsValidDate(ymd.year, ymd.month, ymd.day)) return FormatIsoDate(OleDateFromHartDate(packed));
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d (no day)", ymd.year, ymd.month, ymd.day);
+  return text;
+}
+
+}  // namespace
+
 std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DDTypeInfo>& TypeInfo) {
   if (!TypeInfo) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   const DDTypeInfo& type = *TypeInfo;
@@ -417,16 +432,24 @@ std::string GetValueDisplayString(Variant& Value, const std::shared_ptr<const DD
     case 12:
     case 13:
     case 14:
-      return FormatIsoDate(OleDateFromHartDate(static_cast<std::uint32_t>(CLng(Value))));
+      return HartDateText(static_cast<std::uint32_t>(CLng(Value)));
     case 15: {
       double scaled = 0.0;
       switch (type.TimeScale()) {
         case 0:
           return FormatTimeValue(type.TimeFormat(), CDbl(Value));
-        case 1: scaled = CDbl(Value) * 0.00003125; break;
-        case 2: scaled = CDbl(Value) * 5.208333333333334e-7; break;
-        case 3: scaled = CDbl(Value) * 8.680555555555555e-9; break;
-        default: scaled = 0.0; break;
+        case 1:
+          scaled = CDbl(Value) * 0.00003125;
+          break;
+        case 2:
+          scaled = CDbl(Value) * 5.208333333333334e-7;
+          break;
+        case 3:
+          scaled = CDbl(Value) * 8.680555555555555e-9;
+          break;
+        default:
+          scaled = 0.0;
+          break;
       }
       if (!type.DisplayFormat().empty()) return CFormat(type.DisplayFormat(), scaled);
       return CStr(Variant(scaled));

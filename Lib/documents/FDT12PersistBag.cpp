@@ -88,9 +88,22 @@ std::int16_t RecordCount(const PropertyBag& bag, const std::string& prefix) {
 // A variant type code of a value the layout stores.
 bool IsStoredTypeCode(std::int16_t type) {
   switch (type) {
-    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_DATE:
-    case VT_BSTR: case VT_DISPATCH: case VT_ERROR: case VT_BOOL: case VT_UI1: case VT_I8:
-    case VT_ARRAY | VT_VARIANT: case VT_ARRAY | VT_UI1:
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_UI1:
+    case VT_I8:
+    case VT_ARRAY | VT_VARIANT:
+    case VT_ARRAY | VT_UI1:
       return true;
     default:
       return false;
@@ -112,13 +125,17 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
     const std::string typeEntry = prefix + "_TYPE" + number;
     const std::string dataEntry = prefix + "_DATA" + number;
     const Variant datum = ReadEntry(dataEntry, [&] { return bag.Read(dataEntry); });
-    // The type entry names a kind of value the layout stores; 9 (an object reference) only for
-    // data that is one.
+    // The type entry names the kind of the data stored, as the save writes it.
     if (!bag.Contains(typeEntry)) CannotRead("The entry \"" + typeEntry + "\" is missing.");
     const std::int16_t type = ReadEntry(typeEntry, [&] { return CInt(bag.Read(typeEntry)); });
-    if (!IsStoredTypeCode(type) || (type == VT_DISPATCH) != datum.IsObject()) {
+    if (!IsStoredTypeCode(type)) {
       CannotRead("The entry \"" + typeEntry + "\" is damaged: " + std::to_string(type) +
                  " is not a type of the data stored in \"" + dataEntry + "\".");
+    }
+    if (type != datum.VarType()) {
+      CannotRead("The entry \"" + typeEntry + "\" is damaged: " + std::to_string(type) +
+                 " is not the type of the data stored in \"" + dataEntry + "\" (" + std::to_string(datum.VarType()) +
+                 ").");
     }
     ReadEntry(nameEntry, [&] { FDT12Utils::AddPersistRecord(records, name, datum); });
   }
@@ -164,7 +181,9 @@ FDT12DataSet Read(const PropertyBag& bag) {
     ReadRecords(bag, "FDTDATA", true, *dataSet.offlineRecords);
     ReadRecords(bag, "FDTONLINEDATA", false, *dataSet.onlineRecords);
   } else {
-    throw ComError(FRAME_E_OWN_TEXT, FrameErrorSource, GetResourceString(25001));
+    throw ComError(FRAME_E_OWN_TEXT, FrameErrorSource,
+                   GetResourceString(25001) + "The entry \"" + kVersionKey + "\" gives the layout version " +
+                       std::to_string(version) + ", which this program does not read.");
   }
   dataSet.ddClass = TryValue([&] { return CStr(bag.Read("DDCLASS", Variant(""))); }).value_or(std::string());
   if (bag.Contains("SDKManagerPersistent")) dataSet.sdkManagerState = bag.Read("SDKManagerPersistent");
@@ -177,8 +196,9 @@ void RefuseEntry(const std::string& entry, const std::string& why) {
 }
 
 std::string DamageOf(const ComError& error) {
-  if (error.Number() != FRAME_E_TEXT) return {};
-  const std::string text = GetResourceString(25000) + " ";
+  if (error.Number() != FRAME_E_TEXT && error.Number() != FRAME_E_OWN_TEXT) return {};
+  // The text of 25001 ends with its blank already.
+  const std::string text = error.Number() == FRAME_E_TEXT ? GetResourceString(25000) + " " : GetResourceString(25001);
   const std::string& description = error.Description();
   return description.starts_with(text) ? description.substr(text.size()) : std::string();
 }

@@ -32,8 +32,8 @@ inline constexpr const char* kVersionKey = "PROPBAG_E7D0895C-2324-4B8A-B39D-978E
 
 void Write(PropertyBag& bag, const FDT12DataSet& dataSet);
 // Reads a data set. A later layout version fails with 0x80041006 ("Unknown persistent data
-// stream version. "), a damaged version-1 layout with 0x80041005 ("Cannot read persistent
-// data." and the damage: the entry and what is wrong with it); the old layout ignores reading
+// stream version. " and the version entry with the version it gives), a damaged version-1 layout with 0x80041005
+// ("Cannot read persistent data." and the damage: the entry and what is wrong with it); the old layout ignores reading
 // errors.
 FDT12DataSet Read(const PropertyBag& bag);
 // Refuses the data set as Read refuses a damaged one, naming the entry and why.

@@ -1,12 +1,14 @@
 #include "Lib/documents/FDT12Utils.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 
 #include "Lib/documents/FDT12PersistBag.h"
 #include "Lib/documents/clsFDT12PersistData.h"
+#include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -89,7 +91,9 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
   const std::string name = kRecordPrefix + variable.Definition()->Name();
   const Variant& value = variable.Value();
   AddPersistRecord(records, name,
-                   value.IsEmpty() ? Variant(EmptyMarker()) : value.IsNull() ? Variant(NullMarker()) : value);
+                   value.IsEmpty()  ? Variant(EmptyMarker())
+                   : value.IsNull() ? Variant(NullMarker())
+                                    : value);
   std::string attributes(1, '\0');
   attributes.reserve(64 + variable.Unit().size() + variable.ErrorText().size());
   auto add = [&attributes](const char* letters, std::string_view text) {
@@ -104,11 +108,13 @@ void AddVariableRecords(Collection& records, const DDVariable& variable, bool on
   AddPersistRecord(records, name + kAttributeSuffix, Variant(attributes));
 }
 
-void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online) {
+void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions,
+                             bool online) {
   // The stored entries by name, read in place: saving only reads them.
   std::unordered_map<std::string, DDObjectPtr> stored;
   for (const auto& entry : database->NewEnum())
-    if (const auto definition = entry ? entry->ObjectDefinition() : nullptr) stored.emplace(Collection::FoldKey(definition->Name()), entry);
+    if (const auto definition = entry ? entry->ObjectDefinition() : nullptr)
+      stored.emplace(Collection::FoldKey(definition->Name()), entry);
   for (const auto& definition : definitions) {
     try {
       const auto found = stored.find(Collection::FoldKey(definition->Name()));
@@ -131,9 +137,10 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
   if (auto record = FindRecord(records, name)) {
     const Variant& datum = record->data();
     const bool isText = datum.IsString();
-    if (isText && datum.AsString() == EmptyMarker()) variable.SetValue(Variant());
-    else if (isText && datum.AsString() == NullMarker()) variable.SetValue(Variant::Null());
-    else variable.SetValue(datum);
+    // A Null, stored as itself or as its marker, is no value, as Empty is.
+    const bool noValue =
+        datum.IsNull() || (isText && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker()));
+    variable.SetValue(noValue ? Variant() : datum);
   }
   auto attributes = FindRecord(records, name + kAttributeSuffix);
   if (!attributes) return;
@@ -182,20 +189,69 @@ void ForEachStoredVariable(const Collection& records, const IDDWorkerDBPtr& data
   }
 }
 
+// The database's entry of the variable a record names, read in place, or null when the database
+// holds no variable of that name.
+DDObjectPtr StoredVariable(const IDDWorkerDBInternalPtr& database, std::string_view name) {
+  const auto entry = database->FindEntry(name);
+  return entry && entry->MakeVariable() ? entry : nullptr;
+}
+
+// Why a record's name is none the save writes ("" when it is one): the address records and the
+// synchronized flag among the offline records, and per variable of the model its value record and
+// its attribute record right after it.
+std::string RecordNameMisfit(const std::string& name, const std::string& before, bool offline,
+                             const IDDWorkerDBInternalPtr& database) {
+  if (offline && (name == kAddressRecord || name == kTagRecord || name == kSynchronizedFlagRecord)) return {};
+  const std::string_view prefix = kRecordPrefix;
+  if (!name.starts_with(prefix)) return "the record name \"" + name + "\" is none a data set holds";
+  std::string_view variable = std::string_view(name).substr(prefix.size());
+  const bool attributes = variable.ends_with(kAttributeSuffix);
+  if (attributes) variable.remove_suffix(std::string_view(kAttributeSuffix).size());
+  if (!StoredVariable(database, variable)) {
+    return "the record \"" + name + "\" names " + std::string(variable) + ", which is no variable of the device";
+  }
+  if (attributes && before != std::string(prefix) + std::string(variable)) {
+    return "the record \"" + name + "\" holds the attributes of " + std::string(variable) +
+           ", but does not follow its value record";
+  }
+  return {};
+}
+
+// The stored variable with its type: the database's entry when it holds one, else computed.
+DDVariablePtr TypedVariable(const DDObject& entry, const IDDKernelPtr& kernel) {
+  auto variable = entry.MakeVariable();
+  const auto type = variable->TypeInfo();
+  if (entry.AttributesAvailable() && type && type->TypeCode() != DDTypeCode::Unknown) return variable;
+  return kernel->GetVariable(variable->Definition());
+}
+
 }  // namespace
 
 void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix) {
-  // The kernel computes each variable's type, which the database's entry may not hold yet.
+  // The kernel computes a variable's type that the database's entry does not hold yet.
   const auto model = database->ComponentModel();
   const auto kernel = model ? model->DDKernel() : nullptr;
-  if (!kernel) throw ComError(E_FAIL, "FDT12Utils", "The data set's values cannot be checked without a kernel.");
-  ForEachStoredVariable(records, database,
-                        [&](std::int32_t n, const clsFDT12PersistData& record, const DDVariablePtr& stored) {
-                          const auto variable = kernel->GetVariable(stored->Definition());
-                          const std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record.data());
-                          if (!misfit.empty())
-                            FDT12PersistBag::RefuseEntry(prefix + "_DATA" + std::to_string(n), misfit + ".");
-                        });
+  const auto stored = InternalServicesOf(database);
+  if (!kernel || !stored)
+    throw ComError(E_FAIL, "FDT12Utils", "The data set's values cannot be checked without a kernel.");
+  const bool offline = prefix == "FDTDATA";
+  const std::string valuePrefix = kRecordPrefix;
+  std::string before;
+  std::int32_t n = 0;
+  for (const Variant& item : records) {
+    const std::string number = std::to_string(++n);
+    const auto record = item.As<clsFDT12PersistData>();
+    if (!record) continue;
+    const std::string& name = record->Name();
+    if (const std::string misfit = RecordNameMisfit(name, before, offline, stored); !misfit.empty())
+      FDT12PersistBag::RefuseEntry(prefix + "_NAME" + number, misfit + ".");
+    before = name;
+    if (!name.starts_with(valuePrefix) || name.ends_with(kAttributeSuffix) || name == kSynchronizedFlagRecord) continue;
+    const auto entry = StoredVariable(stored, std::string_view(name).substr(valuePrefix.size()));
+    const auto variable = TypedVariable(*entry, kernel);
+    const std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record->data());
+    if (!misfit.empty()) FDT12PersistBag::RefuseEntry(prefix + "_DATA" + number, misfit + ".");
+  }
 }
 
 void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) {
@@ -206,9 +262,9 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
     const bool isTag = record && record->Name() == kTagRecord;
     if (!record || (!isTag && record->Name() != kAddressRecord)) continue;
     // A model without the variable (the wrapper then keeps the address as given) checks nothing.
-    const auto variable =
-        TryValue([&] { return kernel->GetVariable(DDDefinition::Create(isTag ? "tag" : "polling_address", 0)); })
-            .value_or(nullptr);
+    const auto variable = TryValue([&] {
+                            return kernel->GetVariable(DDDefinition::Create(isTag ? "tag" : "polling_address", 0));
+                          }).value_or(nullptr);
     if (!variable) continue;
     std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record->data());
     if (misfit.empty() && !record->data().IsEmpty() && !variable->CheckValue(record->data(), true)) {
@@ -227,10 +283,47 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
   }
 }
 
+namespace {
+
+// A stored tag as the device holds it: packed ASCII in upper case, without its padding blanks;
+// nothing for a value that is no text (Empty, Null, a marker).
+std::optional<std::string> TagText(const Variant& datum) {
+  if (!datum.IsString() || datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker()) return std::nullopt;
+  std::string text = datum.AsString();
+  text.erase(text.find_last_not_of(' ') + 1);
+  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return text;
+}
+
+}  // namespace
+
+void CheckTagRecords(const Collection& records) {
+  const std::string variableRecord = std::string(kRecordPrefix) + "tag";
+  std::optional<std::string> first;
+  std::string firstName;
+  std::int32_t n = 0;
+  for (const Variant& item : records) {
+    ++n;
+    const auto record = item.As<clsFDT12PersistData>();
+    if (!record || (record->Name() != kTagRecord && record->Name() != variableRecord)) continue;
+    const auto tag = TagText(record->data());
+    if (!tag) continue;
+    if (!first) {
+      first = tag;
+      firstName = record->Name();
+    } else if (*first != *tag) {
+      FDT12PersistBag::RefuseEntry("FDTDATA_DATA" + std::to_string(n), "the record " + record->Name() +
+                                                                           " holds the tag \"" + *tag + "\", but " +
+                                                                           firstName + " holds \"" + *first + "\".");
+    }
+  }
+}
+
 void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model) {
   CheckPersistentVariables(offline, model->DDWorkerDB(), "FDTDATA");
   CheckPersistentVariables(online, model->DDWorkerDB(), "FDTONLINEDATA");
   CheckAddressRecords(offline, model->DDKernel());
+  CheckTagRecords(offline);
 }
 
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
@@ -252,16 +345,26 @@ void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr&
 
 std::string OnlineStateName(std::int32_t state) {
   switch (state) {
-    case DTMOnlineStateNoConnection: return "DTMOnlineStateNoConnection";
-    case DTMOnlineStateNotConnected: return "DTMOnlineStateNotConnected";
-    case DTMOnlineStateNoDevice: return "DTMOnlineStateNoDevice";
-    case DTMOnlineStateWrongDevice: return "DTMOnlineStateWrongDevice";
-    case DTMOnlineStatePrepareDisonnect: return "DTMOnlineStatePrepareDisonnect";
-    case DTMOnlineStateDisconnecting: return "DTMOnlineStateDisconnecting";
-    case DTMOnlineStateConnecting: return "DTMOnlineStateConnecting";
-    case DTMOnlineStateCheckConnection: return "DTMOnlineStateCheckConnection";
-    case DTMOnlineStateConnected: return "DTMOnlineStateConnected";
-    default: return "";
+    case DTMOnlineStateNoConnection:
+      return "DTMOnlineStateNoConnection";
+    case DTMOnlineStateNotConnected:
+      return "DTMOnlineStateNotConnected";
+    case DTMOnlineStateNoDevice:
+      return "DTMOnlineStateNoDevice";
+    case DTMOnlineStateWrongDevice:
+      return "DTMOnlineStateWrongDevice";
+    case DTMOnlineStatePrepareDisonnect:
+      return "DTMOnlineStatePrepareDisonnect";
+    case DTMOnlineStateDisconnecting:
+      return "DTMOnlineStateDisconnecting";
+    case DTMOnlineStateConnecting:
+      return "DTMOnlineStateConnecting";
+    case DTMOnlineStateCheckConnection:
+      return "DTMOnlineStateCheckConnection";
+    case DTMOnlineStateConnected:
+      return "DTMOnlineStateConnected";
+    default:
+      return "";
   }
 }
 

@@ -25,9 +25,13 @@ class clsFDT12PersistData;
 
 namespace FDT12Utils {
 
-inline constexpr const char* kRecordPrefix = "KVX\xE2\x80\xA0";               // "KVX†"
-inline constexpr const char* kAttributeSuffix = "\xE2\x80\xA0" "Attrs\xE2\x80\xA0";  // "†Attrs†"
-inline constexpr const char* kSynchronizedFlagRecord = "KVX\xE2\x80\xA0" "DB\xE2\x80\xA0SynchronizedFlag";
+inline constexpr const char* kRecordPrefix = "KVX\xE2\x80\xA0";  // "KVX†"
+inline constexpr const char* kAttributeSuffix =
+    "\xE2\x80\xA0"
+    "Attrs\xE2\x80\xA0";  // "†Attrs†"
+inline constexpr const char* kSynchronizedFlagRecord =
+    "KVX\xE2\x80\xA0"
+    "DB\xE2\x80\xA0SynchronizedFlag";
 
 // The markers that stand for an Empty and a Null value.
 std::string EmptyMarker();
@@ -37,7 +41,8 @@ void AddPersistRecord(Collection& records, const std::string& key, const Variant
 void AddVariableRecords(Collection& records, const DDVariable& variable, bool online);
 // Reads each listed variable from the database and adds its records; a failure is traced
 // ("Error reading persistent variable:") and the next variable follows.
-void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions, bool online);
+void ReadPersistentVariables(Collection& records, const IDDWorkerDBPtr& database, const DDDataSet& definitions,
+                             bool online);
 void WriteSynchronizedFlag(Collection& records, const IDataBaseExtensionPtr& database);
 void RestoreVariable(const Collection& records, DDVariable& variable);
 // The address records of the offline records.
@@ -48,14 +53,20 @@ inline constexpr const char* kTagRecord = "TAGNAME";
 // and characters), or "" when it can; the Empty and Null markers fit every variable. The
 // variable's attributes must be computed.
 std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum);
-// Refuses records whose value its variable cannot hold (its type computed by the database's
-// kernel), naming the bag's entry (prefix "_DATA" n) and why, as a damaged data set
-// (FDT12PersistBag).
+// Refuses, naming the bag's entry and why as a damaged data set (FDT12PersistBag): a record
+// whose name is none the save writes (prefix "_NAME" n: not an address record or the
+// synchronized flag among the offline records, or "KVX†" and a variable the database does not
+// hold, or an attribute record not right after its value record), and a value its variable
+// cannot hold (prefix "_DATA" n; the type the database's entry holds, else computed by its kernel).
 void CheckPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database, const std::string& prefix);
 // Refuses an address record that the device cannot take: a tag that "tag" cannot hold, a polling
 // address that "polling_address" cannot hold or that is outside its range.
 void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel);
-// The three checks above on a data set's offline and online records, against the model's database
+// Refuses the two records of the tag (TAGNAME, the address the device is reached by, and the tag
+// variable's value record) when they hold different tags; padding blanks and the case of letters
+// do not count, as packed ASCII holds neither.
+void CheckTagRecords(const Collection& records);
+// The four checks above on a data set's offline and online records, against the model's database
 // and kernel.
 void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model);
 // Restores every variable with a value record that the database holds, writes it back and

@@ -84,7 +84,8 @@ std::string clsDocumentation::FillHeader() {
   const auto key = TryValue([&] { return DtmClassInformation::OpenClassKey(model_->DataModelClass()); });
   if (!key) RaiseFrameError(E_FAIL, "");
   const auto information = model_->KernelInformation();
-  const std::string description = DtmClassInformation::Value(*key, "DeviceDescription", information->DeviceDescription());
+  const std::string description =
+      DtmClassInformation::Value(*key, "DeviceDescription", information->DeviceDescription());
   Fill(text, "$(TITLE)", Encode(CStr(key->Data("Description"))));
   Fill(text, "$(MANUFACTURER_ID)", Encode(DtmClassInformation::Value(*key, "ManufacturerID", "255")));
   Fill(text, "$(CLASSIFICATION)", Encode(DtmClassInformation::Classify(description, true)));
@@ -97,7 +98,8 @@ std::string clsDocumentation::FillHeader() {
 
 std::string clsDocumentation::VersionInformation() {
   const auto information = model_->KernelInformation();
-  std::string text = "<fdt:VersionInformation" + converter_->xmlConvertAttribute("name", Variant(information->DeviceName()));
+  std::string text =
+      "<fdt:VersionInformation" + converter_->xmlConvertAttribute("name", Variant(information->DeviceName()));
   if (const auto vendor = information->ManufacturerName(); !vendor.empty())
     text += converter_->xmlConvertAttribute("vendor", Variant(vendor));
   if (const auto version = information->GetLocalVersion(); !version.empty())
@@ -108,6 +110,8 @@ std::string clsDocumentation::VersionInformation() {
 }
 
 std::string clsDocumentation::DisplayText(const DDVariablePtr& variable) {
+  // A variable without a value shows none, never the 0 its number would convert to.
+  if (variable->Value().IsEmpty() || variable->Value().IsNull()) return {};
   const auto& type = *variable->TypeInfo();
   if (type.TypeCode() != DDTypeCode::BitEnumerated) return Localized(GetVariableDisplayString(variable));
   const std::int64_t value = CLng(variable->Value());
@@ -129,7 +133,8 @@ std::string clsDocumentation::DocumentVariable(const DDVariablePtr& variable) {
   text += part([&] { return converter_->xmlConvertAttribute("fdt:descriptor", Variant(Localized(variable->Help()))); });
   text += part([&] { return converter_->xmlConvertAttribute("fdt:display", Variant(DisplayText(variable))); });
   text += converter_->xmlConvertAttribute("fdt:statusFlag", Variant(variable->ErrorCode() != 0 ? "error" : "ok")) + ">";
-  if (!variable->ConstantUnit().empty() || variable->UnitVariable()) text += part([&] { return converter_->xmlConvertUnit(variable); });
+  if (!variable->ConstantUnit().empty() || variable->UnitVariable())
+    text += part([&] { return converter_->xmlConvertUnit(variable); });
   if (variable->TypeInfo()->LastRangeIndex() >= 0) text += part([&] { return converter_->xmlConvertRanges(variable); });
   text += part([&] { return converter_->xmlConvertStatusInformation(variable); });
   return text + "</DocumentVariable>";
@@ -156,7 +161,8 @@ std::string clsDocumentation::MenuElement(const DDMenuPtr& menu, const std::stri
     if (definition->Kind() == DDItemKind::Variable) {
       elements += VariableEntry(definition);
     } else if (definition->Kind() == DDItemKind::Menu && !path.Contains(definition)) {
-      if (const auto sub = model_->DDKernelExtension()->GetMenu(definition)) elements += MenuElement(sub, nullptr, path);
+      if (const auto sub = model_->DDKernelExtension()->GetMenu(definition))
+        elements += MenuElement(sub, nullptr, path);
     }
   }
   if (entered && menu->Definition()) path.Remove(menu->Definition());
@@ -172,7 +178,8 @@ std::int32_t clsDocumentation::CountVariables(const DDMenuPtr& menu, DDDataSet& 
     if (!definition) continue;
     if (definition->Kind() == DDItemKind::Variable) ++count;
     else if (definition->Kind() == DDItemKind::Menu)
-      count += CountVariables(TryValue([&] { return model_->DDKernelExtension()->GetMenu(definition); }).value_or(nullptr), path);
+      count += CountVariables(
+          TryValue([&] { return model_->DDKernelExtension()->GetMenu(definition); }).value_or(nullptr), path);
   }
   if (menu->Definition()) path.Remove(menu->Definition());
   return count;
@@ -180,11 +187,12 @@ std::int32_t clsDocumentation::CountVariables(const DDMenuPtr& menu, DDDataSet& 
 
 std::string clsDocumentation::StylePart() const {
   if (style_.empty()) return {};
-  return "<DTMStyleForCompleteDocument>" + style_ + "</DTMStyleForCompleteDocument><DTMSpecificXMLData>" + specificData_ +
-         "</DTMSpecificXMLData>";
+  return "<DTMStyleForCompleteDocument>" + style_ + "</DTMStyleForCompleteDocument><DTMSpecificXMLData>" +
+         specificData_ + "</DTMSpecificXMLData>";
 }
 
-std::string clsDocumentation::GetDocumentation(const std::vector<DDObjectPtr>& DocumentMenus, const std::string& Title) {
+std::string clsDocumentation::GetDocumentation(const std::vector<DDObjectPtr>& DocumentMenus,
+                                               const std::string& Title) {
   std::string text = FillHeader();
   ReportProgress(0, true);
   const ProgressClosing closing([this] { ReportProgress(100, false); });
@@ -213,7 +221,7 @@ std::string clsDocumentation::GetDocumentation(const std::vector<DDObjectPtr>& D
       const auto definition = entry ? entry->ObjectDefinition() : nullptr;
       if (!definition) continue;
       body += "\r\n" + (definition->Kind() == DDItemKind::Menu ? MenuElement(entry->Menu(), nullptr, path)
-                                                                 : VariableEntry(definition));
+                                                               : VariableEntry(definition));
     }
     body += "\r</DocumentVariables>";
   }
@@ -225,9 +233,10 @@ std::string clsDocumentation::GetDocumentation(const std::vector<DDObjectPtr>& D
 std::string clsDocumentation::GetTrend(const std::string& Title, const std::string& BmpFile) {
   std::string text = FillHeader();
   const Variant title(Localized(Title));
-  std::string body = VersionInformation() + "\r<DocumentVariables" + converter_->xmlConvertAttribute("fdt:name", title) +
-                     ">\r<GraphicReference" + converter_->xmlConvertAttribute("title", title) +
-                     converter_->xmlConvertAttribute("path", Variant(BmpFile)) + "/>\r</DocumentVariables>" + StylePart();
+  std::string body =
+      VersionInformation() + "\r<DocumentVariables" + converter_->xmlConvertAttribute("fdt:name", title) +
+      ">\r<GraphicReference" + converter_->xmlConvertAttribute("title", title) +
+      converter_->xmlConvertAttribute("path", Variant(BmpFile)) + "/>\r</DocumentVariables>" + StylePart();
   DtmClassInformation::Fill(text, "$(FDT)", body);
   return text;
 }

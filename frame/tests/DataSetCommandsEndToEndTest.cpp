@@ -118,7 +118,8 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
       {"upperRange_value=1e39", "upperRange_value: a number within the range of a float, not \"1e39\""},
       {"upperRange_value=1e-400", "upperRange_value: a number within the range of a float, not \"1e-400\""},
       {"upperRange_value=-1e-60", "upperRange_value: a number within the range of a float, not \"-1e-60\""},
-      {"tag=t\xc3\xa4g", "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"t\xc3\xa4g\""},
+      {"tag=t\xc3\xa4g",
+       "tag: at most 8 characters of A-Z, 0-9, space and punctuation except `{|}~, not \"t\xc3\xa4g\""},
       {"high_alarm_level=30", "high_alarm_level: from 21 to 23, not \"30\""},
       {"meter_bar_graph=7", "meter_bar_graph: one of Off, On (or its number), not \"7\""},
       {"date=2025-02-29", "date: a date as YYYY-MM-DD from 1900-01-01 to 2155-12-31, not \"2025-02-29\""},
@@ -221,6 +222,21 @@ TEST_F(DataSetCommands, SetTakesWhatShowPrintsAndTheSameValueIsNoChange) {
   EXPECT_NE(row("primary_variable_code").find("Sensor 2 Temp  (changed)"), std::string::npos) << changed;
   EXPECT_EQ(row("tag").find("(changed)"), std::string::npos) << changed;
   EXPECT_THROW(Run(HostCommand::Set, {"primary_variable_code=Sensor 9 Temp"}), ComError);
+}
+
+// A value the file held for another choice of the upload menu (sensor 1's damping while the PV is
+// sensor 2) stays in the file through every save, and comes back with that choice.
+TEST_F(DataSetCommands, AValueHeldForAnotherChoiceStaysThroughEverySave) {
+  device->State().configuration.damping[2] = 3.5f;  // sensor 1
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Sensor 2 Temp"}), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"tag=KEPT"}), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Sensor 1 Temp"}), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  const std::string shown = out.str();
+  const auto at = shown.find(" sensor1_damping_value ");
+  ASSERT_NE(at, std::string::npos) << shown;
+  EXPECT_NE(shown.substr(at, shown.find('\n', at) - at).find(" 3.5"), std::string::npos) << shown;
 }
 
 TEST_F(DataSetCommands, ADeviceLostDuringTheUploadLeavesTheFileAsItWas) {

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@ namespace {
 using testing::BagOf;
 using testing::RecordEntry;
 using testing::Rewritten;
+using testing::RewrittenRecord;
 using testing::Without;
 
 constexpr const char* kRecordPrefix = "KVX\xE2\x80\xA0";
@@ -44,14 +48,15 @@ struct Damage {
   Variant value;
 };
 
-// The changes that no variable of the type can hold: a wrong kind; a value beyond the type's size
-// (one character too long, one above the largest whole number); a character packed ASCII cannot
-// hold. Nothing for a type the table does not know: the row then fails.
+// The changes of a value of the type's own kind that no variable of the type can hold: a value
+// beyond the type's size (one character too long, one above the largest whole number), a
+// fraction for a whole number, a character packed ASCII cannot hold. Nothing for a type the table
+// does not know: the row then fails.
 std::vector<Damage> DamagesOf(const DDTypeInfo& type) {
   const std::int32_t size = type.Size();
   switch (type.TypeCode()) {
     case DDTypeCode::Float:
-      return {{"a text", Variant("abc")}, {"beyond a float", Variant(1e300)}};
+      return {{"beyond a float", Variant(1e300)}};
     case DDTypeCode::Double:
       return {{"a text", Variant("abc")}};
     case DDTypeCode::Enumerated:
@@ -60,25 +65,71 @@ std::vector<Damage> DamagesOf(const DDTypeInfo& type) {
     case DDTypeCode::BitEnumerated:
     case DDTypeCode::Date: {
       const int bytes = type.TypeCode() == DDTypeCode::Date ? 3 : size;
-      return {{"a text", Variant("abc")},
-              {"a fraction", Variant(2.5)},
-              {"one above its size", Variant(std::ldexp(1.0, 8 * bytes))}};
+      return {{"a fraction", Variant(2.5)}, {"one above its size", Variant(std::ldexp(1.0, 8 * bytes))}};
     }
     case DDTypeCode::Integer:
-      return {{"a text", Variant("abc")},
-              {"a fraction", Variant(2.5)},
-              {"one above its size", Variant(std::ldexp(1.0, 8 * size - 1))}};
+      return {{"a fraction", Variant(2.5)}, {"one above its size", Variant(std::ldexp(1.0, 8 * size - 1))}};
     case DDTypeCode::PackedAscii:
-      return {{"a number", Variant(std::int32_t{7})},
-              {"one character too long", Variant(std::string(static_cast<std::size_t>(size) + 1, 'A'))},
+      return {{"one character too long", Variant(std::string(static_cast<std::size_t>(size) + 1, 'A'))},
               {"a character packed ASCII cannot hold", Variant("A~")}};
     case DDTypeCode::Ascii:
     case DDTypeCode::Password:
-      return {{"a number", Variant(std::int32_t{7})},
-              {"one character too long", Variant(std::string(static_cast<std::size_t>(size) + 1, 'A'))}};
+      return {{"one character too long", Variant(std::string(static_cast<std::size_t>(size) + 1, 'A'))}};
     default:
       return {};
   }
+}
+
+// Whether a type code of the model's variables holds numbers (else texts); nothing for a code the
+// table does not know.
+std::optional<bool> HoldsNumbers(std::int32_t code) {
+  switch (code) {
+    case DDTypeCode::Float:
+    case DDTypeCode::Double:
+    case DDTypeCode::Enumerated:
+    case DDTypeCode::Unsigned:
+    case DDTypeCode::Index:
+    case DDTypeCode::BitEnumerated:
+    case DDTypeCode::Date:
+    case DDTypeCode::Integer:
+      return true;
+    case DDTypeCode::PackedAscii:
+    case DDTypeCode::Ascii:
+    case DDTypeCode::Password:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A value of each kind the data set's reader decodes, and which types it fits.
+struct StoredKind {
+  const char* name;  // as a refusal names it
+  Variant value;
+  enum Fits { Numbers, Texts, All, None } fits;
+};
+
+std::vector<StoredKind> StoredKinds() {
+  return {
+      {"Empty", Variant(), StoredKind::All},
+      {"Null", Variant::Null(), StoredKind::All},
+      {"the Null marker", Variant(std::string(1, '\0') + "Null"), StoredKind::All},
+      {"a Boolean", Variant(true), StoredKind::None},
+      {"Byte", Variant(std::uint8_t{1}), StoredKind::Numbers},
+      {"Integer", Variant(std::int16_t{1}), StoredKind::Numbers},
+      {"Long", Variant(std::int32_t{1}), StoredKind::Numbers},
+      {"LongLong", Variant(std::int64_t{1}), StoredKind::Numbers},
+      {"a Currency", Variant::Currency(10000), StoredKind::None},
+      {"an Error", Variant::Error(0), StoredKind::None},
+      {"Single", Variant(1.0f), StoredKind::Numbers},
+      {"Double", Variant(1.0), StoredKind::Numbers},
+      {"a Date", Variant::Date(1.0), StoredKind::None},
+      {"String", Variant("A"), StoredKind::Texts},
+      {"Nothing", Variant::Nothing(), StoredKind::None},
+      {"an object", Variant(std::make_shared<PropertyBag>()), StoredKind::None},
+      {"an array", Variant(VariantArray{Variant(std::int32_t{1})}), StoredKind::None},
+      {"an array of bytes", Variant::Bytes({1}), StoredKind::None},
+  };
 }
 
 class DataSetLoadCheck : public testing::DataSetCommandFixture {
@@ -135,33 +186,80 @@ TEST_F(DataSetLoadCheck, EveryStoredValueOfTheUploadMenuIsCheckedAgainstItsVaria
       const auto variable = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
       const auto damages = DamagesOf(*variable->TypeInfo());
       EXPECT_FALSE(damages.empty()) << name << ": a type the table does not know, " << variable->TypeInfo()->TypeCode();
-      const std::string entry = RecordEntry(upload, "FDTDATA", kRecordPrefix + name);
-      EXPECT_FALSE(entry.empty()) << name << " is not stored";
-      for (const auto& damage : damages) rows.push_back({name, entry, damage});
+      for (const char* records : {"FDTDATA", "FDTONLINEDATA"}) {
+        const std::string entry = RecordEntry(upload, records, kRecordPrefix + name);
+        EXPECT_TRUE(!entry.empty() || std::string(records) == "FDTONLINEDATA") << name << " is not stored";
+        if (entry.empty()) continue;
+        for (const auto& damage : damages) rows.push_back({name, entry, damage});
+      }
     }
   });
   for (const auto& row : rows) {
-    ExpectRefused(row.name + ": " + row.damage.what, Rewritten(upload, row.entry, row.damage.value), row.entry,
+    ExpectRefused(row.name + " " + row.entry + ": " + row.damage.what,
+                  RewrittenRecord(upload, row.entry, row.damage.value), row.entry,
                   "is damaged: the value of " + row.name + " ");
   }
 }
 
-TEST_F(DataSetLoadCheck, TheOnlineRecordsAreCheckedTheSameWay) {
-  std::vector<std::pair<std::string, std::string>> rows;  // name, entry
-  WithUploadedModel([&](const std::vector<std::string>& names, const IDDKernelPtr&) {
+// Each kind against every variable of the upload menu, in the offline and the online records: a
+// kind the variable's type is not is refused naming the kind; the others load and show, a Null as
+// no value.
+class StoredKindCheck : public DataSetLoadCheck, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
+  const StoredKind kind = StoredKinds()[GetParam()];
+  struct Row {
+    std::string name;
+    std::string entry;
+    bool fits;
+  };
+  std::vector<Row> rows;
+  WithUploadedModel([&](const std::vector<std::string>& names, const IDDKernelPtr& kernel) {
     for (const auto& name : names) {
-      const std::string entry = RecordEntry(upload, "FDTONLINEDATA", kRecordPrefix + name);
-      if (!entry.empty()) rows.emplace_back(name, entry);
+      const auto code = kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable))->TypeInfo()->TypeCode();
+      const auto numbers = HoldsNumbers(code);
+      EXPECT_TRUE(numbers.has_value()) << name << ": a type the table does not know, " << code;
+      const bool fits = kind.fits == StoredKind::All || (kind.fits == StoredKind::Numbers && numbers.value_or(false)) ||
+                        (kind.fits == StoredKind::Texts && !numbers.value_or(true));
+      for (const char* records : {"FDTDATA", "FDTONLINEDATA"}) {
+        const std::string entry = RecordEntry(upload, records, kRecordPrefix + name);
+        if (!entry.empty()) rows.push_back({name, entry, fits});
+      }
     }
   });
-  ASSERT_FALSE(rows.empty()) << "the upload stores no online records of the upload menu";
-  for (const auto& [name, entry] : rows) {
-    // A text for a number, a number for a text.
-    const bool text = BagOf(upload).Read(entry).IsString();
-    ExpectRefused(name + " online", Rewritten(upload, entry, text ? Variant(std::int32_t{7}) : Variant("abc")), entry,
-                  "is damaged: the value of " + name + " ");
+  ASSERT_FALSE(rows.empty());
+  const std::string tagName = RecordEntry(upload, "FDTDATA", "TAGNAME");
+  for (const auto& row : rows) {
+    std::string bytes = RewrittenRecord(upload, row.entry, kind.value);
+    // The tag is stored twice, as the address too: a text is given to both.
+    const bool tag = row.name == "tag" && row.entry.starts_with("FDTDATA_");
+    if (tag && kind.fits == StoredKind::Texts) bytes = RewrittenRecord(bytes, tagName, kind.value);
+    if (!row.fits) {
+      const std::string says = kind.fits == StoredKind::None      ? std::string(kind.name)
+                               : kind.fits == StoredKind::Numbers ? std::string("a number")
+                                                                  : std::string("a text");
+      ExpectRefused(row.name + " " + row.entry, bytes, row.entry, "the value of " + row.name + " is " + says + ", ");
+      continue;
+    }
+    SCOPED_TRACE(row.name + " " + row.entry);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    // The tag without a value of its own shows the address's.
+    if (kind.fits != StoredKind::All || !row.entry.starts_with("FDTDATA_") || tag) continue;
+    const std::string shown = out.str();
+    const auto at = shown.find(" " + row.name + " ");
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_NE(shown.substr(at, shown.find('\n', at) - at).find("(no value)"), std::string::npos) << shown;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, StoredKindCheck, ::testing::Range<std::size_t>(0, StoredKinds().size()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char c : std::string(StoredKinds()[info.param].name))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 TEST_F(DataSetLoadCheck, TheAddressRecordsTheRecordTypesAndTheVersionAreChecked) {
   const std::string tag = RecordEntry(upload, "FDTDATA", "TAGNAME");
@@ -176,7 +274,7 @@ TEST_F(DataSetLoadCheck, TheAddressRecordsTheRecordTypesAndTheVersionAreChecked)
   ExpectRefused("TAGNAME with an escape", Rewritten(upload, tag, Variant("A\x1b")), tag, "the character \\x1B");
   ExpectRefused("POLLADDRESS 99", Rewritten(upload, address, Variant(std::int32_t{99})), address,
                 "the value of polling_address is 99, outside the variable's range (0 to 63)");
-  ExpectRefused("POLLADDRESS as a text", Rewritten(upload, address, Variant("1")), address, "is a text");
+  ExpectRefused("POLLADDRESS as a text", RewrittenRecord(upload, address, Variant("1")), address, "is a text");
   ExpectRefused("record type 99", Rewritten(upload, type, Variant(std::int32_t{99})), type,
                 "is damaged: 99 is not a type");
   ExpectRefused("record type missing", Without(upload, type), type, "is missing.");
@@ -185,6 +283,16 @@ TEST_F(DataSetLoadCheck, TheAddressRecordsTheRecordTypesAndTheVersionAreChecked)
                 "gives the layout version 0, but the data set holds records");
   ExpectRefused("version -1", Rewritten(upload, version, Variant(std::int16_t{-1})), version,
                 "gives the layout version -1");
+  // A later layout is named with its entry too.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << Rewritten(upload, version, Variant(std::int16_t{2}));
+  try {
+    Run(HostCommand::Show);
+    ADD_FAILURE() << "version 2 loaded";
+  } catch (const ComError& error) {
+    EXPECT_EQ(error.Description(), "data set " + file.string() +
+                                       ": Unknown persistent data stream version. The entry \"" + version +
+                                       "\" gives the layout version 2, which this program does not read.");
+  }
 }
 
 TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
@@ -195,9 +303,9 @@ TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"an enumeration value no item names", Rewritten(upload, type, Variant(std::int16_t{99}))},
-      {"a whole number in another width", Rewritten(upload, type, Variant(2.0))},
-      {"a packed-ASCII text in lower case", Rewritten(upload, message, Variant("lower case"))},
+      {"an enumeration value no item names", RewrittenRecord(upload, type, Variant(std::int16_t{99}))},
+      {"a whole number in another width", RewrittenRecord(upload, type, Variant(2.0))},
+      {"a packed-ASCII text in lower case", Rewritten(upload, message, Variant("lower case, a to z"))},
       {"DDCLASS alone",
        [&] {
          PropertyBag bag;
@@ -214,6 +322,124 @@ TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
   const std::string deviceTag = device->State().configuration.tag;
   EXPECT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
   EXPECT_EQ(device->State().configuration.tag, deviceTag);
+}
+
+// A value a device's reply may carry but the device does not take (an infinity for a float, a date
+// whose three bytes name no day) loads and shows as what it is; the download refuses it before
+// anything is sent, the device and the file unchanged.
+TEST_F(DataSetLoadCheck, AValueADeviceMayHoldButNotTakeLoadsAndIsNotDownloaded) {
+  struct Case {
+    const char* name;
+    Variant value;
+    std::string shown;  // in show's row
+    std::string says;   // the download's refusal
+  };
+  const Case cases[] = {
+      {"lowerRange_value", Variant(std::numeric_limits<float>::infinity()), "IEEE#: +INFINITE",
+       "the value of lowerRange_value is +infinity, which the device does not take"},
+      {"lowerRange_value", Variant(-std::numeric_limits<float>::infinity()), "IEEE#: -INFINITE",
+       "the value of lowerRange_value is -infinity"},
+      {"date", Variant(std::int32_t{892}), "2024-03-00 (no day)",
+       "the value of date is the date 2024-03-00, which names no day"},
+      {"date", Variant(std::int32_t{(30 << 16) | (2 << 8) | 100}), "2000-02-30 (no day)", "names no day"},
+      {"date", Variant(std::int32_t{(1 << 16) | (13 << 8) | 100}), "2000-13-01 (no day)", "names no day"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string entry = RecordEntry(upload, "FDTDATA", std::string(kRecordPrefix) + c.name);
+    const std::string bytes = RewrittenRecord(upload, entry, c.value);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
+    // set keeps it.
+    ASSERT_EQ(Run(HostCommand::Set, {"descriptor=D1"}), kExitDone) << err.str();
+    const std::string kept = Content();
+    EXPECT_TRUE(
+        ValueEquals(BagOf(kept).Read(RecordEntry(kept, "FDTDATA", std::string(kRecordPrefix) + c.name)), c.value));
+    const auto state = device->State().configuration;
+    const auto changes = device->State().configuration.configChangeCounter;
+    EXPECT_EQ(Run(HostCommand::Download), kExitError);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(device->State().configuration.configChangeCounter, changes);
+    EXPECT_EQ(device->State().configuration.descriptor, state.descriptor);
+    EXPECT_EQ(Content(), kept);
+  }
+}
+
+// A Null, stored as itself or as the save's marker, is no value in every printer: show, doc and
+// compare print "(no value)", and compare finds it differs from the device's value.
+TEST_F(DataSetLoadCheck, ANullIsNoValueInEveryPrinter) {
+  const std::string entry = RecordEntry(upload, "FDTDATA", std::string(kRecordPrefix) + "lowerRange_value");
+  for (const Variant& null : {Variant::Null(), Variant(std::string(1, '\0') + "Null")}) {
+    SCOPED_TRACE(null.TypeName());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << RewrittenRecord(upload, entry, null);
+    const auto row = [this](const std::string& name) {
+      const std::string shown = out.str();
+      const auto at = shown.find(name);
+      return at == std::string::npos ? shown : shown.substr(at, shown.find('\n', at) - at);
+    };
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
+    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+    EXPECT_NE(row("Lower Range Value").find("(no value)"), std::string::npos) << row("Lower Range Value");
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
+    EXPECT_NE(row(" lowerRange_value ").find("differs"), std::string::npos) << row(" lowerRange_value ");
+  }
+}
+
+// A data set saved from a device that holds such values loads again and shows them.
+TEST_F(DataSetLoadCheck, ADataSetOfADeviceHoldingSuchValuesLoadsAgain) {
+  device->State().configuration.dateDay = 0;
+  device->State().configuration.lowerRangeValue = -std::numeric_limits<float>::infinity();
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("2024-03-00 (no day)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("IEEE#: -INFINITE"), std::string::npos) << out.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"descriptor=D1"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  EXPECT_NE(out.str().find("2024-03-00 (no day)"), std::string::npos) << out.str();
+}
+
+// Every record is one the save writes: the address records and the synchronized flag among the
+// offline records, per variable of the model its value record and its attribute record after it.
+// Any other name is refused naming its entry, and so are the two tag records disagreeing and a
+// record type other than its data's.
+TEST_F(DataSetLoadCheck, EveryRecordIsOneTheSaveWrites) {
+  const std::string prefix = kRecordPrefix;
+  const std::string attrs =
+      "\xE2\x80\xA0"
+      "Attrs\xE2\x80\xA0";
+  const auto nameOf = [&](const char* records, const std::string& record) {
+    return RecordEntry(upload, records, record, "_NAME");
+  };
+  const std::string damping = nameOf("FDTDATA", prefix + "sensor1_damping_value");
+  const std::string dampingAttrs = nameOf("FDTDATA", prefix + "sensor1_damping_value" + attrs);
+  const std::string online = nameOf("FDTONLINEDATA", prefix + "sensor_1_type");
+  ASSERT_FALSE(damping.empty());
+  ASSERT_FALSE(online.empty());
+  ExpectRefused("an unknown variable", Rewritten(upload, damping, Variant(prefix + "no_such_variable")), damping,
+                "names no_such_variable, which is no variable of the device");
+  ExpectRefused("no prefix", Rewritten(upload, damping, Variant("sensor1_damping_value")), damping,
+                "the record name \"sensor1_damping_value\" is none a data set holds");
+  ExpectRefused("the attributes of an unknown variable",
+                Rewritten(upload, dampingAttrs, Variant(prefix + "no_such_variable" + attrs)), dampingAttrs,
+                "names no_such_variable, which is no variable");
+  ASSERT_EQ(nameOf("FDTDATA", prefix + "sensor2_damping_value"), "");
+  ExpectRefused("the attributes of a variable not stored",
+                Rewritten(upload, dampingAttrs, Variant(prefix + "sensor2_damping_value" + attrs)), dampingAttrs,
+                "holds the attributes of sensor2_damping_value, but does not follow its value record");
+  ExpectRefused("an unknown online variable", Rewritten(upload, online, Variant(prefix + "no_such_variable")), online,
+                "names no_such_variable");
+  ExpectRefused("an address record online", Rewritten(upload, online, Variant("TAGNAME")), online,
+                "the record name \"TAGNAME\" is none a data set holds");
+
+  const std::string tag = RecordEntry(upload, "FDTDATA", prefix + "tag");
+  ExpectRefused("the tag records disagree", RewrittenRecord(upload, tag, Variant("XYZ     ")), tag,
+                "the record " + prefix + "tag holds the tag \"XYZ\", but TAGNAME holds");
+  const std::string type = RecordEntry(upload, "FDTDATA", prefix + "sensor_1_type", "_TYPE");
+  ExpectRefused("a record type of other data", Rewritten(upload, type, Variant(std::int32_t{8})), type,
+                "8 is not the type of the data stored in");
 }
 
 // The download's own check, before anything is sent, of values that reached the model by another

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/automation/OleDate.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -61,11 +62,31 @@ bool IsNumberType(std::int32_t code) {
          code == DDTypeCode::TimeValue;
 }
 
+// The kind a stored value is of, as a misfit names it, for a kind no variable's type is: a
+// Boolean, Currency, an OLE date, an Error, an object or Nothing, an array; "" for a number, a
+// text, Empty and Null, which the type decides.
+std::string ForeignKind(const Variant& value) {
+  if (value.IsByteArray()) return "an array of bytes";
+  if (value.IsArray()) return "an array";
+  switch (value.VarType()) {
+    case VT_BOOL:
+      return "a Boolean";
+    case VT_CY:
+      return "a Currency";
+    case VT_DATE:
+      return "a Date";
+    case VT_ERROR:
+      return "an Error";
+    case VT_DISPATCH:
+      return value.IsNothing() ? "Nothing" : "an object";
+    default:
+      return {};
+  }
+}
+
 std::string NumberMisfit(const DDTypeInfo& type, const Variant& value, const std::string& of) {
   const std::int32_t code = type.TypeCode();
-  if (!value.IsNumberKind()) {
-    return of + " is " + (value.IsString() ? "a text" : "no number") + ", the variable holds a number";
-  }
+  if (!value.IsNumberKind()) return of + " is a text, the variable holds a number";
   const double number = value.ToDouble();
   if (code == DDTypeCode::Float && std::isfinite(number) &&
       std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
@@ -83,7 +104,7 @@ std::string NumberMisfit(const DDTypeInfo& type, const Variant& value, const std
 }
 
 std::string TextMisfit(const DDTypeInfo& type, const Variant& value, const std::string& of) {
-  if (!value.IsString()) return of + " is no text, the variable holds a text";
+  if (!value.IsString()) return of + " is a number, the variable holds a text";
   const std::string& text = value.AsString();
   const std::size_t length = CodePoints(text);
   if (type.Size() > 0 && length > static_cast<std::size_t>(type.Size())) {
@@ -110,12 +131,32 @@ std::string StoredValueMisfit(const DDVariable& variable, const Variant& value) 
   const auto& type = variable.TypeInfo();
   if (!type || type->TypeCode() == DDTypeCode::Unknown) return "the kind of " + name + " is not known";
   const std::int32_t code = type->TypeCode();
-  if (IsNumberType(code)) return NumberMisfit(*type, value, of);
-  if (code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii || code == DDTypeCode::Password ||
-      code == DDTypeCode::BitString) {
-    return TextMisfit(*type, value, of);
+  const bool number = IsNumberType(code);
+  const bool text = code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii || code == DDTypeCode::Password ||
+                    code == DDTypeCode::BitString;
+  if (!number && !text) return {};
+  if (const std::string kind = ForeignKind(value); !kind.empty()) {
+    return of + " is " + kind + ", the variable holds " + (number ? "a number" : "a text");
   }
-  return {};
+  return number ? NumberMisfit(*type, value, of) : TextMisfit(*type, value, of);
+}
+
+std::string SentValueMisfit(const DDVariable& variable, const Variant& value) {
+  if (std::string misfit = StoredValueMisfit(variable, value); !misfit.empty()) return misfit;
+  const auto& type = variable.TypeInfo();
+  if (value.IsEmpty() || value.IsNull() || !value.IsNumberKind()) return {};
+  const std::string of = "the value of " + variable.Definition()->Name() + " is ";
+  const double number = value.ToDouble();
+  const std::int32_t code = type->TypeCode();
+  if ((code == DDTypeCode::Float || code == DDTypeCode::Double) && std::isinf(number)) {
+    return of + (number > 0 ? "+" : "-") + "infinity, which the device does not take";
+  }
+  if (code != DDTypeCode::Date) return {};
+  const HartYmd ymd = YmdFromHartDate(static_cast<std::uint32_t>(number));
+  if (IsValidDate(ymd.year, ymd.month, ymd.day)) return {};
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
+  return of + "the date " + date + ", which names no day";
 }
 
 }  // namespace qv

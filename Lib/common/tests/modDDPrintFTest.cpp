@@ -123,7 +123,8 @@ TEST(LangText, SelectsSegments) {
       {"Plain", "de", "Plain"},
       {"A|de", "de", "A"},
   };
-  for (const auto& c : cases) EXPECT_EQ(LangText(c.text, Variant(c.language)), c.expected) << c.text << " / " << c.language;
+  for (const auto& c : cases)
+    EXPECT_EQ(LangText(c.text, Variant(c.language)), c.expected) << c.text << " / " << c.language;
 }
 
 TEST(LangText, NextLanguageSegmentSplitsTagAndBody) {
@@ -141,10 +142,20 @@ TEST(LangText, NextLanguageSegmentSplitsTagAndBody) {
 
 TEST(CFormatToVBFormat, Examples) {
   const std::pair<const char*, const char*> cases[] = {
-      {"6.2f", "##0.00"}, {"3d", "##0"},   {"03d", "000"},      {".2f", "0.00"},
-      {".0f", "0"},       {"8.3e", "###0.000E+00"},            {"10e", "#.#######0E+00"},
-      {"e", "#.E+00"},    {"5.2lf", "#0.00"}, {"x", ""},        {"u", ""},
-      {"", ""},           {"6.2g", ""},    {"4i", "###0"},
+      {"6.2f", "##0.00"},
+      {"3d", "##0"},
+      {"03d", "000"},
+      {".2f", "0.00"},
+      {".0f", "0"},
+      {"8.3e", "###0.000E+00"},
+      {"10e", "#.#######0E+00"},
+      {"e", "#.E+00"},
+      {"5.2lf", "#0.00"},
+      {"x", ""},
+      {"u", ""},
+      {"", ""},
+      {"6.2g", ""},
+      {"4i", "###0"},
   };
   for (const auto& [format, pattern] : cases) EXPECT_EQ(CFormatToVBFormat(format), pattern) << format;
 }
@@ -222,7 +233,12 @@ TEST(GetValueDisplayString, EnumerationsAndBits) {
 
 TEST(GetValueDisplayString, IndexTextsPasswordsDatesTimes) {
   auto index = Type(6);
-  EXPECT_THROW({ Variant v(std::int16_t{1}); GetValueDisplayString(v, index); }, ComError);
+  EXPECT_THROW(
+      {
+        Variant v(std::int16_t{1});
+        GetValueDisplayString(v, index);
+      },
+      ComError);
   auto array = std::make_shared<DDArray>();
   auto elements = std::make_shared<DDArrayElementList>();
   for (int i : {3, 7}) {
@@ -246,8 +262,11 @@ TEST(GetValueDisplayString, IndexTextsPasswordsDatesTimes) {
 
   Variant date(std::int32_t{0x0F0C5F});
   EXPECT_EQ(GetValueDisplayString(date, Type(11)), "1995-12-15");
+  // A date its bytes hold that names no day is shown as it is, said to be none.
   Variant badDate(std::int32_t{0});
-  EXPECT_THROW(GetValueDisplayString(badDate, Type(12)), ComError);
+  EXPECT_EQ(GetValueDisplayString(badDate, Type(12)), "1900-00-00 (no day)");
+  Variant february30(std::int32_t{(30 << 16) | (2 << 8) | 124});
+  EXPECT_EQ(GetValueDisplayString(february30, Type(11)), "2024-02-30 (no day)");
 
   auto time = Type(15, ".0f");
   time->SetTimeScale(1);
@@ -312,7 +331,7 @@ TEST(ComputeConnectionMenu, KeepsTwoItemsAndAddsTheRefreshVariables) {
   menu->SetItems(items);
   EXPECT_EQ(ComputeConnectionMenu(nullptr, nullptr, "", menu), menu);
   EXPECT_EQ(Names(*menu), (std::vector<std::string>{"a", "b", "__KVX__DynAvailTime", "__KVX__StaticAvailTime",
-                                                     "__KVX__RefreshOnConnect"}));
+                                                    "__KVX__RefreshOnConnect"}));
   EXPECT_EQ(menu->Items()->Item(3)->Definition()->Kind(), 0);
 
   auto single = std::make_shared<DDMenu>();

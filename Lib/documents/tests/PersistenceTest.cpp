@@ -49,11 +49,13 @@ TEST_F(PersistenceTest, OfflineRecordsOfAVariable) {
   EXPECT_EQ(records.KeyAt(1), "KVX" + kDagger + "pv");
   EXPECT_EQ(records.KeyAt(2), "KVX" + kDagger + "pv" + kDagger + "Attrs" + kDagger);
   EXPECT_EQ(FindRecord(records, records.KeyAt(1))->data().VarType(), VT_R4);
-  EXPECT_EQ(Datum(records, records.KeyAt(2)), nul + "Avai" + kDagger + "1" + nul + "TBWr" + kDagger + "0" + nul + "Unit" +
-                                                   kDagger + "mA" + nul + "ErrC" + kDagger + "0" + nul + "ErrT" + kDagger + nul);
+  EXPECT_EQ(Datum(records, records.KeyAt(2)), nul + "Avai" + kDagger + "1" + nul + "TBWr" + kDagger + "0" + nul +
+                                                  "Unit" + kDagger + "mA" + nul + "ErrC" + kDagger + "0" + nul +
+                                                  "ErrT" + kDagger + nul);
 }
 
-TEST_F(PersistenceTest, EmptyAndNullBecomeMarkersAndComeBack) {
+// A Null is saved as its marker and comes back as no value, as Empty does.
+TEST_F(PersistenceTest, EmptyAndNullBecomeMarkersAndComeBackAsNoValue) {
   AddVariable("e");
   AddVariable("n", {Variant::Null()});
   AddVariable("t", {Variant("Empty"), false, true, true, false, 7});
@@ -64,8 +66,12 @@ TEST_F(PersistenceTest, EmptyAndNullBecomeMarkersAndComeBack) {
   db->WriteValue(testing::Def("n"), Variant(5));
   ReadAllPersistentVariables(records, db);
   EXPECT_TRUE(Var("e")->Value().IsEmpty());
-  EXPECT_TRUE(Var("n")->Value().IsNull());
+  EXPECT_TRUE(Var("n")->Value().IsEmpty());
   EXPECT_EQ(Var("t")->Value().AsString(), "Empty");
+  // A Null stored as itself too.
+  FindRecord(records, "KVX" + kDagger + "t")->Setdata(Variant::Null());
+  ReadAllPersistentVariables(records, db);
+  EXPECT_TRUE(Var("t")->Value().IsEmpty());
 }
 
 TEST_F(PersistenceTest, OnlineRecordsKeepTheTimeStampInEveryLocaleForm) {
@@ -82,11 +88,13 @@ TEST_F(PersistenceTest, OnlineRecordsKeepTheTimeStampInEveryLocaleForm) {
   EXPECT_EQ(pv->TimeStamp(), 45000.123456789012);
 
   Collection comma;
-  AddPersistRecord(comma, "KVX" + kDagger + "pv" + kDagger + "Attrs" + kDagger, Variant(nul + "DATE" + kDagger + "45000,25" + nul));
+  AddPersistRecord(comma, "KVX" + kDagger + "pv" + kDagger + "Attrs" + kDagger,
+                   Variant(nul + "DATE" + kDagger + "45000,25" + nul));
   RestoreVariable(comma, *pv);
   EXPECT_EQ(pv->TimeStamp(), 45000.25);
   Collection bad;
-  AddPersistRecord(bad, "KVX" + kDagger + "pv" + kDagger + "Attrs" + kDagger, Variant(nul + "DATE" + kDagger + "x" + nul));
+  AddPersistRecord(bad, "KVX" + kDagger + "pv" + kDagger + "Attrs" + kDagger,
+                   Variant(nul + "DATE" + kDagger + "x" + nul));
   EXPECT_THROW(RestoreVariable(bad, *pv), ComError);
 }
 
@@ -95,8 +103,9 @@ TEST_F(PersistenceTest, AttributeEntriesRestoredByHead) {
   auto v = Var("v");
   v->SetTimeStamp(7);
   AddPersistRecord(records, "KVX" + kDagger + "v" + kDagger + "Attrs" + kDagger,
-                   Variant(nul + "Avai" + kDagger + "1" + nul + "TBWr" + kDagger + "1" + nul + "Xtra" + kDagger + "?" + nul +
-                           "ErrC" + kDagger + "-12ab" + nul + "ErrT" + kDagger + "bad" + nul + "Unit" + kDagger + "kPa" + nul + nul));
+                   Variant(nul + "Avai" + kDagger + "1" + nul + "TBWr" + kDagger + "1" + nul + "Xtra" + kDagger + "?" +
+                           nul + "ErrC" + kDagger + "-12ab" + nul + "ErrT" + kDagger + "bad" + nul + "Unit" + kDagger +
+                           "kPa" + nul + nul));
   RestoreVariable(records, *v);
   EXPECT_TRUE(v->Available());
   EXPECT_TRUE(v->ToBeWritten());
@@ -153,9 +162,9 @@ FDT12DataSet SampleDataSet() {
   set.ddClass = "TxDevDesc";
   AddPersistRecord(*set.offlineRecords, "POLLADDRESS", Variant(0));
   AddPersistRecord(*set.offlineRecords, "TAGNAME", Variant("TT-101"));
-  for (const Variant& v : {Variant(std::int16_t{-1}), Variant(40000), Variant(1.5f), Variant(0.1), Variant::Date(45000.5),
-                           Variant::Currency(12345), Variant(true), Variant(std::uint8_t{7}), Variant(std::string("\0Null", 5)),
-                           Variant::Bytes({1, 2})})
+  for (const Variant& v : {Variant(std::int16_t{-1}), Variant(40000), Variant(1.5f), Variant(0.1),
+                           Variant::Date(45000.5), Variant::Currency(12345), Variant(true), Variant(std::uint8_t{7}),
+                           Variant(std::string("\0Null", 5)), Variant::Bytes({1, 2})})
     AddPersistRecord(*set.offlineRecords, "KVX" + kDagger + "v" + std::to_string(set.offlineRecords->Count()), v);
   AddPersistRecord(*set.onlineRecords, " KVX" + kDagger + "x ", Variant(1));
   return set;
@@ -197,7 +206,9 @@ TEST(FDT12PersistBag, VersionsAndDamagedLayouts) {
     FAIL();
   } catch (const ComError& e) {
     EXPECT_EQ(e.Number(), FRAME_E_OWN_TEXT);
-    EXPECT_EQ(e.Description(), "Unknown persistent data stream version. ");
+    EXPECT_EQ(e.Description(), "Unknown persistent data stream version. The entry \"" +
+                                   std::string(FDT12PersistBag::kVersionKey) +
+                                   "\" gives the layout version 2, which this program does not read.");
     EXPECT_EQ(e.Source(), "Hallmoor Intern");
   }
 

@@ -31,6 +31,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "platform/automation/ComparedValue.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -139,7 +140,9 @@ void PrintSection(std::ostream& out, const std::shared_ptr<XmlNode>& node, int d
       std::string value = UnpaddedText(Attribute(child, "fdt:display"));
       const auto element = std::dynamic_pointer_cast<XmlElement>(child);
       const auto units = Elements(element, "fdt:Unit");
-      if (!units.empty()) {
+      if (value.empty()) {
+        value = "(no value)";
+      } else if (!units.empty()) {
         const auto entries = Elements(units.front(), "fdt:EnumeratorEntry");
         const std::string unit = entries.empty() ? std::string() : Attribute(entries.front(), "name");
         if (!unit.empty()) value.append(" ").append(unit);
@@ -389,7 +392,7 @@ private:
       std::string verdict = "not read";
       std::string deviceText = "(not read)";
       if (read) {
-        const bool same = stored->Validity() && device->Validity() ? ValueEquals(stored->Value(), device->Value())
+        const bool same = stored->Validity() && device->Validity() ? SameComparedValue(stored->Value(), device->Value())
                                                                    : stored->Validity() == device->Validity();
         verdict = same ? "equal" : "differs";
         if (!same) ++compared.differing;

@@ -1,5 +1,6 @@
 #include "frame/host/dataset/DataSetPrinter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <ostream>
@@ -50,6 +51,7 @@ bool DataSetPrinter::PrintUploadMenu() {
   const std::string name = UploadMenuName(information_);
   if (name.empty()) return false;
   PrintMenu(DDDefinition::Create(name, DDItemKind::Menu), 0);
+  PrintLines();
   return printed_ > 0;
 }
 
@@ -60,7 +62,7 @@ void DataSetPrinter::PrintMenu(const DDDefinitionPtr& definition, int depth) {
   // The menu's label heads its variables; a sub-menu's is indented under its parent's.
   const std::string label = EscapedText(InLanguage(menu->Label()));
   const std::string unlabelled = depth == 0 ? "Upload menu (" + definition->Name() + ")" : definition->Name();
-  out_ << (depth > 0 ? "\n" : "") << Indent(depth) << (label.empty() ? unlabelled : label) << "\n";
+  lines_.push_back({depth, label.empty() ? unlabelled : label, "", "", ""});
   for (const auto& item : *menu->Items()) {
     const auto& entry = item ? item->Definition() : nullptr;
     if (!entry) continue;
@@ -86,14 +88,33 @@ void DataSetPrinter::PrintVariable(const DDDefinitionPtr& definition, int depth)
     state = std::string("error: ").append(EscapedText(InLanguage(variable->ErrorText())));
   } else if (variable->ToBeWritten()) {
     state = "changed";
-  } else if (variable->Value().IsEmpty()) {
-    state = "no value";
   }
-  const std::string label = EscapedText(InLanguage(variable->Label()));
-  out_ << Indent(depth) << PaddedRight(label, 32) << " " << PaddedRight(definition->Name(), 30) << " " << value;
-  if (!state.empty()) out_ << "  (" << state << ")";
-  out_ << "\n";
+  if (variable->Value().IsEmpty()) value = "(no value)";
+  lines_.push_back({depth, EscapedText(InLanguage(variable->Label())), definition->Name(), value, state});
   ++printed_;
+}
+
+void DataSetPrinter::PrintLines() const {
+  std::size_t labels = 32;
+  std::size_t names = 30;
+  for (const auto& line : lines_) {
+    if (line.name.empty()) continue;
+    labels = std::max(labels, ShownWidth(line.label));
+    names = std::max(names, ShownWidth(line.name));
+  }
+  bool first = true;
+  for (const auto& line : lines_) {
+    if (line.name.empty()) {
+      // A menu's heading; a sub-menu's after a blank line.
+      out_ << (first ? "" : "\n") << Indent(line.depth) << line.label << "\n";
+    } else {
+      out_ << Indent(line.depth) << PaddedRight(line.label, labels) << " " << PaddedRight(line.name, names) << " "
+           << line.value;
+      if (!line.state.empty()) out_ << "  (" << line.state << ")";
+      out_ << "\n";
+    }
+    first = false;
+  }
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/host/dataset/TypeRanges.h"
+#include "platform/automation/OleDate.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
@@ -92,13 +93,8 @@ std::optional<std::int32_t> HartDate(const std::string& text) {
   const int year = std::stoi(parts[1]);
   const int month = std::stoi(parts[2]);
   const int day = std::stoi(parts[3]);
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
-      (month == 2 && day == 29 && !leap)) {
-    return std::nullopt;
-  }
-  return (day << 16) | (month << 8) | (year - 1900);
+  if (year < 1900 || year > 2155 || !IsValidDate(year, month, day)) return std::nullopt;
+  return static_cast<std::int32_t>(HartDateFromYmd(year, month, day));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::optional<std::string> FirstUnsendableValue(const IFdtModelProviderPtr& prov
     const auto variable = TryValue([&] {
                             return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
                           }).value_or(nullptr);
-    const std::string misfit = variable ? StoredValueMisfit(*variable, given.value_or(variable->Value())) : "";
+    const std::string misfit = variable ? SentValueMisfit(*variable, given.value_or(variable->Value())) : "";
     if (misfit.empty()) return std::nullopt;
     return FailedValueOf(model, name, 0, "", true).caption + ": " + misfit;
   };

@@ -36,8 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::Rewritten;
-using testing::Without;
+using testing::RewrittenRecord;
 using testing::TempFolder;
+using testing::Without;
 
 struct Outcome {
   int exitCode = -1;
@@ -228,7 +229,9 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
   const auto writeFile = [](const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   };
-  const auto readOnly = [](const std::string& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read); };
+  const auto readOnly = [](const std::string& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+  };
 
   struct Case {
     const char* name;
@@ -239,7 +242,12 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
   const Case cases[] = {
       {"fifo", [](auto& path) { return ::mkfifo(path.c_str(), 0666) == 0 ? std::string() : std::strerror(errno); }, 1,
        ": not a regular file"},
-      {"directory", [](auto& path) { fs::create_directory(path); return std::string(); }, 1, ": not a regular file"},
+      {"directory",
+       [](auto& path) {
+         fs::create_directory(path);
+         return std::string();
+       },
+       1, ": not a regular file"},
       {"character device",
        [](auto& path) {
          return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
@@ -247,12 +255,26 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
                     : std::string("cannot make a character device here: ") + std::strerror(errno);
        },
        1, ": not a regular file"},
-      {"garbage", [&](auto& path) { writeFile(path, garbage); return std::string(); }, 1,
-       ": line 3: not a registry file"},
-      {"read-only, registered", [&](auto& path) { writeFile(path, registered); readOnly(path); return std::string(); },
+      {"garbage",
+       [&](auto& path) {
+         writeFile(path, garbage);
+         return std::string();
+       },
+       1, ": line 3: not a registry file"},
+      {"read-only, registered",
+       [&](auto& path) {
+         writeFile(path, registered);
+         readOnly(path);
+         return std::string();
+       },
        0, ""},
-      {"read-only, empty", [&](auto& path) { writeFile(path, ""); readOnly(path); return std::string(); }, 1,
-       ": permission denied"},
+      {"read-only, empty",
+       [&](auto& path) {
+         writeFile(path, "");
+         readOnly(path);
+         return std::string();
+       },
+       1, ": permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,7 +499,7 @@ TEST_F(DtmframeProgram, ADataSetIsTakenWholeOrRefused) {
        ": Cannot read persistent data. The entry \"FDTDATA_COUNT\" holds a negative record count (-1)."},
       {"online count 0", Rewritten(bytes, "FDTONLINEDATA_COUNT", Variant(0)),
        ": Cannot read persistent data. The entry \"FDTONLINEDATA_COUNT\" counts 0 record(s)"},
-      {"sensor type as text", Rewritten(bytes, typeEntry, Variant("abc")),
+      {"sensor type as text", RewrittenRecord(bytes, typeEntry, Variant("abc")),
        ": Cannot read persistent data. The entry \"" + typeEntry +
            "\" is damaged: the value of sensor_1_type is a text, the variable holds a number."},
       {"tag of 40 characters", Rewritten(bytes, tagEntry, Variant(std::string(40, 'T'))),

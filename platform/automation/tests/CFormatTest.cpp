@@ -18,8 +18,7 @@ struct Case {
 
 void ExpectAll(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    EXPECT_EQ(CFormat(c.format, c.value), c.expected)
-        << "format '" << c.format << "' value " << c.value;
+    EXPECT_EQ(CFormat(c.format, c.value), c.expected) << "format '" << c.format << "' value " << c.value;
   }
 }
 
@@ -73,9 +72,19 @@ TEST(CFormatTest, ExponentsHaveThreeDigits) {
 // A number that shows as zero is shown without its sign; a padded one keeps its width.
 TEST(CFormatTest, ZeroIsShownWithoutItsSign) {
   const std::pair<const char*, const char*> cases[] = {
-      {"-0.000", "0.000"},   {" -0.00", "  0.00"},          {"-0", "0"},
-      {"-0.001", "-0.001"},  {"-0.000000E+000", "0.000000E+000"}, {"-1.5E-009", "-1.5E-009"},
-      {"0.000", "0.000"},    {"-1.#INF00", "-1.#INF00"},    {"x-0", "x-0"},
+      {"-0.000", "0.000"},
+      {" -0.00", "  0.00"},
+      {"-0", "0"},
+      {"-0.001", "-0.001"},
+      {"-0.000000E+000", "0.000000E+000"},
+      {"-1.5E-009", "-1.5E-009"},
+      {"0.000", "0.000"},
+      {"-1.#INF00", "-1.#INF00"},
+      {"x-0", "x-0"},
+      {"-9.000", "-9.000"},
+      {"-0.009", "-0.009"},
+      {"-90", "-90"},
+      {" -9.99", " -9.99"},
   };
   for (const auto& [printed, shown] : cases) EXPECT_EQ(WithoutSignOfZero(printed), shown) << printed;
   EXPECT_EQ(WithoutSignOfZero(CFormat(".3f", -6.1e-6)), "0.000");

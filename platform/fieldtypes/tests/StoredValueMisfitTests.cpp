@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/automation/Variant.h"
@@ -22,6 +23,15 @@ struct Case {
   Variant value;
   std::string misfit;  // "" when the value fits
 };
+
+// A variable "v" of the type code and size.
+std::shared_ptr<DDVariable> VariableOf(std::int32_t typeCode, std::int32_t size) {
+  auto variable = std::make_shared<DDVariable>();
+  variable->SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
+  variable->MutableTypeInfo()->SetTypeCode(typeCode);
+  variable->MutableTypeInfo()->SetSize(size);
+  return variable;
+}
 
 TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -51,10 +61,11 @@ TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
       {"a date beyond three bytes", DDTypeCode::Date, 3, Variant(16777216.0),
        "the value of v is 16777216" + holdsWhole + " from 0 to 16777215"},
       {"a number for a text", DDTypeCode::PackedAscii, 16, Variant(std::int32_t{7}),
-       "the value of v is no text, the variable holds a text"},
+       "the value of v is a number, the variable holds a text"},
       {"a text one too long", DDTypeCode::PackedAscii, 8, Variant("ABCDEFGHI"),
        "the value of v is a text of 9 characters, the variable holds at most 8"},
       {"lower case packed", DDTypeCode::PackedAscii, 8, Variant("abc"), ""},
+      {"every lower-case letter packed", DDTypeCode::PackedAscii, 26, Variant("abcdefghijklmnopqrstuvwxyz"), ""},
       {"an escape packed", DDTypeCode::PackedAscii, 8, Variant("A\x1b"),
        "the value of v holds the character \\x1B, which packed ASCII cannot hold (A-Z, 0-9, space and punctuation "
        "except `{|}~)"},
@@ -67,11 +78,90 @@ TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DDVariable variable;
-    variable.SetDefinition(DDDefinition::Create("v", DDItemKind::Variable));
-    variable.MutableTypeInfo()->SetTypeCode(c.typeCode);
-    variable.MutableTypeInfo()->SetSize(c.size);
-    EXPECT_EQ(StoredValueMisfit(variable, c.value), c.misfit);
+    EXPECT_EQ(StoredValueMisfit(*VariableOf(c.typeCode, c.size), c.value), c.misfit);
+  }
+}
+
+// Every kind a data set's reader decodes against every type code of the upload menu's and the
+// online records' variables: a number kind fits a number type, a text a text type, Empty and Null
+// every type, and every other kind none, named as it is stored.
+TEST(StoredValueMisfit, EveryKindAgainstEveryTypeCode) {
+  enum class Fits { Numbers, Texts, All, None };
+  struct Kind {
+    const char* name;  // as the misfit names it
+    Variant value;
+    Fits fits;
+  };
+  VariantArray array(0, 0);
+  const Kind kinds[] = {
+      {"Empty", Variant(), Fits::All},
+      {"Null", Variant::Null(), Fits::All},
+      {"a Boolean", Variant(true), Fits::None},
+      {"Byte", Variant(std::uint8_t{1}), Fits::Numbers},
+      {"Integer", Variant(std::int16_t{1}), Fits::Numbers},
+      {"Long", Variant(std::int32_t{1}), Fits::Numbers},
+      {"LongLong", Variant(std::int64_t{1}), Fits::Numbers},
+      {"a Currency", Variant::Currency(10000), Fits::None},
+      {"an Error", Variant::Error(0), Fits::None},
+      {"Single", Variant(1.0f), Fits::Numbers},
+      {"Double", Variant(1.0), Fits::Numbers},
+      {"a Date", Variant::Date(1.0), Fits::None},
+      {"String", Variant("A"), Fits::Texts},
+      {"Nothing", Variant::Nothing(), Fits::None},
+      {"an object", Variant(std::make_shared<DDVariable>()), Fits::None},
+      {"an array", Variant(array), Fits::None},
+      {"an array of bytes", Variant::Bytes({1}), Fits::None},
+  };
+  const std::pair<std::int32_t, bool> codes[] = {
+      // the type code, whether it holds a number
+      {DDTypeCode::Float, true},    {DDTypeCode::Double, true},    {DDTypeCode::Enumerated, true},
+      {DDTypeCode::Unsigned, true}, {DDTypeCode::Index, true},     {DDTypeCode::BitEnumerated, true},
+      {DDTypeCode::Date, true},     {DDTypeCode::Integer, true},   {DDTypeCode::PackedAscii, false},
+      {DDTypeCode::Ascii, false},   {DDTypeCode::Password, false},
+  };
+  for (const auto& kind : kinds) {
+    for (const auto& [code, number] : codes) {
+      SCOPED_TRACE(std::string(kind.name) + " for type code " + std::to_string(code));
+      const auto variable = VariableOf(code, code == DDTypeCode::Date ? 3 : 4);
+      const bool fits =
+          kind.fits == Fits::All || (kind.fits == Fits::Numbers && number) || (kind.fits == Fits::Texts && !number);
+      const std::string misfit = StoredValueMisfit(*variable, kind.value);
+      if (fits) {
+        EXPECT_EQ(misfit, "");
+      } else if (kind.fits == Fits::None) {
+        EXPECT_EQ(misfit, std::string("the value of v is ") + kind.name + ", the variable holds " +
+                              (number ? "a number" : "a text"));
+      } else {
+        EXPECT_EQ(misfit, std::string("the value of v is ") + (number ? "a text" : "a number") +
+                              ", the variable holds " + (number ? "a number" : "a text"));
+      }
+    }
+  }
+}
+
+// What a device may hold but cannot be sent: an infinity, a date that names no day.
+TEST(StoredValueMisfit, WhatCannotBeSentIsNamed) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"+infinity", DDTypeCode::Float, 4, Variant(static_cast<float>(infinity)),
+       "the value of v is +infinity, which the device does not take"},
+      {"-infinity", DDTypeCode::Double, 8, Variant(-infinity),
+       "the value of v is -infinity, which the device does not take"},
+      {"NaN is sent", DDTypeCode::Float, 4, Variant(std::numeric_limits<double>::quiet_NaN()), ""},
+      {"day 0", DDTypeCode::Date, 3, Variant(std::int32_t{892}),
+       "the value of v is the date 2024-03-00, which names no day"},
+      {"30 February", DDTypeCode::Date, 3, Variant(std::int32_t{(30 << 16) | (2 << 8) | 124}),
+       "the value of v is the date 2024-02-30, which names no day"},
+      {"month 13", DDTypeCode::Date, 3, Variant(std::int32_t{(1 << 16) | (13 << 8) | 124}),
+       "the value of v is the date 2024-13-01, which names no day"},
+      {"29 February of a leap year", DDTypeCode::Date, 3, Variant(std::int32_t{(29 << 16) | (2 << 8) | 124}), ""},
+      {"a stored misfit", DDTypeCode::Float, 4, Variant(true),
+       "the value of v is a Boolean, the variable holds a number"},
+      {"no value", DDTypeCode::Date, 3, Variant(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SentValueMisfit(*VariableOf(c.typeCode, c.size), c.value), c.misfit);
   }
 }
 

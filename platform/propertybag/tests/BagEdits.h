@@ -30,6 +30,20 @@ inline std::string Rewritten(const std::string& bytes, const std::string& entry,
   return BytesOf(bag);
 }
 
+// The bytes with a record's data entry (PREFIX_DATA n) replaced and its type entry (PREFIX_TYPE n)
+// made the kind of the new data, as the save writes them.
+inline std::string RewrittenRecord(const std::string& bytes, const std::string& dataEntry, const Variant& value) {
+  std::string typeEntry = dataEntry;
+  const auto at = typeEntry.rfind("_DATA");
+  EXPECT_NE(at, std::string::npos) << dataEntry;
+  if (at != std::string::npos) typeEntry.replace(at, 5, "_TYPE");
+  PropertyBag bag = BagOf(bytes);
+  EXPECT_TRUE(bag.Contains(dataEntry)) << dataEntry;
+  bag.Write(dataEntry, value);
+  bag.Write(typeEntry, Variant(static_cast<std::int32_t>(value.VarType())));
+  return BytesOf(bag);
+}
+
 // The bytes with one entry taken out, or with every entry taken out when entry is "".
 inline std::string Without(const std::string& bytes, const std::string& entry) {
   const PropertyBag bag = BagOf(bytes);
