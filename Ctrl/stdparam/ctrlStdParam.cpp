@@ -175,6 +175,15 @@ void ctrlStdParam::ApplyWindowEnabled(bool value) {
   if (widget_) widget_->setEnabled(value);
 }
 
+namespace {
+
+// A value of the device that the page shows and that has not been read.
+bool IsUnread(const DDVariablePtr& variable) {
+  return variable && variable->Validity() && !variable->Available() && !variable->IsLocal() && variable->CanRead();
+}
+
+}  // namespace
+
 void ctrlStdParam::CollectRefreshData(const DDDataSetPtr& DynData) {
   if (!isOnline_ || !Shown() || stack_->PageCount() == 0 || !DynData) return;
   const auto items = stack_->Page(stack_->PageCount())->Items();
@@ -182,9 +191,7 @@ void ctrlStdParam::CollectRefreshData(const DDDataSetPtr& DynData) {
     const auto shown = TagOf(items->item(i));
     if (!shown || shown->Kind() != DDItemKind::Variable) continue;
     const auto variable = shown->GetCopy()->MakeVariable();
-    if (variable && variable->Validity() && !variable->Available() && !variable->IsLocal() && variable->CanRead()) {
-      DynData->Add(variable->Definition());
-    }
+    if (IsUnread(variable)) DynData->Add(variable->Definition());
   }
 }
 
@@ -201,9 +208,16 @@ void ctrlStdParam::CollectObservedData(const DDDataSetPtr& ObsData) {
 bool ctrlStdParam::ViewComplete() {
   if (startMenuName_.empty()) return true;
   if (!pendingMenuName_.empty() || stack_->PageCount() == 0) return false;
-  const auto unread = std::make_shared<DDDataSet>();
-  CollectRefreshData(unread);
-  return unread->Count() == 0;
+  if (!isOnline_ || !Shown()) return true;
+  const auto items = stack_->Page(stack_->PageCount())->Items();
+  for (std::int32_t i = 1; i <= items->Count(); ++i) {
+    const auto shown = TagOf(items->item(i));
+    if (!shown || shown->Kind() != DDItemKind::Variable) continue;
+    // A value whose read failed (refused, unanswered, its reply cut short) shows its error.
+    const auto variable = shown->GetCopy()->MakeVariable();
+    if (IsUnread(variable) && variable->ErrorCode() == 0) return false;
+  }
+  return true;
 }
 
 bool ctrlStdParam::QueryClose() {

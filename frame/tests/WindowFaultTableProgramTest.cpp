@@ -156,6 +156,66 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
   }
 }
 
+// The first line the program says on standard error: the run's cause.
+std::string CauseLine(const std::string& err) { return err.substr(0, err.find('\n')); }
+
+// An identity check that refused the device (the wrong identity) or got no answer (the second
+// command 0 unanswered): no window sends a command after it, so a fault on any command the window
+// sends in a clean run changes neither the exit code nor the cause line.
+class WindowAfterAFailedIdentity : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WindowAfterAFailedIdentity, AFaultOnACommandOfTheWindowChangesNothing) {
+  const std::string& function = GetParam();
+  struct Identity {
+    const char* fault;
+    int exitCode;
+  };
+  for (const Identity identity : {Identity{"wrong-identity:0:always", 4}, Identity{"no-answer:0:always@2", 3}}) {
+    TempFolder alone;
+    const std::string identityFault = std::string("--sim-fault ") + identity.fault + " ";
+    const ProgramRun plain = RunDtmframe(alone, identityFault + WindowArguments(function, alone.File("w.png")));
+    ASSERT_EQ(plain.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << plain.err;
+    std::vector<std::future<ProgramRun>> runs;
+    const auto& commands = CommandsSentBy(function);
+    for (const std::uint16_t command : commands) {
+      runs.push_back(std::async(std::launch::async, [&, command] {
+        TempFolder own;
+        return RunDtmframe(own, identityFault + "--sim-fault no-answer:" + std::to_string(command) + ":always " +
+                                    WindowArguments(function, own.File("w.png")));
+      }));
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i] == 0) continue;
+      const ProgramRun run = runs[i].get();
+      const std::string cell = function + " window, " + identity.fault + ", no-answer on command " +
+                               std::to_string(commands[i]) + "\n" + run.err;
+      EXPECT_EQ(run.exitCode, identity.exitCode) << cell;
+      EXPECT_EQ(CauseLine(run.err), CauseLine(plain.err)) << cell;
+    }
+  }
+}
+
+// Over HART-IP the device itself counts what reached it: the connect's commands 0 and 13 alone.
+TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands) {
+  const std::string& function = GetParam();
+  auto device = std::make_shared<SimulatedQ480>();
+  device->InjectFault(ParseSimFault("wrong-identity:0:always"));
+  HartIpTestServer server(device);
+  server.StartThread();
+  TempFolder folder;
+  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                                                 WindowArguments(function, folder.File("w.png")));
+  server.StopThread();
+  EXPECT_EQ(run.exitCode, 4) << function << "\n" << run.err;
+  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
+    if (command == 0 || command == 13) continue;
+    EXPECT_EQ(device->CommandCount(static_cast<std::uint16_t>(command)), 0u) << function << ": command " << command;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 std::string CellName(const ::testing::TestParamInfo<WindowFault>& info) {
   std::string name = info.param.function + "_" + info.param.kind;
   std::replace(name.begin(), name.end(), '-', '_');

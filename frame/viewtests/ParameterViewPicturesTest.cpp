@@ -699,7 +699,7 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
     const int exitCode = RunGuiCommand(context);
     if (!page.label) {
       EXPECT_EQ(exitCode, kExitUsage);
-      EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
+      EXPECT_NE(err.str().find("page \"Device setup > Damping\": the layout has no such page; its pages:"), std::string::npos)
           << err.str();
       continue;
     }

@@ -22,6 +22,7 @@
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
+#include "interfaces/gui/MethodButtonProperty.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
@@ -103,6 +104,25 @@ TEST(GuiPage, AStopEndsTheWaitForAClickAtOnce) {
   EXPECT_EQ(OpenGuiPage(window, "Configure > Manual Setup", "online", 60000, [&] { return ++looked > 3; }), "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
       << "a wait that ignored the stop would end at its time-out of a minute";
+}
+
+// A row that runs a method is no page: the path is refused at once, naming the method and how to
+// run it, and the refusal's choices mark the method rows.
+TEST(GuiPage, AMethodRowIsRefusedAtOnceAndMarkedAmongTheChoices) {
+  testing::OffscreenApplication();
+  QWidget window;
+  auto* trim = new QPushButton("Analog Trim", &window);
+  trim->setProperty(kMethodButtonProperty, QString("METHOD_Analog_Trim"));
+  new QPushButton("Device  \u203A", &window);
+  window.show();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenGuiPage(window, "Analog Trim", "online", 60000, {}),
+            "\"Analog Trim\" is a method, not a page: run it with dtmframe method METHOD_Analog_Trim");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::string refused = OpenGuiPage(window, "Nothing", "online", 60000, {});
+  EXPECT_NE(refused.find("\"Analog Trim\" (method)"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("\"Device\""), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("\"Device\" (method)"), std::string::npos) << refused;
 }
 
 TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
