@@ -62,7 +62,9 @@ public:
   void ActionLayout(std::int32_t p, std::int32_t i) override { view_.OnItemLayout(p, i); }
   void ButtonClick(std::int32_t p, std::int32_t b) override { view_.OnButtonClick(p, b); }
   void ItemGotFocus(std::int32_t p, std::int32_t i) override { view_.OnItemGotFocus(p, i); }
-  void ItemKeyUp(std::int32_t p, std::int32_t i, std::int32_t k, std::int32_t s) override { view_.OnItemKeyUp(p, i, k, s); }
+  void ItemKeyUp(std::int32_t p, std::int32_t i, std::int32_t k, std::int32_t s) override {
+    view_.OnItemKeyUp(p, i, k, s);
+  }
   void ItemMenuClick(std::int32_t p, std::int32_t i, std::int32_t) override { view_.OnItemInformation(p, i); }
   void KeyDown(std::int32_t p, std::int32_t& k, std::int32_t s) override { view_.OnKeyDown(p, k, s); }
   void PageActivate(std::int32_t p) override { view_.OnPageActivate(p); }
@@ -121,7 +123,8 @@ void ctrlStdParam::StopAllEditing() {
 }
 
 void ctrlStdParam::SetActiveCtrl(const ObjectPtr& control) {
-  if (const auto container = std::dynamic_pointer_cast<IViewContainer>(container_.lock())) container->SetActiveCtrl(control);
+  if (const auto container = std::dynamic_pointer_cast<IViewContainer>(container_.lock()))
+    container->SetActiveCtrl(control);
 }
 
 void ctrlStdParam::RaiseObservedDataChange() {
@@ -154,7 +157,8 @@ std::string ctrlStdParam::Title() {
   const auto model = Model(true);
   if (!model) return {};
   pendingMenuName_ = startMenuName_;
-  const auto menu = TryValue([&] { return model->DDKernelExtension()->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
+  const auto menu = TryValue(
+      [&] { return model->DDKernelExtension()->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
   if (menu && *menu) return ctl::GetLangText((*menu)->Label());
   return "\"" + startMenuName_ + "\"";
 }
@@ -200,7 +204,8 @@ void ctrlStdParam::CollectObservedData(const DDDataSetPtr& ObsData) {
   const auto items = stack_->Page(stack_->PageCount())->Items();
   for (std::int32_t i = 1; i <= items->Count(); ++i) {
     TryStep([&] {
-      if (const auto shown = TagOf(items->item(i)); shown && shown->ObjectDefinition()) ObsData->Add(shown->ObjectDefinition());
+      if (const auto shown = TagOf(items->item(i)); shown && shown->ObjectDefinition())
+        ObsData->Add(shown->ObjectDefinition());
     });
   }
 }

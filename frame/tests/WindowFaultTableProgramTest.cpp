@@ -55,6 +55,27 @@ std::string WindowArguments(const std::string& function, const std::string& pict
   return "gui --function " + function + " --screenshot '" + picture + "'";
 }
 
+// The commands that reached the transmitter, as it counts them.
+std::vector<std::uint16_t> CountedCommands(const SimulatedQ480& device) {
+  std::vector<std::uint16_t> commands;
+  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
+    if (device.CommandCount(static_cast<std::uint16_t>(command)) > 0)
+      commands.push_back(static_cast<std::uint16_t>(command));
+  }
+  return commands;
+}
+
+// The window opened over the HART-IP test server in front of the device.
+ProgramRun RunOverHartIp(const std::shared_ptr<SimulatedQ480>& device, const std::string& function) {
+  HartIpTestServer server(device);
+  server.StartThread();
+  TempFolder folder;
+  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                                                 WindowArguments(function, folder.File("w.png")));
+  server.StopThread();
+  return run;
+}
+
 // The commands the window sends to a transmitter that shows no fault, as the transmitter counts
 // them; once per window and test program.
 const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
@@ -62,17 +83,9 @@ const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
   auto& commands = sent[function];
   if (!commands.empty()) return commands;
   auto device = std::make_shared<SimulatedQ480>();
-  HartIpTestServer server(device);
-  server.StartThread();
-  TempFolder folder;
-  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
-                                                 WindowArguments(function, folder.File("clean.png")));
-  server.StopThread();
+  const ProgramRun run = RunOverHartIp(device, function);
   EXPECT_EQ(run.exitCode, 0) << function << "\n" << run.out << run.err;
-  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
-    if (device->CommandCount(static_cast<std::uint16_t>(command)) > 0)
-      commands.push_back(static_cast<std::uint16_t>(command));
-  }
+  commands = CountedCommands(*device);
   return commands;
 }
 
@@ -200,17 +213,9 @@ TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands
   const std::string& function = GetParam();
   auto device = std::make_shared<SimulatedQ480>();
   device->InjectFault(ParseSimFault("wrong-identity:0:always"));
-  HartIpTestServer server(device);
-  server.StartThread();
-  TempFolder folder;
-  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
-                                                 WindowArguments(function, folder.File("w.png")));
-  server.StopThread();
+  const ProgramRun run = RunOverHartIp(device, function);
   EXPECT_EQ(run.exitCode, 4) << function << "\n" << run.err;
-  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
-    if (command == 0 || command == 13) continue;
-    EXPECT_EQ(device->CommandCount(static_cast<std::uint16_t>(command)), 0u) << function << ": command " << command;
-  }
+  EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(kWindows),

@@ -34,7 +34,8 @@ QString Marker(std::int32_t kind) {
 
 }  // namespace
 
-ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display, std::shared_ptr<DisplayItemModel> item)
+ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display,
+                     std::shared_ptr<DisplayItemModel> item)
     : ItemRow(std::move(display), std::move(item)) {
   QWidget* parent = grid.parentWidget();
   button_ = new QPushButton(parent);
@@ -88,9 +89,8 @@ void ActionRow::Update() {
   } else {
     button_->setText(Q(control->Caption()) + Marker(item_->Kind()));
     // A method without a picture of its own shows that it runs something.
-    button_->setIcon(icon.isNull() && item_->Kind() == akMethod
-                         ? QApplication::style()->standardIcon(QStyle::SP_MediaPlay)
-                         : icon);
+    button_->setIcon(
+        icon.isNull() && item_->Kind() == akMethod ? QApplication::style()->standardIcon(QStyle::SP_MediaPlay) : icon);
     button_->setToolTip(Q(control->ToolTipText()));
     button_->setProperty(kMethodButtonProperty,
                          item_->Kind() == akMethod ? QVariant(MethodName(control->name())) : QVariant());

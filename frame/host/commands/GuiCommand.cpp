@@ -406,8 +406,9 @@ bool ConnectFailed(const std::shared_ptr<IFdtModelProvider>& provider) {
 // The cause of a device that is not connected, in the DTM's words when the channel has none (the
 // DTM's account follows a channel's cause). The exit code.
 int ReleaseNotConnected(OnlineStateWatch& watch, DtmMessages& messages) {
-  const RunVerdict verdict = watch.FailureCause({}, 0, messages.LastKept())
-                                 .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+  const RunVerdict verdict =
+      watch.FailureCause({}, 0, messages.LastKept())
+          .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
   messages.Release(verdict.message);
   return verdict.exitCode;
 }
@@ -440,12 +441,14 @@ int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen p
 
 // A connect that failed ends the run before the function's window opens, so that no view reads
 // from a device the DTM did not take.
-int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm, const std::shared_ptr<IFdtModelProvider>& provider,
-                    OnlineStateWatch& watch, DtmMessages& messages, const InterruptRequest& interrupt) {
+int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm,
+                    const std::shared_ptr<IFdtModelProvider>& provider, OnlineStateWatch& watch, DtmMessages& messages,
+                    const InterruptRequest& interrupt) {
   context.out << "Function     " << context.options.gui.function << " (" << GuiFunctionId(context.options.gui.function)
               << ")\n";
   context.out << "Online state " << OnlineStateName(OnlineState(provider)) << "\n";
-  const int exitCode = ReleaseOutcome(context, WindowWait::NotConnected, PageOpen::None, kExitError, messages, &watch, nullptr, interrupt);
+  const int exitCode = ReleaseOutcome(context, WindowWait::NotConnected, PageOpen::None, kExitError, messages, &watch,
+                                      nullptr, interrupt);
   watch.Detach();
   dtm.Release();
   return interrupt.Requested() ? kExitError : exitCode;

@@ -38,8 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::Rewritten;
-using testing::Without;
 using testing::TempFolder;
+using testing::Without;
 
 struct Outcome {
   int exitCode = -1;
@@ -191,7 +191,9 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
   const auto writeFile = [](const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   };
-  const auto readOnly = [](const std::string& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read); };
+  const auto readOnly = [](const std::string& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+  };
 
   struct Case {
     const char* name;
@@ -202,7 +204,12 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
   const Case cases[] = {
       {"fifo", [](auto& path) { return ::mkfifo(path.c_str(), 0666) == 0 ? std::string() : std::strerror(errno); }, 1,
        ": not a regular file"},
-      {"directory", [](auto& path) { fs::create_directory(path); return std::string(); }, 1, ": not a regular file"},
+      {"directory",
+       [](auto& path) {
+         fs::create_directory(path);
+         return std::string();
+       },
+       1, ": not a regular file"},
       {"character device",
        [](auto& path) {
          return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
@@ -210,12 +217,26 @@ TEST_F(DtmframeProgram, RefusesHivesItMayNotUseAndLeavesThemAlone) {
                     : std::string("cannot make a character device here: ") + std::strerror(errno);
        },
        1, ": not a regular file"},
-      {"garbage", [&](auto& path) { writeFile(path, garbage); return std::string(); }, 1,
-       ": line 3: not a registry file"},
-      {"read-only, registered", [&](auto& path) { writeFile(path, registered); readOnly(path); return std::string(); },
+      {"garbage",
+       [&](auto& path) {
+         writeFile(path, garbage);
+         return std::string();
+       },
+       1, ": line 3: not a registry file"},
+      {"read-only, registered",
+       [&](auto& path) {
+         writeFile(path, registered);
+         readOnly(path);
+         return std::string();
+       },
        0, ""},
-      {"read-only, empty", [&](auto& path) { writeFile(path, ""); readOnly(path); return std::string(); }, 1,
-       ": permission denied"},
+      {"read-only, empty",
+       [&](auto& path) {
+         writeFile(path, "");
+         readOnly(path);
+         return std::string();
+       },
+       1, ": permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -918,8 +939,8 @@ TEST_F(DtmframeProgram, EveryValueTheCommandLineTakesIsEchoedEscapedAndCut) {
       }
     }
     for (const auto& choice : choices) {
-      const std::string cell = (value.subcommand.empty() ? "dtmframe" : value.subcommand) + " " + choice + " " +
-                               value.name;
+      const std::string cell =
+          (value.subcommand.empty() ? "dtmframe" : value.subcommand) + " " + choice + " " + value.name;
       SCOPED_TRACE(cell);
       const std::string line = value.subcommand.empty() ? given + " status" : arguments + " " + choice + " " + given;
       const std::string hiveOption = value.name == "--hive" ? "" : HiveOption() + " ";
