@@ -220,6 +220,22 @@ TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
   }
 }
 
+// A page whose own command got a reply cut short completes at once: the values the reply did not
+// carry have their warning, the status every reply carries has none.
+TEST_F(GuiCommand, APageCompletesAtOnceOnAReplyCutShort) {
+  const auto run = Start("--function online --page 'Configure > Manual Setup > Device' --screenshot '" +
+                             folder.File("cut.png") + "'",
+                         "--sim-fault short-reply:176:always");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
+  EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
+  EXPECT_NE(run.err.find("dtmframe: warning: open_sensor_holdoff_mode was not read: the reply was cut short"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("response_code was not read"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("device_status was not read"), std::string::npos) << run.err;
+}
+
 // A picture that cannot be written whole fails the run and leaves no file behind; a window that
 // cannot show (no display, no picture to render) is refused before it starts.
 TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
