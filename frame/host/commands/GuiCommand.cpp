@@ -173,9 +173,9 @@ void StartDtm(DtmInstance& dtm, const HostOptions& options) {
 // not connected after trying. The identity check runs then, before any view asks for the device:
 // a view that read while the check waits for its reply would reach a device not yet taken.
 std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context, DtmInstance& dtm,
+                                                const std::shared_ptr<HartCommunicationDtm>& channel,
                                                 const std::shared_ptr<IFdtModelProvider>& provider,
                                                 DtmMessages& messages, const InterruptRequest& interrupt) {
-  const auto channel = HartCommunicationDtm::Create(context.makeTransport());
   dtm.AssignCommunication(channel);
   auto watch = OnlineStateWatch::Attach(dtm, channel);
   messages.Hold();
@@ -281,9 +281,11 @@ bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& int
 // How the page asked for opened.
 enum class PageOpen { None, Complete, NotComplete, Refused, Interrupted };
 
-// Opens the page asked for as a user opens it and waits until it has its values; the title names it.
+// Opens the page asked for as a user opens it and waits until it has its values, its reads sent to
+// the device answered or failed (a value another command gave first keeps the error of the read
+// still on its way); the title names it.
 PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
-                           const InterruptRequest& interrupt) {
+                           const std::function<bool()>& channelIdle, const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
   const std::string refused = opened.layoutPages
                                   ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
@@ -294,9 +296,16 @@ PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl
     return PageOpen::Refused;
   }
   if (interrupt.Requested()) return PageOpen::Interrupted;
-  const bool complete = PumpUntilEvent([&] { return ViewRefreshed(*opened.view) || interrupt.Requested(); },
-                                       context.refreshTimeoutMs, &interrupt);
-  if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
+  // The page's values may start reads of their own once it shows them: the wait goes on until the
+  // page has settled with nothing on its way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context.refreshTimeoutMs);
+  bool complete = false;
+  do {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    complete = PumpUntilEvent([&] { return (ViewRefreshed(*opened.view) && channelIdle()) || interrupt.Requested(); },
+                              static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
+    if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
+  } while (complete && !channelIdle());
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
   return complete ? PageOpen::Complete : PageOpen::NotComplete;
 }
@@ -475,8 +484,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const bool online = IsOnlineFunction(functionId);
   // The values the connect's and the window's reads could not get, named once it is complete.
   const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm) : nullptr;
+  const auto channel = online ? HartCommunicationDtm::Create(context.makeTransport()) : nullptr;
   const std::shared_ptr<OnlineStateWatch> watch =
-      online ? ConnectDevice(context, dtm, provider, messages, interrupt) : nullptr;
+      online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
   if (watch && (ConnectFailed(provider) || interrupt.Requested())) {
     refused->Detach();
     return EndNotConnected(context, dtm, provider, *watch, messages, interrupt);
@@ -493,7 +503,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // The widgets of the last page take their places.
   const bool settled = WindowSettled(context, interrupt);
   const PageOpen page = ready && settled && !options.gui.page.empty()
-                            ? OpenRequestedPage(context, opened, window, interrupt)
+                            ? OpenRequestedPage(
+                                  context, opened, window, [&] { return !channel || channel->Idle(); }, interrupt)
                             : PageOpen::None;
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,

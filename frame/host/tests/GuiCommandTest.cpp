@@ -220,20 +220,35 @@ TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
   }
 }
 
-// A page whose own command got a reply cut short completes at once: the values the reply did not
-// carry have their warning, the status every reply carries has none.
-TEST_F(GuiCommand, APageCompletesAtOnceOnAReplyCutShort) {
-  const auto run = Start("--function online --page 'Configure > Manual Setup > Device' --screenshot '" +
-                             folder.File("cut.png") + "'",
-                         "--sim-fault short-reply:176:always");
-  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
-  EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
-  EXPECT_NE(run.err.find("dtmframe: warning: open_sensor_holdoff_mode was not read: the reply was cut short"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(run.err.find("response_code was not read"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("device_status was not read"), std::string::npos) << run.err;
+// A page whose own command got a reply cut short completes at once, and one whose read got no answer
+// once that read has failed: the values the reads did not get have their warning, the status every
+// reply carries has none.
+TEST_F(GuiCommand, APageEndsWithAWarningForEachValueItsReadsDidNotGet) {
+  struct Case {
+    const char* fault;
+    const char* page;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"short-reply:176:always", "Configure > Manual Setup > Device",
+       "open_sensor_holdoff_mode was not read: the reply was cut short"},
+      {"no-answer:3:always", "Configure > Manual Setup > Analog Output",
+       "loopCurrent was not read: the device did not answer"},
+      {"no-answer:15:always", "Overview > Device Status: Good",
+       "upperRange_value was not read: the device did not answer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const auto run =
+        Start(std::string("--function online --page '") + c.page + "' --screenshot '" + folder.File("page.png") + "'",
+              std::string("--sim-fault ") + c.fault);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
+    EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
+    EXPECT_NE(run.err.find(std::string("dtmframe: warning: ") + c.named), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("response_code was not read"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("device_status was not read"), std::string::npos) << run.err;
+  }
 }
 
 // A picture that cannot be written whole fails the run and leaves no file behind; a window that
