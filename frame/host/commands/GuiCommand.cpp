@@ -448,6 +448,14 @@ int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen p
   return exitCode;
 }
 
+// The function's control released and its view taken out of the window.
+void CloseFunction(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
+  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
+            context.refreshTimeoutMs);
+  window.layout()->removeWidget(opened.view);
+  opened.view->setParent(nullptr);
+}
+
 // A connect that failed ends the run before the function's window opens, so that no view reads
 // from a device the DTM did not take.
 int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm,
@@ -520,10 +528,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // wait for.
   if (!interrupt.Requested() && exitCode != kExitUsage) exitCode = ShowWindow(context, window, interrupt, exitCode);
   // The frame ends the function, then the DTM.
-  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
-            context.refreshTimeoutMs);
-  window.layout()->removeWidget(opened.view);
-  opened.view->setParent(nullptr);
+  CloseFunction(context, opened, window);
   dtm.Release();
   return exitCode;
 }
