@@ -62,7 +62,9 @@ public:
   void ActionLayout(std::int32_t p, std::int32_t i) override { view_.OnItemLayout(p, i); }
   void ButtonClick(std::int32_t p, std::int32_t b) override { view_.OnButtonClick(p, b); }
   void ItemGotFocus(std::int32_t p, std::int32_t i) override { view_.OnItemGotFocus(p, i); }
-  void ItemKeyUp(std::int32_t p, std::int32_t i, std::int32_t k, std::int32_t s) override { view_.OnItemKeyUp(p, i, k, s); }
+  void ItemKeyUp(std::int32_t p, std::int32_t i, std::int32_t k, std::int32_t s) override {
+    view_.OnItemKeyUp(p, i, k, s);
+  }
   void ItemMenuClick(std::int32_t p, std::int32_t i, std::int32_t) override { view_.OnItemInformation(p, i); }
   void KeyDown(std::int32_t p, std::int32_t& k, std::int32_t s) override { view_.OnKeyDown(p, k, s); }
   void PageActivate(std::int32_t p) override { view_.OnPageActivate(p); }
@@ -121,7 +123,8 @@ void ctrlStdParam::StopAllEditing() {
 }
 
 void ctrlStdParam::SetActiveCtrl(const ObjectPtr& control) {
-  if (const auto container = std::dynamic_pointer_cast<IViewContainer>(container_.lock())) container->SetActiveCtrl(control);
+  if (const auto container = std::dynamic_pointer_cast<IViewContainer>(container_.lock()))
+    container->SetActiveCtrl(control);
 }
 
 void ctrlStdParam::RaiseObservedDataChange() {
@@ -154,7 +157,8 @@ std::string ctrlStdParam::Title() {
   const auto model = Model(true);
   if (!model) return {};
   pendingMenuName_ = startMenuName_;
-  const auto menu = TryValue([&] { return model->DDKernelExtension()->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
+  const auto menu = TryValue(
+      [&] { return model->DDKernelExtension()->GetMenu(DDDefinition::Create(startMenuName_, DDItemKind::Menu)); });
   if (menu && *menu) return ctl::GetLangText((*menu)->Label());
   return "\"" + startMenuName_ + "\"";
 }
@@ -175,6 +179,15 @@ void ctrlStdParam::ApplyWindowEnabled(bool value) {
   if (widget_) widget_->setEnabled(value);
 }
 
+namespace {
+
+// A value of the device that the page shows and that has not been read.
+bool IsUnread(const DDVariablePtr& variable) {
+  return variable && variable->Validity() && !variable->Available() && !variable->IsLocal() && variable->CanRead();
+}
+
+}  // namespace
+
 void ctrlStdParam::CollectRefreshData(const DDDataSetPtr& DynData) {
   if (!isOnline_ || !Shown() || stack_->PageCount() == 0 || !DynData) return;
   const auto items = stack_->Page(stack_->PageCount())->Items();
@@ -182,9 +195,7 @@ void ctrlStdParam::CollectRefreshData(const DDDataSetPtr& DynData) {
     const auto shown = TagOf(items->item(i));
     if (!shown || shown->Kind() != DDItemKind::Variable) continue;
     const auto variable = shown->GetCopy()->MakeVariable();
-    if (variable && variable->Validity() && !variable->Available() && !variable->IsLocal() && variable->CanRead()) {
-      DynData->Add(variable->Definition());
-    }
+    if (IsUnread(variable)) DynData->Add(variable->Definition());
   }
 }
 
@@ -193,7 +204,8 @@ void ctrlStdParam::CollectObservedData(const DDDataSetPtr& ObsData) {
   const auto items = stack_->Page(stack_->PageCount())->Items();
   for (std::int32_t i = 1; i <= items->Count(); ++i) {
     TryStep([&] {
-      if (const auto shown = TagOf(items->item(i)); shown && shown->ObjectDefinition()) ObsData->Add(shown->ObjectDefinition());
+      if (const auto shown = TagOf(items->item(i)); shown && shown->ObjectDefinition())
+        ObsData->Add(shown->ObjectDefinition());
     });
   }
 }
@@ -201,9 +213,16 @@ void ctrlStdParam::CollectObservedData(const DDDataSetPtr& ObsData) {
 bool ctrlStdParam::ViewComplete() {
   if (startMenuName_.empty()) return true;
   if (!pendingMenuName_.empty() || stack_->PageCount() == 0) return false;
-  const auto unread = std::make_shared<DDDataSet>();
-  CollectRefreshData(unread);
-  return unread->Count() == 0;
+  if (!isOnline_ || !Shown()) return true;
+  const auto items = stack_->Page(stack_->PageCount())->Items();
+  for (std::int32_t i = 1; i <= items->Count(); ++i) {
+    const auto shown = TagOf(items->item(i));
+    if (!shown || shown->Kind() != DDItemKind::Variable) continue;
+    // A value whose read failed (refused, unanswered, its reply cut short) shows its error.
+    const auto variable = shown->GetCopy()->MakeVariable();
+    if (IsUnread(variable) && variable->ErrorCode() == 0) return false;
+  }
+  return true;
 }
 
 bool ctrlStdParam::QueryClose() {

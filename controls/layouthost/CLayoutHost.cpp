@@ -360,7 +360,7 @@ std::string CLayoutHost::OpenPage(const std::vector<std::string>& labels) {
   }
   std::string choices;
   for (const PagePath& page : pages_) choices += "\n  " + page.labels;
-  return "the layout has no page \"" + wanted + "\"; its pages:" + choices;
+  return "the layout has no such page; its pages:" + choices;
 }
 
 bool CLayoutHost::ViewComplete() {

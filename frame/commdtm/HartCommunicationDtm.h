@@ -55,6 +55,8 @@ public:
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
   bool IsConnected() const { return state_ == State::Connected; }
+  // Whether no data exchange is in flight or waiting to be sent.
+  bool Idle() const { return !inFlight_ && queue_.empty(); }
   const std::string& CommunicationReference() const { return reference_; }
   // The reason the last request was refused ("" after an accepted one).
   const std::string& LastRefusal() const { return lastRefusal_; }

@@ -55,6 +55,27 @@ std::string WindowArguments(const std::string& function, const std::string& pict
   return "gui --function " + function + " --screenshot '" + picture + "'";
 }
 
+// The commands that reached the transmitter, as it counts them.
+std::vector<std::uint16_t> CountedCommands(const SimulatedQ480& device) {
+  std::vector<std::uint16_t> commands;
+  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
+    if (device.CommandCount(static_cast<std::uint16_t>(command)) > 0)
+      commands.push_back(static_cast<std::uint16_t>(command));
+  }
+  return commands;
+}
+
+// The window opened over the HART-IP test server in front of the device.
+ProgramRun RunOverHartIp(const std::shared_ptr<SimulatedQ480>& device, const std::string& function) {
+  HartIpTestServer server(device);
+  server.StartThread();
+  TempFolder folder;
+  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                                                 WindowArguments(function, folder.File("w.png")));
+  server.StopThread();
+  return run;
+}
+
 // The commands the window sends to a transmitter that shows no fault, as the transmitter counts
 // them; once per window and test program.
 const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
@@ -62,17 +83,9 @@ const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
   auto& commands = sent[function];
   if (!commands.empty()) return commands;
   auto device = std::make_shared<SimulatedQ480>();
-  HartIpTestServer server(device);
-  server.StartThread();
-  TempFolder folder;
-  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
-                                                 WindowArguments(function, folder.File("clean.png")));
-  server.StopThread();
+  const ProgramRun run = RunOverHartIp(device, function);
   EXPECT_EQ(run.exitCode, 0) << function << "\n" << run.out << run.err;
-  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
-    if (device->CommandCount(static_cast<std::uint16_t>(command)) > 0)
-      commands.push_back(static_cast<std::uint16_t>(command));
-  }
+  commands = CountedCommands(*device);
   return commands;
 }
 
@@ -155,6 +168,58 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
     EXPECT_LT(opened, kOpenedWithinMs) << cell;
   }
 }
+
+// The first line the program says on standard error: the run's cause.
+std::string CauseLine(const std::string& err) { return err.substr(0, err.find('\n')); }
+
+// An identity check that refused the device (the wrong identity) or got no answer (the second
+// command 0 unanswered): no window sends a command after it, so a fault on any command the window
+// sends in a clean run changes neither the exit code nor the cause line.
+class WindowAfterAFailedIdentity : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WindowAfterAFailedIdentity, AFaultOnACommandOfTheWindowChangesNothing) {
+  const std::string& function = GetParam();
+  struct Identity {
+    const char* fault;
+    int exitCode;
+  };
+  for (const Identity identity : {Identity{"wrong-identity:0:always", 4}, Identity{"no-answer:0:always@2", 3}}) {
+    TempFolder alone;
+    const std::string identityFault = std::string("--sim-fault ") + identity.fault + " ";
+    const ProgramRun plain = RunDtmframe(alone, identityFault + WindowArguments(function, alone.File("w.png")));
+    ASSERT_EQ(plain.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << plain.err;
+    std::vector<std::future<ProgramRun>> runs;
+    const auto& commands = CommandsSentBy(function);
+    for (const std::uint16_t command : commands) {
+      runs.push_back(std::async(std::launch::async, [&, command] {
+        TempFolder own;
+        return RunDtmframe(own, identityFault + "--sim-fault no-answer:" + std::to_string(command) + ":always " +
+                                    WindowArguments(function, own.File("w.png")));
+      }));
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i] == 0) continue;
+      const ProgramRun run = runs[i].get();
+      const std::string cell = function + " window, " + identity.fault + ", no-answer on command " +
+                               std::to_string(commands[i]) + "\n" + run.err;
+      EXPECT_EQ(run.exitCode, identity.exitCode) << cell;
+      EXPECT_EQ(CauseLine(run.err), CauseLine(plain.err)) << cell;
+    }
+  }
+}
+
+// Over HART-IP the device itself counts what reached it: the connect's commands 0 and 13 alone.
+TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands) {
+  const std::string& function = GetParam();
+  auto device = std::make_shared<SimulatedQ480>();
+  device->InjectFault(ParseSimFault("wrong-identity:0:always"));
+  const ProgramRun run = RunOverHartIp(device, function);
+  EXPECT_EQ(run.exitCode, 4) << function << "\n" << run.err;
+  EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 std::string CellName(const ::testing::TestParamInfo<WindowFault>& info) {
   std::string name = info.param.function + "_" + info.param.kind;

@@ -75,8 +75,8 @@ protected:
   static void SetUpTestSuite() {
     testing::OffscreenApplication();
     RegistryHive::SetDefault(RegistryHive::InMemory());
-    for (const char* module : {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH,
-                               QV_CONTROLSCOMMON_PATH}) {
+    for (const char* module :
+         {QV_DTMCORELIB_PATH, QV_TXDEVDESC_PATH, QV_DTMCORECTRL_PATH, QV_STOCKCONTROLS_PATH, QV_CONTROLSCOMMON_PATH}) {
       RegisterModuleFile(module);
     }
   }
@@ -85,7 +85,8 @@ protected:
     if (view_) std::dynamic_pointer_cast<IGuiCtrl>(view_)->QueryClose();
     container_->views.clear();
     if (model_) {
-      if (auto control = std::dynamic_pointer_cast<IGuiManagerControl>(model_->DDGUI())) control->UnregisterCtrl(container_);
+      if (auto control = std::dynamic_pointer_cast<IGuiManagerControl>(model_->DDGUI()))
+        control->UnregisterCtrl(container_);
     }
     view_.reset();
   }
@@ -186,8 +187,8 @@ TEST_F(ParameterViewPicturesTest, RootMenuOnlineAgainstTheSimulatedTransmitter) 
   }
   EXPECT_TRUE(testing::Shows(window, "°C") || testing::Shows(window, "degC")) << "no unit shown";
   std::cout << "root_menu open: " << openMs << " ms; overview (" << names.size()
-            << " variables) to the first complete refresh: " << refreshMs << " ms; resident " << after / 1024
-            << " MB (" << (after - before) / 1024 << " MB for the view)" << std::endl;
+            << " variables) to the first complete refresh: " << refreshMs << " ms; resident " << after / 1024 << " MB ("
+            << (after - before) / 1024 << " MB for the view)" << std::endl;
   session.Disconnect();
 }
 
@@ -226,7 +227,6 @@ TEST_F(ParameterViewPicturesTest, OfflineDataSet) {
 // simulated transmitter, its pages opened as a user opens them.
 class DtmframeGuiTest : public ParameterViewPicturesTest {
 protected:
-
   // The parameter view's widget in the container's window.
   static QWidget& View(QWidget& window) {
     for (auto* widget : window.findChildren<QWidget*>()) {
@@ -334,7 +334,8 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
   GuiCommandContext context{options, [&] { return std::make_shared<SimulatedTransport>(device); }, out, err};
   context.onComplete = [&](QWidget& window) {
     looked = true;
-    for (const char* entry : {"Overview", "Configure", "Service Tools"}) EXPECT_TRUE(testing::Shows(window, entry)) << entry;
+    for (const char* entry : {"Overview", "Configure", "Service Tools"})
+      EXPECT_TRUE(testing::Shows(window, entry)) << entry;
     testing::ExpectNothingClipped(View(window));
     QLineEdit* output = Open(window, "Overview", "Analog Output Value");
     ASSERT_TRUE(output);
@@ -699,7 +700,8 @@ TEST_F(DtmframeGuiTest, LayoutPagesOpenedByTheirPathShowLiveValuesAndUnits) {
     const int exitCode = RunGuiCommand(context);
     if (!page.label) {
       EXPECT_EQ(exitCode, kExitUsage);
-      EXPECT_NE(err.str().find("the layout has no page \"Device setup > Damping\"; its pages:"), std::string::npos)
+      EXPECT_NE(err.str().find("page \"Device setup > Damping\": the layout has no such page; its pages:"),
+                std::string::npos)
           << err.str();
       continue;
     }

@@ -78,7 +78,8 @@ public:
 // then the tree's items, each by its label.
 class ILayoutPages : public virtual Object {
 public:
-  // "" when the page opened; else what was not found and what there is.
+  // "" when the page opened; else that it was not found and what there is (the labels asked for
+  // are the frame's to repeat, by its own rule for echoed input).
   virtual std::string OpenPage(const std::vector<std::string>& labels) = 0;
 };
 

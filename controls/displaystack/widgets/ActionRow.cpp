@@ -5,15 +5,20 @@
 #include <QLabel>
 #include <QApplication>
 #include <QPushButton>
+#include <QVariant>
 #include <QStyle>
 
 #include "controls/displaystack/DisplayModel.h"
 #include "controls/displaystack/widgets/UserInput.h"
+#include "interfaces/gui/MethodButtonProperty.h"
 
 namespace qv {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The method's name in an item's key ("NAME^I0008").
+QString MethodName(const std::string& key) { return Q(key.substr(0, key.find("^I"))); }
 
 // What the button shows behind its caption: where the click leads.
 QString Marker(std::int32_t kind) {
@@ -29,7 +34,8 @@ QString Marker(std::int32_t kind) {
 
 }  // namespace
 
-ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display, std::shared_ptr<DisplayItemModel> item)
+ActionRow::ActionRow(QGridLayout& grid, int row, std::weak_ptr<DisplayModel> display,
+                     std::shared_ptr<DisplayItemModel> item)
     : ItemRow(std::move(display), std::move(item)) {
   QWidget* parent = grid.parentWidget();
   button_ = new QPushButton(parent);
@@ -83,10 +89,11 @@ void ActionRow::Update() {
   } else {
     button_->setText(Q(control->Caption()) + Marker(item_->Kind()));
     // A method without a picture of its own shows that it runs something.
-    button_->setIcon(icon.isNull() && item_->Kind() == akMethod
-                         ? QApplication::style()->standardIcon(QStyle::SP_MediaPlay)
-                         : icon);
+    button_->setIcon(
+        icon.isNull() && item_->Kind() == akMethod ? QApplication::style()->standardIcon(QStyle::SP_MediaPlay) : icon);
     button_->setToolTip(Q(control->ToolTipText()));
+    button_->setProperty(kMethodButtonProperty,
+                         item_->Kind() == akMethod ? QVariant(MethodName(control->name())) : QVariant());
     button_->setEnabled(control->Enabled() && item_->ActionState() == 0);
   }
 }

@@ -394,7 +394,7 @@ TEST_F(LayoutHostTest, PagesOpenByTheLabelsAUserFollows) {
   }
   const std::string refused = host->OpenPage({"Device setup", "Damping"});
   EXPECT_EQ(host->Page()->DisplayId(), "dispStatus");
-  EXPECT_THAT(refused, ::testing::StartsWith("the layout has no page \"Device setup > Damping\"; its pages:"));
+  EXPECT_THAT(refused, ::testing::StartsWith("the layout has no such page; its pages:"));
   EXPECT_THAT(refused, ::testing::HasSubstr("\n  Device setup > Setup > Damping\n"));
 }
 

@@ -31,9 +31,11 @@
 #include "frame/host/session/RefusedValueWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/console/TerminalProgress.h"
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/DTMOnlineState.h"
+#include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
@@ -96,7 +98,7 @@ std::shared_ptr<display::ILayoutPages> LayoutPagesOf(const std::shared_ptr<IDtmA
 // Opens the layout's page of the path (its menu labels joined by " > "); "" when it opened.
 std::string LayoutPageRefusal(display::ILayoutPages& pages, const std::string& path) {
   const std::string refused = pages.OpenPage(PagePathLabels(path));
-  return refused.empty() ? refused : "page \"" + path + "\": " + refused;
+  return refused.empty() ? refused : "page " + QuotedInput(path) + ": " + refused;
 }
 
 std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
@@ -168,11 +170,12 @@ void StartDtm(DtmInstance& dtm, const HostOptions& options) {
 }
 
 // Assigns the device's channel and waits until the connect settled: connected, refused, or back to
-// not connected after trying.
+// not connected after trying. The identity check runs then, before any view asks for the device:
+// a view that read while the check waits for its reply would reach a device not yet taken.
 std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context, DtmInstance& dtm,
+                                                const std::shared_ptr<HartCommunicationDtm>& channel,
                                                 const std::shared_ptr<IFdtModelProvider>& provider,
                                                 DtmMessages& messages, const InterruptRequest& interrupt) {
-  const auto channel = HartCommunicationDtm::Create(context.makeTransport());
   dtm.AssignCommunication(channel);
   auto watch = OnlineStateWatch::Attach(dtm, channel);
   messages.Hold();
@@ -185,6 +188,11 @@ std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context
                (tried && state <= DTMOnlineStateNotConnected) || interrupt.Requested();
       },
       context.connectTimeoutMs);
+  if (OnlineState(provider) == DTMOnlineStateCheckConnection && !interrupt.Requested()) {
+    const auto model = provider->OnlineComponentsObject();
+    if (const auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model ? model->HARTComm() : nullptr))
+      TryStep([&] { wrapper->CheckConnection(); });
+  }
   return watch;
 }
 
@@ -270,10 +278,14 @@ bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& int
   return false;
 }
 
-// Opens the page asked for as a user opens it; the title names it. The exit code: done, or usage
-// for a page that was refused.
-int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
-                      const InterruptRequest& interrupt) {
+// How the page asked for opened.
+enum class PageOpen { None, Complete, NotComplete, Refused, Interrupted };
+
+// Opens the page asked for as a user opens it and waits until it has its values, its reads sent to
+// the device answered or failed (a value another command gave first keeps the error of the read
+// still on its way); the title names it.
+PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
+                           const std::function<bool()>& channelIdle, const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
   const std::string refused = opened.layoutPages
                                   ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
@@ -281,15 +293,27 @@ int OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& ope
                                                 context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
   if (!refused.empty()) {
     context.err << "dtmframe: " << refused << "\n";
-    return kExitUsage;
+    return PageOpen::Refused;
   }
-  if (interrupt.Requested()) return kExitError;
-  PumpUntilEvent([&] { return ViewRefreshed(*opened.view) || interrupt.Requested(); }, context.refreshTimeoutMs,
-                 &interrupt);
-  if (!WindowSettled(context, interrupt)) return kExitError;
+  if (interrupt.Requested()) return PageOpen::Interrupted;
+  // The page's values may start reads of their own once it shows them: the wait goes on until the
+  // page has settled with nothing on its way.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context.refreshTimeoutMs);
+  bool complete = false;
+  do {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    complete = PumpUntilEvent([&] { return (ViewRefreshed(*opened.view) && channelIdle()) || interrupt.Requested(); },
+                              static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
+    if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
+  } while (complete && !channelIdle());
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
-  context.out << "Page         " << options.gui.page << "\n";
-  return kExitDone;
+  return complete ? PageOpen::Complete : PageOpen::NotComplete;
+}
+
+// The exit code of a window that opened (or not) with the page asked for.
+int OpenedExitCode(bool ready, bool settled, PageOpen page) {
+  if (page == PageOpen::Refused) return kExitUsage;
+  return ready && settled && (page == PageOpen::None || page == PageOpen::Complete) ? kExitDone : kExitError;
 }
 
 // Takes the picture, or waits until the user closes the window. The exit code.
@@ -380,6 +404,75 @@ std::unique_ptr<QCoreApplication> MakeHostApplication(const HostOptions& options
   return std::make_unique<QApplication>(argc, argv);
 }
 
+namespace {
+
+// The connect settled without a device the DTM took (none answered, the wrong one, or back to not
+// connected): nothing more is sent to it.
+bool ConnectFailed(const std::shared_ptr<IFdtModelProvider>& provider) {
+  return OnlineState(provider) <= DTMOnlineStateWrongDevice;
+}
+
+// The cause of a device that is not connected, in the DTM's words when the channel has none (the
+// DTM's account follows a channel's cause). The exit code.
+int ReleaseNotConnected(OnlineStateWatch& watch, DtmMessages& messages) {
+  const RunVerdict verdict =
+      watch.FailureCause({}, 0, messages.LastKept())
+          .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+  messages.Release(verdict.message);
+  return verdict.exitCode;
+}
+
+// The window's outcome on standard error: the cause of a run that did not end well, then the values
+// the window could not read. The exit code.
+int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen page, int exitCode,
+                   DtmMessages& messages, OnlineStateWatch* watch, RefusedValueWatch* refused,
+                   const InterruptRequest& interrupt) {
+  if (interrupt.Requested()) {
+    messages.Drop();
+    messages.Release("gui cancelled (Ctrl-C)");
+    exitCode = kExitError;
+  } else if (wait == WindowWait::NotConnected) {
+    exitCode = ReleaseNotConnected(*watch, messages);
+  } else if (wait == WindowWait::TimedOut) {
+    messages.Release("the window was not complete after " + std::to_string(context.refreshTimeoutMs / 1000) + " s");
+  } else if (page == PageOpen::NotComplete) {
+    messages.Release("page " + QuotedInput(context.options.gui.page) + " was not complete after " +
+                     std::to_string(context.refreshTimeoutMs / 1000) + " s");
+  }
+  if (refused && wait != WindowWait::NotConnected && !interrupt.Requested()) {
+    for (const auto& refusal : refused->Refusals())
+      context.err << "dtmframe: warning: " << refusal.variable << " was not read: " << refusal.cause << "\n";
+  }
+  messages.ReleaseBeside({});
+  if (watch && watch->ConnectWarning()) context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
+  return exitCode;
+}
+
+// The function's control released and its view taken out of the window.
+void CloseFunction(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
+  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
+            context.refreshTimeoutMs);
+  window.layout()->removeWidget(opened.view);
+  opened.view->setParent(nullptr);
+}
+
+// A connect that failed ends the run before the function's window opens, so that no view reads
+// from a device the DTM did not take.
+int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm,
+                    const std::shared_ptr<IFdtModelProvider>& provider, OnlineStateWatch& watch, DtmMessages& messages,
+                    const InterruptRequest& interrupt) {
+  context.out << "Function     " << context.options.gui.function << " (" << GuiFunctionId(context.options.gui.function)
+              << ")\n";
+  context.out << "Online state " << OnlineStateName(OnlineState(provider)) << "\n";
+  const int exitCode = ReleaseOutcome(context, WindowWait::NotConnected, PageOpen::None, kExitError, messages, &watch,
+                                      nullptr, interrupt);
+  watch.Detach();
+  dtm.Release();
+  return interrupt.Requested() ? kExitError : exitCode;
+}
+
+}  // namespace
+
 int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
   const DtmInstance::Settings settings = HostDtmSettings(options, context.dtm);
@@ -397,11 +490,15 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto provider = dtm.As<IFdtModelProvider>();
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const bool online = IsOnlineFunction(functionId);
-  const std::shared_ptr<OnlineStateWatch> watch =
-      online ? ConnectDevice(context, dtm, provider, messages, interrupt) : nullptr;
-
-  // The values the window's reads could not get, named once it is complete.
+  // The values the connect's and the window's reads could not get, named once it is complete.
   const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm) : nullptr;
+  const auto channel = online ? HartCommunicationDtm::Create(context.makeTransport()) : nullptr;
+  const std::shared_ptr<OnlineStateWatch> watch =
+      online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
+  if (watch && (ConnectFailed(provider) || interrupt.Requested())) {
+    refused->Detach();
+    return EndNotConnected(context, dtm, provider, *watch, messages, interrupt);
+  }
 
   const auto started = std::chrono::steady_clock::now();
   QWidget window;
@@ -413,31 +510,17 @@ int RunGuiCommand(const GuiCommandContext& context) {
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places.
   const bool settled = WindowSettled(context, interrupt);
+  const PageOpen page = ready && settled && !options.gui.page.empty()
+                            ? OpenRequestedPage(
+                                  context, opened, window, [&] { return !channel || channel->Idle(); }, interrupt)
+                            : PageOpen::None;
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,
-               ready);
-  int exitCode = ready && settled ? kExitDone : kExitError;
-  if (ready && settled && !options.gui.page.empty()) exitCode = OpenRequestedPage(context, opened, window, interrupt);
-  if (interrupt.Requested()) {
-    messages.Drop();
-    messages.Release("gui cancelled (Ctrl-C)");
-    exitCode = kExitError;
-  } else if (wait == WindowWait::NotConnected) {
-    // The cause in the DTM's words when the channel has none; the DTM's account follows a channel's cause.
-    const RunVerdict verdict =
-        watch->FailureCause({}, 0, messages.LastKept())
-            .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
-    messages.Release(verdict.message);
-    exitCode = verdict.exitCode;
-  } else if (wait == WindowWait::TimedOut) {
-    messages.Release("the window was not complete after " + std::to_string(context.refreshTimeoutMs / 1000) + " s");
-  }
-  if (refused && wait != WindowWait::NotConnected && !interrupt.Requested()) {
-    for (const auto& refusal : refused->Refusals())
-      context.err << "dtmframe: warning: " << refusal.variable << " was not read: " << refusal.cause << "\n";
-  }
-  messages.ReleaseBeside({});
-  if (watch && watch->ConnectWarning()) context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
+               ready && page != PageOpen::NotComplete);
+  if (page == PageOpen::Complete || page == PageOpen::NotComplete)
+    context.out << "Page         " << EchoedInput(options.gui.page) << "\n";
+  int exitCode = ReleaseOutcome(context, wait, page, OpenedExitCode(ready, settled, page), messages, watch.get(),
+                                refused.get(), interrupt);
   if (watch) watch->Detach();
   if (refused) refused->Detach();
   if (exitCode == kExitDone && context.onComplete) context.onComplete(window);
@@ -445,10 +528,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // wait for.
   if (!interrupt.Requested() && exitCode != kExitUsage) exitCode = ShowWindow(context, window, interrupt, exitCode);
   // The frame ends the function, then the DTM.
-  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
-            context.refreshTimeoutMs);
-  window.layout()->removeWidget(opened.view);
-  opened.view->setParent(nullptr);
+  CloseFunction(context, opened, window);
   dtm.Release();
   return exitCode;
 }

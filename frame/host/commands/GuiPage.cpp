@@ -6,6 +6,7 @@
 
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/session/PumpUntil.h"
+#include "interfaces/gui/MethodButtonProperty.h"
 
 namespace qv {
 
@@ -24,6 +25,16 @@ std::string Label(const QPushButton& button) {
   QString text = button.text();
   if (text.endsWith(QChar(0x203A))) text.chop(1);
   return text.trimmed().toStdString();
+}
+
+// The name of the method the button runs; "" for a button that opens a page.
+std::string MethodOf(const QPushButton& button) {
+  return button.property(kMethodButtonProperty).toString().toStdString();
+}
+
+// A choice as the refusal lists it: a method's row is marked.
+std::string Choice(const QPushButton& button) {
+  return "\"" + Label(button) + "\"" + (MethodOf(button).empty() ? "" : " (method)");
 }
 
 QString ShownTexts(QWidget& window) {
@@ -65,13 +76,15 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
       const std::string text = Label(*button);
       if (text == label) matching.push_back(button);
       if (choices.find("\"" + text + "\"") == std::string::npos)
-        choices += (choices.empty() ? "" : ", ") + ("\"" + text + "\"");
+        choices += (choices.empty() ? "" : ", ") + Choice(*button);
     }
     const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
     if (matching.size() != 1) {
       return "page " + QuotedInput(path) + ": " + where + (matching.empty() ? " has no " : " has more than one ") +
              QuotedInput(label) + "; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
     }
+    if (const std::string method = MethodOf(*matching.front()); !method.empty())
+      return QuotedInput(path) + " is a method, not a page: run it with dtmframe method " + method;
     const QString before = ShownTexts(window);
     matching.front()->click();
     PumpUntil(

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <arpa/inet.h>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -23,10 +24,20 @@ struct HostPort {
   std::uint16_t port = 0;
 };
 
-// A host name or an IPv4 address: letters, digits, dots, hyphens and underscores.
+// A host name or an IPv4 address: labels of letters, digits, hyphens and underscores joined by
+// dots, none empty nor longer than 63 characters, 253 characters in all (a last dot aside).
 bool IsHostName(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_") ==
-                              std::string_view::npos;
+  if (text.ends_with('.')) text.remove_suffix(1);
+  if (text.empty() || text.size() > 253 ||
+      text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_") !=
+          std::string_view::npos)
+    return false;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t dot = std::min(text.find('.', from), text.size());
+    if (dot == from || dot - from > 63) return false;
+    from = dot + 1;
+  }
+  return true;
 }
 
 // An IPv6 address, with a zone after "%" where it has one.
@@ -101,6 +112,16 @@ std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// One of the names, as CLI11's member check has it (its list in the help); an empty value is
+// named in quotes, where the member check would show nothing.
+CLI::Option* CheckOneOf(CLI::Option* option, const std::vector<std::string>& names) {
+  std::string list;
+  for (const auto& name : names) list += (list.empty() ? "" : ",") + name;
+  const CLI::Validator quotedEmpty(
+      [list](std::string& value) { return value.empty() ? "\"\" not in {" + list + "}" : std::string(); }, "");
+  return option->check(quotedEmpty)->check(CLI::IsMember(names));
 }
 
 // The languages a user may choose, by their locale identifiers.
@@ -207,14 +228,15 @@ void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts
           ->type_name("FILE");
   app.add_flag("--no-register", parts.noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
-  app.add_option("--user-level", options.userLevel, "the FDT user level the DTM works for (default planningEngineer)")
-      ->type_name("LEVEL")
-      ->check(CLI::IsMember({"observer", "operator", "maintenance", "planningEngineer"}));
-  app.add_option("--language", parts.language,
-                 "the language of the DTM's texts and window: en (the default), de or fr, handed to the DTM as\n"
-                 "its locale identifier 1033, 1031 or 1036")
-      ->type_name("LANG")
-      ->check(CLI::IsMember({"en", "de", "fr"}));
+  CheckOneOf(app.add_option("--user-level", options.userLevel,
+                            "the FDT user level the DTM works for (default planningEngineer)")
+                 ->type_name("LEVEL"),
+             {"observer", "operator", "maintenance", "planningEngineer"});
+  CheckOneOf(app.add_option("--language", parts.language,
+                            "the language of the DTM's texts and window: en (the default), de or fr, handed to the "
+                            "DTM as\nits locale identifier 1033, 1031 or 1036")
+                 ->type_name("LANG"),
+             {"en", "de", "fr"});
 }
 
 // read, method and the data-set subcommands.
@@ -250,11 +272,14 @@ void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& p
                                                          : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
       });
   auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
-  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")
+  download
+      ->add_option("FILE", options.dataSetFile,
+                   "the data-set file (saved back: what the device took is no longer marked to be written)")
       ->required();
   auto* compare = app.add_subcommand(
-      "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
-                 "they differ)");
+      "compare",
+      "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
+      "they differ)");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   parts.subcommands.insert(parts.subcommands.end(), {{parts.read, HostCommand::Read},
                                                      {method, HostCommand::Method},
@@ -267,7 +292,8 @@ void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& p
 
 // The subcommands that print what the DTM says of itself.
 void AddDtmSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
-  auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
+  auto* functions =
+      app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
   functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
   auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
   auto* status = app.add_subcommand("status", "read the device's status document: its flag and each status bit set");
@@ -287,11 +313,10 @@ void AddDtmSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& pa
 void AddGuiSubcommand(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   auto* gui = app.add_subcommand("gui", "open the DTM's window for a function, as a frame does");
   gui->add_option("FILE", options.dataSetFile, "a data-set file to open (default: a new data set)");
-  gui->add_option(
-         "--function", options.gui.function,
-         "the function: online (parameterize, the default), offline, about, trend, observe, simulation or layout (the "
-         "last four online)")
-      ->check(CLI::IsMember({"online", "offline", "about", "trend", "observe", "simulation", "layout"}));
+  CheckOneOf(gui->add_option("--function", options.gui.function,
+                             "the function: online (parameterize, the default), offline, about, trend, observe, "
+                             "simulation or layout (the last four online)"),
+             {"online", "offline", "about", "trend", "observe", "simulation", "layout"});
   gui->add_option("--seconds", parts.seconds, "run the view this many seconds on live values before the picture")
       ->type_name("N")
       ->check([](const std::string& text) {
@@ -322,12 +347,13 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   if (IsOfflineCommand(options.command) &&
       (parts.simulate || options.hartTiming || !parts.hartIp.empty() || !parts.faults.empty() || !parts.seed.empty() ||
        !options.simStateFile.empty())) {
-    const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
-                                                         {HostCommand::Set, "set works on the data set alone"},
-                                                         {HostCommand::Functions, "functions works on the DTM alone"},
-                                                         {HostCommand::Info, "info works on the DTM alone"},
-                                                         {HostCommand::Channels, "channels works on the data set alone"},
-                                                         {HostCommand::Doc, "doc works on the data set alone"}};
+    const std::pair<HostCommand, const char*> names[] = {
+        {HostCommand::Show, "show works on the data set alone"},
+        {HostCommand::Set, "set works on the data set alone"},
+        {HostCommand::Functions, "functions works on the DTM alone"},
+        {HostCommand::Info, "info works on the DTM alone"},
+        {HostCommand::Channels, "channels works on the data set alone"},
+        {HostCommand::Doc, "doc works on the data set alone"}};
     std::string what;
     for (const auto& [command, text] : names) {
       if (command == options.command) what = text;

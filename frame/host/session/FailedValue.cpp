@@ -1,4 +1,5 @@
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/ValueOfItsOwn.h"
 
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -33,15 +34,14 @@ IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& online) {
 std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::vector<std::string>& names) {
   std::vector<std::string> all;
   for (const auto& name : names) {
-    if (name != "response_code" && name != "device_status") all.push_back(name);
+    if (!IsStatusItem(name)) all.push_back(name);
   }
   if (const auto database = DatabaseOf(online)) {
     TryStep([&] {
       for (const auto& entry : database->NewEnum()) {
         const auto& definition = entry ? entry->ObjectDefinition() : nullptr;
         const std::string name = definition ? definition->Name() : std::string();
-        if (definition && definition->Kind() == DDItemKind::Variable && !name.starts_with("__KVX__") &&
-            name != "response_code" && name != "device_status") {
+        if (definition && definition->Kind() == DDItemKind::Variable && IsValueOfItsOwn(name)) {
           all.push_back(name);
         }
       }

@@ -1,4 +1,5 @@
 #include "frame/host/session/MethodValueWatch.h"
+#include "frame/host/session/ValueOfItsOwn.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,7 +34,7 @@ void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
   if (!definition || definition->Kind() != DDItemKind::Variable) return;
   const std::string& name = definition->Name();
   // The DTM's own items and the status every reply carries are no values of a method.
-  if (name.starts_with("__KVX__") || name == "response_code" || name == "device_status") return;
+  if (!IsValueOfItsOwn(name)) return;
   const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
   if (!variable || variable->ErrorCode() == 0 || Find(name) != failures_.end()) return;
   const std::int32_t sent = channel_ ? channel_->LastCommand() : -1;

@@ -1,4 +1,5 @@
 #include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/session/ValueOfItsOwn.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   if (!definition || definition->Kind() != DDItemKind::Variable) return;
   const std::string& name = definition->Name();
-  if (name.starts_with("__KVX__") || name == "response_code" || name == "device_status") return;
+  if (!IsValueOfItsOwn(name)) return;
   const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
   if (!variable) return;
   // The command sent when a value first shows its error: a value shown again later keeps it.

@@ -1,4 +1,5 @@
 #include "frame/host/session/RefusedValueWatch.h"
+#include "frame/host/session/ValueOfItsOwn.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void RefusedValueWatch::Detach() { registration_.Release(); }
 void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
   const auto variable = definition ? object->MakeVariable() : nullptr;
-  if (!variable) return;
+  if (!variable || !IsValueOfItsOwn(definition->Name())) return;
   const std::string name = definition->Name();
   const auto known = std::find_if(refusals_.begin(), refusals_.end(),
                                   [&](const Refusal& refusal) { return refusal.variable == name; });

@@ -13,7 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <netinet/in.h>
 #include <span>
 #include <string>
@@ -905,6 +908,93 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_NE(outcome.err.find("x\\x1B[2J"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+  }
+}
+
+// A value the command line takes, as its help names it: the option or argument, its type name, and
+// the subcommand it belongs to ("" for the program's own options).
+struct DefinedValue {
+  std::string subcommand, name, type;
+};
+
+// The options with a value and the arguments of the program and of every subcommand its help
+// lists, read from the help itself.
+std::vector<DefinedValue> ValuesTheCommandLineDefines(const std::function<std::string(const std::string&)>& help) {
+  std::vector<DefinedValue> values;
+  const std::regex defined(R"(^  (?:-\w,)?(\S+) ([A-Z][^ \n]*))");
+  const std::regex listed(R"(^  ([a-z]+)  )");
+  std::vector<std::string> subcommands = {""};
+  for (std::size_t i = 0; i < subcommands.size(); ++i) {
+    std::istringstream text(help(subcommands[i]));
+    bool inSubcommands = false;
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line[0] != ' ') inSubcommands = line == "Subcommands:";
+      std::smatch match;
+      if (inSubcommands && std::regex_search(line, match, listed)) subcommands.push_back(match[1]);
+      if (!inSubcommands && std::regex_search(line, match, defined) && !match[2].str().starts_with("Excludes"))
+        values.push_back({subcommands[i], match[1], match[2]});
+    }
+  }
+  return values;
+}
+
+// Every option and argument the command line defines is echoed by the rule: a value with an
+// escape sequence, a C1 control, a byte that is not UTF-8 and 100,000 characters shows escaped in
+// every message, a word cut after its first characters, a file name whole.
+TEST_F(DtmframeProgram, EveryValueTheCommandLineTakesIsEchoedEscapedAndCut) {
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
+  const std::string valueFile = folder.File("value.txt");
+  std::ofstream(valueFile) << "x\x1b[2J\xc2\x85\xff" << std::string(100000, 'y');
+  const std::string hostile = "\"$(cat '" + valueFile + "')\"";
+  const auto help = [&](const std::string& subcommand) { return Run(HiveOption() + " " + subcommand + " --help").out; };
+  // What a run needs beside the value under test, by the name the help gives.
+  const std::map<std::string, std::string> needed = {
+      {"FILE", "'" + data + "'"},
+      {"NAME", "transmitter_loop_test"},
+      {"NAME=VALUE", "tag=X"},
+      {"--output", "-o '" + folder.File("out.ds") + "'"},
+      {"--screenshot", "--screenshot '" + folder.File("p.png") + "'"},
+  };
+  const auto values = ValuesTheCommandLineDefines(help);
+  ASSERT_GT(values.size(), 15u);
+  for (const auto& value : values) {
+    const bool positional = !value.name.starts_with("-");
+    const std::string given = positional ? hostile : value.name + " " + hostile;
+    // The subcommand's other arguments in their order and the options it cannot run without; a
+    // run for each choice of an option that takes one of a list (each gui function).
+    std::string arguments = value.subcommand;
+    std::vector<std::string> choices = {""};
+    for (const auto& other : values) {
+      if (value.subcommand.empty() || other.subcommand != value.subcommand || other.name == value.name) continue;
+      if (const auto list = other.type.find(":{"); list != std::string::npos) {
+        choices.clear();
+        std::istringstream members(other.type.substr(list + 2, other.type.size() - list - 3));
+        for (std::string member; std::getline(members, member, ',');) choices.push_back(other.name + " " + member);
+        continue;
+      }
+      const auto need = needed.find(other.name);
+      if (!other.name.starts_with("-") || need != needed.end()) {
+        ASSERT_NE(need, needed.end()) << other.name << " has no value to run with";
+        arguments += " " + need->second;
+      }
+    }
+    for (const auto& choice : choices) {
+      const std::string cell =
+          (value.subcommand.empty() ? "dtmframe" : value.subcommand) + " " + choice + " " + value.name;
+      SCOPED_TRACE(cell);
+      const std::string line = value.subcommand.empty() ? given + " status" : arguments + " " + choice + " " + given;
+      const std::string hiveOption = value.name == "--hive" ? "" : HiveOption() + " ";
+      const auto outcome = Run(hiveOption + line, "QT_QPA_PLATFORM=offscreen");
+      EXPECT_NE(outcome.exitCode, 0) << outcome.err.substr(0, 2000);
+      for (const std::string* shown : {&outcome.out, &outcome.err}) {
+        EXPECT_EQ(shown->find_first_of("\x1b\xff"), std::string::npos) << shown->substr(0, 2000);
+        EXPECT_EQ(shown->find("\xc2\x85"), std::string::npos) << shown->substr(0, 2000);
+      }
+      EXPECT_NE(outcome.err.find("x\\x1B[2J\\xC2\\x85\\xFF"), std::string::npos) << outcome.err.substr(0, 2000);
+      const bool file = value.name == "FILE" || value.type == "FILE" || value.type == "PICTURE";
+      if (!file) EXPECT_EQ(outcome.err.find(std::string(200, 'y')), std::string::npos) << outcome.err.substr(0, 2000);
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"
+#include "interfaces/gui/MethodButtonProperty.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/CreateObject.h"
 #include "interfaces/testing/widgets/OffscreenApplication.h"
@@ -103,6 +104,25 @@ TEST(GuiPage, AStopEndsTheWaitForAClickAtOnce) {
   EXPECT_EQ(OpenGuiPage(window, "Configure > Manual Setup", "online", 60000, [&] { return ++looked > 3; }), "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
       << "a wait that ignored the stop would end at its time-out of a minute";
+}
+
+// A row that runs a method is no page: the path is refused at once, naming the method and how to
+// run it, and the refusal's choices mark the method rows.
+TEST(GuiPage, AMethodRowIsRefusedAtOnceAndMarkedAmongTheChoices) {
+  testing::OffscreenApplication();
+  QWidget window;
+  auto* trim = new QPushButton("Analog Trim", &window);
+  trim->setProperty(kMethodButtonProperty, QString("METHOD_Analog_Trim"));
+  new QPushButton("Device  \u203A", &window);
+  window.show();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenGuiPage(window, "Analog Trim", "online", 60000, {}),
+            "\"Analog Trim\" is a method, not a page: run it with dtmframe method METHOD_Analog_Trim");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::string refused = OpenGuiPage(window, "Nothing", "online", 60000, {});
+  EXPECT_NE(refused.find("\"Analog Trim\" (method)"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("\"Device\""), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("\"Device\" (method)"), std::string::npos) << refused;
 }
 
 TEST_F(GuiCommand, OnlineWindowAfterConnectingToTheSimulatedTransmitter) {
@@ -197,6 +217,37 @@ TEST_F(GuiCommand, RefusedValuesOpenTheWindowAtOnceWithOneWarningEach) {
     std::set<std::string> named;
     for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), warning); it != std::sregex_iterator(); ++it)
       EXPECT_TRUE(named.insert(it->str()).second) << what << ": said twice: " << it->str();
+  }
+}
+
+// A page whose own command got a reply cut short completes at once, and one whose read got no answer
+// once that read has failed: the values the reads did not get have their warning, the status every
+// reply carries has none.
+TEST_F(GuiCommand, APageEndsWithAWarningForEachValueItsReadsDidNotGet) {
+  struct Case {
+    const char* fault;
+    const char* page;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"short-reply:176:always", "Configure > Manual Setup > Device",
+       "open_sensor_holdoff_mode was not read: the reply was cut short"},
+      {"no-answer:3:always", "Configure > Manual Setup > Analog Output",
+       "loopCurrent was not read: the device did not answer"},
+      {"no-answer:15:always", "Overview > Device Status: Good",
+       "upperRange_value was not read: the device did not answer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const auto run =
+        Start(std::string("--function online --page '") + c.page + "' --screenshot '" + folder.File("page.png") + "'",
+              std::string("--sim-fault ") + c.fault);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("not complete"), std::string::npos) << run.out;
+    EXPECT_LT(Figure(run.out, "Opened in"), 10000) << run.out;
+    EXPECT_NE(run.err.find(std::string("dtmframe: warning: ") + c.named), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("response_code was not read"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("device_status was not read"), std::string::npos) << run.err;
   }
 }
 

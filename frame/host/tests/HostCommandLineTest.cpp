@@ -280,6 +280,12 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
 
 // An option given empty names nothing, and one that is not of its form is refused: never a
 // default taken in its place (exit 2, the option named).
+// A host name of 300 characters, and one whose first label has 64.
+const std::string kLongNameText = std::string(300, 'a') + ":5094";
+const char* const kLongName = kLongNameText.c_str();
+const std::string kLongLabelText = std::string(64, 'a') + ".b:5094";
+const char* const kLongLabel = kLongLabelText.c_str();
+
 TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
   struct Case {
     const char* name;
@@ -312,6 +318,13 @@ TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
       {"empty brackets", {"--hart-ip", "[]:5094"}, "an IPv6 address in brackets"},
       {"a blank in the host", {"--hart-ip", "my host:5094"}, "HOST a name or an address"},
       {"no host", {"--hart-ip", ":5094"}, "not \":5094\""},
+      {"an empty label", {"--hart-ip", "a..b:5094"}, "HOST a name or an address, not \"a..b:5094\""},
+      {"a leading dot", {"--hart-ip", ".a:5094"}, "HOST a name or an address, not \".a:5094\""},
+      {"a label over 63 characters", {"--hart-ip", kLongLabel}, "HOST a name or an address"},
+      {"a name over 253 characters, cut", {"--hart-ip", kLongName}, "HOST a name or an address, not \"aaaa"},
+      {"an empty language", {"--language", "", "info"}, "--language: \"\" not in {en,de,fr}"},
+      {"an empty user level", {"--user-level", "", "info"}, "--user-level: \"\" not in {observer,"},
+      {"an empty function", {"gui", "--function", ""}, "--function: \"\" not in {online,"},
       {"state file and data set one file",
        {"--sim-state", "g.ds", "download", "g.ds"},
        "--sim-state and the data set name one file, g.ds"},
