@@ -993,7 +993,9 @@ TEST_F(DtmframeProgram, EveryValueTheCommandLineTakesIsEchoedEscapedAndCut) {
       }
       EXPECT_NE(outcome.err.find("x\\x1B[2J\\xC2\\x85\\xFF"), std::string::npos) << outcome.err.substr(0, 2000);
       const bool file = value.name == "FILE" || value.type == "FILE" || value.type == "PICTURE";
-      if (!file) EXPECT_EQ(outcome.err.find(std::string(200, 'y')), std::string::npos) << outcome.err.substr(0, 2000);
+      if (!file) {
+        EXPECT_EQ(outcome.err.find(std::string(200, 'y')), std::string::npos) << outcome.err.substr(0, 2000);
+      }
     }
   }
 }
