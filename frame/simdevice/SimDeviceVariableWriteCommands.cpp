@@ -41,12 +41,13 @@ Result WriteAssignments(Context& c) {
     if (IsDerived(code) && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
   }
   // The range is held in the PV's units: a PV that cannot be given in the units held brings its
-  // own; one of both inputs that share no unit is refused.
+  // own; one of both inputs that share no unit is refused. The PV written as it is changes
+  // nothing (a state set up from outside stays as it was).
   auto codes = config.dynamicVariableCodes;
   std::copy_n(c.request.begin(), count, codes.begin());
   const std::uint8_t pv = codes[0];
   std::optional<std::uint8_t> units = config.units;
-  if (pv < kSimVariableCount) {
+  if (pv < kSimVariableCount && pv != config.dynamicVariableCodes[0]) {
     const auto before = std::exchange(config.dynamicVariableCodes, codes);
     units = c.state.UnitsAsPrimary(pv);
     config.dynamicVariableCodes = before;
