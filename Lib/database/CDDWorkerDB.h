@@ -146,7 +146,13 @@ public:
   std::optional<std::int32_t> FindUnitCode(std::string_view Name) const;
   // The variable's value converted from its unit text to NewUnit through the unit table; the
   // value unchanged when a unit is unknown or the from-unit's factor is 0.
-  double ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit);
+  double ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit, bool difference = false);
+  // Converts the value into newUnit (a difference without the units' offset); false where the
+  // units cannot be converted, the value left as it was.
+  bool ConvertIntoUnit(const DDVariablePtr& variable, const std::string& newUnit);
+  // A data set's value whose unit variable changed: converted into the new unit, else it and its
+  // unit are marked to be read again.
+  void CarryIntoUnit(const DDVariablePtr& variable, DDVariable& unitVariable, const std::string& newUnit);
 
   // The definitions of the variables whose name contains "KVXsingleStorage_" (case-sensitive).
   std::shared_ptr<Collection> GetSingleStorageDefinitions() override;
@@ -193,7 +199,8 @@ private:
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;  // folded name -> position in entries_
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>
+      index_;  // folded name -> position in entries_
 
   IDDComponentsPtr componentModel_;
   std::int32_t dynAvailTime_ = 10;

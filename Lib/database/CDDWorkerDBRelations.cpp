@@ -17,6 +17,7 @@
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "Lib/database/DifferenceValues.h"
 #include "platform/fieldtypes/DDDefinitionList.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDEnumValueList.h"
@@ -117,6 +118,31 @@ void CDDWorkerDB::SetRefresh(const DDDefinitionPtr& RightVarDef, const DDDefinit
 // ---------------------------------------------------------------------------------------------
 // Unit relations
 
+bool CDDWorkerDB::ConvertIntoUnit(const DDVariablePtr& variable, const std::string& newUnit) {
+  const bool difference = IsDifferenceValue(variable->Definition()->Name());
+  if (!HasUnitTable()) return variable->ConvertUnit(newUnit, difference);
+  std::string language;
+  if (auto gui = Gui()) TryStep([&] { language = gui->LanguageID(); });
+  if (!UnitOfText(variable->Unit(), language) || !UnitOfText(newUnit, language)) return false;
+  variable->SetConvertedValue(ConvertUnitValue(variable, newUnit, difference));
+  return true;
+}
+
+void CDDWorkerDB::CarryIntoUnit(const DDVariablePtr& variable, DDVariable& unitVariable, const std::string& newUnit) {
+  if (newUnit == variable->Unit() || variable->Value().IsEmpty()) return;
+  // A data set's value moved to another unit variable (the PV moved to another device variable)
+  // is converted into its unit; where it cannot be (a unit of another kind, or none held) the value
+  // and the unit are read again, as after a sensor type change.
+  const Variant before = variable->Value();
+  const bool converted =
+      !unitVariable.Value().IsEmpty() && !variable->Unit().empty() && ConvertIntoUnit(variable, newUnit);
+  if (!converted) {
+    variable->SetAvailable(false);
+    unitVariable.SetAvailable(false);
+  }
+  if (!ValueEquals(variable->Value(), before)) MarkChanged();
+}
+
 void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinitionPtr& LeftVarDef) {
   static constexpr const char* source = "CDDStdWorkerDB.SetUnit";
   CheckVariableKinds(RightVarDef, LeftVarDef, source);
@@ -134,9 +160,8 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
     KernelFacade()->GetVariable(RightVarDef);
     variable = RequireVariable(RightVarDef, source);
   }
-  const std::string newUnit = IsTextType(unitVariable->TypeInfo()->TypeCode())
-                                  ? CStr(unitVariable->Value())
-                                  : GetVariableDisplayString(unitVariable);
+  const std::string newUnit = IsTextType(unitVariable->TypeInfo()->TypeCode()) ? CStr(unitVariable->Value())
+                                                                               : GetVariableDisplayString(unitVariable);
 
   auto showCopy = [&] { ShowObject(variable->Copy()->MakeObject()); };
 
@@ -150,6 +175,7 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
   if (!variable->UnitVariable()->Compare(LeftVarDef)) {
     // Another unit variable now gives the unit; it stays among the relation sources when there.
     variable->SetUnitVariable(LeftVarDef);
+    if (modelKind_ == 0) CarryIntoUnit(variable, *unitVariable, newUnit);
     variable->SetUnit(newUnit);
     showCopy();
     return;
@@ -160,11 +186,7 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
     variable->SetAvailable(false);
     if (!disableUnitRecalculation_) {
       const Variant before = variable->Value();
-      if (!HasUnitTable()) {
-        variable->ConvertUnit(newUnit);
-      } else {
-        variable->SetConvertedValue(ConvertUnitValue(variable, newUnit));
-      }
+      ConvertIntoUnit(variable, newUnit);
       if (!ValueEquals(variable->Value(), before)) MarkChanged();
     }
   }
@@ -243,7 +265,7 @@ std::shared_ptr<CHartUnit> CDDWorkerDB::UnitOfText(const std::string& unitText, 
   return unit ? *unit : nullptr;
 }
 
-double CDDWorkerDB::ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit) {
+double CDDWorkerDB::ConvertUnitValue(const DDVariablePtr& Variable, const std::string& NewUnit, bool difference) {
   if (!Variable) RaiseVbError(VbErrorCode::ObjectNotSet, "CDDWorkerDB.ConvertUnitValue");
   std::string language;
   if (auto gui = Gui()) {
@@ -253,6 +275,7 @@ double CDDWorkerDB::ConvertUnitValue(const DDVariablePtr& Variable, const std::s
   const auto to = UnitOfText(NewUnit, language);
   const double value = CDbl(Variable->Value());
   if (!from || !to || from->factor() == 0.0) return value;
+  if (difference) return value / from->factor() * to->factor();
   return (value / from->factor() - from->offset() + to->offset()) * to->factor();
 }
 

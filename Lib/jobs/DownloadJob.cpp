@@ -110,6 +110,7 @@ void DownloadJob::TakeDataSet(const DDDefinitionPtr& menuDefinition) {
     if (!variable) continue;
     variable->SetErrorCode(0);
     variable->SetErrorText("");
+    if (!variable->Value().IsEmpty()) writeList_.NoteHeld(item->Definition());
     writeList_.MarkDownloadVariable(*variable, *item);
     database->WriteObject(variable->MakeObject());
   }
@@ -134,7 +135,12 @@ DDMenuPtr DownloadJob::BuildDownloadList(CJobStatusClass& job, const DDDefinitio
     if (!IsVariableItem(item)) continue;
     auto variable = facade->GetVariable(item->Definition());
     if (!variable || !writeList_.PassesDownloadMethod(*item, *variable)) continue;
-    writeList_.MarkDownloadVariable(*variable, *item);
+    if (writeList_.Holds(item->Definition())) {
+      writeList_.MarkDownloadVariable(*variable, *item);
+    } else {
+      variable->SetToBeWritten(false);
+      if (variable->Value().IsEmpty()) variable->SetAvailable(false);
+    }
     auto entry = variable->MakeObject();
     database->WriteObject(entry);
     item->SetObject(entry);
@@ -150,7 +156,8 @@ void DownloadJob::AuditDownloadStarted(CJobStatusClass& job) {
   if (own) own->SetDownloadRunning(true);
   const bool enabled = TryValue([&] { return manager->OnStartTransaction(job.InvokeID); }).value_or(false);
   if (own) own->SetAUTEventsEnabled(enabled);
-  if (enabled) TryStep([&] { manager->OnAuditTrailEvent(handler_.XmlConverter()->xmlAUTFunctionEvents("Download started")); });
+  if (enabled)
+    TryStep([&] { manager->OnAuditTrailEvent(handler_.XmlConverter()->xmlAUTFunctionEvents("Download started")); });
 }
 
 void DownloadJob::Start(CJobStatusClass& job) {
@@ -248,8 +255,9 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
   NoteCompletedWrite(job);
   DDObjectPtr entry;
   if (job.CurrentObject) {
-    entry = TryValue([&] { return online->DDWorkerDB()->ReadObject(job.CurrentObject->ObjectDefinition()); })
-                .value_or(nullptr);
+    entry = TryValue([&] {
+              return online->DDWorkerDB()->ReadObject(job.CurrentObject->ObjectDefinition());
+            }).value_or(nullptr);
     const auto variable = entry ? entry->Variable() : nullptr;
     if (variable && !Settings().PrmContinueDownloadAfterError() && HasFailed(*variable)) {
       handler_.ShowFailingVariable(variable);
@@ -266,7 +274,8 @@ DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
   if (wrapper && CommDeviceLost(wrapper->LastResult())) {
     if (const auto list = std::dynamic_pointer_cast<DDMenu>(job.WorkerObject); list && entry) {
       for (const auto& item : list->Items()->Items()) {
-        if (item && item->Definition() && item->Definition()->Compare(entry->ObjectDefinition())) item->SetObject(entry);
+        if (item && item->Definition() && item->Definition()->Compare(entry->ObjectDefinition()))
+          item->SetObject(entry);
       }
     }
     if (auto fdt = std::dynamic_pointer_cast<IFDTCommWrapper>(wrapper)) TryStep([&] { fdt->DisConnect(); });
@@ -487,7 +496,7 @@ bool DownloadJob::Trigger(CJobStatusClass& job) {
   bool variablePhase = false;
   if (!job.CurrentTransaction) {
     const bool chosen = list && (Settings().PrmUseMenuDownloadOrder() ? ChooseInMenuOrder(job, percent)
-                                                                       : ChooseInListOrder(job, percent));
+                                                                      : ChooseInListOrder(job, percent));
     if (!chosen) {
       job.WorkDone = true;
       return false;

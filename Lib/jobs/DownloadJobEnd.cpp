@@ -39,6 +39,14 @@ constexpr std::int32_t kAuditInstance = 2;
 
 const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
 
+// A value the data set holds as one to be read again (neither marked nor available): a write
+// that carried it sent the device's, which the data set takes up.
+bool ToBeReadAgain(IDDWorkerDB& database, const DDDefinitionPtr& definition) {
+  const auto entry = database.ReadObject(definition);
+  const auto variable = entry ? entry->Variable() : nullptr;
+  return variable && !variable->ToBeWritten() && !variable->Available();
+}
+
 }  // namespace
 
 void DownloadJob::RestoreRelations() {
@@ -168,7 +176,8 @@ void DownloadJob::UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list) {
       const auto oldVariable = old ? old->Variable() : nullptr;
       const bool stillMarked = oldVariable && oldVariable->ToBeWritten() && !written;
       if (audit && variable->Validity() && variable->ErrorCode() == 0 &&
-          !(oldVariable && TryValue([&] { return ValueEquals(variable->Value(), oldVariable->Value()); }).value_or(false))) {
+          !(oldVariable &&
+            TryValue([&] { return ValueEquals(variable->Value(), oldVariable->Value()); }).value_or(false))) {
         const auto manager = handler_.AuditTrail();
         TryStep([&] {
           manager->OnAuditTrailEvent(handler_.XmlConverter()->xmlAUTDeviceVariableEvents(
@@ -181,7 +190,7 @@ void DownloadJob::UpdateDataSet(CJobStatusClass& job, const DDMenuPtr& list) {
       if (gui) TryStep([&] { gui->ShowObject(database->ReadObject(definition)); });
       continue;
     }
-    if (written) {
+    if (written && !ToBeReadAgain(*database, definition)) {
       if (variable->ErrorCode() == 0) database->SetVariableAvailable(definition, true);
       // Only what the device took loses its mark.
       database->SetVariableToBeWritten(definition, false);

@@ -117,6 +117,14 @@ bool DownloadWriteList::WasWritten(const DDDefinitionPtr& definition) const {
   return definition && written_.contains(Collection::FoldKey(definition->Name()));
 }
 
+void DownloadWriteList::NoteHeld(const DDDefinitionPtr& definition) {
+  if (definition) held_.insert(Collection::FoldKey(definition->Name()));
+}
+
+bool DownloadWriteList::Holds(const DDDefinitionPtr& definition) const {
+  return definition && held_.contains(Collection::FoldKey(definition->Name()));
+}
+
 std::string DownloadWriteList::Language() {
   const auto online = handler_.OnlineModel();
   auto gui = online ? online->DDGUI() : nullptr;
@@ -128,7 +136,8 @@ std::string DownloadWriteList::GetVariableCaption(const DDVariablePtr& variable)
   const auto entry = variable->MakeObject();
   if (entry && !entry->AttributesAvailable()) {
     if (const auto online = handler_.OnlineModel()) {
-      if (auto computed = TryValue([&] { return online->DDKernel()->GetVariable(variable->Definition()); }).value_or(nullptr)) {
+      if (auto computed =
+              TryValue([&] { return online->DDKernel()->GetVariable(variable->Definition()); }).value_or(nullptr)) {
         described = computed;
       }
     }

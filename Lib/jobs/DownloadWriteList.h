@@ -31,7 +31,15 @@ public:
   // The variables the device took during the running download (a write it accepted).
   void NoteWritten(const DDDefinitionPtr& definition);
   bool WasWritten(const DDDefinitionPtr& definition) const;
-  void ForgetWritten() { written_.clear(); }
+  void ForgetWritten() {
+    written_.clear();
+    held_.clear();
+  }
+  // The variables the data set holds a value for: the download writes none but these, and reads
+  // the others listed (a value read from the device on the way, to build the list, is not the data
+  // set's to write back).
+  void NoteHeld(const DDDefinitionPtr& definition);
+  bool Holds(const DDDefinitionPtr& definition) const;
   // Clears the data set's marks of the listed variables the device took; a variable whose write
   // failed or never went keeps its mark.
   void ClearWrittenMarksInDataSet(const DDMenuPtr& list);
@@ -44,6 +52,7 @@ private:
   std::string Language();
   CAsnycDataHandler& handler_;
   std::set<std::string> written_;  // folded DD names
+  std::set<std::string> held_;
 };
 
 }  // namespace qv

@@ -10,10 +10,11 @@
 namespace qv {
 namespace {
 
-const char* const kArrayTable[] = {
-    "dynamic_variables", "sensor_variables", "tracking_variables", "deviceVariables", "burst_deviceVariables",
-    "trim_deviceVariables", "compat_burst_vars_0", "compat_burst_vars_1", "compat_burst_vars_2",
-    "compat_burst_messages", "compat_burst_vars", "factory_protection_array"};
+const char* const kArrayTable[] = {"dynamic_variables",      "sensor_variables",      "tracking_variables",
+                                   "deviceVariables",        "burst_deviceVariables", "trim_deviceVariables",
+                                   "compat_burst_vars_0",    "compat_burst_vars_1",   "compat_burst_vars_2",
+                                   "compat_burst_messages",  "compat_burst_vars",     "factory_protection_array",
+                                   "__KVX__DownloadCommands"};
 
 const NameTable& Table() {
   static const NameTable table(kArrayTable);
@@ -29,8 +30,8 @@ void RegisterArrays(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&
   for (const char* name : kArrayTable) RegisterNewItem<DDArray>(ComponentModel, name, DDItemKind::Array);
 }
 
-DDArrayPtr DispatchArrayAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
-    DDArrayPtr& Obj) {
+DDArrayPtr DispatchArrayAttrs(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel,
+                              const std::string& Name, DDArrayPtr& Obj) {
   return DispatchItemAttrs(Table(), &FindArrayAttrs, Kernel, ComponentModel, Name, Obj);
 }
 

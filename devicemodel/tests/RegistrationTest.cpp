@@ -31,7 +31,7 @@ TEST(RegistrationTest, EveryItemIsFiledInTableOrderPerKind) {
   FakeModel m;
   m.InitAll();
   const auto& entries = m.database->entries;
-  ASSERT_EQ(entries.size(), 768u);
+  ASSERT_EQ(entries.size(), 769u);
 
   struct Expected {
     int kind;
@@ -48,7 +48,7 @@ TEST(RegistrationTest, EveryItemIsFiledInTableOrderPerKind) {
       {5, 6, "sensor_1_connection_relation", "TC_resistance_status_222"},
       {6, 17, "scaling_units_relation", "burst_trigger2_units_relation"},
       {7, 0, nullptr, nullptr},
-      {8, 12, "dynamic_variables", "factory_protection_array"},
+      {8, 13, "dynamic_variables", "__KVX__DownloadCommands"},
       {9, 22, "analog_io", "compat_burst_msg_2"},
   };
   for (const auto& e : expected) {
@@ -72,7 +72,7 @@ TEST(RegistrationTest, EveryItemIsFiledInTableOrderPerKind) {
   EXPECT_EQ(entries[711]->ObjectDefinition()->Name(), "scaling_units_relation");
   EXPECT_EQ(entries[725]->ObjectDefinition()->Name(), "sensor_1_connection_relation");
   EXPECT_EQ(entries[729]->ObjectDefinition()->Name(), "burst_trigger0_units_relation");
-  EXPECT_EQ(entries[746]->ObjectDefinition()->Name(), "analog_io");
+  EXPECT_EQ(entries[747]->ObjectDefinition()->Name(), "analog_io");
   EXPECT_EQ(entries[5]->ObjectDefinition()->Name(), "write_protect_code");
   EXPECT_EQ(entries[24]->ObjectDefinition()->Name(), "standardized_status_0_codes");
   EXPECT_EQ(entries[62]->ObjectDefinition()->Name(), "event_nofication_control_codes");
@@ -124,7 +124,7 @@ TEST(RegistrationTest, AllNamesDifferAlsoWithoutRegardToCase) {
   m.InitAll();
   std::set<std::string> lower;
   for (const auto& entry : m.database->entries) lower.insert(testing::Lower(entry->ObjectDefinition()->Name()));
-  EXPECT_EQ(lower.size(), 768u);
+  EXPECT_EQ(lower.size(), 769u);
 }
 
 TEST(RegistrationTest, ListsThatARegistryDoesNotUseAreOptionalAndUntouched) {
@@ -135,7 +135,7 @@ TEST(RegistrationTest, ListsThatARegistryDoesNotUseAreOptionalAndUntouched) {
   m.model->InitMenus(m.components, m.commandList, m.relationList);
   m.model->InitMethods(m.components, m.commandList, m.relationList);
   m.model->InitEditDisplays(m.components, m.commandList, m.relationList);
-  EXPECT_EQ(m.database->entries.size(), 435u + 12u + 22u + 78u + 98u);
+  EXPECT_EQ(m.database->entries.size(), 435u + 13u + 22u + 78u + 98u);
   EXPECT_EQ(m.commandList->Count(), 0);
   EXPECT_EQ(m.relationList->Count(), 0);
   m.model->InitRelations(m.components, m.commandList, m.relationList);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/Q480VariableCodes.h"
@@ -19,9 +20,9 @@ using Result = SimCommandResult;
 using Context = SimCommandContext;
 
 // Response codes of the sensor set-up commands.
-constexpr std::uint8_t kNewSensorLimits = 8;        // warning: units and range follow the new sensor
+constexpr std::uint8_t kNewSensorLimits = 8;  // warning: units and range follow the new sensor
 constexpr std::uint8_t kInvalidSensorNumber = 9;
-constexpr std::uint8_t kSensorStillInUse = 11;      // "Not Used" while the sensor feeds the PV
+constexpr std::uint8_t kSensorStillInUse = 11;  // "Not Used" while the sensor feeds the PV
 constexpr std::uint8_t kInvalidConnection = 12;
 constexpr std::uint8_t kInvalidTrimUnits = 12;
 
@@ -41,7 +42,7 @@ constexpr std::uint8_t kUserTrim = 1;
 constexpr std::uint8_t kLastDegradationMode = 1;
 constexpr std::uint8_t kDegradationOption = 0x02;  // of the device options (command 138)
 constexpr std::uint8_t kR0OutOfLimits = 10;
-constexpr float kLowestR0 = 10.0f;    // ohms
+constexpr float kLowestR0 = 10.0f;  // ohms
 constexpr float kHighestR0 = 1000.0f;
 constexpr std::uint8_t kInvalidTriggerCode = 11;
 constexpr std::uint8_t kInvalidResistanceMode = 13;
@@ -103,19 +104,21 @@ Result WriteStaticDataConfiguration(Context& c) {
   if (!IsSensorType(type)) return {HartResponseCode::InvalidSelection, {}};
   if (!IsConnection(number, connection)) return {kInvalidConnection, {}};
   if (type == kNotUsed && FeedsPrimaryVariable(c.state.configuration, number)) return {kSensorStillInUse, {}};
+  // The PV's units as the new type leaves it: an ohm or millivolt input measures in nothing else,
+  // and a PV of both inputs that would share no unit keeps the sensor as it is.
+  const std::uint8_t oldType = std::exchange(sensor->type, type);
+  const auto pvUnits = c.state.UnitsAsPrimary(c.state.configuration.dynamicVariableCodes[0]);
+  sensor->type = oldType;
+  if (!pvUnits) return {kSensorStillInUse, {}};
   const bool newType = type != sensor->type;
   if (newType || connection != sensor->connection) {
     sensor->type = type;
     sensor->connection = connection;
     c.state.MarkConfigurationChanged();
   }
-  // A new type brings its own units: an ohm or millivolt input measures in nothing else. A sensor
-  // apart from the PV reports in its own units and leaves the device's as they are.
+  // A sensor apart from the PV reports in its own units and leaves the device's as they are.
   sensor->trimUnits = UnitsOfType(type, sensor->trimUnits);
-  const auto code = static_cast<std::uint8_t>(Q480Variable::Sensor1 + number);
-  if (FeedsPrimaryVariable(c.state.configuration, number) &&
-      !c.state.VariableTakesUnits(code, c.state.configuration.units))
-    ChangeUnits(c.state, UnitsOfType(type, c.state.configuration.units));
+  ChangeUnits(c.state, *pvUnits);
   return {newType ? kNewSensorLimits : HartResponseCode::Success, TypeAndConnection(c.request[0], *sensor)};
 }
 
@@ -256,9 +259,11 @@ Result WriteSpecialCoefficients(Context& c) {
   for (int i = 1; i < 4; ++i) {
     const float coefficient = RequestFloat(c.request, 1 + 4 * i);
     if (std::isinf(coefficient))
-      return {coefficient > 0 ? HartResponseCode::PassedParameterTooLarge : HartResponseCode::PassedParameterTooSmall, {}};
+      return {coefficient > 0 ? HartResponseCode::PassedParameterTooLarge : HartResponseCode::PassedParameterTooSmall,
+              {}};
   }
-  for (int i = 0; i < 4; ++i) sensor->specialCoefficients[static_cast<std::size_t>(i)] = RequestFloat(c.request, 1 + 4 * i);
+  for (int i = 0; i < 4; ++i)
+    sensor->specialCoefficients[static_cast<std::size_t>(i)] = RequestFloat(c.request, 1 + 4 * i);
   c.state.MarkConfigurationChanged();
   return ReadSpecialCoefficients(c);
 }

@@ -58,10 +58,10 @@ constexpr double kTerminalDriftShare = 0.2;
 constexpr std::uint64_t kDriftSeedMix = 0x9E3779B97F4A7C15ull;
 
 // Device-specific status bits (bytes 2 to 4 of command 48).
-constexpr std::uint8_t kDriftAlertActive = 0x02;   // byte 2
-constexpr std::uint8_t kOperationSummary = 0x04;   // byte 3
-constexpr std::uint8_t kSensorSummary = 0x08;      // byte 3
-constexpr std::uint8_t kSensor1Open = 0x01;        // byte 4
+constexpr std::uint8_t kDriftAlertActive = 0x02;  // byte 2
+constexpr std::uint8_t kOperationSummary = 0x04;  // byte 3
+constexpr std::uint8_t kSensorSummary = 0x08;     // byte 3
+constexpr std::uint8_t kSensor1Open = 0x01;       // byte 4
 constexpr std::uint8_t kSensor1OutOfRange = 0x04;
 constexpr std::uint8_t kSensor2Open = 0x08;
 constexpr std::uint8_t kSensor2OutOfRange = 0x20;
@@ -75,13 +75,8 @@ bool Outside(double value, double lower, double upper) { return value < lower ||
 
 SimDeviceState::SimDeviceState(SimIdentity identityIn, SimConfiguration configurationIn, SimProcess processIn,
                                std::uint64_t seed)
-    : identity(std::move(identityIn)),
-      configuration(std::move(configurationIn)),
-      process(processIn),
-      random_(seed),
-      sensor1_(process.sensor1),
-      sensor2_(process.sensor2),
-      terminal_(process.terminal) {
+    : identity(std::move(identityIn)), configuration(std::move(configurationIn)), process(processIn), random_(seed),
+      sensor1_(process.sensor1), sensor2_(process.sensor2), terminal_(process.terminal) {
   std::mt19937_64 phases(seed ^ kDriftSeedMix);
   for (double& phase : driftPhase_) phase = kTwoPi * static_cast<double>(phases() >> 11) * 0x1.0p-53;
   // Trigger units not set start as the PV's, as a device out of the factory has them.
@@ -135,31 +130,41 @@ void SimDeviceState::ClearMinMax(std::size_t parameter) {
 
 double SimDeviceState::ToUnits(double degC, std::uint8_t units) {
   switch (units) {
-    case HartUnit::DegF: return degC * 1.8 + 32.0;
-    case HartUnit::DegR: return (degC + 273.15) * 1.8;
-    case HartUnit::Kelvin: return degC + 273.15;
+    case HartUnit::DegF:
+      return degC * 1.8 + 32.0;
+    case HartUnit::DegR:
+      return (degC + 273.15) * 1.8;
+    case HartUnit::Kelvin:
+      return degC + 273.15;
     case kOhmUnit:
       return kOhmsAtZero + degC * kOhmsPerDegC;
     case kMillivoltUnit:
       return degC * kMillivoltsPerDegC;
-    default: return degC;
+    default:
+      return degC;
   }
 }
 
 double SimDeviceState::FromUnits(double value, std::uint8_t units) {
   switch (units) {
-    case HartUnit::DegF: return (value - 32.0) / 1.8;
-    case HartUnit::DegR: return value / 1.8 - 273.15;
-    case HartUnit::Kelvin: return value - 273.15;
+    case HartUnit::DegF:
+      return (value - 32.0) / 1.8;
+    case HartUnit::DegR:
+      return value / 1.8 - 273.15;
+    case HartUnit::Kelvin:
+      return value - 273.15;
     case kOhmUnit:
       return (value - kOhmsAtZero) / kOhmsPerDegC;
     case kMillivoltUnit:
       return value / kMillivoltsPerDegC;
-    default: return value;
+    default:
+      return value;
   }
 }
 
-bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) { return units >= HartUnit::DegC && units <= HartUnit::Kelvin; }
+bool SimDeviceState::IsTemperatureUnit(std::uint8_t units) {
+  return units >= HartUnit::DegC && units <= HartUnit::Kelvin;
+}
 
 bool SimDeviceState::IsSensorUnit(std::uint8_t units) {
   return IsTemperatureUnit(units) || units == kMillivoltUnit || units == kOhmUnit;
@@ -205,7 +210,16 @@ std::uint8_t SimDeviceState::UnitsOf(std::uint8_t code) const {
   return configuration.units;
 }
 
-bool SimDeviceState::HasVariable(std::uint8_t code) { return code < kSimVariableCount || code == Q480Variable::NotUsed; }
+std::optional<std::uint8_t> SimDeviceState::UnitsAsPrimary(std::uint8_t code) const {
+  for (const std::uint8_t units : {configuration.units, HartUnit::DegC, kOhmUnit, kMillivoltUnit}) {
+    if (VariableTakesUnits(code, units)) return units;
+  }
+  return std::nullopt;
+}
+
+bool SimDeviceState::HasVariable(std::uint8_t code) {
+  return code < kSimVariableCount || code == Q480Variable::NotUsed;
+}
 
 bool SimDeviceState::BothSensorsUsed() const { return configuration.sensors[1].type != Q480Variable::NotUsed; }
 
@@ -293,12 +307,9 @@ std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) cons
     return v;
   }
   v.value = static_cast<float>(value);
-  if (v.value > v.upperSensorLimit)
-    v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::HighLimited;
-  else if (v.value < v.lowerSensorLimit)
-    v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::LowLimited;
-  else
-    v.status = HartVariableStatus::Good;
+  if (v.value > v.upperSensorLimit) v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::HighLimited;
+  else if (v.value < v.lowerSensorLimit) v.status = HartVariableStatus::PoorAccuracy | HartVariableStatus::LowLimited;
+  else v.status = HartVariableStatus::Good;
   return v;
 }
 
@@ -345,7 +356,8 @@ std::uint8_t SimDeviceState::DeviceStatus() const {
   if (configuration.configurationChanged) status |= HartDeviceStatus::ConfigurationChanged;
   if (configuration.coldStart) status |= HartDeviceStatus::ColdStart;
   if (AdditionalStatus() != lastReadAdditionalStatus_) status |= HartDeviceStatus::MoreStatusAvailable;
-  if (configuration.fixedLoopCurrent || configuration.loopCurrentMode == 0) status |= HartDeviceStatus::LoopCurrentFixed;
+  if (configuration.fixedLoopCurrent || configuration.loopCurrentMode == 0)
+    status |= HartDeviceStatus::LoopCurrentFixed;
   if (LoopCurrentSaturated()) status |= HartDeviceStatus::LoopCurrentSaturated;
   if (!pvBad && (pv.status & HartVariableStatus::Constant) != 0 && pv.code != Q480Variable::NotUsed)
     status |= HartDeviceStatus::PrimaryOutOfLimits;

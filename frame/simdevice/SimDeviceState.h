@@ -22,11 +22,11 @@ struct SimIdentity {
   std::uint8_t hardwareRevision = 1;       // 5 bits
   std::uint8_t physicalSignalingCode = 0;  // 3 bits: Bell 202 current
   std::uint8_t deviceFlags = 0;
-  std::uint32_t deviceId = 0x04A1C7;       // 24 bits
+  std::uint32_t deviceId = 0x04A1C7;  // 24 bits
   std::uint8_t responsePreambles = 5;
   std::uint8_t maxDeviceVariables = 5;
   std::uint16_t privateLabelDistributor = 0x00F9;
-  std::uint8_t deviceProfile = 1;          // process automation device
+  std::uint8_t deviceProfile = 1;  // process automation device
 };
 
 // One sensor input's set-up: type and connection codes of the device's tables (1 is a PT100,
@@ -68,12 +68,12 @@ struct SimFixedVariable {
 
 // One burst message's configuration (commands 103-109); burst transmission is not simulated.
 struct SimBurstMessage {
-  std::uint8_t mode = 0;            // 0 off, 1 enabled
-  std::uint16_t command = 1;        // the command whose reply the message publishes
+  std::uint8_t mode = 0;      // 0 off, 1 enabled
+  std::uint16_t command = 1;  // the command whose reply the message publishes
   std::array<std::uint8_t, 8> slotCodes{250, 250, 250, 250, 250, 250, 250, 250};
   std::uint32_t updatePeriod = 32000;       // 1/32 ms: 1 s
   std::uint32_t maxUpdatePeriod = 1920000;  // 60 s
-  std::uint8_t triggerMode = 0;     // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
+  std::uint8_t triggerMode = 0;             // 0 continuous, 1 window, 2 rising, 3 falling, 4 on change
   std::uint8_t triggerClassification = 0;
   std::uint8_t triggerUnits = 250;  // 250 (not set): the device starts it as the PV's units
   float triggerLevel = 0.0f;
@@ -109,13 +109,13 @@ inline bool IsFixedLoopCurrent(float milliamperes) {
 }
 
 struct SimConfiguration {
-  std::string tag = "TT-480";                      // 8 characters, packed ASCII
-  std::string descriptor = "Q480 TEMPERATURE";     // 16 characters, packed ASCII
+  std::string tag = "TT-480";                          // 8 characters, packed ASCII
+  std::string descriptor = "Q480 TEMPERATURE";         // 16 characters, packed ASCII
   std::string message = "SIMULATED Q480 TRANSMITTER";  // 32 characters, packed ASCII
   std::string longTag = "Q480 simulated transmitter";  // up to 32 bytes, ISO Latin-1
   std::uint8_t dateDay = 15;
   std::uint8_t dateMonth = 3;
-  std::uint8_t dateYear = 124;  // years since 1900
+  std::uint8_t dateYear = 124;                 // years since 1900
   std::uint32_t finalAssemblyNumber = 480001;  // 24 bits
   std::uint8_t pollingAddress = 0;
   std::uint8_t loopCurrentMode = 1;  // 0 disabled (fixed 4 mA), 1 enabled
@@ -124,7 +124,7 @@ struct SimConfiguration {
   std::uint8_t units = 32;  // degC; every temperature of the device is given in it
   float upperRangeValue = 100.0f;
   float lowerRangeValue = 0.0f;
-  std::uint8_t transferFunction = 0;  // 0 linear, 1 square root
+  std::uint8_t transferFunction = 0;                                                 // 0 linear, 1 square root
   std::array<float, kSimVariableCount> damping{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // seconds, by code
   // Sensor serial numbers by device variable code (24 bits).
   std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
@@ -132,7 +132,7 @@ struct SimConfiguration {
   std::array<SimBurstMessage, 3> burstMessages{};
   std::uint8_t minMaxTrackingMode = 0;  // 0 disabled, 1 enabled
   std::array<SimMinMaxTracking, 4> minMax{};
-  std::uint8_t lockCode = 0;          // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
+  std::uint8_t lockCode = 0;  // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all
   // When set, the lock status byte command 76 reports as it is (any bits of the lock tables); else
   // the byte follows lockCode.
   std::optional<std::uint8_t> lockStatus;
@@ -140,8 +140,8 @@ struct SimConfiguration {
   // the analog output (the reported loop current is the value the device aims at).
   float loopCurrentZeroTrim = 0.0f;
   float loopCurrentGainTrim = 1.0f;
-  std::uint8_t alarmSelection = 0;    // 0 high, 1 low
-  std::uint8_t writeProtect = 0;      // 0 not protected, 1 protected
+  std::uint8_t alarmSelection = 0;  // 0 high, 1 low
+  std::uint8_t writeProtect = 0;    // 0 not protected, 1 protected
   std::uint8_t analogChannelFlags = 0;
   std::uint16_t configChangeCounter = 0;
   bool configurationChanged = false;
@@ -154,15 +154,15 @@ struct SimConfiguration {
   // and TC resistance.
   std::uint8_t deviceOptions = 0x57;
   std::uint8_t maxSensors = 2;
-  std::uint8_t powerFilter = 0;        // 0 60 Hz, 1 50 Hz
-  std::uint8_t meterOption = 2;        // what the meter shows (2 the PV)
-  std::uint8_t meterDecimalPoint = 0;  // 0 floating, 1-4 digits
-  std::uint8_t meterBarGraph = 0;      // 0 off, 1 on
-  std::uint8_t suspendNonPvAlarm = 0;  // 0 disabled, 2 enabled
-  std::uint8_t openSensorHoldoff = 0;  // 0 normal, 1 fast
-  std::uint8_t calibratorMode = 0;     // 0 off, 1 on
-  std::uint8_t outputResponseMode = 0; // 0 disabled, 1 enabled
-  float outputResponseThreshold = 1.0f;  // percent of range
+  std::uint8_t powerFilter = 0;                // 0 60 Hz, 1 50 Hz
+  std::uint8_t meterOption = 2;                // what the meter shows (2 the PV)
+  std::uint8_t meterDecimalPoint = 0;          // 0 floating, 1-4 digits
+  std::uint8_t meterBarGraph = 0;              // 0 off, 1 on
+  std::uint8_t suspendNonPvAlarm = 0;          // 0 disabled, 2 enabled
+  std::uint8_t openSensorHoldoff = 0;          // 0 normal, 1 fast
+  std::uint8_t calibratorMode = 0;             // 0 off, 1 on
+  std::uint8_t outputResponseMode = 0;         // 0 disabled, 1 enabled
+  float outputResponseThreshold = 1.0f;        // percent of range
   std::array<std::uint8_t, 5> loggedStatus{};  // the status log (command 178), cleared by 179
   // Drift alert between the sensors: units, mode (0 warning, 1 alarm, 2 disabled), the byte that
   // remembers an alert, the limit and its damping (seconds).
@@ -191,7 +191,7 @@ struct SimProcess {
   double noise = 0.02;     // degC, the amplitude of the seeded noise on every sample
   // A slow drift on the clock: each temperature moves by up to the amplitude (the terminal by a
   // fifth of it) over the period, with a phase of its own drawn from the seed; none at time 0.
-  double driftAmplitude = 0.5;         // degC
+  double driftAmplitude = 0.5;           // degC
   std::uint32_t driftPeriodMs = 600000;  // 10 minutes
   bool sensor1Failed = false;
   bool sensor2Failed = false;
@@ -279,6 +279,10 @@ public:
   bool VariableTakesUnits(std::uint8_t code, std::uint8_t units) const;
   // The units the device variable (0 to 5) is reported in.
   std::uint8_t UnitsOf(std::uint8_t code) const;
+  // The units the device variable brings as the PV: the units held when it takes them, else the
+  // first of degC, ohms and millivolts it takes, whatever the order of the writes that led here;
+  // none for a variable of both inputs that share no unit.
+  std::optional<std::uint8_t> UnitsAsPrimary(std::uint8_t code) const;
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
   // Whether sensor 2 is in use (a derived variable needs both sensors).

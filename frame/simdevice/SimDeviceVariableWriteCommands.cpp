@@ -1,6 +1,8 @@
 #include "frame/simdevice/SimDeviceVariableWriteCommands.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/hart/HartCodes.h"
 #include "frame/simdevice/Q480VariableCodes.h"
@@ -16,13 +18,13 @@ namespace {
 using Result = SimCommandResult;
 using Context = SimCommandContext;
 
-constexpr std::uint8_t kUnitsInvalidCode = 11;        // command 53
-constexpr std::uint8_t kUnitsInvalidUnit = 12;        // command 53
-constexpr std::uint8_t kSingleSensorMode = 2;         // command 55: a derived variable needs both sensors
-constexpr std::uint8_t kInvalidWriteCode = 10;        // command 79
-constexpr std::uint8_t kSimulateInvalidCode = 17;     // command 79
-constexpr std::uint8_t kSimulateInvalidUnit = 18;     // command 79
-constexpr std::uint8_t kSimulateNotAllowed = 19;      // command 79: only the sensors can be simulated
+constexpr std::uint8_t kUnitsInvalidCode = 11;     // command 53
+constexpr std::uint8_t kUnitsInvalidUnit = 12;     // command 53
+constexpr std::uint8_t kSingleSensorMode = 2;      // command 55: a derived variable needs both sensors
+constexpr std::uint8_t kInvalidWriteCode = 10;     // command 79
+constexpr std::uint8_t kSimulateInvalidCode = 17;  // command 79
+constexpr std::uint8_t kSimulateInvalidUnit = 18;  // command 79
+constexpr std::uint8_t kSimulateNotAllowed = 19;   // command 79: only the sensors can be simulated
 
 bool IsDerived(std::uint8_t code) {
   return code == Q480Variable::Differential || code == Q480Variable::Average || code == Q480Variable::FirstGood;
@@ -38,13 +40,24 @@ Result WriteAssignments(Context& c) {
       return {HartResponseCode::InvalidSelection, {}};
     if (IsDerived(code) && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
   }
-  const auto before = config.dynamicVariableCodes;
-  std::copy_n(c.request.begin(), count, config.dynamicVariableCodes.begin());
-  if (config.dynamicVariableCodes != before) c.state.MarkConfigurationChanged();
-  // The range is held in the PV's units: a PV that cannot be given in the device's units (an ohm
-  // or millivolt input, the terminal temperature beside one) brings its own.
-  const std::uint8_t pv = config.dynamicVariableCodes[0];
-  if (pv < kSimVariableCount && !c.state.VariableTakesUnits(pv, config.units)) ChangeUnits(c.state, c.state.UnitsOf(pv));
+  // The range is held in the PV's units: a PV that cannot be given in the units held brings its
+  // own; one of both inputs that share no unit is refused. The PV written as it is changes
+  // nothing (a state set up from outside stays as it was).
+  auto codes = config.dynamicVariableCodes;
+  std::copy_n(c.request.begin(), count, codes.begin());
+  const std::uint8_t pv = codes[0];
+  std::optional<std::uint8_t> units = config.units;
+  if (pv < kSimVariableCount && pv != config.dynamicVariableCodes[0]) {
+    const auto before = std::exchange(config.dynamicVariableCodes, codes);
+    units = c.state.UnitsAsPrimary(pv);
+    config.dynamicVariableCodes = before;
+  }
+  if (!units) return {HartResponseCode::InvalidSelection, {}};
+  if (codes != config.dynamicVariableCodes) {
+    config.dynamicVariableCodes = codes;
+    c.state.MarkConfigurationChanged();
+  }
+  ChangeUnits(c.state, *units);
   SimReplyWriter w;
   for (const std::uint8_t code : config.dynamicVariableCodes) w.Byte(code);
   return {HartResponseCode::Success, w.Take()};

@@ -41,7 +41,8 @@ std::optional<double> ToNumber(const Variant& value) {
   return TryValue([&]() -> std::optional<double> {
            if (!IsNumeric(value)) return std::nullopt;
            return CDbl(value);
-         }).value_or(std::nullopt);
+         })
+      .value_or(std::nullopt);
 }
 
 // The English part of a multi-language unit text, trimmed and in lower case.
@@ -60,29 +61,48 @@ enum class TempUnit { None, Celsius, Fahrenheit, Kelvin, Rankine };
 
 TempUnit ParseTempUnit(const std::string& text) {
   const std::string u = EnglishUnit(text);
-  if (u == "degc" || u == "\xC2\xB0""c" || u == "deg c" || u == "celsius" || u == "degrees celsius") return TempUnit::Celsius;
-  if (u == "degf" || u == "\xC2\xB0""f" || u == "deg f" || u == "fahrenheit" || u == "degrees fahrenheit")
+  if (u == "degc" ||
+      u == "\xC2\xB0"
+           "c" ||
+      u == "deg c" || u == "celsius" || u == "degrees celsius")
+    return TempUnit::Celsius;
+  if (u == "degf" ||
+      u == "\xC2\xB0"
+           "f" ||
+      u == "deg f" || u == "fahrenheit" || u == "degrees fahrenheit")
     return TempUnit::Fahrenheit;
   if (u == "k" || u == "kelvin" || u == "degk") return TempUnit::Kelvin;
-  if (u == "degr" || u == "\xC2\xB0""r" || u == "deg r" || u == "rankine" || u == "degrees rankine") return TempUnit::Rankine;
+  if (u == "degr" ||
+      u == "\xC2\xB0"
+           "r" ||
+      u == "deg r" || u == "rankine" || u == "degrees rankine")
+    return TempUnit::Rankine;
   return TempUnit::None;
 }
 
 double ToKelvin(TempUnit unit, double v) {
   switch (unit) {
-    case TempUnit::Celsius: return v + 273.15;
-    case TempUnit::Fahrenheit: return (v + 459.67) * 5.0 / 9.0;
-    case TempUnit::Rankine: return v * 5.0 / 9.0;
-    default: return v;
+    case TempUnit::Celsius:
+      return v + 273.15;
+    case TempUnit::Fahrenheit:
+      return (v + 459.67) * 5.0 / 9.0;
+    case TempUnit::Rankine:
+      return v * 5.0 / 9.0;
+    default:
+      return v;
   }
 }
 
 double FromKelvin(TempUnit unit, double k) {
   switch (unit) {
-    case TempUnit::Celsius: return k - 273.15;
-    case TempUnit::Fahrenheit: return k * 9.0 / 5.0 - 459.67;
-    case TempUnit::Rankine: return k * 9.0 / 5.0;
-    default: return k;
+    case TempUnit::Celsius:
+      return k - 273.15;
+    case TempUnit::Fahrenheit:
+      return k * 9.0 / 5.0 - 459.67;
+    case TempUnit::Rankine:
+      return k * 9.0 / 5.0;
+    default:
+      return k;
   }
 }
 
@@ -323,14 +343,15 @@ Variant DDVariable::FallbackValue() const {
   return zero;
 }
 
-bool DDVariable::ConvertUnit(const std::string& newUnit) {
+bool DDVariable::ConvertUnit(const std::string& newUnit, bool difference) {
   const TempUnit from = ParseTempUnit(unitText_);
   const TempUnit to = ParseTempUnit(newUnit);
   if (from == TempUnit::None || to == TempUnit::None) return false;
   const auto number = ToNumber(value_);
   if (!number || value_.IsEmpty() || value_.IsString()) return false;
   if (from == to) return true;
-  SetConvertedValue(FromKelvin(to, ToKelvin(from, *number)));
+  const double zero = difference ? FromKelvin(to, ToKelvin(from, 0.0)) : 0.0;
+  SetConvertedValue(FromKelvin(to, ToKelvin(from, *number)) - zero);
   return true;
 }
 
@@ -355,8 +376,8 @@ std::string DDVariable::TraceText(std::int32_t level) const {
   if (level >= 1) text += Cat("=", TraceValueText(value_));
   if (level >= 2) {
     text += Cat(" [Avail=", available_ ? "1" : "0", " TBW=", toBeWritten_ ? "1" : "0", " Valid=", validity_ ? "1" : "0",
-                " Chk=", checked_ ? "1" : "0", " Err=", std::to_string(errorCode_), " Type=",
-                std::to_string(typeInfo_->TypeCode()), "]");
+                " Chk=", checked_ ? "1" : "0", " Err=", std::to_string(errorCode_),
+                " Type=", std::to_string(typeInfo_->TypeCode()), "]");
   }
   return text;
 }

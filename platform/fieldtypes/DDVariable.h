@@ -96,8 +96,9 @@ public:
   // Converts the value from the current unit text to newUnit (temperature units: degrees
   // Celsius, Fahrenheit, Rankine and kelvin, recognised in the English part of the texts).
   // True when the value was converted; an unknown unit or a value that is no number leaves the
-  // value alone and returns false.
-  bool ConvertUnit(const std::string& newUnit);
+  // value alone and returns false. A difference of two temperatures converts without the units'
+  // offset (5 degC is 9 degF).
+  bool ConvertUnit(const std::string& newUnit, bool difference = false);
   // A value converted to another unit, kept in single precision when the variable is a float.
   void SetConvertedValue(double value);
 

@@ -144,5 +144,91 @@ TEST(SimulatedQ480SensorUnits, TheRangeIsWrittenBackInThePvsOwnUnits) {
   }
 }
 
+// A PV of both inputs (difference, average, first good) in units both take, whichever write made
+// it: the mapping or a sensor type that would leave none is refused and changes nothing; one that
+// leaves some brings the units held when taken, else the first of degC, ohms and millivolts taken.
+// The device then never holds units its own command 44 refuses.
+TEST(SimulatedQ480SensorUnits, APvOfBothInputsIsOnlyEverInUnitsBothTake) {
+  const std::uint8_t types[] = {kPt100, kTypeK, kOhmInput, kMillivoltInput};
+  const auto unitsBothTake = [](std::uint8_t a, std::uint8_t b, std::uint8_t held) -> int {
+    for (const std::uint8_t units : {held, HartUnit::DegC, kOhms, kMillivolts}) {
+      if (SimDeviceState::SensorTypeTakesUnits(a, units) && SimDeviceState::SensorTypeTakesUnits(b, units))
+        return units;
+    }
+    return -1;
+  };
+  const auto holdsUnitsItTakes = [](SimulatedQ480& device) {
+    const std::uint8_t units = device.State().configuration.units;
+    EXPECT_EQ(device.Handle(44, {units}).responseCode, 0) << "units " << int{units};
+  };
+  for (const std::uint8_t pv : {std::uint8_t{0}, std::uint8_t{4}, std::uint8_t{5}}) {
+    for (const std::uint8_t first : types) {
+      for (const std::uint8_t second : types) {
+        SCOPED_TRACE(testing::Message() << "PV " << int{pv} << ", types " << int{first} << " and " << int{second});
+        // The mapping, onto two inputs already set (the PV on sensor 1, in its units).
+        SimulatedQ480 mapped;
+        auto& config = mapped.State().configuration;
+        mapped.Handle(141, {0, first, 3});
+        mapped.Handle(141, {1, second, 3});
+        const std::uint8_t held = config.units;
+        const auto counter = config.configChangeCounter;
+        const int expected = unitsBothTake(first, second, held);
+        const auto mapping = mapped.Handle(51, {pv, 2, 1, 3}).responseCode;
+        if (expected < 0) {
+          EXPECT_EQ(mapping, HartResponseCode::InvalidSelection);
+          EXPECT_EQ(config.dynamicVariableCodes[0], 2);
+          EXPECT_EQ(config.configChangeCounter, counter);
+        } else {
+          EXPECT_EQ(mapping, 0);
+          EXPECT_EQ(config.units, expected);
+        }
+        holdsUnitsItTakes(mapped);
+        // A sensor type changed under a PV of two inputs of the first type.
+        SimulatedQ480 typed;
+        auto& typedConfig = typed.State().configuration;
+        typed.Handle(141, {0, first, 3});
+        typed.Handle(141, {1, first, 3});
+        ASSERT_EQ(typed.Handle(51, {pv, 2, 1, 3}).responseCode, 0);
+        const std::uint8_t typedHeld = typedConfig.units;
+        const auto before = typedConfig;
+        const int brought = unitsBothTake(first, second, typedHeld);
+        const auto change = typed.Handle(141, {1, second, 3}).responseCode;
+        if (brought < 0) {
+          EXPECT_EQ(change, 11);
+          EXPECT_EQ(typedConfig.sensors[1].type, first);
+          EXPECT_EQ(typedConfig.units, before.units);
+          EXPECT_EQ(typedConfig.configChangeCounter, before.configChangeCounter);
+        } else {
+          EXPECT_EQ(change, first == second ? 0 : 8);
+          EXPECT_EQ(typedConfig.units, brought);
+        }
+        holdsUnitsItTakes(typed);
+      }
+    }
+  }
+}
+
+// The units a mix brings do not depend on the order of the writes that made it: from a difference
+// of two Pt100 inputs in degC to a millivolt sensor 2 with the PV on sensor 1, by the one order the
+// device takes, the PV keeps degC.
+TEST(SimulatedQ480SensorUnits, TheUnitsAMixBringsDoNotDependOnTheOrderOfTheWrites) {
+  SimulatedQ480 device;
+  auto& config = device.State().configuration;
+  ASSERT_EQ(device.Handle(51, {0, 2, 1, 3}).responseCode, 0);
+  EXPECT_EQ(device.Handle(141, {1, kMillivoltInput, 3}).responseCode, 11) << "the difference would have no unit";
+  ASSERT_EQ(device.Handle(51, {2, 3, 1, 0}).responseCode, 0);
+  EXPECT_EQ(device.Handle(141, {1, kMillivoltInput, 3}).responseCode, 8);
+  EXPECT_EQ(config.units, HartUnit::DegC);
+  // Held units the new PV cannot take give way to the first it takes: ohms for an ohm input, then
+  // degC once the PV is back on a resistance thermometer.
+  ASSERT_EQ(device.Handle(141, {0, kOhmInput, 3}).responseCode, 8);
+  EXPECT_EQ(config.units, kOhms);
+  ASSERT_EQ(device.Handle(141, {0, kPt100, 3}).responseCode, 8);
+  EXPECT_EQ(config.units, kOhms) << "a resistance thermometer takes ohms: they are kept";
+  ASSERT_EQ(device.Handle(44, {HartUnit::DegF}).responseCode, 0);
+  ASSERT_EQ(device.Handle(51, {3, 2, 1, 0}).responseCode, 0);
+  EXPECT_EQ(config.units, kMillivolts) << "a millivolt input takes neither degF, degC nor ohms";
+}
+
 }  // namespace
 }  // namespace qv

@@ -23,6 +23,7 @@
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/simdevice/SimDeviceState.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -38,42 +39,69 @@
 #include "platform/fieldtypes/DDEnumValueList.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 
 namespace qv {
 namespace {
 
 // A row the device refuses, and its reason as the download names it.
 struct Refusal {
-  const char* variable;
-  const char* says;
+  std::string variable;
+  std::string says;
 };
+
+// A value of a PV of both inputs given in a unit the device refuses for them.
+Refusal UnitsRefused(const std::string& units) {
+  return {units, "(" + units + "), command 44: the device refused it: Invalid selection"};
+}
 
 struct InputClass {
   const char* name;
   const char* type;  // as set takes it
+  std::uint8_t code;
   std::vector<Refusal> refused;
 };
-// The difference of two ohm or millivolt inputs is given in their own unit, never a temperature's.
-const Refusal kDifferenceInTemperature{"differential_digital_units",
-                                       "Units (differential_digital_units), command 44: the device refused it: "
-                                       "Invalid selection"};
-const InputClass kInputClasses[] = {{"Rtd", "PT500, a=385", {}},
-                                    {"Ohm", "0", {kDifferenceInTemperature}},
-                                    {"Millivolt", "Millivolts", {kDifferenceInTemperature}},
-                                    {"Thermocouple", "132", {}}};
+// The difference, average or first good of two ohm or millivolt inputs is given in their own unit,
+// never a temperature's.
+const std::vector<Refusal> kOwnUnitsOnly = {UnitsRefused("differential_digital_units"),
+                                            UnitsRefused("average_digital_units"),
+                                            UnitsRefused("first_good_digital_units")};
+const InputClass kInputClasses[] = {{"Rtd", "PT500, a=385", 4, {}},
+                                    {"Ohm", "0", 0, kOwnUnitsOnly},
+                                    {"Millivolt", "Millivolts", 128, kOwnUnitsOnly},
+                                    {"Thermocouple", "132", 132, {}}};
 
 struct PvChoice {
   const char* name;
   const char* code;
-  std::vector<const char*> sensors;  // the inputs of the class
+  std::uint8_t number;
   std::vector<std::string> besides;
 };
 const PvChoice kPvChoices[] = {
-    {"Differential", "0", {"sensor_1_type", "sensor_2_type"}, {}},
-    {"TerminalTemp", "Terminal Temp", {"sensor_1_type"}, {"upperRange_value=80"}},
-    {"Sensor1", "2", {"sensor_1_type"}, {}},
-    {"Sensor2", "3", {"sensor_2_type"}, {}},
+    {"Differential", "0", 0, {}}, {"TerminalTemp", "Terminal Temp", 1, {"upperRange_value=80"}},
+    {"Sensor1", "2", 2, {}},      {"Sensor2", "3", 3, {}},
+    {"Average", "4", 4, {}},      {"FirstGood", "5", 5, {}},
 };
+
+bool ReadsBothInputs(const PvChoice& pv) { return pv.number == 0 || pv.number == 4 || pv.number == 5; }
+
+// Whether the device has a unit both inputs of these types give their values in, by its own rule.
+bool ShareAUnit(std::uint8_t first, std::uint8_t second) {
+  for (int units = 0; units < 256; ++units) {
+    const auto u = static_cast<std::uint8_t>(units);
+    if (SimDeviceState::SensorTypeTakesUnits(first, u) && SimDeviceState::SensorTypeTakesUnits(second, u)) return true;
+  }
+  return false;
+}
+
+// The assignments that set up both inputs of the types and the PV.
+std::vector<std::string> SetUpAssignments(const InputClass& first, const InputClass& second, const PvChoice& pv) {
+  std::vector<std::string> choice = {std::string("sensor_1_type=") + first.type,
+                                     std::string("sensor_2_type=") + second.type,
+                                     std::string("primary_variable_code=") + pv.code};
+  choice.insert(choice.end(), pv.besides.begin(), pv.besides.end());
+  return choice;
+}
 
 // The variables a row's choice sets; the rows change the others.
 bool SetsTheChoice(const std::string& name) {
@@ -179,18 +207,26 @@ protected:
   // The choice set up in the data set and the device, which both then hold it.
   void SetUpChoice() {
     const auto& [input, pv] = GetParam();
-    std::vector<std::string> choice;
-    for (const char* sensor : pv.sensors) choice.push_back(std::string(sensor) + "=" + input.type);
-    choice.push_back(std::string("primary_variable_code=") + pv.code);
-    choice.insert(choice.end(), pv.besides.begin(), pv.besides.end());
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-    ASSERT_EQ(Run(HostCommand::Set, choice), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(input, input, pv)), kExitDone) << err.str();
     DownloadAndCompareTwice("the choice");
     // A fresh upload of a device that holds the choice is downloaded as well.
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
     DownloadAndCompareTwice("the choice uploaded");
     chosenFile = Content();
     chosenDevice = device->State().configuration;
+  }
+
+  // The row set and downloaded: equal twice, or refused on the first download with the reason.
+  void DownloadRow(const std::vector<std::string>& row, const std::optional<Refusal>& refusal) {
+    BackToTheChoice();
+    ASSERT_EQ(Run(HostCommand::Set, row), kExitDone) << err.str();
+    if (!refusal) {
+      DownloadAndCompareTwice(row.front());
+      return;
+    }
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+    EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
   }
 
   void DownloadAndCompareTwice(const std::string& row) {
@@ -221,23 +257,48 @@ TEST_P(DataSetRoundTripTable, EveryWritableValueChangedAloneOrAllTogetherEndsEqu
   std::vector<std::string> taken;
   for (const auto& row : rows) {
     SCOPED_TRACE(row);
-    BackToTheChoice();
-    ASSERT_EQ(Run(HostCommand::Set, {row}), kExitDone) << err.str();
     const auto& refused = std::get<0>(GetParam()).refused;
-    const auto refusal = std::find_if(refused.begin(), refused.end(), [&](const Refusal& r) {
-      return row.rfind(std::string(r.variable) + "=", 0) == 0;
-    });
-    if (refusal == refused.end()) {
-      DownloadAndCompareTwice(row);
-      taken.push_back(row);
-      continue;
-    }
-    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
-    EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
+    const auto refusal = std::find_if(refused.begin(), refused.end(),
+                                      [&](const Refusal& r) { return row.rfind(r.variable + "=", 0) == 0; });
+    DownloadRow({row}, refusal == refused.end() ? std::nullopt : std::optional<Refusal>(*refusal));
+    if (refusal == refused.end()) taken.push_back(row);
   }
   BackToTheChoice();
   ASSERT_EQ(Run(HostCommand::Set, taken), kExitDone) << err.str();
   DownloadAndCompareTwice("all together");
+}
+
+// A sensor type changed alone to each other class, and the PV alone to each other choice: a PV of
+// both inputs that would share no unit refuses the type on the first download. From a PV of both
+// inputs to a mixed set-up whose PV reads one input, the PV keeps the units held when it takes them.
+TEST_P(DataSetRoundTripTable, EachSensorTypeOrPvChangedAloneEndsEqualTwiceOrIsRefused) {
+  SetUpChoice();
+  if (HasFatalFailure()) return;
+  const auto& [input, pv] = GetParam();
+  for (const auto& other : kInputClasses) {
+    if (other.code == input.code) continue;
+    for (const char* sensor : {"sensor_1_type", "sensor_2_type"}) {
+      SCOPED_TRACE(std::string(sensor) + "=" + other.type);
+      std::optional<Refusal> refusal;
+      if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code))
+        refusal = Refusal{sensor, std::string("(") + sensor + "), command 141: the device refused it"};
+      DownloadRow({std::string(sensor) + "=" + other.type}, refusal);
+    }
+  }
+  for (const auto& choice : kPvChoices) {
+    if (choice.number == pv.number) continue;
+    SCOPED_TRACE(choice.name);
+    std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
+    row.insert(row.end(), choice.besides.begin(), choice.besides.end());
+    DownloadRow(row, std::nullopt);
+  }
+  if (!ReadsBothInputs(pv)) return;
+  SCOPED_TRACE("to a resistance thermometer and a millivolt input, the PV on sensor 1");
+  const std::uint8_t held = chosenDevice.units;
+  DownloadRow(SetUpAssignments(kInputClasses[0], kInputClasses[2], kPvChoices[2]), std::nullopt);
+  const std::uint8_t expected =
+      SimDeviceState::SensorTypeTakesUnits(kInputClasses[0].code, held) ? held : HartUnit::DegC;
+  EXPECT_EQ(device->State().configuration.units, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
@@ -246,8 +307,54 @@ INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
+// Each ordered pair of input classes under each PV of both inputs, set up from a fresh device:
+// equal twice where the inputs share a unit, else the mapping is refused on the first download.
+class DataSetMixedInputs : public testing::DataSetCommandFixture,
+                           public ::testing::WithParamInterface<std::tuple<InputClass, InputClass, PvChoice>> {};
+
+TEST_P(DataSetMixedInputs, EndsEqualTwiceOrTheMappingIsRefused) {
+  const auto& [first, second, pv] = GetParam();
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(first, second, pv)), kExitDone) << err.str();
+  if (!ShareAUnit(first.code, second.code)) {
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+    EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
+              std::string::npos)
+        << err.str();
+    return;
+  }
+  for (const char* pass : {"first", "second"}) {
+    SCOPED_TRACE(std::string(pass) + " download");
+    ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+    EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+  }
+}
+
+std::vector<PvChoice> PvsOfBothInputs() {
+  std::vector<PvChoice> pvs;
+  for (const auto& pv : kPvChoices) {
+    if (ReadsBothInputs(pv)) pvs.push_back(pv);
+  }
+  return pvs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPairAndPvOfBoth, DataSetMixedInputs,
+                         ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kInputClasses),
+                                            ::testing::ValuesIn(PvsOfBothInputs())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
+                                  std::get<2>(info.param).name;
+                         });
+
 class DataSetEdits : public testing::DataSetCommandFixture {
 protected:
+  // The number a show row gives as the value.
+  static double ShownNumber(const std::string& row) {
+    const auto start = row.find_first_of("-0123456789", row.find_first_not_of(' ', row.find(' ', 1)));
+    return std::stod(row.substr(start));
+  }
+
   // The show row of each variable the assignments name.
   std::map<std::string, std::string> Rows(const std::vector<std::string>& assignments) {
     EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
@@ -319,14 +426,18 @@ TEST_F(DataSetEdits, AUnitsChangeConvertsTheValuesOfEveryUnitRelation) {
     const auto inFahrenheit = Rows(names);
     for (const auto& name : values) {
       SCOPED_TRACE(name);
-      const auto number = [](const std::string& row) {
-        const auto start = row.find_first_of("-0123456789", row.find_first_not_of(' ', row.find(' ', 1)));
-        return std::stod(row.substr(start));
-      };
-      EXPECT_NEAR(number(inFahrenheit.at(name)), number(before.at(name)) * 1.8 + 32, 0.01) << inFahrenheit.at(name);
+      // The drift limit is a threshold on the sensors' difference: no offset.
+      const double offset = name == "drift_limit" ? 0.0 : 32.0;
+      EXPECT_NEAR(ShownNumber(inFahrenheit.at(name)), ShownNumber(before.at(name)) * 1.8 + offset, 0.01)
+          << inFahrenheit.at(name);
       EXPECT_NE(inFahrenheit.at(name).find(" degF"), std::string::npos) << inFahrenheit.at(name);
     }
     ASSERT_EQ(Run(HostCommand::Set, {units + "=Kelvin"}), kExitDone) << err.str();
+    const auto inKelvin = Rows(names);
+    for (const auto& name : values) {
+      const double offset = name == "drift_limit" ? 0.0 : 273.15;
+      EXPECT_NEAR(ShownNumber(inKelvin.at(name)), ShownNumber(before.at(name)) + offset, 0.01) << inKelvin.at(name);
+    }
     ASSERT_EQ(Run(HostCommand::Set, {units + "=degC"}), kExitDone) << err.str();
     const auto back = Rows(names);
     for (const auto& name : values) {
@@ -336,6 +447,33 @@ TEST_F(DataSetEdits, AUnitsChangeConvertsTheValuesOfEveryUnitRelation) {
       EXPECT_EQ(shown.find("-0.0"), std::string::npos) << shown;
     }
   }
+}
+
+// The PV moved away and back: the range comes back converted into the units kept for the PV it
+// returns to, and downloaded so; moved to a PV whose units are of another kind (an ohm input from
+// the terminal temperature), the range and the units are read again from the device.
+TEST_F(DataSetEdits, APvMovedToOtherUnitsCarriesItsRangeIntoThem) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF", "primary_variable_code=3"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
+  const auto rows = Rows({"lowerRange_value", "upperRange_value"});
+  EXPECT_NEAR(ShownNumber(rows.at("lowerRange_value")), 32.0, 0.01) << rows.at("lowerRange_value");
+  EXPECT_NEAR(ShownNumber(rows.at("upperRange_value")), 212.0, 0.01) << rows.at("upperRange_value");
+  ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
+  EXPECT_EQ(device->State().configuration.units, HartUnit::DegF);
+  EXPECT_NEAR(device->State().configuration.upperRangeValue, 212.0, 0.01);
+
+  ASSERT_EQ(
+      Run(HostCommand::Set, {"sensor_1_type=0", "sensor_2_type=0", "primary_variable_code=1", "upperRange_value=80"}),
+      kExitDone)
+      << err.str();
+  ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+  EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str();
+  EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// A data set that holds its class and nothing else: the download writes nothing it does not hold
+// and reads every value its list names, those the list names once the PV is read among them, so
+// that the data set and the device are then equal.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "frame/host/common/HostExitCode.h"
+#include "frame/simdevice/SimDeviceState.h"
+#include "frame/tests/DataSetCommandFixture.h"
+#include "platform/propertybag/PropertyBag.h"
+#include "platform/propertybag/tests/BagEdits.h"
+
+namespace qv {
+namespace {
+
+using testing::BagOf;
+
+class DataSetOfTheClassAlone : public testing::DataSetCommandFixture {};
+
+TEST_F(DataSetOfTheClassAlone, ItsDownloadReadsEveryListedValueAndComparesEqual) {
+  // For each PV the device may hold: the list names its units and damping once the PV is read.
+  for (std::uint8_t pv = 0; pv < kSimVariableCount; ++pv) {
+    SCOPED_TRACE(::testing::Message() << "PV " << int{pv});
+    device = std::make_shared<SimulatedQ480>();
+    device->State().configuration.dynamicVariableCodes[0] = pv;
+    const std::string tag = device->State().configuration.tag;
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    PropertyBag bag;
+    bag.Write("DDCLASS", BagOf(Content()).Read("DDCLASS"));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << testing::BytesOf(bag);
+    ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+    // Not even a value the device holds already, read on the way to build the list.
+    for (const std::uint16_t number : device->Commands().Numbers()) {
+      if (device->Commands().Find(number)->writes) EXPECT_EQ(device->CommandCount(number), 0u) << "command " << number;
+    }
+    EXPECT_EQ(device->State().configuration.tag, tag);
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+    EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_EQ(out.str().find("(no value)"), std::string::npos) << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace qv
