@@ -34,7 +34,9 @@ TEST_F(DataSetOfTheClassAlone, ItsDownloadReadsEveryListedValueAndComparesEqual)
     ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
     // Not even a value the device holds already, read on the way to build the list.
     for (const std::uint16_t number : device->Commands().Numbers()) {
-      if (device->Commands().Find(number)->writes) EXPECT_EQ(device->CommandCount(number), 0u) << "command " << number;
+      if (device->Commands().Find(number)->writes) {
+        EXPECT_EQ(device->CommandCount(number), 0u) << "command " << number;
+      }
     }
     EXPECT_EQ(device->State().configuration.tag, tag);
     EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
