@@ -297,13 +297,14 @@ private:
       ++changed;
     }
     const std::size_t unchanged = context_.options.assignments.size() - changed;
-    // Ctrl-C before the changes are saved leaves the file as it was.
-    if (InterruptRequest::Heard()) {
+    // Ctrl-C before the changes are saved leaves the file as it was; once they are, it changes nothing.
+    if (!InterruptRequest::Settle()) {
       dtm_.Release();
       context_.err << "dtmframe: set cancelled (Ctrl-C); " << EscapedText(context_.options.dataSetFile)
                    << " was left as it was\n";
       return kExitError;
     }
+    InterruptRequest::TestPoint("done");
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);

@@ -142,5 +142,40 @@ TEST_F(ExitCodeTable, ARefusedMethodNamesTheCommandSentWhenTheValueFailed) {
   EXPECT_NE(run.err.find(", command 79: the reply was cut short"), std::string::npos) << run.err;
 }
 
+// A device refused (exit 4) or silent (exit 3): status and method print nothing on standard output,
+// no status and no prompt; the account is on standard error once.
+TEST_F(ExitCodeTable, ARefusedOrSilentDevicePrintsNothingAndIsToldOnce) {
+  struct Cause {
+    const char* options;
+    int exitCode;
+    const char* says;
+    const char* account;
+  };
+  const Cause causes[] = {
+      {"--sim-fault wrong-identity:0:always", 4,
+       "dtmframe: wrong device: ", "The connected device does not match to the current DTM."},
+      {"--sim-fault no-answer:0:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
+  };
+  std::vector<Case> cases;
+  for (const Cause& cause : causes) {
+    for (const char* subcommand : {"status", "method transmitter_loop_test </dev/null", "method --list </dev/null"}) {
+      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, true, cause.account});
+    }
+  }
+  const auto runs = RunAll(cases);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const auto& run = runs[i];
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << run.err;
+    EXPECT_EQ(HostLines(run.err), 1) << run.err;
+    const auto first = run.err.find(c.reason);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(c.reason, first + 1), std::string::npos) << "told twice:\n" << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace qv
