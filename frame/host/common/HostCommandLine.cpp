@@ -250,11 +250,14 @@ void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& p
                                                          : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
       });
   auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
-  download->add_option("FILE", options.dataSetFile, "the data-set file (saved back: what the device took is no longer marked to be written)")
+  download
+      ->add_option("FILE", options.dataSetFile,
+                   "the data-set file (saved back: what the device took is no longer marked to be written)")
       ->required();
   auto* compare = app.add_subcommand(
-      "compare", "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
-                 "they differ)");
+      "compare",
+      "compare a data set with the device: each variable's value in both, equal or differs (exit 6 when\n"
+      "they differ)");
   compare->add_option("FILE", options.dataSetFile, "the data-set file")->required();
   parts.subcommands.insert(parts.subcommands.end(), {{parts.read, HostCommand::Read},
                                                      {method, HostCommand::Method},
@@ -267,7 +270,8 @@ void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& p
 
 // The subcommands that print what the DTM says of itself.
 void AddDtmSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
-  auto* functions = app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
+  auto* functions =
+      app.add_subcommand("functions", "print the DTM's functions (identifier, label, kind) as a frame gets them");
   functions->add_option("FILE", options.dataSetFile, "a data-set file to restore first (default: a new data set)");
   auto* info = app.add_subcommand("info", "print the DTM's information: device types, vendor, versions, protocols");
   auto* status = app.add_subcommand("status", "read the device's status document: its flag and each status bit set");
@@ -322,12 +326,13 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   if (IsOfflineCommand(options.command) &&
       (parts.simulate || options.hartTiming || !parts.hartIp.empty() || !parts.faults.empty() || !parts.seed.empty() ||
        !options.simStateFile.empty())) {
-    const std::pair<HostCommand, const char*> names[] = {{HostCommand::Show, "show works on the data set alone"},
-                                                         {HostCommand::Set, "set works on the data set alone"},
-                                                         {HostCommand::Functions, "functions works on the DTM alone"},
-                                                         {HostCommand::Info, "info works on the DTM alone"},
-                                                         {HostCommand::Channels, "channels works on the data set alone"},
-                                                         {HostCommand::Doc, "doc works on the data set alone"}};
+    const std::pair<HostCommand, const char*> names[] = {
+        {HostCommand::Show, "show works on the data set alone"},
+        {HostCommand::Set, "set works on the data set alone"},
+        {HostCommand::Functions, "functions works on the DTM alone"},
+        {HostCommand::Info, "info works on the DTM alone"},
+        {HostCommand::Channels, "channels works on the data set alone"},
+        {HostCommand::Doc, "doc works on the data set alone"}};
     std::string what;
     for (const auto& [command, text] : names) {
       if (command == options.command) what = text;
