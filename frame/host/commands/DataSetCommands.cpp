@@ -118,7 +118,13 @@ private:
 
   void Keep(const std::string& file) {
     keepIn_ = file;
-    SaveDataSetFile(keepIn_, dtm_.DataSet());
+    try {
+      SaveDataSetFile(keepIn_, dtm_.DataSet());
+    } catch (const ComError&) {
+      // A data set that could not be written is not kept: the DTM's release does not try again.
+      keepIn_.clear();
+      throw;
+    }
   }
 
   int Upload() {
@@ -350,12 +356,12 @@ private:
 
   const DataSetCommandContext& context_;
   std::unique_ptr<FileLock> lock_;  // released last, after the DTM
+  std::string keepIn_;              // outlives the DTM, whose release may still ask the frame to save
   TerminalProgress progress_;
   DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   std::shared_ptr<HartCommunicationDtm> channel_;
-  std::string keepIn_;
 };
 
 }  // namespace
