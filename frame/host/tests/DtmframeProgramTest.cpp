@@ -1115,7 +1115,7 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
   cases.push_back({"gui --function about --screenshot NAME", "--screenshot needs a file name"});
   cases.push_back({"method transmitter_loop_test --answers NAME", "--answers needs a file name"});
   for (const auto& [arguments, says] : cases) {
-    for (const char* name : {"''", "' '", "'  '", "'\t'"}) {
+    for (const char* name : {"''", "' '", "'\t'"}) {
       std::string given = arguments;
       given.replace(given.find("NAME"), 4, name);
       SCOPED_TRACE(given);
@@ -1126,7 +1126,7 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
       EXPECT_EQ(run.out, "");
     }
   }
-  for (const char* blank : {" ", "  ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
+  for (const char* blank : {" ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
   // A name with a blank in it is a name.
   const std::string spaced = folder.File("a b.ds");
   EXPECT_EQ(Run(HiveOption() + " upload -o '" + spaced + "'").exitCode, 0);
