@@ -6,6 +6,7 @@
 // sets and methods.
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -246,10 +247,38 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
 int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
                const std::shared_ptr<SimulatedQ480>& simulated);
 
+// The line of a run that a Ctrl-C stopped before its work began.
+std::string NotStartedLine(const HostOptions& options) {
+  const std::string file = EscapedText(options.dataSetFile);
+  switch (options.command) {
+    case HostCommand::Read:
+      return options.mode == HostMode::Offline ? "stopped (Ctrl-C)" : "read cancelled (Ctrl-C)";
+    case HostCommand::Method:
+      return (options.method.list ? std::string("method --list") : EchoedInput(options.method.name)) +
+             ": the method was cancelled (Ctrl-C)";
+    case HostCommand::Upload:
+      return WithClause("upload cancelled", file + " was not written");
+    case HostCommand::Download:
+      return WithClause("download cancelled", file + " was left as it was");
+    case HostCommand::Set:
+      return WithClause("set cancelled (Ctrl-C)", file + " was left as it was");
+    case HostCommand::Compare:
+      return "compare cancelled (Ctrl-C)";
+    case HostCommand::Status:
+      return "status cancelled (Ctrl-C)";
+    case HostCommand::Gui:
+      return "gui cancelled (Ctrl-C)";
+    default:
+      return "stopped (Ctrl-C)";
+  }
+}
+
 int Run(const HostOptions& options) {
-  // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1.
-  const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;
-  const auto interrupt = needsNoDevice ? std::make_unique<InterruptRequest>() : nullptr;
+  // A Ctrl-C before the work begins: nothing is done, nothing is sent.
+  if (InterruptRequest::Heard()) {
+    std::cerr << "dtmframe: " << NotStartedLine(options) << "\n";
+    return kExitError;
+  }
   const auto folder = ProgramFolder();
   // The hive qvregister uses too; only the one named by neither is made with its folder.
   const bool named = !options.hivePath.empty() || std::getenv("QUORVANE_REGISTRY");
@@ -281,7 +310,12 @@ int Run(const HostOptions& options) {
     return transport;
   };
   int exitCode = RunCommand(options, makeTransport, simulated);
-  if (interrupt && interrupt->Requested() && exitCode == kExitDone) {
+  // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1. A
+  // device's subcommand judged it itself. From here on Ctrl-C changes nothing.
+  const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;
+  const bool settled = InterruptRequest::Settle();
+  InterruptRequest::TestPoint("done");
+  if (!settled && needsNoDevice && exitCode == kExitDone) {
     std::cerr << "dtmframe: stopped (Ctrl-C)\n";
     exitCode = kExitError;
   }
@@ -319,6 +353,11 @@ int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<I
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl-C is heard from the start to the process's end, in every subcommand.
+  InterruptRequest::HearForTheProcess();
+  InterruptRequest::TestPoint("handler");
+  // A write past the file-size limit fails with its reason instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Messages on standard error do not flush the output early: a failed write of the output is
   // then found, with its reason, when it is flushed at the end.
   std::cerr.tie(nullptr);
@@ -327,11 +366,13 @@ int main(int argc, char** argv) {
     return ExitCodeAfterOutput(*exitCode, FlushStandardOutput("dtmframe", std::cerr));
   }
   const auto& options = std::get<HostOptions>(parsed);
+  InterruptRequest::TestPoint("parsed");
   if (const std::string missing = MissingDisplay(options); !missing.empty()) {
     std::cerr << "dtmframe: " << missing << "\nRun dtmframe --help for the options.\n";
     return kExitUsage;
   }
   const auto application = MakeHostApplication(options, argc, argv);
+  InterruptRequest::TestPoint("application");
   int exitCode = kExitError;
   {
     // The loop goes before the application object does.

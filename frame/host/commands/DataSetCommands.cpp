@@ -118,7 +118,13 @@ private:
 
   void Keep(const std::string& file) {
     keepIn_ = file;
-    SaveDataSetFile(keepIn_, dtm_.DataSet());
+    try {
+      SaveDataSetFile(keepIn_, dtm_.DataSet());
+    } catch (const ComError&) {
+      // A data set that could not be written is not kept: the DTM's release does not try again.
+      keepIn_.clear();
+      throw;
+    }
   }
 
   int Upload() {
@@ -297,13 +303,14 @@ private:
       ++changed;
     }
     const std::size_t unchanged = context_.options.assignments.size() - changed;
-    // Ctrl-C before the changes are saved leaves the file as it was.
-    if (InterruptRequest::Heard()) {
+    // Ctrl-C before the changes are saved leaves the file as it was; once they are, it changes nothing.
+    if (!InterruptRequest::Settle()) {
       dtm_.Release();
       context_.err << "dtmframe: set cancelled (Ctrl-C); " << EscapedText(context_.options.dataSetFile)
                    << " was left as it was\n";
       return kExitError;
     }
+    InterruptRequest::TestPoint("done");
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
@@ -349,12 +356,12 @@ private:
 
   const DataSetCommandContext& context_;
   std::unique_ptr<FileLock> lock_;  // released last, after the DTM
+  std::string keepIn_;              // outlives the DTM, whose release may still ask the frame to save
   TerminalProgress progress_;
   DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   std::shared_ptr<HartCommunicationDtm> channel_;
-  std::string keepIn_;
 };
 
 }  // namespace

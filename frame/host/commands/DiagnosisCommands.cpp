@@ -436,13 +436,14 @@ private:
     const auto document = Parse(answer, "device status");
     const auto root = document->documentElement();
     const auto status = Elements(root, "DeviceStatus");
-    const std::string flag = status.empty() ? std::string() : Attribute(status.front(), "fdt:statusFlag");
-    context_.out << "Device status  " << flag << "\n";
-    PrintStatusEntries(context_.out, root);
+    // No connection: the cause goes to standard error alone, no status is printed.
     for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
       if (Attribute(entry, "name") == "Error0000")
         return Failed({kExitNoDevice, "no device: the device gave no status"});
     }
+    const std::string flag = status.empty() ? std::string() : Attribute(status.front(), "fdt:statusFlag");
+    context_.out << "Device status  " << flag << "\n";
+    PrintStatusEntries(context_.out, root);
     messages_.ReleaseBeside({});
     WarnOfConnect();
     return Released(kExitDone);

@@ -1,6 +1,7 @@
 #include "frame/host/commands/GuiCommand.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -320,8 +321,9 @@ int OpenedExitCode(bool ready, bool settled, PageOpen page) {
 int ShowWindow(const GuiCommandContext& context, QWidget& window, const InterruptRequest& interrupt, int exitCode) {
   const HostOptions& options = context.options;
   if (!options.gui.screenshot.empty()) {
-    if (!WriteWindowPicture(window, options.gui.screenshot)) {
-      context.err << "dtmframe: the picture could not be written to " << EscapedText(options.gui.screenshot) << "\n";
+    if (std::string reason; !WriteWindowPicture(window, options.gui.screenshot, &reason)) {
+      context.err << "dtmframe: the picture could not be written to " << EscapedText(options.gui.screenshot)
+                  << (reason.empty() ? "" : ": " + EscapedText(reason)) << "\n";
       return kExitError;
     }
     context.out << "Picture      " << EscapedText(options.gui.screenshot) << "\n";
@@ -349,27 +351,42 @@ std::string GuiFunctionCall(std::int32_t functionId) {
          std::to_string(functionId) + R"("/></FDT>)";
 }
 
-bool WriteWindowPicture(QWidget& window, const std::string& path) {
+bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason) {
   // Quality 85 is zlib's fastest level 1 in Qt's PNG writer.
   constexpr int kFastCompression = 85;
   const auto format = PictureFormatOf(path);
   if (!format) return false;
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, QByteArray::fromStdString(*format));
-  if (*format == "png") writer.setQuality(kFastCompression);
-  // The last buffered bytes go out in the flush, whose failure the commit would not see.
-  if (!writer.write(window.grab().toImage()) || !file.flush() || file.error() != QFileDevice::NoError) {
-    file.cancelWriting();
+  const auto failed = [reason](const QString& why) {
+    if (reason) *reason = why.toStdString();
     return false;
+  };
+  // Encoded in memory first: the encoder meets no failed write, and the file's own write tells why
+  // it failed.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, QByteArray::fromStdString(*format));
+  if (*format == "png") writer.setQuality(kFastCompression);
+  if (!writer.write(window.grab().toImage())) return failed(writer.errorString());
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
+  // A short write is written on until one fails: that one tells why.
+  qint64 written = 0;
+  for (qint64 step = 0; written < bytes.size(); written += step) {
+    step = file.write(bytes.constData() + written, bytes.size() - written);
+    if (step <= 0) break;
   }
-  return file.commit();
+  if (written != bytes.size() || file.error() != QFileDevice::NoError) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return failed(why);
+  }
+  return file.commit() || failed(file.errorString());
 }
 
 namespace {
 
-constexpr const char* kRunOffscreen =
-    "give --screenshot PNG to render the window offscreen, or run with QT_QPA_PLATFORM=offscreen";
+constexpr const char* kRunOffscreen = "give --screenshot PNG to render the window offscreen";
 
 bool VerboseQtMessages = false;
 
@@ -391,7 +408,13 @@ std::string MissingDisplay(const HostOptions& options) {
     const char* value = std::getenv(name);
     return value && *value;
   };
-  if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+  // A platform that renders nowhere would keep an unseen window open until the process is killed.
+  if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
+    const std::string name = std::string(platform).substr(0, std::string(platform).find(':'));
+    if (name != "offscreen" && name != "minimal") return {};
+    return "the Qt platform \"" + EchoedInput(name) + "\" shows no window; " + kRunOffscreen;
+  }
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
   return std::string("no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kRunOffscreen;
 }
 

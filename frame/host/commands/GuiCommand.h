@@ -40,8 +40,9 @@ std::int32_t GuiFunctionId(const std::string& function);
 std::string GuiFunctionCall(std::int32_t functionId);
 
 // The window rendered in the format its path's ending names (PictureFormatOf; PNG fast to
-// compress); nothing is left at the path when it cannot be written whole. False then.
-bool WriteWindowPicture(QWidget& window, const std::string& path);
+// compress); nothing is left at the path when it cannot be written whole. False then, with the
+// reason in *reason when given.
+bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason = nullptr);
 
 // Why the gui command cannot show its window on this machine ("" when it can): no display and no
 // platform chosen, without a picture to render offscreen.

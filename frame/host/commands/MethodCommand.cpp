@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <variant>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
@@ -97,35 +98,143 @@ void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, st
     err << "dtmframe: warning: " << command << " during the method" << lastReply.substr(command.size()) << "\n";
   }
 }
-}  // namespace
 
-int RunMethodCommand(const MethodCommandOptions& options,
-                     const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
-                     const DtmInstance::Settings& dtm) {
+// A usage or user-level refusal before anything starts, or nothing.
+std::optional<int> RefusedOptions(const MethodCommandOptions& options, bool observer) {
   if (!options.list && options.name.empty()) {
     std::cerr << "dtmframe: method needs a NAME or --list\n";
     return kExitUsage;
   }
   // An observer may only look: every menu item is read-only to it, a method entry a disabled action.
-  const bool observer = dtm.userLevel == kObserverLevel;
   if (observer && !options.list) {
     std::cerr << "dtmframe: " << EchoedInput(options.name) << ": " << kObserverRefusal << "\n";
     return kExitError;
   }
-  std::optional<AnswersFile> file;
-  if (!options.answersFile.empty()) {
-    // A FIFO is read as a stream; a folder holds no answers.
-    std::error_code error;
-    if (std::filesystem::is_directory(options.answersFile, error)) {
-      std::cerr << "dtmframe: --answers " << EscapedText(options.answersFile) << ": a folder, not a file of answers\n";
-      return kExitUsage;
-    }
-    file.emplace(options.answersFile);
-    if (file->Descriptor() < 0) {
-      std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(options.answersFile) << "\"\n";
-      return kExitUsage;
-    }
+  return std::nullopt;
+}
+
+// The answers file opened, or the usage error's exit code (its line written).
+std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const std::string& path) {
+  if (path.empty()) return std::unique_ptr<AnswersFile>();
+  // A FIFO is read as a stream; a folder holds no answers.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    std::cerr << "dtmframe: --answers " << EscapedText(path) << ": a folder, not a file of answers\n";
+    return kExitUsage;
   }
+  auto file = std::make_unique<AnswersFile>(path);
+  if (file->Descriptor() < 0) {
+    std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(path) << "\"\n";
+    return kExitUsage;
+  }
+  return file;
+}
+
+// A connect that failed: its verdict, or the cancel a Ctrl-C during it makes of any verdict.
+int ConnectFailed(const MethodCommandOptions& options, const OnlineDtm::ConnectResult& result,
+                  const InterruptRequest& interrupt) {
+  if (interrupt.Requested()) {
+    std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name)
+              << ": the method was cancelled (Ctrl-C)\n";
+    return kExitError;
+  }
+  std::cerr << "dtmframe: " << result.verdict.message << "\n";
+  return result.verdict.exitCode;
+}
+
+void PrintMethodList(OnlineDtm& session, bool observer) {
+  for (const auto& method : ListMethods(session)) {
+    std::cout << method.name << (method.label.empty() ? "" : "  \"" + method.label + "\"")
+              << (observer       ? std::string("  (") + kObserverRefusal + ")"
+                  : method.valid ? ""
+                                 : "  (not available)")
+              << "\n";
+  }
+}
+
+// What a method that ran is judged by, beside its outcome.
+struct MethodRunEvidence {
+  OnlineDtm& session;
+  const HartCommunicationDtm& channel;
+  const MethodConsoleContainer& gui;
+  const MethodValueWatch& watch;
+  const std::set<std::string>& failedBefore;
+  std::uint64_t sentBefore = 0;
+};
+
+// The detail the verdict of a run that did not end well names: why the answers ended, the method's
+// own message, or the first value the device failed with its command and cause.
+std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
+  // A cancel for answers that ended early says why.
+  if (outcome == MethodOutcome::Cancelled && !run.gui.AnswersEndedBecause().empty()) {
+    return run.gui.AnswersEndedBecause();
+  }
+  // The method's own message says what the device is not set up for.
+  if (outcome == MethodOutcome::NotApplicable) return LastMessage(run.gui);
+  if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
+  // The command named is the one sent when the value failed.
+  const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
+  if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
+    return failed->Text();
+  }
+  if (outcome != MethodOutcome::Refused) return {};
+  if (!run.watch.Failures().empty()) {
+    // A later reply cleared the value's error: as it failed, with the command sent then.
+    const auto& first = run.watch.Failures().front();
+    return FailedValueOf(run.session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
+        .Text();
+  }
+  // No reply gave a cause: the method refused of its own, its message says why.
+  std::string detail = LastReplyFailure(run.session, run.channel);
+  return detail.empty() ? LastMessage(run.gui) : detail;
+}
+
+// The exit code of a method that ran, its verdict and warnings written.
+int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
+  // A device that stopped answering during the run ends it as lost, whatever the body did.
+  const MethodOutcome outcome =
+      DeviceSilentDuringRun(run.watch)
+          ? MethodOutcome::DeviceLost
+          : ConsoleVerdict(LastMethodOutcome(run.session), run.gui.Cancelled(), run.gui.CancelledUnanswered());
+  const bool endedWell = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
+                         outcome == MethodOutcome::NotApplicable;
+  const std::string detail = OutcomeDetail(outcome, run);
+  if (endedWell) WarnFailedValues(run.session, run.channel, run.sentBefore, run.watch, std::cerr);
+  const int exitCode = MethodExitCode(outcome, name, std::cerr, detail);
+  // A run the user or an error ended keeps its failures of the device too (a prompt left without
+  // the value the failed read was to give).
+  if (!endedWell && outcome != MethodOutcome::DeviceLost) {
+    WarnFailedValues(run.session, run.channel, run.sentBefore, run.watch, std::cerr, detail);
+  }
+  return exitCode;
+}
+
+// Runs the named method on the connected session; its exit code.
+int RunNamedMethod(OnlineDtm& session, const std::shared_ptr<HartCommunicationDtm>& channel,
+                   const MethodConsoleContainer& gui, const std::string& name) {
+  std::string error;
+  // What failed before the method (the connect's own reads) is not the method's failure.
+  const auto failedBefore = FailedValueNames(session.Components());
+  const std::uint64_t sentBefore = channel->SentCount();
+  const auto watch = MethodValueWatch::Attach(session.Instance(), channel, failedBefore);
+  const bool ran = RunMethod(session, name, error);
+  watch->Detach();
+  if (!ran) {
+    std::cerr << "dtmframe: " << error << "\n";
+    return kExitError;
+  }
+  return JudgeMethodRun(name, {session, *channel, gui, *watch, failedBefore, sentBefore});
+}
+}  // namespace
+
+int RunMethodCommand(const MethodCommandOptions& options,
+                     const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
+                     const DtmInstance::Settings& dtm) {
+  const bool observer = dtm.userLevel == kObserverLevel;
+  if (const auto refused = RefusedOptions(options, observer)) return *refused;
+  auto opened = OpenAnswers(options.answersFile);
+  if (const int* exitCode = std::get_if<int>(&opened)) return *exitCode;
+  const auto file = std::move(std::get<std::unique_ptr<AnswersFile>>(opened));
   // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods
   // run; a wait for the next answer line ends on it at once.
   const InterruptRequest interrupt;
@@ -138,82 +247,14 @@ int RunMethodCommand(const MethodCommandOptions& options,
   OnlineDtm session(gui, dtm);
   const auto channel = HartCommunicationDtm::Create(transport);
   const auto result = session.Connect(channel);
-  if (result.outcome != OnlineDtm::Outcome::Connected) {
-    // A Ctrl-C during the connect is a cancel, whatever the connect found.
-    if (interrupt.Requested()) {
-      std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name)
-                << ": the method was cancelled (Ctrl-C)\n";
-      return kExitError;
-    }
-    std::cerr << "dtmframe: " << result.verdict.message << "\n";
-    return result.verdict.exitCode;
-  }
+  if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
   // A read of the connect's own, which a method does not need, failed: one warning line.
   if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
-
-  int exitCode = 0;
+  int exitCode = kExitDone;
   if (options.list) {
-    for (const auto& method : ListMethods(session)) {
-      std::cout << method.name << (method.label.empty() ? "" : "  \"" + method.label + "\"")
-                << (observer       ? std::string("  (") + kObserverRefusal + ")"
-                    : method.valid ? ""
-                                   : "  (not available)")
-                << "\n";
-    }
+    PrintMethodList(session, observer);
   } else {
-    std::string error;
-    // What failed before the method (the connect's own reads) is not the method's failure.
-    const auto failedBefore = FailedValueNames(session.Components());
-    const std::uint64_t sentBefore = channel->SentCount();
-    const auto watch = MethodValueWatch::Attach(session.Instance(), channel, failedBefore);
-    const bool ran = RunMethod(session, options.name, error);
-    watch->Detach();
-    if (!ran) {
-      std::cerr << "dtmframe: " << error << "\n";
-      exitCode = kExitError;
-    } else {
-      // A device that stopped answering during the run ends it as lost, whatever the body did.
-      const MethodOutcome outcome =
-          DeviceSilentDuringRun(*watch)
-              ? MethodOutcome::DeviceLost
-              : ConsoleVerdict(LastMethodOutcome(session), gui->Cancelled(), gui->CancelledUnanswered());
-      // A run the device ended: the first value it failed, its command and the cause; a cancel
-      // for answers that ended early says why.
-      std::string detail;
-      if (outcome == MethodOutcome::Cancelled && !gui->AnswersEndedBecause().empty()) {
-        detail = gui->AnswersEndedBecause();
-      } else if (outcome == MethodOutcome::NotApplicable) {
-        // The method's own message says what the device is not set up for.
-        detail = LastMessage(*gui);
-      }
-      if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
-          outcome == MethodOutcome::NotApplicable) {
-        WarnFailedValues(session, *channel, sentBefore, *watch, std::cerr);
-      } else if (detail.empty()) {
-        // The command named is the one sent when the value failed.
-        const auto sent = [&watch](const std::string& name) { return watch->FailedBy(name); };
-        if (const auto failed = FirstFailedValue(session.Components(), {}, true, failedBefore, sent)) {
-          detail = failed->Text();
-        } else if (outcome == MethodOutcome::Refused && !watch->Failures().empty()) {
-          // A later reply cleared the value's error: as it failed, with the command sent then.
-          const auto& first = watch->Failures().front();
-          detail =
-              FailedValueOf(session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
-                  .Text();
-        } else if (outcome == MethodOutcome::Refused) {
-          // No reply gave a cause: the method refused of its own, its message says why.
-          detail = LastReplyFailure(session, *channel);
-          if (detail.empty()) detail = LastMessage(*gui);
-        }
-      }
-      exitCode = MethodExitCode(outcome, options.name, std::cerr, detail);
-      // A run the user or an error ended keeps its failures of the device too (a prompt left without
-      // the value the failed read was to give).
-      if (outcome != MethodOutcome::Completed && outcome != MethodOutcome::EndedByChoice &&
-          outcome != MethodOutcome::NotApplicable && outcome != MethodOutcome::DeviceLost) {
-        WarnFailedValues(session, *channel, sentBefore, *watch, std::cerr, detail);
-      }
-    }
+    exitCode = RunNamedMethod(session, channel, *gui, options.name);
   }
   session.Disconnect();
   return exitCode;

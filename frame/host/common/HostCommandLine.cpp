@@ -369,8 +369,11 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   return {};
 }
 
-// A file or page named empty, a hive the environment names empty, a picture of no known format, one
-// file named twice or an upload into no file: the refusal, or "".
+// Empty, or blanks alone: a name that names no file.
+bool OnlyBlanks(const std::string& name) { return name.find_first_not_of(" \t") == std::string::npos; }
+
+// A file or page named empty, a file named with blanks alone, a hive the environment names empty, a picture of no known
+// format, one file named twice or an upload into no file: the refusal, or "".
 std::string FileNameProblem(const HostOptions& options, const CommandLineParts& parts) {
   // A name given empty names nothing: never the default in its place.
   const std::tuple<const CLI::Option*, const std::string&, const char*> needsName[] = {
@@ -380,7 +383,17 @@ std::string FileNameProblem(const HostOptions& options, const CommandLineParts& 
       {parts.answersOption, options.method.answersFile, "--answers needs a file name"},
       {parts.pageOption, options.gui.page, "--page needs a page's path"}};
   for (const auto& [option, value, says] : needsName) {
-    if (option->count() > 0 && value.empty()) return says;
+    if (option->count() > 0 && (value.empty() || (option != parts.pageOption && OnlyBlanks(value)))) return says;
+  }
+  // The data set the subcommand names: its FILE, or upload's -o.
+  for (const auto& [subcommand, command] : parts.subcommands) {
+    if (!subcommand->parsed()) continue;
+    for (const char* name : {"FILE", "--output"}) {
+      const auto* option = subcommand->get_option_no_throw(name);
+      if (!option || option->count() == 0 || !OnlyBlanks(options.dataSetFile)) continue;
+      return command == HostCommand::Upload ? std::string("upload needs a file name after -o")
+                                            : subcommand->get_name() + " needs a file name for FILE";
+    }
   }
   if (options.hivePath.empty()) {
     try {
@@ -394,7 +407,6 @@ std::string FileNameProblem(const HostOptions& options, const CommandLineParts& 
            ", not \"" + EscapedText(options.gui.screenshot) + "\"";
   }
   if (std::string twice = FileNamedTwice(options); !twice.empty()) return twice;
-  if (options.command == HostCommand::Upload && options.dataSetFile.empty()) return "upload needs a file name after -o";
   return {};
 }
 

@@ -61,6 +61,7 @@ public:
 protected:
   // Keeps a user message's prompt and the "Title|Prompt" line.
   void Record(const std::string& title, const std::string& prompt);
+  bool Holding() const { return holding_; }
 
 private:
   void Print(const std::string& line);

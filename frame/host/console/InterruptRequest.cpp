@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace qv {
 
 namespace {
@@ -11,6 +14,10 @@ volatile std::sig_atomic_t interrupted = 0;
 // The pipe a Ctrl-C writes a byte into (-1 without one).
 volatile std::sig_atomic_t wakeRead = -1;
 volatile std::sig_atomic_t wakeWrite = -1;
+// Set while the process hears Ctrl-C for its whole life: a new request keeps what came before.
+volatile std::sig_atomic_t heardForTheProcess = 0;
+// Set once the work is done: Ctrl-C is ignored from then on.
+volatile std::sig_atomic_t settled = 0;
 
 void Wake() noexcept {
   if (wakeWrite < 0) return;
@@ -24,6 +31,7 @@ constexpr int kExitStopped = 1;
 
 // The first Ctrl-C asks the run to cancel; a second ends it here and now, whatever it waits on.
 extern "C" void OnInterrupt(int) {
+  if (settled) return;
   interrupted = interrupted + 1;
   if (interrupted < 2) {
     Wake();
@@ -34,19 +42,28 @@ extern "C" void OnInterrupt(int) {
   ::_exit(kExitStopped);
 }
 
+void InstallHandler(struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, previous);
+}
+
 }  // namespace
 
 InterruptRequest::InterruptRequest() {
-  interrupted = 0;
+  if (!heardForTheProcess) {
+    interrupted = 0;
+    settled = 0;
+  }
   int ends[2];
   if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead = ends[0];
     wakeWrite = ends[1];
   }
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previous_);
+  InstallHandler(&previous_);
+  // A Ctrl-C heard before this request wakes its waits too.
+  if (interrupted) Wake();
 }
 
 InterruptRequest::~InterruptRequest() {
@@ -67,6 +84,28 @@ int InterruptRequest::Count() const noexcept { return static_cast<int>(interrupt
 void InterruptRequest::Raise() noexcept {
   interrupted = interrupted + 1;
   Wake();
+}
+
+void InterruptRequest::HearForTheProcess() noexcept {
+  interrupted = 0;
+  settled = 0;
+  heardForTheProcess = 1;
+  InstallHandler(nullptr);
+}
+
+bool InterruptRequest::Settle() noexcept {
+  settled = 1;
+  // A Ctrl-C that came before the flag was set is still counted.
+  if (interrupted) {
+    settled = 0;
+    return false;
+  }
+  return true;
+}
+
+void InterruptRequest::TestPoint(const char* point) noexcept {
+  const char* wanted = std::getenv("QV_TEST_CTRL_C_AT");
+  if (wanted && std::strcmp(wanted, point) == 0) std::raise(SIGINT);
 }
 
 int InterruptRequest::WakeDescriptor() const noexcept { return wakeRead; }

@@ -2,7 +2,9 @@
 // Ctrl-C as a request to stop: while an InterruptRequest lives, SIGINT only sets a flag that the
 // waiting code looks at (and then cancels what runs); a second SIGINT ends the process at once
 // with exit code 1. The handler before it is restored at the end. Each Ctrl-C also makes a
-// descriptor readable, so that a loop waiting for events wakes on it.
+// descriptor readable, so that a loop waiting for events wakes on it. Once the process hears
+// Ctrl-C for its whole life (HearForTheProcess), a Ctrl-C heard before an InterruptRequest is made
+// counts as heard by it; once the work is settled, Ctrl-C changes nothing.
 
 #include <csignal>
 
@@ -24,6 +26,15 @@ public:
   int Count() const noexcept;
   // As if Ctrl-C had been pressed (for tests; it never ends the process).
   static void Raise() noexcept;
+  // From now to the process's end SIGINT is heard as by an InterruptRequest; the requests made
+  // later start with what was heard before them.
+  static void HearForTheProcess() noexcept;
+  // The work is done unless a Ctrl-C came before: false then. Once true, every later Ctrl-C is
+  // ignored.
+  static bool Settle() noexcept;
+  // SIGINT raised here when the environment's QV_TEST_CTRL_C_AT names the point (for tests of the
+  // program).
+  static void TestPoint(const char* point) noexcept;
   // Readable after a Ctrl-C (or Raise) until drained; -1 when no pipe could be made.
   int WakeDescriptor() const noexcept;
   // Reads what a Ctrl-C left in the descriptor.

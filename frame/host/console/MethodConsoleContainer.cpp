@@ -239,6 +239,9 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
                                                      const std::string& Title, const std::string& Prompt,
                                                      const std::string&, std::int32_t DelayTime,
                                                      const DDVariablePtr& InputVar) {
+  // A message while the connect holds the output (its refusal) is the connect's own account, which
+  // its verdict gives on standard error: kept, not asked.
+  if (Holding()) return ConsoleContainer::ShowUserMessage(DisplayId, Icon, Title, Prompt, {}, DelayTime, InputVar);
   DisplayId = nextId_++;
   // Title and prompt come language-selected from the builtins.
   Shown shown{Icon, Title, Prompt, DelayTime, {}};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -1111,6 +1112,225 @@ TEST_F(DtmframeProgram, AnEndlessStreamOfValidAnswersKeepsTheMemoryFlat) {
   ASSERT_GT(first, 0);
   EXPECT_LT(last - first, 1024) << "kB grown between " << kFirstSample << " and " << kLastSample
                                     << " bytes of prompts";
+
+// The text with every DS and NEW replaced by the paths.
+std::string WithPaths(std::string text, const std::string& dataSet, const std::string& made) {
+  for (const auto& [word, path] : {std::pair{std::string("DS"), dataSet}, std::pair{std::string("NEW"), made}}) {
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + path.size())) {
+      text.replace(at, word.size(), path);
+    }
+  }
+  return text;
+}
+
+// The subcommands dtmframe --help lists.
+std::vector<std::string> HelpedSubcommands(const std::string& help) {
+  std::vector<std::string> names;
+  const std::string heading = "Subcommands:\n";
+  const auto start = help.find(heading);
+  if (start == std::string::npos) return names;
+  std::istringstream lines(help.substr(start + heading.size()));
+  // A name starts its line after two blanks; a description's next line starts further in.
+  for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+    if (line.size() > 2 && line[2] != ' ') names.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  return names;
+}
+
+// Ctrl-C at a named point of the run (the program raises SIGINT itself there): before the work is
+// done every subcommand ends exit 1 with its one line, writes and prints nothing and makes no
+// channel; after it the run ends as it would without.
+TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothing) {
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + dataSet + "'").exitCode, 0);
+  struct Row {
+    std::string arguments;  // DS: the cell's copy of the data set; NEW: a file the run makes
+    std::string cancelled;  // the line before the work is done
+    const char* writes = nullptr;
+  };
+  const std::vector<Row> rows = {
+      {"read", "read cancelled (Ctrl-C)"},
+      {"--offline", "stopped (Ctrl-C)"},
+      {"method --list", "method --list: the method was cancelled (Ctrl-C)"},
+      {"method transmitter_loop_test", "transmitter_loop_test: the method was cancelled (Ctrl-C)"},
+      {"upload -o NEW.ds", "upload cancelled; NEW.ds was not written", "NEW.ds"},
+      {"show DS", "stopped (Ctrl-C)"},
+      {"set DS tag=LATE", "set cancelled (Ctrl-C); DS was left as it was", "DS"},
+      {"download DS", "download cancelled; DS was left as it was"},
+      {"compare DS", "compare cancelled (Ctrl-C)"},
+      {"status", "status cancelled (Ctrl-C)"},
+      {"functions DS", "stopped (Ctrl-C)"},
+      {"info", "stopped (Ctrl-C)"},
+      {"channels DS", "stopped (Ctrl-C)"},
+      {"doc DS", "stopped (Ctrl-C)"},
+      {"gui --function about --screenshot NEW.png", "gui cancelled (Ctrl-C)", "NEW.png"},
+  };
+  // Every subcommand the command line defines has a row.
+  const auto help = Run("--help");
+  const auto subcommands = HelpedSubcommands(help.out);
+  ASSERT_FALSE(subcommands.empty()) << help.out;
+  for (const auto& subcommand : subcommands) {
+    const bool placed = std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+      return row.arguments.rfind(subcommand + " ", 0) == 0 || row.arguments == subcommand;
+    });
+    EXPECT_TRUE(placed) << subcommand << " has no row";
+  }
+
+  struct Cell {
+    const Row* row;
+    std::string point;
+    std::unique_ptr<TempFolder> folder;
+    std::string command, file, before;
+  };
+  std::vector<Cell> cells;
+  for (const auto& row : rows) {
+    for (const char* point : {"handler", "parsed", "application", "done"}) {
+      Cell cell{&row, point, std::make_unique<TempFolder>(), {}, {}, {}};
+      const std::string copy = cell.folder->File("q.ds"), made = cell.folder->File("new");
+      fs::copy_file(dataSet, copy);
+      fs::copy_file(hive, cell.folder->File("registry.reg"));
+      std::string arguments = WithPaths(row.arguments, "'" + copy + "'", "'" + made + "'");
+      if (row.arguments.rfind("method", 0) == 0) arguments += " </dev/null";
+      cell.command = "cd '" + cell.folder->Path().string() + "' && QV_TEST_CTRL_C_AT=" + point + " timeout 60 '" +
+                     QV_DTMFRAME_PATH + "' --verbose --hive registry.reg " + arguments + " >out.txt 2>err.txt";
+      cell.file = row.writes == nullptr ? "" : WithPaths(row.writes, copy, made);
+      cell.before = cell.file.empty() ? "" : ReadFile(cell.file);
+      cells.push_back(std::move(cell));
+    }
+  }
+  // The runs side by side, a dozen at a time.
+  std::vector<int> statuses;
+  for (std::size_t from = 0; from < cells.size(); from += 12) {
+    std::vector<std::future<int>> runs;
+    for (std::size_t i = from; i < std::min(cells.size(), from + 12); ++i) {
+      runs.push_back(std::async(std::launch::async, [&cell = cells[i]] { return std::system(cell.command.c_str()); }));
+    }
+    for (auto& run : runs) statuses.push_back(run.get());
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& cell = cells[i];
+    const int status = statuses[i];
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    SCOPED_TRACE(cell.row->arguments + " at " + cell.point);
+    const std::string out = ReadFile(cell.folder->File("out.txt"));
+    // Qt's notes (--verbose lets them through) left out.
+    std::string err;
+    std::istringstream lines(ReadFile(cell.folder->File("err.txt")));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("Qt: ", 0) != 0) err += line + "\n";
+    }
+    const std::string copy = cell.folder->File("q.ds"), made = cell.folder->File("new");
+    if (cell.point != "done") {
+      EXPECT_EQ(exitCode, 1) << "-1: ended by the signal\n" << err;
+      EXPECT_EQ(err, "dtmframe: " + WithPaths(cell.row->cancelled, copy, made) + "\n");
+      EXPECT_EQ(out, "");
+      if (!cell.file.empty()) {
+        EXPECT_EQ(ReadFile(cell.file), cell.before);
+      }
+      EXPECT_FALSE(fs::exists(made + ".ds") || fs::exists(made + ".png"));
+    } else {
+      const bool cancels = cell.row->arguments == "method transmitter_loop_test";  // no answers
+      EXPECT_EQ(exitCode, cancels ? 1 : 0) << err;
+      EXPECT_EQ(err.find("Ctrl-C"), std::string::npos) << err;
+      if (!cell.file.empty()) {
+        EXPECT_NE(ReadFile(cell.file), cell.before);
+      }
+    }
+  }
+}
+
+// Past the file-size limit every file the programs write fails the run with the write's reason
+// (exit 1), not the signal the limit sends: the hive, the data set, the state file, the picture,
+// standard output sent to a file, and qvregister's hive.
+TEST_F(DtmframeProgram, AWritePastTheFileSizeLimitFailsWithItsReason) {
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + dataSet + "'").exitCode, 0);
+  // The window's modules registered too.
+  ASSERT_EQ(Run(HiveOption() + " gui --function about --screenshot '" + folder.File("first.png") + "'").exitCode, 0);
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "' ";
+  const std::string registered = program + HiveOption() + " --no-register ";
+  struct Row {
+    const char* file;
+    std::string command;  // run under the limit, its standard output into out.txt unless it says
+    std::string written;
+  };
+  const Row rows[] = {
+      {"hive", program + "--hive '" + folder.File("fresh.reg") + "' info", folder.File("fresh.reg")},
+      {"data set", registered + "upload -o '" + folder.File("new.ds") + "'", folder.File("new.ds")},
+      {"state file", registered + "--sim-state '" + folder.File("s.state") + "' status", folder.File("s.state")},
+      {"picture", registered + "gui --function about --screenshot '" + folder.File("p.png") + "'",
+       folder.File("p.png")},
+      {"standard output", registered + "doc '" + dataSet + "' >'" + folder.File("doc.txt") + "'", ""},
+      {"qvregister's hive",
+       "'" + (bin / "qvregister").string() + "' --hive '" + folder.File("other.reg") + "' '" +
+           (bin / "DtmCoreLib.so").string() + "'",
+       folder.File("other.reg")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string redirect =
+        row.command.find(" >'") == std::string::npos ? " >'" + folder.File("out.txt") + "'" : "";
+    const std::string limited = "QT_QPA_PLATFORM=offscreen timeout 60 bash -c \"ulimit -f 1; exec " + row.command +
+                                redirect + "\" 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(limited.c_str());
+    const std::string err = ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+    EXPECT_NE(err.find("ile too large"), std::string::npos) << err;  // "File too large" or "file too large"
+    EXPECT_EQ(err.find("Write Error"), std::string::npos) << err;
+    if (!row.written.empty()) {
+      EXPECT_FALSE(fs::exists(row.written) && fs::file_size(row.written) > 1024) << "a cut file left behind";
+    }
+  }
+}
+
+// A name that names no file, empty or blanks alone, is a usage error wherever a file is named: the
+// FILE of every subcommand that takes one and every option that takes a file name; nothing is
+// written in the current folder. A name that only contains a blank stays a name.
+TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + dataSet + "'").exitCode, 0);
+  std::vector<std::pair<std::string, std::string>> cases;  // arguments with NAME, what the line says
+  for (const char* subcommand : {"show", "set", "download", "compare", "functions", "channels", "doc", "gui"}) {
+    const std::string after = std::string(subcommand) == "set" ? " tag=X" : "";
+    cases.push_back(
+        {std::string(subcommand) + " NAME" + after, std::string(subcommand) + " needs a file name for FILE"});
+  }
+  cases.push_back({"upload -o NAME", "upload needs a file name after -o"});
+  cases.push_back({"--hive NAME info", "--hive needs a file name"});
+  cases.push_back({"--sim-state NAME read", "--sim-state needs a file name"});
+  cases.push_back({"gui --function about --screenshot NAME", "--screenshot needs a file name"});
+  cases.push_back({"method transmitter_loop_test --answers NAME", "--answers needs a file name"});
+  for (const auto& [arguments, says] : cases) {
+    for (const char* name : {"''", "' '", "'\t'"}) {
+      std::string given = arguments;
+      given.replace(given.find("NAME"), 4, name);
+      SCOPED_TRACE(given);
+      const std::string hiveOption = given.rfind("--hive", 0) == 0 ? "" : HiveOption() + " ";
+      const auto run = Run(hiveOption + given, "cd '" + folder.Path().string() + "' &&");
+      EXPECT_EQ(run.exitCode, 2) << run.err;
+      EXPECT_EQ(run.err.rfind("dtmframe: " + says + "\n", 0), 0u) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  for (const char* blank : {" ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
+  // A name with a blank in it is a name.
+  const std::string spaced = folder.File("a b.ds");
+  EXPECT_EQ(Run(HiveOption() + " upload -o '" + spaced + "'").exitCode, 0);
+  EXPECT_EQ(Run(HiveOption() + " show '" + spaced + "'").exitCode, 0);
+}
+
+// Without --screenshot the window needs a platform that shows it: offscreen and minimal show none,
+// so the run is refused as one without a display is.
+TEST_F(DtmframeProgram, AWindowOnAPlatformThatShowsNoneIsRefused) {
+  for (const char* platform : {"offscreen", "minimal", "offscreen:fontengine=freetype"}) {
+    SCOPED_TRACE(platform);
+    const auto run = Run(HiveOption() + " gui --function about", std::string("QT_QPA_PLATFORM=") + platform);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err.rfind("dtmframe: the Qt platform \"", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("shows no window; give --screenshot"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

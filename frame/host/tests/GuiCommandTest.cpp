@@ -265,7 +265,7 @@ TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
     SCOPED_TRACE(limitKiB);
     const std::string limited =
         "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" bash -c "
-        "\"trap '' XFSZ; ulimit -f " +
+        "\"ulimit -f " +
         std::to_string(limitKiB) + "; exec '" + QV_DTMFRAME_PATH + "' --hive '" + folder.File("registry.reg") +
         "' --no-register gui --function about --screenshot '" + picture + "'\" >'" + folder.File("out.txt") + "' 2>'" +
         folder.File("err.txt") + "'";
@@ -273,6 +273,10 @@ TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
     EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),
               std::string::npos)
+        << ReadFile(folder.File("err.txt"));
+    // The reason, once, in the host's line: no raw line of the PNG writer's before it.
+    EXPECT_EQ(ReadFile(folder.File("err.txt")).rfind("dtmframe: ", 0), 0u) << ReadFile(folder.File("err.txt"));
+    EXPECT_NE(ReadFile(folder.File("err.txt")).find("File too large"), std::string::npos)
         << ReadFile(folder.File("err.txt"));
     EXPECT_EQ(ReadFile(folder.File("out.txt")).find("Picture"), std::string::npos) << ReadFile(folder.File("out.txt"));
     EXPECT_FALSE(std::filesystem::exists(picture));

@@ -44,5 +44,28 @@ TEST(InterruptRequest, TheFirstCtrlCAsksTheSecondEndsTheRunAtOnce) {
   EXPECT_EQ(WEXITSTATUS(twice), 1);
 }
 
+// Heard for the process: a Ctrl-C before a request is made counts as heard by it; once the work is
+// settled, Ctrl-C changes nothing, not even a second one.
+TEST(InterruptRequest, ACtrlCBeforeARequestCountsAndOneAfterTheWorkIsSettledIsIgnored) {
+  const int before = InChild([] {
+    InterruptRequest::HearForTheProcess();
+    std::raise(SIGINT);
+    const InterruptRequest interrupt;
+    ::_exit(interrupt.Requested() && interrupt.Count() == 1 && !InterruptRequest::Settle() ? 7 : 8);
+  });
+  ASSERT_TRUE(WIFEXITED(before));
+  EXPECT_EQ(WEXITSTATUS(before), 7);
+
+  const int after = InChild([] {
+    InterruptRequest::HearForTheProcess();
+    if (!InterruptRequest::Settle()) ::_exit(8);
+    std::raise(SIGINT);
+    std::raise(SIGINT);
+    ::_exit(InterruptRequest::Heard() ? 8 : 7);
+  });
+  ASSERT_TRUE(WIFEXITED(after)) << "ended by exit, not by the signal";
+  EXPECT_EQ(WEXITSTATUS(after), 7);
+}
+
 }  // namespace
 }  // namespace qv

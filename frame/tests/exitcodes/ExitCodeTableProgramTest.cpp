@@ -26,6 +26,7 @@ struct Case {
   std::string says;         // the first line of the host's own on standard error starts so
   bool oneMessage = true;   // the window follows its cause with the DTM's own account
   std::string reason = {};  // the first line names it too
+  bool quiet = false;       // nothing on standard output, the reason told once
 };
 
 class ExitCodeTable : public ::testing::Test {
@@ -50,6 +51,7 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
                                                 "compare DS",
                                                 "status",
                                                 "method transmitter_loop_test </dev/null",
+                                                "method --list </dev/null",
                                                 "gui --function online --screenshot DIR/g.png"};
   // The subcommands that read the tag (command 13); the others never send it.
   const std::vector<std::string> readingTheTag = {"read", "upload -o DIR/new.ds", "compare DS"};
@@ -82,8 +84,10 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   for (const Cause& cause : causes) {
     for (const auto& subcommand : cause.reaches ? *cause.reaches : subcommands) {
       const bool oneMessage = subcommand.rfind("gui", 0) != 0 && subcommand.rfind(cause.alsoTheDtm, 0) != 0;
+      // A device the connect did not take: status and method print neither a status nor a prompt.
+      const bool quiet = !cause.reaches && (subcommand.rfind("status", 0) == 0 || subcommand.rfind("method", 0) == 0);
       cases.push_back(
-          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason});
+          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason, quiet});
     }
   }
   // The other causes, one subcommand each.
@@ -110,6 +114,10 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     // The host's own line names the reason, whatever follows it.
     const std::string firstLine = run.err.substr(first, run.err.find('\n', first) - first);
     EXPECT_NE(firstLine.find(c.reason), std::string::npos) << run.err;
+    if (c.quiet) {
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.find(c.reason, run.err.find(c.reason) + 1), std::string::npos) << "told twice:\n" << run.err;
+    }
   }
 
   // A data set changed offline differs from the device: 6, the count on standard output.

@@ -185,6 +185,16 @@ TEST_F(ModuleLoadingTest, TheToolReportsErrorsWithItsExitCode) {
   EXPECT_NE(output.find("qvregister: modules is required"), std::string::npos) << output;
   EXPECT_EQ(RunTool("--bogus x.so", output), 2);
   EXPECT_NE(output.find("--bogus"), std::string::npos) << output;
+  // A bad option alone is named, not the modules it goes without.
+  EXPECT_EQ(RunTool("--bogus", output), 2);
+  EXPECT_NE(output.find("--bogus"), std::string::npos) << output;
+  EXPECT_EQ(output.find("modules is required"), std::string::npos) << output;
+  // A hive named with blanks alone names no hive.
+  const std::string blankHive = "'" + kTool + "' --hive ' ' x.so >'" + folder_.File("tool.out") + "' 2>&1";
+  const int blankStatus = std::system(blankHive.c_str());
+  EXPECT_EQ(WIFEXITED(blankStatus) ? WEXITSTATUS(blankStatus) : -1, 2);
+  output = testing::ReadFile(folder_.File("tool.out"));
+  EXPECT_NE(output.find("qvregister: --hive needs a file name"), std::string::npos) << output;
   EXPECT_EQ(RunTool("--help", output), 0);
   EXPECT_NE(output.find("--unregister"), std::string::npos) << output;
   EXPECT_NE(output.find("Exit codes"), std::string::npos) << output;

@@ -1,6 +1,7 @@
 // qvregister: registers modules in the registry hive (or removes them) by calling their
 // DllRegisterServer / DllUnregisterServer.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/registry/RegistryHive.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with its reason instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string hivePath;
   bool unregister = false;
   std::vector<std::string> modules;
@@ -24,14 +27,16 @@ int main(int argc, char** argv) {
                                     "$XDG_CONFIG_HOME/quorvane/registry.reg: the hive dtmframe uses)")
                          ->type_name("FILE");
   app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
-  app.add_option("modules", modules, "the module files")->type_name("MODULE.so")->required();
+  // Not required of the parser: an unknown option is named before a missing module is.
+  app.add_option("modules", modules, "the module files")->type_name("MODULE.so");
   app.footer("Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
              "            2 bad usage.");
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   try {
-    // An empty name, given or in the environment, names no hive.
-    if (hiveOption->count() > 0 && hivePath.empty())
+    if (modules.empty()) throw qv::ComError(qv::E_INVALIDARG, "qvregister", "modules is required");
+    // An empty name (or blanks alone), given or in the environment, names no hive.
+    if (hiveOption->count() > 0 && hivePath.find_first_not_of(" \t") == std::string::npos)
       throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
     qv::RegistryHive::SetDefault(
         qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
