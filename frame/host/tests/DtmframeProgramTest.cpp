@@ -1112,6 +1112,7 @@ TEST_F(DtmframeProgram, AnEndlessStreamOfValidAnswersKeepsTheMemoryFlat) {
   ASSERT_GT(first, 0);
   EXPECT_LT(last - first, 1024) << "kB grown between " << kFirstSample << " and " << kLastSample
                                     << " bytes of prompts";
+}
 
 // The text with every DS and NEW replaced by the paths.
 std::string WithPaths(std::string text, const std::string& dataSet, const std::string& made) {
