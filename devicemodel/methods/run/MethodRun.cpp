@@ -298,9 +298,20 @@ bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& statu
 
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                                       const std::function<bool()>& beforeEach) {
+  std::string notSentShown;
   for (int sent = 0; sent < tries; ++sent) {
     if (beforeEach && beforeEach()) return Confirmation::Ended;
-    if (Send(command, status)) return Confirmation::Ended;
+    // A request the kernel could not send (a value it needs could not be read) is not confirmed:
+    // its cause is shown once, and the next pass tries again.
+    IgnoredErrors notSent;
+    bool ended = false;
+    if (!notSent.Run([&] { ended = Send(command, status); })) {
+      const std::string& cause = notSent.Last()->Description();
+      if (cause != notSentShown) TryStep([&] { PutMessage(cause); });
+      notSentShown = cause;
+      continue;
+    }
+    if (ended) return Confirmation::Ended;
     const std::uint8_t code = status->Element(0);
     if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
     if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;
