@@ -257,17 +257,16 @@ std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTran
                            withoutValue +
                            (readFailed ? "\" could not be read from the device: " + (*named)->Variable()->ErrorText()
                                        : "\" holds no value, and no command read from the device gives it one");
-  // The item and the values the transaction was to write carry the failure, as a reply would: the
-  // failed read's own code where a read failed, so that the device's cause is the one named.
+  // The item and the values the transaction was to write carry the failure, as a reply would: with
+  // the failed read's own code where a read failed, so that the device's cause is the one named.
   const std::int32_t code = readFailed ? (*named)->Variable()->ErrorCode() : kNoCommunication;
-  const std::string cause = readFailed ? (*named)->Variable()->ErrorText() : text;
   const auto db = RequireDatabase();
   const auto gui = Gui();
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition() || !item->Variable()) continue;
     const bool written = !item->IsInfo() && !item->IsIndex() && item->Variable()->ToBeWritten();
     if (!written && (readFailed || item->Definition()->Name() != withoutValue)) continue;
-    db->SetVariableError(item->Definition(), code, cause);
+    db->SetVariableError(item->Definition(), code, text);
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
   }

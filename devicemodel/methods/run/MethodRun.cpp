@@ -58,18 +58,24 @@ bool Contains(const std::array<std::string_view, N>& names, const std::string& n
 // A reply cut short to a read took nothing; to any other command the device may have taken it.
 constexpr const char* kReplyCutShortReadText = "The reply was cut short";
 
-// Whether every command of that number only reads.
-bool OnlyReads(const IDDKernelPtr& kernel, std::int16_t number) {
+// The device model's commands of that number.
+std::vector<DDCommandPtr> CommandsNumbered(const IDDKernelPtr& kernel, std::int16_t number) {
   const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
-  if (!commands) return false;
-  bool found = false;
+  std::vector<DDCommandPtr> found;
+  if (!commands) return found;
   for (const auto& definition : commands->Items()) {
     const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
-    if (!command || command->Number() != number) continue;
-    if (command->Operation() != DDOperation::Read) return false;
-    found = true;
+    if (command && command->Number() == number) found.push_back(command);
   }
   return found;
+}
+
+// Whether every command of that number only reads.
+bool OnlyReads(const IDDKernelPtr& kernel, std::int16_t number) {
+  const auto commands = CommandsNumbered(kernel, number);
+  return !commands.empty() && std::all_of(commands.begin(), commands.end(), [](const DDCommandPtr& command) {
+    return command->Operation() == DDOperation::Read;
+  });
 }
 }  // namespace
 
@@ -116,7 +122,13 @@ MethodRun::~MethodRun() {
   TryStep([&] { record->SetMethodOutcome(outcome); });
 }
 
-MethodOutcome MethodRun::Outcome() const { return outcome_.value_or(MethodOutcome::Completed); }
+MethodOutcome MethodRun::Outcome() const {
+  const MethodOutcome outcome = outcome_.value_or(MethodOutcome::Completed);
+  if (!stepRefused_) return outcome;
+  if (outcome == MethodOutcome::Completed) return MethodOutcome::Refused;
+  if (outcome == MethodOutcome::EndedByChoice) return MethodOutcome::EndedByChoiceAfterRefusal;
+  return outcome;
+}
 
 Variant MethodRun::Ids(const std::vector<std::int32_t>& ids) {
   VariantArray array;
@@ -294,6 +306,21 @@ bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& statu
   outcome_ = MethodOutcome::Refused;
   if (DisplayResponseStatus(command, code)) return true;
   return ProcessAbort();
+}
+
+bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn) {
+  const auto comm = componentModel_->HARTComm();
+  const std::uint8_t code = comm ? comm->LastStatus()[0] : 0;
+  if (code == 0) return false;
+  const auto commands = CommandsNumbered(kernel_, command);
+  const auto codes = commands.empty() ? nullptr : commands.front()->ResponseCodes();
+  const auto defined = codes ? codes->Find(code) : nullptr;
+  constexpr std::int32_t kLastAcceptedType = 1;
+  if (defined && defined->Type() <= kLastAcceptedType) return false;
+  stepRefused_ = true;
+  const std::string reason = defined ? Text(defined->Description()) : "response code " + std::to_string(code);
+  TryStep([&] { PutMessage(step + " was refused by the device: " + reason + "; " + goesOn); });
+  return true;
 }
 
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
