@@ -1,5 +1,7 @@
 #include "frame/host/session/FailedValue.h"
 
+#include <functional>
+
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -11,8 +13,12 @@
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDResponseCode.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
@@ -71,6 +77,30 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   return failed;
 }
 
+namespace {
+
+// The response code the command lists with that text (its description, and help after a colon);
+// 0 none.
+std::uint32_t ListedResponseCode(const IDDKernelPtr& kernel, std::int32_t number, const std::string& text,
+                                 const std::function<std::string(const std::string&)>& english) {
+  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
+  if (!commands || number < 0) return 0;
+  for (const auto& definition : commands->Items()) {
+    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
+    const auto codes = command && command->Number() == number ? command->ResponseCodes() : nullptr;
+    for (std::uint32_t code = 1; codes && code < 128; ++code) {
+      const auto listed = codes->Find(static_cast<std::int32_t>(code));
+      if (!listed) continue;
+      const std::string said =
+          listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
+      if (english(said) == text) return code;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier,
                                             const SentCommandOf& sentCommand) {
@@ -111,14 +141,24 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
   if (sentCommand >= 0) {
     failed.command = sentCommand;
     failed.write = write && sentCommand == writeCommand;
-    return failed;
+  } else {
+    failed.write = write;
+    failed.command =
+        write
+            ? writeCommand
+            : (kernel
+                   ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
+                   : -1);
   }
-  failed.write = write;
-  failed.command =
-      write
-          ? writeCommand
-          : (kernel ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
-                    : -1);
+  // A busy answer the command lists carries the kernel's number of a listed error: named as busy,
+  // with its response code, as an unlisted one is.
+  if (failed.cause == RequestCause::Refused && failed.errorCode == kReplyNotEnoughBytesError) {
+    const std::uint32_t code = ListedResponseCode(kernel, failed.command, failed.errorText, english);
+    if (IsBusyResponse(code)) {
+      failed.errorCode = static_cast<std::int32_t>(code);
+      failed.cause = RequestCause::Busy;
+    }
+  }
   return failed;
 }
 
