@@ -60,7 +60,9 @@ struct UndoRow {
   StateLeft stateLeft;
   const char* named;
   bool keptWhenCompleted = false;  // the state is the method's work (a trim), undone only when it ends early
-  bool realWaits = false;          // the trim's half-minute waits: run in-process (virtual time) only
+  // The trim's waits (half a minute while it trims, a minute's bound on a busy device) outlast a
+  // program run's time-out: run in-process, on virtual time, only.
+  bool realWaits = false;
 };
 
 // A trim goes on when the device refused its calibrator; its work is then done all the same.
@@ -88,9 +90,9 @@ inline std::vector<UndoRow> UndoRows() {
       // The warning, the sensor, the calibrator on, a note, the trim units, the lower trim with a
       // reference the device refuses, No - Abort method.
       {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_1_trim_factory", "\n0\n0\n\n\n" + calibrationTrim,
-       OnUserTrim1, kOnUserTrim1},
+       OnUserTrim1, kOnUserTrim1, false, true},
       {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_2_trim_factory", "\n1\n0\n\n\n" + calibrationTrim,
-       OnUserTrim2, kOnUserTrim2},
+       OnUserTrim2, kOnUserTrim2, false, true},
       {"METHOD_sensor_input_trim", 181, "METHOD_abort_turn_off_calibrator", SensorTrimScript(4), CalibratorOn,
        kCalibratorMayBeOn, false, true},
       {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_1_trim_factory", SensorTrimScript(4), OnUserTrim1,

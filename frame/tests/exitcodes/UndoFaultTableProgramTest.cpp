@@ -1,7 +1,7 @@
 // The undo table: every method that changes the device's state and registers its undo (a row of
 // the registered undos), run as the program with every fault kind, once and always, on every
 // command its clean run sends after the connect (the simulated transmitter's counts); the rows of a
-// trim's half-minute waits are left to the in-process table, which runs on virtual time. The run
+// trim's long waits are left to the in-process table, which runs on virtual time. The run
 // keeps the device's state in a file, read back afterwards: the state is back, or the run names the
 // state that may remain and exits 1 (3 for a device that stopped answering), never 0. A test a
 // fault kind, so that the cells spread over the program's shards.
