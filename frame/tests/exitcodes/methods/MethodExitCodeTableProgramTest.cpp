@@ -70,8 +70,28 @@ bool AnyLineNames(const std::vector<std::string>& lines, const std::string& comm
   });
 }
 
-// How a run differs from the rule, "" not at all.
-std::string Differences(const Cause& cause, int command, const ProgramRun& run) {
+// The exit README gives a method's run by its verdict line ("dtmframe: NAME: ..."), -1 a verdict
+// it does not list; no verdict line: 0 (the run went to its end).
+int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& method) {
+  const std::string start = Lower("dtmframe: " + method + ": ");
+  const auto verdict =
+      std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+  if (verdict == lines.end()) return 0;
+  const std::string said = verdict->substr(start.size());
+  for (const char* done : {"the method ended at the user's choice", "the method does not apply"}) {
+    if (said.starts_with(done)) return 0;
+  }
+  for (const char* failed : {"the device refused a step", "the method was cancelled", "the device refused the method",
+                             "the method ended with an error"}) {
+    if (said.starts_with(failed)) return 1;
+  }
+  return -1;
+}
+
+// How a run differs from the rule, "" not at all: a silent device ends 3 (or the method ended
+// before it needed the device again); otherwise the exit is the one README gives the verdict, and
+// a host line names the command and the cause.
+std::string Differences(const Cause& cause, const std::string& method, int command, const ProgramRun& run) {
   const std::string named = "command " + std::to_string(command);
   const auto lines = HostLinesOf(run.err);
   const bool silent = std::string(cause.kind) == "no-answer";
@@ -80,7 +100,10 @@ std::string Differences(const Cause& cause, int command, const ProgramRun& run) 
                ? "no \"" + std::string(kNoDevice) + "\""
                : "";
   }
-  if (run.exitCode != 0 && run.exitCode != 1) return "exit " + std::to_string(run.exitCode);
+  const int verdictExit = ExitOfTheVerdict(lines, method);
+  if (run.exitCode != verdictExit) {
+    return "exit " + std::to_string(run.exitCode) + ", but README gives the verdict " + std::to_string(verdictExit);
+  }
   if (!AnyLineNames(lines, named, cause.text)) {
     return "exit " + std::to_string(run.exitCode) + " without a host line naming " + named + " and \"" + cause.text +
            "\"";
@@ -168,7 +191,8 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   for (const auto& cell : cells) arguments.push_back(cell.arguments);
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    EXPECT_EQ(Differences(cause, cells[i].command, runs[i]), "") << cells[i].arguments << "\n" << runs[i].err;
+    EXPECT_EQ(Differences(cause, cells[i].method, cells[i].command, runs[i]), "") << cells[i].arguments << "\n"
+                                                                                  << runs[i].err;
   }
 }
 
