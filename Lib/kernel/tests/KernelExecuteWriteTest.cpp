@@ -276,23 +276,27 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
   EXPECT_EQ(bench.Comm->CountSent(198), 1);
 }
 
+// A mode read by command 196 and a limit written by command 198, whose request carries the mode too.
+void BuildModeAndLimit(KernelTestBench& bench, const Variant& mode) {
+  using M = TestDataModel;
+  BuildBasicModel(bench);
+  auto& d = *bench.Device;
+  d.AddVariable("mode", DDTypeCode::Unsigned, mode);
+  d.AddVariable("limit", DDTypeCode::Unsigned);
+  M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
+  M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0, {M::VarItem("limit"), M::VarItem("mode")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+}
+
 // A request item read from the device for the transaction whose read failed holds only the value
 // the model had before: nothing is sent, the item keeps its read's cause, and the next try reads it
 // again.
 TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNextTime) {
-  using M = TestDataModel;
   for (const bool async : {false, true}) {
     SCOPED_TRACE(async ? "asynchronous" : "synchronous");
     KernelTestBench bench;
-    BuildBasicModel(bench);
-    auto& d = *bench.Device;
-    d.AddVariable("mode", DDTypeCode::Unsigned, Variant(std::int32_t{2}));
-    d.AddVariable("limit", DDTypeCode::Unsigned);
-    M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
-                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
-    M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0,
-                      {M::VarItem("limit"), M::VarItem("mode")},
-                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+    BuildModeAndLimit(bench, Variant(std::int32_t{2}));
     // Refused, the reply item marked available as the wrapper leaves it.
     bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant(std::int32_t{2})}, 0};
     bench.Comm->Replies[198] = {{Variant(0), Variant(0), Variant(7)}, 0};
@@ -343,16 +347,8 @@ TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNext
 // item keeps the device's cause (no report of an invalid value, which would clear it), the command
 // is not sent, and the values it was to write fail with the refusal's code.
 TEST(KernelRequestValueTest, RequestItemLeftEmptyByARefusedReadKeepsTheDevicesCause) {
-  using M = TestDataModel;
   KernelTestBench bench;
-  BuildBasicModel(bench);
-  auto& d = *bench.Device;
-  d.AddVariable("mode", DDTypeCode::Unsigned);
-  d.AddVariable("limit", DDTypeCode::Unsigned);
-  M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
-                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
-  M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0, {M::VarItem("limit"), M::VarItem("mode")},
-                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+  BuildModeAndLimit(bench, Variant());
   bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant()}, 0};
   bench.Load();
   bench.Db->SetVariableAvailable(KernelTestBench::Var("mode"), true);
