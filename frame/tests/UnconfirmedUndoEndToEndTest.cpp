@@ -89,6 +89,29 @@ TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
   }
 }
 
+// A trim goes on after the device refused its calibrator, as the device description has it, but
+// says so at that step and ends refused rather than as a success.
+TEST_F(UnconfirmedUndo, ARefusedCalibratorIsSaidAtItsStepAndTheTrimEndsRefused) {
+  const float reading = static_cast<float>(SimulatedQ480().State().Sensor1());
+  const auto point = [](float reference) { return "\n\n\n" + std::to_string(reference) + "\n\n"; };
+  const std::string calibration = "\n0\n0\n\n\n2\n" + point(reading - 1.0f) + point(reading + 1.0f) + "3\n\n2\n";
+  for (const auto& [method, script] :
+       {std::pair<std::string, std::string>{"METHOD_sensor_input_trim", SensorTrimScript(4)},
+        {"METHOD_Calibrate_Sensors", calibration}}) {
+    SCOPED_TRACE(method);
+    NewCase();
+    Start(script);
+    device->InjectFault(ParseSimFault("refusal:181:1"));
+    Run(method);
+    EXPECT_NE(console.str().find("Active Calibrator On was refused by the device: Access restricted; the trim goes "
+                                 "on without it"),
+              std::string::npos)
+        << console.str();
+    EXPECT_EQ(device->State().configuration.calibratorMode, 0);
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused) << console.str();
+  }
+}
+
 // Every fault kind on one command: once (the send that changes the device's state) and always (its
 // undo too).
 std::vector<SimFault> FaultsOn(int command) {

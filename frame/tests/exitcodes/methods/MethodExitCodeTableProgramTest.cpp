@@ -156,18 +156,19 @@ protected:
     return "method " + name + " --answers '" + answers + "'";
   }
 
-  // The commands a method's clean runs send after the connect, each with the answers of the first
-  // run that sent it, counted once a program run.
-  std::vector<std::pair<int, std::string>> SentByTheMethod(const std::string& name,
+  // The commands a method's clean runs send after the connect, each with the answers (their place
+  // in AnswerFiles) of the first run that sent it, counted once a program run.
+  std::vector<std::pair<int, std::size_t>> SentByTheMethod(const std::string& name,
                                                            const std::map<int, std::uint64_t>& connect) {
     static std::mutex mutex;
-    static std::map<std::string, std::vector<std::pair<int, std::string>>> known;
+    static std::map<std::string, std::vector<std::pair<int, std::size_t>>> known;
     const std::lock_guard lock(mutex);
     if (const auto found = known.find(name); found != known.end()) return found->second;
-    std::vector<std::pair<int, std::string>> commands;
+    std::vector<std::pair<int, std::size_t>> commands;
     std::set<int> reached;
-    for (const auto& answers : AnswerFiles(name)) {
-      for (const auto& [command, count] : CommandsSentBy(dataSet, MethodArguments(name, answers))) {
+    const auto answerFiles = AnswerFiles(name);
+    for (std::size_t answers = 0; answers < answerFiles.size(); ++answers) {
+      for (const auto& [command, count] : CommandsSentBy(dataSet, MethodArguments(name, answerFiles[answers]))) {
         const auto before = connect.find(command);
         if ((before == connect.end() || count > before->second) && reached.insert(command).second) {
           commands.emplace_back(command, answers);
@@ -203,7 +204,7 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
       if (std::string(cause.kind) == "short-reply" && ReplyCarriesNoData(command)) continue;
       cells.push_back({methods[i], command,
                        "--sim-fault " + std::string(cause.kind) + ":" + std::to_string(command) + ":always " +
-                           MethodArguments(methods[i], answers)});
+                           MethodArguments(methods[i], AnswerFiles(methods[i])[answers])});
     }
   }
   std::vector<std::string> arguments;
