@@ -1,5 +1,6 @@
 #include "frame/host/session/FailedValue.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "interfaces/dd/CommResult.h"
@@ -79,15 +80,39 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
 
 namespace {
 
+// The device model's commands of that number.
+std::vector<DDCommandPtr> CommandsNumbered(const IDDKernelPtr& kernel, std::int32_t number) {
+  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
+  std::vector<DDCommandPtr> found;
+  if (!commands || number < 0) return found;
+  for (const auto& definition : commands->Items()) {
+    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
+    if (command && command->Number() == number) found.push_back(command);
+  }
+  return found;
+}
+
+// Whether a command of that number does more than read: a reply cut short may leave it taken.
+bool Writes(const IDDKernelPtr& kernel, std::int32_t number) {
+  const auto commands = CommandsNumbered(kernel, number);
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const DDCommandPtr& command) { return command->Operation() != DDOperation::Read; });
+}
+
+// The number of the command that writes the value; -1 none.
+std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name) {
+  const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+  const auto reference =
+      kernel ? TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr) : nullptr;
+  return reference && reference->Command() ? reference->Command()->Number() : -1;
+}
+
 // The response code the command lists with that text (its description, and help after a colon);
 // 0 none.
 std::uint32_t ListedResponseCode(const IDDKernelPtr& kernel, std::int32_t number, const std::string& text,
                                  const std::function<std::string(const std::string&)>& english) {
-  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
-  if (!commands || number < 0) return 0;
-  for (const auto& definition : commands->Items()) {
-    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
-    const auto codes = command && command->Number() == number ? command->ResponseCodes() : nullptr;
+  for (const auto& command : CommandsNumbered(kernel, number)) {
+    const auto codes = command->ResponseCodes();
     for (std::uint32_t code = 1; codes && code < 128; ++code) {
       const auto listed = codes->Find(static_cast<std::int32_t>(code));
       if (!listed) continue;
@@ -106,14 +131,23 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
                                             const SentCommandOf& sentCommand) {
   const auto database = DatabaseOf(online);
   if (!database) return std::nullopt;
+  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  std::optional<std::string> first;
   for (const auto& name : ValueNames(online, names)) {
-    if (earlier.count(name)) continue;
-    if (const auto variable = FailedVariable(database, name)) {
-      return FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), write,
-                           sentCommand ? sentCommand(name) : -1);
+    if (earlier.count(name) || !FailedVariable(database, name)) continue;
+    if (!first) first = name;
+    if (!write) break;
+    // A write's verdict names the value the failed command writes, where one failed.
+    const std::int32_t sent = sentCommand ? sentCommand(name) : -1;
+    if (sent >= 0 && WriteCommandOf(kernel, name) == sent) {
+      first = name;
+      break;
     }
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  const auto variable = FailedVariable(database, *first);
+  return FailedValueOf(online, *first, variable->ErrorCode(), variable->ErrorText(), write,
+                       sentCommand ? sentCommand(*first) : -1);
 }
 
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
@@ -140,7 +174,7 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
       write && kernel ? numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) : -1;
   if (sentCommand >= 0) {
     failed.command = sentCommand;
-    failed.write = write && sentCommand == writeCommand;
+    failed.write = write && (sentCommand == writeCommand || Writes(kernel, sentCommand));
   } else {
     failed.write = write;
     failed.command =

@@ -125,7 +125,7 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
   if (silent) return {3, "dtmframe: no device: the device stopped answering", {}, {}};
   const std::string names = needs.namesCommand ? named : std::string();
   if (needs.method) return {1, "dtmframe: ", names, CauseText(kind)};
-  return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind)};
+  return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind), false, !needs.namesCommand};
 }
 
 }  // namespace qv::testing

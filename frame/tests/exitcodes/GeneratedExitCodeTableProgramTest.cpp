@@ -66,8 +66,10 @@ std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
   if (!expected.names.empty() && message.find(Lower(expected.names)) == std::string::npos) {
     differs += "the message does not name " + expected.names + "; ";
   }
-  // The host names the cause on standard error; a console line of the method's does not count.
-  if (!expected.cause.empty() && Lower(run.err).find(Lower(expected.cause)) == std::string::npos) {
+  // The host names the cause on standard error (read: in the value's row); a console line of the
+  // method's does not count.
+  const std::string said = expected.causeInRows ? run.out + run.err : run.err;
+  if (!expected.cause.empty() && Lower(said).find(Lower(expected.cause)) == std::string::npos) {
     differs += "no \"" + expected.cause + "\"; ";
   }
   if (expected.warningsOnly && HostLines(run.err) != HostLines(run.err, "dtmframe: warning: ")) {
