@@ -14,6 +14,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/KernelCommands.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
@@ -57,18 +58,6 @@ bool Contains(const std::array<std::string_view, N>& names, const std::string& n
 
 // A reply cut short to a read took nothing; to any other command the device may have taken it.
 constexpr const char* kReplyCutShortReadText = "The reply was cut short";
-
-// The device model's commands of that number.
-std::vector<DDCommandPtr> CommandsNumbered(const IDDKernelPtr& kernel, std::int16_t number) {
-  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
-  std::vector<DDCommandPtr> found;
-  if (!commands) return found;
-  for (const auto& definition : commands->Items()) {
-    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
-    if (command && command->Number() == number) found.push_back(command);
-  }
-  return found;
-}
 
 // Whether every command of that number only reads.
 bool OnlyReads(const IDDKernelPtr& kernel, std::int16_t number) {

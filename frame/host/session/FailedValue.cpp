@@ -7,6 +7,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/KernelCommands.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -79,18 +80,6 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
 }
 
 namespace {
-
-// The device model's commands of that number.
-std::vector<DDCommandPtr> CommandsNumbered(const IDDKernelPtr& kernel, std::int32_t number) {
-  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
-  std::vector<DDCommandPtr> found;
-  if (!commands || number < 0) return found;
-  for (const auto& definition : commands->Items()) {
-    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
-    if (command && command->Number() == number) found.push_back(command);
-  }
-  return found;
-}
 
 // Whether a command of that number does more than read: a reply cut short may leave it taken.
 bool Writes(const IDDKernelPtr& kernel, std::int32_t number) {
