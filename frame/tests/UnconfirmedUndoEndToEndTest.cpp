@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -112,14 +113,12 @@ TEST_F(UnconfirmedUndo, ARefusedCalibratorIsSaidAtItsStepAndTheTrimEndsRefused) 
   }
 }
 
-// Every fault kind on one command: once (the send that changes the device's state) and always (its
+// Every fault kind on one command: once (the send that changes the device's state) or always (its
 // undo too).
-std::vector<SimFault> FaultsOn(int command) {
+std::vector<SimFault> FaultsOn(int command, bool always) {
   std::vector<SimFault> faults;
   for (const auto& kind : UndoFaultKinds()) {
-    for (const char* count : {"1", "always"}) {
-      faults.push_back(ParseSimFault(kind + ":" + std::to_string(command) + ":" + count));
-    }
+    faults.push_back(ParseSimFault(kind + ":" + std::to_string(command) + (always ? ":always" : ":1")));
   }
   return faults;
 }
@@ -163,7 +162,8 @@ std::vector<std::uint64_t> Counts(const SimulatedQ480& device) {
 
 constexpr int kUndoRowCount = 11;
 
-class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithParamInterface<int> {};
+// A test a row and a fault count, so that the cells spread over the program's shards.
+class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 // A method that changes the device's state and registers its undo, run with every fault on every
 // command its clean run sends after the connect (the one that changes the state, the reads the
@@ -172,7 +172,8 @@ class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithPa
 TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackOrNamed) {
   const auto rows = UndoRows();
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kUndoRowCount));
-  const auto& row = rows[static_cast<std::size_t>(GetParam())];
+  const auto& [index, always] = GetParam();
+  const auto& row = rows[static_cast<std::size_t>(index)];
   NewCase();
   Start(row.script);
   const auto connect = Counts(*device);
@@ -180,7 +181,7 @@ TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackO
   const auto sent = SentAfterTheConnect(*device, connect);
   ASSERT_NE(std::find(sent.begin(), sent.end(), row.command), sent.end()) << console.str();
   for (const int command : sent) {
-    for (const auto& fault : FaultsOn(command)) {
+    for (const auto& fault : FaultsOn(command, always)) {
       SCOPED_TRACE(std::string(row.method) + " (" + row.undo + "), " + std::string(SimFaultKindName(fault.kind)) +
                    " (" + std::to_string(fault.parameter) + ") on " + std::to_string(command) +
                    (fault.times < 0 ? " always" : " once"));
@@ -201,7 +202,8 @@ TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackO
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UndoRows, UnconfirmedUndoTable, ::testing::Range(0, kUndoRowCount));
+INSTANTIATE_TEST_SUITE_P(UndoRows, UnconfirmedUndoTable,
+                         ::testing::Combine(::testing::Range(0, kUndoRowCount), ::testing::Bool()));
 
 }  // namespace
 }  // namespace qv
