@@ -112,7 +112,8 @@ void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t Trans
 std::optional<TransactionOutcome> CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command,
                                                                   std::int16_t TransactionNumber) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
-  if (frame.tracer) WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer)
+    WriteTraceLine(frame, "> Cmd: " + (Command ? Command->TraceText(frame.level) : std::string("Nothing")));
   if (frame.tracer) WriteTraceLine(frame, "> Tno: " + std::to_string(TransactionNumber));
   BreakTraceStack(frame);
 
@@ -164,7 +165,8 @@ void CHARTKernel::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) { S
 
 bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandStart");
-  if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer)
+    WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   if (!Reference) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
 
@@ -195,7 +197,8 @@ bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
 
 void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   const auto frame = OpenTraceFrame("IDDKernel_AsyncExecuteCommandEnd");
-  if (frame.tracer) WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
+  if (frame.tracer)
+    WriteTraceLine(frame, "> Trans: " + (Reference ? Reference->TraceText(frame.level) : std::string("Nothing")));
   BreakTraceStack(frame);
   const auto comm = Comm();
   // Taken first: the wrapper keeps it only until then.
@@ -254,14 +257,16 @@ std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTran
                            withoutValue +
                            (readFailed ? "\" could not be read from the device: " + (*named)->Variable()->ErrorText()
                                        : "\" holds no value, and no command read from the device gives it one");
-  // The item and the values the transaction was to write carry the failure, as a reply would.
+  // The item and the values the transaction was to write carry the failure, as a reply would: with
+  // the failed read's own code where a read failed, so that the device's cause is the one named.
+  const std::int32_t code = readFailed ? (*named)->Variable()->ErrorCode() : kNoCommunication;
   const auto db = RequireDatabase();
   const auto gui = Gui();
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition() || !item->Variable()) continue;
     const bool written = !item->IsInfo() && !item->IsIndex() && item->Variable()->ToBeWritten();
     if (!written && (readFailed || item->Definition()->Name() != withoutValue)) continue;
-    db->SetVariableError(item->Definition(), kNoCommunication, text);
+    db->SetVariableError(item->Definition(), code, text);
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
   }
@@ -350,7 +355,10 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
     }
     if (!RequireRequestValue(item, read.contains(item.get()))) {
       if (frame.tracer) WriteTraceLine(frame, "> Request variable without a value: " + item->Definition()->Name());
-      if (gui && item->Variable()) gui->ObjectError(item->Variable()->MakeObject(), ObjectErrorKind::NotValid);
+      // A read that failed just now keeps its cause: the value is not invalid, the device refused it.
+      if (gui && item->Variable() && !RequestReadFailed(item)) {
+        gui->ObjectError(item->Variable()->MakeObject(), ObjectErrorKind::NotValid);
+      }
       if (withoutValue) *withoutValue = item->Definition()->Name();
       return false;
     }

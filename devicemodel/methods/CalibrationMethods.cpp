@@ -203,6 +203,9 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
   lib.AssignInt("calibrator_mode", static_cast<std::int16_t>(locals.cal_mode_on));
   const auto registerCalibratorOff = [&run] { run.AddAbortMethod(kCalibratorAbort); };
   if (run.SendCommandTaking(kWriteCalibratorMode, registerCalibratorOff)) return true;
+  run.WentOnAfterRefusal(kWriteCalibratorMode,
+                         locals.cal_mode_on == 1 ? "Active Calibrator On" : "Active Calibrator Off",
+                         "the trim goes on without it");
   registerCalibratorOff();
   if (lib.IvarValue("calibrator_mode") == 1) {
     const CalibratedSensor other{static_cast<std::int16_t>(1 - sensor.index)};

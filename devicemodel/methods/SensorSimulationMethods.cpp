@@ -7,7 +7,14 @@
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 
 namespace {
 
@@ -82,6 +89,20 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
   run.ProcessAbort();
 }
 
+// The return's command 79 carries the unit, value and status the database holds for the sensor:
+// with write code 0 the device takes none of them, so a failed read of one does not hold the
+// return back. A value the database never held is still asked of the device.
+void SendHeldValues(const qv::IDDComponentsPtr& ComponentModel, const SimulatedSensor& sensor) {
+  const auto database = ComponentModel->DDWorkerDB();
+  if (!database) qv::RaiseVbError(qv::VbErrorCode::ObjectNotSet);
+  for (const char* name : {"digital_units", "digital_value", "data_quality", "limit_status", "family_status"}) {
+    const auto definition = qv::DDDefinition::Create(Variable(sensor, name), qv::DDItemKind::Variable);
+    const auto entry = database->ReadObject(definition);
+    const auto variable = entry ? entry->MakeVariable() : nullptr;
+    if (variable && !variable->Value().IsEmpty()) database->SetVariableAvailable(definition, true);
+  }
+}
+
 // Both passes are bounded: a device that keeps its write protection, keeps refusing command 79
 // or does not answer, and a cancel while the method runs on its own, leave the method with a
 // warning that it may still simulate. After the return the sensor's value is read again.
@@ -114,7 +135,10 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   if (unprotected) {
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);
-    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries);
+    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, [&ComponentModel, &sensor] {
+      SendHeldValues(ComponentModel, sensor);
+      return false;
+    });
   }
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :

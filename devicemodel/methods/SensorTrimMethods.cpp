@@ -186,6 +186,7 @@ bool CalibratorSetUp(qv::MethodRun& run, TrimLocals& locals) {
       run.AddAbortMethod(kCalibratorAbort);
       lib.Iassign("calibrator_mode", 1);
       if (run.SendCommand(kWriteCalibratorMode)) return true;
+      run.WentOnAfterRefusal(kWriteCalibratorMode, "Active Calibrator On", "the trim goes on without it");
       locals.cal_mode_on = 1;
     }
   }

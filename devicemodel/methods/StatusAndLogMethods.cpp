@@ -12,7 +12,13 @@
 #include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/methods/run/MethodSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 #include "platform/hart/HartCodes.h"
 
 namespace {
@@ -29,6 +35,15 @@ constexpr const char* kLoopReminder = "Warning - Return control loop to automati
 constexpr std::array<std::uint8_t, 8> kAscendingBits = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
 constexpr std::array<std::uint8_t, 8> kOperationBits = {0x01, 0x02, 0x04, 0x20, 0x08, 0x10, 0x80, 0x40};
 constexpr int kOperationByte = 2;
+
+// Whether the database holds the variable with the error of a read that failed.
+bool ReadFailed(const qv::IDDComponentsPtr& ComponentModel, const std::string& name) {
+  const auto database = ComponentModel->DDWorkerDB();
+  const auto entry =
+      database ? database->ReadObject(qv::DDDefinition::Create(name, qv::DDItemKind::Variable)) : nullptr;
+  const auto variable = entry ? entry->MakeVariable() : nullptr;
+  return variable && !variable->ToBeWritten() && variable->ErrorCode() != 0;
+}
 
 // One message per set bit of the listed bytes, from the bit descriptions of <prefix><byte>.
 // True when the body must end.
@@ -226,9 +241,24 @@ QV_METHOD_BODY(method_variable_summary_H95) {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     if (run.VARID(shown[i], var_id[i])) return;
   }
+  // A value whose read failed is not shown as the device's: the run ends refused, the value named.
+  const auto readFailed = [&ComponentModel, &shown](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (ReadFailed(ComponentModel, shown[i])) return true;
+    }
+    return false;
+  };
+  if (readFailed(0, 4)) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
+    return;
+  }
   const auto ids = qv::MethodRun::Ids(var_id);
   if (run.Acknowledge("Sensor 1 Temperature:\r\nValue %0 %1\r\nStatus %2\r\n\r\nAnalog Output:\r\nValue %3 mA\r\n",
                       ids)) {
+    return;
+  }
+  if (readFailed(4, shown.size())) {
+    run.SetOutcome(qv::MethodOutcome::Refused);
     return;
   }
   run.Acknowledge("Sensor 2 Temperature:\r\nValue %4 %5\r\nStatus %6\r\n", ids);

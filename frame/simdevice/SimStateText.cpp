@@ -215,6 +215,39 @@ Field FixedLoopCurrent() {
           }};
 }
 
+// The device variables command 79 holds fixed: per variable code "none" or "units/value/status",
+// space-separated. A state written before they were kept has no such line and loads without them.
+Field FixedVariables() {
+  return {"fixedVariables",
+          [](const SimConfiguration& c) {
+            std::string text;
+            for (const auto& fixed : c.fixedVariables) {
+              if (!text.empty()) text += ' ';
+              text += fixed ? Text(fixed->units) + "/" + Text(fixed->value) + "/" + Text(fixed->status) : "none";
+            }
+            return text;
+          },
+          [](SimConfiguration& c, std::string_view text, bool& parsed) -> std::optional<std::string> {
+            std::array<std::string, kSimVariableCount> entries;
+            parsed = Parse(text, entries);
+            auto read = c.fixedVariables;
+            for (std::size_t code = 0; parsed && code < entries.size(); ++code) {
+              const std::string_view entry = entries[code];
+              read[code].reset();
+              if (entry == "none") continue;
+              const auto first = entry.find('/');
+              const auto second = first == std::string_view::npos ? first : entry.find('/', first + 1);
+              SimFixedVariable fixed;
+              parsed = second != std::string_view::npos && Parse(entry.substr(0, first), fixed.units) &&
+                       Parse(entry.substr(first + 1, second - first - 1), fixed.value) &&
+                       Parse(entry.substr(second + 1), fixed.status);
+              read[code] = fixed;
+            }
+            if (parsed) c.fixedVariables = read;
+            return std::nullopt;
+          }};
+}
+
 Holds<std::string> Bytes(int bytes) {
   return [bytes](const std::string& text) -> std::optional<std::string> {
     if (text.size() <= static_cast<std::size_t>(bytes)) return std::nullopt;
@@ -276,6 +309,7 @@ const std::vector<Field>& Fields() {
         Member("configChangeCounter", &C::configChangeCounter),
         Member("configurationChanged", &C::configurationChanged),
         FixedLoopCurrent(),
+        FixedVariables(),
         Member("deviceOptions", &C::deviceOptions),
         Member("powerFilter", &C::powerFilter),
         Member("meterOption", &C::meterOption),

@@ -70,6 +70,13 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
       // warned in the table of every method).
       {"--sim-fault refusal:7:always", "method_complete", 0, "(the connect's read of the polling address)",
        "command 7 during the method"},
+      // The summary shows no status from a data quality that was never read.
+      {"--sim-fault refusal:9:always", "method_variable_summary_H95", 1,
+       "the device refused the method (Ext dev status (extended_fld_device_status), command 9: the device refused it",
+       "Status Bad"},
+      // Code 36 has the one text of busy, also where command 79 lists a text of its own.
+      {"--sim-fault code-36:79:always", "METHOD_sensor_1_temperature", 1,
+       "command 79: the device stayed busy (response code 36)", "refused it: Delayed response conflict"},
       // A method that refuses of its own names its message, not a cause the device never gave.
       {"", "METHOD_reset_baseline_resistance1", 1,
        "the device refused the method (The Thermocouple Diagnostic for Sensor 1 is not enabled.", "cut short"},

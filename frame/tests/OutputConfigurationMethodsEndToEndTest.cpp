@@ -348,14 +348,15 @@ TEST_F(OutputConfigurationMethods, MainPathsShowAndSendWhatEachStepSays) {
        {kSensor2TypeRead, kSensor1TypeRead, "cmd 15:", kOutputChangeWarning, "cmd 189:", "Alarm type?",
         "Preset NAMUR (NE 43) alarms:\r\nLo Alm 3.60\r\nHi Alm 21.50\r\nLo Sat 3.80\r\nHi Sat 20.50",
         "cmd 155: 41 AC 00 00 40 66 66 66 41 A4 00 00 40 73 33 33", "Alarms have been preset.", kReturnControl}},
-      // Sensor 1 at 123.5 degC, manual/fixed and constant (B0); the return writes the normal mode.
+      // Sensor 1 at 123.5 degC, manual/fixed and constant (B0); the return writes the normal mode with
+      // the unit, value and status the database holds, read from the device no more.
       {"METHOD_sensor_1_temperature",
        "\n123.5\n\n\n",
        {kLoopWarning, kSensor2TypeRead, kSensor1TypeRead, "cmd 9: 02 00 00 00",
         "Enter the fixed (simulate) value for Sensor 1 Temperature:", "cmd 79: 02 01 20 42 F7 00 00 B0",
         "Sensor 1 Temperature fixed at simulated value: 123.50 degC\r\n\r\nSelect Next to end the simulation and "
         "return device to normal operation.",
-        "cmd 15:", "cmd 1:", "cmd 79: 02 00 20 42 F7 00 00 B0", "cmd 33: 02 02 02 02", kLoopNote}},
+        "cmd 15:", "cmd 79: 02 00 20 42 F7 00 00 B0", "cmd 33: 02 02 02 02", kLoopNote}},
       {"METHOD_sensor_2_temperature",
        "\n-12.25\n\n\n",
        {kLoopWarning, kSensor2TypeRead, "cmd 9: 03 00 00 00",

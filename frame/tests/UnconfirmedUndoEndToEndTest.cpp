@@ -3,15 +3,17 @@
 // answering or keeps refusing just when the undo is sent: the run names the state that may remain
 // and never ends as a success.
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "frame/simdevice/SimFault.h"
-#include "frame/tests/AnswerScript.h"
 #include "frame/tests/MethodCaseFixture.h"
+#include "frame/tests/UndoRows.h"
 #include "interfaces/testing/AbortMethodRegistrations.h"
 
 namespace qv {
@@ -19,37 +21,7 @@ namespace {
 
 using UnconfirmedUndo = MethodCaseEndToEnd;
 
-constexpr const char* kStillSimulating1 = "It may still simulate the Sensor 1 Temperature.";
-constexpr const char* kStillSimulating2 = "It may still simulate the Sensor 2 Temperature.";
-constexpr const char* kStillFixed = "The loop may still be fixed.";
-constexpr const char* kCalibratorMayBeOn = "It may still be on.";
-constexpr const char* kOnUserTrim1 = "Sensor 1 may still be on user trim.";
-constexpr const char* kOnUserTrim2 = "Sensor 2 may still be on user trim.";
-
-// The states a method changes and its undo puts back.
-bool LoopFixed(const SimDeviceState& state) { return state.configuration.fixedLoopCurrent.has_value(); }
-std::function<bool(const SimDeviceState&)> Simulating(std::size_t code) {
-  return [code](const SimDeviceState& state) { return state.configuration.fixedVariables[code].has_value(); };
-}
-bool CalibratorOn(const SimDeviceState& state) { return state.configuration.calibratorMode == 1; }
-bool OnUserTrim1(const SimDeviceState& state) { return state.configuration.sensors[0].calibrationMode == 1; }
-bool OnUserTrim2(const SimDeviceState& state) { return state.configuration.sensors[1].calibrationMode == 1; }
-
-// Sensor input trim: the sensor (0 or 1), the loop warning, the calibrator on, two notes, the trim
-// units kept, both points, and "Disable" at the calibrator question; then blank answers.
-std::string SensorTrimScript(int blanks, int sensor = 0) {
-  const SimulatedQ480 device;
-  const auto& state = device.State();
-  const float reading = static_cast<float>(sensor == 0 ? state.Sensor1() : state.Sensor2());
-  return testing::AnswerScript()
-      .Lines(std::to_string(sensor) + "\n\n0\n\n\n\n2\n")
-      .Acknowledge()
-      .Answer(std::to_string(reading - 1.0f))
-      .Acknowledge()
-      .Answer(std::to_string(reading + 1.0f))
-      .Answer("0")
-      .Acknowledge(blanks);
-}
+using namespace qv::testing;
 
 TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
   const float reading = static_cast<float>(SimulatedQ480().State().Sensor1());
@@ -66,7 +38,7 @@ TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
     SimFault fault;
     const char* warning;
     MethodOutcome outcome;
-    std::function<bool(const SimDeviceState&)> stateLeft;  // nullptr: nothing to keep
+    StateLeft stateLeft;  // nullptr: nothing to keep
     std::function<void(SimDeviceState&)> setUp = nullptr;
   };
   const Case cases[] = {
@@ -112,79 +84,43 @@ TEST_F(UnconfirmedUndo, TheRunNamesWhatMayRemainAndDoesNotEndAsASuccess) {
     Run(c.method);
     EXPECT_EQ(CountShown(c.warning), 1) << console.str();
     if (c.stateLeft) {
-      EXPECT_TRUE(c.stateLeft(device->State())) << "the fault kept the device as it was";
+      EXPECT_TRUE(c.stateLeft(device->State().configuration)) << "the fault kept the device as it was";
     }
     EXPECT_EQ(Outcome(), c.outcome) << console.str();
   }
 }
 
-// Every fault kind the simulated transmitter shows, on one command: once (the send that changes
-// the device's state) and always (its undo too). The list is the command line's own; a code-NN
-// refusal stands for the codes a delayed response ends with.
-std::vector<SimFault> FaultsOn(int command) {
-  std::vector<std::string> kinds;
-  std::istringstream list(SimFaultKindList());
-  for (std::string kind; std::getline(list >> std::ws, kind, ',');) {
-    if (kind == "wrong-identity") continue;  // the connect's, on every command
-    if (kind == "code-NN") {
-      kinds.insert(kinds.end(), {"code-35", "code-36"});
-    } else {
-      kinds.push_back(kind);
-    }
+// A trim goes on after the device refused its calibrator, as the device description has it, but
+// says so at that step and ends refused rather than as a success.
+TEST_F(UnconfirmedUndo, ARefusedCalibratorIsSaidAtItsStepAndTheTrimEndsRefused) {
+  const float reading = static_cast<float>(SimulatedQ480().State().Sensor1());
+  const auto point = [](float reference) { return "\n\n\n" + std::to_string(reference) + "\n\n"; };
+  const std::string calibration = "\n0\n0\n\n\n2\n" + point(reading - 1.0f) + point(reading + 1.0f) + "3\n\n2\n";
+  for (const auto& [method, script] :
+       {std::pair<std::string, std::string>{"METHOD_sensor_input_trim", SensorTrimScript(4)},
+        {"METHOD_Calibrate_Sensors", calibration}}) {
+    SCOPED_TRACE(method);
+    NewCase();
+    Start(script);
+    device->InjectFault(ParseSimFault("refusal:181:1"));
+    Run(method);
+    EXPECT_NE(console.str().find("Active Calibrator On was refused by the device: Access restricted; the trim goes "
+                                 "on without it"),
+              std::string::npos)
+        << console.str();
+    EXPECT_EQ(device->State().configuration.calibratorMode, 0);
+    EXPECT_EQ(Outcome(), MethodOutcome::Refused) << console.str();
   }
-  std::vector<SimFault> faults;
-  for (const auto& kind : kinds) {
-    for (const char* count : {"1", "always"}) {
-      faults.push_back(ParseSimFault(kind + ":" + std::to_string(command) + ":" + count));
-    }
-  }
-  return faults;
 }
 
-// A method that changes the device's state and registers its undo: the command that changes it,
-// an answers script that gets there, the state and the text that names it.
-struct UndoRow {
-  const char* method;
-  int command;
-  const char* undo;
-  std::string script;
-  std::function<bool(const SimDeviceState&)> stateLeft;
-  const char* named;
-  bool keptWhenCompleted = false;  // the state is the method's work (a trim), undone only when it ends early
-};
-
-std::vector<UndoRow> UndoRows() {
-  const std::string calibrationTrim = "0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
-  return {
-      // The warning, 20 mA, its note, Exit.
-      {"transmitter_loop_test", 40, "leave_fixed_current_mode", "\n1\n\n4\n\n\n\n", LoopFixed, kStillFixed},
-      // Three notes, 4 mA read and taken, the 20 mA note, 20 mA read and taken.
-      {"transmitter_dac_trim", 40, "leave_fixed_current_mode", "\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed,
-       kStillFixed},
-      // The warning, Proceed at the scale, two notes, 4 mA read and taken, the 20 mA note, 20 mA read
-      // and taken.
-      {"scaled_dac_trim", 40, "leave_fixed_current_mode", "\n0\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed, kStillFixed},
-      // The warning, the value, Next at the simulation.
-      {"METHOD_sensor_1_temperature", 79, "return_to_normal_and_original_output_temperature_sensor_1", "\n25\n\n\n\n",
-       Simulating(2), kStillSimulating1},
-      {"METHOD_sensor_2_temperature", 79, "return_to_normal_and_original_output_temperature_sensor_2", "\n25\n\n\n\n",
-       Simulating(3), kStillSimulating2},
-      // The warning, sensor 1, the calibrator on, a note, the trim units, Exit at the trims and the sensors.
-      {"METHOD_Calibrate_Sensors", 181, "Abort_turn_off_calibrator_method", "\n0\n0\n\n\n3\n2\n\n\n\n", CalibratorOn,
-       kCalibratorMayBeOn},
-      // The warning, the sensor, the calibrator on, a note, the trim units, the lower trim with a
-      // reference the device refuses, No - Abort method.
-      {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_1_trim_factory", "\n0\n0\n\n\n" + calibrationTrim,
-       OnUserTrim1, kOnUserTrim1},
-      {"METHOD_Calibrate_Sensors", 145, "METHOD_abort_sensor_2_trim_factory", "\n1\n0\n\n\n" + calibrationTrim,
-       OnUserTrim2, kOnUserTrim2},
-      {"METHOD_sensor_input_trim", 181, "METHOD_abort_turn_off_calibrator", SensorTrimScript(4), CalibratorOn,
-       kCalibratorMayBeOn},
-      {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_1_trim_factory", SensorTrimScript(4), OnUserTrim1,
-       kOnUserTrim1, true},
-      {"METHOD_sensor_input_trim", 145, "METHOD_abort_sensor_2_trim_factory", SensorTrimScript(4, 1), OnUserTrim2,
-       kOnUserTrim2, true},
-  };
+// Every fault kind on one command: once (the send that changes the device's state) or always (its
+// undo too).
+std::vector<SimFault> FaultsOn(int command, bool always) {
+  std::vector<SimFault> faults;
+  for (const auto& kind : UndoFaultKinds()) {
+    faults.push_back(ParseSimFault(kind + ":" + std::to_string(command) + (always ? ":always" : ":1")));
+  }
+  return faults;
 }
 
 // The rows are the undos of device state the method bodies register, as their list has them (the
@@ -205,23 +141,59 @@ TEST(UnconfirmedUndoRows, EveryRegisteredUndoOfDeviceStateHasARow) {
   }
 }
 
-// A method that changes the device's state and registers its undo, run with every fault on the
-// command that changes it: afterwards the device is back, or the run names the state that may
-// remain and does not end as a success. A reply cut short counts as taken.
-TEST_F(UnconfirmedUndo, EveryFaultOnTheCommandThatChangesTheStateLeavesItBackOrNamed) {
-  for (const auto& row : UndoRows()) {
-    for (const auto& fault : FaultsOn(row.command)) {
+// The commands a method's run sends after the connect, as the device counts them.
+std::vector<int> SentAfterTheConnect(const SimulatedQ480& device, const std::vector<std::uint64_t>& before) {
+  std::vector<int> sent;
+  for (std::size_t command = 0; command < before.size(); ++command) {
+    if (device.CommandCount(static_cast<std::uint16_t>(command)) > before[command]) {
+      sent.push_back(static_cast<int>(command));
+    }
+  }
+  return sent;
+}
+
+std::vector<std::uint64_t> Counts(const SimulatedQ480& device) {
+  std::vector<std::uint64_t> counts(65536);
+  for (std::size_t command = 0; command < counts.size(); ++command) {
+    counts[command] = device.CommandCount(static_cast<std::uint16_t>(command));
+  }
+  return counts;
+}
+
+constexpr int kUndoRowCount = 11;
+
+// A test a row and a fault count, so that the cells spread over the program's shards.
+class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+// A method that changes the device's state and registers its undo, run with every fault on every
+// command its clean run sends after the connect (the one that changes the state, the reads the
+// undo's request needs, the undo's own): afterwards the device is back, or the run names the state
+// that may remain and does not end as a success. A reply cut short counts as taken.
+TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackOrNamed) {
+  const auto rows = UndoRows();
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kUndoRowCount));
+  const auto& [index, always] = GetParam();
+  const auto& row = rows[static_cast<std::size_t>(index)];
+  NewCase();
+  Start(row.script);
+  const auto connect = Counts(*device);
+  Run(row.method);
+  const auto sent = SentAfterTheConnect(*device, connect);
+  ASSERT_NE(std::find(sent.begin(), sent.end(), row.command), sent.end()) << console.str();
+  for (const int command : sent) {
+    for (const auto& fault : FaultsOn(command, always)) {
       SCOPED_TRACE(std::string(row.method) + " (" + row.undo + "), " + std::string(SimFaultKindName(fault.kind)) +
-                   " (" + std::to_string(fault.parameter) + ") on " + std::to_string(row.command) +
+                   " (" + std::to_string(fault.parameter) + ") on " + std::to_string(command) +
                    (fault.times < 0 ? " always" : " once"));
       NewCase();
       Start(row.script);
       device->InjectFault(fault);
       Run(row.method);
-      ASSERT_GT(device->CommandCount(static_cast<std::uint16_t>(row.command)), 0u) << console.str();
       const bool named = CountShown(row.named) > 0;
-      const bool kept = row.keptWhenCompleted && Outcome() == MethodOutcome::Completed;
-      EXPECT_TRUE(named || kept || !row.stateLeft(device->State())) << "the state remains unnamed\n" << console.str();
+      const bool kept = row.keptWhenCompleted && (Outcome() == MethodOutcome::Completed ||
+                                                  console.str().find(kWentOnWithoutTheCalibrator) != std::string::npos);
+      EXPECT_TRUE(named || kept || !row.stateLeft(device->State().configuration)) << "the state remains unnamed\n"
+                                                                                  << console.str();
       if (named) {
         EXPECT_NE(Outcome(), MethodOutcome::Completed) << console.str();
         EXPECT_NE(Outcome(), MethodOutcome::EndedByChoice) << console.str();
@@ -229,6 +201,9 @@ TEST_F(UnconfirmedUndo, EveryFaultOnTheCommandThatChangesTheStateLeavesItBackOrN
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UndoRows, UnconfirmedUndoTable,
+                         ::testing::Combine(::testing::Range(0, kUndoRowCount), ::testing::Bool()));
 
 }  // namespace
 }  // namespace qv

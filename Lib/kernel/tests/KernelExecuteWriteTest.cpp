@@ -51,9 +51,9 @@ TEST(KernelSearchTest, RequestOrInfoQualifiedVariablesAreNotReadByThatTransactio
   KernelTestBench bench;
   BuildBasicModel(bench);
   auto cmd = bench.Device->AddCommand("read_by_index", 9, DDOperation::Read);
-  M::AddTransaction(cmd, 0, {M::VarItem("orphan", false, true)},
-                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("orphan"),
-                     M::VarItem("tag", true)});
+  M::AddTransaction(
+      cmd, 0, {M::VarItem("orphan", false, true)},
+      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("orphan"), M::VarItem("tag", true)});
   auto cmd2 = bench.Device->AddCommand("read_echo", 10, DDOperation::Read);
   M::AddTransaction(cmd2, 0, {M::VarItem("local_var")},
                     {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("local_var")});
@@ -90,14 +90,10 @@ TEST_F(KernelExecuteTest, ResponseCodeAndCommunicationErrorEvaluation) {
     bool lastErrorEmpty;
   };
   const std::vector<Case> cases = {
-      {Variant(8), 0, "Warning:update in progress", true},
-      {Variant(16), 1048576, "Access restricted:locked", false},
-      {Variant(32), 32, "Busy:device busy", false},
-      {Variant(9), 9, "specific error", false},
-      {Variant(64), 64, "Command not implemented", false},
-      {Variant(130), 130, "Buffer overflow", false},
-      {Variant(128), 1, "Communication error", false},
-      {Variant(132), 132, "", false},
+      {Variant(8), 0, "Warning:update in progress", true}, {Variant(16), 1048576, "Access restricted:locked", false},
+      {Variant(32), 32, "Busy:device busy", false},        {Variant(9), 9, "specific error", false},
+      {Variant(64), 64, "Command not implemented", false}, {Variant(130), 130, "Buffer overflow", false},
+      {Variant(128), 1, "Communication error", false},     {Variant(132), 132, "", false},
   };
   for (const auto& c : cases) {
     bench.Db->SetVariableError(KernelTestBench::Var("pv"), 0, "");
@@ -280,23 +276,27 @@ TEST(KernelRequestValueTest, RequestItemWithoutValueIsReadFirstOrNothingIsSent) 
   EXPECT_EQ(bench.Comm->CountSent(198), 1);
 }
 
+// A mode read by command 196 and a limit written by command 198, whose request carries the mode too.
+void BuildModeAndLimit(KernelTestBench& bench, const Variant& mode) {
+  using M = TestDataModel;
+  BuildBasicModel(bench);
+  auto& d = *bench.Device;
+  d.AddVariable("mode", DDTypeCode::Unsigned, mode);
+  d.AddVariable("limit", DDTypeCode::Unsigned);
+  M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
+  M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0, {M::VarItem("limit"), M::VarItem("mode")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+}
+
 // A request item read from the device for the transaction whose read failed holds only the value
 // the model had before: nothing is sent, the item keeps its read's cause, and the next try reads it
 // again.
 TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNextTime) {
-  using M = TestDataModel;
   for (const bool async : {false, true}) {
     SCOPED_TRACE(async ? "asynchronous" : "synchronous");
     KernelTestBench bench;
-    BuildBasicModel(bench);
-    auto& d = *bench.Device;
-    d.AddVariable("mode", DDTypeCode::Unsigned, Variant(std::int32_t{2}));
-    d.AddVariable("limit", DDTypeCode::Unsigned);
-    M::AddTransaction(d.AddCommand("read_mode", 196, DDOperation::Read), 0, {},
-                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("mode")});
-    M::AddTransaction(d.AddCommand("write_limit", 198, DDOperation::Write), 0,
-                      {M::VarItem("limit"), M::VarItem("mode")},
-                      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+    BuildModeAndLimit(bench, Variant(std::int32_t{2}));
     // Refused, the reply item marked available as the wrapper leaves it.
     bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant(std::int32_t{2})}, 0};
     bench.Comm->Replies[198] = {{Variant(0), Variant(0), Variant(7)}, 0};
@@ -341,6 +341,32 @@ TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNext
     ASSERT_EQ(bench.Comm->CountSent(198), 1);
     EXPECT_EQ(bench.Comm->SentLog.back().request.at(1).ToLong(), 1);
   }
+}
+
+// A request item marked available without a value is read first; when that read is refused the
+// item keeps the device's cause (no report of an invalid value, which would clear it), the command
+// is not sent, and the values it was to write fail with the refusal's code.
+TEST(KernelRequestValueTest, RequestItemLeftEmptyByARefusedReadKeepsTheDevicesCause) {
+  KernelTestBench bench;
+  BuildModeAndLimit(bench, Variant());
+  bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant()}, 0};
+  bench.Load();
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("mode"), true);
+  bench.Db->WriteValue(KernelTestBench::Var("limit"), Variant(std::int32_t{7}));
+  bench.Db->SetVariableToBeWritten(KernelTestBench::Var("limit"), true);
+  const auto write = bench.Kernel->GetCommand(KernelTestBench::Def("write_limit", DDItemKind::Command));
+  try {
+    bench.Kernel->ExecuteCommand(write, 0);
+    ADD_FAILURE() << "sent without a value";
+  } catch (const ComError& error) {
+    EXPECT_NE(error.Description().find("its request item \"mode\" could not be read from the device"),
+              std::string::npos)
+        << error.Description();
+  }
+  EXPECT_EQ(bench.Comm->CountSent(198), 0);
+  EXPECT_EQ(bench.Gui->CountObjectErrors(ObjectErrorKind::NotValid, "mode"), 0);
+  EXPECT_EQ(bench.Stored("mode")->ErrorCode(), 16);
+  EXPECT_EQ(bench.Stored("limit")->ErrorCode(), 16);
 }
 
 TEST(KernelAsyncReadTest, RefreshReadThatSendsNothingReturnsNoReference) {
@@ -619,9 +645,9 @@ TEST(KernelSearchTest, ArraySearchTriesIndexValuesWithoutMarkingOrDirtying) {
   auto index = d.AddVariable("slot_index", DDTypeCode::Index, Variant(std::int16_t{0}));
   index->MutableTypeInfo()->SetIndexArray(array);
   auto cmd = d.AddCommand("read_slot", 9, DDOperation::Read);
-  M::AddTransaction(cmd, 0, {M::VarItem("slot_index", false, true)},
-                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("slot_index", true),
-                     M::VarItem("slot0")});
+  M::AddTransaction(
+      cmd, 0, {M::VarItem("slot_index", false, true)},
+      {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("slot_index", true), M::VarItem("slot0")});
   // The reply names the element that the index value chooses.
   d.Compute["read_slot"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>& item) {
     auto command = std::static_pointer_cast<DDCommand>(item);

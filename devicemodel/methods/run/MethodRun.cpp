@@ -14,6 +14,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/KernelCommands.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
@@ -60,16 +61,10 @@ constexpr const char* kReplyCutShortReadText = "The reply was cut short";
 
 // Whether every command of that number only reads.
 bool OnlyReads(const IDDKernelPtr& kernel, std::int16_t number) {
-  const auto commands = kernel ? TryValue([&] { return kernel->Commands(); }).value_or(nullptr) : nullptr;
-  if (!commands) return false;
-  bool found = false;
-  for (const auto& definition : commands->Items()) {
-    const auto command = TryValue([&] { return kernel->GetSafeCommand(definition); }).value_or(nullptr);
-    if (!command || command->Number() != number) continue;
-    if (command->Operation() != DDOperation::Read) return false;
-    found = true;
-  }
-  return found;
+  const auto commands = CommandsNumbered(kernel, number);
+  return !commands.empty() && std::all_of(commands.begin(), commands.end(), [](const DDCommandPtr& command) {
+    return command->Operation() == DDOperation::Read;
+  });
 }
 }  // namespace
 
@@ -116,7 +111,13 @@ MethodRun::~MethodRun() {
   TryStep([&] { record->SetMethodOutcome(outcome); });
 }
 
-MethodOutcome MethodRun::Outcome() const { return outcome_.value_or(MethodOutcome::Completed); }
+MethodOutcome MethodRun::Outcome() const {
+  const MethodOutcome outcome = outcome_.value_or(MethodOutcome::Completed);
+  if (!stepRefused_) return outcome;
+  if (outcome == MethodOutcome::Completed) return MethodOutcome::Refused;
+  if (outcome == MethodOutcome::EndedByChoice) return MethodOutcome::EndedByChoiceAfterRefusal;
+  return outcome;
+}
 
 Variant MethodRun::Ids(const std::vector<std::int32_t>& ids) {
   VariantArray array;
@@ -296,11 +297,37 @@ bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& statu
   return ProcessAbort();
 }
 
+bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn) {
+  const auto comm = componentModel_->HARTComm();
+  const std::uint8_t code = comm ? comm->LastStatus()[0] : 0;
+  if (code == 0) return false;
+  const auto commands = CommandsNumbered(kernel_, command);
+  const auto codes = commands.empty() ? nullptr : commands.front()->ResponseCodes();
+  const auto defined = codes ? codes->Find(code) : nullptr;
+  constexpr std::int32_t kLastAcceptedType = 1;
+  if (defined && defined->Type() <= kLastAcceptedType) return false;
+  stepRefused_ = true;
+  const std::string reason = defined ? Text(defined->Description()) : "response code " + std::to_string(code);
+  TryStep([&] { PutMessage(step + " was refused by the device: " + reason + "; " + goesOn); });
+  return true;
+}
+
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                                       const std::function<bool()>& beforeEach) {
+  std::string notSentShown;
   for (int sent = 0; sent < tries; ++sent) {
     if (beforeEach && beforeEach()) return Confirmation::Ended;
-    if (Send(command, status)) return Confirmation::Ended;
+    // A request the kernel could not send (a value it needs could not be read) is not confirmed:
+    // its cause is shown once, and the next pass tries again.
+    IgnoredErrors notSent;
+    bool ended = false;
+    if (!notSent.Run([&] { ended = Send(command, status); })) {
+      const std::string& cause = notSent.Last()->Description();
+      if (cause != notSentShown) TryStep([&] { PutMessage(cause); });
+      notSentShown = cause;
+      continue;
+    }
+    if (ended) return Confirmation::Ended;
     const std::uint8_t code = status->Element(0);
     if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
     if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;

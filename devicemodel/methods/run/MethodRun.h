@@ -158,6 +158,11 @@ public:
   enum class Confirmation { Confirmed, NotConfirmed, Ended };
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                   const std::function<bool()>& beforeEach = {});
+  // After a command whose refusal the method goes on from: when the device refused it (a response
+  // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
+  // that step and the run, once ended, counts as refused (an end at the user's choice as one after
+  // a refusal). True when the device refused it.
+  bool WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn);
   // "Aborting method due to last error" in disp_string for 2 seconds, then the end of the method.
   bool AbortNotice(const DDLocalValuePtr& dispString);
   // The four status setters of the methods that judge the response code themselves.
@@ -210,6 +215,7 @@ private:
   std::vector<std::string> abortMethods_;  // the library's list as this run built it
   std::optional<MethodOutcome> outcome_;
   bool undoUnconfirmed_ = false;  // WarnUnconfirmed warned
+  bool stepRefused_ = false;      // WentOnAfterRefusal found a refusal
   int uncaughtAtStart_;
 
   // The outcome an abort method of this run recorded for an undo it could not see confirmed.

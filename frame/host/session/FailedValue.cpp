@@ -1,10 +1,14 @@
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/ValueOfItsOwn.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/KernelCommands.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -12,8 +16,12 @@
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDResponseCode.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/DelayedResponse.h"
 
 namespace qv {
 
@@ -71,19 +79,64 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   return failed;
 }
 
+namespace {
+
+// Whether a command of that number does more than read: a reply cut short may leave it taken.
+bool Writes(const IDDKernelPtr& kernel, std::int32_t number) {
+  const auto commands = CommandsNumbered(kernel, number);
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const DDCommandPtr& command) { return command->Operation() != DDOperation::Read; });
+}
+
+// The number of the command that writes the value; -1 none.
+std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name) {
+  const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+  const auto reference =
+      kernel ? TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr) : nullptr;
+  return reference && reference->Command() ? reference->Command()->Number() : -1;
+}
+
+// The response code the command lists with that text (its description, and help after a colon);
+// 0 none.
+std::uint32_t ListedResponseCode(const IDDKernelPtr& kernel, std::int32_t number, const std::string& text,
+                                 const std::function<std::string(const std::string&)>& english) {
+  for (const auto& command : CommandsNumbered(kernel, number)) {
+    const auto codes = command->ResponseCodes();
+    for (std::uint32_t code = 1; codes && code < 128; ++code) {
+      const auto listed = codes->Find(static_cast<std::int32_t>(code));
+      if (!listed) continue;
+      const std::string said =
+          listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
+      if (english(said) == text) return code;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier,
                                             const SentCommandOf& sentCommand) {
   const auto database = DatabaseOf(online);
   if (!database) return std::nullopt;
+  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  std::optional<std::string> first;
   for (const auto& name : ValueNames(online, names)) {
-    if (earlier.count(name)) continue;
-    if (const auto variable = FailedVariable(database, name)) {
-      return FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), write,
-                           sentCommand ? sentCommand(name) : -1);
+    if (earlier.count(name) || !FailedVariable(database, name)) continue;
+    if (!first) first = name;
+    if (!write) break;
+    // A write's verdict names the value the failed command writes, where one failed.
+    const std::int32_t sent = sentCommand ? sentCommand(name) : -1;
+    if (sent >= 0 && WriteCommandOf(kernel, name) == sent) {
+      first = name;
+      break;
     }
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  const auto variable = FailedVariable(database, *first);
+  return FailedValueOf(online, *first, variable->ErrorCode(), variable->ErrorText(), write,
+                       sentCommand ? sentCommand(*first) : -1);
 }
 
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
@@ -110,15 +163,25 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
       write && kernel ? numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) : -1;
   if (sentCommand >= 0) {
     failed.command = sentCommand;
-    failed.write = write && sentCommand == writeCommand;
-    return failed;
+    failed.write = write && (sentCommand == writeCommand || Writes(kernel, sentCommand));
+  } else {
+    failed.write = write;
+    failed.command =
+        write
+            ? writeCommand
+            : (kernel
+                   ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
+                   : -1);
   }
-  failed.write = write;
-  failed.command =
-      write
-          ? writeCommand
-          : (kernel ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
-                    : -1);
+  // A busy answer the command lists carries the kernel's number of a listed error: named as busy,
+  // with its response code, as an unlisted one is.
+  if (failed.cause == RequestCause::Refused && failed.errorCode == kReplyNotEnoughBytesError) {
+    const std::uint32_t code = ListedResponseCode(kernel, failed.command, failed.errorText, english);
+    if (IsBusyResponse(code)) {
+      failed.errorCode = static_cast<std::int32_t>(code);
+      failed.cause = RequestCause::Busy;
+    }
+  }
   return failed;
 }
 

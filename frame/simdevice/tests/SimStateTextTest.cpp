@@ -28,6 +28,7 @@ SimConfiguration Changed() {
   configuration.longTag = "line\rbreak\nand \\ slash";
   configuration.pollingAddress = 63;
   configuration.upperRangeValue = 90.5f;
+  configuration.fixedVariables[2] = SimFixedVariable{32, 25.5f, 0xB0};
   return configuration;
 }
 
@@ -40,7 +41,32 @@ TEST(SimStateText, ReadsBackWhatItWroteWithEitherLineEnd) {
     EXPECT_EQ(read.longTag, "line\rbreak\nand \\ slash");
     EXPECT_EQ(read.pollingAddress, 63);
     EXPECT_EQ(read.upperRangeValue, 90.5f);
+    ASSERT_TRUE(read.fixedVariables[2].has_value());
+    EXPECT_EQ(read.fixedVariables[2]->value, 25.5f);
+    EXPECT_EQ(read.fixedVariables[2]->status, 0xB0);
+    EXPECT_FALSE(read.fixedVariables[3].has_value());
     EXPECT_EQ(SimConfigurationText(read), text);
+  }
+}
+
+// A state written before the fixed device variables were kept loads, none of them fixed; a line of
+// them in another form is refused.
+TEST(SimStateText, ReadsAStateWithoutFixedVariablesAndRefusesABrokenLineOfThem) {
+  std::string text = SimConfigurationText(Changed());
+  const auto line = text.find("fixedVariables=");
+  ASSERT_NE(line, std::string::npos);
+  text.erase(line, text.find('\n', line) + 1 - line);
+  SimConfiguration read;
+  ASSERT_NO_THROW(ReadSimConfigurationText(text, read));
+  for (const auto& fixed : read.fixedVariables) EXPECT_FALSE(fixed.has_value());
+  EXPECT_EQ(read.tag, "KEPT");
+  for (const char* broken : {"fixedVariables=none none 32/1 none none none", "fixedVariables=none none none",
+                             "fixedVariables=none none 32/x/0 none none none"}) {
+    SimConfiguration kept;
+    EXPECT_THROW(
+        ReadSimConfigurationText("Q480 simulated transmitter state 1\n" + std::string(broken) + "\nend\n", kept),
+        ComError)
+        << broken;
   }
 }
 

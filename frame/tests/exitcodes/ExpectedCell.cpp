@@ -96,8 +96,9 @@ std::string CauseText(const std::string& kind) {
 
 ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault) {
   const std::string kind = fault.kind;
-  // Busy once is asked again, a result lost once sent again: no fault.
-  if (std::string(fault.count) == "1") return {};
+  // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data
+  // are no part of it.
+  if (std::string(fault.count) == "1" || kind == "extra-data") return {};
   const PathNeeds needs = NeedsOf(path.name);
   const auto listed = needs.commands.find(command);
   const Need need = listed == needs.commands.end() ? Need::Read : listed->second;
@@ -124,7 +125,7 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
   if (silent) return {3, "dtmframe: no device: the device stopped answering", {}, {}};
   const std::string names = needs.namesCommand ? named : std::string();
   if (needs.method) return {1, "dtmframe: ", names, CauseText(kind)};
-  return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind)};
+  return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind), false, !needs.namesCommand};
 }
 
 }  // namespace qv::testing

@@ -26,6 +26,7 @@ struct ExpectedCell {
   std::string names;
   std::string cause;
   bool warningsOnly = false;  // every host line a warning
+  bool causeInRows = false;   // the cause stands in the rows the path prints (read), not on standard error
 };
 
 // The one account of the rule: per path the commands its work needs, a command the path does not

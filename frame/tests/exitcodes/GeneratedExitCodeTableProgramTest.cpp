@@ -34,8 +34,9 @@ const TablePath kPaths[] = {
 };
 
 const FaultKind kFaults[] = {
-    {"no-answer", "always"},   {"refusal", "always"}, {"busy", "1"},    {"busy", "always"},    {"comm-error", "always"},
-    {"short-reply", "always"}, {"delayed", "always"}, {"code-35", "1"}, {"code-35", "always"}, {"code-36", "always"},
+    {"no-answer", "always"},  {"refusal", "always"},     {"busy", "1"},         {"busy", "always"},
+    {"comm-error", "always"}, {"short-reply", "always"}, {"delayed", "always"}, {"code-35", "1"},
+    {"code-35", "always"},    {"code-36", "1"},          {"code-36", "always"}, {"extra-data", "always"},
 };
 
 std::string Lower(std::string text) {
@@ -65,7 +66,10 @@ std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
   if (!expected.names.empty() && message.find(Lower(expected.names)) == std::string::npos) {
     differs += "the message does not name " + expected.names + "; ";
   }
-  if (!expected.cause.empty() && Lower(run.out + run.err).find(Lower(expected.cause)) == std::string::npos) {
+  // The host names the cause on standard error (read: in the value's row); a console line of the
+  // method's does not count.
+  const std::string said = expected.causeInRows ? run.out + run.err : run.err;
+  if (!expected.cause.empty() && Lower(said).find(Lower(expected.cause)) == std::string::npos) {
     differs += "no \"" + expected.cause + "\"; ";
   }
   if (expected.warningsOnly && HostLines(run.err) != HostLines(run.err, "dtmframe: warning: ")) {

@@ -16,7 +16,8 @@ namespace qv::testing {
 // notes left out.
 int HostLines(const std::string& err, const std::string& start = "dtmframe: ");
 
-// The loop test's answers in every cell's folder ("answers"): 4 mA, then exit.
+// The loop test's answers in every cell's folder ("answers"): the warning, 20 mA ("1"), its note, Exit
+// ("4"), and the note of the return to automatic control.
 inline constexpr const char* kLoopTestAnswers = "\n1\n\n4\n\n\n";
 // The answers of "Show Type/Conn" in every cell's folder ("sensor-answers"): sensor 1, then on.
 inline constexpr const char* kSensorTypeAnswers = "0\n\n\n";

@@ -1,8 +1,10 @@
-// The exit-code table of every method the program lists: a clean run of each method with blank
-// answers counts the commands it sends after the connect, and a refusal, a silent device and a
-// cut reply on each of them is a cell. No cell ends 0 without a host line naming the command; a
-// silent device ends 3 unless the method ended before it needed the device again; an exit 1
-// names the command and the cause in its one text. A test a slice of the methods and a fault
+// The exit-code table of every method the program lists: clean runs of each method, with blank
+// answers and with "1" to every prompt (the second choice of each list, which reaches commands
+// only a chosen path sends), count the commands it sends after the connect, and a refusal, a
+// silent device and a cut reply on each of them is a cell, run with the answers that reached it.
+// A silent device ends 3 unless the method ended before it needed the device again; any other
+// cell exits as README gives its verdict line, and a host line names the command and the cause in
+// its one text. A test a slice of the methods and a fault
 // kind, so that the cells spread over the program's shards.
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "frame/simdevice/SimulatedQ480.h"
@@ -70,8 +73,28 @@ bool AnyLineNames(const std::vector<std::string>& lines, const std::string& comm
   });
 }
 
-// How a run differs from the rule, "" not at all.
-std::string Differences(const Cause& cause, int command, const ProgramRun& run) {
+// The exit README gives a method's run by its verdict line ("dtmframe: NAME: ..."), -1 a verdict
+// it does not list; no verdict line: 0 (the run went to its end).
+int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& method) {
+  const std::string start = Lower("dtmframe: " + method + ": ");
+  const auto verdict =
+      std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+  if (verdict == lines.end()) return 0;
+  const std::string said = verdict->substr(start.size());
+  for (const char* done : {"the method ended at the user's choice", "the method does not apply"}) {
+    if (said.starts_with(done)) return 0;
+  }
+  for (const char* failed : {"the device refused a step", "the method was cancelled", "the device refused the method",
+                             "the method ended with an error"}) {
+    if (said.starts_with(failed)) return 1;
+  }
+  return -1;
+}
+
+// How a run differs from the rule, "" not at all: a silent device ends 3 (or the method ended
+// before it needed the device again); otherwise the exit is the one README gives the verdict, and
+// a host line names the command and the cause.
+std::string Differences(const Cause& cause, const std::string& method, int command, const ProgramRun& run) {
   const std::string named = "command " + std::to_string(command);
   const auto lines = HostLinesOf(run.err);
   const bool silent = std::string(cause.kind) == "no-answer";
@@ -80,7 +103,10 @@ std::string Differences(const Cause& cause, int command, const ProgramRun& run) 
                ? "no \"" + std::string(kNoDevice) + "\""
                : "";
   }
-  if (run.exitCode != 0 && run.exitCode != 1) return "exit " + std::to_string(run.exitCode);
+  const int verdictExit = ExitOfTheVerdict(lines, method);
+  if (run.exitCode != verdictExit) {
+    return "exit " + std::to_string(run.exitCode) + ", but README gives the verdict " + std::to_string(verdictExit);
+  }
   if (!AnyLineNames(lines, named, cause.text)) {
     return "exit " + std::to_string(run.exitCode) + " without a host line naming " + named + " and \"" + cause.text +
            "\"";
@@ -102,24 +128,40 @@ protected:
     std::ofstream empty(dataSet);
     std::ofstream answers(blank);
     for (int i = 0; i < kBlankAnswers; ++i) answers << "\n";
+    std::ofstream secondChoices(ones);
+    for (int i = 0; i < kBlankAnswers; ++i) secondChoices << "1\n";
     std::ofstream fewAnswers(few);
     for (int i = 0; i < kFewAnswers; ++i) fewAnswers << "\n";
   }
 
-  std::string MethodArguments(const std::string& name) const {
-    return "method " + name + " --answers '" + (kAnswerAPass.count(name) ? few : blank) + "'";
+  // The answers a method's clean runs take, in order.
+  std::vector<std::string> AnswerFiles(const std::string& name) const {
+    if (kAnswerAPass.count(name)) return {few};
+    return {blank, ones};
   }
 
-  // The commands a method's clean run sends after the connect, counted once a program run.
-  std::vector<int> SentByTheMethod(const std::string& name, const std::map<int, std::uint64_t>& connect) {
+  static std::string MethodArguments(const std::string& name, const std::string& answers) {
+    return "method " + name + " --answers '" + answers + "'";
+  }
+
+  // The commands a method's clean runs send after the connect, each with the answers (their place
+  // in AnswerFiles) of the first run that sent it, counted once a program run.
+  std::vector<std::pair<int, std::size_t>> SentByTheMethod(const std::string& name,
+                                                           const std::map<int, std::uint64_t>& connect) {
     static std::mutex mutex;
-    static std::map<std::string, std::vector<int>> known;
+    static std::map<std::string, std::vector<std::pair<int, std::size_t>>> known;
     const std::lock_guard lock(mutex);
     if (const auto found = known.find(name); found != known.end()) return found->second;
-    std::vector<int> commands;
-    for (const auto& [command, count] : CommandsSentBy(dataSet, MethodArguments(name))) {
-      const auto before = connect.find(command);
-      if (before == connect.end() || count > before->second) commands.push_back(command);
+    std::vector<std::pair<int, std::size_t>> commands;
+    std::set<int> reached;
+    const auto answerFiles = AnswerFiles(name);
+    for (std::size_t answers = 0; answers < answerFiles.size(); ++answers) {
+      for (const auto& [command, count] : CommandsSentBy(dataSet, MethodArguments(name, answerFiles[answers]))) {
+        const auto before = connect.find(command);
+        if ((before == connect.end() || count > before->second) && reached.insert(command).second) {
+          commands.emplace_back(command, answers);
+        }
+      }
     }
     return known.emplace(name, commands).first->second;
   }
@@ -127,6 +169,7 @@ protected:
   TempFolder folder;
   std::string dataSet = folder.File("q.ds");
   std::string blank = folder.File("blank");
+  std::string ones = folder.File("ones");
   std::string few = folder.File("few");
 };
 
@@ -145,18 +188,19 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   };
   std::vector<Cell> cells;
   for (std::size_t i = static_cast<std::size_t>(slice); i < methods.size(); i += kSlices) {
-    for (const int command : SentByTheMethod(methods[i], connect)) {
+    for (const auto& [command, answers] : SentByTheMethod(methods[i], connect)) {
       if (std::string(cause.kind) == "short-reply" && ReplyCarriesNoData(command)) continue;
       cells.push_back({methods[i], command,
                        "--sim-fault " + std::string(cause.kind) + ":" + std::to_string(command) + ":always " +
-                           MethodArguments(methods[i])});
+                           MethodArguments(methods[i], AnswerFiles(methods[i])[answers])});
     }
   }
   std::vector<std::string> arguments;
   for (const auto& cell : cells) arguments.push_back(cell.arguments);
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    EXPECT_EQ(Differences(cause, cells[i].command, runs[i]), "") << cells[i].arguments << "\n" << runs[i].err;
+    EXPECT_EQ(Differences(cause, cells[i].method, cells[i].command, runs[i]), "") << cells[i].arguments << "\n"
+                                                                                  << runs[i].err;
   }
 }
 
