@@ -56,10 +56,15 @@ std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& chan
   return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
 }
 
-// The first line of the last message the method showed: its own account of why it ended.
+// The first line of the last message the method showed under its own title (its abort methods'
+// messages come after, under theirs): its own account of why it ended.
 std::string LastMessage(const MethodConsoleContainer& gui) {
-  if (gui.Shows().empty()) return {};
-  const std::string& message = gui.Shows().back().prompt;
+  const auto& shows = gui.Shows();
+  if (shows.empty()) return {};
+  const auto own = std::find_if(shows.rbegin(), shows.rend(), [&](const MethodConsoleContainer::Shown& shown) {
+    return shown.title == shows.front().title;
+  });
+  const std::string& message = own->prompt;
   return message.substr(0, message.find('\r'));
 }
 
@@ -179,7 +184,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
       std::string detail;
       if (outcome == MethodOutcome::Cancelled && !gui->AnswersEndedBecause().empty()) {
         detail = gui->AnswersEndedBecause();
-      } else if (outcome == MethodOutcome::NotApplicable) {
+      } else if (outcome == MethodOutcome::NotApplicable || outcome == MethodOutcome::CannotRunAsSetUp) {
         // The method's own message says what the device is not set up for.
         detail = LastMessage(*gui);
       }
