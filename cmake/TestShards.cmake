@@ -113,7 +113,8 @@ function(quorvane_shard_filters prefix shards budget times tests)
 endfunction()
 
 # The CTest tests <name>/1 ... <name>/<n>, n at least shards. A program that cannot list its tests (not built)
-# gets gtest's own shards, so that each fails as the program does.
+# gets gtest's own shards, so that each fails as the program does. With QUORVANE_TEST_REPORTS set
+# in CTest's environment each shard writes its gtest report there (<name>_<k>.json).
 function(quorvane_balanced_shards name program shards budget times cache label directory)
   quorvane_listed_tests("${program}" "${cache}" tests)
   if(tests)
@@ -122,6 +123,9 @@ function(quorvane_balanced_shards name program shards budget times cache label d
   endif()
   foreach(k RANGE 1 ${shards})
     set(environment "QT_QPA_PLATFORM=offscreen")
+    if(DEFINED ENV{QUORVANE_TEST_REPORTS})
+      list(APPEND environment "GTEST_OUTPUT=json:$ENV{QUORVANE_TEST_REPORTS}/${name}_${k}.json")
+    endif()
     if(tests)
       add_test("${name}/${k}" "${program}" --gtest_brief=1 "--gtest_filter=${shard_${k}}")
     else()

@@ -12,16 +12,17 @@ reports=$(mktemp -d)
 home=$(mktemp -d)
 trap 'rm -rf "$reports" "$home"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-# gtest names each shard's report apart (program.json, program_1.json, ...).
+# Each shard writes its own report (cmake/TestShards.cmake).
+mkdir -p "$reports/out"
 status=0
-env HOME="$home" QT_QPA_PLATFORM=offscreen GTEST_OUTPUT="json:$reports/out/" \
+env HOME="$home" QT_QPA_PLATFORM=offscreen QUORVANE_TEST_REPORTS="$reports/out" \
   ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -R "${SHARDS:-/[0-9]+\$}" "$@" || status=$?
 python3 - "$reports/out" cmake/test-times "$build_dir" <<'PYTHON'
 import glob, json, os, re, sys
 reports, times_dir, build_dir = sys.argv[1:4]
 measured = {}
 for path in glob.glob(os.path.join(reports, "*.json")):
-    program = re.sub(r"(_\d+)?\.json$", "", os.path.basename(path))
+    program = re.sub(r"_\d+\.json$", "", os.path.basename(path))
     with open(path) as report:
         data = json.load(report)
     for suite in data.get("testsuites", []):
