@@ -134,8 +134,10 @@ function(quorvane_own_hive exe)
   endif()
 endfunction()
 
-# SHARDS n > 1 runs a long program as n tests of its own (exe/1 ... exe/n), each a gtest shard, so
-# that they run in parallel and each keeps within the time-out.
+# SHARDS n > 1 runs a long program as n tests of its own (exe/1 ... exe/n) or more, so that they
+# run in parallel and each keeps within the time-out: CTest deals the program's tests into them by
+# their measured times, adding shards while the tests weigh more than QUORVANE_SHARD_BUDGET_MS a
+# shard (cmake/TestShards.cmake, cmake/test-times/; scripts/measure-test-times.sh).
 function(quorvane_test_program exe)
   cmake_parse_arguments(ARG "" "LABEL;SHARDS" "" ${ARGN})
   quorvane_own_hive(${exe})
@@ -148,13 +150,16 @@ function(quorvane_test_program exe)
     add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${exe} PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
-    math(EXPR last "${ARG_SHARDS} - 1")
-    foreach(index RANGE ${last})
-      math(EXPR number "${index} + 1")
-      add_test(NAME ${exe}/${number} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${exe}/${number} PROPERTIES LABELS ${label} ENVIRONMENT
-                           "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
-    endforeach()
+    set(shards ${CMAKE_CURRENT_BINARY_DIR}/${exe}_shards.cmake)
+    set(times ${PROJECT_SOURCE_DIR}/cmake/test-times/${exe}.txt)
+    file(GENERATE OUTPUT ${shards} CONTENT
+         "include([=[${PROJECT_SOURCE_DIR}/cmake/TestShards.cmake]=])
+quorvane_balanced_shards([=[${exe}]=] [=[$<TARGET_FILE:${exe}>]=] ${ARG_SHARDS} ${QUORVANE_SHARD_BUDGET_MS}
+                         [=[${times}]=]
+                         [=[${CMAKE_CURRENT_BINARY_DIR}/${exe}.tests.txt]=] [=[${label}]=]
+                         [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${shards})
   endif()
   quorvane_test_optimisation(${exe})
 endfunction()

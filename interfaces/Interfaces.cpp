@@ -78,6 +78,8 @@ const char* MethodOutcomeText(MethodOutcome outcome) {
       return "ended at the user's choice after a device refusal";
     case MethodOutcome::NotApplicable:
       return "not applicable to the device as it is set up";
+    case MethodOutcome::CannotRunAsSetUp:
+      return "not possible as the device is set up";
   }
   return "unknown";
 }

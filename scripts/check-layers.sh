@@ -17,9 +17,22 @@ for dir in */; do
 done
 
 sources=$(mktemp)
-trap 'rm -f "$sources"' EXIT
-find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 |
+named=$(mktemp)
+trap 'rm -f "$sources" "$named"' EXIT
+find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -name '*.c' -o -name '*.cc' \
+  -o -name '*.cpp' -o -name '*.cxx' -o -name '*.inc' -o -name '*.ipp' -o -name '*.tpp' \) -print0 |
   sort -z > "$sources"
+# Whatever else a checked file includes by its path from the root (a table of any name) is checked
+# too, and so on to the files those include.
+while :; do
+  xargs -0 -r grep -hoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' < "$sources" |
+    sed -E 's/^[^"]*"([^"]+)"$/\1/' | sort -u |
+    while IFS= read -r path; do
+      case " ${tops[*]} " in *" ${path%%/*} "*) [ -f "$path" ] && printf '%s\0' "$path" ;; esac
+    done | sort -zu | comm -z -13 "$sources" - > "$named"
+  [ -s "$named" ] || break
+  sort -zu "$sources" "$named" -o "$sources"
+done
 
 # Every source file as a line "@file PATH", then its includes as "file:line:#include ...".
 {

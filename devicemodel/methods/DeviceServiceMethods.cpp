@@ -20,7 +20,7 @@ constexpr const char* kLockedNote =
 bool RefuseWhenLocked(qv::MethodRun& run, std::int16_t lockBits) {
   if ((run.Lib().IvarValue("lock_device_status_code") & lockBits) == 0) return false;
   if (run.Acknowledge(kLockedNote)) return true;
-  run.SetOutcome(qv::MethodOutcome::Refused);
+  run.EndAsNotSetUpForIt();
   return run.ProcessAbort();
 }
 
@@ -106,21 +106,20 @@ QV_METHOD_BODY(method_find_device_H95) {
   std::int32_t end = 0;
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("status", status), qv::Local("select", select), qv::Local("disp_string", disp_string),
-              qv::Local("step", step), qv::Local("count", count), qv::Local("button", button),
-              qv::Local("end", end)});
+              qv::Local("step", step), qv::Local("count", count), qv::Local("button", button), qv::Local("end", end)});
   auto& lib = run.Lib();
 
   run.IgnoreStatus();
   if (run.SendCommand(15)) return;
   if (lib.IvarValue("write_protect") == 1) {
     if (run.Acknowledge("Aborting - Write Protection is enabled, it must be disabled prior to this operation.")) return;
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotSetUpForIt();
     if (run.ProcessAbort()) return;
   }
   if (run.SendCommand(76)) return;
   if ((lib.IvarValue("lock_device_status_code") & kDeviceIsLocked) != 0) {
     if (run.Acknowledge("|en|Aborting - HART lock is enabled, it must be disabled prior to this operation.")) return;
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotSetUpForIt();
     if (run.ProcessAbort()) return;
   }
   if (run.Acknowledge("|en|This procedure will help identify the device in the field by showing 0-0-0 on the "
@@ -175,7 +174,7 @@ QV_METHOD_BODY(change_polling_address_method) {
                         "the disabled position.")) {
       return;
     }
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotSetUpForIt();
     if (run.ProcessAbort()) return;
   }
   if (run.Send(7, status) || run.ResponseCheck(7, status)) return;

@@ -60,7 +60,7 @@ QV_METHOD_BODY(METHOD_change_hart_rev_basic) {
   const std::int16_t current = lib.IvarValue("universal_revision");
   if (current != 5 && current != 7) {
     if (run.Acknowledge("Unsupported HART Revision. Method aborted.")) return;
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotSetUpForIt();
     run.ProcessAbort();
     return;
   }

@@ -33,6 +33,15 @@ bool TakeLoopOutOfAutomatic(qv::MethodRun& run) {
   return false;
 }
 
+// Hot backup needs both sensors: without one the method does not apply, and the values the run
+// read are kept as at its other ends. True when the body must end.
+bool EndUnlessBothSensorsUsed(qv::MethodRun& run, std::int32_t& used1, std::int32_t& used2) {
+  if (qv::ReadSensorsInUse(run, 2174, 2175, used1, used2)) return true;
+  if (used1 != 0 && used2 != 0) return false;
+  if (!qv::TellBothSensorsNeeded(run)) run.Lib().SaveValues();
+  return true;
+}
+
 bool Complete(qv::MethodRun& run) {
   run.RemoveAbortMethod(kLoopNotice);
   if (run.Acknowledge(kCompletion)) return true;
@@ -104,7 +113,7 @@ QV_METHOD_BODY(METHOD_configure_hot_backup_new) {
 
   run.IgnoreStatus();
   if (qv::RefuseProtectedOrLocked(run)) return;
-  if (qv::RefuseUnlessBothSensorsUsed(run, 2174, 2175, snsr_1_used, snsr_2_used)) return;
+  if (EndUnlessBothSensorsUsed(run, snsr_1_used, snsr_2_used)) return;
   std::int32_t hotBackupPvs = 0;
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   const auto pair = qv::ReadSensorPair(run);

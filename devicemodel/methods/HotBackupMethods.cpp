@@ -54,7 +54,11 @@ QV_METHOD_BODY(METHOD_configure_hot_backup) {
 
   run.IgnoreStatus();
   if (qv::RefuseWriteProtected(run)) return;
-  if (qv::RefuseUnlessBothSensorsUsed(run, 4184, 4185, snsr_1_used, snsr_2_used)) return;
+  if (qv::ReadSensorsInUse(run, 4184, 4185, snsr_1_used, snsr_2_used)) return;
+  if (snsr_1_used == 0 || snsr_2_used == 0) {
+    qv::TellBothSensorsNeeded(run);
+    return;
+  }
   std::int32_t hotBackupPvs = 0;
   if (qv::ReadHotBackup(run, hotBackupPvs, hot_backup_used)) return;
   const bool on = hot_backup_used != 0;
@@ -154,7 +158,7 @@ QV_METHOD_BODY(sensor_drift_alert) {
                         "configuring sensor drift alert.")) {
       return;
     }
-    run.SetOutcome(qv::MethodOutcome::Refused);
+    run.EndAsNotSetUpForIt();
     if (run.ProcessAbort()) return;
   }
   if (run.Acknowledge("|en|This method will assist in the configuration of the sensor drift diagnostic.\r\nClick "

@@ -39,12 +39,13 @@ bool ReadHotBackup(MethodRun& run, std::int32_t& pvs, std::int32_t& on) {
   return false;
 }
 
-bool RefuseUnlessBothSensorsUsed(MethodRun& run, int line1, int line2, std::int32_t& used1, std::int32_t& used2) {
-  if (ReadSensorInUse(run, 0, line1, used1) || ReadSensorInUse(run, 1, line2, used2)) return true;
-  if (used1 != 0 && used2 != 0) return false;
-  run.SetOutcome(MethodOutcome::Refused);
-  run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
-  return true;
+bool ReadSensorsInUse(MethodRun& run, int line1, int line2, std::int32_t& used1, std::int32_t& used2) {
+  return ReadSensorInUse(run, 0, line1, used1) || ReadSensorInUse(run, 1, line2, used2);
+}
+
+bool TellBothSensorsNeeded(MethodRun& run) {
+  run.EndAsNotApplicable();
+  return run.Acknowledge("|en|Both sensors must be configured before Hot Backup can be configured.");
 }
 
 bool WriteOrEnd(MethodRun& run, const HotBackupWrite& write, const DDLocalValuePtr& status, bool reenable) {

@@ -35,9 +35,12 @@ inline constexpr HotBackupWrite kWriteDriftAlert{198, "write_drift_alert_options
 bool ReadHotBackup(MethodRun& run, std::int32_t& pvs, std::int32_t& on);
 
 // Reads both sensors' types (command 140 for each; line1 and line2 the source lines of the two
-// references); a sensor not in use refuses the method with the message that hot backup needs both.
-// True when the body must end.
-bool RefuseUnlessBothSensorsUsed(MethodRun& run, int line1, int line2, std::int32_t& used1, std::int32_t& used2);
+// references); used1 and used2 tell whether each sensor is in use. True when the body must end.
+bool ReadSensorsInUse(MethodRun& run, int line1, int line2, std::int32_t& used1, std::int32_t& used2);
+
+// A sensor not in use: the message that hot backup needs both, and the method does not apply.
+// True when the message was cancelled (the body ends without more).
+bool TellBothSensorsNeeded(MethodRun& run);
 
 // Sends a write; a refusal shows its text, suspends the non-PV alarms again when reenable is set
 // (the mode was already written Disabled), reads what the write changes again (the refused values

@@ -112,9 +112,9 @@ bool LearnBaseline(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals,
   const std::int16_t bits = lib.IvarValue(status);
   learnt = (bits & kLearning) == 0 && (bits & kDetecting) != 0;
   if (learnt) return false;
-  return qv::RefuseWith(run,
-                        "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
-                        "thermocouple.");
+  return qv::EndWith(run, qv::MethodOutcome::Refused,
+                     "|en|The Baseline Resistance value could not be calculated. Check the sensor wiring of the "
+                     "thermocouple.");
 }
 
 // The checks of the chosen sensor. True when the body must end; usable tells whether it goes on.

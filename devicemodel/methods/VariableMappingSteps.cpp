@@ -66,7 +66,7 @@ bool SelectAndWriteMapping(MethodRun& run, bool sensor1, bool sensor2, const Map
     if (i == 0) {
       if (!sensor1 && !sensor2) {
         if (run.Acknowledge("|en|Assertion - Both sensors not used.")) return true;
-        run.SetOutcome(MethodOutcome::Refused);
+        run.EndAsNotSetUpForIt();
         run.Abort(false);
         run.Aborted();
         return true;  // also run as an abort method: nothing can be mapped

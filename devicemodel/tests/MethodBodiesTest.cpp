@@ -632,7 +632,35 @@ TEST_F(MethodBodiesTest, AnUnsupportedHartRevisionSendsNothing) {
   EXPECT_TRUE(Logged("METHOD_change_hart_rev_basic:Acknowledge(Unsupported HART Revision. Method aborted.)"));
   EXPECT_FALSE(Logged("METHOD_change_hart_rev_basic:Send(17)"));
   EXPECT_EQ(MethodsRun(), (std::vector<std::string>{"METHOD_change_hart_rev_basic", "return_to_normal"}));
-  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::Refused);
+  EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::CannotRunAsSetUp);
+}
+
+// Hot backup without a second sensor does not apply: its message, then the new configuration keeps
+// the run's values (not after a cancelled message, nor the older configuration); no hot backup
+// command is sent.
+TEST_F(MethodBodiesTest, HotBackupWithoutASecondSensorDoesNotApply) {
+  struct Case {
+    std::string method;
+    std::int32_t answer;
+    bool saved;
+  } cases[] = {
+      {"METHOD_configure_hot_backup_new", 0, true},
+      {"METHOD_configure_hot_backup_new", -2, false},
+      {"METHOD_configure_hot_backup", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + std::to_string(c.answer));
+    script = Script{};
+    script.values["sensor_2_type"] = 250;
+    script.answers = {c.answer};
+    m.components->ClearMethodOutcome();
+    Run(c.method);
+    EXPECT_TRUE(
+        Logged(c.method + ":Acknowledge(|en|Both sensors must be configured before Hot Backup can be configured.)"));
+    EXPECT_EQ(Logged(c.method + ":SaveValues"), c.saved);
+    EXPECT_FALSE(Logged(c.method + ":SendCommand(50)"));
+    EXPECT_EQ(m.components->LastMethodOutcome(), MethodOutcome::NotApplicable);
+  }
 }
 
 // The warning a new sensor type or connection brings: confirmed it saves the run's values, cancelled

@@ -45,7 +45,8 @@ TEST_F(BurstConfiguration, MessageMethodsWriteTheEditedMessageAndSwitchItOn) {
       // The trigger is refused after the message was switched on: the user is told.
       {"trigger refused", "configure_message_3_method", 2, false, 0, "\n1\n1\n30\n\n\n\n\n\n", 1, 0, 1,
        MethodOutcome::Refused},
-      {"locked for all hosts", "configure_message_2_method", 1, true, 0x08, "\n\n\n", 1, 0, 0, MethodOutcome::Refused},
+      {"locked for all hosts", "configure_message_2_method", 1, true, 0x08, "\n\n\n", 1, 0, 0,
+       MethodOutcome::CannotRunAsSetUp},
       // Locked by this host alone: not refused.
       {"locked by the primary master", "configure_message_2_method", 1, true, 0x05, "\n2\n0\n\n\n", 2, 0, 1,
        MethodOutcome::Completed},

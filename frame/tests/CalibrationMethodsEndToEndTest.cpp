@@ -25,7 +25,7 @@ TEST_F(CalibrationMethods, RestoreFactoryTrimOfTheChosenSensor) {
       {"restored", "1\n\n\n", std::nullopt, 0, 1, 1, 0, 1, MethodOutcome::Completed},
       // Busy past the wrapper's five attempts, twice.
       {"busy twice", "1\n\n\n", SimFault::BusyOn(145).Times(10), 0, 11, 3, 0, 1, MethodOutcome::Completed},
-      {"write protected", "1\n\n", std::nullopt, 1, 0, 0, 1, 0, MethodOutcome::Refused},
+      {"write protected", "1\n\n", std::nullopt, 1, 0, 0, 1, 0, MethodOutcome::CannotRunAsSetUp},
       {"refused", "1\n\n\n\n", SimFault::RefusalOn(145, 7), 0, 1, 1, 1, 1, MethodOutcome::Refused},
       {"warning cancelled", "1\ncancel\n", std::nullopt, 0, 0, 0, 1, 0, MethodOutcome::Cancelled},
       {"pause cancelled", "1\n\n\n", std::nullopt, 0, 0, 1, 1, 1, MethodOutcome::Cancelled,

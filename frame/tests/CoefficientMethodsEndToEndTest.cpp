@@ -82,6 +82,9 @@ TEST_F(CoefficientMethods, RefusalsFaultsAndCancelsWriteNothing) {
       {"alpha overflows", "\n1\n\n1e30\n\n1e30\n", std::nullopt, "Calculation error", MethodOutcome::Failed, 0},
       {"cancelled entry", "\n1\n\n\ncancel\n", std::nullopt, "Enter Beta", MethodOutcome::Cancelled, 0},
       {"Exit at once", "\n2\n", std::nullopt, "Please select", MethodOutcome::Completed, 0},
+      // The option " Exit" is taken by its text, in any case.
+      {"Exit by its text", "\nExit\n", std::nullopt, "Please select", MethodOutcome::Completed, 0},
+      {"exit by its text", "\nexit\n", std::nullopt, "Please select", MethodOutcome::Completed, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

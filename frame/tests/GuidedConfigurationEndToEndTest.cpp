@@ -152,8 +152,8 @@ TEST_F(GuidedConfiguration, ARefusedDeviceShowsNoMenu) {
     MethodOutcome outcome;
   };
   const Case cases[] = {
-      {"write protected", 1, 0, MethodOutcome::Refused},
-      {"locked", 0, 0x01, MethodOutcome::Refused},
+      {"write protected", 1, 0, MethodOutcome::CannotRunAsSetUp},
+      {"locked", 0, 0x01, MethodOutcome::CannotRunAsSetUp},
       {"locked by the primary master alone", 0, 0x04, MethodOutcome::Completed},
   };
   for (const auto& c : cases) {

@@ -25,7 +25,7 @@ TEST_F(GuidedSetupMethods, DisplayConfigurationWritesTheThreeSettingsTogether) {
       {"written", 0, 0, "3\n2\n1\n\n", 1, "Configure Display is completed.", MethodOutcome::Completed},
       {"only the permanent lock bit", 2, 0, "3\n2\n1\n\n", 1, "Configure Display is completed.",
        MethodOutcome::Completed},
-      {"locked", 3, 0, "\n", 0, "HART lock is enabled", MethodOutcome::Refused},
+      {"locked", 3, 0, "\n", 0, "HART lock is enabled", MethodOutcome::CannotRunAsSetUp},
       {"refused", 0, 13, "3\n2\n1\n\n", 1, "Invalid meter display code", MethodOutcome::Refused},
       {"cancelled at the decimal places", 0, 0, "3\ncancel\n", 0, "Decimal Places:", MethodOutcome::Cancelled},
   };

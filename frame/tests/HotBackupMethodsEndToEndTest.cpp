@@ -34,7 +34,7 @@ TEST_F(HotBackupMethods, ResetWritesTheModeAroundTheMappingAndConfirmsOnlyWhatTh
       {"reset", 4, 2, false, 0, "\n\n\n", 2, "Hot Backup has been successfully reset.", MethodOutcome::Completed},
       {"not configured", 2, 2, false, 0, "\n", 0, "not currently configured in Hot Backup mode",
        MethodOutcome::NotApplicable},
-      {"write protected", 5, 2, true, 0, "\n", 0, "Write Protection is enabled", MethodOutcome::Refused},
+      {"write protected", 5, 2, true, 0, "\n", 0, "Write Protection is enabled", MethodOutcome::CannotRunAsSetUp},
       {"cancelled at the warning", 5, 2, false, 0, "cancel\n", 0, "Pressing Next will change device output",
        MethodOutcome::Cancelled},
       // The mapping is refused: hot backup is enabled again, then the loop notice.
@@ -74,7 +74,7 @@ TEST_F(HotBackupMethods, ConfigurationSwitchesHotBackupTheOtherWay) {
       {"switched on with first good", 2, 0, true, 0, "\n0\n\n1\n\n\n", 5, 2, MethodOutcome::Completed},
       {"switched off", 4, 2, true, 0, "\n0\n\n\n\n", 4, 0, MethodOutcome::Completed},
       {"no", 4, 2, true, 0, "\n1\n", 4, 2, MethodOutcome::EndedByChoice},
-      {"one sensor", 2, 0, false, 0, "\n", 2, 0, MethodOutcome::Refused},
+      {"one sensor", 2, 0, false, 0, "\n", 2, 0, MethodOutcome::NotApplicable},
       // The device refuses to suspend the alarms: the PV it took stays, the mode is read back.
       {"refused", 2, 0, true, 10, "\n0\n\n0\n\n\n", 4, 0, MethodOutcome::Refused},
       {"cancelled at the PV", 2, 0, true, 0, "\n0\n\ncancel\n\n", 2, 0, MethodOutcome::Cancelled},
@@ -144,7 +144,7 @@ TEST_F(HotBackupMethods, DriftAlertIsConfirmedOnlyWhenTheDeviceTookIt) {
       {"warning, damping rounded", true, 0, "\n\n0\n1\n32\n3\n4.4\n\n\n", 0, 4.0f, MethodOutcome::Completed},
       {"disabled", true, 0, "\n\n1\n\n\n\n", 2, 10.0f, MethodOutcome::Completed},
       {"refused", true, 10, "\n\n0\n0\n32\n3\n2\n\n\n", 2, 10.0f, MethodOutcome::Refused},
-      {"one sensor", false, 0, "\n", 2, 10.0f, MethodOutcome::Refused},
+      {"one sensor", false, 0, "\n", 2, 10.0f, MethodOutcome::CannotRunAsSetUp},
       {"cancelled at the threshold", true, 0, "\n\n0\n0\n32\ncancel\n\n", 2, 10.0f, MethodOutcome::Cancelled},
   };
   for (const auto& c : cases) {

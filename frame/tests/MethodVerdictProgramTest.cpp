@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/SimStateText.h"
+#include "frame/simdevice/SimulatedQ480.h"
 
 namespace qv {
 namespace {
@@ -25,6 +28,16 @@ protected:
   ProgramRun Method(const std::string& faults, const std::string& name) {
     return RunDtmframe(folder, faults + " method " + name + " --answers '" + blank + "'");
   }
+
+  // The option of a simulated transmitter whose configuration change set up.
+  std::string DeviceWith(const std::function<void(SimConfiguration&)>& change) {
+    SimConfiguration configuration = SimulatedQ480().State().configuration;
+    change(configuration);
+    const std::string file = folder.File("device" + std::to_string(++states) + ".state");
+    std::ofstream(file) << SimConfigurationText(configuration);
+    return "--sim-state '" + file + "'";
+  }
+  int states = 0;
 
   TempFolder folder;
   std::string blank = folder.File("blank");
@@ -79,7 +92,8 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
        "command 79: the device stayed busy (response code 36)", "refused it: Delayed response conflict"},
       // A method that refuses of its own names its message, not a cause the device never gave.
       {"", "METHOD_reset_baseline_resistance1", 1,
-       "the device refused the method (The Thermocouple Diagnostic for Sensor 1 is not enabled.", "cut short"},
+       "the method cannot run as the device is set up (The Thermocouple Diagnostic for Sensor 1 is not enabled.",
+       "cut short"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.faults) + " " + c.method);
@@ -89,6 +103,52 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
     if (*c.notShown) {
       EXPECT_EQ((run.out + run.err).find(c.notShown), std::string::npos) << run.out << run.err;
     }
+  }
+}
+
+// A method the device is not set up for says so in its verdict, with its own message: where the
+// method then ends it does not apply (exit 0), where it aborts it cannot run (exit 1); the device
+// refused nothing, and a message its abort methods show after it is not the reason.
+TEST_F(MethodVerdictProgram, AMethodTheDeviceIsNotSetUpForSaysSoWithItsMessage) {
+  constexpr const char* kNotApplicable = ": the method does not apply to the device as it is set up (";
+  constexpr const char* kCannotRun = ": the method cannot run as the device is set up (";
+  struct Case {
+    std::function<void(SimConfiguration&)> device;
+    const char* method;
+    int exitCode;
+    const char* verdict;
+    const char* message;
+    const char* answers = "";  // before the blank ones
+  };
+  const Case cases[] = {
+      {[](SimConfiguration&) {}, "METHOD_reset_hot_backup", 0, kNotApplicable,
+       "Device is not currently configured in Hot Backup mode.)\n"},
+      {[](SimConfiguration& c) { c.sensors[1].type = 250; }, "METHOD_configure_hot_backup_new", 0, kNotApplicable,
+       "Both sensors must be configured before Hot Backup can be configured.)\n"},
+      {[](SimConfiguration& c) { c.sensors[1].type = 250; }, "METHOD_configure_hot_backup", 0, kNotApplicable,
+       "Both sensors must be configured before Hot Backup can be configured.)\n"},
+      {[](SimConfiguration& c) { c.sensors[0].type = 128; }, "METHOD_configure_hot_backup_new", 1, kCannotRun,
+       "Both sensors must be configured with same sensor type and sensor units before Hot Backup can be "
+       "configured.)\n"},
+      // The loop note of its abort method follows the refusal.
+      {[](SimConfiguration& c) { c.writeProtect = 1; }, "configure_message_2_method", 1, kCannotRun,
+       "The security switch is currently enabled."},
+      {[](SimConfiguration& c) { c.writeProtect = 1; }, "METHOD_configure_thermocouple", 1, kCannotRun,
+       "Aborting - Write Protection is enabled, it must be disabled prior to this operation.)\n"},
+      {[](SimConfiguration& c) { c.lockCode = 1; }, "METHOD_configure_thermocouple", 1, kCannotRun,
+       "Aborting - HART lock is enabled, it must be disabled prior to this operation.)\n"},
+      {[](SimConfiguration& c) { c.sensors[0].type = 250; }, "METHOD_sensor_input_trim", 1, kCannotRun,
+       "Aborting - Sensor type is 'Not Used'.", "0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    const std::string answers = folder.File(std::string(c.method) + ".answers");
+    std::ofstream(answers) << c.answers << std::string(50, '\n');
+    const ProgramRun run =
+        RunDtmframe(folder, DeviceWith(c.device) + " method " + c.method + " --answers '" + answers + "'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(std::string("dtmframe: ") + c.method + c.verdict + c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("refused"), std::string::npos) << run.err;
   }
 }
 

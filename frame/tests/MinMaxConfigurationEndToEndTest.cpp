@@ -96,8 +96,8 @@ TEST_F(MinMaxConfiguration, RefusesAProtectedOrLockedDeviceBeforeReadingAnything
     MethodOutcome outcome;
   };
   const Case cases[] = {
-      {"write protected", 1, 0, "\n", MethodOutcome::Refused},
-      {"locked", 0, 0x03, "\n", MethodOutcome::Refused},
+      {"write protected", 1, 0, "\n", MethodOutcome::CannotRunAsSetUp},
+      {"locked", 0, 0x03, "\n", MethodOutcome::CannotRunAsSetUp},
       {"locked by the primary master alone: not refused", 0, 0x04, "0\n5\n\n", MethodOutcome::Completed},
   };
   for (const auto& c : cases) {

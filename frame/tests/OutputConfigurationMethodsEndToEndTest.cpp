@@ -95,7 +95,7 @@ TEST_F(OutputConfigurationMethods, RemappingOffersWhatTheSensorsInUseAllow) {
       // Not Used).
       {1, kNotUsed, "\n0\n1\n2\n0\n\n0\n2\n\n\n", Codes{2, 1, kNotUsed, kNotUsed}, 4, MethodOutcome::Completed},
       // Neither sensor: nothing can be mapped and nothing is written.
-      {kNotUsed, kNotUsed, "\n\n\n", Codes{2, 3, 1, 0}, 0, MethodOutcome::Refused},
+      {kNotUsed, kNotUsed, "\n\n\n", Codes{2, 3, 1, 0}, 0, MethodOutcome::CannotRunAsSetUp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -230,7 +230,7 @@ TEST_F(OutputConfigurationMethods, PresetAlarmsConfirmsOnlyWhatTheDeviceTook) {
       // A refused request does not reach the simulated device's handler.
       {"THORNVALE refused", false, 7, "\n0\n\n\n\n", {}, kNamur, false, MethodOutcome::Refused},
       {"cancelled at the confirmation", false, 0, "\n0\ncancel\n\n", {}, kNamur, false, MethodOutcome::Cancelled},
-      {"write protected", true, 0, "\n", {}, kNamur, false, MethodOutcome::Refused},
+      {"write protected", true, 0, "\n", {}, kNamur, false, MethodOutcome::CannotRunAsSetUp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

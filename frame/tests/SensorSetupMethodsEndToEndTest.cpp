@@ -56,7 +56,7 @@ TEST_F(SensorSetupMethods, RefusalsAndFaultsEndThroughTheLoopNotice) {
     MethodOutcome outcome;
   } cases[] = {
       {"not used while in use", 2, Opening(2) + "250\n\n\n", std::nullopt, ">>> ABORTING <<<", 0,
-       MethodOutcome::Refused},
+       MethodOutcome::CannotRunAsSetUp},
       {"R0 out of limits", 1, Opening(1) + "8\n3\n1\n5\n\n\n\n\n\n\n", std::nullopt, "R0 Out of Limits", 0,
        MethodOutcome::Refused},
       {"alpha form overflows", 1, Opening(1) + "8\n3\n0\n\n1e30\n\n1e30\n\n\n", std::nullopt, "Calculation error", 0,
@@ -91,9 +91,10 @@ TEST_F(SensorSetupMethods, NotUsedChecksTheDriftAlertAsTheDeviceGivesIt) {
     const char* name;
     std::optional<SimFault> fault;
     const char* shown;
+    MethodOutcome outcome;
   } cases[] = {
-      {"drift alert read", std::nullopt, ">>> ABORTING <<<\r\n This snsr is PV."},
-      {"drift alert read refused", SimFault::RefusalOn(196, 16), "Access restricted"},
+      {"drift alert read", std::nullopt, ">>> ABORTING <<<\r\n This snsr is PV.", MethodOutcome::CannotRunAsSetUp},
+      {"drift alert read refused", SimFault::RefusalOn(196, 16), "Access restricted", MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +113,7 @@ TEST_F(SensorSetupMethods, NotUsedChecksTheDriftAlertAsTheDeviceGivesIt) {
     EXPECT_FALSE(Shown("Drift Alert is Enabled"));
     EXPECT_EQ(device->CommandCount(141), 0u);
     EXPECT_EQ(Sensor(2).type, 1) << "the device keeps its type";
-    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Refused);
+    EXPECT_EQ(LastMethodOutcome(*session), c.outcome);
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(SensorSetupMethods, WriteProtectionAndFourWiresRefuseBeforeAnyChange) {
     EXPECT_TRUE(Shown(c.shown));
     EXPECT_FALSE(Shown(kLoopReminder)) << "nothing changed yet";
     EXPECT_EQ(device->CommandCount(141), 0u);
-    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::Refused);
+    EXPECT_EQ(LastMethodOutcome(*session), MethodOutcome::CannotRunAsSetUp);
   }
 }
 

@@ -95,10 +95,11 @@ TEST_F(SensorTrim, RefusedBeforeTheDeviceChanges) {
     bool sensor2Unused;
     bool sensorFailed;
     const char* shown;
+    MethodOutcome outcome;
   } cases[] = {
-      {"write protected", "0\n\n", 1, false, false, "Write Protection is enabled"},
-      {"sensor not used", "1\n\n", 0, true, false, "Sensor type is 'Not Used'"},
-      {"device malfunction", "0\n\n\n\n\n", 0, false, true, "due to device malfunction"},
+      {"write protected", "0\n\n", 1, false, false, "Write Protection is enabled", MethodOutcome::CannotRunAsSetUp},
+      {"sensor not used", "1\n\n", 0, true, false, "Sensor type is 'Not Used'", MethodOutcome::CannotRunAsSetUp},
+      {"device malfunction", "0\n\n\n\n\n", 0, false, true, "due to device malfunction", MethodOutcome::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +117,7 @@ TEST_F(SensorTrim, RefusedBeforeTheDeviceChanges) {
     EXPECT_EQ(device->CommandCount(180), 0u) << "stopped before the calibrator";
     EXPECT_EQ(device->CommandCount(145), 0u);
     EXPECT_FALSE(Shown(kLoopReminder));
-    EXPECT_EQ(Outcome(), MethodOutcome::Refused);
+    EXPECT_EQ(Outcome(), c.outcome);
   }
 }
 

@@ -65,7 +65,8 @@ TEST_F(ThermocoupleDiagnosticMethods, SetUpDisablesOrRefusesASensorItCannotWatch
        MethodOutcome::Refused},
       {"not a thermocouple", false, "0\n\n", std::nullopt, 0, "is not configured as a thermocouple", false, 0,
        MethodOutcome::NotApplicable},
-      {"write protected", true, "\n", std::nullopt, 1, "Write Protection is enabled", false, 1, MethodOutcome::Refused},
+      {"write protected", true, "\n", std::nullopt, 1, "Write Protection is enabled", false, 1,
+       MethodOutcome::CannotRunAsSetUp},
       {"cancelled at the trigger question", true, "0\n0\ncancel\n", std::nullopt, 0, "change the Trigger Level", false,
        1, MethodOutcome::Cancelled},
   };
@@ -120,7 +121,7 @@ TEST_F(ThermocoupleDiagnosticMethods, ResetBaselineOfEachSensor) {
        MethodOutcome::Completed},
       {"METHOD_reset_baseline_resistance2", 2, 1, false, 1, "The new Baseline Value for Sensor 2 is 20.000 Ohms.",
        MethodOutcome::Completed},
-      {"METHOD_reset_baseline_resistance2", 2, 0, false, 0, "Sensor 2 is not enabled", MethodOutcome::Refused},
+      {"METHOD_reset_baseline_resistance2", 2, 0, false, 0, "Sensor 2 is not enabled", MethodOutcome::CannotRunAsSetUp},
       {"METHOD_reset_baseline_resistance1", 1, 1, true, 1, "could not be calculated", MethodOutcome::Refused},
   };
   for (const auto& c : cases) {

@@ -18,6 +18,8 @@ enum class MethodOutcome {
   EndedByChoice,              // the user took a choice the method offers to end it ("No", "Abort")
   EndedByChoiceAfterRefusal,  // the same, offered after the device refused a step: the work is not whole
   NotApplicable,              // the device is not set up for what the method does; its message said so
+  CannotRunAsSetUp,           // the device's set-up forbids the method (write protection, a lock, a sensor
+                              // not used); its message said so and the method aborted
 };
 
 const char* MethodOutcomeText(MethodOutcome outcome);

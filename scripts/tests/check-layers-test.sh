@@ -74,8 +74,16 @@ new_tree shared
 put Ctrl/common/Bad.h '#include "Ctrl/observe/View.h"'
 check "a shared helper including a view" fail 'Ctrl/common/Bad.h:1: includes "Ctrl/observe/View.h"'
 
+# The folders that fail closed, as the layer table's "closed:" row names them.
+read -r -a closed_roots <<< "$(sed -n 's/#.*//; s/^closed:[[:space:]]*//p' "$here/../cmake/layers.txt")"
+if [ "${#closed_roots[@]}" -eq 0 ]; then
+  echo "FAILED: cmake/layers.txt has no \"closed:\" row"
+  failures=$((failures + 1))
+fi
+
 # Each module built from all its sub-folders gives every direct sub-folder a row of its own.
-for newdir in Ctrl/newview Lib/newpart devicemodel/newgroup frame/host/newgroup; do
+for root in "${closed_roots[@]}"; do
+  newdir=$root/newgroup
   new_tree "rowless-${newdir//\//-}"
   put "$newdir/New.cpp" '#include "platform/xml/Xml.h"'
   put "$newdir/deeper/More.cpp" '#include <string>'
@@ -96,7 +104,7 @@ put frame/host/LayoutEnumItemsMain.cpp '#include "frame/host/commands/LayoutEnum
 check "a module's own file reaching its sub-folders" pass
 
 # Any other file directly at the root of a closed module fails, whatever it includes (or nothing).
-for root in Ctrl Lib devicemodel frame/host; do
+for root in "${closed_roots[@]}"; do
   new_tree "root-file-${root//\//-}"
   put "$root/NewHelper.cpp" "#include \"$root/observe/BarHolder.h\""
   put "$root/Bare.h" '// nothing included'
@@ -161,6 +169,17 @@ check "an exception covers its own include only" fail 'frame/commdtm/Bad.cpp:2: 
 new_tree climbing
 put Lib/kernel/Bad.cpp '#include "../../frame/host/Host.h"'
 check "a relative include climbing out" fail "write includes from the project root"
+
+# A file of any name that a C++ file includes is checked as a source, and so is what it includes.
+new_tree included-table
+put devicemodel/variables/Bad.inc '#include "Lib/kernel/Kernel.h"'
+check "an .inc file including another layer" fail 'devicemodel/variables/Bad.inc:1: includes "Lib/kernel/Kernel.h"'
+
+new_tree included-any-name
+put devicemodel/variables/Values.cpp '#include "devicemodel/variables/Values.def"'
+put devicemodel/variables/Values.def '#include "devicemodel/variables/More.def"'
+put devicemodel/variables/More.def '#include "Lib/kernel/Kernel.h"'
+check "a file of another name, included in turn" fail 'devicemodel/variables/More.def:1: includes "Lib/kernel/Kernel.h"'
 
 new_tree unplaced
 put tools/gen/Tool.cpp '#include "platform/xml/Xml.h"'

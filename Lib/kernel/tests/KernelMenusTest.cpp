@@ -44,9 +44,9 @@ TEST(KernelMenuMarkingTest, LockStateAndUserLevelMakeEveryItemReadOnly) {
     bool allReadOnly;
   };
   const Case cases[] = {
-      {true, 0, true, 3, false}, {true, 1, true, 3, true},  {true, 2, true, 2, true},  {true, 0, true, 0, true},
-      {true, 0, true, 1, false}, {false, 0, true, 3, false}, {false, 0, true, 0, true}, {true, 0, false, 0, true},
-      {false, 0, false, 0, true},
+      {true, 0, true, 3, false}, {true, 1, true, 3, true},  {true, 2, true, 2, true},
+      {true, 0, true, 0, true},  {true, 0, true, 1, false}, {false, 0, true, 3, false},
+      {false, 0, true, 0, true}, {true, 0, false, 0, true}, {false, 0, false, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "lock " << c.lockEntry << "/" << c.lock << " level " << c.levelEntry << "/"
@@ -369,9 +369,10 @@ TEST_F(KernelMenusTest, MethodRunIsAuditedAndItsTransactionAlwaysClosed) {
   EXPECT_EQ(audit->Calls[3], "end:" + audit->Calls[0].substr(6));
 
   // A run that did not complete is recorded by how it ended.
-  for (const auto& [outcome, text] : {std::pair{MethodOutcome::Cancelled, "cancelled"},
-                                      std::pair{MethodOutcome::Refused, "refused by the device"},
-                                      std::pair{MethodOutcome::Completed, "success"}}) {
+  for (const auto& [outcome, text] :
+       {std::pair{MethodOutcome::Cancelled, "cancelled"}, std::pair{MethodOutcome::Refused, "refused by the device"},
+        std::pair{MethodOutcome::CannotRunAsSetUp, "not possible as the device is set up"},
+        std::pair{MethodOutcome::Completed, "success"}}) {
     audit->Calls.clear();
     bench.Device->Bodies["zero_trim"] = [&, outcome](const IDDKernelPtr&, DDObjectPtr&, bool&) {
       bench.Components->SetMethodOutcome(outcome);

@@ -9,10 +9,10 @@ namespace qv {
 namespace {
 constexpr std::int16_t kDeviceIsLocked = 0x01;
 
-// The message, then the end through the abort path as refused.
+// The message, then the end through the abort path: the set-up stands in the way.
 bool Refuse(MethodRun& run, const char* message) {
   if (run.Acknowledge(message)) return true;
-  run.SetOutcome(MethodOutcome::Refused);
+  run.EndAsNotSetUpForIt();
   return run.ProcessAbort();
 }
 }  // namespace

@@ -192,6 +192,9 @@ public:
   // The method's own precondition on the device's configuration does not hold (Hot Backup not
   // configured, a sensor that is no thermocouple): its message told the user, and the run ends.
   void EndAsNotApplicable() { SetOutcome(MethodOutcome::NotApplicable); }
+  // The device's set-up stands in the way (write protection, a lock, a sensor "Not Used"): its
+  // message told the user, and the run aborts.
+  void EndAsNotSetUpForIt() { SetOutcome(MethodOutcome::CannotRunAsSetUp); }
   MethodOutcome Outcome() const;
 
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).

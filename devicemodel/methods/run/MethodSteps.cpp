@@ -35,10 +35,14 @@ bool SendUntilNotBusy(MethodRun& run, std::int16_t command, const DDLocalValuePt
   return false;
 }
 
-bool RefuseWith(MethodRun& run, const std::string& message) {
-  run.SetOutcome(MethodOutcome::Refused);
+bool EndWith(MethodRun& run, MethodOutcome outcome, const std::string& message) {
+  run.SetOutcome(outcome);
   if (!run.Acknowledge(message)) run.ProcessAbort();
   return true;
+}
+
+bool RefuseWith(MethodRun& run, const std::string& message) {
+  return EndWith(run, MethodOutcome::CannotRunAsSetUp, message);
 }
 
 bool RefusedWhenWriteProtected(MethodRun& run) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 
 namespace qv {
 
@@ -27,7 +28,10 @@ bool EndOnArithmeticFault(MethodRun& run, const FloatArithmetic& arithmetic);
 bool SendUntilNotBusy(MethodRun& run, std::int16_t command, const DDLocalValuePtr& status,
                       const std::string& pausePrompt);
 
-// A refusal the method tells itself: the message, then the end through the abort methods. Returns true.
+// The run ends with outcome: the message, then the end through the abort methods. Returns true.
+bool EndWith(MethodRun& run, MethodOutcome outcome, const std::string& message);
+
+// The device's set-up stands in the way of the method: EndWith CannotRunAsSetUp. Returns true.
 bool RefuseWith(MethodRun& run, const std::string& message);
 
 // Write protection (command 15) and the HART lock (command 76) as the device reports them; each

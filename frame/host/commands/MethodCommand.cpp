@@ -58,10 +58,15 @@ std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& chan
   return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
 }
 
-// The first line of the last message the method showed: its own account of why it ended.
+// The first line of the last message the method showed under its own title (its abort methods'
+// messages come after, under theirs): its own account of why it ended.
 std::string LastMessage(const MethodConsoleContainer& gui) {
-  if (gui.Shows().empty()) return {};
-  const std::string& message = gui.Shows().back().prompt;
+  const auto& shows = gui.Shows();
+  if (shows.empty()) return {};
+  const auto own = std::find_if(shows.rbegin(), shows.rend(), [&](const MethodConsoleContainer::Shown& shown) {
+    return shown.title == shows.front().title;
+  });
+  const std::string& message = own->prompt;
   return message.substr(0, message.find('\r'));
 }
 
@@ -170,7 +175,9 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
     return run.gui.AnswersEndedBecause();
   }
   // The method's own message says what the device is not set up for.
-  if (outcome == MethodOutcome::NotApplicable) return LastMessage(run.gui);
+  if (outcome == MethodOutcome::NotApplicable || outcome == MethodOutcome::CannotRunAsSetUp) {
+    return LastMessage(run.gui);
+  }
   if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
   // The command named is the one sent when the value failed.
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };

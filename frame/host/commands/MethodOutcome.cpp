@@ -44,6 +44,10 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       ended = "the method does not apply to the device as it is set up";
       exitCode = kExitDone;
       break;
+    case MethodOutcome::CannotRunAsSetUp:
+      // The method's message said what stands in the way; the device refused nothing.
+      ended = "the method cannot run as the device is set up";
+      break;
     case MethodOutcome::NotRun:
       ended = "the device model has no body for this method";
       break;

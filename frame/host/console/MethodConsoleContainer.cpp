@@ -124,8 +124,9 @@ const MethodConsoleContainer::Choice* MethodConsoleContainer::FindChoice(const s
     return found == choices.end() ? nullptr : &*found;
   };
   if (const auto* byNumber = first([&](const Choice& c) { return std::to_string(c.value) == answer; })) return byNumber;
-  if (const auto* byText = first([&](const Choice& c) { return c.text == answer; })) return byText;
-  return first([&](const Choice& c) { return SameWord(c.text, answer); });
+  // An option's text is matched without the blanks around it (" Exit").
+  if (const auto* byText = first([&](const Choice& c) { return Trim(c.text) == answer; })) return byText;
+  return first([&](const Choice& c) { return SameWord(Trim(c.text), answer); });
 }
 
 std::string MethodConsoleContainer::Enter(const DDVariablePtr& input, const std::string& answer) {

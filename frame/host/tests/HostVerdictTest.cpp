@@ -155,6 +155,7 @@ TEST(MethodOutcome, EveryEndOtherThanCompletionSaysHowItEnded) {
         Case{MethodOutcome::Refused, 1, "dtmframe: m: the device refused the method\n"},
         Case{MethodOutcome::Failed, 1, "dtmframe: m: the method ended with an error\n"},
         Case{MethodOutcome::NotApplicable, 0, "dtmframe: m: the method does not apply to the device as it is set up\n"},
+        Case{MethodOutcome::CannotRunAsSetUp, 1, "dtmframe: m: the method cannot run as the device is set up\n"},
         Case{MethodOutcome::NotRun, 1, "dtmframe: m: the device model has no body for this method\n"}}) {
     std::ostringstream err;
     EXPECT_EQ(MethodExitCode(c.outcome, "m", err), c.exitCode);
