@@ -176,6 +176,10 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
 }
 
 void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) {
+  AnswerResponseCode(Status, Trans);
+}
+
+std::optional<std::int32_t> CDDDTMGUI::AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) {
   bool handled = false;
   if (errorHandler_) {
     handled = Taken(TryValue([&] { return errorHandler_->ResponseCodeError(Status, Trans); }).value_or(0));
@@ -220,7 +224,9 @@ void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefP
                                                             stackText);
     if (!handled && icon != 0) answer = ShowReport(icon, title, prompt, help);
   }
-  if (!handled) SetLastResult(answer);
+  if (handled) return std::nullopt;
+  SetLastResult(answer);
+  return answer;
 }
 
 void CDDDTMGUI::EvaluationError(const std::string& ErrorMessage) {
