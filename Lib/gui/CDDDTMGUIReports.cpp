@@ -217,15 +217,14 @@ std::optional<std::int32_t> CDDDTMGUI::AnswerResponseCode(const StatusBytes& Sta
     icon = MessageKind::Error;
   }
 
-  std::int32_t answer = 0;
+  std::optional<std::int32_t> answer;
   if (responseCode != 0 || commStatus != 0) {
     const std::string transText = Trans ? Trans->TraceText(externalTracer_->GetTraceInfoLevel()) : std::string();
     externalTracer_->TraceResponseCodeError(Database(), "Response Code Error: " + prompt + kCrLf + transText + kCrLf +
                                                             stackText);
     if (!handled && icon != 0) answer = ShowReport(icon, title, prompt, help);
   }
-  if (handled) return std::nullopt;
-  SetLastResult(answer);
+  if (!handled) SetLastResult(answer.value_or(0));
   return answer;
 }
 

@@ -184,7 +184,12 @@ void CHARTKernel::TakeRefusedWrite(const VariableWrite& write, const DDCommandRe
   // transaction (the message's answer may still replace it).
   if (reference->RefusesWrite(status[0])) {
     if (const auto comm = Comm()) comm->SetLastResult(kCommFailed);
-    if (write.outcome) *write.outcome = RefusedWrite(status[0], *reference);
+    if (write.outcome) {
+      const VariableWriteOutcome refused = RefusedWrite(status[0], *reference);
+      write.outcome->result = refused.result;
+      write.outcome->text = refused.text;
+      write.outcome->commResult = kCommFailed;
+    }
   }
 }
 

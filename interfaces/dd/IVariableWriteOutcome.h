@@ -25,8 +25,8 @@ struct VariableWriteOutcome {
   // Why it was not written: the refusing response code's description (all its languages), else
   // the error the write left on the variable.
   std::string text;
-  // The user's answer to the message the write's own status showed (0 when none was needed); none
-  // when no message reached the user (an error handler took it) or the write left no status.
+  // The user's answer to the message the write's own status showed; none when no message was
+  // shown (nothing to report, an error handler took it, or the write left no status).
   std::optional<std::int32_t> messageAnswer;
   // The result of the write's own command (a CommResult), nothing executed when none was sent;
   // none when the kernel below could not tell.

@@ -17,9 +17,9 @@ class IResponseCodeAnswer : public virtual Object {
 public:
   ~IResponseCodeAnswer() override;
 
-  // Reports as ResponseCodeError does and returns the answer it stored as the communication
-  // wrapper's LastResult (0 when no message was needed); none when an error handler took the
-  // report and nothing was stored.
+  // Reports as ResponseCodeError does and returns the user's answer to the message it showed,
+  // which it stored as the communication wrapper's LastResult; none when no message was shown
+  // (nothing to report, or an error handler took the report).
   virtual std::optional<std::int32_t> AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) = 0;
 };
 
