@@ -28,7 +28,10 @@
 
 namespace qv {
 
-class SecureKernelFacade : public IDDKernel, public IDDKernel2, public IKernelReadOperation, public IVariableWriteOutcome {
+class SecureKernelFacade : public IDDKernel,
+                           public IDDKernel2,
+                           public IKernelReadOperation,
+                           public IVariableWriteOutcome {
 public:
   ~SecureKernelFacade() override;
 
