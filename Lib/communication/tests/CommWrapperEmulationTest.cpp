@@ -328,6 +328,33 @@ TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
   }
 }
 
+// An answer in bytes that echoes another request stores nothing and fails as unanswered, as a
+// device's reply does, whatever the answer before it left.
+TEST(CommWrapperEmulation, ModeOneBytesAnswerEchoingAnotherRequestFails) {
+  auto hook = [](TestDataModel& device) {
+    AddCommand9(device);
+    auto command = device.AddCommand("read_echoed", 15, 1);
+    TestDataModel::AddTransaction(
+        command, 0, {TestDataModel::ConstItem(Variant(std::int32_t{5}))},
+        {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
+         TestDataModel::ConstItem(Variant(std::int32_t{5})), TestDataModel::VarItem("fixed_value")});
+  };
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, hook);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  for (const auto& [bytes, result] :
+       {std::pair{"00 00 05 00 00 00 09", kCommSuccess}, {"00 00 07 00 00 00 08", kCommNoReply}}) {
+    emulator.State->Answer = [bytes = std::string(bytes)](CommunicationData& record) {
+      record.SetResponseType(0);
+      record.SetResponseData(bytes);
+    };
+    w.Bench.Kernel->ExecuteCommand(Command(w, "read_echoed"), 0);
+    EXPECT_EQ(w.Wrapper->LastResult(), result) << bytes;
+  }
+  EXPECT_EQ(StoredValue(w, "fixed_value"), 9);
+}
+
 // A values answer succeeds once its values are taken, whatever a bytes answer before left; the
 // transaction keeps no error of that answer.
 TEST(CommWrapperEmulation, ModeOneValuesAnswerAfterAShortBytesAnswerSucceeds) {
