@@ -12,6 +12,7 @@
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
+#include "interfaces/gui/IResponseCodeAnswer.h"
 #include "interfaces/dd/IDDDataModel.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel3.h"
@@ -55,6 +56,7 @@ IDDComponents::~IDDComponents() = default;
 IDDDTMGUI::~IDDDTMGUI() = default;
 IDDDTMGUIManager::~IDDDTMGUIManager() = default;
 IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
+IResponseCodeAnswer::~IResponseCodeAnswer() = default;
 IDDKernel3::~IDDKernel3() = default;
 IMethodOutcomeRecord::~IMethodOutcomeRecord() = default;
 

@@ -35,6 +35,7 @@ class CHartDataExchange;
 class ISDKCommLink;
 class UiAsyncPump;
 class clsFDTComm;
+struct ReplyOutcome;
 
 // The progress of the device identity check.
 enum ConnectionCheckState : std::int32_t {
@@ -214,9 +215,11 @@ private:
   // Sends an answered asynchronous request again, as the synchronous path does, when the device is
   // still working on it or was busy; true when it went out again under a new request.
   bool SendAsyncAgain(const RequestPtr& request);
-  // Records what the response left with the wrapper as the request's answer.
-  void RecordAnswer(CCommunicationObject& request);
-  // Puts the request's own answer back as the last result, status and data.
+  // Publishes what the response (or the channel's refusal) left and keeps it as the request's
+  // own answer.
+  void RecordAnswer(CCommunicationObject& request, const ReplyOutcome& outcome);
+  // Puts the request's own answer back as the last result, and its status and data where it has
+  // them; without them the wrapper's stay.
   void RestoreAnswer(const CCommunicationObject& request);
   // What the request's transaction left for the kernel: its own answer; without one (timed out,
   // cut off) no reply, or the device lost where the connection lost it.

@@ -146,7 +146,8 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
   const auto reply = transaction ? transaction->Reply() : nullptr;
   std::int32_t a = 0;
   std::int32_t b = 0;
-  std::optional<bool> bytesComplete;  // a bytes answer, read whole or not
+  // A values answer succeeds once its values are taken; a bytes answer is judged by its bytes.
+  std::int32_t result = kCommSuccess;
   if (record->ResponseType() == 1) {
     if (auto info = record->ResponseInfo(); info && reply) TakeAnsweredValues(info, reply);
     if (reply && reply->Count() >= 1) a = ItemNumber(reply->Item(1));
@@ -159,10 +160,14 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
       b = buffer->Content()[1];
     }
     request.ResponseData = buffer;
-    // Read as a device's reply is: one that answers another request stores nothing; one short of
-    // its items with response code 0 fails.
+    // Read as a device's reply is: one that answers another request stores nothing and fails as
+    // unanswered; one short of its items fails whatever its response code.
     const auto decoded = request.DecodeReply(buffer->Content());
-    if (!decoded.differingEcho) bytesComplete = request.StoreReply(decoded);
+    if (decoded.differingEcho) {
+      result = kCommNoReply;
+    } else if (!request.StoreReply(decoded)) {
+      result = kCommFailed;
+    }
     if (auto info = record->RequestInfo(); info && info->Count() >= 1 && reply) {
       for (const auto& item : reply->Items()) {
         if (item && item->IsVariable() && item->Variable()) item->Variable()->SetToBeWritten(false);
@@ -170,13 +175,8 @@ void CDDCommWrapper::ApplyEmulatorResponse(const CommunicationDataPtr& record, C
     }
   }
   const StatusBytes status = SplitReplyStatus(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
-  // A values answer carries the last result as it stands; a bytes answer its own: taken over whole,
-  // or failed when short of its items with response code 0. The request keeps it as its answer,
-  // as a device's reply is kept.
-  std::int32_t result = m_LastResult;
-  if (bytesComplete) result = *bytesComplete ? kCommSuccess : status[0] == 0 ? kCommFailed : m_LastResult;
-  DataExchange().Publish(ReplyOutcome{result, status, std::nullopt});
-  RecordAnswer(request);
+  // The request keeps the answer as its own, as a device's reply is kept.
+  RecordAnswer(request, ReplyOutcome{result, status, std::nullopt});
   const auto setItem = [this](const DDDataItemPtr& item, std::int32_t value) {
     TryStep([&] {
       if (!item) return;

@@ -265,14 +265,15 @@ bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
   return true;
 }
 
-void CDDCommWrapper::RecordAnswer(CCommunicationObject& request) {
-  request.Answer = ReplyOutcome{m_LastResult, m_LastStatus, m_LastData};
+void CDDCommWrapper::RecordAnswer(CCommunicationObject& request, const ReplyOutcome& outcome) {
+  DataExchange().Publish(outcome);
+  request.Answer = outcome;
 }
 
 void CDDCommWrapper::RestoreAnswer(const CCommunicationObject& request) {
   if (!request.Answer) return;
-  m_LastStatus = *request.Answer->status;
-  m_LastData = *request.Answer->data;
+  if (request.Answer->status) m_LastStatus = *request.Answer->status;
+  if (request.Answer->data) m_LastData = *request.Answer->data;
   StoreLastResult(request.Answer->result);
 }
 
@@ -416,11 +417,9 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
   if (request->Transaction) {
     if (!response.empty()) {
       const auto outcome = TryValue([&] { return DataExchange().EvaluateResponse(*request, response); });
-      DataExchange().Publish(outcome.value_or(ReplyOutcome::ResultOnly(kCommNoReply)));
-      RecordAnswer(*request);
+      RecordAnswer(*request, outcome.value_or(ReplyOutcome::ResultOnly(kCommNoReply)));
     } else {
-      DataExchange().Publish(ReplyOutcome::ResultOnly(kCommNoReply));
-      RecordAnswer(*request);
+      RecordAnswer(*request, ReplyOutcome::ResultOnly(kCommNoReply));
       const auto& reply = request->Transaction->Reply();
       IDDWorkerDBPtr onlineDb;
       TryStep([&] {
@@ -430,7 +429,7 @@ void CDDCommWrapper::ProcessResponses(const std::string& InvokeID, const std::st
         const auto& item = reply->Item(position);
         if (!item || !item->IsVariable() || !item->Variable()) continue;
         const auto& variable = item->Variable();
-        variable->SetErrorCode(m_LastResult);
+        variable->SetErrorCode(kCommNoReply);
         variable->SetErrorText(kSendFailedText);
         variable->SetAvailable(true);
         TryStep([&] {

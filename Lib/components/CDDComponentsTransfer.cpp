@@ -8,6 +8,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/enumDDResourceIDs.h"
 #include "Lib/components/CDDComponents.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
@@ -15,6 +16,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -55,6 +57,23 @@ bool IsUploadable(const DDVariable& variable) {
 
 double Progress(std::int32_t done, std::int32_t total) {
   return static_cast<double>(done + 1) * 100.0 / static_cast<double>(total + 1);
+}
+
+// What a write of the changes is judged by: the answer to the message its own status showed, else
+// its own command's result. Only a kernel that tells neither leaves it to the wrapper's last result.
+std::int32_t WriteChangedVariable(const IDDKernelPtr& facade, IDDCommWrapper& comm, const DDDefinitionPtr& definition,
+                                  const Variant& value) {
+  const auto writer = std::dynamic_pointer_cast<IVariableWriteOutcome>(facade);
+  if (!writer) {
+    facade->WriteVariable(definition, value);
+    return comm.LastResult();
+  }
+  const VariableWriteOutcome outcome = writer->WriteVariableWithOutcome(definition, value);
+  if (outcome.messageAnswer) return *outcome.messageAnswer;
+  if (!outcome.commResult) return comm.LastResult();
+  // Written without the device (a local variable).
+  if (*outcome.commResult == kCommNothingExecuted && !outcome.Failed()) return kCommSuccess;
+  return *outcome.commResult;
 }
 
 bool IsEmptyText(const Variant& value) { return value.IsEmpty() || (value.IsString() && value.AsString().empty()); }
@@ -336,8 +355,7 @@ void CDDComponents::WriteChanges() {
           continue;
         }
 
-        facade->WriteVariable(definition, variable->Value());
-        const std::int32_t result = comm->LastResult();
+        const std::int32_t result = WriteChangedVariable(facade, *comm, definition, variable->Value());
         if (result != kCommSuccess && result != kCommMessageAnswer5 && result != kCommMessageAnswer6) break;
 
         written = true;

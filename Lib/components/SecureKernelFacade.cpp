@@ -162,6 +162,18 @@ DDVariablePtr SecureKernelFacade::GetVariable(const DDDefinitionPtr& Definition)
 void SecureKernelFacade::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
   TrappedVoid([&] { Kernel()->WriteVariable(Definition, Value); });
 }
+VariableWriteOutcome SecureKernelFacade::WriteVariableWithOutcome(const DDDefinitionPtr& Definition,
+                                                                  const Variant& Value) {
+  const VariableWriteOutcome notWritten{.result = VariableWriteOutcome::Result::NotWritten};
+  return Trapped(notWritten, [&] {
+    const auto kernel = Kernel();
+    if (const auto writer = std::dynamic_pointer_cast<IVariableWriteOutcome>(kernel)) {
+      return writer->WriteVariableWithOutcome(Definition, Value);
+    }
+    kernel->WriteVariable(Definition, Value);
+    return VariableWriteOutcome{};
+  });
+}
 DDCommandPtr SecureKernelFacade::GetCommand(const DDDefinitionPtr& Definition) {
   return Trapped(DDCommandPtr{}, [&] { return Kernel()->GetCommand(Definition); });
 }

@@ -22,12 +22,16 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
 
-class SecureKernelFacade : public IDDKernel, public IDDKernel2, public IKernelReadOperation {
+class SecureKernelFacade : public IDDKernel,
+                           public IDDKernel2,
+                           public IKernelReadOperation,
+                           public IVariableWriteOutcome {
 public:
   ~SecureKernelFacade() override;
 
@@ -84,6 +88,10 @@ public:
   // --- IKernelReadOperation: the operation ends on the kernel it began on ---
   void BeginReadOperation() override;
   void EndReadOperation() override;
+
+  // --- IVariableWriteOutcome: the kernel's own outcome; a kernel without one writes and tells
+  // nothing, and a trapped error leaves the value not written, with no result ---
+  VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
 
   // The three lines shown for a trapped error.
   static std::string TrappedErrorMessage(const ComError& error);

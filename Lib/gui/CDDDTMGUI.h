@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/gui/IGuiManager.h"
+#include "interfaces/gui/IResponseCodeAnswer.h"
 #include "Lib/common/IDeferredTraceSource.h"
 #include "Lib/gui/IExternalTraceState.h"
 #include "Lib/gui/TraceStackEntry.h"
@@ -38,6 +40,7 @@ class CDDDTMGUI : public IDDDTMGUIUpdateControl,
                   public IDDDTMGUIManager,
                   public IExternalTraceState,
                   public IDeferredTraceSource,
+                  public IResponseCodeAnswer,
                   public std::enable_shared_from_this<CDDDTMGUI> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDDTMGUI";
@@ -66,6 +69,7 @@ public:
   void HideObject(const DDObjectPtr& Obj) override;
   void ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) override;
   void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
+  std::optional<std::int32_t> AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
   void EvaluationError(const std::string& ErrorMessage) override;
   Variant GetObjectValue(const DDObjectPtr& Obj) override;
   std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,

@@ -176,6 +176,10 @@ void CDDDTMGUI::ObjectError(const DDObjectPtr& Obj, std::int32_t ItemIndex) {
 }
 
 void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) {
+  AnswerResponseCode(Status, Trans);
+}
+
+std::optional<std::int32_t> CDDDTMGUI::AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) {
   bool handled = false;
   if (errorHandler_) {
     handled = Taken(TryValue([&] { return errorHandler_->ResponseCodeError(Status, Trans); }).value_or(0));
@@ -213,14 +217,15 @@ void CDDDTMGUI::ResponseCodeError(const StatusBytes& Status, const DDCommandRefP
     icon = MessageKind::Error;
   }
 
-  std::int32_t answer = 0;
+  std::optional<std::int32_t> answer;
   if (responseCode != 0 || commStatus != 0) {
     const std::string transText = Trans ? Trans->TraceText(externalTracer_->GetTraceInfoLevel()) : std::string();
     externalTracer_->TraceResponseCodeError(Database(), "Response Code Error: " + prompt + kCrLf + transText + kCrLf +
                                                             stackText);
     if (!handled && icon != 0) answer = ShowReport(icon, title, prompt, help);
   }
-  if (!handled) SetLastResult(answer);
+  if (!handled) SetLastResult(answer.value_or(0));
+  return answer;
 }
 
 void CDDDTMGUI::EvaluationError(const std::string& ErrorMessage) {

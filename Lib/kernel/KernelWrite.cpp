@@ -8,6 +8,8 @@
 #include "Lib/kernel/IAuditTrailManager.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
+#include "interfaces/dd/CommResult.h"
+#include "interfaces/gui/IResponseCodeAnswer.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/hart/HartCodes.h"
 
@@ -31,6 +33,19 @@ VariableWriteOutcome RefusedWrite(std::int32_t code, const DDCommandRef& referen
           listed && !listed->Description().empty() ? listed->Description() : "Response code " + std::to_string(code)};
 }
 
+// Reports the write's status to the GUI manager; the answer to its message goes into the outcome
+// when one was asked for and the GUI manager hands it back.
+void ReportWriteStatus(const IDDDTMGUIPtr& gui, VariableWriteOutcome* outcome, const StatusBytes& status,
+                       const DDCommandRefPtr& reference) {
+  if (!gui) return;
+  const auto answering = outcome ? std::dynamic_pointer_cast<IResponseCodeAnswer>(gui) : nullptr;
+  if (!answering) {
+    gui->ResponseCodeError(status, reference);
+    return;
+  }
+  outcome->messageAnswer = answering->AnswerResponseCode(status, reference);
+}
+
 }  // namespace
 
 // The outcome belongs to this write alone. It was once pieced together by the SDK manager from the
@@ -41,12 +56,14 @@ VariableWriteOutcome CHARTKernel::WriteVariableWithOutcome(const DDDefinitionPtr
   requestedWriteOutcome_ = &outcome;
   const ScopeExit unclaimed([&] { requestedWriteOutcome_ = nullptr; });
   WriteVariable(Definition, Value);
+  if (!outcome.commResult) outcome.commResult = kCommNothingExecuted;
   if (outcome.result == VariableWriteOutcome::Result::Refused) return outcome;
   // A value not taken or not sent leaves its error on the variable, or stays marked to be written.
   const auto entry = RequireDatabase()->ReadObject(Definition);
   const auto variable = entry ? entry->MakeVariable() : nullptr;
   if (variable && (variable->ToBeWritten() || variable->ErrorCode() != 0)) {
-    outcome = {VariableWriteOutcome::Result::NotWritten, variable->ErrorText()};
+    outcome.result = VariableWriteOutcome::Result::NotWritten;
+    outcome.text = variable->ErrorText();
   }
   return outcome;
 }
@@ -138,6 +155,7 @@ void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRe
   const ScopeExit closeAudit([&] { endAudit(); });
   const auto command = reference->Command();
   const auto outcome = ExecuteTransaction(command, static_cast<std::int16_t>(reference->Transaction()));
+  if (write.outcome) write.outcome->commResult = outcome ? outcome->result : kCommNothingExecuted;
   const auto transaction = command->Transactions()->Find(reference->Transaction());
   const auto replied = outcome && transaction ? GetTransactionStatusBytes(transaction, *outcome) : std::nullopt;
   const StatusBytes status = replied.value_or(StatusBytes{0, 0, 0});
@@ -153,7 +171,7 @@ void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRe
   } else if (started && mode == 1) {
     RecordWriteAuditEvent(write, manager);
   }
-  if (write.gui) write.gui->ResponseCodeError(status, reference);
+  ReportWriteStatus(write.gui, write.outcome, status, reference);
   if (!IsLibraryName(name)) SetDataSetState(1);
 }
 
@@ -166,7 +184,12 @@ void CHARTKernel::TakeRefusedWrite(const VariableWrite& write, const DDCommandRe
   // transaction (the message's answer may still replace it).
   if (reference->RefusesWrite(status[0])) {
     if (const auto comm = Comm()) comm->SetLastResult(kCommFailed);
-    if (write.outcome) *write.outcome = RefusedWrite(status[0], *reference);
+    if (write.outcome) {
+      const VariableWriteOutcome refused = RefusedWrite(status[0], *reference);
+      write.outcome->result = refused.result;
+      write.outcome->text = refused.text;
+      write.outcome->commResult = kCommFailed;
+    }
   }
 }
 

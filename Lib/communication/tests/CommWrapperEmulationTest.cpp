@@ -159,7 +159,7 @@ TEST(CommWrapperEmulation, ModeOneAnswerByBytesSetsStatusAndUnpacks) {
   }
 }
 
-TEST(CommWrapperEmulation, ModeOneAnswerByValuesTakesTheStatusItemsAndKeepsTheResult) {
+TEST(CommWrapperEmulation, ModeOneAnswerByValuesTakesTheStatusItemsAndSucceeds) {
   ScopedEmulator emulator;
   WrapperBench w(false, 5, AddCommand9);
   w.Wrapper->SetEmulatorMode(1);
@@ -174,6 +174,7 @@ TEST(CommWrapperEmulation, ModeOneAnswerByValuesTakesTheStatusItemsAndKeepsTheRe
   ASSERT_EQ(emulator.State->Records.size(), 1u);
   EXPECT_EQ(w.Wrapper->LastStatus(), (StatusBytes{0, 0x80, 0x10}));
   EXPECT_EQ(w.Wrapper->LastResult(), resultAtTheAnswer);
+  EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
 }
 
 TEST(CommWrapperEmulation, ModeOneSimulatesDynamicValuesByUnit) {
@@ -295,8 +296,8 @@ TEST(CommWrapperEmulation, ModeOneAnswerIsTheTransactionsOutcome) {
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
-// Each bytes answer carries its own result, judged by its own response code, whatever the answer
-// before left.
+// Each bytes answer carries its own result, whatever the answer before left: one short of its
+// items fails whatever its response code.
 TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
   struct Step {
     std::string bytes;
@@ -306,8 +307,10 @@ TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
       {"00 00 00 00 00 2A 00 00 00 07", kCommSuccess},
       {"00 40", kCommFailed},                           // short of its items, response code 0
       {"00 00 00 00 00 2B 00 00 00 07", kCommSuccess},  // whole again: not the failure before
-      {"05 00", std::nullopt},                          // a response code alone
+      {"05 00", kCommFailed},                           // a response code alone
       {"00 40", kCommFailed},                           // judged by its own code, not the 5 before
+      {"00 00 00 00 00 2C 00 00 00 07", kCommSuccess},
+      {"05 00 01", kCommFailed},  // a response code and a byte: still short, not the success before
   };
   ScopedEmulator emulator;
   WrapperBench w(false, 5, AddCommand9);
@@ -322,6 +325,64 @@ TEST(CommWrapperEmulation, ModeOneBytesAnswerCarriesItsOwnResult) {
     if (step.result) {
       EXPECT_EQ(w.Wrapper->LastResult(), *step.result) << step.bytes;
     }
+  }
+}
+
+// An answer in bytes that echoes another request stores nothing and fails as unanswered, as a
+// device's reply does, whatever the answer before it left.
+TEST(CommWrapperEmulation, ModeOneBytesAnswerEchoingAnotherRequestFails) {
+  auto hook = [](TestDataModel& device) {
+    AddCommand9(device);
+    auto command = device.AddCommand("read_echoed", 15, 1);
+    TestDataModel::AddTransaction(
+        command, 0, {TestDataModel::ConstItem(Variant(std::int32_t{5}))},
+        {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
+         TestDataModel::ConstItem(Variant(std::int32_t{5})), TestDataModel::VarItem("fixed_value")});
+  };
+  ScopedEmulator emulator;
+  WrapperBench w(false, 5, hook);
+  w.Wrapper->SetEmulatorMode(1);
+  w.ConnectAndCheck();
+  for (const auto& [bytes, result] :
+       {std::pair{"00 00 05 00 00 00 09", kCommSuccess}, {"00 00 07 00 00 00 08", kCommNoReply}}) {
+    emulator.State->Answer = [bytes = std::string(bytes)](CommunicationData& record) {
+      record.SetResponseType(0);
+      record.SetResponseData(bytes);
+    };
+    w.Bench.Kernel->ExecuteCommand(Command(w, "read_echoed"), 0);
+    EXPECT_EQ(w.Wrapper->LastResult(), result) << bytes;
+  }
+  EXPECT_EQ(StoredValue(w, "fixed_value"), 9);
+}
+
+// A values answer succeeds once its values are taken, whatever a bytes answer before left; the
+// transaction keeps no error of that answer.
+TEST(CommWrapperEmulation, ModeOneValuesAnswerAfterAShortBytesAnswerSucceeds) {
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "sync");
+    ScopedEmulator emulator;
+    WrapperBench w(false, 5, AddCommand9);
+    w.Wrapper->SetEmulatorMode(1);
+    w.ConnectAndCheck();
+    emulator.State->Answer = [](CommunicationData& record) {
+      record.SetResponseType(0);
+      record.SetResponseData("00 40");
+    };
+    w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+    ASSERT_EQ(w.Wrapper->LastResult(), kCommFailed);
+    emulator.State->Answer = [](CommunicationData& record) {
+      SetEntry(record, "sensor_value", Variant(std::int32_t{31}));
+    };
+    if (async) {
+      w.Bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(Command(w, "read_values"), 0));
+      w.Pump();
+    } else {
+      w.Bench.Kernel->ExecuteCommand(Command(w, "read_values"), 0);
+    }
+    EXPECT_EQ(StoredValue(w, "sensor_value"), 31);
+    EXPECT_EQ(w.Wrapper->LastResult(), kCommSuccess);
+    EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorCode(), 0);
+    EXPECT_EQ(w.Bench.Stored("sensor_value")->ErrorText(), "");
   }
 }
 

@@ -184,6 +184,45 @@ TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// A command that answers the tag with a response code, and the library's record of the last
+// communication error.
+void AddTagCommandAndLastError(TestDataModel& device) {
+  device.AddVariable("__KVX__LastCommunicationError", DDTypeCode::Ascii, Variant(std::string()));
+  auto command = device.AddCommand("read_tag", 13, 1);
+  TestDataModel::AddTransaction(command, 0, {},
+                                {TestDataModel::VarItem("response_code"), TestDataModel::VarItem("device_status"),
+                                 TestDataModel::VarItem("tag")});
+}
+
+// A send the channel refused carries no status of the reply before it: the kernel records the
+// refusal, not the response code of another command.
+TEST(CommWrapperTransaction, ARefusedSendCarriesNoStatusOfTheReplyBefore) {
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "sync");
+    WrapperBench w(false, 5, AddTagCommandAndLastError);
+    w.ConnectAndCheck();
+    w.Dtm->AnswerDoc = ResponseDoc("16", "0", "");
+    const auto readTag = w.Bench.Kernel->GetCommand(DDDefinition::Create("read_tag", DDItemKind::Command));
+    w.Bench.Kernel->ExecuteCommand(readTag, 0);
+    const auto lastError = [&] { return w.Bench.Stored("__KVX__LastCommunicationError")->Value().ToString(); };
+    ASSERT_NE(lastError().find("Access restricted"), std::string::npos) << lastError();
+    const StatusBytes statusBefore = w.Wrapper->LastStatus();
+    w.Dtm->Plan = {B::Refuse};
+    if (async) {
+      w.Bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(w.Command3, 0));
+    } else {
+      w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    }
+    w.Pump();
+    EXPECT_EQ(w.Wrapper->LastResult(), kCommNoReply);
+    EXPECT_EQ(lastError().find("Access restricted"), std::string::npos) << lastError();
+    EXPECT_FALSE(lastError().empty());
+    EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorText().find("Access restricted"), std::string::npos);
+    EXPECT_EQ(w.Wrapper->LastStatus(), statusBefore);  // a send failure leaves the status as it stands
+    EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
+  }
+}
+
 TEST(CommWrapperTransaction, BadAnswersEndTheTransaction) {
   struct Case {
     B behaviour;

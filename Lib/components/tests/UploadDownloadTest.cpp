@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/components/tests/ContainerFixture.h"
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDataBaseExtension.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "platform/automation/Conversions.h"
 
 namespace qv::testing {
@@ -291,6 +295,83 @@ TEST_P(WriteResultTest, AnsweredMessagesCountAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, WriteResultTest, ::testing::Values(0, -5, -6));
+
+// A kernel that tells each write's outcome; every write ends with a nested transaction that leaves
+// its own result as the wrapper's last result. Writes without a scripted outcome succeed.
+class OutcomeKernel : public ModelKernel, public IVariableWriteOutcome {
+public:
+  using ModelKernel::ModelKernel;
+  std::map<std::string, VariableWriteOutcome> Outcomes;
+  std::set<std::string> RaisingWrites;
+  std::int32_t NestedResult = kCommSuccess;
+
+  VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override {
+    const std::string& name = Definition->Name();
+    const auto scripted = Outcomes.find(name);
+    if (scripted == Outcomes.end() && !RaisingWrites.count(name)) {
+      WriteVariable(Definition, Value);
+      Comm->Result = NestedResult;
+      return {.messageAnswer = 0, .commResult = kCommSuccess};
+    }
+    Log->push_back("Write:" + name);
+    Comm->Result = NestedResult;
+    if (RaisingWrites.count(name)) throw ComError(E_FAIL, "OutcomeKernel", "write failed");
+    return scripted->second;
+  }
+};
+
+// Each write is judged by its own outcome, never by the last result a nested transaction left:
+// the answer to the message its status showed (0, -5 and -6 go on), else its own result.
+TEST_F(TransferTest, EachWriteIsJudgedByItsOwnOutcome) {
+  using R = VariableWriteOutcome::Result;
+  struct Case {
+    const char* what;
+    std::optional<VariableWriteOutcome> outcome;  // none: the write raises
+    std::int32_t nested;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"answered, a nested read unanswered", VariableWriteOutcome{.messageAnswer = 0, .commResult = 0}, kCommNoReply,
+       true},
+      {"refused, message answered -5", VariableWriteOutcome{R::Refused, "x", -5, 0}, kCommFailed, true},
+      {"refused, message answered -6", VariableWriteOutcome{R::Refused, "x", -6, 0}, kCommFailed, true},
+      {"refused, message aborted", VariableWriteOutcome{R::Refused, "x", kCommAborted, 0}, kCommSuccess, false},
+      {"refused, the handler took the message", VariableWriteOutcome{R::Refused, "x", std::nullopt, kCommFailed},
+       kCommSuccess, false},
+      {"taken, the handler took the message", VariableWriteOutcome{.commResult = kCommSuccess}, kCommNoReply, true},
+      {"not answered", VariableWriteOutcome{R::NotWritten, "", std::nullopt, kCommNoReply}, kCommSuccess, false},
+      {"not sent", VariableWriteOutcome{R::NotWritten, "", std::nullopt, kCommNothingExecuted}, kCommSuccess, false},
+      {"written without the device", VariableWriteOutcome{.commResult = kCommNothingExecuted}, kCommNoReply, true},
+      // A kernel error is trapped by the facade: the wrapper's last result is all there is.
+      {"raised, last result 0", std::nullopt, kCommSuccess, true},
+      {"raised, last result -4", std::nullopt, kCommNoReply, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto outcomes = std::make_shared<OutcomeKernel>(log);
+    outcomes->Comm = comm;
+    outcomes->NestedResult = c.nested;
+    if (c.outcome) {
+      outcomes->Outcomes["f"] = *c.outcome;
+    } else {
+      outcomes->RaisingWrites = {"f"};
+    }
+    kernel = outcomes;
+    Load({{.Name = "f"}, {.Name = "g"}});
+    Database().WriteValue(Var("f"), Variant(1.0));
+    Database().WriteValue(Var("g"), Variant(2.0));
+    log->clear();
+    container->WriteChanges();
+    EXPECT_EQ(outcomes->Count("Write:g"), c.goesOn ? 1 : 0);
+    EXPECT_TRUE(ToBeWritten(Database(), "f"));
+    EXPECT_EQ(ToBeWritten(Database(), "g"), !c.goesOn);
+    EXPECT_TRUE(gui->Locks.empty());
+    container->PrepareTermination();
+    container = CreateObjectAs<CDDComponents>(CDDComponents::kProgId);
+    container->SetDataModelClass(kDataModelClass);
+    container->SetCommWrapperClass(kCommClass);
+  }
+}
 
 TEST_F(TransferTest, WaitingThatNeverChangesEndsAfterThreePasses) {
   kernel->QuietWrites = {"u"};

@@ -197,6 +197,24 @@ TEST_F(GuiManagerReports, ResponseCodesTakeTheDDTextsByTypeAndTheLibraryTextsOth
   EXPECT_EQ(tracer->Count("TraceResponseCodeError|Response Code Error: Command 48"), 7);
 }
 
+// The answer to a shown message comes back to the caller as it goes into the last result; nothing
+// comes back when no message was shown.
+TEST_F(GuiManagerReports, TheAnswerToAResponseCodeMessageComesBack) {
+  messages->Answer = -5;
+  EXPECT_CALL(*comm, SetLastResult(-5));
+  EXPECT_EQ(gui->AnswerResponseCode({16, 0, 0}, Command({})), -5);
+  ::testing::Mock::VerifyAndClearExpectations(comm.get());
+  EXPECT_CALL(*comm, SetLastResult(0)).Times(2);
+  EXPECT_EQ(gui->AnswerResponseCode({0, 0, 0}, Command({})), std::nullopt);
+  EXPECT_EQ(gui->AnswerResponseCode({8, 0, 0}, Command({{true, 8, 0, "Fine"}})), std::nullopt);
+  ::testing::Mock::VerifyAndClearExpectations(comm.get());
+  EXPECT_CALL(*comm, SetLastResult(_)).Times(0);
+  auto taking = std::make_shared<::testing::NiceMock<MockDDErrorHandler>>();
+  ON_CALL(*taking, ResponseCodeError(_, _)).WillByDefault(Return(1));
+  gui->SetErrorHandler(taking);
+  EXPECT_EQ(gui->AnswerResponseCode({16, 0, 0}, Command({})), std::nullopt);
+}
+
 TEST_F(GuiManagerReports, ResponseCodesWithoutDDInformationShowTheShortCommandLine) {
   RegistryHive::Default()->SetDword(kDtmKey, "ShowDDInformation", 0);
   LoadShowDDInformation();

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/kernel/testing/FakeAuditTrail.h"
 #include "Lib/kernel/tests/KernelTestModel.h"
+#include "interfaces/dd/CommResult.h"
+#include "interfaces/gui/IResponseCodeAnswer.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv::testing {
@@ -151,6 +154,69 @@ TEST_F(KernelExecuteTest, TransactionKeepsItsOwnStatusAfterNestedTransactions) {
   const auto& reply = *command->Transactions()->Find(0)->Reply();
   EXPECT_EQ(reply.Item(1)->Variable()->Value().ToLong(), 6);
   EXPECT_EQ(reply.Item(2)->Variable()->Value().ToLong(), 64);
+}
+
+// A GUI manager whose user answers each message; none: an error handler takes the reports.
+class AnsweringGui : public FakeDTMGUI, public IResponseCodeAnswer {
+public:
+  std::optional<std::int32_t> Answer;
+  std::optional<std::int32_t> AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) override {
+    ResponseCodeError(Status, Trans);
+    const bool shown = Status[0] != 0 || Status[1] != 0;
+    return shown ? Answer : std::nullopt;
+  }
+};
+
+// A write's outcome carries its own command's result and the answer to the message its status
+// showed, whatever the nested command of its post-write action left as the last result.
+TEST(KernelWriteOutcomeTest, TheOutcomeIsTheWritesOwnBesideANestedCommand) {
+  struct Case {
+    const char* what;
+    std::optional<std::int32_t> responseCode;  // of the write's reply; none: not answered
+    std::optional<std::int32_t> answer;        // of the user to a message
+    std::optional<std::int32_t> expectedAnswer;
+    std::int32_t expectedResult;
+  };
+  const Case cases[] = {
+      {"refused, message answered -5", 16, -5, -5, kCommFailed},
+      {"refused, the handler took the message", 16, std::nullopt, std::nullopt, kCommFailed},
+      {"taken, no message", 0, -5, std::nullopt, kCommSuccess},
+      {"not answered", std::nullopt, -5, std::nullopt, kCommNoReply},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KernelTestBench bench;
+    const auto gui = std::make_shared<AnsweringGui>();
+    gui->Answer = c.answer;
+    bench.Gui = gui;
+    bench.Components->Gui = gui;
+    gui->SetComponentModel(bench.Components);
+    BuildBasicModel(bench);
+    auto action = std::make_shared<DDItemList>();
+    action->Add(KernelTestBench::Def("post_write", DDItemKind::Method));
+    bench.Device->AddMethod("post_write", "Post write");
+    bench.Device->Compute["pv"] = [action](const IDDKernelPtr&, const std::shared_ptr<DDItem>& item) {
+      std::static_pointer_cast<DDVariable>(item)->SetPostWriteActions(action);
+    };
+    bench.Device->Bodies["post_write"] = [](const IDDKernelPtr& kernel, DDObjectPtr&, bool&) {
+      kernel->ExecuteCommand(kernel->GetCommand(KernelTestBench::Def("reset_flag", DDItemKind::Command)), 0);
+    };
+    bench.Load();
+    if (c.responseCode) {
+      bench.Comm->Replies[35] = {{Variant(*c.responseCode), Variant(0), Variant()}, kCommSuccess};
+    } else {
+      bench.Comm->Replies.erase(35);
+    }
+    bench.Comm->Replies.erase(38);  // the nested command goes unanswered
+    const auto outcome = bench.Kernel->WriteVariableWithOutcome(KernelTestBench::Var("pv"), Variant(7.0));
+    EXPECT_EQ(outcome.messageAnswer, c.expectedAnswer);
+    EXPECT_EQ(outcome.commResult, c.expectedResult);
+    EXPECT_EQ(outcome.Failed(), c.responseCode != 0);
+    if (c.responseCode == 0) {
+      EXPECT_EQ(bench.Comm->CountSent(38), 1);
+      EXPECT_EQ(bench.Comm->LastResult(), kCommNoReply);  // what the nested command left
+    }
+  }
 }
 
 // A post-read action sends another transaction before the read's status is evaluated: the read
