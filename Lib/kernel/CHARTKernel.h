@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -281,6 +282,10 @@ private:
   // empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
                           const TraceFrame& frame, UnsentItem* unsent = nullptr);
+  // False when a request item online lacks a value no read gives, failed its read (read: the items
+  // just read), or holds one the command cannot carry; *unsent then names it.
+  bool RequestValuesSendable(const DDTransactionPtr& transaction, const std::set<const DDDataItem*>& read,
+                             const TraceFrame& frame, UnsentItem* unsent);
   // outcome: what the wrapper handed back with the transaction (answered locally: without a device).
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                            const TransactionOutcome& outcome);

@@ -344,7 +344,13 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
   for (const auto& item : request) {
     if (item->IsVariable() && !item->IsInfo() && item->Definition()) item->SetVariable(GetVariable(item->Definition()));
   }
-  if (!online) return true;
+  return !online || RequestValuesSendable(transaction, read, frame, unsent);
+}
+
+bool CHARTKernel::RequestValuesSendable(const DDTransactionPtr& transaction, const std::set<const DDDataItem*>& read,
+                                        const TraceFrame& frame, UnsentItem* unsent) {
+  const auto gui = Gui();
+  const auto& request = *transaction->Request();
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition()) continue;
     // A value whose read for this request failed is the one the model held before: nobody read or
