@@ -172,10 +172,12 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
   if (!comm || !status) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   std::int32_t exchanges = 0;
   do {
-    kernel->ExecuteCommand(command, transactionNumber);
+    // A command the kernel did not send (a request value it cannot carry) failed like one the
+    // wrapper could not send: the status handling ends the run, through its abort method.
+    const bool sent = TryStep([&] { kernel->ExecuteCommand(command, transactionNumber); });
     auto bytes = ReplyStatus(transaction);
-    biRc_ = comm->LastResult();
-    replyCutShort_ = biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
+    biRc_ = sent ? comm->LastResult() : kCommFailed;
+    replyCutShort_ = sent && biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
     // A transaction that was not sent (or not answered) leaves the previous reply's status in the
     // reply items: it is reported as a failed communication, never as the success of that reply.
     // (A device that does not answer is the no-device handling's to judge.)

@@ -31,6 +31,7 @@
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/fieldtypes/StoredValueMisfit.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
@@ -102,6 +103,11 @@ std::string FittingText(const Variant& value, std::int32_t size) {
 bool PackValue(const DDVariable& var, ByteBuffer& local, std::int32_t& p) {
   const Variant& value = var.Value();
   const std::int32_t size = var.TypeInfo()->Size();
+  // A value its type cannot hold is never packed converted: a Null, a Boolean as -1, 300 as 44.
+  if (const std::string misfit = PackedValueMisfit(var, value);
+      !misfit.empty() && var.TypeInfo()->TypeCode() != DDTypeCode::Unknown) {
+    throw ComError(VbError(VbErrorCode::TypeMismatch), "CCommunicationObject", misfit);
+  }
   switch (var.TypeInfo()->TypeCode()) {
     case DDTypeCode::Float:
       if (IsNaNOrInf(value)) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -268,14 +269,23 @@ private:
   // True when the request item's variable, not one to be written, carries the error of a failed
   // read from the device.
   static bool RequestReadFailed(const DDDataItemPtr& item);
-  // Puts the failure of a transaction not sent for want of a value on the item named (unless its
-  // own read failed: it keeps that cause) and on the values it was to write; returns the text.
-  std::string RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction,
-                            const std::string& withoutValue);
-  // False when the transaction must not be sent; *withoutValue then names a request item that holds
-  // no value or whose read for it failed, or stays empty.
+  // A request item a transaction was not sent for: one without a value, or whose read failed, or
+  // (misfit not empty) one whose value the command cannot carry, and why.
+  struct UnsentItem {
+    std::string name;
+    std::string misfit;
+  };
+  // Puts the failure of a transaction not sent for the item on it (unless its own read failed: it
+  // keeps that cause) and on the values it was to write; returns the text.
+  std::string RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction, const UnsentItem& unsent);
+  // False when the transaction must not be sent; *unsent then names the request item, or stays
+  // empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
-                          const TraceFrame& frame, std::string* withoutValue = nullptr);
+                          const TraceFrame& frame, UnsentItem* unsent = nullptr);
+  // False when a request item online lacks a value no read gives, failed its read (read: the items
+  // just read), or holds one the command cannot carry; *unsent then names it.
+  bool RequestValuesSendable(const DDTransactionPtr& transaction, const std::set<const DDDataItem*>& read,
+                             const TraceFrame& frame, UnsentItem* unsent);
   // outcome: what the wrapper handed back with the transaction (answered locally: without a device).
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                            const TransactionOutcome& outcome);

@@ -9,6 +9,7 @@
 #include "Lib/kernel/KernelInternal.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/gui/ObjectErrorKind.h"
+#include "platform/fieldtypes/StoredValueMisfit.h"
 #include "platform/hart/DelayedResponse.h"
 
 namespace qv {
@@ -118,12 +119,12 @@ std::optional<TransactionOutcome> CHARTKernel::ExecuteTransaction(const DDComman
   BreakTraceStack(frame);
 
   const auto transaction = RequireTransaction(Command, TransactionNumber);
-  std::string withoutValue;
-  if (!PrepareTransaction(Command, transaction, false, frame, &withoutValue)) {
+  UnsentItem unsent;
+  if (!PrepareTransaction(Command, transaction, false, frame, &unsent)) {
     CloseTraceExit(frame, 1);
-    if (withoutValue.empty()) return std::nullopt;
+    if (unsent.name.empty()) return std::nullopt;
     // The caller learns that nothing was sent, and why.
-    throw ComError(E_FAIL, kSource, RecordNotSent(Command, transaction, withoutValue));
+    throw ComError(E_FAIL, kSource, RecordNotSent(Command, transaction, unsent));
   }
 
   const auto comm = Comm();
@@ -172,11 +173,11 @@ bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
 
   const auto command = Reference->Command();
   const auto transaction = RequireTransaction(command, Reference->Transaction());
-  std::string withoutValue;
-  if (!PrepareTransaction(command, transaction, true, frame, &withoutValue)) {
+  UnsentItem unsent;
+  if (!PrepareTransaction(command, transaction, true, frame, &unsent)) {
     CloseTraceExit(frame, 1);
     // No error travels back from here: the variables carry it to whoever waits.
-    if (!withoutValue.empty()) RecordNotSent(command, transaction, withoutValue);
+    if (!unsent.name.empty()) RecordNotSent(command, transaction, unsent);
     // Nothing was sent and no end will come: whoever waits for the end of this transaction is
     // told now.
     if (const auto gui = Gui()) {
@@ -246,20 +247,26 @@ bool CHARTKernel::RequestReadFailed(const DDDataItemPtr& item) {
 }
 
 std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction,
-                                       const std::string& withoutValue) {
+                                       const UnsentItem& unsent) {
+  const std::string& withoutValue = unsent.name;
   const auto& request = *transaction->Request();
   const auto named = std::find_if(request.begin(), request.end(), [&](const DDDataItemPtr& item) {
     return item->IsVariable() && item->Definition() && item->Definition()->Name() == withoutValue;
   });
   // An item whose read failed keeps that read's cause.
-  const bool readFailed = named != request.end() && RequestReadFailed(*named);
-  const std::string text = "Command " + std::to_string(command->Number()) + " was not sent: its request item \"" +
-                           withoutValue +
-                           (readFailed ? "\" could not be read from the device: " + (*named)->Variable()->ErrorText()
-                                       : "\" holds no value, and no command read from the device gives it one");
+  const bool readFailed = unsent.misfit.empty() && named != request.end() && RequestReadFailed(*named);
+  const std::string head = "Command " + std::to_string(command->Number()) + " was not sent: ";
+  const std::string text =
+      !unsent.misfit.empty()
+          ? head + unsent.misfit
+          : head + "its request item \"" + withoutValue +
+                (readFailed ? "\" could not be read from the device: " + (*named)->Variable()->ErrorText()
+                            : "\" holds no value, and no command read from the device gives it one");
   // The item and the values the transaction was to write carry the failure, as a reply would: with
   // the failed read's own code where a read failed, so that the device's cause is the one named.
-  const std::int32_t code = readFailed ? (*named)->Variable()->ErrorCode() : kNoCommunication;
+  const std::int32_t code = !unsent.misfit.empty() ? kRequestValueUnsendableError
+                            : readFailed           ? (*named)->Variable()->ErrorCode()
+                                                   : kNoCommunication;
   const auto db = RequireDatabase();
   const auto gui = Gui();
   for (const auto& item : request) {
@@ -276,7 +283,7 @@ std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTran
 }
 
 bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,
-                                     const TraceFrame& frame, std::string* withoutValue) {
+                                     const TraceFrame& frame, UnsentItem* unsent) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
   const auto& request = *transaction->Request();
@@ -343,14 +350,20 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
   for (const auto& item : request) {
     if (item->IsVariable() && !item->IsInfo() && item->Definition()) item->SetVariable(GetVariable(item->Definition()));
   }
-  if (!online) return true;
+  return !online || RequestValuesSendable(transaction, read, frame, unsent);
+}
+
+bool CHARTKernel::RequestValuesSendable(const DDTransactionPtr& transaction, const std::set<const DDDataItem*>& read,
+                                        const TraceFrame& frame, UnsentItem* unsent) {
+  const auto gui = Gui();
+  const auto& request = *transaction->Request();
   for (const auto& item : request) {
     if (!item->IsVariable() || !item->Definition()) continue;
     // A value whose read for this request failed is the one the model held before: nobody read or
     // chose it.
     if (read.contains(item.get()) && RequestReadFailed(item)) {
       if (frame.tracer) WriteTraceLine(frame, "> Request variable not read: " + item->Definition()->Name());
-      if (withoutValue) *withoutValue = item->Definition()->Name();
+      if (unsent) unsent->name = item->Definition()->Name();
       return false;
     }
     if (!RequireRequestValue(item, read.contains(item.get()))) {
@@ -359,7 +372,13 @@ bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransa
       if (gui && item->Variable() && !RequestReadFailed(item)) {
         gui->ObjectError(item->Variable()->MakeObject(), ObjectErrorKind::NotValid);
       }
-      if (withoutValue) *withoutValue = item->Definition()->Name();
+      if (unsent) unsent->name = item->Definition()->Name();
+      return false;
+    }
+    // A value the request cannot carry fails the command here, never in the packing.
+    if (std::string misfit = PackedValueMisfit(*item->Variable(), item->Variable()->Value()); !misfit.empty()) {
+      if (frame.tracer) WriteTraceLine(frame, "> Request variable not sendable: " + item->Definition()->Name());
+      if (unsent) *unsent = {item->Definition()->Name(), std::move(misfit)};
       return false;
     }
   }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/tests/BusinessObjectEndToEndFixture.h"
 #include "platform/fdt/FdtTypes.h"
@@ -140,6 +142,52 @@ TEST_F(BusinessObjectEndToEndTest, ADownloadBeforeTheFunctionsWereAskedForWrites
     EXPECT_EQ(device->State().configuration.descriptor, "Q480 TEMPERATURE");
   }
 }
+
+// A value planted in the data set that its command cannot carry fails the download at once, naming
+// the value and why; nothing of it reaches the device, where the request was retried busy until
+// the device seemed lost. A Null is no value: the download does not write it.
+struct UncarriedValue {
+  const char* name;
+  Variant value;
+  const char* says;
+};
+std::vector<UncarriedValue> UncarriedValues() {
+  const char* const notWritten = "The values marked to be written were not written: ";
+  return {
+      {"descriptor", Variant::Null(), notWritten},
+      {"descriptor", Variant(true), "Command 18 was not sent: the value of descriptor is a Boolean"},
+      {"drift_limit", Variant::Null(), notWritten},
+      {"drift_limit", Variant("5"), "Command 198 was not sent: the value of drift_limit is a text"},
+      {"sensor_1_type", Variant::Currency(10000), "Command 141 was not sent: the value of sensor_1_type is a Currency"},
+  };
+}
+
+class UncarriedValueDownload : public BusinessObjectEndToEndTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(UncarriedValueDownload, FailsAtOnceNamingTheValue) {
+  const auto c = UncarriedValues()[GetParam()];
+  Configure();
+  dtm->GetFunctions("<FDT xmlns=\"x-schema:DTMOperationStateSchema.xml\" operationPhase=\"engineering\"/>");
+  const auto definition = DDDefinition::Create(c.name, DDItemKind::Variable);
+  const auto db = provider->OfflineComponentsObject()->DDWorkerDB();
+  db->WriteValue(definition, c.value);
+  db->SetVariableToBeWritten(definition, true);
+  Connect();
+  const auto before = device->State().configuration;
+  ASSERT_TRUE(Online()->DownloadRequest("D1", ""));
+  loop->AdvanceTime(2000);
+  EXPECT_EQ(frame->Count("OnDownloadFinished:D1:False"), 1) << ::testing::PrintToString(frame->Calls);
+  const auto error = std::find_if(frame->Calls.begin(), frame->Calls.end(),
+                                  [](const std::string& call) { return call.starts_with("Error:"); });
+  ASSERT_NE(error, frame->Calls.end()) << ::testing::PrintToString(frame->Calls);
+  EXPECT_NE(error->find(std::string(c.says)), std::string::npos) << *error;
+  EXPECT_NE(error->find("(" + std::string(c.name) + ")"), std::string::npos) << *error;
+  EXPECT_EQ(device->State().configuration.descriptor, before.descriptor);
+  EXPECT_EQ(device->State().configuration.driftLimit, before.driftLimit);
+  EXPECT_EQ(device->State().configuration.sensors[0].type, before.sensors[0].type);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, UncarriedValueDownload, ::testing::Range<std::size_t>(0, UncarriedValues().size()));
 
 }  // namespace
 }  // namespace qv

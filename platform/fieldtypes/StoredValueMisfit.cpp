@@ -1,5 +1,6 @@
 #include "platform/fieldtypes/StoredValueMisfit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -157,6 +158,18 @@ std::string SentValueMisfit(const DDVariable& variable, const Variant& value) {
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
   return of + "the date " + date + ", which names no day";
+}
+
+std::string PackedValueMisfit(const DDVariable& variable, const Variant& value) {
+  const std::string name = variable.Definition() ? variable.Definition()->Name() : std::string("the variable");
+  if (value.IsNull()) return "the value of " + name + " is a Null, which no command can carry";
+  const auto& type = variable.TypeInfo();
+  if (!value.IsString() || !type || type->Size() <= 0) return StoredValueMisfit(variable, value);
+  // The device's own padding may stand beyond the size.
+  std::string text = value.AsString();
+  const auto last = text.find_last_not_of(' ');
+  text.resize(std::max(last == std::string::npos ? 0 : last + 1, std::min<std::size_t>(text.size(), type->Size())));
+  return StoredValueMisfit(variable, Variant(text));
 }
 
 }  // namespace qv

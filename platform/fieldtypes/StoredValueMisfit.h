@@ -25,4 +25,9 @@ std::string StoredValueMisfit(const DDVariable& variable, const Variant& value);
 // three bytes name no day (day 0, month 13, 30 February).
 std::string SentValueMisfit(const DDVariable& variable, const Variant& value);
 
+// Why the value cannot be packed into a command's request ("" when it can): a Null, a stored
+// misfit (a text's blanks beyond its size are padding, not an overflow). Empty packs as zero or
+// blanks: whether a device value without one may go is the kernel's to decide.
+std::string PackedValueMisfit(const DDVariable& variable, const Variant& value);
+
 }  // namespace qv

@@ -6,6 +6,9 @@
 #include "Lib/communication/ResponseMonitor.h"
 #include "Lib/communication/tests/CommTestSupport.h"
 #include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/StoredValueMisfit.h"
+#include "platform/fieldtypes/testing/VariantKinds.h"
 
 namespace qv::testing {
 namespace {
@@ -120,6 +123,61 @@ TEST_F(TransactionObjectTest, ValueThatDoesNotFitFailsThePacking) {
   auto var = MakeVar("small", 3, 1, Variant(static_cast<std::int32_t>(300)));
   auto request = Request(3, MakeTransaction({VarItem(var)}, {}));
   EXPECT_FALSE(request->PackRequest());
+}
+
+// The type codes the packer sends, as numbers or texts, and the size each is given here.
+struct PackedType {
+  std::int32_t code;
+  bool numbers;
+  std::int32_t size;
+};
+std::vector<PackedType> PackedTypes() {
+  std::vector<PackedType> types;
+  for (std::int32_t code = DDTypeCode::Float; code <= DDTypeCode::TimeValue; ++code) {
+    const bool texts = code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii || code == DDTypeCode::Password;
+    const bool unsent = code == DDTypeCode::BitString || (code >= DDTypeCode::Time && code <= DDTypeCode::Duration);
+    if (unsent) continue;
+    const bool wide = texts || code == DDTypeCode::Double;
+    const bool four = code == DDTypeCode::Float || code == DDTypeCode::TimeValue;
+    types.push_back({code, !texts, wide ? 8 : four ? 4 : code == DDTypeCode::Date ? 3 : 2});
+  }
+  return types;
+}
+
+// Every kind against every type the packer sends: a kind the type cannot hold (a Null, a Boolean,
+// a number for a text) fails the packing, naming the variable and the kind, never packed as what
+// it converts to; Empty packs as zero or blanks.
+TEST_F(TransactionObjectTest, EveryKindOfValueIsPackedOnlyIntoATypeThatHoldsIt) {
+  for (const auto& type : PackedTypes()) {
+    for (const auto& kind : VariantKinds()) {
+      SCOPED_TRACE(std::to_string(type.code) + " " + kind.name);
+      const bool fits = kind.fits == VariantKind::NoValue || (kind.fits == VariantKind::Numbers && type.numbers) ||
+                        (kind.fits == VariantKind::Texts && !type.numbers);
+      auto var = MakeVar("v", type.code, type.size, kind.value);
+      EXPECT_EQ(Request(3, MakeTransaction({VarItem(var)}, {}))->PackRequest(), fits);
+      const std::string misfit = PackedValueMisfit(*var, kind.value);
+      EXPECT_EQ(misfit.empty(), fits) << misfit;
+      if (!fits) EXPECT_EQ(misfit.rfind("the value of v is ", 0), 0u) << misfit;
+    }
+  }
+}
+
+// A whole number beyond its type's size, below an unsigned type's 0, or a fraction fails the
+// packing.
+TEST_F(TransactionObjectTest, AWholeNumberBeyondItsSizeFailsThePacking) {
+  for (const auto& type : PackedTypes()) {
+    if (!type.numbers || type.code == DDTypeCode::Float || type.code == DDTypeCode::Double ||
+        type.code == DDTypeCode::TimeValue)
+      continue;
+    const bool signedType = type.code == DDTypeCode::Integer;
+    const double above = std::ldexp(1.0, 8 * type.size - (signedType ? 1 : 0));
+    const double below = signedType ? -above - 1 : -1;
+    for (const double value : {above, below, 2.5}) {
+      SCOPED_TRACE(std::to_string(type.code) + " " + std::to_string(value));
+      auto var = MakeVar("v", type.code, type.size, Variant(value));
+      EXPECT_FALSE(Request(3, MakeTransaction({VarItem(var)}, {}))->PackRequest());
+    }
+  }
 }
 
 // A text is never sent cut short; only the blanks a device pads with may go.

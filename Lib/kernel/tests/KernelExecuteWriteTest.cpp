@@ -13,6 +13,7 @@
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/gui/IResponseCodeAnswer.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/testing/VariantKinds.h"
 
 namespace qv::testing {
 namespace {
@@ -433,6 +434,61 @@ TEST(KernelRequestValueTest, RequestItemLeftEmptyByARefusedReadKeepsTheDevicesCa
   EXPECT_EQ(bench.Gui->CountObjectErrors(ObjectErrorKind::NotValid, "mode"), 0);
   EXPECT_EQ(bench.Stored("mode")->ErrorCode(), 16);
   EXPECT_EQ(bench.Stored("limit")->ErrorCode(), 16);
+}
+
+// Sends the write of a variable of the type holding the value; what the synchronous path threw.
+std::string SendValue(KernelTestBench& bench, std::int32_t code, const Variant& value, bool async) {
+  using M = TestDataModel;
+  BuildBasicModel(bench);
+  bench.Device->AddVariable("limit", code);
+  M::AddTransaction(bench.Device->AddCommand("write_limit", 198, DDOperation::Write), 0, {M::VarItem("limit")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+  bench.Comm->Replies[198] = {{Variant(0), Variant(0), value}, 0};
+  bench.Load();
+  bench.Db->WriteValue(KernelTestBench::Var("limit"), value);
+  bench.Db->SetVariableToBeWritten(KernelTestBench::Var("limit"), true);
+  const auto write = bench.Kernel->GetCommand(KernelTestBench::Def("write_limit", DDItemKind::Command));
+  if (async) {
+    bench.Kernel->AsyncExecuteCommandStart(std::make_shared<DDCommandRef>(write, 0));
+    return {};
+  }
+  try {
+    bench.Kernel->ExecuteCommand(write, 0);
+  } catch (const ComError& error) {
+    return error.Description();
+  }
+  return {};
+}
+
+// Every kind of value against every type: a value its command cannot carry (a Null, a kind the type
+// is not) fails the command at once, naming the variable and the kind, and nothing is sent; a
+// device value without one is read first, as before.
+TEST(KernelRequestValueTest, AValueTheRequestCannotCarryFailsTheCommandAtOnce) {
+  for (std::int32_t code = DDTypeCode::Float; code <= DDTypeCode::TimeValue; ++code) {
+    const bool texts = code == DDTypeCode::Ascii || code == DDTypeCode::PackedAscii || code == DDTypeCode::Password ||
+                       code == DDTypeCode::BitString;
+    for (const auto& kind : VariantKinds()) {
+      for (const bool async : {false, true}) {
+        SCOPED_TRACE(std::to_string(code) + " " + kind.name + (async ? " asynchronous" : " synchronous"));
+        KernelTestBench bench;
+        const std::string thrown = SendValue(bench, code, kind.value, async);
+        // An index without a value is the command search's to set: it goes as 0.
+        const bool fits = (kind.fits == VariantKind::Numbers && !texts) || (kind.fits == VariantKind::Texts && texts) ||
+                          (kind.fits == VariantKind::NoValue && code == DDTypeCode::Index);
+        EXPECT_EQ(bench.Comm->CountSent(198), fits ? 1 : 0);
+        if (fits || kind.fits == VariantKind::NoValue) continue;
+        const std::string said = kind.fits == VariantKind::Neither ? kind.name : texts ? "a number" : "a text";
+        const std::string says = "Command 198 was not sent: the value of limit is " + said;
+        const auto stored = bench.Stored("limit");
+        EXPECT_EQ(stored->ErrorText().rfind(says, 0), 0u) << stored->ErrorText();
+        EXPECT_EQ(stored->ErrorCode(), kRequestValueUnsendableError);
+        EXPECT_TRUE(stored->ToBeWritten());
+        if (!async) {
+          EXPECT_NE(thrown.find(says), std::string::npos) << thrown;
+        }
+      }
+    }
+  }
 }
 
 TEST(KernelAsyncReadTest, RefreshReadThatSendsNothingReturnsNoReference) {

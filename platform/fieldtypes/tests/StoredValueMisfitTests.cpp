@@ -12,6 +12,7 @@
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/fieldtypes/StoredValueMisfit.h"
+#include "platform/fieldtypes/testing/VariantKinds.h"
 
 namespace qv {
 namespace {
@@ -84,34 +85,9 @@ TEST(StoredValueMisfit, TheKindSizeAndCharactersOfTheTypeDecide) {
 
 // Every kind a data set's reader decodes against every type code of the upload menu's and the
 // online records' variables: a number kind fits a number type, a text a text type, Empty and Null
-// every type, and every other kind none, named as it is stored.
+// every type, and every other kind none, named as it is stored; a request carries the same but a
+// Null.
 TEST(StoredValueMisfit, EveryKindAgainstEveryTypeCode) {
-  enum class Fits { Numbers, Texts, All, None };
-  struct Kind {
-    const char* name;  // as the misfit names it
-    Variant value;
-    Fits fits;
-  };
-  VariantArray array(0, 0);
-  const Kind kinds[] = {
-      {"Empty", Variant(), Fits::All},
-      {"Null", Variant::Null(), Fits::All},
-      {"a Boolean", Variant(true), Fits::None},
-      {"Byte", Variant(std::uint8_t{1}), Fits::Numbers},
-      {"Integer", Variant(std::int16_t{1}), Fits::Numbers},
-      {"Long", Variant(std::int32_t{1}), Fits::Numbers},
-      {"LongLong", Variant(std::int64_t{1}), Fits::Numbers},
-      {"a Currency", Variant::Currency(10000), Fits::None},
-      {"an Error", Variant::Error(0), Fits::None},
-      {"Single", Variant(1.0f), Fits::Numbers},
-      {"Double", Variant(1.0), Fits::Numbers},
-      {"a Date", Variant::Date(1.0), Fits::None},
-      {"String", Variant("A"), Fits::Texts},
-      {"Nothing", Variant::Nothing(), Fits::None},
-      {"an object", Variant(std::make_shared<DDVariable>()), Fits::None},
-      {"an array", Variant(array), Fits::None},
-      {"an array of bytes", Variant::Bytes({1}), Fits::None},
-  };
   const std::pair<std::int32_t, bool> codes[] = {
       // the type code, whether it holds a number
       {DDTypeCode::Float, true},    {DDTypeCode::Double, true},    {DDTypeCode::Enumerated, true},
@@ -119,16 +95,21 @@ TEST(StoredValueMisfit, EveryKindAgainstEveryTypeCode) {
       {DDTypeCode::Date, true},     {DDTypeCode::Integer, true},   {DDTypeCode::PackedAscii, false},
       {DDTypeCode::Ascii, false},   {DDTypeCode::Password, false},
   };
-  for (const auto& kind : kinds) {
+  for (const auto& kind : testing::VariantKinds()) {
     for (const auto& [code, number] : codes) {
       SCOPED_TRACE(std::string(kind.name) + " for type code " + std::to_string(code));
       const auto variable = VariableOf(code, code == DDTypeCode::Date ? 3 : 4);
-      const bool fits =
-          kind.fits == Fits::All || (kind.fits == Fits::Numbers && number) || (kind.fits == Fits::Texts && !number);
+      // A Null is a stored value without one, which no request carries.
+      const bool null = kind.value.IsNull();
+      const bool fits = kind.fits == testing::VariantKind::NoValue || null ||
+                        (kind.fits == testing::VariantKind::Numbers && number) ||
+                        (kind.fits == testing::VariantKind::Texts && !number);
       const std::string misfit = StoredValueMisfit(*variable, kind.value);
+      EXPECT_EQ(PackedValueMisfit(*variable, kind.value),
+                null ? "the value of v is a Null, which no command can carry" : misfit);
       if (fits) {
         EXPECT_EQ(misfit, "");
-      } else if (kind.fits == Fits::None) {
+      } else if (kind.fits == testing::VariantKind::Neither) {
         EXPECT_EQ(misfit, std::string("the value of v is ") + kind.name + ", the variable holds " +
                               (number ? "a number" : "a text"));
       } else {
