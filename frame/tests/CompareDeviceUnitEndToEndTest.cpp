@@ -25,7 +25,8 @@ std::string WithStoredUnits(const std::string& bytes, const std::string& unit) {
   const std::string head = std::string(1, '\0') + "Unit\xE2\x80\xA0";
   PropertyBag bag = BagOf(bytes);
   int changed = 0;
-  for (const auto& [name, value] : PropertyBag(bag).Entries()) {
+  const PropertyBag original = bag;  // the entries read while the copy is rewritten
+  for (const auto& [name, value] : original.Entries()) {
     if (!value.IsString()) continue;
     std::string text = value.AsString();
     const auto at = text.find(head);

@@ -24,13 +24,13 @@ struct VariableWriteOutcome {
   Result result = Result::Written;
   // Why it was not written: the refusing response code's description (all its languages), else
   // the error the write left on the variable.
-  std::string text;
+  std::string text{};
   // The user's answer to the message the write's own status showed; none when no message was
   // shown (nothing to report, an error handler took it, or the write left no status).
-  std::optional<std::int32_t> messageAnswer;
+  std::optional<std::int32_t> messageAnswer{};
   // The result of the write's own command (a CommResult), nothing executed when none was sent;
   // none when the kernel below could not tell.
-  std::optional<std::int32_t> commResult;
+  std::optional<std::int32_t> commResult{};
 
   bool Failed() const { return result != Result::Written; }
 };

@@ -157,7 +157,9 @@ TEST_F(TransactionObjectTest, EveryKindOfValueIsPackedOnlyIntoATypeThatHoldsIt) 
       EXPECT_EQ(Request(3, MakeTransaction({VarItem(var)}, {}))->PackRequest(), fits);
       const std::string misfit = PackedValueMisfit(*var, kind.value);
       EXPECT_EQ(misfit.empty(), fits) << misfit;
-      if (!fits) EXPECT_EQ(misfit.rfind("the value of v is ", 0), 0u) << misfit;
+      if (!fits) {
+        EXPECT_EQ(misfit.rfind("the value of v is ", 0), 0u) << misfit;
+      }
     }
   }
 }

@@ -199,10 +199,12 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
 // The exit code of a method that ran, its verdict and warnings written.
 int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
   // A device that stopped answering during the run ends it as lost, whatever the body did.
-  const MethodOutcome outcome =
+  MethodOutcome outcome =
       DeviceSilentDuringRun(run.watch)
           ? MethodOutcome::DeviceLost
           : ConsoleVerdict(LastMethodOutcome(run.session), run.gui.Cancelled(), run.gui.CancelledUnanswered());
+  // A set-up check judged a value the device failed to give: the device refused, not the set-up.
+  if (outcome == MethodOutcome::CannotRunAsSetUp && !run.watch.Failures().empty()) outcome = MethodOutcome::Refused;
   const bool endedWell = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
                          outcome == MethodOutcome::NotApplicable;
   const std::string detail = OutcomeDetail(outcome, run);

@@ -85,7 +85,7 @@ int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& m
     if (said.starts_with(done)) return 0;
   }
   for (const char* failed : {"the device refused a step", "the method was cancelled", "the device refused the method",
-                             "the method ended with an error"}) {
+                             "the method ended with an error", "the method cannot run as the device is set up"}) {
     if (said.starts_with(failed)) return 1;
   }
   return -1;
