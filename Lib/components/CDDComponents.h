@@ -12,6 +12,7 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
+#include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ namespace qv {
 class CDDComponents : public IDDComponents,
                       public IMethodOutcomeRecord,
                       public IWaitForCancelRecord,
+                      public IUndoRetryRecord,
                       public std::enable_shared_from_this<CDDComponents> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDComponents";
@@ -57,6 +59,17 @@ public:
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
   bool WaitingForCancel() override { return waitingForCancel_; }
+
+  // --- IUndoRetryRecord ---
+  void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft) override {
+    undoRestores_ = Restores;
+    undoTriesLeft_ = TriesLeft;
+    undoSecondsLeft_ = SecondsLeft;
+  }
+  void ClearUndoRetry() override { SetUndoRetry({}, 0, 0); }
+  std::string UndoRestores() override { return undoRestores_; }
+  std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
+  std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
 
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
@@ -117,6 +130,9 @@ private:
   bool isSynchronized_ = false;
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
   bool waitingForCancel_ = false;
+  std::string undoRestores_;
+  std::int32_t undoTriesLeft_ = 0;
+  std::int32_t undoSecondsLeft_ = 0;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

@@ -48,9 +48,9 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
       qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Main, 1120, 47, 53, 57});
   run.Lib().AssignFloat(current, 0.0f);
 
-  const auto confirmation = run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, [&run] {
-    return run.Delay(3, "|en|Returning field device to original output.");
-  });
+  const auto confirmation =
+      run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, "return the loop to automatic control",
+                             [&run] { return run.Delay(3, "|en|Returning field device to original output."); });
   // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed,
                           "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may "
@@ -109,8 +109,8 @@ QV_METHOD_BODY(transmitter_loop_test) {
       case 2: {
         if (run.SendCommand(15)) return;
         if (run.SendCommand(189)) return;
-        const double level =
-            lib.IvarValue("loop_alarm_code") == 0 ? lib.FvarValue("high_alarm_level") : lib.FvarValue("low_alarm_level");
+        const double level = lib.IvarValue("loop_alarm_code") == 0 ? lib.FvarValue("high_alarm_level")
+                                                                   : lib.FvarValue("low_alarm_level");
         lib.AssignFloat("loopCurrent", static_cast<float>(level));
         break;
       }

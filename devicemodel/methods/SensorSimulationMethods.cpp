@@ -135,10 +135,12 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   if (unprotected) {
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);
-    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, [&ComponentModel, &sensor] {
-      SendHeldValues(ComponentModel, sensor);
-      return false;
-    });
+    const std::string restores = "end the simulation of " + std::string(sensor.name);
+    confirmation =
+        run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores, [&ComponentModel, &sensor] {
+          SendHeldValues(ComponentModel, sensor);
+          return false;
+        });
   }
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :

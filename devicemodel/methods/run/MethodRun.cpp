@@ -15,10 +15,12 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/KernelCommands.h"
+#include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/eventloop/EventLoop.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDResponseCodeList.h"
@@ -312,10 +314,42 @@ bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step
   return true;
 }
 
+namespace {
+// Tells the record about the tries left while an undo retries; clears it when the undo ends.
+class UndoRetryMark {
+public:
+  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::string restores)
+      : record_(std::move(record)), restores_(std::move(restores)), tryStart_(EventLoop::Current().TickCount()) {}
+  ~UndoRetryMark() {
+    if (record_) TryStep([this] { record_->ClearUndoRetry(); });
+  }
+  UndoRetryMark(const UndoRetryMark&) = delete;
+  UndoRetryMark& operator=(const UndoRetryMark&) = delete;
+
+  // A try ended unconfirmed with triesLeft to come.
+  void TryFailed(int triesLeft) {
+    const std::uint32_t now = EventLoop::Current().TickCount();
+    longestTryMs_ = std::max(longestTryMs_, now - tryStart_);
+    tryStart_ = now;
+    const auto seconds = static_cast<std::int32_t>((longestTryMs_ * triesLeft + 999) / 1000);
+    if (record_ && triesLeft > 0) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds); });
+  }
+
+private:
+  std::shared_ptr<IUndoRetryRecord> record_;
+  std::string restores_;
+  std::uint32_t tryStart_;
+  std::uint32_t longestTryMs_ = 0;
+};
+}  // namespace
+
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
+                                                      const std::string& restores,
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
+  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores);
   for (int sent = 0; sent < tries; ++sent) {
+    if (sent > 0) mark.TryFailed(tries - sent);
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     // A request the kernel could not send (a value it needs could not be read) is not confirmed:
     // its cause is shown once, and the next pass tries again.

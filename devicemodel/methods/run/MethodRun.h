@@ -155,9 +155,11 @@ public:
   // Sends the command until the device confirms it (response code 0 and no communication error),
   // at most tries times, showing each refusal's text; beforeEach runs before every send and ends
   // the body when it returns true. Confirmed, not confirmed at the bound, or the body must end.
+  // Between the tries the component model's IUndoRetryRecord holds what it puts back (restores),
+  // the tries left and the seconds they may take (as long as the longest try so far, each).
   enum class Confirmation { Confirmed, NotConfirmed, Ended };
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
-                                  const std::function<bool()>& beforeEach = {});
+                                  const std::string& restores, const std::function<bool()>& beforeEach = {});
   // After a command whose refusal the method goes on from: when the device refused it (a response
   // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
   // that step and the run, once ended, counts as refused (an end at the user's choice as one after

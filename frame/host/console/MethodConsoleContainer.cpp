@@ -12,6 +12,7 @@
 #include "frame/host/console/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDisplayText.h"
+#include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "interfaces/gui/MessageKind.h"
 #include "platform/com/CreateObject.h"
@@ -199,6 +200,21 @@ bool MethodConsoleContainer::WaitingForCancel() {
   return record && TryValue([&] { return record->WaitingForCancel(); }).value_or(false);
 }
 
+bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
+  const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
+  const std::string restores = record ? TryValue([&] { return record->UndoRestores(); }).value_or("") : "";
+  if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_))) return false;
+  // A Ctrl-C does not stop an undo that retries: the user learns how long it may still take.
+  if (!undoRetryTold_) {
+    const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
+    *out_ << "(Ctrl-C: the device is not answering; still trying to " << restores << ", for up to " << seconds
+          << " s; Ctrl-C again stops now)" << std::endl;
+  }
+  undoRetryTold_ = true;
+  ctrlCTaken_ = true;
+  return true;
+}
+
 std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
   const std::string message = shown.title + "\n" + shown.prompt;
   const auto now = EventLoop::Current().TickCount();
@@ -209,7 +225,12 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
   const bool endless = WaitingForCancel() || (shownAgain && now - firstShown_ >= kEndlessWaitMs);
   const bool lineLeft = shownAgain && lineLeft_;
   lastClosedByItself_.clear();
-  if (TakeInterrupt()) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  const bool interrupted = TakeInterrupt();
+  if (ToldUndoRetrying(interrupted)) {
+    Keep(shown);
+    return kConfirmed;
+  }
+  if (interrupted) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   // The lines that came while it was last shown: its words end it; to an endless wait any other
   // is stray, dropped so that a later cancel is reached, and otherwise stays for the next prompt.
   std::string waiting;
@@ -229,7 +250,7 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
   }
   if (endless && ctrlCTaken_) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   if (endless && reader_->Ended()) return CancelUnanswered(shown, AnswerReader::Read::End);
-  if (!WaitSeconds(seconds)) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  if (!WaitSeconds(seconds) && !ToldUndoRetrying(true)) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   lastClosedByItself_ = message;
   lineLeft_ = reader_->LineWaiting();
   Keep(shown);

@@ -108,6 +108,9 @@ private:
   bool WaitSeconds(std::int32_t seconds);
   // Whether the method marks the message it shows as a wait that only a cancel ends.
   bool WaitingForCancel();
+  // While an undo retries, a Ctrl-C (interrupted, or one before) is told once how long it may
+  // still take, and the retries go on: true then.
+  bool ToldUndoRetrying(bool interrupted);
   // A message that closes by itself after that time.
   std::int32_t CloseByItself(Shown& shown, std::int32_t seconds);
   // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).
@@ -133,7 +136,8 @@ private:
   IDDDisplayTextPtr texts_;
   std::int32_t nextId_ = 1;
   int interruptsAnswered_ = 0;
-  bool ctrlCTaken_ = false;  // a Ctrl-C cancelled a message: later ones are shown, not waited for
+  bool ctrlCTaken_ = false;     // a Ctrl-C cancelled a message: later ones are shown, not waited for
+  bool undoRetryTold_ = false;  // a Ctrl-C was told that an undo still retries
   int refusedInRow_ = 0;
   std::string lastClosedByItself_;  // the last prompt, when it was a message that closed by itself
   bool lineLeft_ = false;           // a line was waiting when it closed

@@ -1066,6 +1066,58 @@ TEST_F(DtmframeProgram, CtrlCWhileAMethodWaitsOnAFifoCancelsAtOnce) {
   EXPECT_NE(ReadFile(state).find("fixedLoopCurrent=none"), std::string::npos) << ReadFile(state);
 }
 
+// Ctrl-C while the loop is fixed, then the device goes silent: the undo's retries go on, and the
+// console says at once that they do and for how long; a second Ctrl-C ends the run at once.
+TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce) {
+  const std::string fifo = folder.File("answers.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const Spawned run = Spawn(
+      {"--hive=" + hive, "--sim-fault", "no-answer:40:always@2", "method", "--answers", fifo, "transmitter_loop_test"},
+      false);
+  ASSERT_GE(run.pid, 0);
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "\n0\n", 3), 3);
+  std::string out;
+  const auto seen = [&](const char* text) { return out.find(text) != std::string::npos; };
+  const char* told =
+      "(Ctrl-C: the device is not answering; still trying to return the loop to automatic control, for up to ";
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> secondSent;
+  int interrupts = 0;
+  for (;;) {
+    const auto since = secondSent ? Clock::now() - *secondSent : Clock::duration{};
+    const int leftMs = (secondSent ? 2000 : 30000) -
+                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    pollfd readable{run.out, POLLIN, 0};
+    char buffer[256];
+    if (leftMs <= 0 || poll(&readable, 1, leftMs) <= 0) {
+      kill(run.pid, SIGKILL);
+      break;
+    }
+    const ssize_t got = read(run.out, buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+    if (interrupts == 0 && seen("fixed at 4.000 mA.\n> ")) {
+      kill(run.pid, SIGINT);
+      interrupts = 1;
+    }
+    if (interrupts == 1 && seen(told) && seen("Ctrl-C again stops now)\n")) {
+      kill(run.pid, SIGINT);
+      interrupts = 2;
+      secondSent = Clock::now();
+    }
+  }
+  EXPECT_EQ(Reap(run), 1) << "-1: not stopped within 2 s\n" << out;
+  close(writer);
+  EXPECT_EQ(interrupts, 2) << out;
+  // The time left counts the tries left: 9 of at least 2 s each (the send's time-out).
+  const auto at = out.find(told);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_GE(std::atoi(out.c_str() + at + std::strlen(told)), 18) << out;
+  EXPECT_FALSE(seen("did not confirm leaving fixed current mode")) << out;
+}
+
 // The resident memory of a run, in kB (0 when it is gone).
 long ResidentKilobytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -1110,8 +1162,7 @@ TEST_F(DtmframeProgram, AnEndlessStreamOfValidAnswersKeepsTheMemoryFlat) {
   }
   EXPECT_EQ(Reap({run.pid, run.out, -1}), 1);
   ASSERT_GT(first, 0);
-  EXPECT_LT(last - first, 1024) << "kB grown between " << kFirstSample << " and " << kLastSample
-                                    << " bytes of prompts";
+  EXPECT_LT(last - first, 1024) << "kB grown between " << kFirstSample << " and " << kLastSample << " bytes of prompts";
 }
 
 // The text with every DS and NEW replaced by the paths.

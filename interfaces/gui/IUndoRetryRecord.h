@@ -1,0 +1,26 @@
+#pragma once
+// IUndoRetryRecord: an undo (an abort method putting the device back) that sends again because the
+// device did not confirm it: what it puts back, the tries it has left and the seconds they may
+// take. A component container offers it beside IDDComponents; the method sets it between its
+// tries and clears it when it ends, and a console reads it to tell a user who presses Ctrl-C.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/automation/Object.h"
+
+namespace qv {
+
+class IUndoRetryRecord : public virtual Object {
+public:
+  ~IUndoRetryRecord() override = default;
+
+  virtual void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft) = 0;
+  virtual void ClearUndoRetry() = 0;
+  // Empty while no undo retries.
+  virtual std::string UndoRestores() = 0;
+  virtual std::int32_t UndoTriesLeft() = 0;
+  virtual std::int32_t UndoSecondsLeft() = 0;
+};
+
+}  // namespace qv
