@@ -1131,6 +1131,9 @@ long ResidentKilobytes(pid_t pid) {
 // keeps the memory flat: what the console keeps of a prompt does not add up. Measured over an
 // amount of output, not a time, so that a slow machine runs as many prompts.
 TEST_F(DtmframeProgram, AnEndlessStreamOfValidAnswersKeepsTheMemoryFlat) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's quarantine keeps what is freed: the resident memory tells nothing";
+#endif
   const Spawned run = Spawn({"--hive=" + hive, "method", "transmitter_loop_test"}, true);
   ASSERT_GE(run.pid, 0);
   ASSERT_EQ(fcntl(run.in, F_SETFL, O_NONBLOCK), 0);
