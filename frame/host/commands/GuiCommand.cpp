@@ -21,6 +21,7 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/PictureFormat.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/commands/GuiPage.h"
@@ -60,24 +61,10 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-struct GuiFunction {
-  const char* name;
-  std::int32_t id;
-  bool online;  // the function needs a connected device
-};
-
-constexpr GuiFunction kGuiFunctions[] = {
-    {"offline", FdtFunctionId::OfflineParameterize, false},
-    {"about", FdtFunctionId::About, false},
-    {"trend", FdtFunctionId::Trend, true},
-    {"observe", FdtFunctionId::RegisteredObserve, true},
-    {"simulation", FdtFunctionId::RegisteredSimulation, true},
-    {"layout", FdtFunctionId::LayoutHost, true},
-};
 
 bool IsOnlineFunction(std::int32_t functionId) {
-  if (functionId == FdtFunctionId::OnlineParameterize) return true;
-  return std::any_of(std::begin(kGuiFunctions), std::end(kGuiFunctions),
+  const auto functions = GuiFunctions();
+  return std::any_of(functions.begin(), functions.end(),
                      [&](const GuiFunction& function) { return function.id == functionId && function.online; });
 }
 
@@ -340,9 +327,8 @@ int ShowWindow(const GuiCommandContext& context, QWidget& window, const Interrup
 }  // namespace
 
 std::int32_t GuiFunctionId(const std::string& function) {
-  for (const GuiFunction& known : kGuiFunctions)
-    if (function == known.name) return known.id;
-  return FdtFunctionId::OnlineParameterize;
+  const GuiFunction* known = FindGuiFunction(function);
+  return known ? known->id : FdtFunctionId::OnlineParameterize;
 }
 
 std::string GuiFunctionCall(std::int32_t functionId) {

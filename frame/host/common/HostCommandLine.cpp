@@ -6,10 +6,12 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <optional>
 
 #include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/common/PictureFormat.h"
 #include "platform/cli/CommandLineTool.h"
@@ -126,6 +128,13 @@ CLI::Option* CheckOneOf(CLI::Option* option, const std::vector<std::string>& nam
 
 // The languages a user may choose, by their locale identifiers.
 const std::map<std::string, std::int32_t> kLanguageIds = {{"en", 1033}, {"de", 1031}, {"fr", 1036}};
+
+// The names --function takes.
+std::vector<std::string> GuiFunctionNames() {
+  std::vector<std::string> names;
+  for (const GuiFunction& function : GuiFunctions()) names.emplace_back(function.name);
+  return names;
+}
 
 // The longest live run before a picture: a day.
 constexpr std::uint64_t kMaxGuiSeconds = 86400;
@@ -316,7 +325,7 @@ void AddGuiSubcommand(CLI::App& app, HostOptions& options, CommandLineParts& par
   CheckOneOf(gui->add_option("--function", options.gui.function,
                              "the function: online (parameterize, the default), offline, about, trend, observe, "
                              "simulation or layout (the last four online)"),
-             {"online", "offline", "about", "trend", "observe", "simulation", "layout"});
+             GuiFunctionNames());
   gui->add_option("--seconds", parts.seconds, "run the view this many seconds on live values before the picture")
       ->type_name("N")
       ->check([](const std::string& text) {
@@ -427,21 +436,13 @@ void TakeParsedWords(HostOptions& options, const CommandLineParts& parts) {
   }
 }
 
-}  // namespace
-
-bool IsOfflineCommand(HostCommand command) {
-  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
-         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
-}
-
-std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                                    std::ostream& err) {
-  HostOptions options;
-  CommandLineParts parts;
-  CLI::App app(
+// The program's options and subcommands, bound to options and parts.
+std::unique_ptr<CLI::App> HostApp(HostOptions& options, CommandLineParts& parts) {
+  auto made = std::make_unique<CLI::App>(
       "The frame host: drives the Q480 DTM as a frame does. Without a subcommand it connects to the\n"
       "transmitter and prints its identity, configuration, status and live values (\"read\").",
       "dtmframe");
+  CLI::App& app = *made;
   app.fallthrough();
   app.require_subcommand(0, 1);
   AddConnectionOptions(app, options, parts);
@@ -451,8 +452,32 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
   AddDtmSubcommands(app, options, parts);
   AddGuiSubcommand(app, options, parts);
   app.footer(kHostExitCodesHelp);
+  return made;
+}
 
-  if (const auto exitCode = ParseCommandLine(app, argc, argv, out, err)) return *exitCode;
+}  // namespace
+
+bool IsOfflineCommand(HostCommand command) {
+  return command == HostCommand::Show || command == HostCommand::Set || command == HostCommand::Functions ||
+         command == HostCommand::Info || command == HostCommand::Channels || command == HostCommand::Doc;
+}
+
+std::vector<HostSubcommand> HostSubcommands() {
+  HostOptions options;
+  CommandLineParts parts;
+  const auto app = HostApp(options, parts);
+  std::vector<HostSubcommand> subcommands;
+  for (const auto& [subcommand, command] : parts.subcommands) subcommands.push_back({subcommand->get_name(), command});
+  return subcommands;
+}
+
+std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err) {
+  HostOptions options;
+  CommandLineParts parts;
+  const auto app = HostApp(options, parts);
+
+  if (const auto exitCode = ParseCommandLine(*app, argc, argv, out, err)) return *exitCode;
 
   for (const auto& [subcommand, command] : parts.subcommands) {
     if (subcommand->parsed()) options.command = command;

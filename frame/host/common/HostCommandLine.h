@@ -20,7 +20,7 @@ enum class HostCommand { Read, Method, Upload, Show, Set, Download, Compare, Sta
 
 // gui: the function whose window opens and where its picture goes.
 struct GuiCommandOptions {
-  std::string function = "online";  // online, offline or about
+  std::string function = "online";  // a name of GuiFunctions()
   std::string screenshot;           // "": the window stays open until it is closed
   std::string page;                 // "": the function's root page; else menu labels joined by " > "
   int seconds = 0;                  // live values shown this long before the picture
@@ -55,6 +55,14 @@ struct HostOptions {
 
 // The commands that work on the data set alone, without a device.
 bool IsOfflineCommand(HostCommand command);
+
+struct HostSubcommand {
+  std::string name;  // as the user gives it
+  HostCommand command;
+};
+
+// Every subcommand the command line offers.
+std::vector<HostSubcommand> HostSubcommands();
 
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
