@@ -1,8 +1,9 @@
-// The gui windows under every fault of every command they send: a window is complete when every
-// value has its answer or its error. The commands are those the simulated transmitter counts in a
-// clean run of the window (through the HART-IP test server), the fault kinds those dtmframe
-// offers; one test per window and kind, its runs side by side, so that the table spreads over the
-// shards and a command the window sends later joins it without a new row.
+// The gui windows that open online (the host's own list of functions) under every fault of every
+// command they send: a window is complete when every value has its answer or its error. The
+// commands are those the simulated transmitter counts in a clean run of the window (through the
+// HART-IP test server), the fault kinds those dtmframe offers; one test per window and kind, its
+// runs side by side, so that the table spreads over the shards and a command the window sends
+// later, or a window gui opens online later, joins it without a new row.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/testing/OfferedFaultKinds.h"
 
 namespace qv {
 namespace {
@@ -26,30 +29,19 @@ using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
 
-// The windows of the device: the online function's parameter view, the layout-driven one and the
-// views of live values (the trend, the observe view, the loop current's simulation).
-const std::vector<std::string> kWindows = {"online", "layout", "trend", "observe", "simulation"};
+// The windows of the device that gui opens online: the online function's parameter view, the
+// layout-driven one and the views of live values (the trend, the observe view, the loop current's
+// simulation).
+std::vector<std::string> OnlineWindows() {
+  std::vector<std::string> windows;
+  for (const GuiFunction& function : GuiFunctions())
+    if (function.online) windows.emplace_back(function.name);
+  return windows;
+}
 
 // A window that opened is on screen well within this, whatever the device does (the fault that
 // takes longest, no answer, costs each command its 2 s time-out).
 constexpr long kOpenedWithinMs = 20000;
-
-// The fault kinds dtmframe offers, response codes without data as README names them (35, 36).
-std::vector<std::string> FaultKinds() {
-  std::vector<std::string> kinds;
-  const std::string list = SimFaultKindList();
-  for (std::size_t from = 0; from < list.size();) {
-    const std::size_t comma = std::min(list.find(", ", from), list.size());
-    const std::string kind = list.substr(from, comma - from);
-    if (kind == "code-NN") {
-      kinds.insert(kinds.end(), {"code-35", "code-36"});
-    } else {
-      kinds.push_back(kind);
-    }
-    from = comma + 2;
-  }
-  return kinds;
-}
 
 std::string WindowArguments(const std::string& function, const std::string& picture) {
   return "gui --function " + function + " --screenshot '" + picture + "'";
@@ -133,8 +125,8 @@ struct WindowFault {
 
 std::vector<WindowFault> WindowFaults() {
   std::vector<WindowFault> cells;
-  for (const auto& function : kWindows)
-    for (const auto& kind : FaultKinds()) cells.push_back({function, kind});
+  for (const auto& function : OnlineWindows())
+    for (const auto& kind : testing::OfferedFaultKinds()) cells.push_back({function, kind});
   return cells;
 }
 
@@ -218,7 +210,7 @@ TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands
   EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(OnlineWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 std::string CellName(const ::testing::TestParamInfo<WindowFault>& info) {

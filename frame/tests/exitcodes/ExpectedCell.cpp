@@ -1,7 +1,6 @@
 #include "frame/tests/exitcodes/ExpectedCell.h"
 
 #include <map>
-#include <set>
 
 namespace qv::testing {
 
@@ -24,15 +23,20 @@ struct PathNeeds {
   bool namesCommand = true;      // the failure's message names the command
 };
 
-// The connect's own reads besides command 0: the tag (13), the polling address (7) and the
-// variables' assignment (50). A path that shows the value needs its read; the others warn.
-PathNeeds NeedsOf(const std::string& path) {
-  const auto with = [](std::map<int, Need> commands, Need connectReads = Need::NotNeeded) {
+// The connect's own reads besides command 0 (the tag, 13, the polling address, 7, and the
+// variables' assignment, 50, as the connect sends them): a path that shows the value needs its
+// read; the others warn.
+PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
+  const auto with = [&](std::map<int, Need> commands, Need connectReads = Need::NotNeeded) {
     commands.emplace(0, Need::Connect);
-    for (const int read : {7, 13, 50}) commands.emplace(read, connectReads);
+    for (const int read : sent.connectReads) commands.emplace(read, connectReads);
     return commands;
   };
-  static const std::map<std::string, PathNeeds> needs = {
+  const auto writing = [&](std::map<int, Need> commands) {
+    for (const int write : sent.downloadWrites) commands.emplace(write, Need::Write);
+    return commands;
+  };
+  const std::map<std::string, PathNeeds> needs = {
       // The read names the cause in the value's row, not the command. Command 140 reads the
       // sensors' types, which the units' enumerations follow; a unit the enumeration does not
       // offer is named by the common units table, so no row needs them.
@@ -45,22 +49,7 @@ PathNeeds NeedsOf(const std::string& path) {
       // the polling address and the variables' assignment too.
       // Command 196 reads the drift alert's mode, which the data set does not keep and the write of
       // 198 sends again: a read the download needs.
-      {"Download",
-       {with({{7, Need::Read},
-              {50, Need::Read},
-              {17, Need::Write},
-              {18, Need::Write},
-              {34, Need::Write},
-              {35, Need::Write},
-              {44, Need::Write},
-              {51, Need::Write},
-              {141, Need::Write},
-              {151, Need::Write},
-              {153, Need::Write},
-              {155, Need::Write},
-              {187, Need::Write},
-              {188, Need::Write},
-              {198, Need::Write}})}},
+      {"Download", {with(writing({{7, Need::Read}, {50, Need::Read}}))}},
       {"Status", {with({})}},
       // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value
       // to put back when the run ends; the method sets it anew and never uses it.
@@ -94,12 +83,13 @@ std::string CauseText(const std::string& kind) {
 
 }  // namespace
 
-ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault) {
-  const std::string kind = fault.kind;
+ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
+                        const TableCommands& commands) {
+  const std::string& kind = fault.kind;
   // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data
   // are no part of it.
-  if (std::string(fault.count) == "1" || kind == "extra-data") return {};
-  const PathNeeds needs = NeedsOf(path.name);
+  if (fault.count == "1" || kind == "extra-data") return {};
+  const PathNeeds needs = NeedsOf(path.name, commands);
   const auto listed = needs.commands.find(command);
   const Need need = listed == needs.commands.end() ? Need::Read : listed->second;
   const std::string named = "command " + std::to_string(command);

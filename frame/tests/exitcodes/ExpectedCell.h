@@ -1,6 +1,7 @@
 #pragma once
 // What README's exit-code rule expects of one cell: a fault kind on one command a path sends.
 
+#include <set>
 #include <string>
 
 namespace qv::testing {
@@ -8,8 +9,8 @@ namespace qv::testing {
 // A fault as --sim-fault gives it, the part before the command: "refusal", "busy", "code-35" ...
 // and its count: "always" or "1".
 struct FaultKind {
-  const char* kind;
-  const char* count;
+  std::string kind;
+  std::string count;
 };
 
 // The paths of the table: a subcommand as the user runs it.
@@ -29,9 +30,16 @@ struct ExpectedCell {
   bool causeInRows = false;   // the cause stands in the rows the path prints (read), not on standard error
 };
 
+// The commands the rule takes from the system's own runs rather than from a list of its own.
+struct TableCommands {
+  std::set<int> connectReads;    // the connect's reads besides command 0
+  std::set<int> downloadWrites;  // the writes a clean download sends
+};
+
 // The one account of the rule: per path the commands its work needs, a command the path does not
 // know counting as needed, so that a command new to a path fails until it is classified. send is
 // the send of the command the fault starts at (2: the identity check's command 0).
-ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault);
+ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
+                        const TableCommands& commands);
 
 }  // namespace qv::testing

@@ -9,11 +9,16 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "frame/host/common/HostCommandLine.h"
+#include "frame/simdevice/testing/OfferedFaultKinds.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
@@ -33,11 +38,23 @@ const TablePath kPaths[] = {
     {"LayoutWindow", "gui --function layout --screenshot DIR/g.png"},
 };
 
-const FaultKind kFaults[] = {
-    {"no-answer", "always"},  {"refusal", "always"},     {"busy", "1"},         {"busy", "always"},
-    {"comm-error", "always"}, {"short-reply", "always"}, {"delayed", "always"}, {"code-35", "1"},
-    {"code-35", "always"},    {"code-36", "1"},          {"code-36", "always"}, {"extra-data", "always"},
-};
+// The kinds left out of the table, with their reason: the wrong identity is presented to
+// whatever command is asked, so that the connect refuses the device before any command of a
+// path's work (ExitCodeTable and the window table hold its cells).
+const std::set<std::string> kOnlyTheConnectMeets = {"wrong-identity"};
+
+// The once-only rows: a device busy once (32 or 36) is asked again, a delayed result lost once
+// (35) is sent again.
+const std::set<std::string> kOnceOnly = {"busy", "code-35", "code-36"};
+
+// Every kind --sim-fault offers on every reply of its command, then the once-only rows.
+std::vector<FaultKind> FaultRows() {
+  std::vector<FaultKind> rows;
+  for (const auto& kind : OfferedFaultKinds())
+    if (!kOnlyTheConnectMeets.count(kind)) rows.push_back({kind, "always"});
+  for (const auto& kind : kOnceOnly) rows.push_back({kind, "1"});
+  return rows;
+}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -78,7 +95,14 @@ std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
   return differs;
 }
 
-class GeneratedExitCodeTable : public ::testing::TestWithParam<std::tuple<TablePath, FaultKind>> {
+const TablePath& PathNamed(const std::string& name) {
+  const auto found =
+      std::find_if(std::begin(kPaths), std::end(kPaths), [&](const TablePath& path) { return name == path.name; });
+  if (found == std::end(kPaths)) throw std::logic_error("no path " + name);
+  return *found;
+}
+
+class GeneratedTable : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
 
@@ -92,14 +116,32 @@ protected:
     return found->second;
   }
 
+  // The connect's reads and the download's writes, as the clean runs send them; once a program run.
+  TableCommands Commands() {
+    static std::mutex mutex;
+    static std::optional<TableCommands> known;
+    const std::lock_guard lock(mutex);
+    if (known) return *known;
+    TableCommands commands;
+    for (const auto& [command, count] : CommandsSentByTheConnect(dataSet))
+      if (command != 0) commands.connectReads.insert(command);
+    commands.downloadWrites = WritesAmong(Sent(PathNamed("Download")));
+    known = commands;
+    return commands;
+  }
+
   TempFolder folder;
   std::string dataSet = folder.File("q.ds");
 };
+
+class GeneratedExitCodeTable : public GeneratedTable,
+                               public ::testing::WithParamInterface<std::tuple<TablePath, FaultKind>> {};
 
 TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   const auto& [path, fault] = GetParam();
   const auto sent = Sent(path);
   ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
+  const TableCommands commands = Commands();
   struct Cell {
     int command;
     int send;
@@ -107,7 +149,7 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   };
   std::vector<Cell> cells;
   const auto option = [&](int command, int send) {
-    return std::string("--sim-fault ") + fault.kind + ":" + std::to_string(command) + ":" + fault.count +
+    return "--sim-fault " + fault.kind + ":" + std::to_string(command) + ":" + fault.count +
            (send > 1 ? "@" + std::to_string(send) : std::string()) + " " + path.arguments;
   };
   for (const auto& [command, count] : sent) {
@@ -119,13 +161,14 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   for (const auto& cell : cells) arguments.push_back(cell.arguments);
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::string differences = Differences(ExpectCell(path, cells[i].command, cells[i].send, fault), runs[i]);
+    const std::string differences =
+        Differences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i]);
     EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
-                         ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::ValuesIn(kFaults)),
+                         ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::ValuesIn(FaultRows())),
                          [](const auto& info) {
                            std::string name = std::string(std::get<0>(info.param).name) + "_" +
                                               std::get<1>(info.param).kind + "_" + std::get<1>(info.param).count;
@@ -134,6 +177,32 @@ INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
                            }
                            return name;
                          });
+
+// The download's writes as the table was first written for them, by hand: a write that joins
+// the download or leaves it shows here, to be explained.
+TEST_F(GeneratedTable, TheDownloadWritesTheCommandsItWroteWhenTheTableWasWritten) {
+  EXPECT_EQ(Commands().downloadWrites, (std::set<int>{17, 18, 34, 35, 44, 51, 141, 151, 153, 155, 187, 188, 198}));
+}
+
+// Every subcommand that connects has a path, so that a new one fails here until it has its row.
+TEST(GeneratedTablePaths, EverySubcommandThatConnectsHasARow) {
+  for (const HostSubcommand& subcommand : HostSubcommands()) {
+    if (IsOfflineCommand(subcommand.command)) continue;
+    const bool row = std::any_of(std::begin(kPaths), std::end(kPaths), [&](const TablePath& path) {
+      return path.arguments.substr(0, path.arguments.find(' ')) == subcommand.name;
+    });
+    EXPECT_TRUE(row) << subcommand.name << " connects and has no path";
+  }
+}
+
+// The kinds the table names apart are kinds --sim-fault offers.
+TEST(GeneratedTablePaths, TheKindsNamedApartAreOffered) {
+  const std::vector<std::string> offered = OfferedFaultKinds();
+  for (const auto* named : {&kOnlyTheConnectMeets, &kOnceOnly}) {
+    for (const auto& kind : *named)
+      EXPECT_NE(std::find(offered.begin(), offered.end(), kind), offered.end()) << kind << " is not offered";
+  }
+}
 
 }  // namespace
 

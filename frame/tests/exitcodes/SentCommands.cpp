@@ -22,4 +22,18 @@ std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const st
   return sent;
 }
 
+std::map<int, std::uint64_t> CommandsSentByTheConnect(const std::string& dataSet) {
+  return CommandsSentBy(dataSet, "method --list </dev/null");
+}
+
+std::set<int> WritesAmong(const std::map<int, std::uint64_t>& sent) {
+  const SimulatedQ480 device;
+  std::set<int> writes;
+  for (const auto& [command, count] : sent) {
+    const SimCommandRow* row = device.Commands().Find(static_cast<std::uint16_t>(command));
+    if (row && row->writes) writes.insert(command);
+  }
+  return writes;
+}
+
 }  // namespace qv::testing

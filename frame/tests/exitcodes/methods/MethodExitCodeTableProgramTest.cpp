@@ -180,7 +180,7 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   for (const auto& name : kAnswerAPass) {
     EXPECT_NE(std::find(methods.begin(), methods.end(), name), methods.end()) << name << " is no longer listed";
   }
-  static const auto connect = CommandsSentBy(dataSet, "method --list </dev/null");
+  static const auto connect = CommandsSentByTheConnect(dataSet);
   struct Cell {
     std::string method;
     int command;

@@ -68,7 +68,7 @@ protected:
     const std::lock_guard lock(mutex);
     const std::string key = std::string(row.method) + " " + row.undo;
     if (const auto found = known.find(key); found != known.end()) return found->second;
-    static const auto connect = CommandsSentBy(dataSet, "method --list </dev/null");
+    static const auto connect = CommandsSentByTheConnect(dataSet);
     std::vector<int> commands;
     for (const auto& [command, count] : CommandsSentBy(dataSet, arguments)) {
       const auto before = connect.find(command);
