@@ -29,6 +29,7 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/fieldtypes/testing/VariantKinds.h"
 #include "platform/propertybag/tests/BagEdits.h"
 
 namespace qv {
@@ -102,34 +103,29 @@ std::optional<bool> HoldsNumbers(std::int32_t code) {
   }
 }
 
-// A value of each kind the data set's reader decodes, and which types it fits.
+// A value of each kind the data set's reader decodes, and which types it fits: the kinds a
+// variable can be given, as the data set stores them.
 struct StoredKind {
-  const char* name;  // as a refusal names it
+  std::string name;  // as a refusal names it
   Variant value;
   enum Fits { Numbers, Texts, All, None } fits;
 };
 
+// The reader loads no value (Empty, a Null, and the marker a Null is stored by) into any variable;
+// an object is stored as the one object a bag keeps, a bag.
 std::vector<StoredKind> StoredKinds() {
-  return {
-      {"Empty", Variant(), StoredKind::All},
-      {"Null", Variant::Null(), StoredKind::All},
-      {"the Null marker", Variant(std::string(1, '\0') + "Null"), StoredKind::All},
-      {"a Boolean", Variant(true), StoredKind::None},
-      {"Byte", Variant(std::uint8_t{1}), StoredKind::Numbers},
-      {"Integer", Variant(std::int16_t{1}), StoredKind::Numbers},
-      {"Long", Variant(std::int32_t{1}), StoredKind::Numbers},
-      {"LongLong", Variant(std::int64_t{1}), StoredKind::Numbers},
-      {"a Currency", Variant::Currency(10000), StoredKind::None},
-      {"an Error", Variant::Error(0), StoredKind::None},
-      {"Single", Variant(1.0f), StoredKind::Numbers},
-      {"Double", Variant(1.0), StoredKind::Numbers},
-      {"a Date", Variant::Date(1.0), StoredKind::None},
-      {"String", Variant("A"), StoredKind::Texts},
-      {"Nothing", Variant::Nothing(), StoredKind::None},
-      {"an object", Variant(std::make_shared<PropertyBag>()), StoredKind::None},
-      {"an array", Variant(VariantArray{Variant(std::int32_t{1})}), StoredKind::None},
-      {"an array of bytes", Variant::Bytes({1}), StoredKind::None},
-  };
+  std::vector<StoredKind> kinds;
+  for (const auto& kind : testing::VariantKinds()) {
+    const bool noValue = kind.fits == testing::VariantKind::NoValue || kind.value.IsNull();
+    const StoredKind::Fits fits = noValue                                      ? StoredKind::All
+                                  : kind.fits == testing::VariantKind::Numbers ? StoredKind::Numbers
+                                  : kind.fits == testing::VariantKind::Texts   ? StoredKind::Texts
+                                                                               : StoredKind::None;
+    const bool bag = kind.value.IsObject() && !kind.value.IsNothing();
+    kinds.push_back({kind.name, bag ? Variant(std::make_shared<PropertyBag>()) : kind.value, fits});
+    if (kind.value.IsNull()) kinds.push_back({"the Null marker", Variant(std::string(1, '\0') + "Null"), fits});
+  }
+  return kinds;
 }
 
 class DataSetLoadCheck : public testing::DataSetCommandFixture {
