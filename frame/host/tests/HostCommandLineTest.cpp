@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -170,6 +171,23 @@ TEST(HostCommandLine, SubcommandsAndTheirArguments) {
   EXPECT_EQ(std::get<HostOptions>(Parse({"gui", "--seconds", "86400"}).result).gui.seconds, 86400);
   const auto help = Parse({"gui", "--help"});
   EXPECT_NE(help.out.find("online (parameterize, the default)"), std::string::npos) << help.out;
+}
+
+// The list of subcommands the tables take holds every command once, by the name the parser takes.
+TEST(HostCommandLine, TheSubcommandListNamesEveryCommandOnce) {
+  const auto subcommands = HostSubcommands();
+  for (int command = 0; command <= static_cast<int>(HostCommand::Gui); ++command) {
+    const auto count = std::count_if(subcommands.begin(), subcommands.end(), [&](const HostSubcommand& subcommand) {
+      return subcommand.command == static_cast<HostCommand>(command);
+    });
+    EXPECT_EQ(count, 1) << "command " << command;
+  }
+  for (const auto& subcommand : subcommands) {
+    const auto help = Parse({subcommand.name.c_str(), "--help"});
+    ASSERT_TRUE(std::holds_alternative<int>(help.result)) << subcommand.name;
+    EXPECT_EQ(std::get<int>(help.result), 0) << subcommand.name << "\n" << help.err;
+    EXPECT_NE(help.out.find("dtmframe " + subcommand.name), std::string::npos) << help.out;
+  }
 }
 
 // The language by its locale identifier, for every subcommand; 0 when none is asked for.
