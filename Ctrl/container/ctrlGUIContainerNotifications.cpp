@@ -17,6 +17,7 @@
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/common/clsIESubclass.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
@@ -152,13 +153,13 @@ void ctrlGUIContainer::ForwardToViews(bool ignoreErrors, const std::function<voi
 void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
   if (!IsModelUsable()) return;
   auto* status = Status();
-  if (IsVariableNamed(Obj, "__KVX__LastCommunicationError", true)) {
+  if (IsVariableNamed(Obj, LibraryItem::LastCommunicationError, true)) {
     const Variant value = ValueOf(Obj);
     commDisturbed_ = !(value.IsEmpty() || value.IsNull() || value.ToString().empty());
     Variant none;
     LifeSignal(2, none);
   }
-  if (IsVariableNamed(Obj, "__KVX__DTMOnlineState", false)) {
+  if (IsVariableNamed(Obj, LibraryItem::DTMOnlineState, false)) {
     onlineStateVar_ = VariableOf(Obj);
     const Variant value = onlineStateVar_ ? onlineStateVar_->Value() : Variant();
     checkingConnection_ = TryValue([&] { return value.ToLong() == 21; }).value_or(false);
@@ -166,21 +167,22 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
     UpdateBars();
     LayoutBars();
   }
-  if (IsVariableNamed(Obj, "__KVX__LASTCOMMUNICATIONSTATUS", false)) {
+  if (IsVariableNamed(Obj, LibraryItem::LastCommunicationStatus, false)) {
     const auto code = TryValue([&] { return ValueOf(Obj).ToLong(); });
     if (code && (*code == -4 || *code == -3)) {
       if (status) status->SetStatusIcon(csiCommunicationError);
     } else {
       TryStep([&] {
-        const auto state = componentModel_->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", 0));
+        const auto state =
+            componentModel_->DDKernel()->GetVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, 0));
         if (state) ShowObject(state->MakeObject());
       });
     }
   }
-  if (IsVariableNamed(Obj, "__KVX__ProgressValue", true) && status) {
+  if (IsVariableNamed(Obj, LibraryItem::ProgressValue, true) && status) {
     TryStep([&] { status->SetValue(ValueOf(Obj).ToDouble()); });
   }
-  if (IsVariableNamed(Obj, "__KVX__ProgressTitle", true) && status) {
+  if (IsVariableNamed(Obj, LibraryItem::ProgressTitle, true) && status) {
     const Variant value = ValueOf(Obj);
     const std::string title = value.IsEmpty() || value.IsNull() ? std::string() : value.ToString();
     if (title.empty()) {
@@ -191,8 +193,8 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
       autoProgress_ = true;
     }
   }
-  const bool last = IsVariableNamed(Obj, "__KVX__STAT_LAST_TRANS_DURATION", false);
-  if (last || IsVariableNamed(Obj, "__KVX__STAT_TRANS_DURATION_AVERAGE", false)) {
+  const bool last = IsVariableNamed(Obj, LibraryItem::LastTransactionDuration, false);
+  if (last || IsVariableNamed(Obj, LibraryItem::AverageTransactionDuration, false)) {
     if (const auto text = TryValue([&] { return FormatNumber(ValueOf(Obj).ToDouble(), "0.0#") + " ms"; })) {
       (last ? lastDuration_ : averageDuration_) = *text;
     }

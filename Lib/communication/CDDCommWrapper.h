@@ -21,6 +21,7 @@
 #include "Lib/database/DatabaseServices.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/InterfacesFwd.h"
@@ -248,7 +249,7 @@ private:
   // Dispatches events until the request is answered or timed out, then puts its answer back.
   void WaitForAnswer(CCommunicationObject& request, const std::string& invokeId);
 
-  std::string m_CommunicationMenu = "__KVX__connection_menu";
+  std::string m_CommunicationMenu = LibraryItem::ConnectionMenu;
   std::shared_ptr<clsFDTComm> m_Proxy;
   IFdtContainerPtr m_FDTContainer;
   IDDComponentsPtr m_ComponentModel;

@@ -11,7 +11,9 @@
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "Lib/communication/SendAgainDecision.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/hart/DelayedResponse.h"
+#include "platform/hart/HartCodes.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/loopsim/LoopSimulator.h"
@@ -123,7 +125,7 @@ bool CDDCommWrapper::IsSynchronousTransaction(const std::string& InvokeID) {
 std::int16_t CDDCommWrapper::RetryNumber() {
   constexpr std::int16_t kDefaultRetries = 5;
   return TryValue([&] {
-           const auto variable = KernelVariable("__KVX__RETRYNO");
+           const auto variable = KernelVariable(LibraryItem::RetryNo);
            return variable ? CInt(variable->Value()) : kDefaultRetries;
          })
       .value_or(kDefaultRetries);
@@ -149,7 +151,7 @@ void CDDCommWrapper::WaitPass() {
 
 TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) {
   CheckDeviceConnection();
-  const bool online = m_Proxy && (!m_Emulate || (Number == 0 && m_IdentityRead));
+  const bool online = m_Proxy && (!m_Emulate || (Number == HartCommand::ReadUniqueIdentifier && m_IdentityRead));
   if (!online) {
     AnswerLocally(Transaction, true);
     return TransactionOutcome::Local();

@@ -8,10 +8,6 @@
 
 namespace qv::names {
 
-inline constexpr std::string_view kDynAvailTime = "__KVX__DynAvailTime";
-inline constexpr std::string_view kStaticAvailTime = "__KVX__StaticAvailTime";
-inline constexpr std::string_view kOnlineMode = "__KVX__OnlineMode";
-inline constexpr std::string_view kInitUnitTable = "__KVX__init_unit_table";
 inline constexpr std::string_view kSingleStorageMark = "KVXsingleStorage_";
 inline constexpr std::string_view kIniDefaultSection = "Default";
 inline constexpr std::string_view kBurstModeVariables[] = {"burst_mode_select", "burst_mode",
