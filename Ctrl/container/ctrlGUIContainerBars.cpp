@@ -84,7 +84,7 @@ void ctrlGUIContainer::UpdateBars() {
   });
   TryStepWhen(useErrorHandler_, [&] {
     Variant none;
-    LifeSignal(1, none);
+    LifeSignal(LifeSignalKind::DatabaseBusy, none);
   });
   for (const BottomBar* bar : {&w.big, &w.small}) {
     for (QToolButton* button : {bar->download, bar->upload, bar->write}) {

@@ -315,8 +315,8 @@ bool ctrlSimulation::SendFixedCurrent(double value, bool asynchronous) {
   return sent;
 }
 
-void ctrlSimulation::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
-  if (LifeSignalCode != 3 || !fixedCurrentCommand_) return;
+void ctrlSimulation::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
+  if (LifeSignalCode != LifeSignalKind::TransactionEnded || !fixedCurrentCommand_) return;
   const auto reference = SignalObject.As<DDCommandRef>();
   if (!reference || !reference->Command() || !reference->Command()->Definition() ||
       !reference->Command()->Definition()->Compare(fixedCurrentCommand_->Definition())) {

@@ -290,8 +290,9 @@ void ctrlStdTrend::HideObject(const DDObjectPtr& Obj) {
 void ctrlStdTrend::ObjectError(const DDObjectPtr&, std::int32_t) { NotImplemented(); }
 void ctrlStdTrend::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(); }
 void ctrlStdTrend::EvaluationError(const std::string&) { NotImplemented(); }
-std::int32_t ctrlStdTrend::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
-                                           const std::string&, std::int32_t, const DDVariablePtr&) {
+UserMessageAnswer::Answer ctrlStdTrend::ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
+                                                        const std::string&, const std::string&, std::int32_t,
+                                                        const DDVariablePtr&) {
   NotImplemented();
 }
 void ctrlStdTrend::HideUserMessage(std::int32_t) { NotImplemented(); }

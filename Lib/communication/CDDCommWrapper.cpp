@@ -159,7 +159,7 @@ void CDDCommWrapper::WriteTrace(const std::string& text) {
   });
 }
 
-void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
+void CDDCommWrapper::LifeSignal(LifeSignalKind::Kind code, Variant object) {
   TryStep([&] {
     if (auto gui = Gui()) gui->LifeSignal(code, object);
   });

@@ -24,6 +24,7 @@
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
+#include "interfaces/gui/LifeSignalKind.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
@@ -207,7 +208,7 @@ private:
   void OnSignal(const Variant& value);
   void CompleteAsync(const RequestPtr& request);
   void AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero);
-  void LifeSignal(std::int32_t code, Variant object = Variant());
+  void LifeSignal(LifeSignalKind::Kind code, Variant object = Variant());
   void AddInProgress(const RequestPtr& request);
   // The data-exchange documents and their evaluation, made at first use.
   CHartDataExchange& DataExchange();

@@ -178,7 +178,7 @@ void CDDWorkerDB::CountRead() {
     TryStep([&] {
       if (auto gui = Gui()) {
         Variant nothing;
-        gui->LifeSignal(1, nothing);
+        gui->LifeSignal(LifeSignalKind::DatabaseBusy, nothing);
       }
     });
     readCounter_ = 0;

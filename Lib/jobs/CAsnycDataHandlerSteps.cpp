@@ -100,8 +100,8 @@ std::shared_ptr<IAuditTrailManager> CAsnycDataHandler::AuditTrail() const {
 
 Variant CAsnycDataHandler::GetObjectValue(const DDObjectPtr&) { return Variant(); }
 
-void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
-  if (LifeSignalCode != 3) return;
+void CAsnycDataHandler::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
+  if (LifeSignalCode != LifeSignalKind::TransactionEnded) return;
   const auto job = HeadJob();
   if (!job) return;
   const auto signalled = std::dynamic_pointer_cast<DDCommandRef>(SignalObject.AsObject());

@@ -183,7 +183,7 @@ bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
     // told now.
     if (const auto gui = Gui()) {
       Variant signal(Reference);
-      gui->LifeSignal(3, signal);
+      gui->LifeSignal(LifeSignalKind::TransactionEnded, signal);
     }
     return false;
   }
@@ -213,7 +213,7 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   command->Transactions()->Add(transaction);
   if (const auto gui = Gui()) {
     Variant signal(Reference);
-    gui->LifeSignal(3, signal);
+    gui->LifeSignal(LifeSignalKind::TransactionEnded, signal);
     if (auto handedBack = signal.As<DDCommandRef>()) Reference = handedBack;
   }
 
