@@ -1,6 +1,7 @@
 #pragma once
-// Names of the standard variables and methods that the parameter database treats specially, and
-// the name comparison the database uses (without regard to letter case, as its keys).
+// Names that the parameter database treats specially beside the library's own items
+// (interfaces/dd/LibraryItemNames.h), and the name comparison the database uses (without regard
+// to letter case, as its keys).
 
 #include <string_view>
 
