@@ -6,6 +6,7 @@
 
 #include "Ctrl/common/TrimText.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -107,7 +108,7 @@ void BuildVersionText(const IFdtModelProviderPtr& provider, const IKernelInforma
   bool hasPatch = false;
   TryStep([&] {
     const auto offline = provider->OfflineComponentsObject();
-    const auto definition = DDDefinition::Create("__KVX__PatchRev", 0);
+    const auto definition = DDDefinition::Create(LibraryItem::PatchRev, 0);
     if (!offline || !offline->DDWorkerDB()->ReadObject(definition)) return;
     const auto variable = offline->DDKernelExtension()->ReadVariable(definition);
     if (!variable) return;

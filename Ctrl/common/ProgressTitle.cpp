@@ -2,6 +2,7 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -11,16 +12,11 @@
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
-namespace {
-
-constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
-
-}  // namespace
 
 void ShowProgressTitle(const IDDComponentsPtr& model, const char* text) {
   TryStep([&] {
     const auto progress =
-        model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
+        model->DDWorkerDB()->ReadObject(DDDefinition::Create(LibraryItem::ProgressTitle, DDItemKind::Variable));
     const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model->DDGUI());
     const auto active = manager ? manager->ActiveControl() : nullptr;
     if (!progress || !active) return;

@@ -13,6 +13,7 @@
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/container/GuiContainerFiles.h"
 #include "Ctrl/container/SdkConf.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/MessageKind.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
@@ -237,7 +238,8 @@ bool ctrlGUIContainer::PrepareToRelease() {
   // Another modal function of the DTM is open: it has to close first.
   const auto modal = TryValue([&]() -> std::int32_t {
     const auto kernel = componentModel_->DDKernel();
-    const auto variable = kernel ? kernel->GetVariable(DDDefinition::Create("__KVX__ACTIVEMODALFUNCTIONID", 0)) : nullptr;
+    const auto variable =
+        kernel ? kernel->GetVariable(DDDefinition::Create(LibraryItem::ActiveModalFunctionId, 0)) : nullptr;
     if (!variable) return 0;
     const Variant& value = variable->Value();
     return value.IsEmpty() || value.IsNull() ? 0 : value.ToLong();

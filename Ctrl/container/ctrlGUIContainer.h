@@ -96,11 +96,11 @@ public:
   void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
   void EvaluationError(const std::string& ErrorMessage) override;
   Variant GetObjectValue(const DDObjectPtr& Obj) override;
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override;
   void StopCurrentEditing() override;
 
   // --- IGuiContainer ---
@@ -240,7 +240,7 @@ private:
   std::string OnlineStateText(const DDVariablePtr& state);
   void BuildOnlineStatePanel();
   void UpdateStatisticsToolTip();
-  void AnimateIndicators(std::int32_t code, bool disturbed);
+  void AnimateIndicators(LifeSignalKind::Kind code, bool disturbed);
 
   // Views.
   ControlExtenderPtr AddControl(const std::string& progId, const std::string& name);

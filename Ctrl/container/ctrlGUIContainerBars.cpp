@@ -17,6 +17,7 @@
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/IContainedView.h"
 #include "interfaces/gui/IGuiCtrl.h"
@@ -61,7 +62,8 @@ void ctrlGUIContainer::ReadOnlineStateVar() {
   if (!componentModel_) return;
   TryStep([&] {
     const auto kernel = componentModel_->DDKernelExtension();
-    if (const auto state = kernel ? kernel->ReadVariable(DDDefinition::Create("__KVX__DTMOnlineState", 0)) : nullptr) {
+    if (const auto state =
+            kernel ? kernel->ReadVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, 0)) : nullptr) {
       onlineStateVar_ = state;
     }
   });
@@ -82,7 +84,7 @@ void ctrlGUIContainer::UpdateBars() {
   });
   TryStepWhen(useErrorHandler_, [&] {
     Variant none;
-    LifeSignal(1, none);
+    LifeSignal(LifeSignalKind::DatabaseBusy, none);
   });
   for (const BottomBar* bar : {&w.big, &w.small}) {
     for (QToolButton* button : {bar->download, bar->upload, bar->write}) {
@@ -305,8 +307,8 @@ void ctrlGUIContainer::ToggleStatistics() {
 
 // Set default: only where the data set may be changed by this user, and after the user agreed.
 bool ctrlGUIContainer::SetDefaultAllowed() {
-  const auto lock = StandardValue(componentModel_, "__KVX__DATASETLOCKSTATE").value_or(0);
-  const auto modal = StandardValue(componentModel_, "__KVX__ACTIVEMODALFUNCTIONID").value_or(0);
+  const auto lock = StandardValue(componentModel_, LibraryItem::DataSetLockState).value_or(0);
+  const auto modal = StandardValue(componentModel_, LibraryItem::ActiveModalFunctionId).value_or(0);
   const auto gui = componentModel_->DDGUI();
   std::int32_t displayId = -1;
   if (lock != 0 && modal != functionId_) {
@@ -315,7 +317,7 @@ bool ctrlGUIContainer::SetDefaultAllowed() {
                            "", -1, nullptr);
     return false;
   }
-  const auto level = StandardValue(componentModel_, "__KVX__FDTUserLevel");
+  const auto level = StandardValue(componentModel_, LibraryItem::FDTUserLevel);
   if (level && *level == 0) {
     if (gui)
       gui->ShowUserMessage(displayId, MessageKind::Warning, "Warning", "User role too low to perform this operation.",
@@ -339,7 +341,7 @@ void ctrlGUIContainer::SetDefaultValues() {
     for (const auto& item : *menu->Items()) {
       const auto definition = item ? item->Definition() : nullptr;
       if (!definition || definition->Kind() != 0 || item->IsReadOnly()) continue;
-      if (definition->Name() == "__KVX__HostLocale") {
+      if (definition->Name() == LibraryItem::HostLocale) {
         database->WriteValue(definition, Variant(static_cast<std::int16_t>(UserNationGeoId())));
         continue;
       }

@@ -21,11 +21,13 @@ public:
     if (form_) form_->CreateMsgBox(icon, title, prompt, helpText, delayTime, inputVar);
   }
 
-  std::int32_t MsgBoxResult() override { return form_ ? form_->MsgBoxResult : -2; }
+  UserMessageAnswer::Answer MsgBoxResult() override {
+    return form_ ? form_->MsgBoxResult : UserMessageAnswer::Cancelled;
+  }
 
   void Unload() override {
     if (!form_ || form_->Unloaded) return;
-    form_->MsgBoxResult = -2;
+    form_->MsgBoxResult = UserMessageAnswer::Cancelled;
     form_->CloseMessage();
   }
 

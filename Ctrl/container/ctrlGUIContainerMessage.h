@@ -10,6 +10,7 @@
 #include <string>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/gui/UserMessageAnswer.h"
 
 class QWidget;
 
@@ -21,7 +22,7 @@ public:
   // Shows the message and returns when it closes.
   virtual void CreateMsgBox(std::int32_t icon, const std::string& title, const std::string& prompt,
                             const std::string& helpText, std::int32_t delayTime, const DDVariablePtr& inputVar) = 0;
-  virtual std::int32_t MsgBoxResult() = 0;
+  virtual UserMessageAnswer::Answer MsgBoxResult() = 0;
   // Closes the message from outside.
   virtual void Unload() = 0;
 };

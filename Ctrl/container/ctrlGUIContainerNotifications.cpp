@@ -17,6 +17,7 @@
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "Ctrl/common/clsIESubclass.h"
 #include "Ctrl/status/ctrlDTMStatus.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
@@ -152,13 +153,13 @@ void ctrlGUIContainer::ForwardToViews(bool ignoreErrors, const std::function<voi
 void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
   if (!IsModelUsable()) return;
   auto* status = Status();
-  if (IsVariableNamed(Obj, "__KVX__LastCommunicationError", true)) {
+  if (IsVariableNamed(Obj, LibraryItem::LastCommunicationError, true)) {
     const Variant value = ValueOf(Obj);
     commDisturbed_ = !(value.IsEmpty() || value.IsNull() || value.ToString().empty());
     Variant none;
-    LifeSignal(2, none);
+    LifeSignal(LifeSignalKind::TransactionRunning, none);
   }
-  if (IsVariableNamed(Obj, "__KVX__DTMOnlineState", false)) {
+  if (IsVariableNamed(Obj, LibraryItem::DTMOnlineState, false)) {
     onlineStateVar_ = VariableOf(Obj);
     const Variant value = onlineStateVar_ ? onlineStateVar_->Value() : Variant();
     checkingConnection_ = TryValue([&] { return value.ToLong() == 21; }).value_or(false);
@@ -166,21 +167,22 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
     UpdateBars();
     LayoutBars();
   }
-  if (IsVariableNamed(Obj, "__KVX__LASTCOMMUNICATIONSTATUS", false)) {
+  if (IsVariableNamed(Obj, LibraryItem::LastCommunicationStatus, false)) {
     const auto code = TryValue([&] { return ValueOf(Obj).ToLong(); });
     if (code && (*code == -4 || *code == -3)) {
       if (status) status->SetStatusIcon(csiCommunicationError);
     } else {
       TryStep([&] {
-        const auto state = componentModel_->DDKernel()->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", 0));
+        const auto state =
+            componentModel_->DDKernel()->GetVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, 0));
         if (state) ShowObject(state->MakeObject());
       });
     }
   }
-  if (IsVariableNamed(Obj, "__KVX__ProgressValue", true) && status) {
+  if (IsVariableNamed(Obj, LibraryItem::ProgressValue, true) && status) {
     TryStep([&] { status->SetValue(ValueOf(Obj).ToDouble()); });
   }
-  if (IsVariableNamed(Obj, "__KVX__ProgressTitle", true) && status) {
+  if (IsVariableNamed(Obj, LibraryItem::ProgressTitle, true) && status) {
     const Variant value = ValueOf(Obj);
     const std::string title = value.IsEmpty() || value.IsNull() ? std::string() : value.ToString();
     if (title.empty()) {
@@ -191,8 +193,8 @@ void ctrlGUIContainer::ShowObject(const DDObjectPtr& Obj) {
       autoProgress_ = true;
     }
   }
-  const bool last = IsVariableNamed(Obj, "__KVX__STAT_LAST_TRANS_DURATION", false);
-  if (last || IsVariableNamed(Obj, "__KVX__STAT_TRANS_DURATION_AVERAGE", false)) {
+  const bool last = IsVariableNamed(Obj, LibraryItem::LastTransactionDuration, false);
+  if (last || IsVariableNamed(Obj, LibraryItem::AverageTransactionDuration, false)) {
     if (const auto text = TryValue([&] { return FormatNumber(ValueOf(Obj).ToDouble(), "0.0#") + " ms"; })) {
       (last ? lastDuration_ : averageDuration_) = *text;
     }
@@ -247,7 +249,7 @@ void ctrlGUIContainer::SetOnlineStateText(const std::string& text) {
   status->setToolTip(QString::fromStdString(status->text()));
 }
 
-void ctrlGUIContainer::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
+void ctrlGUIContainer::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
   if (!componentModel_ || !IsModelUsable()) return;
   auto* status = Status();
   const bool disturbed = connected_ && commDisturbed_;
@@ -267,19 +269,19 @@ void ctrlGUIContainer::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalOb
   if (autoProgress_ && status) status->AutoProgress();
 }
 
-void ctrlGUIContainer::AnimateIndicators(std::int32_t code, bool disturbed) {
+void ctrlGUIContainer::AnimateIndicators(LifeSignalKind::Kind code, bool disturbed) {
   if (!window_ || (bottomBarStyle_ != bbsBig && bottomBarStyle_ != bbsSmall)) return;
   const int column = disturbed ? 32 : 0;
   const int strip = disturbed ? 760 : 0;
   const bool bigBar = bottomBarStyle_ == bbsBig;
-  if (code == 1 || code == 3) {
+  if (code == LifeSignalKind::DatabaseBusy || code == LifeSignalKind::TransactionEnded) {
     manFrame_ = (manFrame_ + 1) % (bigBar ? 20 : 8);
     if (bigBar) {
       window_->imgMan->move(window_->imgMan->x(), 2 - 38 * manFrame_);
     } else {
       window_->imgIndicatorS->move(-column, -16 * manFrame_);
     }
-  } else if (code == 2) {
+  } else if (code == LifeSignalKind::TransactionRunning) {
     radarFrame_ = (radarFrame_ + 1) % 20;
     if (bigBar) {
       window_->imgRadar->move(window_->imgRadar->x(), 2 - 38 * radarFrame_ - strip);
@@ -340,9 +342,10 @@ void ctrlGUIContainer::SetLanguageID(const std::string& LanguageID) {
   });
 }
 
-std::int32_t ctrlGUIContainer::ShowUserMessage(std::int32_t&, std::int32_t Icon, const std::string& Title,
-                                               const std::string& Prompt, const std::string& HelpString,
-                                               std::int32_t DelayTime, const DDVariablePtr& InputVar) {
+UserMessageAnswer::Answer ctrlGUIContainer::ShowUserMessage(std::int32_t&, MessageKind::Kind Icon,
+                                                            const std::string& Title, const std::string& Prompt,
+                                                            const std::string& HelpString, std::int32_t DelayTime,
+                                                            const DDVariablePtr& InputVar) {
   messageOwnerWnd_ = QApplication::activeWindow();
   const auto& factory = MessageFormFactory();
   modalMessage_ = factory ? factory(window_) : NewContainerMessageForm(window_);
@@ -351,9 +354,9 @@ std::int32_t ctrlGUIContainer::ShowUserMessage(std::int32_t&, std::int32_t Icon,
   if (modalMessage_.get() != form) {
     // HideUserMessage closed it.
     std::erase_if(closingMessages_, [form](const auto& closing) { return closing.get() == form; });
-    return -2;
+    return UserMessageAnswer::Cancelled;
   }
-  const std::int32_t result = form->MsgBoxResult();
+  const UserMessageAnswer::Answer result = form->MsgBoxResult();
   modalMessage_.reset();
   return result;
 }

@@ -9,6 +9,7 @@
 #include "Ctrl/container/GuiContainerText.h"
 #include "Ctrl/container/GuiContainerWindow.h"
 #include "Ctrl/container/SdkConf.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/sdk/ISDKManager.h"
 #include "Ctrl/common/StdCodeCtlCompat.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
@@ -141,7 +142,8 @@ void ctrlGUIContainer::StandardDispatch(const std::shared_ptr<IFdtModelProvider>
   const auto title = [](std::int32_t id) { return StdCodeCtlCompat::StandardString(id); };
   if (functionId_ == FdtFunctionId::OfflineParameterize) {
     TryStepWhen(ignoreErrors, [&] { TraceAndBind(provider->OfflineComponentsObject()); });
-    if (useConnectionMenu_) TryStepWhen(ignoreErrors, [&] { StartMenu("__KVX__connection_menu", title(1500), 7, ""); });
+    if (useConnectionMenu_)
+      TryStepWhen(ignoreErrors, [&] { StartMenu(LibraryItem::ConnectionMenu, title(1500), 7, ""); });
     TryStepWhen(ignoreErrors, [&] {
       const std::string entry = information->StdMenuEntry(2);
       if (!entry.empty()) StartMenu(StripMenuName(entry), title(1501), 7, StripMenuGuiClass(entry, ""));

@@ -63,18 +63,19 @@ void clsModalMessage::ObjectError(const DDObjectPtr&, std::int32_t) { NotImpleme
 void clsModalMessage::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(); }
 void clsModalMessage::EvaluationError(const std::string&) { NotImplemented(); }
 Variant clsModalMessage::GetObjectValue(const DDObjectPtr&) { NotImplemented(); }
-void clsModalMessage::LifeSignal(std::int32_t, Variant&) { NotImplemented(); }
+void clsModalMessage::LifeSignal(LifeSignalKind::Kind, Variant&) { NotImplemented(); }
 void clsModalMessage::SetStartMenu(const std::string&) { NotImplemented(); }
 void clsModalMessage::CollectRefreshData(const DDDataSetPtr&) { NotImplemented(); }
 void clsModalMessage::RefreshAllData() { NotImplemented(); }
 
-std::int32_t clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                                              const std::string& Prompt, const std::string& HelpString,
-                                              std::int32_t DelayTime, const DDVariablePtr& InputVar) {
+UserMessageAnswer::Answer clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon,
+                                                           const std::string& Title, const std::string& Prompt,
+                                                           const std::string& HelpString, std::int32_t DelayTime,
+                                                           const DDVariablePtr& InputVar) {
   const auto provider = std::dynamic_pointer_cast<IFdtDialogProvider>(fdtDialog_);
   IDDDTMGUIPtr gui;
   TryStep([&] { gui = model_ ? model_->DDGUI() : nullptr; });
-  if (!provider) return -1;
+  if (!provider) return UserMessageAnswer::NoDialogProvider;
   std::shared_ptr<IDtmEvents> events;
   std::string systemTag;
   TryStep([&] {
@@ -86,7 +87,7 @@ std::int32_t clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, std::int3
   if (Icon == MessageKind::Error) {
     if (!events) throw ComError(E_NOINTERFACE, "clsModalMessage", "The frame takes no error messages");
     events->OnErrorMessage(systemTag, Prompt);
-    return -2;
+    return UserMessageAnswer::Cancelled;
   }
   if (!provider->PrivateDialogsEnabled()) {
     return fdtDialog_->ShowUserMessage(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);
@@ -98,15 +99,16 @@ std::int32_t clsModalMessage::ShowUserMessage(std::int32_t& DisplayId, std::int3
   return ShowModalForm(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);
 }
 
-std::int32_t clsModalMessage::ShowModalForm(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                                            const std::string& Prompt, const std::string& HelpString,
-                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) {
+UserMessageAnswer::Answer clsModalMessage::ShowModalForm(std::int32_t& DisplayId, MessageKind::Kind Icon,
+                                                         const std::string& Title, const std::string& Prompt,
+                                                         const std::string& HelpString, std::int32_t DelayTime,
+                                                         const DDVariablePtr& InputVar) {
   bool acknowledged = false;
   TryStep([&] {
     const auto manager = std::dynamic_pointer_cast<IDDDTMGUIManager>(model_ ? model_->DDGUI() : nullptr);
     acknowledged = manager && manager->InplaceAcknowledge();
   });
-  if (acknowledged) return 0;
+  if (acknowledged) return UserMessageAnswer::Confirmed;
   const auto form = std::make_shared<frmModalMessage>();
   DisplayId = form->Handle();
   forms_.emplace_back(FormKey(form->Handle()), form);
@@ -114,7 +116,8 @@ std::int32_t clsModalMessage::ShowModalForm(std::int32_t& DisplayId, std::int32_
   form->Topmost = true;
   if (WindowHook()) WindowHook()(*form);
   form->CreateMsgBox(Icon, Title, Prompt, HelpString, DelayTime, InputVar);
-  return form->MsgBoxResult == 0 ? 0 : -2;
+  return form->MsgBoxResult == UserMessageAnswer::Confirmed ? UserMessageAnswer::Confirmed
+                                                            : UserMessageAnswer::Cancelled;
 }
 
 void clsModalMessage::HideUserMessage(std::int32_t DisplayId) {

@@ -46,11 +46,11 @@ public:
   void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
   void EvaluationError(const std::string& ErrorMessage) override;
   Variant GetObjectValue(const DDObjectPtr& Obj) override;
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override;
 
   // IGuiCtrl
   void SetStartMenu(const std::string& vNewValue) override;
@@ -67,9 +67,9 @@ public:
   static void SetWindowHook(std::function<void(frmModalMessage&)> hook);
 
 private:
-  std::int32_t ShowModalForm(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                             const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                             const DDVariablePtr& InputVar);
+  UserMessageAnswer::Answer ShowModalForm(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                          const std::string& Prompt, const std::string& HelpString,
+                                          std::int32_t DelayTime, const DDVariablePtr& InputVar);
   void PurgeClosedForms();
 
   IDDDTMGUIPtr fdtDialog_;

@@ -58,7 +58,7 @@ void frmModalMessage::CreateMsgBox(std::int32_t Icon, const std::string& Title, 
                                    const DDVariablePtr& InputVar) {
   msgBox_ = std::make_shared<clsMsgBox>();
   msgBox_->OnButtonClick = [this](std::int32_t code) {
-    MsgBoxResult = code == 1 ? 0 : -2;
+    MsgBoxResult = code == 1 ? UserMessageAnswer::Confirmed : UserMessageAnswer::Cancelled;
     CloseMessage();
   };
   icon_ = Icon;
@@ -86,7 +86,7 @@ void frmModalMessage::Activate() {
     startTime_ = Now();
   });
   if (!shown) {
-    MsgBoxResult = -2;
+    MsgBoxResult = UserMessageAnswer::Cancelled;
     CloseMessage();
   }
 }
@@ -98,7 +98,7 @@ void frmModalMessage::OnTimer() {
   if (elapsed > delayTime_) {
     ok->SetEnabled(true);
     ok->SetCaption(ctl::StandardText(ctl::idsOK));
-    MsgBoxResult = 0;
+    MsgBoxResult = UserMessageAnswer::Confirmed;
     CloseMessage();
     return;
   }
@@ -118,7 +118,7 @@ void frmModalMessage::Unload() {
 }
 
 void frmModalMessage::reject() {
-  MsgBoxResult = -2;
+  MsgBoxResult = UserMessageAnswer::Cancelled;
   CloseMessage();
 }
 

@@ -12,6 +12,7 @@
 
 #include "Ctrl/messages/MsgBoxHost.h"
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/gui/UserMessageAnswer.h"
 
 class QTimer;
 
@@ -26,7 +27,7 @@ public:
   explicit frmModalMessage(QWidget* parent = nullptr);
   ~frmModalMessage() override;
 
-  std::int32_t MsgBoxResult = -2;
+  UserMessageAnswer::Answer MsgBoxResult = UserMessageAnswer::Cancelled;
   bool Unloaded = false;
   bool Topmost = false;
   // The window's handle as the message object hands it out (unique per window).

@@ -20,6 +20,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/gui/MessageKind.h"
 #include "platform/automation/Conversions.h"
@@ -60,8 +61,6 @@ protected:
 
 namespace {
 
-constexpr const char* kPreSimulationMethod = "__KVX__PreSimulationMethod";
-constexpr const char* kPostSimulationMethod = "__KVX__PostSimulationMethod";
 constexpr std::int32_t kLoopMayBeFixedText = 4102;
 constexpr std::int32_t kLoopCurrentFixedBit = 0x08;
 const QColor kBarColor(0xFF, 0xFF, 0x00);
@@ -262,7 +261,7 @@ void ctrlSimulation::RefreshAllData() {
     ShowProgressTitle(model, "Start ...");
     FindCommands(model);
     TryStep([&] { ShowBarTexts(model); });
-    if (TryStep([&] { RunSimulationMethod(model, kPreSimulationMethod); })) {
+    if (TryStep([&] { RunSimulationMethod(model, LibraryItem::PreSimulationMethod); })) {
       TryStep([&] { SetLanguageID(model->DDGUI()->LanguageID()); });
     }
     ShowProgressTitle(model, nullptr);
@@ -316,8 +315,8 @@ bool ctrlSimulation::SendFixedCurrent(double value, bool asynchronous) {
   return sent;
 }
 
-void ctrlSimulation::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
-  if (LifeSignalCode != 3 || !fixedCurrentCommand_) return;
+void ctrlSimulation::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
+  if (LifeSignalCode != LifeSignalKind::TransactionEnded || !fixedCurrentCommand_) return;
   const auto reference = SignalObject.As<DDCommandRef>();
   if (!reference || !reference->Command() || !reference->Command()->Definition() ||
       !reference->Command()->Definition()->Compare(fixedCurrentCommand_->Definition())) {
@@ -377,7 +376,7 @@ bool ctrlSimulation::QueryClose() {
   if (window_) MouseWheelHook::Remove(window_);
   lockUpdate_ = true;
   if (simulationOn_ || EndPending()) EndFixedCurrent();
-  if (const auto model = Model()) TryStep([&] { RunSimulationMethod(model, kPostSimulationMethod); });
+  if (const auto model = Model()) TryStep([&] { RunSimulationMethod(model, LibraryItem::PostSimulationMethod); });
   lockUpdate_ = false;
   return false;
 }

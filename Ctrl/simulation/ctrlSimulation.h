@@ -59,7 +59,7 @@ public:
   void SetLanguageID(const std::string& id) override;
   std::string LanguageID() override { return languageId_; }
   void ShowObject(const DDObjectPtr& Obj) override;
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override;
 
   // IDDDTMGUIUpdateControl
   bool LockUpdate() override { return lockUpdate_; }

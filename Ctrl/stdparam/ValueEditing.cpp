@@ -9,6 +9,7 @@
 #include "Ctrl/paramvalue/ItemUpdate.h"
 #include "Ctrl/stdparam/PageBuilder.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -49,7 +50,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
 constexpr const char* kStartText = "Start ...";
 constexpr const char* kExecuteText = "Execute|de|Bearbeitung ...";
 constexpr const char* kEditItemMark = "^EditItem";
@@ -103,7 +103,8 @@ IDDDTMGUIPtr ActiveControlOf(const IDDDTMGUIPtr& gui) {
 DDObjectPtr ReadProgress(const IDDKernelPtr& kernel) {
   const auto model = kernel->ComponentModel();
   const auto database = model ? model->DDWorkerDB() : nullptr;
-  return database ? database->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable)) : nullptr;
+  return database ? database->ReadObject(DDDefinition::Create(LibraryItem::ProgressTitle, DDItemKind::Variable))
+                  : nullptr;
 }
 
 // Shows the progress variable with that text through the GUI manager's active control.

@@ -267,8 +267,9 @@ std::string ctrlStdParam::LanguageID() { NotImplemented(); }
 void ctrlStdParam::ObjectError(const DDObjectPtr&, std::int32_t) { NotImplemented(); }
 void ctrlStdParam::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(); }
 void ctrlStdParam::EvaluationError(const std::string&) { NotImplemented(); }
-std::int32_t ctrlStdParam::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
-                                           const std::string&, std::int32_t, const DDVariablePtr&) {
+UserMessageAnswer::Answer ctrlStdParam::ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
+                                                        const std::string&, const std::string&, std::int32_t,
+                                                        const DDVariablePtr&) {
   NotImplemented();
 }
 void ctrlStdParam::HideUserMessage(std::int32_t) { NotImplemented(); }

@@ -56,9 +56,9 @@ public:
   void ResponseCodeError(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
   void EvaluationError(const std::string& ErrorMessage) override;
   Variant GetObjectValue(const DDObjectPtr& Obj) override;
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
   void StopCurrentEditing() override;
 

@@ -125,10 +125,11 @@ public:
   IDDDebugTracerPtr TraceObject() override { return Tracer; }
   void EvaluationError(const std::string& message) override { EvaluationErrors.push_back(message); }
   Variant GetObjectValue(const DDObjectPtr&) override { return Variant::Null(); }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t icon, const std::string& title, const std::string& prompt,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind icon, const std::string& title,
+                                            const std::string& prompt, const std::string&, std::int32_t,
+                                            const DDVariablePtr&) override {
     Messages.push_back(std::to_string(icon) + "|" + title + "|" + prompt);
-    return MessageAnswer;
+    return static_cast<UserMessageAnswer::Answer>(MessageAnswer);
   }
   void StopCurrentEditing() override { ++StopEditingCalls; }
   // IGuiManager

@@ -61,10 +61,11 @@ public:
     ++stopEditing;
     for (const auto& listener : listeners) listener->StopCurrentEditing();
   }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t Icon, const std::string& Title, const std::string& Prompt,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string&, std::int32_t,
+                                            const DDVariablePtr&) override {
     messages.push_back(std::to_string(Icon) + "|" + Title + "|" + Prompt);
-    return 0;
+    return UserMessageAnswer::Confirmed;
   }
   void ObservedDataChangeEvent() override { ++observedChanges; }
   bool LockUpdate() override { return lockUpdate; }

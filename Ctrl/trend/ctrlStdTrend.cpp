@@ -22,6 +22,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUIManager.h"
 #include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/gui/IGuiManager.h"
@@ -44,8 +45,6 @@ QV_REGISTER_CLASS(qv::ctrlStdTrend::kProgId, "{3F1A6C2E-8B47-4D09-A5E3-71C2B8D40
 namespace qv {
 namespace {
 
-constexpr const char* kProgressVariable = "__KVX__ProgressTitle";
-constexpr const char* kPrivateDialogVariable = "__KVX__PRIVATEDIALOGENABLED";
 constexpr std::int32_t kTimeCaptionText = 2100;
 constexpr std::int32_t kToolTipTexts[] = {2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2111, 2110, 2109};
 
@@ -69,7 +68,7 @@ IDDDTMGUIPtr ActiveControl(const IDDComponentsPtr& model) {
 }
 
 DDObjectPtr ReadProgress(const IDDComponentsPtr& model) {
-  return model->DDWorkerDB()->ReadObject(DDDefinition::Create(kProgressVariable, DDItemKind::Variable));
+  return model->DDWorkerDB()->ReadObject(DDDefinition::Create(LibraryItem::ProgressTitle, DDItemKind::Variable));
 }
 
 }  // namespace
@@ -131,7 +130,8 @@ void ctrlStdTrend::SetEnabled(bool Value) {
 
 bool ctrlStdTrend::PrivateDialogsAllowed(const IDDComponentsPtr& model) {
   const auto variable = TryValue([&] {
-    return model->DDKernel()->GetVariable(DDDefinition::Create(kPrivateDialogVariable, DDItemKind::Variable));
+    return model->DDKernel()->GetVariable(
+        DDDefinition::Create(LibraryItem::PrivateDialogEnabled, DDItemKind::Variable));
   });
   if (!variable || !*variable) return true;
   return TryValue([&] { return (*variable)->Value().ToDouble() != 0; }).value_or(true);
@@ -290,8 +290,9 @@ void ctrlStdTrend::HideObject(const DDObjectPtr& Obj) {
 void ctrlStdTrend::ObjectError(const DDObjectPtr&, std::int32_t) { NotImplemented(); }
 void ctrlStdTrend::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(); }
 void ctrlStdTrend::EvaluationError(const std::string&) { NotImplemented(); }
-std::int32_t ctrlStdTrend::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
-                                           const std::string&, std::int32_t, const DDVariablePtr&) {
+UserMessageAnswer::Answer ctrlStdTrend::ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
+                                                        const std::string&, const std::string&, std::int32_t,
+                                                        const DDVariablePtr&) {
   NotImplemented();
 }
 void ctrlStdTrend::HideUserMessage(std::int32_t) { NotImplemented(); }

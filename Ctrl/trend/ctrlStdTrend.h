@@ -66,8 +66,8 @@ public:
   void ObjectError(const DDObjectPtr&, std::int32_t) override;
   void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override;
   void EvaluationError(const std::string&) override;
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&, const std::string&,
+                                            const std::string&, std::int32_t, const DDVariablePtr&) override;
   void HideUserMessage(std::int32_t) override;
 
   // IDDDTMGUIUpdateControl

@@ -103,7 +103,8 @@ void CDDBuiltinLib::PrepareMessage() {
 std::int32_t CDDBuiltinLib::ShowMessage(std::int32_t icon, const std::string& title, const std::string& prompt,
                                         std::int32_t delayTime, const DDVariablePtr& inputVar) {
   PrepareMessage();
-  return Gui()->ShowUserMessage(messageDisplayId_, icon, title, prompt, std::string(), delayTime, inputVar);
+  return Gui()->ShowUserMessage(messageDisplayId_, static_cast<MessageKind::Kind>(icon), title, prompt, std::string(),
+                                delayTime, inputVar);
 }
 
 void CDDBuiltinLib::Abort(bool UserNotify) {

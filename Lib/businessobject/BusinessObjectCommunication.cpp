@@ -15,6 +15,7 @@
 #include "Lib/documents/clsXml.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -108,11 +109,12 @@ bool clsFDT12BusinessObject::SetCommunication(const std::shared_ptr<IFdtCommunic
   dtmState_ = DtmState::CommunicationSet;
   const auto online = OnlineComponents();
 
-  if (auto entry = TryValue([&] { return offlineModel_->DDWorkerDB()->ReadObject(Variable("__KVX__BUSCATEGORY")); })
-                       .value_or(nullptr)) {
+  if (auto entry = TryValue([&] {
+                     return offlineModel_->DDWorkerDB()->ReadObject(Variable(LibraryItem::BusCategory));
+                   }).value_or(nullptr)) {
     bool different = false;
     TryStep([&] {
-      auto onlineEntry = online->DDWorkerDB()->ReadObject(Variable("__KVX__BUSCATEGORY"));
+      auto onlineEntry = online->DDWorkerDB()->ReadObject(Variable(LibraryItem::BusCategory));
       different = entry->Variable() && onlineEntry && onlineEntry->Variable() &&
                   entry->Variable()->Value().ToLong() != onlineEntry->Variable()->Value().ToLong();
     });
@@ -120,7 +122,7 @@ bool clsFDT12BusinessObject::SetCommunication(const std::shared_ptr<IFdtCommunic
     if (different) {
       if (auto database = InternalServicesOf(online->DDWorkerDB())) {
         TryStep([&] {
-          auto variable = offlineModel_->DDKernel()->GetVariable(Variable("__KVX__BUSCATEGORY"));
+          auto variable = offlineModel_->DDKernel()->GetVariable(Variable(LibraryItem::BusCategory));
           if (variable) database->ApplyIniDefaults(online->KernelInformation(), ValueDescription(*variable));
         });
       }
@@ -186,12 +188,12 @@ void clsFDT12BusinessObject::OnTransactionResponse(const std::string& invokeId, 
 void clsFDT12BusinessObject::SetModelOnlineState(const IDDComponentsPtr& model, std::int32_t state) {
   const auto target = model ? model : OfflineComponents();
   const DataSetCleanScope clean(target);
-  target->DDWorkerDB()->WriteValue(Variable("__KVX__DTMOnlineState"), Variant(state));
+  target->DDWorkerDB()->WriteValue(Variable(LibraryItem::DTMOnlineState), Variant(state));
 }
 
 std::int32_t clsFDT12BusinessObject::GetModelOnlineState(const IDDComponentsPtr& model) {
   const auto target = model ? model : OfflineComponents();
-  auto variable = target->DDKernel()->ReadVariable(Variable("__KVX__DTMOnlineState"));
+  auto variable = target->DDKernel()->ReadVariable(Variable(LibraryItem::DTMOnlineState));
   return variable ? variable->Value().ToLong() : 0;
 }
 
@@ -201,6 +203,5 @@ void clsFDT12BusinessObject::RequeueConnect() {
   if (jobHandler_->HasConnectJob() || dtmState_ != DtmState::CommunicationSet || !wrapper || !wrapper->Emulate()) return;
   if (GetModelOnlineState(online) == DTMOnlineStateNotConnected) jobHandler_->StartJob("CONNECT", JobKind::Connect);
 }
-
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "Lib/gui/clsDiagnosis.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IFdtContainer.h"
@@ -25,7 +26,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kOfflineCompareMenu = "__KVX__OfflineCompareMenu";
 constexpr std::int32_t kVerifyNothing = 2;
 constexpr std::int32_t kVerifyEditable = 1;
 
@@ -49,7 +49,9 @@ bool VerifiesVariable(const DDMenuItem& item, const DDVariable& variable, std::i
 
 DDMenuPtr clsFDT12BusinessObject::GetOfflineCompareMenu(const IDDComponentsPtr& model) {
   if (!model) return nullptr;
-  if (auto menu = TryValue([&] { return model->DDKernel()->GetMenu(MenuDefinition(kOfflineCompareMenu)); }).value_or(nullptr)) {
+  if (auto menu = TryValue([&] {
+                    return model->DDKernel()->GetMenu(MenuDefinition(LibraryItem::OfflineCompareMenu));
+                  }).value_or(nullptr)) {
     return menu;
   }
   return TryValue([&]() -> DDMenuPtr {

@@ -13,6 +13,7 @@
 #include "Lib/documents/clsXml.h"
 #include "Lib/gui/CLockObject.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/gui/IDDPrint.h"
@@ -36,8 +37,6 @@ namespace {
 
 constexpr const char* kInternalPrint = "INTERNAL";
 constexpr const char* kEmptyDocument = "<FDT/>";
-constexpr const char* kConnectionMenu = "__KVX__connection_menu";
-constexpr const char* kProgressTitle = "__KVX__ProgressTitle";
 constexpr const char* kTrendControl = "[DtmCoreCtrl.ctrlStdTrend]";
 constexpr std::int32_t kPrintingTitle = 22100;
 constexpr std::int32_t kTrendTitle = 1513;
@@ -90,7 +89,7 @@ Variant clsFDT12BusinessObject::CanPrintFunction(std::int16_t functionId) {
   if (onlineModel_) {
     online = TryValue([&] {
                const auto state = onlineModel_->DDKernel()->ReadVariable(
-                   Definition("__KVX__DTMOnlineState", DDItemKind::Variable));
+                   Definition(LibraryItem::DTMOnlineState, DDItemKind::Variable));
                return state && state->Value().ToLong() != DTMOnlineStateNoConnection;
              }).value_or(false);
   }
@@ -129,7 +128,7 @@ void clsFDT12BusinessObject::CollectDocumentedObjects(std::int16_t functionId, s
     model = OfflineComponents();
     title = TableText(1501);
     const auto& settings = StdCodeParams();
-    if (settings && settings->PrmUseConnectionMenu()) add(PrintMenuObject(kConnectionMenu, model));
+    if (settings && settings->PrmUseConnectionMenu()) add(PrintMenuObject(LibraryItem::ConnectionMenu, model));
     const auto printMenu = PrintMenuObject(menuEntry(2), model);
     const auto menu = printMenu ? printMenu->Menu() : nullptr;
     if (!menu || !menu->Items()) return;
@@ -193,7 +192,7 @@ std::string clsFDT12BusinessObject::DocumentObjects(const std::vector<DDObjectPt
   documentation.SetComponentModel(components);
 
   const auto database = model->DDWorkerDB();
-  const auto progressTitle = Definition(kProgressTitle, DDItemKind::Variable);
+  const auto progressTitle = Definition(LibraryItem::ProgressTitle, DDItemKind::Variable);
   const DDObjectPtr saved = TryValue([&] { return database->ReadObject(progressTitle); }).value_or(nullptr);
   TryStep([&] { database->WriteValue(progressTitle, AccessStandardString(kPrintingTitle)); });
 

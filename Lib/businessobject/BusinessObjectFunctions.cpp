@@ -17,6 +17,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -265,7 +266,7 @@ std::string clsFDT12BusinessObject::FunctionsDocument() {
   if (onlineModel_ && parentComm_) {
     onlineState = TryValue([&] {
                     const auto variable = onlineModel_->DDKernel()->ReadVariable(
-                        DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+                        DDDefinition::Create(LibraryItem::DTMOnlineState, DDItemKind::Variable));
                     return variable ? CLng(variable->Value()) : DTMOnlineStateNoConnection;
                   }).value_or(DTMOnlineStateNoConnection);
   }

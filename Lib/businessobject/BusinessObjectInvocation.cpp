@@ -15,6 +15,7 @@
 #include "Lib/gui/CDDBOWatcher.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IGuiManagerControl.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "platform/automation/Conversions.h"
@@ -147,7 +148,7 @@ void clsFDT12BusinessObject::UpdateDisabledFunctionIds() {
       if (it != sdkFunctions_->end()) text.append(1, ' ').append(std::to_string(id)).append(1, '(').append(it->ID).append(1, ')');
     }
   }
-  WriteStdValue("__KVX__DISABLEDFUNCTIONIDS", Variant(text));
+  WriteStdValue(LibraryItem::DisabledFunctionIds, Variant(text));
 }
 
 std::string clsFDT12BusinessObject::ModalWarning(const clsDTMFunction& function) {
@@ -174,14 +175,14 @@ bool clsFDT12BusinessObject::ActiveXControlInit(std::int32_t FunctionID) {
     }
     if (modal) {
       activeModalFunctionId_ = FunctionID;
-      WriteStdValue("__KVX__DATASETLOCKSTATE", Variant(std::int16_t{2}));
-      WriteStdValue("__KVX__ACTIVEMODALFUNCTIONID", Variant(static_cast<std::int16_t>(FunctionID)));
-      WriteStdValue("__KVX__ProgressTitle", Variant(ModalWarning(*sdk)));
+      WriteStdValue(LibraryItem::DataSetLockState, Variant(std::int16_t{2}));
+      WriteStdValue(LibraryItem::ActiveModalFunctionId, Variant(static_cast<std::int16_t>(FunctionID)));
+      WriteStdValue(LibraryItem::ProgressTitle, Variant(ModalWarning(*sdk)));
     }
     SendFunctionChanged();
   } else if (modal) {
     activeModalFunctionId_ = 0;
-    WriteStdValue("__KVX__ACTIVEMODALFUNCTIONID", Variant(std::int16_t{0}));
+    WriteStdValue(LibraryItem::ActiveModalFunctionId, Variant(std::int16_t{0}));
     SendFunctionChanged();
   }
   return true;
@@ -197,9 +198,9 @@ bool clsFDT12BusinessObject::ActiveXControlRelease(std::int32_t FunctionID) {
   }
   if (activeModalFunctionId_ != 0 && activeModalFunctionId_ == FunctionID) {
     activeModalFunctionId_ = 0;
-    WriteStdValue("__KVX__DATASETLOCKSTATE", Variant(std::int16_t{0}));
-    WriteStdValue("__KVX__ACTIVEMODALFUNCTIONID", Variant(std::int16_t{0}));
-    WriteStdValue("__KVX__ProgressTitle", Variant(std::string()));
+    WriteStdValue(LibraryItem::DataSetLockState, Variant(std::int16_t{0}));
+    WriteStdValue(LibraryItem::ActiveModalFunctionId, Variant(std::int16_t{0}));
+    WriteStdValue(LibraryItem::ProgressTitle, Variant(std::string()));
   }
   SendFunctionChanged();
   return true;

@@ -25,6 +25,7 @@
 #include "Lib/stdmodel/CFDTDataModel.h"
 #include "Lib/stdmodel/DataSetState.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -224,8 +225,8 @@ void clsFDT12BusinessObject::BuildOfflineModel() {
     model->HARTComm()->SetEmulate(true);
     TryStep([&] { offlineModel_->SetUpDownloadMenuName(StripMenuName(model->KernelInformation()->StdMenuEntry(1))); });
     InitializeJobHandler();
-    model->DDKernel()->WriteVariable(Variable("__KVX__InterfaceVersion"), Variant(std::int32_t{1}));
-    model->DDKernel()->WriteVariable(Variable("__KVX__PRIVATEDIALOGENABLED"),
+    model->DDKernel()->WriteVariable(Variable(LibraryItem::InterfaceVersion), Variant(std::int32_t{1}));
+    model->DDKernel()->WriteVariable(Variable(LibraryItem::PrivateDialogEnabled),
                                      Variant(std::int32_t{privateDialogsEnabled_ ? 1 : 0}));
     WriteReconnectRetryNo(model);
     ApplyRefreshDefaults();
@@ -320,16 +321,17 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
 
   try {
     if (auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model->HARTComm())) wrapper->SetFDTModelProvider(self);
-    model->DDKernel()->WriteVariable(Variable("__KVX__InterfaceVersion"), Variant(std::int32_t{1}));
-    model->DDKernel()->WriteVariable(Variable("__KVX__PRIVATEDIALOGENABLED"),
+    model->DDKernel()->WriteVariable(Variable(LibraryItem::InterfaceVersion), Variant(std::int32_t{1}));
+    model->DDKernel()->WriteVariable(Variable(LibraryItem::PrivateDialogEnabled),
                                      Variant(std::int32_t{privateDialogsEnabled_ ? 1 : 0}));
   } catch (const ComError& error) {
     RaiseCreationFailure(error, true);
   }
 
-  if (auto busCategory = TryValue([&] { return offlineModel_->DDKernel()->GetVariable(Variable("__KVX__BUSCATEGORY")); })
-                             .value_or(nullptr)) {
-    database->WriteValue(Variable("__KVX__BUSCATEGORY"), busCategory->Value());
+  if (auto busCategory = TryValue([&] {
+                           return offlineModel_->DDKernel()->GetVariable(Variable(LibraryItem::BusCategory));
+                         }).value_or(nullptr)) {
+    database->WriteValue(Variable(LibraryItem::BusCategory), busCategory->Value());
   }
   WriteReconnectRetryNo(model);
   WriteHostLocale(model);
@@ -347,8 +349,8 @@ void clsFDT12BusinessObject::AttachAuditTrail(const std::shared_ptr<CAuditTrailM
 
 void clsFDT12BusinessObject::ApplyRefreshDefaults() {
   const auto& model = offlineModel_;
-  for (const auto& [name, setting] : {std::pair{"__KVX__StaticAvailTime", "StaticRefreshDefault"},
-                                      std::pair{"__KVX__DynAvailTime", "DynamicRefreshDefault"}}) {
+  for (const auto& [name, setting] : {std::pair{LibraryItem::StaticAvailTime, "StaticRefreshDefault"},
+                                      std::pair{LibraryItem::DynAvailTime, "DynamicRefreshDefault"}}) {
     auto variable = model->DDKernelExtension()->GetVariable(Variable(name));
     if (!variable) continue;
     const std::int32_t current = variable->Value().ToLong();
@@ -367,7 +369,7 @@ void clsFDT12BusinessObject::ApplyRefreshDefaults() {
 
 void clsFDT12BusinessObject::WriteReconnectRetryNo(const IDDComponentsPtr& model) {
   auto database = model->DDWorkerDB();
-  auto entry = database->ReadObject(Variable("__KVX__KVXsingleStorage_RECONNECTRETRYNO"));
+  auto entry = database->ReadObject(Variable(LibraryItem::ReconnectRetryNo));
   if (!entry) return;
   auto variable = entry->Variable();
   if (!variable) return;
@@ -379,7 +381,7 @@ void clsFDT12BusinessObject::WriteReconnectRetryNo(const IDDComponentsPtr& model
 
 void clsFDT12BusinessObject::WriteHostLocale(const IDDComponentsPtr& model) {
   const std::int16_t nation = TryValue([] { return UserNation(); }).value_or(std::int16_t{0});
-  model->DDWorkerDB()->WriteValue(Variable("__KVX__HostLocale"), Variant(nation));
+  model->DDWorkerDB()->WriteValue(Variable(LibraryItem::HostLocale), Variant(nation));
 }
 
 void clsFDT12BusinessObject::InitializeJobHandler() {

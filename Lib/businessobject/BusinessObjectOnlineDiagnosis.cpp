@@ -18,6 +18,7 @@
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -52,8 +53,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kDeviceStatus = "device_status";
-constexpr const char* kOnlineCompareMenu = "__KVX__OnlineCompareMenu";
 constexpr const char* kStatusTemplate = "DtmOnlineDeviceStatus.xml";
 constexpr const char* kComErrorTemplate = "DtmOnlineCompareComError.xml";
 constexpr const char* kEqualTemplate = "DtmOnlineCompareEqual.xml";
@@ -177,9 +176,11 @@ std::string clsFDT12BusinessObject::GetCurrentDeviceStatus(std::string& flag) {
   if (onlineModel_) {
     const auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(onlineModel_->HARTComm());
     if (wrapper && TryValue([&] { return wrapper->CheckConnection(); }).value_or(false)) {
-      TryStep([&] { onlineModel_->DDWorkerDB()->SetVariableAvailable(Variable(kDeviceStatus), false); });
-      variable =
-          TryValue([&] { return onlineModel_->DDKernel()->ReadVariable(Variable(kDeviceStatus)); }).value_or(nullptr);
+      TryStep(
+          [&] { onlineModel_->DDWorkerDB()->SetVariableAvailable(Variable(ReplyStatusItem::DeviceStatus), false); });
+      variable = TryValue([&] {
+                   return onlineModel_->DDKernel()->ReadVariable(Variable(ReplyStatusItem::DeviceStatus));
+                 }).value_or(nullptr);
       failed = !variable || variable->ErrorCode() != 0;
     }
   }
@@ -277,9 +278,10 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
   }
 
   const auto onlineKernel = online->DDKernel();
-  DDMenuPtr menu = TryValue([&] {
-                     return onlineKernel->GetMenu(DDDefinition::Create(kOnlineCompareMenu, DDItemKind::Menu));
-                   }).value_or(nullptr);
+  DDMenuPtr menu =
+      TryValue([&] {
+        return onlineKernel->GetMenu(DDDefinition::Create(LibraryItem::OnlineCompareMenu, DDItemKind::Menu));
+      }).value_or(nullptr);
   if (!menu) {
     menu = TryValue([&]() -> DDMenuPtr {
              const auto information = GetKernelInformation();

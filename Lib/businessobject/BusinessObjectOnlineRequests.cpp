@@ -10,6 +10,7 @@
 #include "Lib/components/CDDComponents.h"
 #include "Lib/jobs/CAsnycDataHandler.h"
 #include "Lib/stdmodel/DataSetState.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -32,7 +33,7 @@ DDDefinitionPtr Variable(const std::string& name) { return DDDefinition::Create(
 std::int32_t clsFDT12BusinessObject::GetOnlineState() {
   if (!onlineModel_) return DTMOnlineStateNoConnection;
   return TryValue([&] {
-           auto variable = onlineModel_->DDKernel()->GetVariable(Variable("__KVX__DTMOnlineState"));
+           auto variable = onlineModel_->DDKernel()->GetVariable(Variable(LibraryItem::DTMOnlineState));
            return variable ? variable->Value().ToLong() : DTMOnlineStateNoConnection;
          })
       .value_or(DTMOnlineStateNoConnection);
@@ -89,8 +90,8 @@ bool clsFDT12BusinessObject::UnLockDataSet() {
 void clsFDT12BusinessObject::ShowOnlineActionState(std::int32_t state) {
   if (!onlineModel_) return;
   auto database = onlineModel_->DDWorkerDB();
-  database->WriteValue(Variable("__KVX__ONLINEACTIONSTATE"), Variant(std::int16_t(state)));
-  if (auto gui = onlineModel_->DDGUI()) gui->ShowObject(database->ReadObject(Variable("__KVX__ONLINEACTIONSTATE")));
+  database->WriteValue(Variable(LibraryItem::OnlineActionState), Variant(std::int16_t(state)));
+  if (auto gui = onlineModel_->DDGUI()) gui->ShowObject(database->ReadObject(Variable(LibraryItem::OnlineActionState)));
 }
 
 bool clsFDT12BusinessObject::BeginOnlineAction(const std::string& InvokeID, std::int32_t Kind) {
@@ -128,7 +129,7 @@ void clsFDT12BusinessObject::WriteLockState(std::int32_t state) {
   for (const auto& model : {IDDComponentsPtr(offlineModel_), IDDComponentsPtr(onlineModel_)}) {
     if (!model) continue;
     const DataSetCleanScope clean(model);
-    model->DDKernel()->WriteVariable(Variable("__KVX__DATASETLOCKSTATE"), value);
+    model->DDKernel()->WriteVariable(Variable(LibraryItem::DataSetLockState), value);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fdt/IStream.h"
@@ -30,7 +31,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kExportedVariables = "__KVX__ExportedVariables";
 constexpr const char* kBusCategoriesOpen = "<fdt:BusCategories>";
 constexpr const char* kBusCategoriesClose = "</fdt:BusCategories>";
 constexpr const char* kSupportedLanguages = "$(SUPPORTED_LANGUAGES)";
@@ -51,7 +51,7 @@ IDataBaseExtensionPtr DataBaseExtension(const IDDComponentsPtr& model) {
 DDMenuPtr clsFDT12BusinessObject::ExportMenu() {
   const auto model = OfflineComponents();
   if (!model) return nullptr;
-  DDMenuPtr menu = TryValue([&] { return ModelMenu(model, kExportedVariables); }).value_or(nullptr);
+  DDMenuPtr menu = TryValue([&] { return ModelMenu(model, LibraryItem::ExportedVariables); }).value_or(nullptr);
   const auto& settings = StdCodeParams();
   if (!menu && settings && settings->PrmExportUploadMenu()) {
     menu = TryValue([&] { return ModelMenu(model, StripMenuName(GetKernelInformation()->StdMenuEntry(1))); })

@@ -13,6 +13,7 @@
 #include "Lib/stdmodel/DataSetState.h"
 #include "Lib/stdmodel/StandardVariables.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -37,8 +38,8 @@
 namespace qv {
 
 namespace {
-constexpr const char* kAlwaysPersisted[] = {"__KVX__DynAvailTime", "__KVX__StaticAvailTime", "__KVX__RefreshOnConnect",
-                                            "__KVX__BUSCATEGORY"};
+constexpr const char* kAlwaysPersisted[] = {LibraryItem::DynAvailTime, LibraryItem::StaticAvailTime,
+                                            LibraryItem::RefreshOnConnect, LibraryItem::BusCategory};
 
 void StopEditing(const IDDComponentsPtr& model) {
   TryStep([&] {

@@ -13,6 +13,7 @@
 #include "Lib/components/CDDComponents.h"
 #include "Lib/documents/clsXml.h"
 #include "Lib/documents/xmlTools.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -141,14 +142,14 @@ void clsFDT12BusinessObject::WriteOfflineVariable(const std::string& name, const
 void clsFDT12BusinessObject::ApplyUserInformation() {
   if (!userInfoPending_) return;
   const DataSetCleanScope clean(OfflineComponents());
-  WriteOfflineVariable("__KVX__FDTUserLevel", Variant(userLevel_));
-  WriteModelVariable(OnlineComponents(), "__KVX__FDTUserLevel", Variant(userLevel_));
-  WriteOfflineVariable("__KVX__FDTUserName", Variant(userName_));
-  WriteOfflineVariable("__KVX__FDTAdministrator", Variant(administrator_));
-  WriteOfflineVariable("__KVX__FDTOEMService", Variant(oemService_));
-  WriteOfflineVariable("__KVX__FDTLoginLocation", Variant(loginLocation_));
-  WriteOfflineVariable("__KVX__FDTProjectName", Variant(projectName_));
-  WriteOfflineVariable("__KVX__FDTSessionDescription", Variant(sessionDescription_));
+  WriteOfflineVariable(LibraryItem::FDTUserLevel, Variant(userLevel_));
+  WriteModelVariable(OnlineComponents(), LibraryItem::FDTUserLevel, Variant(userLevel_));
+  WriteOfflineVariable(LibraryItem::FDTUserName, Variant(userName_));
+  WriteOfflineVariable(LibraryItem::FDTAdministrator, Variant(administrator_));
+  WriteOfflineVariable(LibraryItem::FDTOEMService, Variant(oemService_));
+  WriteOfflineVariable(LibraryItem::FDTLoginLocation, Variant(loginLocation_));
+  WriteOfflineVariable(LibraryItem::FDTProjectName, Variant(projectName_));
+  WriteOfflineVariable(LibraryItem::FDTSessionDescription, Variant(sessionDescription_));
   userInfoPending_ = false;
 }
 
@@ -238,15 +239,15 @@ bool clsFDT12BusinessObject::PrivateDialogEnabled(bool enabled) {
   if (offlineModel_) {
     const DataSetCleanScope clean(offlineModel_);
     auto database = offlineModel_->DDWorkerDB();
-    database->WriteValue(Variable("__KVX__InterfaceVersion"), interfaceVersion);
-    database->WriteValue(Variable("__KVX__PRIVATEDIALOGENABLED"), flag);
-    offlineModel_->DDGUI()->ShowObject(database->ReadObject(Variable("__KVX__PRIVATEDIALOGENABLED")));
+    database->WriteValue(Variable(LibraryItem::InterfaceVersion), interfaceVersion);
+    database->WriteValue(Variable(LibraryItem::PrivateDialogEnabled), flag);
+    offlineModel_->DDGUI()->ShowObject(database->ReadObject(Variable(LibraryItem::PrivateDialogEnabled)));
   }
   if (onlineModel_) {
     auto database = onlineModel_->DDWorkerDB();
-    database->WriteValue(Variable("__KVX__InterfaceVersion"), interfaceVersion);
-    onlineModel_->DDKernel()->WriteVariable(Variable("__KVX__PRIVATEDIALOGENABLED"), flag);
-    onlineModel_->DDGUI()->ShowObject(database->ReadObject(Variable("__KVX__PRIVATEDIALOGENABLED")));
+    database->WriteValue(Variable(LibraryItem::InterfaceVersion), interfaceVersion);
+    onlineModel_->DDKernel()->WriteVariable(Variable(LibraryItem::PrivateDialogEnabled), flag);
+    onlineModel_->DDGUI()->ShowObject(database->ReadObject(Variable(LibraryItem::PrivateDialogEnabled)));
   }
   TraceFdtCall(std::string("PrivateDialogEnabled(") + (enabled ? "True" : "False") + ") = True");
   return true;

@@ -2,6 +2,7 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDEnumValue.h"
@@ -16,7 +17,7 @@ std::string GetBusCategoryId(const IDDComponentsPtr& componentModel) {
     if (!componentModel) return kDefaultBusCategoryId;
     const IDDKernelPtr kernel = componentModel->DDKernel();
     if (!kernel) return kDefaultBusCategoryId;
-    const DDVariablePtr variable = kernel->ReadVariable(DDDefinition::Create("__KVX__BUSCATEGORY", 0));
+    const DDVariablePtr variable = kernel->ReadVariable(DDDefinition::Create(LibraryItem::BusCategory, 0));
     if (!variable) return kDefaultBusCategoryId;
     const auto entry = variable->TypeInfo()->EnumValue(CLng(variable->Value()));
     return entry ? entry->Description() : kDefaultBusCategoryId;

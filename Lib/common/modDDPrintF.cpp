@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/CFormat.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
@@ -494,7 +495,7 @@ DDMenuPtr ComputeConnectionMenu(const IDDKernelPtr&, const IDDComponentsPtr&, co
     items->Add(present->Item(1));
     items->Add(present->Item(2));
   }
-  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime", "__KVX__RefreshOnConnect"}) {
+  for (const char* name : {LibraryItem::DynAvailTime, LibraryItem::StaticAvailTime, LibraryItem::RefreshOnConnect}) {
     auto item = std::make_shared<DDMenuItem>();
     item->SetDefinition(DDDefinition::Create(name, 0));
     items->Add(item);

@@ -242,7 +242,7 @@ CCommunicationObject::~CCommunicationObject() {
     if (components && TransactionDef) {
       if (auto gui = components->DDGUI()) {
         Variant reference(TransactionDef);
-        gui->LifeSignal(3, reference);
+        gui->LifeSignal(LifeSignalKind::TransactionEnded, reference);
       }
     }
   });

@@ -8,6 +8,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "Lib/communication/CommunicationText.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
@@ -40,8 +41,6 @@ std::string& LibrarySchemaPath() {
   static std::string path;
   return path;
 }
-constexpr const char* kOnlineStateVar = "__KVX__DTMOnlineState";
-constexpr const char* kOnlineModeVar = "__KVX__OnlineMode";
 
 bool IsOneOf(std::int32_t state, std::initializer_list<std::int32_t> states) {
   return std::find(states.begin(), states.end(), state) != states.end();
@@ -62,11 +61,9 @@ private:
 };
 
 CDDCommWrapper::CDDCommWrapper()
-    : m_LastCommStatusDef(DDDefinition::Create("__KVX__LASTCOMMUNICATIONSTATUS", DDItemKind::Variable)),
-      m_LastData(),
-      m_CallBackInterface(std::make_shared<EmulCallBack>(this)),
-      m_connectRecoverEvents(std::make_shared<UiAsyncPump>()),
-      m_Asynchronizer(std::make_shared<UiAsyncPump>()) {
+    : m_LastCommStatusDef(DDDefinition::Create(LibraryItem::LastCommunicationStatus, DDItemKind::Variable)),
+      m_LastData(), m_CallBackInterface(std::make_shared<EmulCallBack>(this)),
+      m_connectRecoverEvents(std::make_shared<UiAsyncPump>()), m_Asynchronizer(std::make_shared<UiAsyncPump>()) {
   TryStep([&] {
     const auto& params = StdCodeParams();
     if (params) {
@@ -162,7 +159,7 @@ void CDDCommWrapper::WriteTrace(const std::string& text) {
   });
 }
 
-void CDDCommWrapper::LifeSignal(std::int32_t code, Variant object) {
+void CDDCommWrapper::LifeSignal(LifeSignalKind::Kind code, Variant object) {
   TryStep([&] {
     if (auto gui = Gui()) gui->LifeSignal(code, object);
   });
@@ -245,12 +242,12 @@ void CDDCommWrapper::SetEmulate(bool Value) {
   m_Emulate = Value;
   if (!m_ComponentModel) return;
   const bool prior = TryValue([&] {
-                       const auto variable = KernelVariable(kOnlineModeVar);
+                       const auto variable = KernelVariable(LibraryItem::OnlineMode);
                        return variable && CLng(variable->Value()) == 0;
                      }).value_or(false);
   TryStep([&] {
     if (auto db = WorkerDB()) {
-      db->WriteValue(DDDefinition::Create(kOnlineModeVar, DDItemKind::Variable),
+      db->WriteValue(DDDefinition::Create(LibraryItem::OnlineMode, DDItemKind::Variable),
                      Variant(static_cast<std::int16_t>(Value ? 0 : 1)));
     }
   });
@@ -294,7 +291,7 @@ std::int32_t CDDCommWrapper::OnlineStateCategory(std::int32_t State) {
 std::int32_t CDDCommWrapper::ReadOnlineState(std::int32_t missing) {
   if (!m_ComponentModel) return DTMOnlineStateNoConnection;
   return TryValue([&] {
-           const auto variable = KernelVariable(kOnlineStateVar);
+           const auto variable = KernelVariable(LibraryItem::DTMOnlineState);
            return variable ? CLng(variable->Value()) : missing;
          })
       .value_or(DTMOnlineStateNoConnection);
@@ -351,7 +348,7 @@ void CDDCommWrapper::WriteOnlineState(std::int32_t NewState, bool NotifySdk) {
       m_SdkCommLink->OnlineStateChanged(NewState);
     });
   }
-  const auto definition = DDDefinition::Create(kOnlineStateVar, DDItemKind::Variable);
+  const auto definition = DDDefinition::Create(LibraryItem::DTMOnlineState, DDItemKind::Variable);
   TryStep([&] {
     if (auto db = WorkerDB()) {
       db->WriteValue(definition, Variant(NewState));

@@ -21,8 +21,10 @@
 #include "Lib/database/DatabaseServices.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
+#include "interfaces/gui/LifeSignalKind.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
@@ -206,7 +208,7 @@ private:
   void OnSignal(const Variant& value);
   void CompleteAsync(const RequestPtr& request);
   void AnswerLocally(const DDTransactionPtr& transaction, bool statusToZero);
-  void LifeSignal(std::int32_t code, Variant object = Variant());
+  void LifeSignal(LifeSignalKind::Kind code, Variant object = Variant());
   void AddInProgress(const RequestPtr& request);
   // The data-exchange documents and their evaluation, made at first use.
   CHartDataExchange& DataExchange();
@@ -248,7 +250,7 @@ private:
   // Dispatches events until the request is answered or timed out, then puts its answer back.
   void WaitForAnswer(CCommunicationObject& request, const std::string& invokeId);
 
-  std::string m_CommunicationMenu = "__KVX__connection_menu";
+  std::string m_CommunicationMenu = LibraryItem::ConnectionMenu;
   std::shared_ptr<clsFDTComm> m_Proxy;
   IFdtContainerPtr m_FDTContainer;
   IDDComponentsPtr m_ComponentModel;

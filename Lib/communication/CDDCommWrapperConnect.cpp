@@ -10,6 +10,7 @@
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
@@ -163,7 +164,7 @@ void CDDCommWrapper::Initialize() {
     menu->SetLabel(GetResourceString(1500));
     for (const auto& definition :
          {m_TagDef ? m_TagDef->Copy() : nullptr, m_PollAddrDef ? m_PollAddrDef->Copy() : nullptr,
-          DDDefinition::Create("__KVX__DynAvailTime", DDItemKind::Variable)}) {
+          DDDefinition::Create(LibraryItem::DynAvailTime, DDItemKind::Variable)}) {
       if (!definition) continue;
       auto item = std::make_shared<DDMenuItem>();
       item->SetDefinition(definition);
@@ -589,7 +590,7 @@ void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::s
 
 void CDDCommWrapper::CompleteConnect() {
   const bool mark = TryValue([&] {
-                      const auto variable = DbVariable("__KVX__RefreshOnConnect");
+                      const auto variable = DbVariable(LibraryItem::RefreshOnConnect);
                       return !variable || CLng(variable->Value()) == 1;
                     }).value_or(true);
   if (mark) MarkDeviceVariables(false);
@@ -814,7 +815,7 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
     auto targetDb = target->DDWorkerDB();
     if (!sourceDb || !targetDb) return;
     if (ToOnline) {
-      if (auto entry = sourceDb->ReadObject(DDDefinition::Create("__KVX__BUSCATEGORY", DDItemKind::Variable))) {
+      if (auto entry = sourceDb->ReadObject(DDDefinition::Create(LibraryItem::BusCategory, DDItemKind::Variable))) {
         targetDb->WriteObject(entry);
       }
     }
@@ -855,7 +856,7 @@ void CDDCommWrapper::CopyConnectionSettings(bool ToOnline) {
 std::int16_t CDDCommWrapper::ReconnectRetryNumber() {
   constexpr std::int16_t kDefaultRetries = 2;
   return TryValue([&] {
-           const auto variable = KernelVariable("__KVX__KVXsingleStorage_RECONNECTRETRYNO");
+           const auto variable = KernelVariable(LibraryItem::ReconnectRetryNo);
            return variable ? CInt(variable->Value()) : kDefaultRetries;
          })
       .value_or(kDefaultRetries);

@@ -9,6 +9,7 @@
 #include "Lib/communication/ReplyOutcome.h"
 #include "Lib/communication/CommunicationText.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -92,7 +93,7 @@ void CDDCommWrapper::SimulateDynamicValue(const DDVariablePtr& variable) {
       break;
     }
     case DDTypeCode::BitEnumerated: {
-      if (variable->Definition() && variable->Definition()->Name() == "device_status") return;
+      if (variable->Definition() && variable->Definition()->Name() == ReplyStatusItem::DeviceStatus) return;
       // Rounds half to even: exactly one half gives 0.
       std::int64_t k = static_cast<std::int64_t>(std::nearbyint(RandomUnit()));
       for (std::int32_t i = 0; i < (type ? type->Size() : 0); ++i) {

@@ -11,7 +11,9 @@
 #include "Lib/communication/CDDCommWrapper.h"
 #include "Lib/communication/CHartDataExchange.h"
 #include "Lib/communication/SendAgainDecision.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/hart/DelayedResponse.h"
+#include "platform/hart/HartCodes.h"
 #include "Lib/communication/clsFDTComm.h"
 #include "platform/bytebuffer/ByteBuffer.h"
 #include "platform/loopsim/LoopSimulator.h"
@@ -123,7 +125,7 @@ bool CDDCommWrapper::IsSynchronousTransaction(const std::string& InvokeID) {
 std::int16_t CDDCommWrapper::RetryNumber() {
   constexpr std::int16_t kDefaultRetries = 5;
   return TryValue([&] {
-           const auto variable = KernelVariable("__KVX__RETRYNO");
+           const auto variable = KernelVariable(LibraryItem::RetryNo);
            return variable ? CInt(variable->Value()) : kDefaultRetries;
          })
       .value_or(kDefaultRetries);
@@ -144,12 +146,12 @@ void CDDCommWrapper::AnswerLocally(const DDTransactionPtr& transaction, bool sta
 
 void CDDCommWrapper::WaitPass() {
   EventLoop::Current().WaitForEvents(kWaitPassMs);
-  LifeSignal(2);
+  LifeSignal(LifeSignalKind::TransactionRunning);
 }
 
 TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDTransactionPtr& Transaction) {
   CheckDeviceConnection();
-  const bool online = m_Proxy && (!m_Emulate || (Number == 0 && m_IdentityRead));
+  const bool online = m_Proxy && (!m_Emulate || (Number == HartCommand::ReadUniqueIdentifier && m_IdentityRead));
   if (!online) {
     AnswerLocally(Transaction, true);
     return TransactionOutcome::Local();
@@ -203,7 +205,7 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
   // Taken before a disconnect may change the last result.
   const TransactionOutcome outcome = OutcomeOf(*request);
   if (!m_AutoRecover && (request->TimedOut || m_LastResult == kCommNoDevice)) DisConnect();
-  LifeSignal(2);
+  LifeSignal(LifeSignalKind::TransactionRunning);
   request->number = Number;
   request->LockObject = nullptr;
   return outcome;
@@ -305,7 +307,7 @@ bool CDDCommWrapper::AsyncExecuteCommand(DDCommandRefPtr& CommandRef) {
     AnswerLocally(transaction, false);
     if (transaction && CommandRef && CommandRef->Command()) CommandRef->Command()->Transactions()->Store(transaction);
     EndAsyncInKernel(CommandRef, TransactionOutcome::Local());
-    LifeSignal(3, Variant(CommandRef));
+    LifeSignal(LifeSignalKind::TransactionEnded, Variant(CommandRef));
     return false;
   }
   const std::string invokeId = CreateGuidString(false);
@@ -338,7 +340,7 @@ bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator
     record->SetRequestData(request->RequestData ? request->RequestData->HexText(0, -1) : std::string());
     record->SetResponseData(request->ResponseData ? request->ResponseData->HexText(0, -1) : std::string());
     m_Emulator = CreateLoopEmulator();
-    LifeSignal(2);
+    LifeSignal(LifeSignalKind::TransactionRunning);
     if (m_EmulatorMode == 1) AddInProgress(request);
     m_Emulator->Execute(record);
     return true;
@@ -346,7 +348,7 @@ bool CDDCommWrapper::SendTransaction(const RequestPtr& request, bool UseEmulator
   bool result = false;
   const auto document =
       TryValue([&] { return DataExchange().BuildDataExchangeRequest(*request); }).value_or(std::string());
-  LifeSignal(2);
+  LifeSignal(LifeSignalKind::TransactionRunning);
   AddInProgress(request);
   if (!document.empty() && !m_CommRef.empty() && m_Proxy) {
     result = TryValue([&] { return m_Proxy->TransactionRequest(request->InvokeID(), document); }).value_or(false);
@@ -530,7 +532,7 @@ void CDDCommWrapper::ReportDDLError(std::int32_t Code, std::int16_t Level, const
       }
     }
   });
-  if (Level >= 2 || answer == -2) StoreLastResult(kCommFailed);
+  if (Level >= 2 || answer == UserMessageAnswer::Cancelled) StoreLastResult(kCommFailed);
   TryStep([&] {
     if (gui && displayId > 0) gui->HideUserMessage(displayId);
   });

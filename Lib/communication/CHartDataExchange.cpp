@@ -9,6 +9,7 @@
 #include "Lib/common/STRING_UTIL.h"
 #include "Lib/communication/CCommunicationObject.h"
 #include "Lib/communication/CommunicationText.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/hart/DelayedResponse.h"
 #include "Lib/communication/IAuditTrailDownloadState.h"
 #include "Lib/communication/ICommunicationHost.h"
@@ -427,7 +428,7 @@ void CHartDataExchange::AuditTrailEvents(CCommunicationObject& request) {
       const auto& var = item->Variable();
       if (!var || !item->Definition() || var->ToBeWritten()) continue;
       const std::string& name = item->Definition()->Name();
-      if (name == "response_code" || name == "device_status") continue;
+      if (IsReplyStatusItemName(name)) continue;
       StoreAuditValue(name, var->Value());
     }
   }

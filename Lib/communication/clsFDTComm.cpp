@@ -6,6 +6,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/common/BusCategory.h"
 #include "Lib/common/CStdCodeParams.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IDtmStateHolder.h"
 #include "Lib/communication/IFdtCommProxyClient.h"
@@ -72,10 +73,9 @@ std::shared_ptr<clsFDTComm> clsFDTComm::Create(EventLoop* loop) {
 
 clsFDTComm::clsFDTComm(EventLoop* loop)
     : m_Loop(loop ? loop : &EventLoop::Current()),
-      m_LastDurationDef(DDDefinition::Create("__KVX__STAT_LAST_TRANS_DURATION", 0)),
-      m_AverageDurationDef(DDDefinition::Create("__KVX__STAT_TRANS_DURATION_AVERAGE", 0)),
-      m_Async(std::make_shared<UiAsyncPump>(m_Loop)),
-      m_Watch(std::make_shared<UiAsyncPump>(m_Loop)) {
+      m_LastDurationDef(DDDefinition::Create(LibraryItem::LastTransactionDuration, 0)),
+      m_AverageDurationDef(DDDefinition::Create(LibraryItem::AverageTransactionDuration, 0)),
+      m_Async(std::make_shared<UiAsyncPump>(m_Loop)), m_Watch(std::make_shared<UiAsyncPump>(m_Loop)) {
   ReadRequestMode();
   TryStep([&] {
     if (auto& params = StdCodeParams()) {

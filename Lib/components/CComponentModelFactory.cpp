@@ -11,6 +11,7 @@
 #include "Lib/kernel/KernelServices.h"
 #include "Lib/stdmodel/CFDTDataModel.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -101,7 +102,7 @@ IDDComponentsPtr CComponentModelFactory::CreateOnlineModel(const std::string& Da
     wrapper->Initialize();
     wrapper->SetEmulate(wrapper->Emulate());
 
-    container->SetUpDownloadMenuName(CDDComponents::kDefaultUpDownloadMenu);
+    container->SetUpDownloadMenuName(LibraryItem::UploadVariables);
     if (auto entry = TryValue([&] { return container->KernelInformation()->StdMenuEntry(1); })) {
       container->SetUpDownloadMenuName(*entry);
     }

@@ -6,6 +6,7 @@
 #include "Lib/database/CDDWorkerDB.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -86,7 +87,7 @@ void CDDComponents::Initialize(bool SecureKernel) {
   // Re-applied while attached, so that the wrapper publishes its mode to the database.
   commWrapper_->SetEmulate(commWrapper_->Emulate());
 
-  upDownloadMenuName_ = kDefaultUpDownloadMenu;
+  upDownloadMenuName_ = LibraryItem::UploadVariables;
   if (kernelInformation_) {
     if (auto entry = TryValue([&] { return kernelInformation_->StdMenuEntry(1); })) upDownloadMenuName_ = *entry;
   }

@@ -31,7 +31,6 @@ public:
   static constexpr const char* kBuiltinLibClass = "DtmCoreLib.CDDBuiltinLib";
   // The library's GUI manager class, created with every component model.
   static constexpr const char* kGuiManagerClass = "DtmCoreLib.CDDDTMGUI";
-  static constexpr const char* kDefaultUpDownloadMenu = "__KVX__upload_variables";
 
   CDDComponents();
   ~CDDComponents() override;

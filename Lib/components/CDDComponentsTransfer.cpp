@@ -10,6 +10,7 @@
 #include "Lib/components/CDDComponents.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -35,12 +36,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "DtmCoreLib.CDDComponents";
-constexpr const char* kProgressValue = "__KVX__ProgressValue";
-constexpr const char* kProgressTitle = "__KVX__ProgressTitle";
-constexpr const char* kPreUpload = "__KVX__pre_upload";
-constexpr const char* kPostUpload = "__KVX__post_upload";
-constexpr const char* kPreDownload = "__KVX__pre_download";
-constexpr const char* kPostDownload = "__KVX__post_download";
 
 template <class T>
 const std::shared_ptr<T>& Require(const std::shared_ptr<T>& part) {
@@ -133,8 +128,8 @@ void CDDComponents::RunOptionalMethod(const std::string& name) {
 void CDDComponents::Upload(DDDefinitionPtr& Menu) {
   const auto& database = Require(workerDB_);
   const auto& kernel = Require(kernel_);
-  const auto progressValue = VariableDefinition(kProgressValue);
-  const auto progressTitle = VariableDefinition(kProgressTitle);
+  const auto progressValue = VariableDefinition(LibraryItem::ProgressValue);
+  const auto progressTitle = VariableDefinition(LibraryItem::ProgressTitle);
 
   database->WriteValue(progressTitle, Variant(GetResourceString(idButtonUpload)));
   if (!Menu) Menu = StandardMenuDefinition();
@@ -172,7 +167,7 @@ void CDDComponents::Upload(DDDefinitionPtr& Menu) {
   const auto updateControl = UpdateControlOf(gui);
   if (updateControl) updateControl->SetLockUpdate(true);
 
-  RunOptionalMethod(kPreUpload);
+  RunOptionalMethod(LibraryItem::PreUpload);
 
   database->SetVariableToBeWritten(nullptr, false);
   for (const auto& item : variableItems) {
@@ -237,7 +232,7 @@ void CDDComponents::Upload(DDDefinitionPtr& Menu) {
     updateControl->RefreshView();
   }
 
-  RunOptionalMethod(kPostUpload);
+  RunOptionalMethod(LibraryItem::PostUpload);
 
   kernel->WriteVariable(progressValue, Variant(-1.0));
   database->WriteValue(progressTitle, Variant(std::string()));
@@ -256,7 +251,7 @@ void CDDComponents::Download(DDDefinitionPtr& Menu) {
   const auto& gui = Require(gui_);
   gui->StopCurrentEditing();
 
-  RunOptionalMethod(kPreDownload);
+  RunOptionalMethod(LibraryItem::PreDownload);
 
   const auto updateControl = UpdateControlOf(gui);
   if (updateControl) updateControl->SetLockUpdate(true);
@@ -273,7 +268,7 @@ void CDDComponents::Download(DDDefinitionPtr& Menu) {
     gui->ShowObject(database->ReadObject(definition));
   }
 
-  database->WriteValue(VariableDefinition(kProgressTitle), Variant(GetResourceString(idButtonDownload)));
+  database->WriteValue(VariableDefinition(LibraryItem::ProgressTitle), Variant(GetResourceString(idButtonDownload)));
 
   WriteChanges();
 
@@ -282,14 +277,14 @@ void CDDComponents::Download(DDDefinitionPtr& Menu) {
     updateControl->RefreshView();
   }
 
-  RunOptionalMethod(kPostDownload);
+  RunOptionalMethod(LibraryItem::PostDownload);
 }
 
 void CDDComponents::WriteChanges() {
   const auto& database = Require(workerDB_);
   const auto& kernel = Require(kernel_);
-  const auto progressValue = VariableDefinition(kProgressValue);
-  const auto progressTitle = VariableDefinition(kProgressTitle);
+  const auto progressValue = VariableDefinition(LibraryItem::ProgressValue);
+  const auto progressTitle = VariableDefinition(LibraryItem::ProgressTitle);
 
   {
     const auto titleEntry = database->ReadObject(progressTitle);

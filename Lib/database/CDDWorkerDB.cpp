@@ -8,6 +8,7 @@
 #include "Lib/database/DatabaseNames.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Collection.h"
@@ -177,7 +178,7 @@ void CDDWorkerDB::CountRead() {
     TryStep([&] {
       if (auto gui = Gui()) {
         Variant nothing;
-        gui->LifeSignal(1, nothing);
+        gui->LifeSignal(LifeSignalKind::DatabaseBusy, nothing);
       }
     });
     readCounter_ = 0;
@@ -243,7 +244,7 @@ void CDDWorkerDB::StoreObject(const DDObjectPtr& Obj, bool Propagate) {
   const auto objVariable = Obj->MakeVariable();
   if (objVariable) {
     if (objVariable->IsLocal() || !objVariable->CanRead()) {
-      if (SameName(name, names::kDynAvailTime)) objVariable->SetAvailable(true);
+      if (SameName(name, LibraryItem::DynAvailTime)) objVariable->SetAvailable(true);
       if (objVariable->IsLocal()) objVariable->SetAvailable(true);
     } else {
       objVariable->SetDynAvailTime(dynAvailTime_);
@@ -285,7 +286,7 @@ void CDDWorkerDB::StoreObject(const DDObjectPtr& Obj, bool Propagate) {
 
   ApplyAvailabilityTimes(stored);
 
-  if (SameName(name, names::kDynAvailTime)) {
+  if (SameName(name, LibraryItem::DynAvailTime)) {
     if (auto variable = stored->MakeVariable()) {
       variable->SetAvailable(true);
       variable->SetToBeWritten(false);
@@ -313,7 +314,7 @@ void CDDWorkerDB::WriteValue(const DDDefinitionPtr& Definition, const Variant& V
       variable->SetAvailable(true);
       variable->SetToBeWritten(variable->CanWrite() && !variable->IsLocal());
       variable->SetValue(Value);
-      if (SameName(name, names::kDynAvailTime)) {
+      if (SameName(name, LibraryItem::DynAvailTime)) {
         variable->SetAvailable(true);
         variable->SetToBeWritten(false);
       } else if (variable->ToBeWritten() && synchronousMode_ && componentModel_) {
@@ -420,8 +421,8 @@ void CDDWorkerDB::ApplyAvailabilityTimes(const DDObjectPtr& entry) {
   const auto definition = entry->ObjectDefinition();
   const std::string& name = definition ? definition->Name() : std::string();
 
-  const bool isDynamic = SameName(name, names::kDynAvailTime);
-  if (isDynamic || SameName(name, names::kStaticAvailTime)) {
+  const bool isDynamic = SameName(name, LibraryItem::DynAvailTime);
+  if (isDynamic || SameName(name, LibraryItem::StaticAvailTime)) {
     std::int32_t& own = isDynamic ? dynAvailTime_ : staticAvailTime_;
     std::int32_t seconds = CLng(variable->Value());
     if (seconds == 0) seconds = -1;
@@ -464,7 +465,7 @@ bool CDDWorkerDB::SynchronousMode() { return synchronousMode_; }
 
 void CDDWorkerDB::SetSynchronousMode(bool Value) {
   synchronousMode_ = Value;
-  const auto definition = DDDefinition::Create(std::string(names::kOnlineMode), DDItemKind::Variable);
+  const auto definition = DDDefinition::Create(std::string(LibraryItem::OnlineMode), DDItemKind::Variable);
   WriteValue(definition, Variant(Value));
   const auto variable = RequireVariable(definition, "CDDWorkerDB.SynchronousMode");
   const double mode = variable->Value().IsNumeric() ? CDbl(variable->Value()) : 0.0;

@@ -7,6 +7,7 @@
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/database/DatabaseNames.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
@@ -53,7 +54,7 @@ bool CDDWorkerDB::InitDefaultData(const std::string& KernelClassName) {
     defaultValues_ = defaults;
 
     TryStep([&] {
-      const std::string name(names::kDynAvailTime);
+      const std::string name(LibraryItem::DynAvailTime);
       if (!defaultValues_ || !defaultValues_->Exists(name)) return;
       const std::int32_t seconds = CLng(defaultValues_->Item(Variant(name)));
       WriteValue(DDDefinition::Create(name, DDItemKind::Variable), Variant(seconds));

@@ -4,6 +4,7 @@
 
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/database/DatabaseNames.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
@@ -37,7 +38,7 @@ std::shared_ptr<Item> ItemOf(const Entry* entry) {
 
 void CDDWorkerDB::SetVariableAvailable(const DDDefinitionPtr& Definition, bool Value) {
   ForEachVariable(Definition, [&](DDVariable& variable, const std::string& name) {
-    variable.SetAvailable(!Definition && SameName(name, names::kDynAvailTime) ? true : Value);
+    variable.SetAvailable(!Definition && SameName(name, LibraryItem::DynAvailTime) ? true : Value);
   });
   if (!Definition && !Value) MarkChanged();
 }

@@ -8,6 +8,7 @@
 #include "Lib/database/CDDWorkerDB.h"
 #include "Lib/database/DatabaseNames.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Collection.h"
@@ -199,7 +200,7 @@ void CDDWorkerDB::SetUnit(const DDDefinitionPtr& RightVarDef, const DDDefinition
 // Unit table
 
 void CDDWorkerDB::InitUnitTable() {
-  const auto definition = DDDefinition::Create(std::string(names::kInitUnitTable), DDItemKind::Method);
+  const auto definition = DDDefinition::Create(std::string(LibraryItem::InitUnitTable), DDItemKind::Method);
   const auto database = componentModel_ ? componentModel_->DDWorkerDB() : nullptr;
   if (!(database ? database->ReadObject(definition) : ReadObject(definition))) return;
   const auto kernel = KernelFacade();

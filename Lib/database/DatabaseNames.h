@@ -1,6 +1,7 @@
 #pragma once
-// Names of the standard variables and methods that the parameter database treats specially, and
-// the name comparison the database uses (without regard to letter case, as its keys).
+// Names that the parameter database treats specially beside the library's own items
+// (interfaces/dd/LibraryItemNames.h), and the name comparison the database uses (without regard
+// to letter case, as its keys).
 
 #include <string_view>
 
@@ -8,10 +9,6 @@
 
 namespace qv::names {
 
-inline constexpr std::string_view kDynAvailTime = "__KVX__DynAvailTime";
-inline constexpr std::string_view kStaticAvailTime = "__KVX__StaticAvailTime";
-inline constexpr std::string_view kOnlineMode = "__KVX__OnlineMode";
-inline constexpr std::string_view kInitUnitTable = "__KVX__init_unit_table";
 inline constexpr std::string_view kSingleStorageMark = "KVXsingleStorage_";
 inline constexpr std::string_view kIniDefaultSection = "Default";
 inline constexpr std::string_view kBurstModeVariables[] = {"burst_mode_select", "burst_mode",

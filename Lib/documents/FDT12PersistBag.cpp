@@ -5,6 +5,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsFDT12PersistData.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
@@ -152,7 +153,7 @@ void ReadOldRecords(const PropertyBag& bag, const std::string& prefix, Collectio
 }  // namespace
 
 void Write(PropertyBag& bag, const FDT12DataSet& dataSet) {
-  bag.Write("__KVX__DATASETSTATE", Variant(dataSet.dataSetState));
+  bag.Write(LibraryItem::DataSetState, Variant(dataSet.dataSetState));
   bag.Write("DDCLASS", Variant(dataSet.ddClass));
   bag.Write(kVersionKey, Variant(std::int16_t{1}));
   WriteRecords(bag, "FDTDATA", *dataSet.offlineRecords);
@@ -187,7 +188,7 @@ FDT12DataSet Read(const PropertyBag& bag) {
   }
   dataSet.ddClass = TryValue([&] { return CStr(bag.Read("DDCLASS", Variant(""))); }).value_or(std::string());
   if (bag.Contains("SDKManagerPersistent")) dataSet.sdkManagerState = bag.Read("SDKManagerPersistent");
-  dataSet.dataSetState = TryValue([&] { return CLng(bag.Read("__KVX__DATASETSTATE", Variant(1))); }).value_or(1);
+  dataSet.dataSetState = TryValue([&] { return CLng(bag.Read(LibraryItem::DataSetState, Variant(1))); }).value_or(1);
   return dataSet;
 }
 

@@ -9,6 +9,7 @@
 #include "Lib/documents/xmlTools.h"
 #include "Lib/stdmodel/DataSetState.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -168,7 +169,7 @@ std::string clsParameters::BuildMenuVariables() {
 }
 
 std::string clsParameters::BuildBusCategoryVariables() {
-  const auto definition = DDDefinition::Create("__KVX__BUSCATEGORY", DDItemKind::Variable);
+  const auto definition = DDDefinition::Create(LibraryItem::BusCategory, DDItemKind::Variable);
   const auto stored = TryValue([&] { return model_->DDWorkerDB()->ReadObject(definition); });
   if (!stored || !*stored) return {};
   DDVariablePtr variable = (*stored)->MakeVariable();

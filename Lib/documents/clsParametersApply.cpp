@@ -19,6 +19,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/automation/Conversions.h"
@@ -49,7 +50,6 @@ struct clsParameters::Change {
 namespace {
 
 constexpr const char* kSource = "clsParameters";
-constexpr const char* kBusCategory = "__KVX__BUSCATEGORY";
 
 DDDefinitionPtr VariableDefinition(const std::string& name) { return DDDefinition::Create(name, DDItemKind::Variable); }
 
@@ -243,7 +243,7 @@ void clsParameters::ApplyChanges(const std::vector<Change>& changes, DDVariableP
   const auto kernel = model_->DDKernel();
   const auto database = model_->DDWorkerDB();
   for (const auto& change : changes) {
-    if (change.definition->Name() == kBusCategory) {
+    if (change.definition->Name() == LibraryItem::BusCategory) {
       busCategory = change.variable;
       newBusCategory = change.value;
     }

@@ -5,6 +5,7 @@
 #include "Lib/documents/DtmClassInformation.h"
 #include "Lib/documents/clsXmlConverter.h"
 #include "Lib/documents/xmlTools.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IKernelInformation.h"
@@ -120,8 +121,9 @@ std::string clsXmlChannelConverter::xmlChannelConvertReply(const DDDataItemListP
       const auto variable = model_->DDKernelExtension()->ReadVariable(definition);
       if (!variable) continue;
       const std::string& name = variable->Definition()->Name();
-      if (name == "response_code") responseCodes = xmlChannelConvertEnumResponseCodes(variable->TypeInfo()->EnumValues());
-      else if (name != "device_status") references += xmlConvertChannelReference(name);
+      if (name == ReplyStatusItem::ResponseCode)
+        responseCodes = xmlChannelConvertEnumResponseCodes(variable->TypeInfo()->EnumValues());
+      else if (name != ReplyStatusItem::DeviceStatus) references += xmlConvertChannelReference(name);
     }
   }
   return "<Reply>" + references + responseCodes + "</Reply>";

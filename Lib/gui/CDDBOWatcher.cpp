@@ -3,6 +3,7 @@
 #include "Lib/common/API32Helpers.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -25,7 +26,7 @@ void CDDBOWatcher::Terminate() {
 
 void CDDBOWatcher::ShowObject(const DDObjectPtr& Obj) {
   const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-  if (!definition || definition->Name() != kInvokeVariable || !componentModel_) return;
+  if (!definition || definition->Name() != LibraryItem::InvokeFunctionId || !componentModel_) return;
   const auto entry = componentModel_->DDWorkerDB()->ReadObject(definition);
   const auto variable = entry ? entry->MakeVariable() : nullptr;
   if (!variable) return;

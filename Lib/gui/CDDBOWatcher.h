@@ -14,8 +14,6 @@ namespace qv {
 
 class CDDBOWatcher : public NullDDDTMGUI {
 public:
-  static constexpr const char* kInvokeVariable = "__KVX__INVOKEFUNCTIONID";
-
   // ModelKind: 0 offline, 1 online (kept, not used).
   void Initialize(const IDtmInternalFunctionsPtr& BusinessObject, const IDDComponentsPtr& ComponentModel,
                   std::int32_t ModelKind);

@@ -11,6 +11,7 @@
 #include "Lib/gui/CLockObject.h"
 #include "Lib/gui/CTraceObj.h"
 #include "Lib/gui/GuiManagerList.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IGuiContainer.h"
@@ -225,7 +226,7 @@ void CDDDTMGUI::NotifyObject(const DDObjectPtr& Obj, void (IDDDTMGUI::*member)(c
                              const char* message) {
   if (hostVariableFilter_ && lockUpdate_) {
     const auto definition = Obj ? Obj->ObjectDefinition() : nullptr;
-    if (!definition || !definition->Name().starts_with("__KVX__")) return;
+    if (!definition || !IsLibraryItemName(definition->Name())) return;
   }
   const auto registrations = controls_;
   for (const auto& registration : registrations) {

@@ -72,11 +72,11 @@ public:
   std::optional<std::int32_t> AnswerResponseCode(const StatusBytes& Status, const DDCommandRefPtr& Trans) override;
   void EvaluationError(const std::string& ErrorMessage) override;
   Variant GetObjectValue(const DDObjectPtr& Obj) override;
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override;
   void StopCurrentEditing() override;
   std::int32_t SetUILock() override;
   bool IsUILocked() override { return !uiLocks_.empty(); }
@@ -144,7 +144,7 @@ private:
   std::string Localized(const std::string& text) const;
   std::string LocalizedEntry(std::int32_t id) const;
   IDDWorkerDBPtr Database() const;
-  std::int32_t ShowReport(std::int32_t icon, const std::string& title, const std::string& prompt,
+  std::int32_t ShowReport(MessageKind::Kind icon, const std::string& title, const std::string& prompt,
                           const std::string& help);
   std::string ObjectLabel(const DDObjectPtr& Obj) const;
   void SetLastResult(std::int32_t answer);

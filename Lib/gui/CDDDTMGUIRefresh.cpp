@@ -121,13 +121,13 @@ bool CDDDTMGUI::DoPrint(const std::string& FunctionId, const std::string& PrintT
   return false;
 }
 
-void CDDDTMGUI::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
+void CDDDTMGUI::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
   const auto registrations = controls_;
   for (const auto& registration : registrations) {
     Guarded("IDDDTMGUI_LifeSignal: Control forces an error",
             [&] { registration->LifeSignal(LifeSignalCode, SignalObject); });
   }
-  if (LifeSignalCode != 3 || !pendingRead_) return;
+  if (LifeSignalCode != LifeSignalKind::TransactionEnded || !pendingRead_) return;
   const auto ended = SignalObject.IsObject() ? std::dynamic_pointer_cast<DDCommandRef>(SignalObject.AsObject()) : nullptr;
   if (ended != pendingRead_) return;
   // A value has one read per collection: one its read left without a value (a reply cut short of

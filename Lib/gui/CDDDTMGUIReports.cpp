@@ -69,7 +69,7 @@ std::string CDDDTMGUI::LocalizedEntry(std::int32_t id) const { return Localized(
 
 IDDWorkerDBPtr CDDDTMGUI::Database() const { return componentModel_ ? componentModel_->DDWorkerDB() : nullptr; }
 
-std::int32_t CDDDTMGUI::ShowReport(std::int32_t icon, const std::string& title, const std::string& prompt,
+std::int32_t CDDDTMGUI::ShowReport(MessageKind::Kind icon, const std::string& title, const std::string& prompt,
                                    const std::string& help) {
   std::int32_t displayId = 0;
   const std::int32_t answer = ShowUserMessage(displayId, icon, title, prompt, help, -1, nullptr);
@@ -222,7 +222,7 @@ std::optional<std::int32_t> CDDDTMGUI::AnswerResponseCode(const StatusBytes& Sta
     const std::string transText = Trans ? Trans->TraceText(externalTracer_->GetTraceInfoLevel()) : std::string();
     externalTracer_->TraceResponseCodeError(Database(), "Response Code Error: " + prompt + kCrLf + transText + kCrLf +
                                                             stackText);
-    if (!handled && icon != 0) answer = ShowReport(icon, title, prompt, help);
+    if (!handled && icon != 0) answer = ShowReport(static_cast<MessageKind::Kind>(icon), title, prompt, help);
   }
   if (!handled) SetLastResult(answer.value_or(0));
   return answer;
@@ -238,10 +238,11 @@ void CDDDTMGUI::EvaluationError(const std::string& ErrorMessage) {
   if (!handled) ShowReport(MessageKind::Error, "DD - Evaluation Error", ErrorMessage, stackText);
 }
 
-std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                                        const std::string& Prompt, const std::string& HelpString,
-                                        std::int32_t DelayTime, const DDVariablePtr& InputVar) {
-  std::int32_t result = 0;
+UserMessageAnswer::Answer CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon,
+                                                     const std::string& Title, const std::string& Prompt,
+                                                     const std::string& HelpString, std::int32_t DelayTime,
+                                                     const DDVariablePtr& InputVar) {
+  UserMessageAnswer::Answer result = UserMessageAnswer::Confirmed;
   const auto askLocalized = [&](const IDDDTMGUIPtr& target) {
     return target->ShowUserMessage(DisplayId, Icon, Localized(Title), Localized(Prompt), Localized(HelpString),
                                    DelayTime, InputVar);
@@ -269,7 +270,7 @@ std::int32_t CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Ic
         }
       }
       if (!target && !controls_.empty()) target = controls_.front()->GuiControl();
-      result = target ? askLocalized(target) : -2;
+      result = target ? askLocalized(target) : UserMessageAnswer::Cancelled;
       // An error notice asks nothing: every other registered object learns of it too, so that an
       // object that answers nothing (the job handler) does not keep it from the others.
       if (Icon == MessageKind::Error) {

@@ -120,12 +120,12 @@ void CGUIObj::AsyncReadVariableProgress(const DDDefinitionPtr& Definition) {
   for (const auto& set : {currentRefreshSet_, currentObservedSet_}) {
     if (!set || !set->Contains(Definition)) continue;
     Variant none{ObjectPtr()};
-    TryStep([&] { control_->LifeSignal(2, none); });
+    TryStep([&] { control_->LifeSignal(LifeSignalKind::TransactionRunning, none); });
   }
 }
 
-void CGUIObj::LifeSignal(std::int32_t code, Variant& signalObject) {
-  if (code == 3 || !container_) {
+void CGUIObj::LifeSignal(LifeSignalKind::Kind code, Variant& signalObject) {
+  if (code == LifeSignalKind::TransactionEnded || !container_) {
     control_->LifeSignal(code, signalObject);
     return;
   }

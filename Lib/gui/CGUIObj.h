@@ -12,6 +12,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/gui/LifeSignalKind.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
@@ -38,7 +39,7 @@ public:
   void AsyncReadVariableProgress(const DDDefinitionPtr& Definition);
   // Code 3 and objects that are not containers: passed on at once; other codes reach a container
   // at most every 100 ms, errors ignored.
-  void LifeSignal(std::int32_t code, Variant& signalObject);
+  void LifeSignal(LifeSignalKind::Kind code, Variant& signalObject);
 
 private:
   std::shared_ptr<DDDataSet> Collected(const std::shared_ptr<DDDataSet>& received) const;

@@ -3,6 +3,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmEvents.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -74,7 +75,7 @@ bool clsDiagnosis::ComparePass(const IDDComponentsPtr& modelX, const DDMenuPtr& 
   if (!menuX->Items()) return true;
   for (const auto& item : menuX->Items()->Items()) {
     const auto& definition = item ? item->Definition() : nullptr;
-    if (!definition || definition->Kind() != 0 || definition->Name() == "device_status") continue;
+    if (!definition || definition->Kind() != 0 || definition->Name() == ReplyStatusItem::DeviceStatus) continue;
     const auto mine = FetchVariable(modelX, definition);
     if (mine->IsDynamic() || mine->IsLocal() || !mine->Available() || !mine->Validity()) continue;
 

@@ -111,43 +111,46 @@ std::string clsFdtDialogProvider::BuildDocument(std::int32_t icon, const std::st
   return document;
 }
 
-std::int32_t clsFdtDialogProvider::ReadAnswer(const std::string& answer, const DDVariablePtr& inputVar) const {
+UserMessageAnswer::Answer clsFdtDialogProvider::ReadAnswer(const std::string& answer,
+                                                           const DDVariablePtr& inputVar) const {
   clsXml xml;
   xml.SetSchemaPath(modelProvider_ ? modelProvider_->SchemaPath() : std::string());
   xml.SetXmlStream(answer);
-  std::int32_t result = -2;
+  UserMessageAnswer::Answer result = UserMessageAnswer::Cancelled;
   TryStep([&] {
     const auto messages = xml.FindElements("FDTUserMessage");
     const auto message = messages && messages->length() > 0 ? std::dynamic_pointer_cast<XmlElement>(messages->item(0)) : nullptr;
-    if (message && message->getAttribute("resultMessage").value_or("") == "buttonOk") result = 0;
+    if (message && message->getAttribute("resultMessage").value_or("") == "buttonOk")
+      result = UserMessageAnswer::Confirmed;
   });
   if (!inputVar) return result;
   const Variant value = clsXmlConverter().xmlGetVariableValue(xml.DomObj()->documentElement());
   if (value.IsNothing()) throw ComError(E_FAIL, kSource, "The frame's answer holds no value (fdt:Variant).");
   // A cancel leaves the variable as it was; so does the mask a password was shown with.
-  if (result != 0) return result;
+  if (result != UserMessageAnswer::Confirmed) return result;
   if (IsPassword(*inputVar) && value.IsString() && value.AsString() == clsXmlConverter::kPasswordMask) return result;
   inputVar->SetValue(value);
   return result;
 }
 
-std::int32_t clsFdtDialogProvider::ShowUserMessage(std::int32_t&, std::int32_t Icon, const std::string& Title,
-                                                   const std::string& Prompt, const std::string&, std::int32_t,
-                                                   const DDVariablePtr& InputVar) {
+UserMessageAnswer::Answer clsFdtDialogProvider::ShowUserMessage(std::int32_t&, MessageKind::Kind Icon,
+                                                                const std::string& Title, const std::string& Prompt,
+                                                                const std::string&, std::int32_t,
+                                                                const DDVariablePtr& InputVar) {
   const std::string message = MessageText(Prompt);
   const std::string systemTag = modelProvider_ ? modelProvider_->systemTag() : std::string();
   if (Icon == MessageKind::Error) {
     const auto events = FrameInterface<IDtmEvents>(modelProvider_);
     if (!events) throw ComError(E_NOINTERFACE, kSource, "The frame does not take error messages (IDtmEvents).");
     events->OnErrorMessage(systemTag, message);
-    return 0;
+    return UserMessageAnswer::Confirmed;
   }
   const std::string document = BuildDocument(Icon, Title, message, InputVar);
   const auto dialog = FrameInterface<IDtmDialog>(modelProvider_);
   const auto events = FrameInterface<IDtmEvents>(modelProvider_);
   const auto reportNoDialog = [&] {
     if (events) TryStep([&] { events->OnErrorMessage(systemTag, kNoDialogMessage); });
-    return -2;
+    return UserMessageAnswer::Cancelled;
   };
   if (!dialog) return reportNoDialog();
   const auto answer = TryValue([&] { return dialog->UserDialog(systemTag, document); });

@@ -31,16 +31,16 @@ public:
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override;
   IDDComponentsPtr ComponentModel() override { return componentModel_; }
   // 0 when the user confirmed (and for errors), -2 when the user cancelled or no dialog was shown.
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
 
 private:
   std::string MessageText(const std::string& prompt) const;
   std::string BuildDocument(std::int32_t icon, const std::string& title, const std::string& message,
                             const DDVariablePtr& inputVar) const;
   // The answer's button (0 OK, -2 otherwise); the entered value goes into the variable on OK.
-  std::int32_t ReadAnswer(const std::string& answer, const DDVariablePtr& inputVar) const;
+  UserMessageAnswer::Answer ReadAnswer(const std::string& answer, const DDVariablePtr& inputVar) const;
 
   IDDComponentsPtr componentModel_;
   IFdtModelProviderPtr modelProvider_;

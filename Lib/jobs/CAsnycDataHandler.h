@@ -75,7 +75,7 @@ public:
   std::string LanguageID() override { return languageId_; }
   Variant GetObjectValue(const DDObjectPtr&) override;
   // Code 3: the asynchronous transaction of the running job ended; its reply is checked.
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override;
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override;
 
   // --- IGuiContainer ---
   bool SyncProcessLock() override { return false; }

@@ -17,6 +17,7 @@
 #include "Lib/kernel/KernelServices.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -99,8 +100,8 @@ std::shared_ptr<IAuditTrailManager> CAsnycDataHandler::AuditTrail() const {
 
 Variant CAsnycDataHandler::GetObjectValue(const DDObjectPtr&) { return Variant(); }
 
-void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) {
-  if (LifeSignalCode != 3) return;
+void CAsnycDataHandler::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) {
+  if (LifeSignalCode != LifeSignalKind::TransactionEnded) return;
   const auto job = HeadJob();
   if (!job) return;
   const auto signalled = std::dynamic_pointer_cast<DDCommandRef>(SignalObject.AsObject());
@@ -154,7 +155,7 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
         if (!item || !item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
         const auto& name = item->Definition()->Name();
         const auto& variable = item->Variable();
-        if (name == "device_status" || name == "response_code" || variable->IsLocal() || variable->ErrorCode() != 0) {
+        if (IsReplyStatusItemName(name) || variable->IsLocal() || variable->ErrorCode() != 0) {
           continue;
         }
         TryStep([&] {
@@ -173,8 +174,8 @@ void CAsnycDataHandler::LifeSignal(std::int32_t LifeSignalCode, Variant& SignalO
 bool CAsnycDataHandler::RunJobMethod(const std::string& methodName) {
   const auto model = onlineModel_;
   if (!model) return true;
-  const bool hasAbort = HasEntry(model, "__KVX__abort_process", DDItemKind::Variable);
-  const auto abortVariable = DDDefinition::Create("__KVX__abort_process", DDItemKind::Variable);
+  const bool hasAbort = HasEntry(model, LibraryItem::AbortProcess, DDItemKind::Variable);
+  const auto abortVariable = DDDefinition::Create(LibraryItem::AbortProcess, DDItemKind::Variable);
   if (hasAbort) TryStep([&] { model->DDKernel()->WriteVariable(abortVariable, Variant(std::int32_t{0})); });
   if (!HasEntry(model, methodName, DDItemKind::Method)) return true;
   const auto facade = model->DDKernelExtension();
@@ -315,7 +316,7 @@ void CAsnycDataHandler::StartJobTransaction(CJobStatusClass& job) {
 void CAsnycDataHandler::RestoreAvailabilityTimes() {
   const auto offline = OfflineModel();
   if (!offline || !onlineModel_) return;
-  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime"}) {
+  for (const char* name : {LibraryItem::DynAvailTime, LibraryItem::StaticAvailTime}) {
     const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
     TryStep([&] {
       auto entry = offline->DDWorkerDB()->ReadObject(definition);

@@ -4,6 +4,7 @@
 #include "Lib/jobs/IJobOwner.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -51,8 +52,8 @@ void SendInvokedFunctionFinished(CAsnycDataHandler& handler, const std::string& 
 bool ConnectJob::ValidateDevice(const IDDComponentsPtr& model) {
   if (!IsOnline(model)) return true;
   const auto facade = model->DDKernelExtension();
-  if (Has(model, "__KVX__validate_device_method", DDItemKind::Method)) {
-    const auto definition = DDDefinition::Create("__KVX__validate_device_method", DDItemKind::Method);
+  if (Has(model, LibraryItem::ValidateDeviceMethod, DDItemKind::Method)) {
+    const auto definition = DDDefinition::Create(LibraryItem::ValidateDeviceMethod, DDItemKind::Method);
     auto method = facade->GetMethod(definition);
     if (method && method->Validity()) {
       DDObjectPtr context = method->MakeObject();
@@ -60,8 +61,8 @@ bool ConnectJob::ValidateDevice(const IDDComponentsPtr& model) {
       facade->ExecuteMethod(definition, context, inAbort);
     }
   }
-  if (!Has(model, "__KVX__validate_device_result", DDItemKind::Variable)) return true;
-  auto result = facade->GetVariable(DDDefinition::Create("__KVX__validate_device_result", DDItemKind::Variable));
+  if (!Has(model, LibraryItem::ValidateDeviceResult, DDItemKind::Variable)) return true;
+  auto result = facade->GetVariable(DDDefinition::Create(LibraryItem::ValidateDeviceResult, DDItemKind::Variable));
   const bool accepted = result && !result->Value().IsEmpty() && result->Value().ToLong() != 0;
   if (!accepted) {
     if (auto wrapper = FdtWrapper(model)) wrapper->DisConnect();

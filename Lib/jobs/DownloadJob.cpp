@@ -13,6 +13,7 @@
 #include "Lib/jobs/UploadJob.h"
 #include "Lib/kernel/CHARTKernel.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -195,26 +196,26 @@ void DownloadJob::Start(CJobStatusClass& job) {
   }
   handler_.TraceJobStep(online, "Download Job: Prepare Start");
   auto database = online->DDWorkerDB();
-  database->WriteValue(Variable("__KVX__DynAvailTime"), Variant(-1.0));
-  database->WriteValue(Variable("__KVX__StaticAvailTime"), Variant(-1.0));
+  database->WriteValue(Variable(LibraryItem::DynAvailTime), Variant(-1.0));
+  database->WriteValue(Variable(LibraryItem::StaticAvailTime), Variant(-1.0));
   for (const auto& model : {online, handler_.OfflineModel()}) {
     if (auto gui = model ? model->DDGUI() : nullptr) TryStep([&] { gui->StopCurrentEditing(); });
   }
   database->SetVariableToBeWritten(nullptr, false);
   database->SetVariableAvailable(nullptr, false);
-  if (!handler_.RunJobMethod("__KVX__init_download")) {
+  if (!handler_.RunJobMethod(LibraryItem::InitDownload)) {
     StartFailed(job);
     return;
   }
   const auto menuDefinition = DownloadMenuDefinition();
   TakeDataSet(menuDefinition);
-  if (!handler_.RunJobMethod("__KVX__pre_download")) {
+  if (!handler_.RunJobMethod(LibraryItem::PreDownload)) {
     StartFailed(job);
     return;
   }
   if (Settings().PrmUseMenuDownloadOrder()) database->SetVariableAvailable(nullptr, true);
   const auto list = BuildDownloadList(job, menuDefinition);
-  handler_.CollectArrayCommands(job, "__KVX__DownloadCommands");
+  handler_.CollectArrayCommands(job, LibraryItem::DownloadCommands);
   job.WorkerObject = list;
   if (job.JobStatus == JobStatus::Queued) job.JobStatus = JobStatus::Started;
   AuditDownloadStarted(job);

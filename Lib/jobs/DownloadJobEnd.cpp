@@ -14,6 +14,7 @@
 #include "Lib/jobs/UploadJob.h"
 #include "Lib/kernel/CHARTKernel.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -86,7 +87,7 @@ void DownloadJob::End(CJobStatusClass& job) {
     return;
   }
   handler_.TraceJobStep(online, "Download Job: Prepare Finish");
-  if (!handler_.RunJobMethod("__KVX__post_download")) job.JobStatus = JobStatus::Failed;
+  if (!handler_.RunJobMethod(LibraryItem::PostDownload)) job.JobStatus = JobStatus::Failed;
   const bool continueAfterError = Settings().PrmContinueDownloadAfterError();
   if (continueAfterError && job.JobErrors) {
     job.JobErrorText = writeList_.BuildNotWrittenReport(job, DownloadWriteList::kReasonFailed);

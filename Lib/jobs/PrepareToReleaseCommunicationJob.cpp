@@ -9,6 +9,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/DtmState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
@@ -29,7 +30,7 @@ std::optional<std::int32_t> OnlineState(const IDDComponentsPtr& model) {
   return TryValue([&]() -> std::optional<std::int32_t> {
            auto kernel = model->DDKernel();
            if (!kernel) return std::nullopt;
-           auto variable = kernel->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+           auto variable = kernel->GetVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, DDItemKind::Variable));
            if (!variable) return std::nullopt;
            return variable->Value().ToLong();
          })

@@ -16,6 +16,7 @@
 #include "Lib/kernel/KernelServices.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -103,11 +104,11 @@ void UploadJob::Start(CJobStatusClass& job) {
     if (auto gui = model ? model->DDGUI() : nullptr) TryStep([&] { gui->StopCurrentEditing(); });
   }
   auto database = online->DDWorkerDB();
-  database->WriteValue(Variable("__KVX__DynAvailTime"), Variant(-1.0));
-  database->WriteValue(Variable("__KVX__StaticAvailTime"), Variant(-1.0));
+  database->WriteValue(Variable(LibraryItem::DynAvailTime), Variant(-1.0));
+  database->WriteValue(Variable(LibraryItem::StaticAvailTime), Variant(-1.0));
   database->SetVariableToBeWritten(nullptr, false);
   database->SetVariableAvailable(nullptr, false);
-  if (!handler_.RunJobMethod("__KVX__init_upload")) {
+  if (!handler_.RunJobMethod(LibraryItem::InitUpload)) {
     StartFailed(job);
     return;
   }
@@ -138,11 +139,11 @@ void UploadJob::Start(CJobStatusClass& job) {
       item->SetObject(entry);
     }
   }
-  if (!handler_.RunJobMethod("__KVX__pre_upload")) {
+  if (!handler_.RunJobMethod(LibraryItem::PreUpload)) {
     StartFailed(job);
     return;
   }
-  handler_.CollectArrayCommands(job, "__KVX__UploadCommands");
+  handler_.CollectArrayCommands(job, LibraryItem::UploadCommands);
   job.WorkerObject = menu;
   if (job.JobStatus == JobStatus::Queued) job.JobStatus = JobStatus::Started;
   handler_.LockGui(&job);
@@ -382,7 +383,7 @@ void UploadJob::End(CJobStatusClass& job) {
     return;
   }
   handler_.TraceJobStep(online, "Upload Job: Prepare Finish");
-  if (!handler_.RunJobMethod("__KVX__post_upload")) job.JobStatus = JobStatus::Failed;
+  if (!handler_.RunJobMethod(LibraryItem::PostUpload)) job.JobStatus = JobStatus::Failed;
   CopyIntoDataSet(job, menu);
   handler_.RestoreAvailabilityTimes();
   if (job.JobStatus == JobStatus::Failed) job.JobErrors = true;

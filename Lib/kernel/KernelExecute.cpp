@@ -8,6 +8,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/fieldtypes/StoredValueMisfit.h"
 #include "platform/hart/DelayedResponse.h"
@@ -182,7 +183,7 @@ bool CHARTKernel::StartTransaction(const DDCommandRefPtr& Reference) {
     // told now.
     if (const auto gui = Gui()) {
       Variant signal(Reference);
-      gui->LifeSignal(3, signal);
+      gui->LifeSignal(LifeSignalKind::TransactionEnded, signal);
     }
     return false;
   }
@@ -212,7 +213,7 @@ void CHARTKernel::AsyncExecuteCommandEnd(DDCommandRefPtr& Reference) {
   command->Transactions()->Add(transaction);
   if (const auto gui = Gui()) {
     Variant signal(Reference);
-    gui->LifeSignal(3, signal);
+    gui->LifeSignal(LifeSignalKind::TransactionEnded, signal);
     if (auto handedBack = signal.As<DDCommandRef>()) Reference = handedBack;
   }
 
@@ -514,7 +515,7 @@ void CHARTKernel::MarkReplyVariables(const DDDataSet& replyVariables, std::int32
 void CHARTKernel::StoreLastCommunicationError(const std::string& errorText) {
   // The library's own record of the last communication error: stored when it changes, without
   // computing attributes (which would make every other item's attributes count as outdated).
-  const auto lastError = VariableDefinition(kLastCommunicationError);
+  const auto lastError = VariableDefinition(LibraryItem::LastCommunicationError);
   if (const auto entry = InspectEntry(lastError)) {
     const auto stored = entry->MakeVariable();
     if (stored && (!stored->Value().IsString() || stored->Value().AsString() != errorText))

@@ -61,18 +61,10 @@ namespace qv::kernel {
 
 inline constexpr const char* kSource = "CHARTKernel";
 
-inline constexpr const char* kDataSetLockState = "__KVX__DATASETLOCKSTATE";
-inline constexpr const char* kUserLevel = "__KVX__FDTUserLevel";
-inline constexpr const char* kDataSetState = "__KVX__DATASETSTATE";
-inline constexpr const char* kStorageState = "__KVX__STORAGESTATE";
-inline constexpr const char* kLastCommunicationError = "__KVX__LastCommunicationError";
 inline constexpr const char* kCannotRead = "impossible to read variable from device";
 
 // "True"/"False" as the runtime prints Booleans.
 inline std::string BoolText(bool value) { return value ? "True" : "False"; }
-
-// Whether a name is one of the library's own items ("__KVX__*").
-inline bool IsLibraryName(const std::string& name) { return name.rfind("__KVX__", 0) == 0; }
 
 inline DDDefinitionPtr VariableDefinition(const char* name) {
   return DDDefinition::Create(name, DDItemKind::Variable);

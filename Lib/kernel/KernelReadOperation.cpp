@@ -38,7 +38,7 @@ bool CHARTKernel::SkipFailedRead(const DDCommandRefPtr& reference, bool async) {
   // Whoever waits for the end of an asynchronous read is told now: nothing goes out.
   if (const auto gui = Gui(); gui && async) {
     Variant signal(reference);
-    gui->LifeSignal(3, signal);
+    gui->LifeSignal(LifeSignalKind::TransactionEnded, signal);
   }
   return true;
 }

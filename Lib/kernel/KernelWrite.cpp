@@ -9,6 +9,7 @@
 #include "Lib/kernel/KernelInternal.h"
 #include "Lib/kernel/KernelServices.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IResponseCodeAnswer.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/hart/HartCodes.h"
@@ -82,7 +83,7 @@ void CHARTKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
 
   // What may not be edited may not be written either; the library's own variables (the lock
   // state among them) stay writable.
-  if (!IsLibraryName(name) && EditingLocked(false)) {
+  if (!IsLibraryItemName(name) && EditingLocked(false)) {
     if (write.gui) write.gui->ObjectError(write.entry, ObjectErrorKind::CannotBeWritten);
     CloseTraceResult(frame, 3, [&] { return "<Result: access denied"; });
     return;
@@ -172,7 +173,7 @@ void CHARTKernel::SendWriteCommand(const VariableWrite& write, const DDCommandRe
     RecordWriteAuditEvent(write, manager);
   }
   ReportWriteStatus(write.gui, write.outcome, status, reference);
-  if (!IsLibraryName(name)) SetDataSetState(1);
+  if (!IsLibraryItemName(name)) SetDataSetState(1);
 }
 
 void CHARTKernel::TakeRefusedWrite(const VariableWrite& write, const DDCommandRefPtr& reference,
@@ -209,7 +210,7 @@ void CHARTKernel::WriteLocalVariable(const VariableWrite& write) {
   write.db->SetVariableError(write.definition, 0, std::string());
   write.db->WriteValue(write.definition, write.value);
   ExecuteRelations(write.definition);
-  if (!IsLibraryName(write.definition->Name())) SetDataSetState(1);
+  if (!IsLibraryItemName(write.definition->Name())) SetDataSetState(1);
   if (write.gui) write.gui->ShowObject(write.db->ReadObject(write.definition));
 }
 
@@ -226,22 +227,23 @@ std::optional<StatusBytes> CHARTKernel::GetTransactionStatusBytes(const DDTransa
 }
 
 void CHARTKernel::SetDataSetState(std::int32_t state) {
-  RequireDatabase()->WriteValue(VariableDefinition(kDataSetState), Variant(state));
+  RequireDatabase()->WriteValue(VariableDefinition(LibraryItem::DataSetState), Variant(state));
 }
 
 void CHARTKernel::SetStorageState(std::int32_t state) {
-  RequireDatabase()->WriteValue(VariableDefinition(kStorageState), Variant(std::int32_t{state == 1 ? 1 : 0}));
+  RequireDatabase()->WriteValue(VariableDefinition(LibraryItem::StorageState),
+                                Variant(std::int32_t{state == 1 ? 1 : 0}));
 }
 
 bool CHARTKernel::EditingLocked(bool missingLevelDenies) {
   const auto db = Database();
   if (!db) return false;
-  auto lockEntry = TryValue([&] { return db->ReadObject(VariableDefinition(kDataSetLockState)); });
+  auto lockEntry = TryValue([&] { return db->ReadObject(VariableDefinition(LibraryItem::DataSetLockState)); });
   if (lockEntry && *lockEntry && (*lockEntry)->MakeVariable()) {
     const auto lock = TryValue([&] { return (*lockEntry)->MakeVariable()->Value().ToInteger(); });
     if (lock && *lock != 0) return true;
   }
-  const auto levelDefinition = VariableDefinition(kUserLevel);
+  const auto levelDefinition = VariableDefinition(LibraryItem::FDTUserLevel);
   auto levelEntry = TryValue([&] { return db->ReadObject(levelDefinition); });
   if (!levelEntry || !*levelEntry) return missingLevelDenies;
   const auto level = TryValue([&] { return ModelKernel()->GetVariable(levelDefinition)->Value().ToLong(); });

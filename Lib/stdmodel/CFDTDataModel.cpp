@@ -7,6 +7,7 @@
 #include "Lib/stdmodel/StandardVariables.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -75,7 +76,7 @@ DDMenuPtr CFDTDataModel::ComputeMenuAttrs(const IDDKernelPtr& Kernel, const IDDC
 
 void CFDTDataModel::InitMethods(const IDDComponentsPtr& ComponentModel, const DDItemListPtr&, const DDItemListPtr&) {
   auto method = std::make_shared<DDMethod>();
-  method->SetDefinition(DDDefinition::Create(RefreshDatasetMethod::kName, DDItemKind::Method));
+  method->SetDefinition(DDDefinition::Create(LibraryItem::RefreshDatasetMethod, DDItemKind::Method));
   ComponentModel->DDWorkerDB()->AddObject(DDObject::Create(method));
 }
 
@@ -85,18 +86,19 @@ DDCommandPtr CFDTDataModel::ComputeCmdAttrs(const IDDKernelPtr&, const IDDCompon
 }
 
 DDMethodPtr CFDTDataModel::ComputeMethodAttrs(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMethodPtr& Obj) {
-  if (!Obj || IsSkipped(*Obj) || !Obj->Definition() || Obj->Definition()->Name() != RefreshDatasetMethod::kName) return Obj;
+  if (!Obj || IsSkipped(*Obj) || !Obj->Definition() || Obj->Definition()->Name() != LibraryItem::RefreshDatasetMethod)
+    return Obj;
   return RefreshDatasetMethod::ComputeAttributes(Obj);
 }
 
 void CFDTDataModel::ExecuteMethodBody(const IDDKernelPtr&, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                                       DDObjectPtr&, bool&) {
-  if (Name == RefreshDatasetMethod::kName) RefreshDatasetMethod::Execute(ComponentModel);
+  if (Name == LibraryItem::RefreshDatasetMethod) RefreshDatasetMethod::Execute(ComponentModel);
 }
 
 bool CFDTDataModel::ComputeMethodValidity(const IDDKernelPtr&, const IDDComponentsPtr&, const std::string&, DDMethodPtr& Obj) {
   if (!Obj) return false;
-  if (!IsSkipped(*Obj) && Obj->Definition() && Obj->Definition()->Name() == RefreshDatasetMethod::kName)
+  if (!IsSkipped(*Obj) && Obj->Definition() && Obj->Definition()->Name() == LibraryItem::RefreshDatasetMethod)
     RefreshDatasetMethod::ComputeValidity(Obj);
   return Obj->Validity();
 }

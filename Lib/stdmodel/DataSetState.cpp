@@ -2,6 +2,7 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -12,9 +13,6 @@
 namespace qv::DataSetState {
 
 namespace {
-
-constexpr const char* kDataSetState = "__KVX__DATASETSTATE";
-constexpr const char* kStorageState = "__KVX__STORAGESTATE";
 
 void Write(const IDDComponentsPtr& model, const char* name, const Variant& value) {
   model->DDWorkerDB()->WriteValue(DDDefinition::Create(name, DDItemKind::Variable), value);
@@ -30,15 +28,19 @@ std::int32_t Read(const IDDComponentsPtr& model, const char* name) {
 }  // namespace
 
 void SetDataSetState(const IDDComponentsPtr& ComponentModel, std::int32_t State) {
-  Write(ComponentModel, kDataSetState, Variant(State));
+  Write(ComponentModel, LibraryItem::DataSetState, Variant(State));
 }
 
 void SetStorageState(const IDDComponentsPtr& ComponentModel, std::int32_t State) {
-  Write(ComponentModel, kStorageState, Variant(static_cast<std::int16_t>(State == 1 ? 1 : 0)));
+  Write(ComponentModel, LibraryItem::StorageState, Variant(static_cast<std::int16_t>(State == 1 ? 1 : 0)));
 }
 
-std::int32_t GetDataSetState(const IDDComponentsPtr& ComponentModel) { return Read(ComponentModel, kDataSetState); }
+std::int32_t GetDataSetState(const IDDComponentsPtr& ComponentModel) {
+  return Read(ComponentModel, LibraryItem::DataSetState);
+}
 
-std::int32_t GetStorageState(const IDDComponentsPtr& ComponentModel) { return Read(ComponentModel, kStorageState); }
+std::int32_t GetStorageState(const IDDComponentsPtr& ComponentModel) {
+  return Read(ComponentModel, LibraryItem::StorageState);
+}
 
 }  // namespace qv::DataSetState

@@ -8,8 +8,6 @@
 
 namespace qv::RefreshDatasetMethod {
 
-inline constexpr const char* kName = "__KVX__METHOD_REFRESH_DATASET";
-
 DDMethodPtr ComputeAttributes(const DDMethodPtr& Method);
 DDMethodPtr ComputeValidity(const DDMethodPtr& Method);
 void Execute(const IDDComponentsPtr& ComponentModel);

@@ -1,5 +1,6 @@
 #include "Lib/stdmodel/StandardCommand.h"
 
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDataItem.h"
@@ -44,8 +45,8 @@ DDCommandPtr Compute(const DDCommandPtr& Command) {
   transaction->SetNumber(0);
   transaction->SetRequest(std::make_shared<DDDataItemList>());
   auto reply = std::make_shared<DDDataItemList>();
-  reply->Add(VariableItem("device_status"), 1);
-  reply->Add(VariableItem("response_code"), 1);
+  reply->Add(VariableItem(ReplyStatusItem::DeviceStatus), 1);
+  reply->Add(VariableItem(ReplyStatusItem::ResponseCode), 1);
   transaction->SetReply(reply);
   Command->Transactions()->Add(transaction);
   auto codes = std::make_shared<DDResponseCodeList>();

@@ -10,6 +10,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
@@ -35,17 +36,10 @@ namespace qv::StandardMenus {
 
 namespace {
 
-constexpr const char* kConnection = "__KVX__connection_menu";
-constexpr const char* kUpload = "__KVX__upload_variables";
-constexpr const char* kUploadExt = "__KVX__upload_variables_ext";
-constexpr const char* kUploadDyn = "__KVX__upload_variables_dyn";
-constexpr const char* kProcess = "__KVX__process_variables";
 // Reply positions after the response code and the device status: command 3's loop current (each
 // dynamic variable's units and value follow), command 50's first code.
 constexpr std::int32_t kLoopCurrentItem = 3;
 constexpr std::int32_t kFirstAssignedCode = 3;
-constexpr const char* kTransmitterStatus = "__KVX__transmitter_status";
-constexpr const char* kStatusDisplay = "__KVX__status_display";
 
 // One upload run: the definitions entered so far and the menus walked so far, so that a menu
 // reached again (a menu that holds itself included) is walked only once.
@@ -168,8 +162,8 @@ void BuildUploadMenu(const IDDKernelPtr& kernel, const IDDComponentsPtr& model, 
     }
   }
   if (withRootMenu) CollectFromMenu(kernel, model, StandardMenuEntry(model, 3), menu, run);
-  if (!StandardMenuEntry(model, 4).empty()) CollectFromMenu(kernel, model, kProcess, menu, run);
-  if (!StandardMenuEntry(model, 6).empty()) CollectFromMenu(kernel, model, kStatusDisplay, menu, run);
+  if (!StandardMenuEntry(model, 4).empty()) CollectFromMenu(kernel, model, LibraryItem::ProcessVariables, menu, run);
+  if (!StandardMenuEntry(model, 6).empty()) CollectFromMenu(kernel, model, LibraryItem::StatusDisplay, menu, run);
 }
 
 void ComputeUploadVariablesMenu(const IDDKernelPtr& kernel, const IDDComponentsPtr& model, DDMenu& menu) {
@@ -231,9 +225,9 @@ void ComputeStatusDisplayMenu(const IDDKernelPtr& kernel, const IDDComponentsPtr
   const auto reply = FirstReply(kernel, "read_unique_identifier");
   if (!reply) return;
   if (reply->Count() >= 2) AppendReplyItem(menu, *reply, 2);
-  AppendMethodIfPresent(model, menu, "__KVX__ResetCCFMethod");
-  AppendMethodIfPresent(model, menu, "__KVX__EEPROMCtrlMethod");
-  const auto status = kernel->GetMenu(DDDefinition::Create(kTransmitterStatus, DDItemKind::Menu));
+  AppendMethodIfPresent(model, menu, LibraryItem::ResetCCFMethod);
+  AppendMethodIfPresent(model, menu, LibraryItem::EEPROMCtrlMethod);
+  const auto status = kernel->GetMenu(DDDefinition::Create(LibraryItem::TransmitterStatus, DDItemKind::Menu));
   if (status && status->Items()->Count() > 0 && status->Definition())
     menu.Items()->Add(NewEntry(status->Definition()->Copy(), false, false));
 }
@@ -249,7 +243,7 @@ void ComputeConnectionMenu(DDMenu& menu) {
     entry->SetQualifier(DDMenuItemQualifier::ReadOnly, false);
     items->Add(entry);
   }
-  for (const char* name : {"__KVX__DynAvailTime", "__KVX__StaticAvailTime", "__KVX__RefreshOnConnect"})
+  for (const char* name : {LibraryItem::DynAvailTime, LibraryItem::StaticAvailTime, LibraryItem::RefreshOnConnect})
     items->Add(NewEntry(DDDefinition::Create(name, DDItemKind::Variable), true, false));
   menu.SetItems(items);
 }
@@ -257,8 +251,10 @@ void ComputeConnectionMenu(DDMenu& menu) {
 }  // namespace
 
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> kNames = {kConnection, kUpload,           kUploadExt,    kUploadDyn,
-                                                  kProcess,    kTransmitterStatus, kStatusDisplay};
+  static const std::vector<std::string> kNames = {LibraryItem::ConnectionMenu,     LibraryItem::UploadVariables,
+                                                  LibraryItem::UploadVariablesExt, LibraryItem::UploadVariablesDyn,
+                                                  LibraryItem::ProcessVariables,   LibraryItem::TransmitterStatus,
+                                                  LibraryItem::StatusDisplay};
   return kNames;
 }
 
@@ -271,13 +267,13 @@ bool IsStandardMenu(const std::string& name) {
 DDMenuPtr Compute(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const std::string& Name,
                   DDMenuPtr& Menu) {
   if (!Menu) return Menu;
-  if (Name == kConnection) ComputeConnectionMenu(*Menu);
-  else if (Name == kUpload) ComputeUploadVariablesMenu(Kernel, ComponentModel, *Menu);
-  else if (Name == kUploadExt) BuildUploadMenu(Kernel, ComponentModel, *Menu, true);
-  else if (Name == kUploadDyn) BuildUploadMenu(Kernel, ComponentModel, *Menu, false);
-  else if (Name == kProcess) ComputeProcessVariablesMenu(Kernel, *Menu);
-  else if (Name == kTransmitterStatus) ComputeTransmitterStatusMenu(Kernel, *Menu);
-  else if (Name == kStatusDisplay) ComputeStatusDisplayMenu(Kernel, ComponentModel, *Menu);
+  if (Name == LibraryItem::ConnectionMenu) ComputeConnectionMenu(*Menu);
+  else if (Name == LibraryItem::UploadVariables) ComputeUploadVariablesMenu(Kernel, ComponentModel, *Menu);
+  else if (Name == LibraryItem::UploadVariablesExt) BuildUploadMenu(Kernel, ComponentModel, *Menu, true);
+  else if (Name == LibraryItem::UploadVariablesDyn) BuildUploadMenu(Kernel, ComponentModel, *Menu, false);
+  else if (Name == LibraryItem::ProcessVariables) ComputeProcessVariablesMenu(Kernel, *Menu);
+  else if (Name == LibraryItem::TransmitterStatus) ComputeTransmitterStatusMenu(Kernel, *Menu);
+  else if (Name == LibraryItem::StatusDisplay) ComputeStatusDisplayMenu(Kernel, ComponentModel, *Menu);
   return Menu;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Lib/common/API32Helpers.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/fdt/FdtTypes.h"
@@ -92,42 +93,61 @@ const std::vector<Definition>& Definitions() {
   using S = Special;
   constexpr std::int32_t kDouble = 1, kInt = 2, kUnsigned = 3, kEnum = 4, kAscii = 7;
   static const std::vector<Definition> kDefinitions = {
-      {"__KVX__DynAvailTime", {1601}, {1602}, kEnum, 4, 1, I2(10), false},
-      {"__KVX__StaticAvailTime", {1660}, {1661}, kEnum, 4, 2, I2(0), false},
-      {"__KVX__ProgressValue", {1800}, {}, kDouble, 0, 0, Variant(-1.0), false},
-      {"__KVX__ProgressTitle", {1801}, {}, kAscii, 512, 0, std::nullopt, false},
-      {"__KVX__ProgressSubTitle", {1802}, {}, -1, 0, 0, std::nullopt, false},
-      {"__KVX__LastCommunicationError", {1811}, {}, kAscii, 512, 0, std::nullopt, false},
-      {"__KVX__OnlineMode", {1807}, {}, kEnum, 0, 3, I2(0), true},
-      {"__KVX__DTMOnlineState", {1807}, {}, kEnum, 0, 4, I2(0), true},
-      {"__KVX__InterfaceVersion", {0, "Interface Version"}, {}, kEnum, 0, 5, I4(252), true},
-      {"__KVX__RefreshOnConnect", {1680}, {1681}, kEnum, 0, 6, I2(1), true, S::RefreshOnConnect},
-      {"__KVX__FDTUserLevel", {0, "User Level"}, {}, kEnum, 0, 7, I2(0), true},
-      {"__KVX__FDTUserName", {0, "User Name"}, {}, kAscii, 50, 0, Variant(""), true},
-      {"__KVX__FDTAdministrator", {0, "Administrator"}, {}, kEnum, 0, 8, I2(0), true},
-      {"__KVX__FDTLoginLocation", {0, "Login Location"}, {}, kAscii, 100, 0, Variant(""), true},
-      {"__KVX__FDTOEMService", {0, "OEM Service"}, {}, kEnum, 0, 8, I2(0), true},
-      {"__KVX__FDTProjectName", {0, "Project Name"}, {}, kAscii, 100, 0, Variant(""), true},
-      {"__KVX__FDTSessionDescription", {0, "Session Description"}, {}, kAscii, 200, 0, Variant(""), true},
-      {"__KVX__BUSCATEGORY", {0, "Bus Type"}, {0, "HART - 1, PROFIBUS(ALL) - 2, IPC - 3, PCP - 4, P2P - 5, ASI - 6, CDI - 7"},
-       kEnum, 0, 9, I2(1), true},
-      {"__KVX__FDTDTMState", {0, "FDT DTM State"}, {}, kEnum, 0, 10, I4(0), false},
-      {"__KVX__DATASETLOCKSTATE", {0, "DataSet Lock/Unlock"}, {}, kEnum, 0, 11, I2(0), false},
-      {"__KVX__ONLINEACTIONSTATE", {0, "Online Action State (Upload/Download)"}, {}, kEnum, 0, 12, I2(1), false},
-      {"__KVX__PRIVATEDIALOGENABLED", {0, "PrivateDialogEnabled"}, {}, kEnum, 0, 13, I2(1), false},
-      {"__KVX__ACTIVEMODALFUNCTIONID", {0, "Active Modal FunctionID"}, {}, kInt, 4, 0, I2(0), false},
-      {"__KVX__RETRYNO", {0, "Retry No."}, {0, "The number of retry read variables, when the device is busy"}, kUnsigned, 1, 0,
-       I2(5), false},
-      {"__KVX__DATASETSTATE", {0, "DataSet State"}, {}, kEnum, 0, 14, I4(0), false},
-      {"__KVX__STORAGESTATE", {0, "Storage State"}, {}, kEnum, 0, 15, I2(0), false},
-      {"__KVX__LASTCOMMUNICATIONSTATUS", {0, "Last Communication Status"}, {}, kInt, 1, 0, I2(0), false},
-      {"__KVX__HostLocale", {0, "Regional and Language options"}, {}, kInt, 4, 0, I2(0), false},
-      {"__KVX__DISABLEDFUNCTIONIDS", {0, "Active function IDs"}, {}, kAscii, 512, 0, Variant(""), true},
-      {"__KVX__KVXsingleStorage_RECONNECTRETRYNO", {0, "Reconnect Retry No"}, {}, kInt, 2, 0, I2(2), false},
-      {"__KVX__SIL_MODE", {0, "ReadOnly mode"}, {}, kEnum, 0, 16, I2(0), false, S::SilMode},
-      {"__KVX__SIL_MODE_HANDLING", {0, "SilMode Variable Available"}, {}, kEnum, 0, 16, I2(0), false},
-      {"__KVX__STAT_LAST_TRANS_DURATION", {0, "Stat Last Transaction Duration"}, {}, kDouble, 0, 0, I2(0), false},
-      {"__KVX__STAT_TRANS_DURATION_AVERAGE", {0, "Stat Average Transactions Duration"}, {}, kDouble, 0, 0, I2(0), false},
+      {LibraryItem::DynAvailTime, {1601}, {1602}, kEnum, 4, 1, I2(10), false},
+      {LibraryItem::StaticAvailTime, {1660}, {1661}, kEnum, 4, 2, I2(0), false},
+      {LibraryItem::ProgressValue, {1800}, {}, kDouble, 0, 0, Variant(-1.0), false},
+      {LibraryItem::ProgressTitle, {1801}, {}, kAscii, 512, 0, std::nullopt, false},
+      {LibraryItem::ProgressSubTitle, {1802}, {}, -1, 0, 0, std::nullopt, false},
+      {LibraryItem::LastCommunicationError, {1811}, {}, kAscii, 512, 0, std::nullopt, false},
+      {LibraryItem::OnlineMode, {1807}, {}, kEnum, 0, 3, I2(0), true},
+      {LibraryItem::DTMOnlineState, {1807}, {}, kEnum, 0, 4, I2(0), true},
+      {LibraryItem::InterfaceVersion, {0, "Interface Version"}, {}, kEnum, 0, 5, I4(252), true},
+      {LibraryItem::RefreshOnConnect, {1680}, {1681}, kEnum, 0, 6, I2(1), true, S::RefreshOnConnect},
+      {LibraryItem::FDTUserLevel, {0, "User Level"}, {}, kEnum, 0, 7, I2(0), true},
+      {LibraryItem::FDTUserName, {0, "User Name"}, {}, kAscii, 50, 0, Variant(""), true},
+      {LibraryItem::FDTAdministrator, {0, "Administrator"}, {}, kEnum, 0, 8, I2(0), true},
+      {LibraryItem::FDTLoginLocation, {0, "Login Location"}, {}, kAscii, 100, 0, Variant(""), true},
+      {LibraryItem::FDTOEMService, {0, "OEM Service"}, {}, kEnum, 0, 8, I2(0), true},
+      {LibraryItem::FDTProjectName, {0, "Project Name"}, {}, kAscii, 100, 0, Variant(""), true},
+      {LibraryItem::FDTSessionDescription, {0, "Session Description"}, {}, kAscii, 200, 0, Variant(""), true},
+      {LibraryItem::BusCategory,
+       {0, "Bus Type"},
+       {0, "HART - 1, PROFIBUS(ALL) - 2, IPC - 3, PCP - 4, P2P - 5, ASI - 6, CDI - 7"},
+       kEnum,
+       0,
+       9,
+       I2(1),
+       true},
+      {LibraryItem::FDTDTMState, {0, "FDT DTM State"}, {}, kEnum, 0, 10, I4(0), false},
+      {LibraryItem::DataSetLockState, {0, "DataSet Lock/Unlock"}, {}, kEnum, 0, 11, I2(0), false},
+      {LibraryItem::OnlineActionState, {0, "Online Action State (Upload/Download)"}, {}, kEnum, 0, 12, I2(1), false},
+      {LibraryItem::PrivateDialogEnabled, {0, "PrivateDialogEnabled"}, {}, kEnum, 0, 13, I2(1), false},
+      {LibraryItem::ActiveModalFunctionId, {0, "Active Modal FunctionID"}, {}, kInt, 4, 0, I2(0), false},
+      {LibraryItem::RetryNo,
+       {0, "Retry No."},
+       {0, "The number of retry read variables, when the device is busy"},
+       kUnsigned,
+       1,
+       0,
+       I2(5),
+       false},
+      {LibraryItem::DataSetState, {0, "DataSet State"}, {}, kEnum, 0, 14, I4(0), false},
+      {LibraryItem::StorageState, {0, "Storage State"}, {}, kEnum, 0, 15, I2(0), false},
+      {LibraryItem::LastCommunicationStatus, {0, "Last Communication Status"}, {}, kInt, 1, 0, I2(0), false},
+      {LibraryItem::HostLocale, {0, "Regional and Language options"}, {}, kInt, 4, 0, I2(0), false},
+      {LibraryItem::DisabledFunctionIds, {0, "Active function IDs"}, {}, kAscii, 512, 0, Variant(""), true},
+      {LibraryItem::ReconnectRetryNo, {0, "Reconnect Retry No"}, {}, kInt, 2, 0, I2(2), false},
+      {LibraryItem::SilMode, {0, "ReadOnly mode"}, {}, kEnum, 0, 16, I2(0), false, S::SilMode},
+      {LibraryItem::SilModeHandling, {0, "SilMode Variable Available"}, {}, kEnum, 0, 16, I2(0), false},
+      {LibraryItem::LastTransactionDuration, {0, "Stat Last Transaction Duration"}, {}, kDouble, 0, 0, I2(0), false},
+      {LibraryItem::AverageTransactionDuration,
+       {0, "Stat Average Transactions Duration"},
+       {},
+       kDouble,
+       0,
+       0,
+       I2(0),
+       false},
   };
   return kDefinitions;
 }
@@ -184,19 +204,19 @@ DDVariablePtr Compute(const IDDKernelPtr& Kernel, const std::string& Name, const
   if (definition->type >= 0) type.SetTypeCode(definition->type);
   if (definition->size > 0) type.SetSize(definition->size);
   if (definition->enumeration > 0) SetEnumeration(type, Enumerations()[definition->enumeration]);
-  if (Name == "__KVX__RETRYNO") {
+  if (Name == LibraryItem::RetryNo) {
     type.SetLastRangeIndex(0);
     type.SetMinValue(0, Variant(std::int16_t{5}));
     type.SetMaxValue(0, Variant(std::int16_t{100}));
   }
   if (definition->special == Special::SilMode) {
-    const bool readOnly = CLng(ReadOther(Kernel, "__KVX__SIL_MODE_HANDLING")) == 1;
+    const bool readOnly = CLng(ReadOther(Kernel, LibraryItem::SilModeHandling)) == 1;
     Variable->SetHandling(DDHandling::Read, true);
     Variable->SetHandling(DDHandling::Write, !readOnly);
   }
   if (definition->available) Variable->SetAvailable(true);
   if (definition->special == Special::RefreshOnConnect) {
-    const Variant version = ReadOther(Kernel, "__KVX__InterfaceVersion");
+    const Variant version = ReadOther(Kernel, LibraryItem::InterfaceVersion);
     Variable->SetValidity(ValueEquals(version, Variant(1)));
   }
   if (definition->initial && Variable->Value().IsEmpty()) Variable->SetValue(*definition->initial);

@@ -20,9 +20,6 @@ public:
   static constexpr const char* ccInfiniteMinus = "IEEE: -INFINITE";
   static constexpr const char* ccInfinitePlusShort = "+INF";
   static constexpr const char* ccInfiniteMinusShort = "-INF";
-  static constexpr const char* ccFDTUserLevel = "__KVX__FDTUserLevel";
-  static constexpr const char* ccKVXDataSetLockState = "__KVX__DATASETLOCKSTATE";
-  static constexpr const char* ccKVXDisabledFunctionIDs = "__KVX__DISABLEDFUNCTIONIDS";
 
   // Each distance grows to its argument, never shrinks.
   static void SetDefDistances(std::int32_t labelControl, std::int32_t controlIcon, std::int32_t iconUnit);

@@ -14,6 +14,7 @@
 #include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
 #include "controls/layouthost/HostResources.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IHeaderFields.h"
 #include "interfaces/gui/IContainerCommands.h"
@@ -31,7 +32,6 @@ namespace qv::display {
 namespace {
 
 // The DTM's user level and the level that may not change the device.
-constexpr const char* kUserLevelVariable = "__KVX__FDTUserLevel";
 constexpr const char* kObserverLevel = "0";
 // Between the labels of a page's path.
 constexpr const char* kPageSeparator = " > ";
@@ -418,7 +418,7 @@ void CLayoutHost::OpenDisplay(std::int32_t module, const DisplayTarget& target) 
 // The DTM's user level as the SDK manager reports it; level 0 (observer) may not change the device.
 void CLayoutHost::WatchUserLevel() {
   if (!sdkManager_) return;
-  userLevel_ = std::make_shared<DisplayPageRow>(kUserLevelVariable, layout::PAR_VARIABLE, "", "", model_);
+  userLevel_ = std::make_shared<DisplayPageRow>(LibraryItem::FDTUserLevel, layout::PAR_VARIABLE, "", "", model_);
   userLevel_->SetValueListener([this] { ApplyUserLevel(); });
   userLevel_->Observe(sdkManager_, kOnlineSlot);
 }

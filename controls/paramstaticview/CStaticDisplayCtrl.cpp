@@ -9,6 +9,7 @@
 #include "controls/common/widgets/DisplayRowWidget.h"
 #include "controls/common/widgets/LinkLabelWidget.h"
 #include "controls/common/widgets/StateIconWidget.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/displaycontrols/IStaticCallbacks.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
@@ -31,7 +32,6 @@ struct CStaticDisplayCtrl::Observation {
 
 namespace {
 
-constexpr const char* kLastCommunicationStatus = "__KVX__LASTCOMMUNICATIONSTATUS";
 constexpr std::int32_t kStatusVarCallback = 1, kCommStatusCallback = 2;
 
 std::string TrimmedText(const std::string& text, bool left, bool right) {
@@ -216,7 +216,7 @@ void CStaticDisplayCtrl::AttachObservers(const std::string& varId, const ObjectP
                             StatusHook(&IStaticStatusCallback::SetExtEnumWindow), varId, sdkManager);
   if (!statusVarRef_.empty()) AttachSelf(*statusVar_, kStatusVarCallback, statusVarRef_, sdkManager);
   if (features_.showCommunicationStatus && inHeader_ && deviceStatus_)
-    AttachSelf(*commStatus_, kCommStatusCallback, kLastCommunicationStatus, sdkManager);
+    AttachSelf(*commStatus_, kCommStatusCallback, LibraryItem::LastCommunicationStatus, sdkManager);
   if (inHeader_)
     result = AttachCallback(
         *validity_, kStaticStatusCallbackProgId,

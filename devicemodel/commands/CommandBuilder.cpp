@@ -1,5 +1,6 @@
 #include "devicemodel/commands/CommandBuilder.h"
 
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -84,7 +85,8 @@ void BuildItems(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentMod
 
 void BuildTransactions(const IDDKernelPtr& Kernel, const IDDComponentsPtr& ComponentModel, const DDCommandPtr& Obj,
                        const std::vector<TransactionSpec>& transactions) {
-  static const std::vector<DataItemSpec> kStatusItems = {Var("response_code"), Var("device_status")};
+  static const std::vector<DataItemSpec> kStatusItems = {Var(ReplyStatusItem::ResponseCode),
+                                                         Var(ReplyStatusItem::DeviceStatus)};
   for (const auto& spec : transactions) {
     auto transaction = std::make_shared<DDTransaction>();
     transaction->SetNumber(spec.number);

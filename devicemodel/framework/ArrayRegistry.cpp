@@ -4,17 +4,18 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/framework/ItemRegistration.h"
 #include "devicemodel/framework/NameTable.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDArray.h"
 
 namespace qv {
 namespace {
 
-const char* const kArrayTable[] = {"dynamic_variables",      "sensor_variables",      "tracking_variables",
-                                   "deviceVariables",        "burst_deviceVariables", "trim_deviceVariables",
-                                   "compat_burst_vars_0",    "compat_burst_vars_1",   "compat_burst_vars_2",
-                                   "compat_burst_messages",  "compat_burst_vars",     "factory_protection_array",
-                                   "__KVX__DownloadCommands"};
+const char* const kArrayTable[] = {
+    "dynamic_variables",          "sensor_variables",      "tracking_variables",  "deviceVariables",
+    "burst_deviceVariables",      "trim_deviceVariables",  "compat_burst_vars_0", "compat_burst_vars_1",
+    "compat_burst_vars_2",        "compat_burst_messages", "compat_burst_vars",   "factory_protection_array",
+    LibraryItem::DownloadCommands};
 
 const NameTable& Table() {
   static const NameTable table(kArrayTable);

@@ -5,6 +5,7 @@
 
 #include "devicemodel/framework/DDDataModel.h"
 #include "devicemodel/framework/DeviceIdentity.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/registry/RegistryHive.h"
@@ -37,9 +38,9 @@ struct RegisteredFunction {
 };
 constexpr RegisteredFunction kFunctions[] = {
     {"\\Functions\\Observe", FdtFunctionId::RegisteredObserve, "Observe|de|Beobachten", "Observe",
-     "__KVX__process_variables", "DtmCoreCtrl.ctrlObserve"},
+     LibraryItem::ProcessVariables, "DtmCoreCtrl.ctrlObserve"},
     {"\\Functions\\Simulation", FdtFunctionId::RegisteredSimulation, "Simulation", "Simulation",
-     "__KVX__process_variables", "DtmCoreCtrl.ctrlSimulation"},
+     LibraryItem::ProcessVariables, "DtmCoreCtrl.ctrlSimulation"},
 };
 
 // Written only when it differs, so that an up-to-date read-only hive stays untouched.

@@ -1,6 +1,7 @@
 #include "devicemodel/framework/KernelInformation.h"
 
 #include "devicemodel/framework/IconPicture.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/ModulePath.h"
 
 namespace qv {
@@ -38,9 +39,9 @@ std::string KernelInformation::StdMenuEntry(std::int32_t Index) {
       return "root_menu";
     case 4:
     case 5:
-      return "__KVX__process_variables";
+      return LibraryItem::ProcessVariables;
     case 6:
-      return "__KVX__status_display";
+      return LibraryItem::StatusDisplay;
     default:
       return "";
   }

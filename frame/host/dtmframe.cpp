@@ -44,6 +44,7 @@
 #include "frame/host/session/SimStateFile.h"
 #include "frame/host/session/WireTimeReport.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/QtEventLoop.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -73,8 +74,6 @@ std::filesystem::path ProgramFolder() {
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::current_path() : self.parent_path();
 }
-
-constexpr std::string_view kStandardModelPrefix = "__KVX__";
 
 std::string KindName(std::int32_t kind) {
   static const std::map<std::int32_t, std::string> names = {
@@ -122,7 +121,7 @@ void PrintCatalogue(IDDWorkerDB& database) {
   int total = 0;
   for (const auto& entry : database.NewEnum()) {
     const auto& definition = entry->ObjectDefinition();
-    if (definition->Name().starts_with(kStandardModelPrefix)) continue;
+    if (IsLibraryItemName(definition->Name())) continue;
     ++counts[definition->Kind()];
     ++total;
   }

@@ -71,7 +71,9 @@ HartAddress SimulatedQ480::UniqueAddress() const {
 
 bool SimulatedQ480::AnswersTo(const HartAddress& address, std::uint8_t command) const {
   if (!address.longFrame) return address.pollingAddress == state_.configuration.pollingAddress;
-  if (address.IsBroadcast()) return command == 11 || command == 21;
+  if (address.IsBroadcast())
+    return command == HartCommand::ReadUniqueIdentifierWithTag ||
+           command == HartCommand::ReadUniqueIdentifierWithLongTag;
   return address == UniqueAddress();
 }
 

@@ -22,7 +22,7 @@ public:
   void UnregisterCtrl(const ObjectPtr& Listener) override {
     std::erase_if(listeners_, [&](const std::weak_ptr<Object>& held) { return held.lock() == Listener; });
   }
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override {
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override {
     const auto listeners = listeners_;
     for (const auto& held : listeners)
       if (auto listener = std::dynamic_pointer_cast<IDDDTMGUI>(held.lock())) listener->LifeSignal(LifeSignalCode, SignalObject);

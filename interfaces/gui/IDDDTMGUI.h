@@ -2,10 +2,6 @@
 // IDDDTMGUI: the notifications from the kernel and the library to the user interface. The GUI
 // manager implements it and passes the notifications on to the objects registered with it (GUI
 // containers, views, the modal-message object, the job handler), which implement it too.
-//
-// ShowUserMessage kinds (Icon): MessageKind.h; answers: 0 confirmed or time elapsed, -2 cancelled
-// or not shown, -1 no dialog provider.
-// LifeSignal codes: 1 database busy, 2 transaction running, 3 transaction ended (its DDCommandRef).
 
 #include <cstdint>
 #include <string>
@@ -13,6 +9,9 @@
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "interfaces/dd/StatusBytes.h"
+#include "interfaces/gui/LifeSignalKind.h"
+#include "interfaces/gui/MessageKind.h"
+#include "interfaces/gui/UserMessageAnswer.h"
 #include "platform/automation/Object.h"
 #include "platform/automation/Variant.h"
 
@@ -50,13 +49,14 @@ public:
   // The value the user entered for an item; Null when none.
   virtual Variant GetObjectValue(const DDObjectPtr& Obj) = 0;
   // Shows a user message (DisplayId in and out: -1 new, receives the id); returns the answer.
-  virtual std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                                       const std::string& Prompt, const std::string& HelpString,
-                                       std::int32_t DelayTime, const DDVariablePtr& InputVar) = 0;
+  virtual UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon,
+                                                    const std::string& Title, const std::string& Prompt,
+                                                    const std::string& HelpString, std::int32_t DelayTime,
+                                                    const DDVariablePtr& InputVar) = 0;
   // Closes the user message with that id.
   virtual void HideUserMessage(std::int32_t DisplayId) = 0;
   // Passes a life signal on (SignalObject in and out).
-  virtual void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) = 0;
+  virtual void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) = 0;
   // Asks every user interface to commit the edit in progress.
   virtual void StopCurrentEditing() = 0;
   // Locks the user interface; returns the lock's identifier.

@@ -24,12 +24,12 @@ public:
   void ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) override {}
   void EvaluationError(const std::string&) override {}
   Variant GetObjectValue(const DDObjectPtr&) override { return Variant(); }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 0;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&, const std::string&,
+                                            const std::string&, std::int32_t, const DDVariablePtr&) override {
+    return UserMessageAnswer::Confirmed;
   }
   void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
+  void LifeSignal(LifeSignalKind::Kind, Variant&) override {}
   void StopCurrentEditing() override {}
   std::int32_t SetUILock() override { return 0; }
   bool IsUILocked() override { return false; }

@@ -32,12 +32,12 @@ public:
   MOCK_METHOD(void, ResponseCodeError, (const StatusBytes& Status, const DDCommandRefPtr& Trans), (override));
   MOCK_METHOD(void, EvaluationError, (const std::string& ErrorMessage), (override));
   MOCK_METHOD(Variant, GetObjectValue, (const DDObjectPtr& Obj), (override));
-  MOCK_METHOD(std::int32_t, ShowUserMessage,
-              (std::int32_t & DisplayId, std::int32_t Icon, const std::string& Title, const std::string& Prompt,
+  MOCK_METHOD(UserMessageAnswer::Answer, ShowUserMessage,
+              (std::int32_t & DisplayId, MessageKind::Kind Icon, const std::string& Title, const std::string& Prompt,
                const std::string& HelpString, std::int32_t DelayTime, const DDVariablePtr& InputVar),
               (override));
   MOCK_METHOD(void, HideUserMessage, (std::int32_t DisplayId), (override));
-  MOCK_METHOD(void, LifeSignal, (std::int32_t LifeSignalCode, Variant& SignalObject), (override));
+  MOCK_METHOD(void, LifeSignal, (LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject), (override));
   MOCK_METHOD(void, StopCurrentEditing, (), (override));
   MOCK_METHOD(std::int32_t, SetUILock, (), (override));
   MOCK_METHOD(bool, IsUILocked, (), (override));

@@ -68,16 +68,16 @@ public:
     Record("GetObjectValue", NameOf(Obj));
     return Value;
   }
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t,
-                               const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString, std::int32_t,
+                                            const DDVariablePtr&) override {
     Record("ShowUserMessage", std::to_string(Icon) + "|" + Title + "|" + Prompt);
     LastHelp = HelpString;
     DisplayId = ShownId;
-    return Answer;
+    return static_cast<UserMessageAnswer::Answer>(Answer);
   }
   void HideUserMessage(std::int32_t DisplayId) override { Record("HideUserMessage", std::to_string(DisplayId)); }
-  void LifeSignal(std::int32_t LifeSignalCode, Variant&) override {
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant&) override {
     Record("LifeSignal", std::to_string(LifeSignalCode));
   }
   void StopCurrentEditing() override { Record("StopCurrentEditing", ""); }

@@ -96,17 +96,18 @@ TEST(ContractTest, InAndOutArgumentsComeBackAsTheCalleeLeftThem) {
 
 TEST(ContractTest, UserMessagesReturnTheirDisplayIdAndAnswer) {
   NiceMock<testing::MockDDDTMGUI> gui;
-  EXPECT_CALL(gui, ShowUserMessage(::testing::Eq(-1), 64, "Loop test", _, "", -1, ::testing::IsNull()))
-      .WillOnce(DoAll(SetArgReferee<0>(4711), Return(-2)));
+  EXPECT_CALL(gui,
+              ShowUserMessage(::testing::Eq(-1), MessageKind::Information, "Loop test", _, "", -1, ::testing::IsNull()))
+      .WillOnce(DoAll(SetArgReferee<0>(4711), Return(UserMessageAnswer::Cancelled)));
   std::int32_t displayId = -1;
-  EXPECT_EQ(gui.ShowUserMessage(displayId, 64, "Loop test", "Press OK", "", -1, nullptr), -2);
+  EXPECT_EQ(gui.ShowUserMessage(displayId, MessageKind::Information, "Loop test", "Press OK", "", -1, nullptr), -2);
   EXPECT_EQ(displayId, 4711);
 
   // The life signal of a finished transaction carries its reference and may hand another back.
   auto reference = std::make_shared<DDCommandRef>(nullptr, 0);
-  EXPECT_CALL(gui, LifeSignal(3, _)).WillOnce(SetArgReferee<1>(Variant(reference)));
+  EXPECT_CALL(gui, LifeSignal(LifeSignalKind::TransactionEnded, _)).WillOnce(SetArgReferee<1>(Variant(reference)));
   Variant signal;
-  gui.LifeSignal(3, signal);
+  gui.LifeSignal(LifeSignalKind::TransactionEnded, signal);
   EXPECT_TRUE(SameObject(signal.As<DDCommandRef>(), reference));
 }
 

@@ -15,7 +15,9 @@ inline constexpr std::uint8_t ReadLoopCurrentAndPercent = 2;
 inline constexpr std::uint8_t ReadDynamicVariables = 3;
 inline constexpr std::uint8_t WritePollingAddress = 6;
 inline constexpr std::uint8_t ReadLoopConfiguration = 7;
+inline constexpr std::uint8_t ReadUniqueIdentifierWithTag = 11;
 inline constexpr std::uint8_t ReadTagDescriptorDate = 13;
+inline constexpr std::uint8_t ReadUniqueIdentifierWithLongTag = 21;
 // The expansion of command numbers above 255: the request's first two bytes carry the number.
 inline constexpr std::uint8_t ExpandedCommand = 31;
 inline constexpr std::uint8_t EnterExitFixedCurrentMode = 40;

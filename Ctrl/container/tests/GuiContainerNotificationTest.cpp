@@ -54,7 +54,7 @@ TEST_F(GuiContainerTest, OfflineStateTextAndProgressTitle) {
   container->ShowObject(offline.Object("__KVX__ProgressTitle", Variant("Upload|de|Hochladen")));
   EXPECT_EQ(status->text(), "Upload");
   Variant none;
-  container->LifeSignal(3, none);
+  container->LifeSignal(LifeSignalKind::TransactionEnded, none);
   EXPECT_GE(status->Model().AutoPosition(), 0);
   container->ShowObject(offline.Object("__KVX__ProgressTitle", Variant("")));
   EXPECT_EQ(status->text(), "Offline");
@@ -133,7 +133,7 @@ public:
                     const DDVariablePtr&) override {
     if (during_) during_();
   }
-  std::int32_t MsgBoxResult() override { return 0; }
+  UserMessageAnswer::Answer MsgBoxResult() override { return UserMessageAnswer::Confirmed; }
   void Unload() override {}
 
 private:
@@ -144,13 +144,13 @@ TEST_F(GuiContainerTest, UserMessagesAnsweredOrClosedFromOutside) {
   Start(64);
   ctrlGUIContainer::SetMessageFormFactory([](QWidget*) { return std::make_unique<ScriptedMessage>(nullptr); });
   std::int32_t id = -1;
-  EXPECT_EQ(container->ShowUserMessage(id, 64, "Info", "Done", "", -1, nullptr), 0);
+  EXPECT_EQ(container->ShowUserMessage(id, MessageKind::Information, "Info", "Done", "", -1, nullptr), 0);
   ctrlGUIContainer::SetMessageFormFactory([this](QWidget*) {
     return std::make_unique<ScriptedMessage>([this] {
       container->HideUserMessage(-1);
     });
   });
-  EXPECT_EQ(container->ShowUserMessage(id, 64, "Info", "Done", "", -1, nullptr), -2);
+  EXPECT_EQ(container->ShowUserMessage(id, MessageKind::Information, "Info", "Done", "", -1, nullptr), -2);
   ctrlGUIContainer::SetMessageFormFactory(nullptr);
 }
 

@@ -63,7 +63,7 @@ TEST_F(GuiContainerTest, TerminatedModelDefersTheRelease) {
   EXPECT_EQ(container->ReleaseState(), 2);
   EXPECT_EQ(container->ComponentModel(), online.model);
   Variant none;
-  container->LifeSignal(1, none);  // a terminated model gets no notifications
+  container->LifeSignal(LifeSignalKind::DatabaseBusy, none);  // a terminated model gets no notifications
   container->ShowObject(online.Object("x", Variant(1)));
   EXPECT_TRUE(TestView::Last()->Shown.empty());
   online.model->Kernel = online.kernel;

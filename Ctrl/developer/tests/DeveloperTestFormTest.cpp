@@ -88,9 +88,9 @@ public:
   void Initialize(const IFdtModelProviderPtr& ModelProvider) override { Provider = ModelProvider; }
   IFdtModelProviderPtr ModelProvider() override { return Provider; }
   bool PrivateDialogsEnabled() override { return true; }
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override {
     Input = InputVar;
     return RecordingGuiControl::ShowUserMessage(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);
   }

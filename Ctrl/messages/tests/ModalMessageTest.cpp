@@ -35,18 +35,19 @@ public:
   void Initialize(const IFdtModelProviderPtr&) override {}
   IFdtModelProviderPtr ModelProvider() override { return provider; }
   bool PrivateDialogsEnabled() override { return provider->PrivateDialogs; }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string& Prompt,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
+                                            const std::string& Prompt, const std::string&, std::int32_t,
+                                            const DDVariablePtr&) override {
     prompts.push_back(Prompt);
-    return 7;
+    return static_cast<UserMessageAnswer::Answer>(7);
   }
 };
 
 class AnsweringControl : public NullDDDTMGUI {
 public:
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&, const std::string&,
-                               std::int32_t, const DDVariablePtr&) override {
-    return 5;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&, const std::string&,
+                                            const std::string&, std::int32_t, const DDVariablePtr&) override {
+    return static_cast<UserMessageAnswer::Answer>(5);
   }
 };
 
@@ -68,7 +69,8 @@ protected:
   }
   std::int32_t Show(std::int32_t icon, std::int32_t delay, std::int32_t& id) {
     id = -1;
-    return messages_->ShowUserMessage(id, icon, "Loop test", "Loop current set to 12 mA", "", delay, nullptr);
+    return messages_->ShowUserMessage(id, static_cast<MessageKind::Kind>(icon), "Loop test",
+                                      "Loop current set to 12 mA", "", delay, nullptr);
   }
 
   double now_ = 45000.5;
@@ -181,7 +183,7 @@ TEST_F(ModalMessageTest, ValueEntryInTheWindow) {
     });
   });
   std::int32_t id = -1;
-  EXPECT_EQ(messages_->ShowUserMessage(id, 80, "Damping", "Enter the damping", "", -1, input), 0);
+  EXPECT_EQ(messages_->ShowUserMessage(id, MessageKind::Input, "Damping", "Enter the damping", "", -1, input), 0);
   EXPECT_DOUBLE_EQ(CDbl(input->Value()), 4.5);
 }
 

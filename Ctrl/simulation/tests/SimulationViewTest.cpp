@@ -173,7 +173,7 @@ protected:
     status->SetValue(Variant(code));
     reference->Command()->Transactions()->Find(0)->Reply()->Item(1)->SetVariable(status);
     Variant signal(reference);
-    view->LifeSignal(3, signal);
+    view->LifeSignal(LifeSignalKind::TransactionEnded, signal);
   }
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();

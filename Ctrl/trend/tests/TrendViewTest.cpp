@@ -305,7 +305,7 @@ TEST_F(TrendViewTest, UnhandledNotificationsRaiseNotImplemented) {
   EXPECT_THROW(view->SetTitle("x"), ComError);
   EXPECT_THROW(view->LanguageID(), ComError);
   EXPECT_THROW(view->EvaluationError("x"), ComError);
-  EXPECT_THROW(view->ShowUserMessage(id, 0, "", "", "", 0, nullptr), ComError);
+  EXPECT_THROW(view->ShowUserMessage(id, MessageKind::Kind{0}, "", "", "", 0, nullptr), ComError);
   EXPECT_TRUE(view->QueryClose());
 }
 

@@ -34,16 +34,16 @@ public:
   std::vector<std::int32_t> HiddenIds;
   std::int32_t NextId = 1;
 
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string&, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string&, std::int32_t DelayTime,
+                                            const DDVariablePtr& InputVar) override {
     Messages.push_back({Icon, Title, Prompt, DelayTime, InputVar != nullptr});
     DisplayId = NextId++;
-    if (Answers.empty()) return 0;
+    if (Answers.empty()) return UserMessageAnswer::Confirmed;
     const Answer answer = Answers.front();
     Answers.pop_front();
     if (InputVar && !answer.input.IsEmpty()) InputVar->SetValue(answer.input);
-    return answer.result;
+    return static_cast<UserMessageAnswer::Answer>(answer.result);
   }
   void HideUserMessage(std::int32_t DisplayId) override { HiddenIds.push_back(DisplayId); }
 };

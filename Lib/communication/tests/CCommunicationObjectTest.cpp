@@ -401,7 +401,7 @@ TEST_F(TransactionObjectTest, ReleaseEndsAnAsynchronousCommandAndTheLock) {
   command->SetNumber(1);
   auto lock = std::make_shared<Object>();
   std::weak_ptr<Object> weakLock = lock;
-  EXPECT_CALL(*model.Gui, LifeSignal(3, _)).Times(1);
+  EXPECT_CALL(*model.Gui, LifeSignal(LifeSignalKind::TransactionEnded, _)).Times(1);
   {
     auto request = std::make_shared<CCommunicationObject>();
     request->LockObject = std::move(lock);

@@ -85,10 +85,10 @@ struct TestModel {
     ON_CALL(*Gui, LanguageID()).WillByDefault(Return(std::string("en")));
     ON_CALL(*Gui, TraceObject()).WillByDefault(Return(Tracer));
     ON_CALL(*Gui, ShowUserMessage(_, _, _, _, _, _, _))
-        .WillByDefault([this](std::int32_t&, std::int32_t, const std::string& title, const std::string& prompt,
+        .WillByDefault([this](std::int32_t&, MessageKind::Kind, const std::string& title, const std::string& prompt,
                               const std::string&, std::int32_t, const DDVariablePtr&) {
           Messages.push_back(title + "|" + prompt);
-          return 0;
+          return UserMessageAnswer::Confirmed;
         });
     ON_CALL(*Db, ReadObject(_)).WillByDefault([this](const DDDefinitionPtr& definition) -> DDObjectPtr {
       auto it = Entries.find(definition->Name());

@@ -85,13 +85,13 @@ public:
   std::vector<std::string> Messages;  // "title|prompt"
   std::vector<std::string> Helps;     // the help text of each message
   std::int32_t Answer = 0;            // the user's answer to every message
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& title,
-                               const std::string& prompt, const std::string& help, std::int32_t,
-                               const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind, const std::string& title,
+                                            const std::string& prompt, const std::string& help, std::int32_t,
+                                            const DDVariablePtr&) override {
     Messages.push_back(title + "|" + prompt);
     Helps.push_back(help);
     DisplayId = 0;
-    return Answer;
+    return static_cast<UserMessageAnswer::Answer>(Answer);
   }
 };
 

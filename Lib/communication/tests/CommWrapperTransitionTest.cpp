@@ -94,9 +94,9 @@ public:
     }
     MessageGui::ShowObject(object);
   }
-  std::int32_t ShowUserMessage(std::int32_t& displayId, std::int32_t icon, const std::string& title,
-                               const std::string& prompt, const std::string& help, std::int32_t delay,
-                               const DDVariablePtr& input) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& displayId, MessageKind::Kind icon, const std::string& title,
+                                            const std::string& prompt, const std::string& help, std::int32_t delay,
+                                            const DDVariablePtr& input) override {
     log_.push_back("message " + title);
     return MessageGui::ShowUserMessage(displayId, icon, title, prompt, help, delay, input);
   }

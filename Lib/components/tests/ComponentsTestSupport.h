@@ -107,12 +107,12 @@ public:
     Log->push_back("EvaluationError");
   }
   Variant GetObjectValue(const DDObjectPtr&) override { return Variant::Null(); }
-  std::int32_t ShowUserMessage(std::int32_t&, std::int32_t, const std::string&, const std::string&,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
-    return 0;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&, const std::string&,
+                                            const std::string&, std::int32_t, const DDVariablePtr&) override {
+    return UserMessageAnswer::Confirmed;
   }
   void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
+  void LifeSignal(LifeSignalKind::Kind, Variant&) override {}
   void StopCurrentEditing() override { Log->push_back("StopCurrentEditing"); }
   std::int32_t SetUILock() override {
     Locks.insert(++NextLock);

@@ -64,11 +64,11 @@ TEST_F(WorkerDBFlagsTest, DeviceVariablesMarkedUnavailableAreReadAsReadStoredObj
   const auto stale = db->FindEntry("a");
   stale->SetAttributesAvailable(true);
   db->WriteValue(Def("b"), Variant(std::int32_t{5}));  // the counter moves on: "a" was stored before
-  EXPECT_CALL(*gui, LifeSignal(1, ::testing::_)).Times(1);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, ::testing::_)).Times(1);
   db->SetDeviceVariablesAvailable(false);  // 28 reads: one signal (one every 26)
   EXPECT_FALSE(stale->AttributesAvailable()) << "checked as a read checks it";
   ::testing::Mock::VerifyAndClearExpectations(gui.get());
-  EXPECT_CALL(*gui, LifeSignal(1, ::testing::_)).Times(0);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, ::testing::_)).Times(0);
   db->SetDeviceVariablesAvailable(true);  // no reads
 }
 

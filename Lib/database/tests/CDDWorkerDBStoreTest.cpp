@@ -85,13 +85,13 @@ TEST_F(WorkerDBStoreTest, AnyWriteMakesNonStaticItemsStale) {
 
 TEST_F(WorkerDBStoreTest, EveryTwentySixthReadSendsALifeSignal) {
   AddVariable("v");
-  EXPECT_CALL(*gui, LifeSignal(1, _)).Times(0);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, _)).Times(0);
   for (int i = 0; i < 25; ++i) db->ReadObject(Def("v"));
   ::testing::Mock::VerifyAndClearExpectations(gui.get());
-  EXPECT_CALL(*gui, LifeSignal(1, _)).Times(1);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, _)).Times(1);
   db->ReadObject(Def("v"));
   ::testing::Mock::VerifyAndClearExpectations(gui.get());
-  EXPECT_CALL(*gui, LifeSignal(1, _)).Times(0);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, _)).Times(0);
   for (int i = 0; i < 25; ++i) db->ReadObject(Def("missing"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(WorkerDBStoreTest, ReadStoredObjectIsTheEntryCheckedAsReadObjectChecksIt)
   EXPECT_EQ(db->ReadStoredObject(Def("cmd", DDItemKind::Command)), command);
   EXPECT_FALSE(command->AttributesAvailable());
 
-  EXPECT_CALL(*gui, LifeSignal(1, _)).Times(1);
+  EXPECT_CALL(*gui, LifeSignal(LifeSignalKind::DatabaseBusy, _)).Times(1);
   for (int i = 0; i < 22; ++i) db->ReadObject(Def("v"));
 }
 

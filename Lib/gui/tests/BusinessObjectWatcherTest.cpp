@@ -5,6 +5,7 @@
 
 #include "Lib/gui/CDDBOWatcher.h"
 #include "Lib/gui/NullActiveXCallBack.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/testing/MockDDComponents.h"
 #include "interfaces/testing/MockDDWorkerDB.h"
@@ -24,7 +25,7 @@ class BusinessObjectWatcher : public ::testing::Test {
 protected:
   void SetUp() override {
     auto variable = std::make_shared<DDVariable>();
-    variable->SetDefinition(DDDefinition::Create(CDDBOWatcher::kInvokeVariable, 0));
+    variable->SetDefinition(DDDefinition::Create(LibraryItem::InvokeFunctionId, 0));
     entry = DDObject::Create(variable);
     ON_CALL(*database, ReadObject(::testing::_)).WillByDefault(::testing::Return(entry));
     model->WorkerDB = database;

@@ -37,7 +37,7 @@ protected:
   std::int32_t Show(std::int32_t icon, const std::string& title, const std::string& prompt,
                     const DDVariablePtr& input = nullptr) {
     std::int32_t id = 1;
-    return dialog->ShowUserMessage(id, icon, title, prompt, "", -1, input);
+    return dialog->ShowUserMessage(id, static_cast<MessageKind::Kind>(icon), title, prompt, "", -1, input);
   }
 
   static DDVariablePtr Variable(std::int32_t typeCode, Variant value) {

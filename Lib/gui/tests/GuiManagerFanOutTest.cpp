@@ -194,11 +194,11 @@ TEST_F(GuiManagerFanOut, LifeSignalsReachAContainerAtMostEvery100MsButCode3Alway
   container->Calls.clear();
   Variant none{ObjectPtr()};
   loop->AdvanceTime(150);
-  gui->LifeSignal(2, none);
-  gui->LifeSignal(2, none);
-  gui->LifeSignal(3, none);
+  gui->LifeSignal(LifeSignalKind::TransactionRunning, none);
+  gui->LifeSignal(LifeSignalKind::TransactionRunning, none);
+  gui->LifeSignal(LifeSignalKind::TransactionEnded, none);
   loop->AdvanceTime(100);
-  gui->LifeSignal(1, none);
+  gui->LifeSignal(LifeSignalKind::DatabaseBusy, none);
   EXPECT_EQ(plain->Calls, (std::vector<std::string>{"LifeSignal|2", "LifeSignal|2", "LifeSignal|3", "LifeSignal|1"}));
   EXPECT_EQ(container->Calls, (std::vector<std::string>{"LifeSignal|2", "LifeSignal|3", "LifeSignal|1"}));
 }

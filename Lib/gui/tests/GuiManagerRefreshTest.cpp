@@ -40,7 +40,7 @@ protected:
   // The end of the last transaction, as the communication wrapper reports it.
   void EndLastRead() {
     Variant ended{ObjectPtr(Started.back())};
-    gui->LifeSignal(3, ended);
+    gui->LifeSignal(LifeSignalKind::TransactionEnded, ended);
   }
 
   std::vector<DDCommandRefPtr> Started;
@@ -142,7 +142,7 @@ TEST_F(GuiManagerRefresh, AnEndOfAnotherTransactionLeavesTheReadPending) {
   loop->AdvanceTime(1000);
   ASSERT_NE(gui->PendingRead(), nullptr);
   Variant other{ObjectPtr(std::make_shared<DDCommandRef>(std::make_shared<DDCommand>(), 1))};
-  gui->LifeSignal(3, other);
+  gui->LifeSignal(LifeSignalKind::TransactionEnded, other);
   EXPECT_EQ(gui->PendingRead(), Started.back());
   EndLastRead();
   EXPECT_EQ(gui->PendingRead(), nullptr);

@@ -247,31 +247,32 @@ TEST_F(GuiManagerReports, UserMessagesGoToTheActiveControlOrTheMessageControl) {
   gui->SetActiveControl(active);
   gui->SetPrivateDialogsEnabled(true);
   std::int32_t id = -1;
-  EXPECT_EQ(gui->ShowUserMessage(id, 32, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr), -2);
+  EXPECT_EQ(gui->ShowUserMessage(id, MessageKind::Question, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr), -2);
   EXPECT_EQ(active->Calls.back(), "ShowUserMessage|32|Title|de|Titel|Go?|de|Los?");
 
   id = 0;
-  gui->ShowUserMessage(id, 32, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr);
+  gui->ShowUserMessage(id, MessageKind::Question, "Title|de|Titel", "Go?|de|Los?", "", -1, nullptr);
   EXPECT_EQ(messages->Calls.back(), "ShowUserMessage|32|Title|Go?");
   EXPECT_EQ(id, 7);
 
   active->FailingMember = "ShowUserMessage";
   id = -1;
-  gui->ShowUserMessage(id, 64, "T", "P", "", -1, nullptr);
+  gui->ShowUserMessage(id, MessageKind::Information, "T", "P", "", -1, nullptr);
   EXPECT_EQ(messages->Count("ShowUserMessage|64"), 1) << "the message control steps in";
 }
 
 TEST_F(GuiManagerReports, WithoutMessageAndActiveControlOneContainerAsksAndItsCancelCounts) {
   gui->SetMessageControl(nullptr);
   std::int32_t id = 0;
-  EXPECT_EQ(gui->ShowUserMessage(id, 64, "T", "P", "", -1, nullptr), -2) << "nothing shown counts as cancelled";
+  EXPECT_EQ(gui->ShowUserMessage(id, MessageKind::Information, "T", "P", "", -1, nullptr), -2)
+      << "nothing shown counts as cancelled";
 
   auto watcher = std::make_shared<RecordingGuiControl>("watcher");
   auto first = std::make_shared<RecordingGuiContainer>("first");
   auto second = std::make_shared<RecordingGuiContainer>("second");
   first->Answer = -2;
   for (const IDDDTMGUIPtr& control : std::vector<IDDDTMGUIPtr>{watcher, first, second}) gui->RegisterCtrl(control);
-  EXPECT_EQ(gui->ShowUserMessage(id, 32, "T|de|t", "P", "", -1, nullptr), -2);
+  EXPECT_EQ(gui->ShowUserMessage(id, MessageKind::Question, "T|de|t", "P", "", -1, nullptr), -2);
   EXPECT_EQ(first->Count("ShowUserMessage|32|T|P"), 1);
   EXPECT_EQ(second->Count("ShowUserMessage"), 0);
   EXPECT_EQ(watcher->Count("ShowUserMessage"), 0);
@@ -282,7 +283,7 @@ TEST_F(GuiManagerReports, WithoutMessageAndActiveControlOneContainerAsksAndItsCa
   }
 
   // An error notice asks nothing: every registered object learns of it, the container answers.
-  EXPECT_EQ(gui->ShowUserMessage(id, 16, "T", "No device|de|Kein Gerät", "", -1, nullptr), -2);
+  EXPECT_EQ(gui->ShowUserMessage(id, MessageKind::Error, "T", "No device|de|Kein Gerät", "", -1, nullptr), -2);
   for (const auto* control : std::vector<const RecordingGuiControl*>{watcher.get(), first.get(), second.get()}) {
     EXPECT_EQ(control->Count("ShowUserMessage|16|T|No device"), 1);
   }

@@ -52,8 +52,8 @@ TEST_F(JobSharedStepsTest, TheMessageForAFailingVariableStaysUntilTheUserDismiss
   variable->SetLabel("Message|de|Nachricht");
   variable->SetErrorCode(16);
   variable->SetErrorText("Access restricted|de|Zugriff verweigert");
-  EXPECT_CALL(*gui, ShowUserMessage(_, 16, "Command Error", HasSubstr("Message"), "", -1, _))
-      .WillOnce(DoAll(SetArgReferee<0>(7), Return(0)));
+  EXPECT_CALL(*gui, ShowUserMessage(_, MessageKind::Error, "Command Error", HasSubstr("Message"), "", -1, _))
+      .WillOnce(DoAll(SetArgReferee<0>(7), Return(UserMessageAnswer::Confirmed)));
   EXPECT_CALL(*gui, HideUserMessage(_)).Times(0);
   handler->ShowFailingVariable(variable);
   loop->AdvanceTime(10000);

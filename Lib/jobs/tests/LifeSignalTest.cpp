@@ -61,7 +61,7 @@ protected:
 
   void Signal(std::int32_t code, std::int32_t transaction = 0) {
     Variant object(std::make_shared<DDCommandRef>(command, transaction));
-    handler->LifeSignal(code, object);
+    handler->LifeSignal(static_cast<LifeSignalKind::Kind>(code), object);
   }
 
   std::shared_ptr<ManualEventLoop> loop = std::make_shared<ManualEventLoop>();
@@ -129,7 +129,7 @@ TEST_F(LifeSignalTest, OtherJobKindsOnlyNoteTheError) {
 
 TEST_F(LifeSignalTest, TheHandlerNeverStopsAMessageAndKeepsTheControlLock) {
   std::int32_t id = 5;
-  EXPECT_EQ(handler->ShowUserMessage(id, 16, "t", "p", "", -1, nullptr), 0);
+  EXPECT_EQ(handler->ShowUserMessage(id, MessageKind::Error, "t", "p", "", -1, nullptr), 0);
   EXPECT_FALSE(handler->IsUILocked());
   handler->SetLockControls(true);
   EXPECT_TRUE(handler->LockControls());

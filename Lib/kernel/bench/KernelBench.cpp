@@ -23,7 +23,7 @@ class QuietGui : public FakeDTMGUI {
 public:
   void ShowObject(const DDObjectPtr&) override {}
   void HideObject(const DDObjectPtr&) override {}
-  void LifeSignal(std::int32_t, Variant&) override {}
+  void LifeSignal(LifeSignalKind::Kind, Variant&) override {}
 };
 
 std::unique_ptr<KernelTestBench> MakeBench() {

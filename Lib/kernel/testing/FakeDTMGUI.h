@@ -82,13 +82,14 @@ public:
     const auto it = EnteredValues.find(NameOf(Obj));
     return it == EnteredValues.end() ? Variant::Null() : it->second;
   }
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string&, const std::string&,
-                               const std::string&, std::int32_t, const DDVariablePtr&) override {
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind, const std::string&,
+                                            const std::string&, const std::string&, std::int32_t,
+                                            const DDVariablePtr&) override {
     DisplayId = 1;
-    return 0;
+    return UserMessageAnswer::Confirmed;
   }
   void HideUserMessage(std::int32_t) override {}
-  void LifeSignal(std::int32_t LifeSignalCode, Variant& SignalObject) override {
+  void LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant& SignalObject) override {
     LifeSignals.emplace_back(LifeSignalCode, SignalObject);
   }
   void StopCurrentEditing() override {}

@@ -5,6 +5,7 @@
 #include "Lib/stdmodel/DataSetState.h"
 #include "Lib/stdmodel/RefreshDatasetMethod.h"
 #include "Lib/stdmodel/StandardCommand.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
 #include "platform/fieldtypes/DDResponseCode.h"
@@ -66,21 +67,22 @@ TEST_F(StandardItemsTest, RefreshMethodForgetsTheOnlineDeviceValues) {
   AddVariable("__KVX__RETRYNO", {Variant(5), true, true, true, true});
   db->SetVariableToBeWritten(testing::Def("pv"), true);
   standard.InitMethods(model, nullptr, nullptr);
-  DDMethodPtr method = db->FindEntry(RefreshDatasetMethod::kName)->Method();
-  EXPECT_EQ(standard.ComputeMethodAttrs(kernel, model, RefreshDatasetMethod::kName, method)->Label(), "Refresh Dataset");
-  EXPECT_TRUE(standard.ComputeMethodValidity(kernel, model, RefreshDatasetMethod::kName, method));
+  DDMethodPtr method = db->FindEntry(LibraryItem::RefreshDatasetMethod)->Method();
+  EXPECT_EQ(standard.ComputeMethodAttrs(kernel, model, LibraryItem::RefreshDatasetMethod, method)->Label(),
+            "Refresh Dataset");
+  EXPECT_TRUE(standard.ComputeMethodValidity(kernel, model, LibraryItem::RefreshDatasetMethod, method));
 
   DDObjectPtr context;
   bool inAbort = false;
   EXPECT_CALL(*gui, ShowObject(_)).Times(0);  // the offline model: nothing happens
-  standard.ExecuteMethodBody(kernel, model, RefreshDatasetMethod::kName, context, inAbort);
+  standard.ExecuteMethodBody(kernel, model, LibraryItem::RefreshDatasetMethod, context, inAbort);
   EXPECT_TRUE(Var("pv")->Available());
   ::testing::Mock::VerifyAndClearExpectations(gui.get());
 
   db->SetModelKind(1);
   EXPECT_CALL(*gui, StopCurrentEditing());
   EXPECT_CALL(*gui, ShowObject(_)).Times(2);
-  standard.ExecuteMethodBody(kernel, model, RefreshDatasetMethod::kName, context, inAbort);
+  standard.ExecuteMethodBody(kernel, model, LibraryItem::RefreshDatasetMethod, context, inAbort);
   EXPECT_FALSE(Var("pv")->Available());
   EXPECT_FALSE(Var("pv")->ToBeWritten());
   EXPECT_TRUE(Var("__KVX__RETRYNO")->Available());

@@ -28,6 +28,7 @@
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -50,7 +51,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
-constexpr const char* kInternalPrefix = "__KVX__";
 
 // Whether the variable holds the value without an error already (the same value given again); a
 // packed-ASCII text is the same with or without the blanks the device pads it with.
@@ -257,7 +257,7 @@ private:
     // Only what the data set keeps can be set: the upload menu's variables, not the DTM's own.
     std::set<std::string> kept;
     for (const auto& keptName : KeptVariableNames(provider)) {
-      if (keptName.rfind(kInternalPrefix, 0) != 0) kept.insert(keptName);
+      if (!IsLibraryItemName(keptName)) kept.insert(keptName);
     }
     // One value a variable: a name given twice is refused before anything changes.
     std::set<std::string> given;
@@ -275,7 +275,7 @@ private:
       const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
       const auto variable = TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr);
       if (!variable) throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": the data set has no such variable");
-      if (name.rfind(kInternalPrefix, 0) == 0) {
+      if (IsLibraryItemName(name)) {
         throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
       }
       if (!kept.count(name)) {

@@ -6,6 +6,7 @@
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Variant.h"
@@ -186,10 +187,10 @@ std::vector<ReadingRow> DeviceReadings::IdentityRows() {
 std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
   const auto operation = dtm_.ReadOperation();
   ReadingRow row = Shown("Device status", "");
-  shown_.insert("device_status");
+  shown_.insert(ReplyStatusItem::DeviceStatus);
   ForgetEarlierFailure();
   try {
-    const auto status = dtm_.Read("device_status");
+    const auto status = dtm_.Read(ReplyStatusItem::DeviceStatus);
     Check(row, status);
     if (row.failure) return {row};
     const auto bits = static_cast<std::int32_t>(status->Value().ToLong());

@@ -26,6 +26,7 @@
 #include "frame/host/dataset/VariableUnit.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -208,7 +209,7 @@ private:
   std::int32_t OnlineState() {
     return TryValue([&] {
              const auto state = Model(true)->DDKernel()->GetVariable(
-                 DDDefinition::Create("__KVX__DTMOnlineState", DDItemKind::Variable));
+                 DDDefinition::Create(LibraryItem::DTMOnlineState, DDItemKind::Variable));
              return state ? state->Value().ToLong() : 0;
            })
         .value_or(0);
@@ -330,7 +331,7 @@ private:
   // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.
   DDMenuPtr CompareMenu(const IDDKernelPtr& offline) {
     DDMenuPtr menu = TryValue([&] {
-                       return offline->GetMenu(DDDefinition::Create("__KVX__OnlineCompareMenu", DDItemKind::Menu));
+                       return offline->GetMenu(DDDefinition::Create(LibraryItem::OnlineCompareMenu, DDItemKind::Menu));
                      }).value_or(nullptr);
     if (!menu) {
       const std::string name = UploadMenuName(Ask<IFdtModelProvider>("model provider")->InformationObject());

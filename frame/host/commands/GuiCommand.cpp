@@ -36,6 +36,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -93,7 +94,8 @@ std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
   return TryValue([&]() -> std::int32_t {
            const auto model = provider->OnlineComponentsObject();
            const auto kernel = model ? model->DDKernel() : nullptr;
-           const auto state = kernel ? kernel->GetVariable(DDDefinition::Create("__KVX__DTMOnlineState", 0)) : nullptr;
+           const auto state =
+               kernel ? kernel->GetVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, 0)) : nullptr;
            return state ? state->Value().ToLong() : 0;
          })
       .value_or(0);

@@ -6,6 +6,7 @@
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -36,7 +37,7 @@ std::vector<MethodEntry> ListMethods(OnlineDtm& dtm) {
     const auto entry = database->Object(Variant(position));
     const auto definition = entry ? entry->ObjectDefinition() : nullptr;
     // The DTM's own methods (its data-set refresh) are no device methods to run.
-    if (!definition || definition->Name().starts_with("__KVX__")) continue;
+    if (!definition || IsLibraryItemName(definition->Name())) continue;
     MethodEntry method{definition->Name(), {}, true};
     if (const auto computed = TryValue([&] { return kernel->GetMethod(definition); }).value_or(nullptr)) {
       method.label = builtins ? builtins->LangText(computed->Label()) : computed->Label();

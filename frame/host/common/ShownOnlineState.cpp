@@ -1,5 +1,6 @@
 #include "frame/host/common/ShownOnlineState.h"
 
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -10,7 +11,7 @@ namespace qv {
 
 std::optional<std::int32_t> ShownOnlineState(const DDObjectPtr& object) {
   const auto definition = object ? object->ObjectDefinition() : nullptr;
-  if (!definition || definition->Name() != "__KVX__DTMOnlineState") return std::nullopt;
+  if (!definition || definition->Name() != LibraryItem::DTMOnlineState) return std::nullopt;
   const auto variable = object->MakeVariable();
   if (!variable) return std::nullopt;
   return TryValue([&] { return static_cast<std::int32_t>(variable->Value().ToLong()); });

@@ -62,13 +62,13 @@ void ConsoleContainer::Record(const std::string& title, const std::string& promp
   ++userMessageCount_;
 }
 
-std::int32_t ConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t, const std::string& Title,
-                                               const std::string& Prompt, const std::string&, std::int32_t,
-                                               const DDVariablePtr&) {
+UserMessageAnswer::Answer ConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind,
+                                                            const std::string& Title, const std::string& Prompt,
+                                                            const std::string&, std::int32_t, const DDVariablePtr&) {
   Record(Title, Prompt);
   Write(Title + ": " + Prompt, true);
   DisplayId = 0;
-  return 0;
+  return UserMessageAnswer::Confirmed;
 }
 
 }  // namespace qv

@@ -36,9 +36,9 @@ public:
   // Records the online states the communication wrapper publishes.
   void ShowObject(const DDObjectPtr& Obj) override;
   // Prints "title: prompt"; the message counts as confirmed (0).
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
 
   // Writes an error line and keeps it among the messages; with an error stream set it goes there,
   // also when the console is quiet.

@@ -31,8 +31,6 @@
 namespace qv {
 
 namespace {
-constexpr std::int32_t kConfirmed = 0;
-constexpr std::int32_t kCancelled = -2;
 constexpr std::int32_t kShortestDelay = 2;  // seconds; 0 and 1 count as 2
 constexpr int kPumpSliceMs = 50;
 
@@ -165,7 +163,7 @@ bool MethodConsoleContainer::Cancelled() const { return cancelled_; }
 
 bool MethodConsoleContainer::CancelledUnanswered() const { return cancelledUnanswered_; }
 
-std::int32_t MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader::Read read) {
+UserMessageAnswer::Answer MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader::Read read) {
   switch (read) {
     case AnswerReader::Read::Interrupted:
       // The run ends after a Ctrl-C: what its abort methods show then is not waited for.
@@ -183,7 +181,7 @@ std::int32_t MethodConsoleContainer::CancelUnanswered(Shown& shown, AnswerReader
   shown.answer = kCancelAnswer;
   shown.unanswered = true;
   Keep(shown);
-  return kCancelled;
+  return UserMessageAnswer::Cancelled;
 }
 
 bool MethodConsoleContainer::RefusedTooOften() {
@@ -215,7 +213,7 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   return true;
 }
 
-std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
+UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
   const std::string message = shown.title + "\n" + shown.prompt;
   const auto now = EventLoop::Current().TickCount();
   const bool shownAgain = lastClosedByItself_ == message;
@@ -228,7 +226,7 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
   const bool interrupted = TakeInterrupt();
   if (ToldUndoRetrying(interrupted)) {
     Keep(shown);
-    return kConfirmed;
+    return UserMessageAnswer::Confirmed;
   }
   if (interrupted) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   // The lines that came while it was last shown: its words end it; to an endless wait any other
@@ -242,7 +240,7 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
     if (IsEndWord(answer)) {
       shown.answer = kCancelAnswer;
       Keep(shown);
-      return kCancelled;
+      return UserMessageAnswer::Cancelled;
     }
     *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
     // A stray line is a refused answer: an endless stream of them ends the answers.
@@ -254,13 +252,13 @@ std::int32_t MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t se
   lastClosedByItself_ = message;
   lineLeft_ = reader_->LineWaiting();
   Keep(shown);
-  return kConfirmed;
+  return UserMessageAnswer::Confirmed;
 }
 
-std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon,
-                                                     const std::string& Title, const std::string& Prompt,
-                                                     const std::string&, std::int32_t DelayTime,
-                                                     const DDVariablePtr& InputVar) {
+UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon,
+                                                                  const std::string& Title, const std::string& Prompt,
+                                                                  const std::string&, std::int32_t DelayTime,
+                                                                  const DDVariablePtr& InputVar) {
   // A message while the connect holds the output (its refusal) is the connect's own account, which
   // its verdict gives on standard error: kept, not asked.
   if (Holding()) return ConsoleContainer::ShowUserMessage(DisplayId, Icon, Title, Prompt, {}, DelayTime, InputVar);
@@ -307,7 +305,7 @@ std::int32_t MethodConsoleContainer::ShowUserMessage(std::int32_t& DisplayId, st
     refusedInRow_ = 0;
     shown.answer = reply.cancelled ? std::string(kCancelAnswer) : answer;
     Keep(shown);
-    return reply.cancelled ? kCancelled : kConfirmed;
+    return reply.cancelled ? UserMessageAnswer::Cancelled : UserMessageAnswer::Confirmed;
   }
 }
 

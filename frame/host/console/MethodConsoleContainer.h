@@ -62,9 +62,9 @@ public:
   MethodConsoleContainer(std::unique_ptr<AnswerReader> answers, std::ostream* out = nullptr,
                          std::ostream* errors = nullptr);
 
-  std::int32_t ShowUserMessage(std::int32_t& DisplayId, std::int32_t Icon, const std::string& Title,
-                               const std::string& Prompt, const std::string& HelpString, std::int32_t DelayTime,
-                               const DDVariablePtr& InputVar) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& DisplayId, MessageKind::Kind Icon, const std::string& Title,
+                                            const std::string& Prompt, const std::string& HelpString,
+                                            std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
   void HideUserMessage(std::int32_t DisplayId) override;
 
   // The latest messages shown, in order.
@@ -112,9 +112,9 @@ private:
   // still take, and the retries go on: true then.
   bool ToldUndoRetrying(bool interrupted);
   // A message that closes by itself after that time.
-  std::int32_t CloseByItself(Shown& shown, std::int32_t seconds);
+  UserMessageAnswer::Answer CloseByItself(Shown& shown, std::int32_t seconds);
   // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).
-  std::int32_t CancelUnanswered(Shown& shown, AnswerReader::Read read);
+  UserMessageAnswer::Answer CancelUnanswered(Shown& shown, AnswerReader::Read read);
   // Records a message as it ended.
   void Keep(const Shown& shown);
   // Counts a refused answer; true when the answers end for one too many in a row.

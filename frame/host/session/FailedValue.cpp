@@ -9,6 +9,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/KernelCommands.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -42,7 +43,7 @@ IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& online) {
 std::vector<std::string> ValueNames(const IDDComponentsPtr& online, const std::vector<std::string>& names) {
   std::vector<std::string> all;
   for (const auto& name : names) {
-    if (!IsStatusItem(name)) all.push_back(name);
+    if (!IsReplyStatusItemName(name)) all.push_back(name);
   }
   if (const auto database = DatabaseOf(online)) {
     TryStep([&] {

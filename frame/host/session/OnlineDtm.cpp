@@ -8,6 +8,7 @@
 #include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/OnlineStateWatch.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "frame/host/session/PumpUntil.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -74,7 +75,7 @@ IKernelInformationPtr OnlineDtm::Information() const {
 
 std::int32_t OnlineDtm::OnlineState() const {
   return TryValue([&] {
-           const auto variable = components_->DDKernel()->GetVariable(VariableDefinition("__KVX__DTMOnlineState"));
+           const auto variable = components_->DDKernel()->GetVariable(VariableDefinition(LibraryItem::DTMOnlineState));
            return variable ? static_cast<std::int32_t>(variable->Value().ToLong()) : 0;
          })
       .value_or(0);

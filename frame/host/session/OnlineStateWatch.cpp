@@ -27,13 +27,6 @@
 
 namespace qv {
 
-namespace {
-
-// Nobody answered the user message.
-constexpr std::int32_t kUnanswered = -2;
-
-}  // namespace
-
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<OnlineStateWatch>();
@@ -116,11 +109,11 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online) {
   return std::nullopt;
 }
 
-std::int32_t OnlineStateWatch::ShowUserMessage(std::int32_t&, std::int32_t, const std::string&,
-                                               const std::string& prompt, const std::string&, std::int32_t,
-                                               const DDVariablePtr&) {
+UserMessageAnswer::Answer OnlineStateWatch::ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
+                                                            const std::string& prompt, const std::string&, std::int32_t,
+                                                            const DDVariablePtr&) {
   prompts_.push_back(prompt);
-  return kUnanswered;
+  return UserMessageAnswer::Cancelled;  // nobody answered
 }
 
 std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) {

@@ -57,9 +57,9 @@ public:
   void Detach();
 
   void ShowObject(const DDObjectPtr& object) override;
-  std::int32_t ShowUserMessage(std::int32_t& displayId, std::int32_t icon, const std::string& title,
-                               const std::string& prompt, const std::string& help, std::int32_t delay,
-                               const DDVariablePtr& input) override;
+  UserMessageAnswer::Answer ShowUserMessage(std::int32_t& displayId, MessageKind::Kind icon, const std::string& title,
+                                            const std::string& prompt, const std::string& help, std::int32_t delay,
+                                            const DDVariablePtr& input) override;
 
   const std::vector<std::int32_t>& States() const noexcept { return states_; }
 

@@ -1,9 +1,9 @@
 #include "frame/host/session/ValueOfItsOwn.h"
 
+#include "interfaces/dd/LibraryItemNames.h"
+
 namespace qv {
 
-bool IsStatusItem(const std::string& name) { return name == "response_code" || name == "device_status"; }
-
-bool IsValueOfItsOwn(const std::string& name) { return !name.starts_with("__KVX__") && !IsStatusItem(name); }
+bool IsValueOfItsOwn(const std::string& name) { return !IsLibraryItemName(name) && !IsReplyStatusItemName(name); }
 
 }  // namespace qv

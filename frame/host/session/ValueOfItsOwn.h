@@ -6,7 +6,6 @@
 
 namespace qv {
 
-bool IsStatusItem(const std::string& name);
 bool IsValueOfItsOwn(const std::string& name);
 
 }  // namespace qv

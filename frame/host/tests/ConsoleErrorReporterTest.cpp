@@ -56,7 +56,8 @@ protected:
 
 TEST_F(ConsoleWithGuiManager, UserMessagesReachTheConsoleInItsLanguage) {
   std::int32_t id = -1;
-  EXPECT_EQ(manager->ShowUserMessage(id, 64, "Note|de|Hinweis", "Loop may be returned|de|Schleife", "", -1, nullptr),
+  EXPECT_EQ(manager->ShowUserMessage(id, MessageKind::Information, "Note|de|Hinweis",
+                                     "Loop may be returned|de|Schleife", "", -1, nullptr),
             0);
   EXPECT_EQ(out.str(), "Note: Loop may be returned\n");
   EXPECT_EQ(console->UserMessages(), (std::deque<std::string>{"Loop may be returned"}));

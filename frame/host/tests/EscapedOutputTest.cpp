@@ -27,7 +27,7 @@ TEST(EscapedOutput, TheMethodConsoleShowsTheMessagesTextsEscapedAndItsLinesKept)
   std::ostringstream out;
   MethodConsoleContainer console(answers, &out, &out);
   std::int32_t id = 0;
-  console.ShowUserMessage(id, 0, std::string("Tag ") + kHostile,
+  console.ShowUserMessage(id, MessageKind::Kind{0}, std::string("Tag ") + kHostile,
                           std::string("High Alarm:\t\t21.75 mA\r\nTag ") + kHostile + "\rforged", "", -1, nullptr);
   EXPECT_EQ(
       out.str().substr(0, out.str().find("> ")),
