@@ -42,8 +42,8 @@ using namespace qv::testing;
 // No cell takes longer on the virtual clock: a page completes at once on a refused or cut reply,
 // and within the 2 s time-out of each read left unanswered (two reads one after another at most).
 constexpr std::int64_t kCellWithinMs = 5000;
-// The parts each fault kind is split into, so that the table spreads over the shards.
-constexpr int kParts = 2;
+// The parts the pages are split into, so that the table spreads over the shards.
+constexpr int kParts = 32;
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
 
@@ -71,7 +71,10 @@ PageRun OpenPage(const std::string& page, const std::string& fault) {
   RegisterModules();
   auto loop = std::make_shared<ManualEventLoop>();
   const ScopedCurrentEventLoop scoped{loop};
-  auto device = std::make_shared<SimulatedQ480>();
+  // The transmitter as dtmframe starts it.
+  SimStartConfig start;
+  start.seed = HostOptions{}.simSeed;
+  auto device = std::make_shared<SimulatedQ480>(start);
   if (!fault.empty()) device->InjectFault(ParseSimFault(fault));
   const TempFolder folder;
   HostOptions options;
@@ -94,6 +97,7 @@ PageRun OpenPage(const std::string& page, const std::string& fault) {
 std::vector<std::string> PageChoices(const std::string& page) {
   const PageRun refused = OpenPage(page.empty() ? kNoSuchLabel : page + " > " + kNoSuchLabel, "");
   EXPECT_EQ(refused.exitCode, 2) << page << "\n" << refused.err;
+  EXPECT_EQ(refused.err.find("is a method"), std::string::npos) << page << "\n" << refused.err;
   std::vector<std::string> choices;
   const std::size_t from = refused.err.find("it goes on with ");
   if (from == std::string::npos) return choices;
@@ -151,14 +155,24 @@ bool WarnsOfTheFault(const PageCell& cell, const PageRun& run) {
                      [&](const std::string& line) { return !cell.warnedClean.count(line); });
 }
 
-// The cells of one page: each command it sends beyond the window's, always and (sent more than
-// once) once, from the page's first send of it.
-std::vector<PageCell> CellsOf(const std::string& page, const std::string& kind) {
+// A page's clean open: what the device counted and the warning lines.
+struct CleanPage {
+  std::map<std::uint16_t, int> counts;
+  std::vector<std::uint16_t> sent;
+  std::set<std::string> warned;
+};
+
+CleanPage CleanOpen(const std::string& page) {
   const PageRun clean = OpenPage(page, "");
   EXPECT_EQ(clean.exitCode, 0) << page << "\n" << clean.out << clean.err;
-  std::vector<std::uint16_t> sent;
-  for (const auto& [command, count] : clean.counts) sent.push_back(command);
-  const auto warnedClean = WarningsOf(clean.err);
+  CleanPage opened{clean.counts, {}, WarningsOf(clean.err)};
+  for (const auto& [command, count] : clean.counts) opened.sent.push_back(command);
+  return opened;
+}
+
+// The cells of one page and kind: each command it sends beyond the window's, always and (sent
+// more than once) once, from the page's first send of it.
+std::vector<PageCell> CellsOf(const std::string& page, const CleanPage& clean, const std::string& kind) {
   std::vector<PageCell> cells;
   for (const auto& [command, count] : clean.counts) {
     const auto before = WindowCounts().find(command);
@@ -166,8 +180,8 @@ std::vector<PageCell> CellsOf(const std::string& page, const std::string& kind) 
     if (count < first) continue;
     const std::string head = kind + ":" + std::to_string(command) + ":";
     const std::string from = "@" + std::to_string(first);
-    cells.push_back({page, head + "always" + from, command, false, sent, warnedClean});
-    if (count > first) cells.push_back({page, head + "1" + from, command, true, sent, warnedClean});
+    cells.push_back({page, head + "always" + from, command, false, clean.sent, clean.warned});
+    if (count > first) cells.push_back({page, head + "1" + from, command, true, clean.sent, clean.warned});
   }
   return cells;
 }
@@ -205,51 +219,34 @@ void CheckCell(const std::string& kind, const PageCell& cell, const PageRun& run
   EXPECT_LE(run.virtualMs, kCellWithinMs) << what;
 }
 
-struct PagePart {
-  std::string kind;
-  int part = 0;
-};
+class OnlinePageFaultTable : public ::testing::TestWithParam<int> {};
 
-void PrintTo(const PagePart& part, std::ostream* out) { *out << part.kind << " part " << part.part + 1; }
-
-class OnlinePageFaultTable : public ::testing::TestWithParam<PagePart> {};
+// The fault kinds dtmframe offers but the wrong identity, a fault of the connect before any page.
+std::vector<std::string> PageFaultKinds() {
+  auto kinds = WindowFaultKinds();
+  std::erase(kinds, "wrong-identity");
+  return kinds;
+}
 
 TEST_P(OnlinePageFaultTable, EveryCommandAPageSendsEndsWithItsValueOrItsWarningInTime) {
-  const auto& [kind, part] = GetParam();
   const auto& pages = WindowPages();
-  for (std::size_t i = static_cast<std::size_t>(part); i < pages.size(); i += kParts) {
-    for (const auto& cell : CellsOf(pages[i], kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < pages.size(); i += kParts) {
+    const CleanPage clean = CleanOpen(pages[i]);
+    for (const auto& kind : PageFaultKinds()) {
+      for (const auto& cell : CellsOf(pages[i], clean, kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
+    }
   }
 }
 
-// The walk reaches pages below the first level, and never a method row.
-TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenusAndLeaveMethodsOut) {
+// The walk (which refuses every method row it meets) reaches pages below the first level.
+TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
   const auto& pages = WindowPages();
   EXPECT_GT(std::count_if(pages.begin(), pages.end(),
                           [](const std::string& page) { return page.find(" > ") != std::string::npos; }),
             0);
-  for (const auto& page : pages) {
-    const PageRun refused = OpenPage(page + " > " + kNoSuchLabel, "");
-    EXPECT_EQ(refused.err.find("is a method"), std::string::npos) << page;
-  }
 }
 
-std::vector<PagePart> PageParts() {
-  std::vector<PagePart> parts;
-  for (const auto& kind : WindowFaultKinds()) {
-    if (kind == "wrong-identity") continue;
-    for (int part = 0; part < kParts; ++part) parts.push_back({kind, part});
-  }
-  return parts;
-}
-
-std::string PartName(const ::testing::TestParamInfo<PagePart>& info) {
-  std::string name = info.param.kind + "_" + std::to_string(info.param.part + 1);
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable, ::testing::ValuesIn(PageParts()), PartName);
+INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace qv
