@@ -296,6 +296,9 @@ void CHARTKernel::MarkUnreadReply(const DDTransactionPtr& transaction, std::int3
   const auto gui = Gui();
   for (const auto& item : *transaction->Reply()) {
     if (!item->IsVariable() || !item->Definition() || inRequest(item->Definition())) continue;
+    // The status every reply carries is no value the reply was to bring.
+    const std::string& name = item->Definition()->Name();
+    if (name == "response_code" || name == "device_status") continue;
     db->SetVariableError(item->Definition(), code, text);
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
