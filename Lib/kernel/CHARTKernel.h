@@ -278,6 +278,9 @@ private:
   // Puts the failure of a transaction not sent for the item on it (unless its own read failed: it
   // keeps that cause) and on the values it was to write; returns the text.
   std::string RecordNotSent(const DDCommandPtr& command, const DDTransactionPtr& transaction, const UnsentItem& unsent);
+  // The values the reply was to bring (those not in the request) carry the failure, as a failed
+  // reply leaves them: a value whose read never went out is not waited for again.
+  void MarkUnreadReply(const DDTransactionPtr& transaction, std::int32_t code, const std::string& text);
   // False when the transaction must not be sent; *unsent then names the request item, or stays
   // empty.
   bool PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,

@@ -278,9 +278,32 @@ std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTran
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
   }
-  // The next try of the transaction reads it again.
-  if (readFailed) db->SetVariableAvailable((*named)->Definition(), false);
+  // The values the reply was to bring name the device's cause where a read failed.
+  MarkUnreadReply(transaction, code, readFailed ? (*named)->Variable()->ErrorText() : text);
+  // The next try of the transaction reads it again; within a read of values (a window's refresh)
+  // it keeps its failure, as a value whose own read failed does.
+  if (readFailed && readOperationDepth_ == 0) db->SetVariableAvailable((*named)->Definition(), false);
   return text;
+}
+
+void CHARTKernel::MarkUnreadReply(const DDTransactionPtr& transaction, std::int32_t code, const std::string& text) {
+  const auto& request = *transaction->Request();
+  const auto inRequest = [&](const DDDefinitionPtr& definition) {
+    return std::any_of(request.begin(), request.end(), [&](const DDDataItemPtr& item) {
+      return item->IsVariable() && item->Definition() && item->Definition()->Name() == definition->Name();
+    });
+  };
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  for (const auto& item : *transaction->Reply()) {
+    if (!item->IsVariable() || !item->Definition() || inRequest(item->Definition())) continue;
+    // The status every reply carries is no value the reply was to bring.
+    const std::string& name = item->Definition()->Name();
+    if (name == "response_code" || name == "device_status") continue;
+    db->SetVariableError(item->Definition(), code, text);
+    db->SetVariableAvailable(item->Definition(), true);
+    if (gui) gui->ShowObject(db->ReadObject(item->Definition()));
+  }
 }
 
 bool CHARTKernel::PrepareTransaction(const DDCommandPtr& command, const DDTransactionPtr& transaction, bool async,

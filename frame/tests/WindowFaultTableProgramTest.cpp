@@ -21,13 +21,19 @@
 #include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
+#include "frame/tests/WindowFaultCells.h"
 
 namespace qv {
 namespace {
 
+using testing::CountedCommands;
+using testing::ExpectedWindow;
+using testing::ExpectedWindowOutcome;
 using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
+using testing::WarningLines;
+using testing::WindowSends;
 
 // The windows of the device that gui opens online: the online function's parameter view, the
 // layout-driven one and the views of live values (the trend, the observe view, the loop current's
@@ -45,16 +51,6 @@ constexpr long kOpenedWithinMs = 20000;
 
 std::string WindowArguments(const std::string& function, const std::string& picture) {
   return "gui --function " + function + " --screenshot '" + picture + "'";
-}
-
-// The commands that reached the transmitter, as it counts them.
-std::vector<std::uint16_t> CountedCommands(const SimulatedQ480& device) {
-  std::vector<std::uint16_t> commands;
-  for (std::uint32_t command = 0; command <= 0xFFFF; ++command) {
-    if (device.CommandCount(static_cast<std::uint16_t>(command)) > 0)
-      commands.push_back(static_cast<std::uint16_t>(command));
-  }
-  return commands;
 }
 
 // The window opened over the HART-IP test server in front of the device.
@@ -81,41 +77,9 @@ const std::vector<std::uint16_t>& CommandsSentBy(const std::string& function) {
   return commands;
 }
 
-// Commands whose every value another command gives as well: command 1's primary value and unit
-// come with command 3, which the window reads once the first read failed.
-const std::map<std::uint16_t, std::uint16_t> kValuesAlsoGivenBy = {{1, 3}};
-
-bool WindowSends(const std::vector<std::uint16_t>& commands, std::uint16_t command) {
-  return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
-// README's rule for a window. A fault of the connect (command 0, or an identity the device
-// presents whatever it is asked) ends the run before the window opens: no device (3), the wrong
-// device (4). Once the window opened it exits 0, and each value the fault keeps from it is one
-// warning line; extra data bytes take nothing away, nor does a fault on a command whose values
-// another command of the window gives.
-struct Expected {
-  int exitCode = 0;
-  bool warns = false;
-};
-
-Expected ExpectedOutcome(const std::string& kind, std::uint16_t command, const std::vector<std::uint16_t>& sent) {
-  if (kind == "wrong-identity") return {4, false};
-  if (kind == "extra-data") return {0, false};
-  if (command == 0) return {3, false};
-  const auto alsoBy = kValuesAlsoGivenBy.find(command);
-  if (alsoBy != kValuesAlsoGivenBy.end() && WindowSends(sent, alsoBy->second)) return {0, false};
-  return {0, true};
-}
-
 long OpenedMs(const std::string& out) {
   std::smatch match;
   return std::regex_search(out, match, std::regex(R"(Opened in\s+(\d+) ms)")) ? std::stol(match[1]) : -1;
-}
-
-int WarningLines(const std::string& err) {
-  const std::regex warning(R"(^dtmframe: warning: [^\n]+$)", std::regex::multiline);
-  return static_cast<int>(std::distance(std::sregex_iterator(err.begin(), err.end(), warning), std::sregex_iterator()));
 }
 
 struct WindowFault {
@@ -147,7 +111,7 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
   }
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const ProgramRun run = runs[i].get();
-    const Expected expected = ExpectedOutcome(kind, commands[i], commands);
+    const ExpectedWindow expected = ExpectedWindowOutcome(kind, commands[i], commands);
     const std::string cell =
         function + " window, " + kind + " on command " + std::to_string(commands[i]) + "\n" + run.out + run.err;
     EXPECT_EQ(run.exitCode, expected.exitCode) << cell;

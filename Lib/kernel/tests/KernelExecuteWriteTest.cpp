@@ -410,6 +410,26 @@ TEST(KernelRequestValueTest, RequestItemWhoseReadFailedIsNotSentAndReadAgainNext
   }
 }
 
+// A read whose request item could not be read is not sent: the values its reply was to bring carry
+// the item's cause, and they are not read again.
+TEST(KernelRequestValueTest, ReadNotSentForItsRequestItemLeavesItsValuesWithTheCause) {
+  using M = TestDataModel;
+  KernelTestBench bench;
+  BuildModeAndLimit(bench, Variant());
+  M::AddTransaction(bench.Device->AddCommand("read_limit", 199, DDOperation::Read), 0, {M::VarItem("mode")},
+                    {M::VarItem("response_code"), M::VarItem("device_status"), M::VarItem("limit")});
+  bench.Comm->Replies[196] = {{Variant(16), Variant(0), Variant()}, 0};
+  bench.Load();
+  bench.Db->SetVariableAvailable(KernelTestBench::Var("limit"), false);
+  bench.Kernel->ReadVariable(KernelTestBench::Var("limit"));
+  EXPECT_EQ(bench.Comm->CountSent(196), 1);
+  EXPECT_EQ(bench.Comm->CountSent(199), 0);
+  EXPECT_EQ(bench.Stored("limit")->ErrorCode(), 16);
+  EXPECT_TRUE(bench.Stored("limit")->Available());
+  bench.Kernel->ReadVariable(KernelTestBench::Var("limit"));
+  EXPECT_EQ(bench.Comm->CountSent(196), 1) << "the value that carries the cause is not read again";
+}
+
 // A request item marked available without a value is read first; when that read is refused the
 // item keeps the device's cause (no report of an invalid value, which would clear it), the command
 // is not sent, and the values it was to write fail with the refusal's code.
