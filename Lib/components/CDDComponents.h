@@ -70,6 +70,8 @@ public:
   std::string UndoRestores() override { return undoRestores_; }
   std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
   std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
+  void StopUndoRetry() override { undoRetryStopped_ = true; }
+  bool UndoRetryStopped() override { return undoRetryStopped_; }
 
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
@@ -133,6 +135,7 @@ private:
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;
   std::int32_t undoSecondsLeft_ = 0;
+  bool undoRetryStopped_ = false;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

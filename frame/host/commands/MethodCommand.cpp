@@ -252,6 +252,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
   reader->TurnWhileWaiting(EventLoop::Current());
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
+  gui->HearSecondInterrupt = [] { InterruptRequest::HearSecond(); };
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto channel = HartCommunicationDtm::Create(transport);
