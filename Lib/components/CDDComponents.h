@@ -52,9 +52,14 @@ public:
   void WriteChanges() override;
 
   // --- IMethodOutcomeRecord ---
-  void ClearMethodOutcome() override { methodOutcome_ = MethodOutcome::NotRun; }
+  void ClearMethodOutcome() override {
+    methodOutcome_ = MethodOutcome::NotRun;
+    methodFailedValue_.clear();
+  }
   void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
   MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
+  void SetMethodFailedValue(const std::string& Name) override { methodFailedValue_ = Name; }
+  std::string MethodFailedValue() override { return methodFailedValue_; }
 
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
@@ -131,6 +136,7 @@ private:
   std::string builtinLibName_;
   bool isSynchronized_ = false;
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
+  std::string methodFailedValue_;
   bool waitingForCancel_ = false;
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;

@@ -113,6 +113,13 @@ MethodRun::~MethodRun() {
   TryStep([&] { record->SetMethodOutcome(outcome); });
 }
 
+void MethodRun::EndAsValueNotRead(const std::string& name) {
+  SetOutcome(MethodOutcome::Refused);
+  if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_)) {
+    TryStep([&] { record->SetMethodFailedValue(name); });
+  }
+}
+
 MethodOutcome MethodRun::Outcome() const {
   const MethodOutcome outcome = outcome_.value_or(MethodOutcome::Completed);
   if (!stepRefused_) return outcome;

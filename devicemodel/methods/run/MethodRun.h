@@ -198,6 +198,8 @@ public:
   // The device's set-up stands in the way (write protection, a lock, a sensor "Not Used"): its
   // message told the user, and the run aborts.
   void EndAsNotSetUpForIt() { SetOutcome(MethodOutcome::CannotRunAsSetUp); }
+  // A value the method shows could not be read: the run ends refused, the value named.
+  void EndAsValueNotRead(const std::string& name);
   MethodOutcome Outcome() const;
 
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).

@@ -181,6 +181,12 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
   // The command named is the one sent when the value failed.
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
+  // The value the method looked up and could not read, before any other its command failed.
+  const std::string lookedUp = LastMethodFailedValue(run.session);
+  if (const auto failed =
+          lookedUp.empty() ? std::nullopt : FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent)) {
+    return failed->Text();
+  }
   if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
     return failed->Text();
   }
