@@ -51,9 +51,14 @@ public:
   void WriteChanges() override;
 
   // --- IMethodOutcomeRecord ---
-  void ClearMethodOutcome() override { methodOutcome_ = MethodOutcome::NotRun; }
+  void ClearMethodOutcome() override {
+    methodOutcome_ = MethodOutcome::NotRun;
+    methodFailedValue_.clear();
+  }
   void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
   MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
+  void SetMethodFailedValue(const std::string& Name) override { methodFailedValue_ = Name; }
+  std::string MethodFailedValue() override { return methodFailedValue_; }
 
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
@@ -69,6 +74,8 @@ public:
   std::string UndoRestores() override { return undoRestores_; }
   std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
   std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
+  void StopUndoRetry() override { undoRetryStopped_ = true; }
+  bool UndoRetryStopped() override { return undoRetryStopped_; }
 
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
@@ -128,10 +135,12 @@ private:
   std::string builtinLibName_;
   bool isSynchronized_ = false;
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
+  std::string methodFailedValue_;
   bool waitingForCancel_ = false;
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;
   std::int32_t undoSecondsLeft_ = 0;
+  bool undoRetryStopped_ = false;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

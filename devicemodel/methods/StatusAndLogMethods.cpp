@@ -242,24 +242,21 @@ QV_METHOD_BODY(method_variable_summary_H95) {
     if (run.VARID(shown[i], var_id[i])) return;
   }
   // A value whose read failed is not shown as the device's: the run ends refused, the value named.
-  const auto readFailed = [&ComponentModel, &shown](std::size_t from, std::size_t to) {
+  const auto readFailed = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      if (ReadFailed(ComponentModel, shown[i])) return true;
+      if (ReadFailed(ComponentModel, shown[i])) {
+        run.EndAsValueNotRead(shown[i]);
+        return true;
+      }
     }
     return false;
   };
-  if (readFailed(0, 4)) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    return;
-  }
+  if (readFailed(0, 4)) return;
   const auto ids = qv::MethodRun::Ids(var_id);
   if (run.Acknowledge("Sensor 1 Temperature:\r\nValue %0 %1\r\nStatus %2\r\n\r\nAnalog Output:\r\nValue %3 mA\r\n",
                       ids)) {
     return;
   }
-  if (readFailed(4, shown.size())) {
-    run.SetOutcome(qv::MethodOutcome::Refused);
-    return;
-  }
+  if (readFailed(4, shown.size())) return;
   run.Acknowledge("Sensor 2 Temperature:\r\nValue %4 %5\r\nStatus %6\r\n", ids);
 }

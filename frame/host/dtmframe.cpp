@@ -77,10 +77,9 @@ std::filesystem::path ProgramFolder() {
 
 std::string KindName(std::int32_t kind) {
   static const std::map<std::int32_t, std::string> names = {
-      {0, "variables"}, {1, "commands"},           {2, "menus"},
-      {3, "edit displays"}, {4, "methods"},         {5, "refresh relations"},
-      {6, "unit relations"}, {7, "write-as-one relations"}, {8, "arrays"},
-      {9, "collections"}};
+      {0, "variables"}, {1, "commands"},          {2, "menus"},          {3, "edit displays"},
+      {4, "methods"},   {5, "refresh relations"}, {6, "unit relations"}, {7, "write-as-one relations"},
+      {8, "arrays"},    {9, "collections"}};
   const auto found = names.find(kind);
   return found == names.end() ? "kind " + std::to_string(kind) : found->second;
 }
@@ -156,8 +155,8 @@ int RunOffline(const HostOptions& options) {
   PrintCatalogue(*database);
 
   std::cout << "\nHART standard code tables\n";
-  for (const char* table : {"device_status", "units_code", "transfer_function_code", "material_code",
-                            "company_identification_code"}) {
+  for (const char* table :
+       {"device_status", "units_code", "transfer_function_code", "material_code", "company_identification_code"}) {
     PrintCodeTable(*model, componentModel, *database, table);
   }
   dtm.Release();
@@ -196,7 +195,6 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   const auto transport = makeTransport();
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
-  PrintDevice(dtm.Information());
 
   const auto channel = HartCommunicationDtm::Create(transport);
   // The values that fail on the way, with the command sent then.
@@ -211,6 +209,8 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
     std::cerr << "dtmframe: " << result.verdict.message << "\n";
     return result.verdict.exitCode;
   }
+  // Nothing was read from a device that did not connect: its model is printed only now.
+  PrintDevice(dtm.Information());
 
   std::vector<ReadingRow> identity, dynamics, status;
   std::vector<std::string> warnings;

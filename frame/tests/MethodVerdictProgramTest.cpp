@@ -83,9 +83,9 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
       // warned in the table of every method).
       {"--sim-fault refusal:7:always", "method_complete", 0, "(the connect's read of the polling address)",
        "command 7 during the method"},
-      // The summary shows no status from a data quality that was never read.
+      // The summary shows no status from a data quality that was never read, and names it.
       {"--sim-fault refusal:9:always", "method_variable_summary_H95", 1,
-       "the device refused the method (Ext dev status (extended_fld_device_status), command 9: the device refused it",
+       "the device refused the method (Sensor 1 Status (sensor1_data_quality), command 9: the device refused it",
        "Status Bad"},
       // Code 36 has the one text of busy, also where command 79 lists a text of its own.
       {"--sim-fault code-36:79:always", "METHOD_sensor_1_temperature", 1,

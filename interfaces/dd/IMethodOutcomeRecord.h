@@ -2,7 +2,10 @@
 // IMethodOutcomeRecord: how the last method run of a component model ended. A component container
 // offers it beside IDDComponents; a method body sets it when its run ends (abort methods run
 // inside another run set nothing), and whoever started the run (ExecuteMethod, ExecuteMenu, the
-// frame) reads it afterwards.
+// frame) reads it afterwards. A body that ends because a value it shows could not be read names
+// that value, so that the verdict names the value the method looked up.
+
+#include <string>
 
 #include "platform/automation/Object.h"
 
@@ -32,6 +35,9 @@ public:
   virtual void ClearMethodOutcome() = 0;
   virtual void SetMethodOutcome(MethodOutcome Outcome) = 0;
   virtual MethodOutcome LastMethodOutcome() = 0;
+  // The variable whose failed read ended the last run ("" for none); cleared with the outcome.
+  virtual void SetMethodFailedValue(const std::string& Name) = 0;
+  virtual std::string MethodFailedValue() = 0;
 };
 
 }  // namespace qv

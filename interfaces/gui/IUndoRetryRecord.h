@@ -2,7 +2,9 @@
 // IUndoRetryRecord: an undo (an abort method putting the device back) that sends again because the
 // device did not confirm it: what it puts back, the tries it has left and the seconds they may
 // take. A component container offers it beside IDDComponents; the method sets it between its
-// tries and clears it when it ends, and a console reads it to tell a user who presses Ctrl-C.
+// tries and clears it when it ends, and a console reads it to tell a user who presses Ctrl-C. A
+// user who asks again stops the retries: the console sets the stop, which stays for the run, and
+// the undo sends no more and counts as not confirmed.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +23,8 @@ public:
   virtual std::string UndoRestores() = 0;
   virtual std::int32_t UndoTriesLeft() = 0;
   virtual std::int32_t UndoSecondsLeft() = 0;
+  virtual void StopUndoRetry() = 0;
+  virtual bool UndoRetryStopped() = 0;
 };
 
 }  // namespace qv

@@ -61,9 +61,16 @@ public:
 
   // Every outcome set, in order.
   std::vector<MethodOutcome> Outcomes;
-  void ClearMethodOutcome() override { Outcomes.clear(); }
+  void ClearMethodOutcome() override {
+    Outcomes.clear();
+    FailedValue.clear();
+  }
   void SetMethodOutcome(MethodOutcome Outcome) override { Outcomes.push_back(Outcome); }
   MethodOutcome LastMethodOutcome() override { return Outcomes.empty() ? MethodOutcome::NotRun : Outcomes.back(); }
+  // The value whose failed read ended the run.
+  std::string FailedValue;
+  void SetMethodFailedValue(const std::string& Name) override { FailedValue = Name; }
+  std::string MethodFailedValue() override { return FailedValue; }
 };
 
 }  // namespace qv::testing

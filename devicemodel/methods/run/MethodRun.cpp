@@ -113,6 +113,13 @@ MethodRun::~MethodRun() {
   TryStep([&] { record->SetMethodOutcome(outcome); });
 }
 
+void MethodRun::EndAsValueNotRead(const std::string& name) {
+  SetOutcome(MethodOutcome::Refused);
+  if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_)) {
+    TryStep([&] { record->SetMethodFailedValue(name); });
+  }
+}
+
 MethodOutcome MethodRun::Outcome() const {
   const MethodOutcome outcome = outcome_.value_or(MethodOutcome::Completed);
   if (!stepRefused_) return outcome;
@@ -334,6 +341,10 @@ public:
     const auto seconds = static_cast<std::int32_t>((longestTryMs_ * triesLeft + 999) / 1000);
     if (record_ && triesLeft > 0) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds); });
   }
+  // The user asked to stop the retries.
+  bool Stopped() const {
+    return record_ && TryValue([this] { return record_->UndoRetryStopped(); }).value_or(false);
+  }
 
 private:
   std::shared_ptr<IUndoRetryRecord> record_;
@@ -350,7 +361,9 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
   UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores);
   for (int sent = 0; sent < tries; ++sent) {
     if (sent > 0) mark.TryFailed(tries - sent);
+    if (mark.Stopped()) break;
     if (beforeEach && beforeEach()) return Confirmation::Ended;
+    if (mark.Stopped()) break;
     // A request the kernel could not send (a value it needs could not be read) is not confirmed:
     // its cause is shown once, and the next pass tries again.
     IgnoredErrors notSent;

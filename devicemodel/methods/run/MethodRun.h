@@ -156,7 +156,8 @@ public:
   // at most tries times, showing each refusal's text; beforeEach runs before every send and ends
   // the body when it returns true. Confirmed, not confirmed at the bound, or the body must end.
   // Between the tries the component model's IUndoRetryRecord holds what it puts back (restores),
-  // the tries left and the seconds they may take (as long as the longest try so far, each).
+  // the tries left and the seconds they may take (as long as the longest try so far, each); once
+  // the record says the user stopped the retries, no more is sent and the undo is not confirmed.
   enum class Confirmation { Confirmed, NotConfirmed, Ended };
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                   const std::string& restores, const std::function<bool()>& beforeEach = {});
@@ -197,6 +198,8 @@ public:
   // The device's set-up stands in the way (write protection, a lock, a sensor "Not Used"): its
   // message told the user, and the run aborts.
   void EndAsNotSetUpForIt() { SetOutcome(MethodOutcome::CannotRunAsSetUp); }
+  // A value the method shows could not be read: the run ends refused, the value named.
+  void EndAsValueNotRead(const std::string& name);
   MethodOutcome Outcome() const;
 
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).

@@ -469,12 +469,9 @@ void CloseFunction(const GuiCommandContext& context, const OpenedControl& opened
 
 // A connect that failed ends the run before the function's window opens, so that no view reads
 // from a device the DTM did not take.
-int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm,
-                    const std::shared_ptr<IFdtModelProvider>& provider, OnlineStateWatch& watch, DtmMessages& messages,
+int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm, OnlineStateWatch& watch, DtmMessages& messages,
                     const InterruptRequest& interrupt) {
-  context.out << "Function     " << context.options.gui.function << " (" << GuiFunctionId(context.options.gui.function)
-              << ")\n";
-  context.out << "Online state " << OnlineStateName(OnlineState(provider)) << "\n";
+  // Nothing was opened: only the cause goes out, on standard error.
   const int exitCode = ReleaseOutcome(context, WindowWait::NotConnected, PageOpen::None, kExitError, messages, &watch,
                                       nullptr, interrupt);
   watch.Detach();
@@ -508,7 +505,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
       online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
   if (watch && (ConnectFailed(provider) || interrupt.Requested())) {
     refused->Detach();
-    return EndNotConnected(context, dtm, provider, *watch, messages, interrupt);
+    return EndNotConnected(context, dtm, *watch, messages, interrupt);
   }
 
   const auto started = std::chrono::steady_clock::now();

@@ -47,16 +47,6 @@ public:
 private:
   int descriptor_;
 };
-// "command N: <cause>" from the last reply, for a refusal that left no value with its error; ""
-// when the reply tells no cause (the device answered without an error).
-std::string LastReplyFailure(OnlineDtm& session, const IChannelDiagnostics& channel) {
-  const auto status = TryValue([&] { return session.CommWrapper()->LastStatus(); });
-  if (!status || channel.LastCommand() < 0) return {};
-  const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
-  const std::int32_t lastResult = session.LastResult();
-  if (errorCode == 0 && lastResult >= 0) return {};
-  return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
-}
 
 // The first line of the last message the method showed under its own title (its abort methods'
 // messages come after, under theirs): its own account of why it ended.
@@ -97,7 +87,7 @@ void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, st
   // The run's last reply failed a command that carries no value (Locate Device's squawk, 72), which
   // no value's error tells.
   if (channel.SentCount() == sentBefore) return;
-  const std::string lastReply = LastReplyFailure(session, channel);
+  const std::string lastReply = session.LastReplyFailure(channel);
   const std::string command = "command " + std::to_string(channel.LastCommand());
   if (!lastReply.empty() && !warned.count(channel.LastCommand()) && named.find(command + ":") == std::string::npos) {
     err << "dtmframe: warning: " << command << " during the method" << lastReply.substr(command.size()) << "\n";
@@ -181,6 +171,12 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
   // The command named is the one sent when the value failed.
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
+  // The value the method looked up and could not read, before any other its command failed.
+  const std::string lookedUp = LastMethodFailedValue(run.session);
+  if (const auto failed =
+          lookedUp.empty() ? std::nullopt : FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent)) {
+    return failed->Text();
+  }
   if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
     return failed->Text();
   }
@@ -192,7 +188,7 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
         .Text();
   }
   // No reply gave a cause: the method refused of its own, its message says why.
-  std::string detail = LastReplyFailure(run.session, run.channel);
+  std::string detail = run.session.LastReplyFailure(run.channel);
   return detail.empty() ? LastMessage(run.gui) : detail;
 }
 
@@ -252,6 +248,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
   reader->TurnWhileWaiting(EventLoop::Current());
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
+  gui->HearSecondInterrupt = [] { InterruptRequest::HearSecond(); };
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto channel = HartCommunicationDtm::Create(transport);

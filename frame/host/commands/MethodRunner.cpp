@@ -68,4 +68,9 @@ MethodOutcome LastMethodOutcome(OnlineDtm& dtm) {
   return record ? record->LastMethodOutcome() : MethodOutcome::NotRun;
 }
 
+std::string LastMethodFailedValue(OnlineDtm& dtm) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
+  return record ? TryValue([&] { return record->MethodFailedValue(); }).value_or("") : "";
+}
+
 }  // namespace qv

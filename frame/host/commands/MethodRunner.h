@@ -26,5 +26,7 @@ std::vector<MethodEntry> ListMethods(OnlineDtm& dtm);
 bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error);
 // How the last run ended: NotRun when the model ran no body for it.
 MethodOutcome LastMethodOutcome(OnlineDtm& dtm);
+// The value whose failed read ended the last method run; "" for none.
+std::string LastMethodFailedValue(OnlineDtm& dtm);
 
 }  // namespace qv

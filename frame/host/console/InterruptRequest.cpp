@@ -18,6 +18,8 @@ volatile std::sig_atomic_t wakeWrite = -1;
 volatile std::sig_atomic_t heardForTheProcess = 0;
 // Set once the work is done: Ctrl-C is ignored from then on.
 volatile std::sig_atomic_t settled = 0;
+// Set while a second Ctrl-C is a request the run answers itself: only a third ends the process.
+volatile std::sig_atomic_t secondHeard = 0;
 
 void Wake() noexcept {
   if (wakeWrite < 0) return;
@@ -33,7 +35,7 @@ constexpr int kExitStopped = 1;
 extern "C" void OnInterrupt(int) {
   if (settled) return;
   interrupted = interrupted + 1;
-  if (interrupted < 2) {
+  if (interrupted < 2 + secondHeard) {
     Wake();
     return;
   }
@@ -56,6 +58,7 @@ InterruptRequest::InterruptRequest() {
     interrupted = 0;
     settled = 0;
   }
+  secondHeard = 0;
   int ends[2];
   if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead = ends[0];
@@ -85,6 +88,8 @@ void InterruptRequest::Raise() noexcept {
   interrupted = interrupted + 1;
   Wake();
 }
+
+void InterruptRequest::HearSecond() noexcept { secondHeard = 1; }
 
 void InterruptRequest::HearForTheProcess() noexcept {
   interrupted = 0;

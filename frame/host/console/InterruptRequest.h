@@ -24,6 +24,9 @@ public:
   static bool Heard() noexcept;
   // How often Ctrl-C was pressed while this object lived.
   int Count() const noexcept;
+  // From now on while this request lives, a second Ctrl-C is heard as the first is (the run stops
+  // what it does itself); a third ends the process at once.
+  static void HearSecond() noexcept;
   // As if Ctrl-C had been pressed (for tests; it never ends the process).
   static void Raise() noexcept;
   // From now to the process's end SIGINT is heard as by an InterruptRequest; the requests made

@@ -202,11 +202,17 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
   const std::string restores = record ? TryValue([&] { return record->UndoRestores(); }).value_or("") : "";
   if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_))) return false;
-  // A Ctrl-C does not stop an undo that retries: the user learns how long it may still take.
+  // A Ctrl-C does not stop an undo that retries: the user learns how long it may still take, and
+  // a Ctrl-C after that stops the retries.
   if (!undoRetryTold_) {
+    // Heard before it is told: a Ctrl-C right after the line reaches the console.
+    if (HearSecondInterrupt) HearSecondInterrupt();
     const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
     *out_ << "(Ctrl-C: the device is not answering; still trying to " << restores << ", for up to " << seconds
           << " s; Ctrl-C again stops now)" << std::endl;
+  } else if (interrupted) {
+    TryStep([&] { record->StopUndoRetry(); });
+    *out_ << "(Ctrl-C again: stopped trying to " << restores << ")" << std::endl;
   }
   undoRetryTold_ = true;
   ctrlCTaken_ = true;

@@ -79,6 +79,9 @@ public:
   const std::string& AnswersEndedBecause() const { return answersEnded_; }
   // The number of Ctrl-C presses so far: each answers the open or the next message with cancel.
   std::function<int()> Interrupts;
+  // Called once a Ctrl-C was told that an undo still retries: from then on the next Ctrl-C is to
+  // reach the console, which stops the retries.
+  std::function<void()> HearSecondInterrupt;
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;
   const std::vector<std::int32_t>& Hidden() const { return hidden_; }
@@ -109,7 +112,7 @@ private:
   // Whether the method marks the message it shows as a wait that only a cancel ends.
   bool WaitingForCancel();
   // While an undo retries, a Ctrl-C (interrupted, or one before) is told once how long it may
-  // still take, and the retries go on: true then.
+  // still take, and the retries go on; a Ctrl-C after that stops them: true then.
   bool ToldUndoRetrying(bool interrupted);
   // A message that closes by itself after that time.
   UserMessageAnswer::Answer CloseByItself(Shown& shown, std::int32_t seconds);

@@ -140,6 +140,12 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
                        sentCommand ? sentCommand(*first) : -1);
 }
 
+std::string IdentityCheckFailure(const IDDComponentsPtr& online) {
+  const auto failed = FirstFailedValue(online, {}, false);
+  if (!failed || failed->command != 0) return {};
+  return "the identity check's command 0: " + RequestCauseText(failed->cause, failed->errorCode, failed->errorText);
+}
+
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
                           const std::string& errorText, bool write, std::int32_t sentCommand) {
   const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;

@@ -37,6 +37,9 @@ using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier = {},
                                             const SentCommandOf& sentCommand = {});
+// "the identity check's command 0: <cause>" when the connect's check of the device's identity
+// left its command 0 values failed; "" otherwise.
+std::string IdentityCheckFailure(const IDDComponentsPtr& online);
 // The variables the online model holds with an error now: what a later request did not fail.
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
 // The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand

@@ -5,7 +5,9 @@
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/console/ConsoleContainer.h"
 #include "frame/host/console/ConsoleErrorReporter.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/common/ReadableDtmMessage.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "interfaces/dd/LibraryItemNames.h"
@@ -88,6 +90,15 @@ std::int32_t OnlineDtm::DtmState() const {
 
 std::int32_t OnlineDtm::LastResult() const { return CommWrapper()->LastResult(); }
 
+std::string OnlineDtm::LastReplyFailure(const IChannelDiagnostics& channel) const {
+  const auto status = TryValue([&] { return CommWrapper()->LastStatus(); });
+  if (!status || channel.LastCommand() < 0) return {};
+  const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
+  const std::int32_t lastResult = LastResult();
+  if (errorCode == 0 && lastResult >= 0) return {};
+  return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
+}
+
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {
@@ -114,6 +125,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
                           {},
                           0};
   if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
+  evidence.identityCause = IdentityCheckFailure(components_);
   result.message = ReadableDtmMessage(result.message);
   result.verdict = ClassifyOnlineFailure(evidence).value_or(RunVerdict{kExitNoDevice, "no device: " + result.message});
   return result;

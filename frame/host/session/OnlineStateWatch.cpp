@@ -7,6 +7,7 @@
 #include "frame/host/common/ShownOnlineState.h"
 #include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/CommResult.h"
@@ -121,8 +122,9 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
   if (states.empty()) return std::nullopt;
   const auto saw = [&](std::int32_t state) { return std::find(states.begin(), states.end(), state) != states.end(); };
   // The channel's account of a failed connect, else the DTM's own words (a refused identity).
-  const std::string detail =
-      evidence.channelCause.empty() ? ReadableDtmMessage(evidence.dtmMessage) : evidence.channelCause;
+  const std::string detail = !evidence.channelCause.empty()    ? evidence.channelCause
+                             : !evidence.identityCause.empty() ? evidence.identityCause
+                                                               : ReadableDtmMessage(evidence.dtmMessage);
   const auto said = [&](const std::string& otherwise) { return detail.empty() ? otherwise : detail; };
   if (saw(DTMOnlineStateWrongDevice)) {
     return RunVerdict{kExitWrongDevice, "wrong device: " + said("the connected device is not the device of this DTM")};
@@ -152,6 +154,7 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
   const auto model = registration_.Model();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
+  evidence.identityCause = IdentityCheckFailure(model);
   return ClassifyOnlineFailure(evidence);
 }
 

@@ -31,6 +31,7 @@ struct OnlineEvidence {
   std::string channelCause;               // the channel's own account of its last failure ("" none)
   std::vector<std::int32_t> valueErrors;  // the errors of the values asked for that the device did not give
   std::size_t valuesAsked = 0;            // how many values were asked for
+  std::string identityCause;              // why the identity check's command 0 failed ("" it did not)
 };
 
 // The one account of why a device could not be used, for every online subcommand: exit 4 when its

@@ -1067,7 +1067,9 @@ TEST_F(DtmframeProgram, CtrlCWhileAMethodWaitsOnAFifoCancelsAtOnce) {
 }
 
 // Ctrl-C while the loop is fixed, then the device goes silent: the undo's retries go on, and the
-// console says at once that they do and for how long; a second Ctrl-C ends the run at once.
+// console says at once that they do and for how long; a second Ctrl-C stops them once the request
+// in flight has timed out (2 s), the run says the loop may still be fixed and exits as the device
+// stopped answering.
 TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce) {
   const std::string fifo = folder.File("answers.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
@@ -1087,7 +1089,7 @@ TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce)
   int interrupts = 0;
   for (;;) {
     const auto since = secondSent ? Clock::now() - *secondSent : Clock::duration{};
-    const int leftMs = (secondSent ? 2000 : 30000) -
+    const int leftMs = (secondSent ? 5000 : 30000) -
                        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     pollfd readable{run.out, POLLIN, 0};
     char buffer[256];
@@ -1108,14 +1110,18 @@ TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce)
       secondSent = Clock::now();
     }
   }
-  EXPECT_EQ(Reap(run), 1) << "-1: not stopped within 2 s\n" << out;
+  EXPECT_EQ(Reap(run), 3) << "-1: not stopped within 5 s\n" << out;
   close(writer);
   EXPECT_EQ(interrupts, 2) << out;
   // The time left counts the tries left: 9 of at least 2 s each (the send's time-out).
   const auto at = out.find(told);
   ASSERT_NE(at, std::string::npos) << out;
   EXPECT_GE(std::atoi(out.c_str() + at + std::strlen(told)), 18) << out;
-  EXPECT_FALSE(seen("did not confirm leaving fixed current mode")) << out;
+  EXPECT_TRUE(seen("(Ctrl-C again: stopped trying to return the loop to automatic control)\n")) << out;
+  EXPECT_TRUE(seen("did not confirm leaving fixed current mode. The loop may still be fixed.")) << out;
+  // No try after the stop.
+  const auto stopped = out.find("(Ctrl-C again");
+  EXPECT_EQ(out.find("Returning field device to original output.", stopped), std::string::npos) << out;
 }
 
 // The resident memory of a run, in kB (0 when it is gone).

@@ -26,7 +26,8 @@ struct Case {
   std::string says;         // the first line of the host's own on standard error starts so
   bool oneMessage = true;   // the window follows its cause with the DTM's own account
   std::string reason = {};  // the first line names it too
-  bool quiet = false;       // nothing on standard output, the reason told once
+  bool quiet = false;       // nothing on standard output
+  bool toldOnce = false;    // the reason told once
 };
 
 class ExitCodeTable : public ::testing::Test {
@@ -64,6 +65,7 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     const char* reason;
     const std::vector<std::string>* reaches = nullptr;
     const char* alsoTheDtm = "gui";  // the subcommand that follows a channel's cause with the DTM's own account
+    bool identityCheck = false;      // the DTM's identity check after the channel's connect finds it
   };
   const Cause causes[] = {
       {"--sim-fault no-answer:all:always", 3, "dtmframe: no device: ", "No device answered at polling address 0"},
@@ -71,8 +73,9 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
        "dtmframe: wrong device: ", "The connected device does not match to the current DTM."},
       {"--sim-fault busy:0:always", 3, "dtmframe: no device: ", "stayed busy"},
       {"--sim-fault comm-error:0:always", 3, "dtmframe: no device: ", "communication error 0x88"},
-      // The channel took the reply; the DTM's check did not, in its own words.
-      {"--sim-fault short-reply:0:always", 3, "dtmframe: no device: ", "Device does not respond!"},
+      // The channel took the reply; the DTM's check did not.
+      {"--sim-fault short-reply:0:always", 3,
+       "dtmframe: no device: ", "the identity check's command 0: the reply was cut short", nullptr, "gui", true},
       {"--sim-fault refusal:0:always", 3, "dtmframe: no device: ", "answered command 0 with response code 16"},
       {"--sim-fault delayed:0:always", 3, "dtmframe: no device: ", "did not end its delayed response"},
       {"--hart-ip 127.0.0.1:1", 3, "dtmframe: no device: ", "could not be opened"},
@@ -84,10 +87,15 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   for (const Cause& cause : causes) {
     for (const auto& subcommand : cause.reaches ? *cause.reaches : subcommands) {
       const bool oneMessage = subcommand.rfind("gui", 0) != 0 && subcommand.rfind(cause.alsoTheDtm, 0) != 0;
-      // A device the connect did not take: status and method print neither a status nor a prompt.
-      const bool quiet = !cause.reaches && (subcommand.rfind("status", 0) == 0 || subcommand.rfind("method", 0) == 0);
-      cases.push_back(
-          {std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage, cause.reason, quiet});
+      // No device the connect took: nothing was read, nothing goes to standard output (but the
+      // window, which opens before the DTM's identity check ends); status and method tell the
+      // reason once.
+      const bool gui = subcommand.rfind("gui", 0) == 0;
+      const bool quiet = !cause.reaches && cause.exitCode == 3 && !(gui && cause.identityCheck);
+      const bool toldOnce =
+          !cause.reaches && (subcommand.rfind("status", 0) == 0 || subcommand.rfind("method", 0) == 0);
+      cases.push_back({std::string(cause.options) + " " + subcommand, cause.exitCode, cause.says, oneMessage,
+                       cause.reason, quiet, toldOnce});
     }
   }
   // The other causes, one subcommand each.
@@ -116,6 +124,8 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
     EXPECT_NE(firstLine.find(c.reason), std::string::npos) << run.err;
     if (c.quiet) {
       EXPECT_EQ(run.out, "");
+    }
+    if (c.toldOnce) {
       EXPECT_EQ(run.err.find(c.reason, run.err.find(c.reason) + 1), std::string::npos) << "told twice:\n" << run.err;
     }
   }

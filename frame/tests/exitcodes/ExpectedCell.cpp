@@ -96,8 +96,11 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
   const bool silent = kind == "no-answer";
   switch (need) {
     case Need::Connect:
-      // The identity check's command 0 names itself; the first is the channel's own account.
-      return {3, "dtmframe: no device: ", send == 2 ? named : std::string(), {}};
+      // The identity check's command 0 names itself and its cause in the one text; the first, and
+      // a silent device, are the channel's own account.
+      if (send != 2) return {3, "dtmframe: no device: ", {}, {}};
+      if (silent) return {3, "dtmframe: no device: ", named, {}};
+      return {3, "dtmframe: no device: the identity check's " + named + ": ", named, CauseText(kind)};
     case Need::NotNeeded:
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
     case Need::MethodOwn:

@@ -204,6 +204,28 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   }
 }
 
+// A value the method shows whose read failed is the one its verdict names: the variable summary's
+// lookup of the sensor's data quality, not another value the same command 9 carries.
+TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
+  std::vector<std::string> arguments;
+  for (const auto& cause : kCauses) {
+    arguments.push_back("--sim-fault " + std::string(cause.kind) + ":9:always " +
+                        MethodArguments("method_variable_summary_H95", blank));
+  }
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const bool silent = std::string(kCauses[i].kind) == "no-answer";
+    EXPECT_EQ(runs[i].exitCode, silent ? 3 : 1) << arguments[i] << "\n" << runs[i].err;
+    if (silent) continue;
+    EXPECT_NE(runs[i].err.find("dtmframe: method_variable_summary_H95: the device refused the method (Sensor 1 Status "
+                               "(sensor1_data_quality), command 9: " +
+                               std::string(kCauses[i].text)),
+              std::string::npos)
+        << arguments[i] << "\n"
+        << runs[i].err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, MethodExitCodeTable,
                          ::testing::Combine(::testing::Range(0, kSlices), ::testing::ValuesIn(kCauses)),
                          [](const auto& info) {
