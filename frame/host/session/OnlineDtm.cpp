@@ -209,6 +209,10 @@ void OnlineDtm::Disconnect() {
 
 DDVariablePtr OnlineDtm::Read(const std::string& name) { return Kernel()->ReadVariable(VariableDefinition(name)); }
 
+VariableReadOutcome OnlineDtm::ReadWithOutcome(const std::string& name) {
+  return ReadVariableWithOutcome(Kernel(), VariableDefinition(name));
+}
+
 void OnlineDtm::Write(const std::vector<std::pair<std::string, Variant>>& values) {
   const auto kernel = Kernel();
   for (const auto& [name, value] : values) kernel->WriteVariable(VariableDefinition(name), value);
