@@ -27,6 +27,8 @@
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
+#include "interfaces/dd/ICommandExecuteOutcome.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/gui/IDDPrint.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDataBaseExtension.h"
@@ -97,6 +99,8 @@ IDDKernel::~IDDKernel() = default;
 IDDKernel2::~IDDKernel2() = default;
 IKernelReadOperation::~IKernelReadOperation() = default;
 IVariableWriteOutcome::~IVariableWriteOutcome() = default;
+ICommandExecuteOutcome::~ICommandExecuteOutcome() = default;
+IVariableReadOutcome::~IVariableReadOutcome() = default;
 IDDPrint::~IDDPrint() = default;
 IDDWorkerDB::~IDDWorkerDB() = default;
 IDataBaseExtension::~IDataBaseExtension() = default;

@@ -7,7 +7,10 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/LibraryItemNames.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
@@ -165,18 +168,37 @@ void CDDBuiltinLib::EvaluateStatus(const std::array<StatusMask, 3>& masks, const
   }
 }
 
+// Whether the connection's online state says that no device answers.
+bool CDDBuiltinLib::DeviceGone() const {
+  return TryValue([&] {
+           const auto state = Kernel()->GetVariable(DDDefinition::Create(LibraryItem::DTMOnlineState, DDItemKind::Variable));
+           return state && state->Value().ToLong() == DTMOnlineStateNoDevice;
+         })
+      .value_or(false);
+}
+
+// The send's own outcome, whatever its relations and reads sent after it; a device lost during the
+// send (a nested transaction found none) counts as the send's own loss.
+TransactionOutcome CDDBuiltinLib::SendOwn(const DDCommandPtr& command, std::int16_t transactionNumber) {
+  const bool present = !DeviceGone();
+  TransactionOutcome outcome = ExecuteCommandWithOutcome(Kernel(), command, transactionNumber);
+  if (present && outcome.result != kCommNoDevice && DeviceGone()) outcome.result = kCommNoDevice;
+  sendStatus_ = outcome.status;
+  return outcome;
+}
+
 std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t transactionNumber,
                                      const DDTransactionPtr& transaction, const DDLocalValuePtr& status) {
-  const auto kernel = Kernel();
-  const auto comm = componentModel_->HARTComm();
-  if (!comm || !status) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  if (!componentModel_->HARTComm() || !status) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
   std::int32_t exchanges = 0;
   do {
     // A command the kernel did not send (a request value it cannot carry) failed like one the
     // wrapper could not send: the status handling ends the run, through its abort method.
-    const bool sent = TryStep([&] { kernel->ExecuteCommand(command, transactionNumber); });
+    sendStatus_ = {0, 0, 0};
+    const auto outcome = TryValue([&] { return SendOwn(command, transactionNumber); });
     auto bytes = ReplyStatus(transaction);
-    biRc_ = sent ? comm->LastResult() : kCommFailed;
+    biRc_ = outcome ? outcome->result : kCommFailed;
+    const bool sent = outcome.has_value();
     replyCutShort_ = sent && biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
     // A transaction that was not sent (or not answered) leaves the previous reply's status in the
     // reply items: it is reported as a failed communication, never as the success of that reply.
@@ -259,18 +281,16 @@ std::int32_t CDDBuiltinLib::GetMoreStatus(const DDLocalValuePtr& MoreDataStatus,
     ReportMessage(kCommandNotFound, {{"s", Variant(std::int32_t{HartCommand::ReadAdditionalDeviceStatus})}});
     return -1;
   }
-  const auto kernel = Kernel();
-  const auto comm = componentModel_->HARTComm();
-  if (!comm) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
-  const auto command = TryValue([&] { return kernel->GetCommand(definition); }).value_or(nullptr);
+  if (!componentModel_->HARTComm()) RaiseVbError(VbErrorCode::ObjectNotSet, kSource);
+  const auto command = TryValue([&] { return Kernel()->GetCommand(definition); }).value_or(nullptr);
   const std::int16_t transaction = FirstTransactionNumber(command);
   std::int32_t exchanges = 0;
   do {
-    kernel->ExecuteCommand(command, transaction);
-    const auto status = comm->LastStatus();
+    const TransactionOutcome outcome = SendOwn(command, transaction);
+    const auto& status = outcome.status;
     Fill(MoreDataStatus, {status[0], status[1], status[2]});
-    Fill(MoreDataInfo, comm->LastData());
-    biRc_ = comm->LastResult();
+    Fill(MoreDataInfo, outcome.data);
+    biRc_ = outcome.result;
     EvaluateStatus(xmtrStatusMasks_, MoreDataStatus, xmtrNoDeviceHandling_);
     ++exchanges;
   } while (!isAbort_ && isRetry_ && exchanges <= retryCount_);

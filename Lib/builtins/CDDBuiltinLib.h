@@ -17,6 +17,7 @@
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDBuiltinLib2.h"
 #include "interfaces/dd/StatusBytes.h"
+#include "interfaces/dd/TransactionOutcome.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
@@ -47,6 +48,7 @@ public:
   bool IsAbort() override { return isAbort_; }
   bool IsInternalError() override { return isInternalError_; }
   bool ReplyCutShort() override { return replyCutShort_; }
+  StatusBytes SendStatus() override { return sendStatus_; }
   bool IsRetry() override { return isRetry_; }
   DDItemListPtr AbortMethodsList() override;
   void Abort(bool UserNotify) override;
@@ -188,6 +190,8 @@ private:
   static void SetStatusMask(StatusMask& mask, std::uint8_t bits, std::int32_t handling);
   StatusBytes ReplyStatus(const DDTransactionPtr& transaction) const;
   void EvaluateStatus(const std::array<StatusMask, 3>& masks, const DDLocalValuePtr& status, std::int32_t handling);
+  TransactionOutcome SendOwn(const DDCommandPtr& command, std::int16_t transactionNumber);
+  bool DeviceGone() const;
   std::int32_t Exchange(const DDCommandPtr& command, std::int16_t transactionNumber,
                         const DDTransactionPtr& transaction, const DDLocalValuePtr& status);
   std::int32_t MoreStatusStep(std::int32_t result, const DDLocalValuePtr& status, const DDLocalValuePtr& moreStatus,
@@ -213,6 +217,7 @@ private:
   bool isAbort_ = false;
   bool isInternalError_ = false;
   bool replyCutShort_ = false;  // the last exchange's reply, response code 0, lacked values
+  StatusBytes sendStatus_{0, 0, 0};  // the last exchange's own reply status
   bool isRetry_ = false;
   DDItemListPtr abortMethods_;
   CollectionPtr usedVariables_;

@@ -24,6 +24,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 #include "platform/automation/ComparedValue.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -90,14 +91,6 @@ std::string CommResultName(std::int32_t result) {
 
 bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
   return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-std::int32_t LastCommResult(const IDDComponentsPtr& model) {
-  return TryValue([&] {
-           const auto wrapper = model->HARTComm();
-           return wrapper ? wrapper->LastResult() : 0;
-         })
-      .value_or(0);
 }
 
 }  // namespace
@@ -264,8 +257,9 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
     if (showErrors && events) TryStep([&] { events->OnErrorMessage(systemTag_, text); });
   };
   const auto online = onlineModel_;
-  if (!online || IsOneOf(LastCommResult(online), {kCommFailed, kCommAborted, kCommNoDevice, kCommNoReply}))
-    return comError;
+  // A connection that found no device cannot compare; the result another transaction left does
+  // not tell.
+  if (!online || GetOnlineState() == DTMOnlineStateNoDevice) return comError;
   std::string unusedFlag;
   GetCurrentDeviceStatus(unusedFlag);
   // The device status read checked the device's identity: another device is not compared. The
@@ -312,9 +306,11 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
     const auto& item = items[static_cast<std::size_t>(n - 1)];
     const auto& definition = item ? item->Definition() : nullptr;
     if (definition && definition->Kind() == DDItemKind::Variable) {
-      const auto device = TryValue([&] { return onlineKernel->ReadVariable(definition); }).value_or(nullptr);
+      const auto read = TryValue([&] { return ReadVariableWithOutcome(onlineKernel, definition); });
+      const auto device = read ? read->variable : nullptr;
       if (device) {
-        const std::int32_t lastResult = LastCommResult(online);
+        // What this variable's own read met.
+        const std::int32_t lastResult = read->transaction.result;
         if (IsOneOf(lastResult, {kCommAborted, kCommNoDevice, kCommNoReply})) {
           tell("COMPARE FAILED (LAST COMM RESULT): " + CommResultName(lastResult) + "[" + std::to_string(lastResult) +
                "]");

@@ -273,9 +273,11 @@ void CDDCommWrapper::StoreLastResult(std::int32_t value) {
   }
 }
 
-std::vector<std::uint8_t> CDDCommWrapper::LastData() {
-  if (m_LastData.size() < 3) return std::vector<std::uint8_t>(3, 0);
-  return std::vector<std::uint8_t>(m_LastData.begin() + 2, m_LastData.end());
+std::vector<std::uint8_t> CDDCommWrapper::LastData() { return ReplyDataBytes(m_LastData); }
+
+std::vector<std::uint8_t> CDDCommWrapper::ReplyDataBytes(const std::vector<std::uint8_t>& reply) {
+  if (reply.size() < 3) return std::vector<std::uint8_t>(3, 0);
+  return std::vector<std::uint8_t>(reply.begin() + 2, reply.end());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,6 +77,8 @@ public:
   StatusBytes LastStatus() override { return m_LastStatus; }
   // Exactly the data bytes of the last reply; three 0 bytes while no reply carried data.
   std::vector<std::uint8_t> LastData() override;
+  // The data bytes of a reply after its response code and device status; 3 bytes 0 when fewer.
+  static std::vector<std::uint8_t> ReplyDataBytes(const std::vector<std::uint8_t>& reply);
   void Initialize() override;
   bool Emulate() override { return m_Emulate; }
   void SetEmulate(bool Value) override;

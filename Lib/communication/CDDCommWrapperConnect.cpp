@@ -17,6 +17,7 @@
 #include "Lib/communication/clsFDTComm.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -316,10 +317,12 @@ bool CDDCommWrapper::RunIdentityCheck() {
   auto kernel = Kernel();
   auto db = WorkerDB();
   auto command = FindCommand(HartCommand::ReadUniqueIdentifier, "read_unique_identifier");
+  // Nothing sent: all status bytes 0.
+  TransactionOutcome identity = TransactionOutcome::NothingSent();
   if (command && kernel) {
     m_IdentityRead = true;
     try {
-      kernel->ExecuteCommand(command, 0);
+      identity = ExecuteCommandWithOutcome(kernel, command, 0);
     } catch (const ComError&) {
       m_IdentityRead = false;
       throw;
@@ -340,7 +343,7 @@ bool CDDCommWrapper::RunIdentityCheck() {
       // An answer without the identity (a communication error, busy past the retries, a refusal,
       // a delayed response that never ended) shows no device, not another one.
       if (variable && variable->ErrorCode() != 0) {
-        m_NoDeviceReason = IdentityNotGivenText(m_LastStatus, variable->ErrorCode());
+        m_NoDeviceReason = IdentityNotGivenText(identity.status, variable->ErrorCode());
         const ScopeExit forget([this] { m_NoDeviceReason.clear(); });
         ProcessOnlineState(DTMOnlineStateNoDevice);
         return false;

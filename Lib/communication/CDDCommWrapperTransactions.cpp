@@ -281,7 +281,9 @@ void CDDCommWrapper::RestoreAnswer(const CCommunicationObject& request) {
 
 TransactionOutcome CDDCommWrapper::OutcomeOf(const CCommunicationObject& request) const {
   if (!request.Answer) return {.result = m_LastResult == kCommNoDevice ? kCommNoDevice : kCommNoReply};
-  return {.result = request.Answer->result, .status = request.Answer->status.value_or(StatusBytes{0, 0, 0})};
+  return {.result = static_cast<CommResult>(request.Answer->result),
+          .status = request.Answer->status.value_or(StatusBytes{0, 0, 0}),
+          .data = ReplyDataBytes(request.Answer->data.value_or(std::vector<std::uint8_t>{}))};
 }
 
 void CDDCommWrapper::EndAsyncInKernel(DDCommandRefPtr& reference, const TransactionOutcome& outcome) {

@@ -156,6 +156,10 @@ void SecureKernelFacade::AsyncReadVariable(const DDDefinitionPtr& Definition) { 
 DDVariablePtr SecureKernelFacade::ReadVariable(const DDDefinitionPtr& Definition) {
   return Trapped(DDVariablePtr{}, [&] { return Kernel()->ReadVariable(Definition); });
 }
+VariableReadOutcome SecureKernelFacade::ReadVariableWithOutcome(const DDDefinitionPtr& Definition) {
+  return Trapped(VariableReadOutcome{.transaction = {.result = kCommFailed}},
+                 [&] { return qv::ReadVariableWithOutcome(Kernel(), Definition); });
+}
 DDVariablePtr SecureKernelFacade::GetVariable(const DDDefinitionPtr& Definition) {
   return Trapped(DDVariablePtr{}, [&] { return Kernel()->GetVariable(Definition); });
 }
@@ -182,6 +186,11 @@ DDCommandPtr SecureKernelFacade::GetSafeCommand(const DDDefinitionPtr& Definitio
 }
 void SecureKernelFacade::ExecuteCommand(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
   TrappedVoid([&] { Kernel()->ExecuteCommand(Command, TransactionNumber); });
+}
+TransactionOutcome SecureKernelFacade::ExecuteCommandWithOutcome(const DDCommandPtr& Command,
+                                                                 std::int16_t TransactionNumber) {
+  return Trapped(TransactionOutcome{.result = kCommFailed},
+                 [&] { return qv::ExecuteCommandWithOutcome(Kernel(), Command, TransactionNumber); });
 }
 void SecureKernelFacade::AsyncExecuteCommandStart(const DDCommandRefPtr& Reference) {
   ForwardAsyncExecuteCommandStart(Reference);

@@ -21,7 +21,9 @@
 
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
+#include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
@@ -31,7 +33,9 @@ namespace qv {
 class SecureKernelFacade : public IDDKernel,
                            public IDDKernel2,
                            public IKernelReadOperation,
-                           public IVariableWriteOutcome {
+                           public IVariableWriteOutcome,
+                           public ICommandExecuteOutcome,
+                           public IVariableReadOutcome {
 public:
   ~SecureKernelFacade() override;
 
@@ -92,6 +96,12 @@ public:
   // --- IVariableWriteOutcome: the kernel's own outcome; a kernel without one writes and tells
   // nothing, and a trapped error leaves the value not written, with no result ---
   VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
+
+  // --- ICommandExecuteOutcome: the kernel's own outcome; a trapped error fails the transaction ---
+  TransactionOutcome ExecuteCommandWithOutcome(const DDCommandPtr& Command, std::int16_t TransactionNumber) override;
+
+  // --- IVariableReadOutcome: the kernel's own outcome; a trapped error reads nothing and fails ---
+  VariableReadOutcome ReadVariableWithOutcome(const DDDefinitionPtr& Definition) override;
 
   // The three lines shown for a trapped error.
   static std::string TrappedErrorMessage(const ComError& error);

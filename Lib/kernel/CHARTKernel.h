@@ -30,6 +30,8 @@
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/ICommandExecuteOutcome.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "interfaces/dd/TransactionOutcome.h"
@@ -48,6 +50,8 @@ class CHARTKernel : public IDDKernel,
                     public IArrayCommandsTarget,
                     public IKernelReadOperation,
                     public IVariableWriteOutcome,
+                    public ICommandExecuteOutcome,
+                    public IVariableReadOutcome,
                     public std::enable_shared_from_this<CHARTKernel> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CHARTKernel";
@@ -115,6 +119,12 @@ public:
 
   // --- IVariableWriteOutcome ---
   VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
+
+  // --- ICommandExecuteOutcome ---
+  TransactionOutcome ExecuteCommandWithOutcome(const DDCommandPtr& Command, std::int16_t TransactionNumber) override;
+
+  // --- IVariableReadOutcome ---
+  VariableReadOutcome ReadVariableWithOutcome(const DDDefinitionPtr& Definition) override;
 
   // --- IArrayCommandsTarget: the command optimisation table ---
   void SetArrayCommands(std::vector<std::shared_ptr<COptCommandData>> ArrayCommands) override;
@@ -244,6 +254,9 @@ private:
   void PrepareUnitVariable(const DDVariablePtr& variable);
   Variant SubstituteValue(const DDVariablePtr& variable);
   void MarkCannotBeRead(const DDVariablePtr& variable);
+  void EndReadRecursion(const DDVariablePtr& variable, const DDDefinitionPtr& definition);
+  void RecordConditionalRead(const DDVariable& variable, const DDDefinitionPtr& definition);
+  void SendReadCommand(const DDCommandRefPtr& reference, TransactionOutcome* ownOutcome);
   DDCommandRefPtr AsyncReadStart(const DDDefinitionPtr& definition, bool extended);
 
   // Command selection.
@@ -292,6 +305,9 @@ private:
   // outcome: what the wrapper handed back with the transaction (answered locally: without a device).
   void CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                            const TransactionOutcome& outcome);
+  DDDataSet StoreRequestItems(const DDTransactionPtr& transaction, bool delivered);
+  void StoreReplyItems(const DDCommandPtr& command, const DDTransactionPtr& transaction, const DDDataSet& written);
+  void RelateReplyItems(const DDTransactionPtr& transaction);
   // The error code the transaction's status gives its reply variables (0: none); undelivered: the
   // wrapper sent it and took no reply over.
   std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
@@ -402,6 +418,9 @@ private:
   // The outcome WriteVariableWithOutcome hands to the WriteVariable call it makes; that call takes
   // it at once, so that a write nested in its wait for the device fills none.
   VariableWriteOutcome* requestedWriteOutcome_ = nullptr;
+  // The outcome ReadVariableWithOutcome hands to the ReadVariable call it makes, taken as that
+  // call begins: the reads it runs nested report nothing there.
+  TransactionOutcome* requestedReadOutcome_ = nullptr;
   // Edit displays entered from a read-only menu item (folded names).
   std::unordered_set<std::string> readOnlyEditDisplays_;
 

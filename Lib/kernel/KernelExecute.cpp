@@ -111,6 +111,10 @@ void CHARTKernel::ExecuteCommand(const DDCommandPtr& Command, std::int16_t Trans
   ExecuteTransaction(Command, TransactionNumber);
 }
 
+TransactionOutcome CHARTKernel::ExecuteCommandWithOutcome(const DDCommandPtr& Command, std::int16_t TransactionNumber) {
+  return ExecuteTransaction(Command, TransactionNumber).value_or(TransactionOutcome::NothingSent());
+}
+
 std::optional<TransactionOutcome> CHARTKernel::ExecuteTransaction(const DDCommandPtr& Command,
                                                                   std::int16_t TransactionNumber) {
   const auto frame = OpenTraceFrame("IDDKernel_ExecuteCommand");
@@ -409,19 +413,12 @@ bool CHARTKernel::RequestValuesSendable(const DDTransactionPtr& transaction, con
   return true;
 }
 
-void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
-                                      const TransactionOutcome& outcome) {
+// Stores the request variables; a delivered transaction wrote those that were to be written: they
+// are returned.
+DDDataSet CHARTKernel::StoreRequestItems(const DDTransactionPtr& transaction, bool delivered) {
   const auto db = RequireDatabase();
   const auto gui = Gui();
-  const auto& command = reference->Command();
-  // This transaction's own answer: post-actions and relations may send others meanwhile.
-  const StatusBytes& status = outcome.status;
-  const bool undelivered = !outcome.answeredLocally && outcome.result != kCommSuccess;
-  // A transaction the wrapper could not deliver, or answered itself without a device (the offline
-  // data set), wrote nothing: its values stay to be written.
-  const bool delivered = outcome.Delivered();
-
-  DDDataSet written;  // request variables no longer to be written
+  DDDataSet written;
   for (const auto& item : *transaction->Request()) {
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
     const auto& variable = item->Variable();
@@ -434,11 +431,14 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     db->WriteObject(entry);
     if (gui) gui->ShowObject(entry);
   }
+  return written;
+}
 
-  RecordReplyUnitTexts(transaction->Reply());
-
-  const auto replyItems = transaction->Reply()->Items();
-  for (const auto& item : replyItems) {
+// Stores the reply variables; a read leaves a value still to be written as it stands.
+void CHARTKernel::StoreReplyItems(const DDCommandPtr& command, const DDTransactionPtr& transaction,
+                                  const DDDataSet& written) {
+  const auto db = RequireDatabase();
+  for (const auto& item : transaction->Reply()->Items()) {
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
     bool store = true;
     if (command->Operation() == DDOperation::Read) {
@@ -449,18 +449,13 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     if (written.Contains(item->Definition())) item->Variable()->SetToBeWritten(false);
     if (store) db->WriteObject(item->Variable()->MakeObject());
   }
+}
 
-  if (command->Operation() == DDOperation::Write) {
-    ExecutePostWrites(transaction->Request());
-  } else if (command->Operation() == DDOperation::Read) {
-    ExecutePostReads(transaction->Reply());
-  }
-
-  const std::int32_t errorCode = EvaluateTransactionStatus(reference, status, undelivered);
-  if (errorCode != 0 && command->Operation() == DDOperation::Read) {
-    RememberFailedRead(reference, transaction, outcome.result);
-  }
-
+// Runs the relations of the reply variables that are available, then takes their values again.
+void CHARTKernel::RelateReplyItems(const DDTransactionPtr& transaction) {
+  const auto db = RequireDatabase();
+  const auto gui = Gui();
+  const auto replyItems = transaction->Reply()->Items();
   for (const auto& item : replyItems) {
     if (!item->IsVariable() || item->IsInfo() || !item->Variable() || !item->Definition()) continue;
     if (item->Variable()->Available()) ExecuteRelations(item->Definition());
@@ -472,6 +467,30 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
     item->SetVariable(variable);
     if (gui) gui->ShowObject(variable->MakeObject());
   }
+}
+
+void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
+                                      const TransactionOutcome& outcome) {
+  const auto& command = reference->Command();
+  // A transaction the wrapper could not deliver, or answered itself without a device (the offline
+  // data set), wrote nothing: its values stay to be written.
+  const DDDataSet written = StoreRequestItems(transaction, outcome.Delivered());
+  RecordReplyUnitTexts(transaction->Reply());
+  StoreReplyItems(command, transaction, written);
+
+  if (command->Operation() == DDOperation::Write) {
+    ExecutePostWrites(transaction->Request());
+  } else if (command->Operation() == DDOperation::Read) {
+    ExecutePostReads(transaction->Reply());
+  }
+
+  // This transaction's own answer: post-actions and relations may send others meanwhile.
+  const bool undelivered = !outcome.answeredLocally && outcome.result != kCommSuccess;
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference, outcome.status, undelivered);
+  if (errorCode != 0 && command->Operation() == DDOperation::Read) {
+    RememberFailedRead(reference, transaction, outcome.result);
+  }
+  RelateReplyItems(transaction);
 }
 
 std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status,

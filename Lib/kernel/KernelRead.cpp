@@ -1,6 +1,8 @@
 // Variable read: synchronous, asynchronous and the refresh read of the GUI manager, and the
 // substitute value of a variable that is not valid.
 
+#include <utility>
+
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/database/IDDWorkerDBInternal.h"
 #include "Lib/kernel/KernelInternal.h"
@@ -38,7 +40,16 @@ bool Within(const Variant& value, const Variant& lower, const Variant& upper) {
 
 }  // namespace
 
+VariableReadOutcome CHARTKernel::ReadVariableWithOutcome(const DDDefinitionPtr& Definition) {
+  VariableReadOutcome outcome;
+  requestedReadOutcome_ = &outcome.transaction;
+  const ScopeExit unclaimed([&] { requestedReadOutcome_ = nullptr; });
+  outcome.variable = ReadVariable(Definition);
+  return outcome;
+}
+
 DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
+  TransactionOutcome* const ownOutcome = std::exchange(requestedReadOutcome_, nullptr);
   const ReadOperationGuard operation(*this);
   const auto frame = OpenTraceFrame("IDDKernel_ReadVariable");
   WriteDefinitionLine(frame, Definition);
@@ -46,12 +57,7 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
 
   auto variable = GetVariable(Definition);
   const auto db = RequireDatabase();
-  if (detectConditionalObjects_ && currentOwner_) {
-    if (auto worker = DatabaseInternal()) {
-      if (variable->IsDynamic()) worker->AddConditionalDependency(currentOwner_, Definition);
-      worker->AddConditionalDependent(currentOwner_, Definition);
-    }
-  }
+  RecordConditionalRead(*variable, Definition);
   if (variable->InReadRecursion() || recursionResolve_) {
     CloseTraceResult(frame, 4, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
     return variable;
@@ -71,25 +77,19 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
       auto fresh = db->ReadObject(Definition);
       if (fresh && fresh->MakeVariable() && fresh->MakeVariable()->Available()) {
         variable = fresh->MakeVariable();
-        variable->SetInReadRecursion(false);
-        db->SetVariableInReadRecursion(Definition, false);
+        EndReadRecursion(variable, Definition);
         if (gui) gui->ShowObject(fresh);
         CloseTraceExit(frame, 1);
         return variable;
       }
       if (!reference) {
         if (gui) gui->ObjectError(variable->MakeObject(), ObjectErrorKind::NotReadable);
-        variable->SetInReadRecursion(false);
-        db->SetVariableInReadRecursion(Definition, false);
+        EndReadRecursion(variable, Definition);
         MarkCannotBeRead(variable);
         CloseTraceResult(frame, 2, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
         return variable;
       }
-      if (!SkipFailedRead(reference, false)) {
-        TryStep([&] {
-          ExecuteCommand(reference->Command(), static_cast<std::int16_t>(reference->Transaction()));
-        });
-      }
+      SendReadCommand(reference, ownOutcome);
       variable = GetVariable(Definition);
     }
   } else {
@@ -98,14 +98,37 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
     db->WriteObject(variable->MakeObject());
   }
 
-  variable->SetInReadRecursion(false);
-  db->SetVariableInReadRecursion(Definition, false);
+  EndReadRecursion(variable, Definition);
   if (gui) gui->ShowObject(variable->MakeObject());
 
   if (frame.forwarded) TraceLevelText(frame, 1, "Read VARIABLE " + Definition->Name() + " completed");
   if (frame.forwarded) TraceLevelText(frame, 2, "VARIABLE " + Definition->Name() + ":" + VariableTrace(variable, 2));
   CloseTraceResult(frame, 3, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
   return variable;
+}
+
+// The owner whose conditions are being detected depends on the variable read.
+void CHARTKernel::RecordConditionalRead(const DDVariable& variable, const DDDefinitionPtr& definition) {
+  if (!detectConditionalObjects_ || !currentOwner_) return;
+  if (auto worker = DatabaseInternal()) {
+    if (variable.IsDynamic()) worker->AddConditionalDependency(currentOwner_, definition);
+    worker->AddConditionalDependent(currentOwner_, definition);
+  }
+}
+
+void CHARTKernel::EndReadRecursion(const DDVariablePtr& variable, const DDDefinitionPtr& definition) {
+  variable->SetInReadRecursion(false);
+  RequireDatabase()->SetVariableInReadRecursion(definition, false);
+}
+
+// Sends a read's command unless a failed read of the open operation skips it; ownOutcome, when
+// given, takes the command's outcome.
+void CHARTKernel::SendReadCommand(const DDCommandRefPtr& reference, TransactionOutcome* ownOutcome) {
+  if (SkipFailedRead(reference, false)) return;
+  TryStep([&] {
+    const auto outcome = ExecuteTransaction(reference->Command(), static_cast<std::int16_t>(reference->Transaction()));
+    if (ownOutcome && outcome) *ownOutcome = *outcome;
+  });
 }
 
 // Puts a variable into its "cannot be read" state: error -1 with the text, available, stored, shown.

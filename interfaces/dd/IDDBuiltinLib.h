@@ -11,6 +11,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/StatusBytes.h"
 #include "platform/automation/Object.h"
 
 namespace qv {
@@ -36,6 +37,9 @@ public:
   // True when the device answered the last exchange with response code 0 in a reply cut short of
   // its values: a request that changes the device's state may have been taken.
   virtual bool ReplyCutShort() = 0;
+  // The status bytes of the last exchange's own reply (response code, communication error
+  // summary, field device status); all 0 when it had no reply.
+  virtual StatusBytes SendStatus() = 0;
   // True while the last exchange is to be repeated.
   virtual bool IsRetry() = 0;
   // A copy of the run's abort methods, in the order they were added.

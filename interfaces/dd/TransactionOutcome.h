@@ -1,10 +1,11 @@
 #pragma once
 // TransactionOutcome: what one transaction left, handed back with it by the communication wrapper:
-// the result, the status bytes of its own reply and whether the wrapper answered it without a
+// the result, the status bytes and data bytes of its own reply and whether the wrapper answered it without a
 // device. The kernel takes a transaction's status from here, never from the wrapper's last result,
 // which a later transaction may already have replaced.
 
 #include <cstdint>
+#include <vector>
 
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/StatusBytes.h"
@@ -12,9 +13,15 @@
 namespace qv {
 
 struct TransactionOutcome {
-  std::int32_t result = kCommNoReply;  // one of CommResult
-  StatusBytes status{0, 0, 0};         // all 0 without a reply
-  bool answeredLocally = false;        // answered by the wrapper itself (emulation, no channel)
+  CommResult result = kCommNoReply;
+  StatusBytes status{0, 0, 0};   // all 0 without a reply
+  bool answeredLocally = false;  // answered by the wrapper itself (emulation, no channel)
+  // The reply's data bytes after its response code and device status, as IDDCommWrapper.LastData
+  // gives them: 3 bytes 0 without a reply or when it had fewer.
+  std::vector<std::uint8_t> data = std::vector<std::uint8_t>(3, 0);
+
+  // Nothing was sent: the kernel did not hand the transaction to the wrapper.
+  static TransactionOutcome NothingSent() { return {.result = kCommNothingExecuted}; }
 
   // Answered by the wrapper without a device: nothing reached one.
   static TransactionOutcome Local() { return {.result = kCommNothingExecuted, .answeredLocally = true}; }

@@ -53,10 +53,22 @@ TEST_F(OnlineDiagnosisTest, AStatusEntryEscapesItsTexts) {
 
 TEST_F(OnlineDiagnosisTest, ACompareThatCannotCommunicateAnswersTheCommunicationError) {
   Communicating();
-  bo->OnlineComponents()->HARTComm()->SetLastResult(-3);
+  bo->OnlineComponents()->DDWorkerDB()->WriteValue(Def("__KVX__DTMOnlineState"),
+                                                   Variant(std::int32_t{DTMOnlineStateNoDevice}));
   const std::string answer = Online().Compare();
   EXPECT_NE(answer.find("result=\"communicationError\""), std::string::npos) << answer;
   EXPECT_TRUE(frame->Progress.empty()) << "no variable was compared";
+}
+
+// The result an earlier transaction left is no read of the compare's: the values are compared.
+TEST_F(OnlineDiagnosisTest, AnEarlierFailedTransactionDoesNotStopTheCompare) {
+  Communicating();
+  for (const std::int32_t earlier : {kCommFailed, kCommAborted, kCommNoDevice, kCommNoReply}) {
+    SCOPED_TRACE(earlier);
+    bo->OnlineComponents()->HARTComm()->SetLastResult(earlier);
+    const std::string answer = Online().Compare();
+    EXPECT_NE(answer.find("result=\"equal\""), std::string::npos) << answer;
+  }
 }
 
 // Five entries, four of them variables: the progress after each entry, then 100 hidden.

@@ -128,7 +128,7 @@ private:
     if (it == Replies.end()) {
       lastResult_ = kCommNoReply;
       lastStatus_ = {0, 0, 0};
-      return {.result = lastResult_};
+      return {.result = kCommNoReply};
     }
     const auto& script = it->second;
     for (std::int32_t position = 1; position <= reply.Count(); ++position) {
@@ -151,7 +151,7 @@ private:
     const std::uint8_t device = byteAt(1);
     lastStatus_ = StatusAfterReply.value_or(SplitReplyStatus(first, device));
     lastResult_ = script.lastResult;
-    const TransactionOutcome outcome{.result = lastResult_, .status = lastStatus_};
+    const TransactionOutcome outcome{.result = static_cast<CommResult>(lastResult_), .status = lastStatus_};
     if (AfterReply) AfterReply(number);
     return outcome;
   }

@@ -230,8 +230,7 @@ void MethodRun::TakeCutReply(const std::function<void()>& registerUndo) {
 
 bool MethodRun::AbortedAfterSend(std::int16_t command) {
   if (lib_->IsAbort() && !inAbort_ && !outcome_ && !DeviceLost() && !lib_->IsInternalError()) {
-    const auto comm = componentModel_->HARTComm();
-    const std::uint8_t communicationError = comm ? comm->LastStatus()[1] : 0;
+    const std::uint8_t communicationError = lib_->SendStatus()[1];
     std::string said;
     if (lib_->ReplyCutShort()) {
       // The device did not confirm the request, and may have taken it unless it only reads.
@@ -307,8 +306,7 @@ bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& statu
 }
 
 bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn) {
-  const auto comm = componentModel_->HARTComm();
-  const std::uint8_t code = comm ? comm->LastStatus()[0] : 0;
+  const std::uint8_t code = lib_->SendStatus()[0];
   if (code == 0) return false;
   const auto commands = CommandsNumbered(kernel_, command);
   const auto codes = commands.empty() ? nullptr : commands.front()->ResponseCodes();

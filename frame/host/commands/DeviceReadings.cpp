@@ -5,8 +5,8 @@
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/common/ReadFailure.h"
-#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/LibraryItemNames.h"
+#include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Variant.h"
@@ -77,7 +77,11 @@ std::string DeviceReadings::UnitsText(const DDVariablePtr& units) {
 }
 
 DDVariablePtr DeviceReadings::ReadDeviceVariableMember(const std::string& codeVariable, const std::string& member) {
-  return dtm_.Kernel()->ReadVariable(DeviceVariableMember(codeVariable, member));
+  return ReadMember(codeVariable, member).variable;
+}
+
+VariableReadOutcome DeviceReadings::ReadMember(const std::string& codeVariable, const std::string& member) {
+  return ReadVariableWithOutcome(dtm_.Kernel(), DeviceVariableMember(codeVariable, member));
 }
 
 bool DeviceReadings::Described(const std::string& codeVariable, const std::string& member) {
@@ -85,15 +89,11 @@ bool DeviceReadings::Described(const std::string& codeVariable, const std::strin
   return variable && variable->TypeInfo()->TypeCode() >= 0;
 }
 
-// A read of a value the model holds runs no transaction: the failure of an earlier one must not
-// count. Every result from 0 up reads alike, so only a failure is cleared: writing the result into
-// the model makes every attribute it has computed stale.
-void DeviceReadings::ForgetEarlierFailure() {
-  if (dtm_.LastResult() < 0) dtm_.CommWrapper()->SetLastResult(kCommNothingExecuted);
-}
-
-void DeviceReadings::Check(ReadingRow& row, const DDVariablePtr& variable) const {
-  const auto failure = ReadFailureOf(dtm_.LastResult(), variable ? variable->ErrorCode() : 0,
+// A read of a value the model holds runs no transaction: its outcome says nothing was sent, and
+// only the variable's own error counts.
+void DeviceReadings::Check(ReadingRow& row, const VariableReadOutcome& read) const {
+  const auto& variable = read.variable;
+  const auto failure = ReadFailureOf(read.transaction.result, variable ? variable->ErrorCode() : 0,
                                      variable ? InLanguage(variable->ErrorText()) : std::string());
   if (!failure) return;
   row.value.clear();
@@ -104,17 +104,17 @@ void DeviceReadings::Check(ReadingRow& row, const DDVariablePtr& variable) const
 void DeviceReadings::Fail(ReadingRow& row, const std::string& reason) const {
   row.value.clear();
   row.failure = reason;
-  row.noAnswer = IsNoAnswerResult(dtm_.LastResult());
+  // A read that raised left no outcome: the connection tells whether the device went.
+  row.noAnswer = dtm_.OnlineState() == DTMOnlineStateNoDevice;
 }
 
 ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string& name, const std::string& units) {
   ReadingRow row{title, "", units, std::nullopt, false};
   shown_.insert(name);
-  ForgetEarlierFailure();
   try {
-    const auto variable = dtm_.Read(name);
-    Check(row, variable);
-    if (!row.failure) row.value = DisplayString(variable);
+    const auto read = dtm_.ReadWithOutcome(name);
+    Check(row, read);
+    if (!row.failure) row.value = DisplayString(read.variable);
   } catch (const ComError& error) {
     Fail(row, error.Description());
   }
@@ -124,21 +124,21 @@ ReadingRow DeviceReadings::ValueRow(const std::string& title, const std::string&
 ReadingRow DeviceReadings::DynamicRow(const std::string& title, const std::string& codeVariable) {
   ReadingRow row = Shown(title, "");
   shown_.insert(codeVariable);
-  ForgetEarlierFailure();
   try {
     // Which device variable the dynamic variable is: "PV  Sensor 1"; without it there is no value.
-    const auto code = dtm_.Read(codeVariable);
-    Check(row, code);
+    const auto read = dtm_.ReadWithOutcome(codeVariable);
+    Check(row, read);
     if (row.failure) return row;
+    const auto& code = read.variable;
     if (code && code->Available()) row.name += "  " + DisplayString(code);
     if (!Described(codeVariable, "DIGITAL_VALUE") || !Described(codeVariable, "DIGITAL_UNITS")) {
       row.failure = kNotDescribed;
       return row;
     }
-    const auto value = ReadDeviceVariableMember(codeVariable, "DIGITAL_VALUE");
+    const auto value = ReadMember(codeVariable, "DIGITAL_VALUE");
     Check(row, value);
     if (row.failure) return row;
-    row.value = DisplayString(value);
+    row.value = DisplayString(value.variable);
     row.units = UnitsText(ReadDeviceVariableMember(codeVariable, "DIGITAL_UNITS"));
   } catch (const ComError& error) {
     Fail(row, error.Description());
@@ -173,11 +173,10 @@ std::vector<ReadingRow> DeviceReadings::IdentityRows() {
   ReadingRow transfer = rangeRow("Transfer function", "transfer_function");
   if (rangeDescribed) {
     TryStep([&] {
-      ForgetEarlierFailure();
-      const auto units = ReadDeviceVariableMember("primary_variable_code", "DIGITAL_UNITS");
+      const auto units = ReadMember("primary_variable_code", "DIGITAL_UNITS");
       ReadingRow unitsRead;
       Check(unitsRead, units);
-      if (!unitsRead.failure) upper.units = lower.units = UnitsText(units);
+      if (!unitsRead.failure) upper.units = lower.units = UnitsText(units.variable);
     });
   }
   rows.insert(rows.end(), {std::move(upper), std::move(lower), std::move(transfer)});
@@ -188,11 +187,11 @@ std::vector<ReadingRow> DeviceReadings::DeviceStatusRows() {
   const auto operation = dtm_.ReadOperation();
   ReadingRow row = Shown("Device status", "");
   shown_.insert(ReplyStatusItem::DeviceStatus);
-  ForgetEarlierFailure();
   try {
-    const auto status = dtm_.Read(ReplyStatusItem::DeviceStatus);
-    Check(row, status);
+    const auto read = dtm_.ReadWithOutcome(ReplyStatusItem::DeviceStatus);
+    Check(row, read);
     if (row.failure) return {row};
+    const auto& status = read.variable;
     const auto bits = static_cast<std::int32_t>(status->Value().ToLong());
     std::vector<ReadingRow> rows;
     if (const auto& entries = status->TypeInfo()->BitEnumValues()) {

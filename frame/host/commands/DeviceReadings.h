@@ -10,6 +10,7 @@
 #include "frame/host/common/ReadingRows.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 
 namespace qv {
 
@@ -42,11 +43,11 @@ private:
   ReadingRow DynamicRow(const std::string& title, const std::string& codeVariable);
   DDDefinitionPtr DeviceVariableMember(const std::string& codeVariable, const std::string& member);
   std::string UnitsText(const DDVariablePtr& units);
-  // Marks the row not read when the last transaction failed or the device reported an error.
-  void Check(ReadingRow& row, const DDVariablePtr& variable) const;
+  VariableReadOutcome ReadMember(const std::string& codeVariable, const std::string& member);
+  // Marks the row not read when the read's own transaction failed or the device reported an error.
+  void Check(ReadingRow& row, const VariableReadOutcome& read) const;
   // Marks the row not read with the error of a read that raised.
   void Fail(ReadingRow& row, const std::string& reason) const;
-  void ForgetEarlierFailure();
 
   OnlineDtm& dtm_;
   IDDDisplayTextPtr texts_;

@@ -123,7 +123,8 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
                           0,
                           diagnostics ? diagnostics->LastFailure() : std::string(),
                           {},
-                          0};
+                          0,
+                          {}};
   if (result.outcome == Outcome::WrongDevice) evidence.states.push_back(DTMOnlineStateWrongDevice);
   evidence.identityCause = IdentityCheckFailure(components_);
   result.message = ReadableDtmMessage(result.message);
@@ -221,6 +222,10 @@ void OnlineDtm::Disconnect() {
 }
 
 DDVariablePtr OnlineDtm::Read(const std::string& name) { return Kernel()->ReadVariable(VariableDefinition(name)); }
+
+VariableReadOutcome OnlineDtm::ReadWithOutcome(const std::string& name) {
+  return ReadVariableWithOutcome(Kernel(), VariableDefinition(name));
+}
 
 void OnlineDtm::Write(const std::vector<std::pair<std::string, Variant>>& values) {
   const auto kernel = Kernel();

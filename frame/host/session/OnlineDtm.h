@@ -17,6 +17,7 @@
 #include "frame/host/common/HostExitCode.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
@@ -64,6 +65,8 @@ public:
 
   // Reads a variable from the device through the kernel facade (raises what the kernel raises).
   DDVariablePtr Read(const std::string& name);
+  // As Read, with the outcome of the read's own transaction.
+  VariableReadOutcome ReadWithOutcome(const std::string& name);
   // Writes values into the online model and sends them to the device (WriteChanges).
   void Write(const std::vector<std::pair<std::string, Variant>>& values);
   // One read operation for as long as the result lives: a read command that failed in it is not

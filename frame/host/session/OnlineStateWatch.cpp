@@ -150,7 +150,8 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
                           0,
                           channel_ ? channel_->LastFailure() : std::string(),
                           std::move(valueErrors),
-                          valuesAsked};
+                          valuesAsked,
+                          {}};
   const auto model = registration_.Model();
   const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
   evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
