@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,22 @@ const std::vector<std::string> kIndependentValues = {
     "upperRange_value=90",
 };
 
-TEST_F(DataSetRoundTrip, EveryValueChangedAloneOrAllTogetherEndsEqual) {
-  for (const auto& assignment : kIndependentValues) {
-    SCOPED_TRACE(assignment);
-    RoundTrip({assignment});
+// The values changed alone are dealt into this many cases by their place in the list, so that no
+// case runs long.
+constexpr int kValueParts = 3;
+
+class DataSetRoundTripAlone : public DataSetRoundTrip, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DataSetRoundTripAlone, EveryValueChangedAloneEndsEqual) {
+  for (std::size_t at = static_cast<std::size_t>(GetParam()); at < kIndependentValues.size(); at += kValueParts) {
+    SCOPED_TRACE(kIndependentValues[at]);
+    RoundTrip({kIndependentValues[at]});
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPart, DataSetRoundTripAlone, ::testing::Range(0, kValueParts));
+
+TEST_F(DataSetRoundTrip, EveryValueChangedAllTogetherEndsEqual) {
   SCOPED_TRACE("all together");
   RoundTrip(kIndependentValues);
   EXPECT_EQ(Shown("descriptor"), "MIX 2");

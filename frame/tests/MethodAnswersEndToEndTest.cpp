@@ -206,9 +206,11 @@ TEST_F(MethodAnswers, ABurstSlotListsItsChoicesAndTakesThemByNumberOrText) {
 }
 
 // The console's words read alike in any case at every kind of prompt, from a file, a pipe and a
-// terminal. A message that closes by itself takes none of them: the word stays for the next
-// prompt (here the long tag), where it is read by that prompt's rule.
-TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATerminal) {
+// terminal (a case each). A message that closes by itself takes none of them: the word stays for
+// the next prompt (here the long tag), where it is read by that prompt's rule.
+class MethodAnswersFrom : public MethodAnswers, public ::testing::WithParamInterface<AnswerSourceKind> {};
+
+TEST_P(MethodAnswersFrom, TheConsoleWordsReadAlikeAtEveryPrompt) {
   enum class Means { GoesOn, Cancels, IsTheValue };
   struct Word {
     const char* text;
@@ -238,39 +240,42 @@ TEST_F(MethodAnswers, TheConsoleWordsReadAlikeAtEveryPromptFromAFileAPipeAndATer
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text.rfind("abort", 0) == 0;
   };
-  for (const auto source : {AnswerSourceKind::File, AnswerSourceKind::Pipe, AnswerSourceKind::Terminal}) {
-    for (const auto& kind : kinds) {
-      for (const auto& word : words) {
-        SCOPED_TRACE(std::string(AnswerSourceName(source)) + " " + kind.method + " " + kind.before + "[" + word.text +
-                     "]");
-        device = std::make_shared<SimulatedQ480>();
-        for (auto& tracking : Config().minMax) tracking.maximum = 30.0f;
-        console.str("");
-        const AnswerDescriptor given(source, std::string(kind.before) + word.text + "\n" + kind.after);
-        StartWith(std::make_unique<AnswerReader>(given.Descriptor(), -1));
-        Run(kind.method);
-        const bool value = kind.prompt == Prompt::Value || kind.prompt == Prompt::ClosesByItself;
-        const Means means = value ? word.atValue : word.atMessageOrList;
-        EXPECT_EQ(Outcome(), means == Means::Cancels ? MethodOutcome::Cancelled : MethodOutcome::Completed)
-            << console.str();
-        if (kind.prompt == Prompt::Message) {
-          EXPECT_EQ(Parameter3Cleared(), means == Means::GoesOn);
-        }
-        if (kind.prompt == Prompt::Value) {
-          EXPECT_EQ(isAbort(Config().tag), means == Means::IsTheValue);
-        }
-        if (kind.prompt == Prompt::ClosesByItself) {
-          EXPECT_EQ(isAbort(Config().longTag), means == Means::IsTheValue);
-          const auto& shows = gui->Shows();
-          const auto saved =
-              std::find_if(shows.begin(), shows.end(), [&](const auto& shown) { return shown.prompt == kSaved; });
-          ASSERT_NE(saved, shows.end());
-          EXPECT_EQ(saved->answer, "") << "the message closed by itself";
-        }
+  const AnswerSourceKind source = GetParam();
+  for (const auto& kind : kinds) {
+    for (const auto& word : words) {
+      SCOPED_TRACE(std::string(AnswerSourceName(source)) + " " + kind.method + " " + kind.before + "[" + word.text +
+                   "]");
+      device = std::make_shared<SimulatedQ480>();
+      for (auto& tracking : Config().minMax) tracking.maximum = 30.0f;
+      console.str("");
+      const AnswerDescriptor given(source, std::string(kind.before) + word.text + "\n" + kind.after);
+      StartWith(std::make_unique<AnswerReader>(given.Descriptor(), -1));
+      Run(kind.method);
+      const bool value = kind.prompt == Prompt::Value || kind.prompt == Prompt::ClosesByItself;
+      const Means means = value ? word.atValue : word.atMessageOrList;
+      EXPECT_EQ(Outcome(), means == Means::Cancels ? MethodOutcome::Cancelled : MethodOutcome::Completed)
+          << console.str();
+      if (kind.prompt == Prompt::Message) {
+        EXPECT_EQ(Parameter3Cleared(), means == Means::GoesOn);
+      }
+      if (kind.prompt == Prompt::Value) {
+        EXPECT_EQ(isAbort(Config().tag), means == Means::IsTheValue);
+      }
+      if (kind.prompt == Prompt::ClosesByItself) {
+        EXPECT_EQ(isAbort(Config().longTag), means == Means::IsTheValue);
+        const auto& shows = gui->Shows();
+        const auto saved =
+            std::find_if(shows.begin(), shows.end(), [&](const auto& shown) { return shown.prompt == kSaved; });
+        ASSERT_NE(saved, shows.end());
+        EXPECT_EQ(saved->answer, "") << "the message closed by itself";
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySource, MethodAnswersFrom,
+                         ::testing::Values(AnswerSourceKind::File, AnswerSourceKind::Pipe, AnswerSourceKind::Terminal),
+                         [](const auto& info) { return std::string(AnswerSourceName(info.param)); });
 
 // A value prompt shows its unit in the DTM's language, as the device data has it.
 TEST_F(MethodAnswers, AValuePromptShowsItsUnitInTheDtmsLanguage) {

@@ -201,12 +201,11 @@ std::vector<std::string> WritableRows(const std::filesystem::path& file) {
 void PrintTo(const InputClass& input, std::ostream* os) { *os << input.name; }
 void PrintTo(const PvChoice& pv, std::ostream* os) { *os << pv.name; }
 
-class DataSetRoundTripTable : public testing::DataSetCommandFixture,
-                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {
+// A choice of inputs and PV set up in the data set and the device, from which each row starts.
+class DataSetRoundTripChoice : public testing::DataSetCommandFixture {
 protected:
   // The choice set up in the data set and the device, which both then hold it.
-  void SetUpChoice() {
-    const auto& [input, pv] = GetParam();
+  void SetUpChoice(const InputClass& input, const PvChoice& pv) {
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
     ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(input, input, pv)), kExitDone) << err.str();
     DownloadAndCompareTwice("the choice");
@@ -245,36 +244,69 @@ protected:
     device->State().configuration = chosenDevice;
   }
 
+  // How the device answers a row of a single value, as its input's refusals name it.
+  static std::optional<Refusal> RefusalOf(const InputClass& input, const std::string& row) {
+    for (const auto& refusal : input.refused) {
+      if (row.rfind(refusal.variable + "=", 0) == 0) return refusal;
+    }
+    return std::nullopt;
+  }
+
   std::string chosenFile;
   SimConfiguration chosenDevice;
 };
 
-TEST_P(DataSetRoundTripTable, EveryWritableValueChangedAloneOrAllTogetherEndsEqualTwice) {
-  SetUpChoice();
+// The writable values changed alone are dealt into this many cases a choice by their place in the
+// list, so that no case runs long.
+constexpr int kRowParts = 4;
+
+class DataSetRoundTripRows : public DataSetRoundTripChoice,
+                             public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice, int>> {};
+
+TEST_P(DataSetRoundTripRows, EveryWritableValueChangedAloneEndsEqualTwice) {
+  const auto& [input, pv, part] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
+  const auto rows = WritableRows(file);
+  ASSERT_GT(rows.size(), 15u);
+  for (std::size_t at = static_cast<std::size_t>(part); at < rows.size(); at += kRowParts) {
+    SCOPED_TRACE(rows[at]);
+    DownloadRow({rows[at]}, RefusalOf(input, rows[at]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInputPvAndPart, DataSetRoundTripRows,
+                         ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kPvChoices),
+                                            ::testing::Range(0, kRowParts)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name + "Part" +
+                                  std::to_string(std::get<2>(info.param));
+                         });
+
+class DataSetRoundTripTable : public DataSetRoundTripChoice,
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {};
+
+TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogetherEndsEqualTwice) {
+  const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
   if (HasFatalFailure()) return;
   const auto rows = WritableRows(file);
   ASSERT_GT(rows.size(), 15u);
   std::vector<std::string> taken;
   for (const auto& row : rows) {
-    SCOPED_TRACE(row);
-    const auto& refused = std::get<0>(GetParam()).refused;
-    const auto refusal = std::find_if(refused.begin(), refused.end(),
-                                      [&](const Refusal& r) { return row.rfind(r.variable + "=", 0) == 0; });
-    DownloadRow({row}, refusal == refused.end() ? std::nullopt : std::optional<Refusal>(*refusal));
-    if (refusal == refused.end()) taken.push_back(row);
+    if (!RefusalOf(input, row)) taken.push_back(row);
   }
   BackToTheChoice();
   ASSERT_EQ(Run(HostCommand::Set, taken), kExitDone) << err.str();
   DownloadAndCompareTwice("all together");
 }
 
-// A sensor type changed alone to each other class, and the PV alone to each other choice: a PV of
-// both inputs that would share no unit refuses the type on the first download. From a PV of both
-// inputs to a mixed set-up whose PV reads one input, the PV keeps the units held when it takes them.
-TEST_P(DataSetRoundTripTable, EachSensorTypeOrPvChangedAloneEndsEqualTwiceOrIsRefused) {
-  SetUpChoice();
-  if (HasFatalFailure()) return;
+// A sensor type changed alone to each other class: a PV of both inputs that would share no unit
+// refuses the type on the first download.
+TEST_P(DataSetRoundTripTable, EachSensorTypeChangedAloneEndsEqualTwiceOrIsRefused) {
   const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
   for (const auto& other : kInputClasses) {
     if (other.code == input.code) continue;
     for (const char* sensor : {"sensor_1_type", "sensor_2_type"}) {
@@ -285,6 +317,14 @@ TEST_P(DataSetRoundTripTable, EachSensorTypeOrPvChangedAloneEndsEqualTwiceOrIsRe
       DownloadRow({std::string(sensor) + "=" + other.type}, refusal);
     }
   }
+}
+
+// The PV changed alone to each other choice. From a PV of both inputs to a mixed set-up whose PV
+// reads one input, the PV keeps the units held when it takes them.
+TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwice) {
+  const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
   for (const auto& choice : kPvChoices) {
     if (choice.number == pv.number) continue;
     SCOPED_TRACE(choice.name);
