@@ -113,14 +113,10 @@ TEST_F(UnconfirmedUndo, ARefusedCalibratorIsSaidAtItsStepAndTheTrimEndsRefused) 
   }
 }
 
-// Every fault kind on one command: once (the send that changes the device's state) or always (its
-// undo too).
-std::vector<SimFault> FaultsOn(int command, bool always) {
-  std::vector<SimFault> faults;
-  for (const auto& kind : UndoFaultKinds()) {
-    faults.push_back(ParseSimFault(kind + ":" + std::to_string(command) + (always ? ":always" : ":1")));
-  }
-  return faults;
+// A fault kind on one command: once (the send that changes the device's state) or always (its undo
+// too).
+SimFault FaultOn(const std::string& kind, int command, bool always) {
+  return ParseSimFault(kind + ":" + std::to_string(command) + (always ? ":always" : ":1"));
 }
 
 // The rows are the undos of device state the method bodies register, as their list has them (the
@@ -162,8 +158,9 @@ std::vector<std::uint64_t> Counts(const SimulatedQ480& device) {
 
 constexpr int kUndoRowCount = 11;
 
-// A test a row and a fault count, so that the cells spread over the program's shards.
-class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+// A test a row, a fault count and a fault kind, so that the cells spread over the program's shards.
+class UnconfirmedUndoTable : public MethodCaseEndToEnd,
+                             public ::testing::WithParamInterface<std::tuple<int, bool, std::string>> {};
 
 // A method that changes the device's state and registers its undo, run with every fault on every
 // command its clean run sends after the connect (the one that changes the state, the reads the
@@ -172,7 +169,7 @@ class UnconfirmedUndoTable : public MethodCaseEndToEnd, public ::testing::WithPa
 TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackOrNamed) {
   const auto rows = UndoRows();
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(kUndoRowCount));
-  const auto& [index, always] = GetParam();
+  const auto& [index, always, kind] = GetParam();
   const auto& row = rows[static_cast<std::size_t>(index)];
   NewCase();
   Start(row.script);
@@ -181,29 +178,38 @@ TEST_P(UnconfirmedUndoTable, EveryFaultOnEveryCommandOfTheRunLeavesTheStateBackO
   const auto sent = SentAfterTheConnect(*device, connect);
   ASSERT_NE(std::find(sent.begin(), sent.end(), row.command), sent.end()) << console.str();
   for (const int command : sent) {
-    for (const auto& fault : FaultsOn(command, always)) {
-      SCOPED_TRACE(std::string(row.method) + " (" + row.undo + "), " + std::string(SimFaultKindName(fault.kind)) +
-                   " (" + std::to_string(fault.parameter) + ") on " + std::to_string(command) +
-                   (fault.times < 0 ? " always" : " once"));
-      NewCase();
-      Start(row.script);
-      device->InjectFault(fault);
-      Run(row.method);
-      const bool named = CountShown(row.named) > 0;
-      const bool kept = row.keptWhenCompleted && (Outcome() == MethodOutcome::Completed ||
-                                                  console.str().find(kWentOnWithoutTheCalibrator) != std::string::npos);
-      EXPECT_TRUE(named || kept || !row.stateLeft(device->State().configuration)) << "the state remains unnamed\n"
-                                                                                  << console.str();
-      if (named) {
-        EXPECT_NE(Outcome(), MethodOutcome::Completed) << console.str();
-        EXPECT_NE(Outcome(), MethodOutcome::EndedByChoice) << console.str();
-      }
+    const SimFault fault = FaultOn(kind, command, always);
+    SCOPED_TRACE(std::string(row.method) + " (" + row.undo + "), " + std::string(SimFaultKindName(fault.kind)) + " (" +
+                 std::to_string(fault.parameter) + ") on " + std::to_string(command) +
+                 (fault.times < 0 ? " always" : " once"));
+    NewCase();
+    Start(row.script);
+    device->InjectFault(fault);
+    Run(row.method);
+    const bool named = CountShown(row.named) > 0;
+    const bool kept = row.keptWhenCompleted && (Outcome() == MethodOutcome::Completed ||
+                                                console.str().find(kWentOnWithoutTheCalibrator) != std::string::npos);
+    EXPECT_TRUE(named || kept || !row.stateLeft(device->State().configuration)) << "the state remains unnamed\n"
+                                                                                << console.str();
+    if (named) {
+      EXPECT_NE(Outcome(), MethodOutcome::Completed) << console.str();
+      EXPECT_NE(Outcome(), MethodOutcome::EndedByChoice) << console.str();
     }
   }
 }
 
+// "Row10_always_no_answer": the row, the fault count and the fault kind.
+std::string UndoCaseName(const ::testing::TestParamInfo<UnconfirmedUndoTable::ParamType>& info) {
+  const auto& [index, always, kind] = info.param;
+  std::string name = "Row" + std::to_string(index) + (always ? "_always_" : "_once_") + kind;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(UndoRows, UnconfirmedUndoTable,
-                         ::testing::Combine(::testing::Range(0, kUndoRowCount), ::testing::Bool()));
+                         ::testing::Combine(::testing::Range(0, kUndoRowCount), ::testing::Bool(),
+                                            ::testing::ValuesIn(UndoFaultKinds())),
+                         UndoCaseName);
 
 }  // namespace
 }  // namespace qv
