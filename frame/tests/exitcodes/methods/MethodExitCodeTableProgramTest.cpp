@@ -226,6 +226,48 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
   }
 }
 
+// Sends whose completion makes the kernel send another command (a reply's relations, a unit
+// read): a fault on the method's own command ends the method, a fault on the nested one alone is
+// a warning and the method goes on. The command 105 of the burst messages is sent again nested
+// (the connect sent the first); @N picks one of the two.
+struct NestedSend {
+  const char* method;
+  const char* fault;
+  int command;
+  bool own;
+};
+
+const NestedSend kNestedSends[] = {
+    {"configure_message_2_method", "refusal:105:always@2", 105, true},
+    {"configure_message_2_method", "refusal:105:always@3", 105, false},
+    {"configure_message_3_method", "refusal:105:always@2", 105, true},
+    {"configure_message_3_method", "refusal:105:always@3", 105, false},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:79:always", 79, true},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:1:always", 1, false},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "short-reply:1:always", 1, false},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:79:always", 79, true},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:3:always", 3, false},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "short-reply:3:always", 3, false},
+    {"configure_display", "refusal:140:always", 140, false},
+    {"configure_display", "short-reply:140:always", 140, false},
+};
+
+TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheOneItsCompletionSends) {
+  std::vector<std::string> arguments;
+  for (const auto& send : kNestedSends) {
+    arguments.push_back("--sim-fault " + std::string(send.fault) + " " + MethodArguments(send.method, blank));
+  }
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& send = kNestedSends[i];
+    const std::string fault = send.fault;
+    const auto& cause = *std::find_if(std::begin(kCauses), std::end(kCauses),
+                                      [&](const Cause& c) { return fault.starts_with(std::string(c.kind) + ":"); });
+    EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << arguments[i] << "\n" << runs[i].err;
+    EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << arguments[i] << "\n" << runs[i].err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, MethodExitCodeTable,
                          ::testing::Combine(::testing::Range(0, kSlices), ::testing::ValuesIn(kCauses)),
                          [](const auto& info) {
