@@ -255,7 +255,7 @@ TEST_F(BurstConfiguration, MessageMainPath) {
                      "Enter Trigger Level",
                      "Enter Triggered Update Rate",
                      "Enter Default Update Rate",
-                     "cmd 107: FA FA FA FA FA FA FA FA 01",
+                     "cmd 107: 02 FA FA FA FA FA FA FA 01",  // the slots kept: sensor 1, then none
                      "cmd 108: 00 21 01",
                      "cmd 109: 01 01",
                      "cmd 103: 01 00 00 7D 00 00 1D 4C 00",
