@@ -25,9 +25,28 @@ namespace qv {
 
 using namespace kernel;
 
+namespace {
+
+// A read that the attribute computation started may have stored the variable's value meanwhile:
+// the evaluated variable takes that value over the one it held before the computation.
+void KeepValueStoredMeanwhile(const DDObjectPtr& before, bool availableBefore, const DDObjectPtr& stored,
+                              DDVariable& variable) {
+  const auto storedVariable = stored ? stored->MakeVariable() : nullptr;
+  if (!storedVariable) return;
+  if (stored->ChangeStamp() == before->ChangeStamp() && storedVariable->Available() == availableBefore) return;
+  variable.SetValue(storedVariable->Value());
+  variable.SetAvailable(storedVariable->Available());
+  variable.SetValueValid(storedVariable->ValueValid());
+  variable.SetToBeWritten(storedVariable->ToBeWritten());
+  variable.SetTimeStamp(storedVariable->TimeStamp());
+  before->SetChangeStamp(stored->ChangeStamp());
+  before->SetUpdateStamp(stored->UpdateStamp());
+}
+
+}  // namespace
+
 CHARTKernel::CHARTKernel()
-    : standardDataModel_(CreateStandardDataModel()),
-      commandList_(std::make_shared<DDItemList>()),
+    : standardDataModel_(CreateStandardDataModel()), commandList_(std::make_shared<DDItemList>()),
       relationList_(std::make_shared<DDItemList>()) {}
 
 CHARTKernel::~CHARTKernel() = default;
@@ -366,6 +385,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     return variable;
   }
 
+  const bool availableBefore = variable->Available();
   bool resolving = false;  // this evaluation set the recursion-resolve flag
   if (variable->InRecursion()) {
     if (recursionResolve_) {
@@ -428,6 +448,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     }
     step([&] { db->SetVariableInRecursion(definition, false); });
     variable->SetInRecursion(false);
+    step([&] { KeepValueStoredMeanwhile(entry, availableBefore, db->ReadObject(definition), *variable); });
     step([&] {
       if (const auto unitDefinition = variable->UnitVariable()) {
         const auto unitVariable = GetVariable(unitDefinition);
@@ -573,7 +594,8 @@ void CHARTKernel::RecordStaticObject(const DDObjectPtr& entry) {
   if (auto refresh = entry->RefreshRelation()) {
     for (const auto& trigger : *refresh->WatchList()) AddStaticRelation(trigger, definition);
   } else if (auto unit = entry->UnitRelation()) {
-    if (unit->UnitVariable() && !unit->UnitVariable()->Name().empty()) AddStaticRelation(unit->UnitVariable(), definition);
+    if (unit->UnitVariable() && !unit->UnitVariable()->Name().empty())
+      AddStaticRelation(unit->UnitVariable(), definition);
   }
 }
 

@@ -79,6 +79,9 @@ struct SimBurstMessage {
   float triggerLevel = 0.0f;
 };
 
+// Slot codes of a message whose first slot names sensor 1 and the others nothing.
+inline constexpr std::array<std::uint8_t, 8> kFirstSlotSensor1{2, 250, 250, 250, 250, 250, 250, 250};
+
 // One min/max tracked parameter (commands 201-204): the device variable it follows and the
 // lowest and highest value seen in the device's units since it was last cleared.
 struct SimMinMaxTracking {
@@ -129,7 +132,9 @@ struct SimConfiguration {
   // Sensor serial numbers by device variable code (24 bits).
   std::array<std::uint32_t, kSimVariableCount> sensorSerialNumbers{0, 0, 0x0010A1, 0x0010A2, 0, 0};
   std::array<std::optional<SimFixedVariable>, kSimVariableCount> fixedVariables{};
-  std::array<SimBurstMessage, 3> burstMessages{};
+  // The first slot of messages 1 and 2 always names a real device variable (it has no "not used").
+  std::array<SimBurstMessage, 3> burstMessages{SimBurstMessage{}, SimBurstMessage{.slotCodes = kFirstSlotSensor1},
+                                               SimBurstMessage{.slotCodes = kFirstSlotSensor1}};
   std::uint8_t minMaxTrackingMode = 0;  // 0 disabled, 1 enabled
   std::array<SimMinMaxTracking, 4> minMax{};
   std::uint8_t lockCode = 0;  // 0 unlocked, 1 locked, 2 locked permanently, 3 locked for all

@@ -76,13 +76,14 @@ TEST_F(BurstConfiguration, MessageMethodsWriteTheEditedMessageAndSwitchItOn) {
 // of one byte, a negative rate, NaN and a rate beyond four bytes are asked again with the reason.
 TEST_F(BurstConfiguration, PromptsTakeEngineeringValuesAndRefuseWhatTheVariableCannotHold) {
   Message(1).triggerUnits = 32;
+  const std::uint8_t firstSlot = Message(1).slotCodes[0];
   // Warning, content, the first variable (300 refused, then kept), three variables, trigger mode,
   // level, the triggered rate (-5 and nan refused), the default rate (200000 s refused), texts.
   Start("\n33\n300\n\n\n\n\n1\n30\n-5\nnan\n0.5\n200000\n3600\n\n\n\n\n");
   Run("configure_message_2_method");
   EXPECT_EQ(Message(1).updatePeriod, 16000u);
   EXPECT_EQ(Message(1).maxUpdatePeriod, 115200000u);
-  EXPECT_EQ(Message(1).slotCodes[0], 250) << "the refused code is not sent";
+  EXPECT_EQ(Message(1).slotCodes[0], firstSlot) << "the refused code is not sent";
   const std::string shown = console.str();
   for (const char* text : {"value [1 s]", "value [60 s]", "\"300\" is none of the choices",
                            "\"-5\" is outside what it holds: from 0 to 134217.7 s", "\"nan\" is not a number",
@@ -96,6 +97,7 @@ TEST_F(BurstConfiguration, PromptsTakeEngineeringValuesAndRefuseWhatTheVariableC
 // as the previous reply's success: the run ends through its abort method and 107 never goes out.
 TEST_F(BurstConfiguration, ACommandThatWasNotSentEndsTheRunWithoutTheSuccessNote) {
   Message(1).triggerUnits = 32;
+  const std::uint8_t firstSlot = Message(1).slotCodes[0];
   RecordRequests(107);
   Start("\n33\n\n\n\n\n0\n\n\n\n\n");
   gui->OnShow = [this](const MethodConsoleContainer::Shown& shown) {
@@ -106,7 +108,7 @@ TEST_F(BurstConfiguration, ACommandThatWasNotSentEndsTheRunWithoutTheSuccessNote
   Run("configure_message_2_method");
   gui->OnShow = nullptr;
   EXPECT_TRUE(requests.empty()) << "command 107 reached the device";
-  EXPECT_EQ(Message(1).slotCodes[0], 250);
+  EXPECT_EQ(Message(1).slotCodes[0], firstSlot);
   EXPECT_EQ(CountShown(kLoopNote), 1) << "from return_to_auto";
   EXPECT_NE(Outcome(), MethodOutcome::Completed);
 }
@@ -253,7 +255,7 @@ TEST_F(BurstConfiguration, MessageMainPath) {
                      "Enter Trigger Level",
                      "Enter Triggered Update Rate",
                      "Enter Default Update Rate",
-                     "cmd 107: FA FA FA FA FA FA FA FA 01",
+                     "cmd 107: 02 FA FA FA FA FA FA FA 01",  // the slots kept: sensor 1, then none
                      "cmd 108: 00 21 01",
                      "cmd 109: 01 01",
                      "cmd 103: 01 00 00 7D 00 00 1D 4C 00",

@@ -160,7 +160,8 @@ TEST_F(KernelCoreTest, StaticObjectsAndStaticRelations) {
   ASSERT_NE(bench.Kernel->StaticRelations("PV"), nullptr);
   EXPECT_EQ(bench.Kernel->StaticRelations("pv")->Count(), 1);
   EXPECT_EQ(bench.Kernel->StaticRelations("pv_unit")->Count(), 1);
-  EXPECT_TRUE(bench.Kernel->RelationList()->Contains(KernelTestBench::Def("refresh_dynamic", DDItemKind::RefreshRelation)));
+  EXPECT_TRUE(
+      bench.Kernel->RelationList()->Contains(KernelTestBench::Def("refresh_dynamic", DDItemKind::RefreshRelation)));
 }
 
 class KernelReadTest : public KernelCoreTest {
@@ -186,6 +187,22 @@ TEST_F(KernelReadTest, ReadsThroughTheFoundCommandAndStoresTheReply) {
   EXPECT_EQ(bench.Comm->CountSent(3), 1);
   EXPECT_EQ(bench.Kernel->EvaluationCounter(), before + 2);
   EXPECT_EQ(bench.Stored("__KVX__LastCommunicationError")->Value().ToString(), "");
+}
+
+// A read that a variable's own attribute computation starts may store the variable's value: the
+// evaluation keeps that value, and reading the variable afterwards asks the device nothing more.
+TEST_F(KernelReadTest, AValueReadWhileTheAttributesAreComputedIsKept) {
+  bench.Device->Compute["sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->ReadVariable(KernelTestBench::Var("pv"));  // command 3 gives sv as well
+  };
+  const auto sv = bench.Kernel->GetVariable(KernelTestBench::Var("sv"));
+  EXPECT_DOUBLE_EQ(sv->Value().ToDouble(), 3.5);
+  EXPECT_TRUE(sv->Available());
+  EXPECT_DOUBLE_EQ(bench.Stored("sv")->Value().ToDouble(), 3.5);
+  EXPECT_TRUE(bench.Stored("sv")->Available());
+  bench.Kernel->AsyncReadVariable(KernelTestBench::Var("sv"));
+  EXPECT_EQ(bench.Comm->CountSent(3), 1);
+  EXPECT_TRUE(bench.Gui->EvaluationErrors.empty());
 }
 
 // The error text is kept without computing attributes: a computation would make every other
@@ -342,13 +359,28 @@ TEST_F(KernelReadTest, SubstituteValuesOfInvalidVariables) {
   const std::vector<Case> cases = {
       {"in_range", DDTypeCode::Float, Variant(5.0), Variant(100.0), {{Variant(0.0), Variant(10.0)}}, Variant(5.0)},
       // A default outside every range is never the substitute: the lowest bound is.
-      {"below_all", DDTypeCode::Float, Variant(50.0), Variant(-5.0),
-       {{Variant(0.0), Variant(10.0)}, {Variant(20.0), Variant(30.0)}}, Variant(0.0)},
-      {"above_all", DDTypeCode::Float, Variant(50.0), Variant(99.0),
-       {{Variant(20.0), Variant(30.0)}, {Variant(0.0), Variant(10.0)}}, Variant(0.0)},
-      {"open_below", DDTypeCode::Float, Variant(50.0), Variant(99.0),
-       {{Variant(20.0), Variant(30.0)}, {Variant::Null(), Variant(5.0)}}, Variant(5.0)},
-      {"in_second_range", DDTypeCode::Integer, Variant(std::int32_t{25}), Variant(std::int32_t{-1}),
+      {"below_all",
+       DDTypeCode::Float,
+       Variant(50.0),
+       Variant(-5.0),
+       {{Variant(0.0), Variant(10.0)}, {Variant(20.0), Variant(30.0)}},
+       Variant(0.0)},
+      {"above_all",
+       DDTypeCode::Float,
+       Variant(50.0),
+       Variant(99.0),
+       {{Variant(20.0), Variant(30.0)}, {Variant(0.0), Variant(10.0)}},
+       Variant(0.0)},
+      {"open_below",
+       DDTypeCode::Float,
+       Variant(50.0),
+       Variant(99.0),
+       {{Variant(20.0), Variant(30.0)}, {Variant::Null(), Variant(5.0)}},
+       Variant(5.0)},
+      {"in_second_range",
+       DDTypeCode::Integer,
+       Variant(std::int32_t{25}),
+       Variant(std::int32_t{-1}),
        {{Variant(std::int32_t{0}), Variant(std::int32_t{10})}, {Variant(std::int32_t{20}), Variant(std::int32_t{30})}},
        Variant(std::int32_t{25})},
       {"no_ranges", DDTypeCode::Integer, Variant(std::int32_t{7}), Variant("x"), {}, Variant(std::int16_t{1})},

@@ -246,6 +246,14 @@ TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
             0);
 }
 
+// Without a fault no page warns: every value a page shows is the one the device gives.
+TEST(OnlinePageFaultTablePages, ACleanOpenOfEveryPageWarnsOfNothing) {
+  for (const auto& page : WindowPages()) {
+    const CleanPage clean = CleanOpen(page);
+    for (const auto& line : clean.warned) ADD_FAILURE() << "page \"" << page << "\": " << line;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable, ::testing::Range(0, kParts));
 
 }  // namespace
