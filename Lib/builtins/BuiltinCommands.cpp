@@ -9,6 +9,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dd/IMethodOutcomeRecord.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "platform/com/errors/ComError.h"
@@ -184,6 +185,10 @@ TransactionOutcome CDDBuiltinLib::SendOwn(const DDCommandPtr& command, std::int1
   TransactionOutcome outcome = ExecuteCommandWithOutcome(Kernel(), command, transactionNumber);
   if (present && outcome.result != kCommNoDevice && DeviceGone()) outcome.result = kCommNoDevice;
   sendStatus_ = outcome.status;
+  // Whoever judges the run reads its last send from the component model, once this library is gone.
+  if (const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_)) {
+    TryStep([&] { record->SetMethodLastSend({command->Number(), outcome.result, outcome.status[0], outcome.status[1]}); });
+  }
   return outcome;
 }
 

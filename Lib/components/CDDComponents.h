@@ -54,11 +54,14 @@ public:
   void ClearMethodOutcome() override {
     methodOutcome_ = MethodOutcome::NotRun;
     methodFailedValue_.clear();
+    methodLastSend_ = {};
   }
   void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
   MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
   void SetMethodFailedValue(const std::string& Name) override { methodFailedValue_ = Name; }
   std::string MethodFailedValue() override { return methodFailedValue_; }
+  void SetMethodLastSend(const MethodSend& Send) override { methodLastSend_ = Send; }
+  MethodSend MethodLastSend() override { return methodLastSend_; }
 
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
@@ -136,6 +139,7 @@ private:
   bool isSynchronized_ = false;
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
   std::string methodFailedValue_;
+  MethodSend methodLastSend_;
   bool waitingForCancel_ = false;
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;

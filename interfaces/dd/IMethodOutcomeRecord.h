@@ -5,6 +5,7 @@
 // frame) reads it afterwards. A body that ends because a value it shows could not be read names
 // that value, so that the verdict names the value the method looked up.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/automation/Object.h"
@@ -27,6 +28,15 @@ enum class MethodOutcome {
 
 const char* MethodOutcomeText(MethodOutcome outcome);
 
+// A send of a method run as its own reply left it: the command, the builtin return code and the
+// reply's response code and communication error summary.
+struct MethodSend {
+  std::int32_t command = -1;  // -1: nothing was sent
+  std::int32_t result = 0;
+  std::uint8_t responseCode = 0;
+  std::uint8_t commError = 0;
+};
+
 class IMethodOutcomeRecord : public virtual Object {
 public:
   ~IMethodOutcomeRecord() override;
@@ -38,6 +48,10 @@ public:
   // The variable whose failed read ended the last run ("" for none); cleared with the outcome.
   virtual void SetMethodFailedValue(const std::string& Name) = 0;
   virtual std::string MethodFailedValue() = 0;
+  // The last send of the last run (its abort methods' included), as the builtin library made it;
+  // cleared with the outcome.
+  virtual void SetMethodLastSend(const MethodSend& Send) = 0;
+  virtual MethodSend MethodLastSend() = 0;
 };
 
 }  // namespace qv

@@ -64,6 +64,7 @@ public:
   void ClearMethodOutcome() override {
     Outcomes.clear();
     FailedValue.clear();
+    LastSend = {};
   }
   void SetMethodOutcome(MethodOutcome Outcome) override { Outcomes.push_back(Outcome); }
   MethodOutcome LastMethodOutcome() override { return Outcomes.empty() ? MethodOutcome::NotRun : Outcomes.back(); }
@@ -71,6 +72,10 @@ public:
   std::string FailedValue;
   void SetMethodFailedValue(const std::string& Name) override { FailedValue = Name; }
   std::string MethodFailedValue() override { return FailedValue; }
+  // The run's last send.
+  MethodSend LastSend;
+  void SetMethodLastSend(const MethodSend& Send) override { LastSend = Send; }
+  MethodSend MethodLastSend() override { return LastSend; }
 };
 
 }  // namespace qv::testing

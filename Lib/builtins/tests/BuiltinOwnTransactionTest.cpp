@@ -95,5 +95,23 @@ TEST_F(BuiltinOwnTransactionTest, ANestedReadThatFoundNoDeviceCountsAsTheSendsOw
   EXPECT_TRUE(sent.aborted);
 }
 
+// The run's judge reads the send from the component model once the library is gone: the send's own
+// command and outcome, never the nested read's that came after it.
+TEST_F(BuiltinOwnTransactionTest, TheRunRecordsAFailedSendThoughTheNestedReadSucceeded) {
+  SendWrite(kCutShort, kTagAnswered);
+  const MethodSend cut = b.bench.Components->MethodLastSend();
+  EXPECT_EQ(cut.command, 35);
+  EXPECT_EQ(cut.result, kCommFailed);
+}
+
+TEST_F(BuiltinOwnTransactionTest, TheRunRecordsAnAnsweredSendThoughTheNestedReadWentUnanswered) {
+  SendWrite(kAnswered, kTagUnanswered);
+  const MethodSend answered = b.bench.Components->MethodLastSend();
+  EXPECT_EQ(answered.command, 35);
+  EXPECT_EQ(answered.result, kCommSuccess);
+  EXPECT_EQ(answered.responseCode, 0);
+  EXPECT_EQ(answered.commError, 0);
+}
+
 }  // namespace
 }  // namespace qv::testing

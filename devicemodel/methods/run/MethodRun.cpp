@@ -464,7 +464,14 @@ bool MethodRun::Aborted() {
   abortMethods_.clear();
   if (!abortMethods) return true;
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
-  if (record) TryStep([&] { record->ClearMethodOutcome(); });
+  if (record) {
+    // The run's last send stays for its judge; the abort methods' sends come after it.
+    TryStep([&] {
+      const MethodSend lastSend = record->MethodLastSend();
+      record->ClearMethodOutcome();
+      record->SetMethodLastSend(lastSend);
+    });
+  }
   // Every abort method runs, also when one before it fails: a later one may bring the loop out of a
   // fixed state. The first failure is raised after the last one has run.
   std::optional<ComError> firstFailure;

@@ -87,9 +87,10 @@ void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, st
   // The run's last reply failed a command that carries no value (Locate Device's squawk, 72), which
   // no value's error tells.
   if (channel.SentCount() == sentBefore) return;
-  const std::string lastReply = session.LastReplyFailure(channel);
-  const std::string command = "command " + std::to_string(channel.LastCommand());
-  if (!lastReply.empty() && !warned.count(channel.LastCommand()) && named.find(command + ":") == std::string::npos) {
+  const MethodSendFailure last = LastMethodSendFailure(session);
+  const std::string& lastReply = last.text;
+  const std::string command = "command " + std::to_string(last.command);
+  if (!lastReply.empty() && !warned.count(last.command) && named.find(command + ":") == std::string::npos) {
     err << "dtmframe: warning: " << command << " during the method" << lastReply.substr(command.size()) << "\n";
   }
 }
@@ -188,7 +189,7 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
         .Text();
   }
   // No reply gave a cause: the method refused of its own, its message says why.
-  std::string detail = run.session.LastReplyFailure(run.channel);
+  std::string detail = LastMethodSendFailure(run.session).text;
   return detail.empty() ? LastMessage(run.gui) : detail;
 }
 

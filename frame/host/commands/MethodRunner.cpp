@@ -1,6 +1,7 @@
 #include "frame/host/commands/MethodRunner.h"
 
 #include "frame/host/common/EchoedInput.h"
+#include "frame/host/common/ReadFailure.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -71,6 +72,15 @@ MethodOutcome LastMethodOutcome(OnlineDtm& dtm) {
 std::string LastMethodFailedValue(OnlineDtm& dtm) {
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
   return record ? TryValue([&] { return record->MethodFailedValue(); }).value_or("") : "";
+}
+
+MethodSendFailure LastMethodSendFailure(OnlineDtm& dtm) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
+  const auto send = record ? TryValue([&] { return record->MethodLastSend(); }).value_or(MethodSend{}) : MethodSend{};
+  if (send.command < 0) return {};
+  const std::int32_t errorCode = send.commError != 0 ? send.commError : send.responseCode;
+  if (errorCode == 0 && send.result >= 0) return {send.command, {}};
+  return {send.command, FailedCommandText(send.command, RequestCauseOf(send.result, errorCode), errorCode, {})};
 }
 
 }  // namespace qv

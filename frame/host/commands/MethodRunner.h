@@ -28,5 +28,12 @@ bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error);
 MethodOutcome LastMethodOutcome(OnlineDtm& dtm);
 // The value whose failed read ended the last method run; "" for none.
 std::string LastMethodFailedValue(OnlineDtm& dtm);
+// The last run's last send of its own: its command (-1 none) and why it failed, as one command's
+// failure is named ("" when it did not).
+struct MethodSendFailure {
+  std::int32_t command = -1;
+  std::string text;
+};
+MethodSendFailure LastMethodSendFailure(OnlineDtm& dtm);
 
 }  // namespace qv

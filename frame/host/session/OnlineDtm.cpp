@@ -90,15 +90,6 @@ std::int32_t OnlineDtm::DtmState() const {
 
 std::int32_t OnlineDtm::LastResult() const { return CommWrapper()->LastResult(); }
 
-std::string OnlineDtm::LastReplyFailure(const IChannelDiagnostics& channel) const {
-  const auto status = TryValue([&] { return CommWrapper()->LastStatus(); });
-  if (!status || channel.LastCommand() < 0) return {};
-  const std::int32_t errorCode = (*status)[1] != 0 ? (*status)[1] : (*status)[0];
-  const std::int32_t lastResult = LastResult();
-  if (errorCode == 0 && lastResult >= 0) return {};
-  return FailedCommandText(channel.LastCommand(), RequestCauseOf(lastResult, errorCode), errorCode, {});
-}
-
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {

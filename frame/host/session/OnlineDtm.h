@@ -59,9 +59,6 @@ public:
   std::int32_t DtmState() const;
   // The result of the last transaction (IDDCommWrapper::LastResult).
   std::int32_t LastResult() const;
-  // "command N: <cause>" of the last request the device answered with a failure or did not
-  // complete (the channel's last command); "" when it went well.
-  std::string LastReplyFailure(const IChannelDiagnostics& channel) const;
 
   // Reads a variable from the device through the kernel facade (raises what the kernel raises).
   DDVariablePtr Read(const std::string& name);
