@@ -43,7 +43,7 @@ crash=("Tracer caught signal 11: addr=0x1988 pc=0x7f87032e80f0 sp=0x7f86e0697d10
 check "a tracer crash after every test passed" rerun "1:e2e/11"
 check "two such crashes" rerun "1:e2e/1 2:e2e/11"
 check "a leak report beside the crash" stand "3:leaks"
-check "a failed test beside the crash" stand "4:failed"
+check "a failed test beside the crash (a program it ran crashed so)" rerun "4:failed"
 check "undefined behaviour beside the crash" stand "5:ub"
 check "a failed test alone" stand "6:plain"
 check "one of two failures not the tracer's" stand "1:e2e/11 6:plain"
