@@ -55,17 +55,17 @@ double Progress(std::int32_t done, std::int32_t total) {
 }
 
 // What a write of the changes is judged by: the answer to the message its own status showed, else
-// its own command's result. Only a kernel that tells neither leaves it to the wrapper's last result.
-std::int32_t WriteChangedVariable(const IDDKernelPtr& facade, IDDCommWrapper& comm, const DDDefinitionPtr& definition,
-                                  const Variant& value) {
+// its own command's result; a kernel that could not tell the result leaves the write's own state
+// to decide (a write not taken or whose call failed ends the pass), never another transaction's.
+std::int32_t WriteChangedVariable(const IDDKernelPtr& facade, const DDDefinitionPtr& definition, const Variant& value) {
   const auto writer = std::dynamic_pointer_cast<IVariableWriteOutcome>(facade);
   if (!writer) {
     facade->WriteVariable(definition, value);
-    return comm.LastResult();
+    return kCommSuccess;
   }
   const VariableWriteOutcome outcome = writer->WriteVariableWithOutcome(definition, value);
   if (outcome.messageAnswer) return *outcome.messageAnswer;
-  if (!outcome.commResult) return comm.LastResult();
+  if (!outcome.commResult) return outcome.Failed() ? kCommFailed : kCommSuccess;
   // Written without the device (a local variable).
   if (*outcome.commResult == kCommNothingExecuted && !outcome.Failed()) return kCommSuccess;
   return *outcome.commResult;
@@ -313,7 +313,7 @@ void CDDComponents::WriteChanges() {
     const UiLock lock(gui);
 
     const auto& facade = Require(kernelExtension_);
-    const auto& comm = Require(commWrapper_);
+    Require(commWrapper_);  // the writes go to the device through it
     const std::int32_t total = static_cast<std::int32_t>(changed.size());
     std::int32_t previous = 0;
     std::int32_t beforePrevious = 0;
@@ -350,7 +350,7 @@ void CDDComponents::WriteChanges() {
           continue;
         }
 
-        const std::int32_t result = WriteChangedVariable(facade, *comm, definition, variable->Value());
+        const std::int32_t result = WriteChangedVariable(facade, definition, variable->Value());
         if (result != kCommSuccess && result != kCommMessageAnswer5 && result != kCommMessageAnswer6) break;
 
         written = true;

@@ -53,6 +53,7 @@ DDVariablePtr ModelKernel::ReadVariable(const DDDefinitionPtr& Definition) {
 void ModelKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) {
   const std::string& name = Definition->Name();
   TitleAtWrite.push_back(CStr(ValueOf(Database(), "__KVX__ProgressTitle")));
+  if (RaisingWrites.count(name)) throw ComError(E_FAIL, "ModelKernel", "write failed");
   if (IsProgressVariable(name)) {
     Database().WriteValue(Definition, Value);
     Log->push_back("Progress:" + CStr(Value));
@@ -66,6 +67,12 @@ void ModelKernel::WriteVariable(const DDDefinitionPtr& Definition, const Variant
   if (Comm) Comm->Result = 0;
   if (QuietWrites.count(name)) return;
   Database().SetVariableToBeWritten(Definition, false);
+}
+
+VariableWriteOutcome ModelKernel::WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) {
+  WriteVariable(Definition, Value);
+  if (!FailingWrites.count(Definition->Name())) return {.commResult = kCommSuccess};
+  return {.result = VariableWriteOutcome::Result::NotWritten, .commResult = FailResult};
 }
 
 void ModelKernel::ExecuteMethod(const DDDefinitionPtr& Mthd, DDObjectPtr& Context, bool& InAbort) {

@@ -16,6 +16,7 @@
 #include "Lib/database/IArrayCommandsTarget.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/gui/IDDDTMGUI.h"
 #include "interfaces/gui/IDDDTMGUIUpdateControl.h"
 #include "interfaces/dd/IDDErrorHandler.h"
@@ -200,8 +201,8 @@ public:
 // A kernel over a small data model kept in the container's real database. GetVariable returns the
 // database's copy (validity by rule), ReadVariable marks the variable available unless it is to
 // fail, WriteVariable stores the progress variables and clears the mark of a written variable
-// unless its write is to fail. Everything it is asked is logged.
-class ModelKernel : public IDDKernel, public IDDKernel2, public IArrayCommandsTarget {
+// unless its write is to fail, and tells each write's outcome. Everything it is asked is logged.
+class ModelKernel : public IDDKernel, public IDDKernel2, public IArrayCommandsTarget, public IVariableWriteOutcome {
 public:
   explicit ModelKernel(std::shared_ptr<EventLog> log = std::make_shared<EventLog>()) : Log(std::move(log)) {}
 
@@ -223,6 +224,8 @@ public:
   std::int32_t FailResult = -1;
   // Writes that "succeed" quietly without clearing the mark.
   std::set<std::string> QuietWrites;
+  // Writes that raise, the progress variables' too.
+  std::set<std::string> RaisingWrites;
   std::shared_ptr<FakeComm> Comm;
   std::vector<std::shared_ptr<COptCommandData>> ArrayCommandList;
   // The progress title at every WriteVariable.
@@ -239,6 +242,7 @@ public:
   DDVariablePtr ReadVariable(const DDDefinitionPtr& Definition) override;
   DDVariablePtr GetVariable(const DDDefinitionPtr& Definition) override;
   void WriteVariable(const DDDefinitionPtr& Definition, const Variant& Value) override;
+  VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
   DDCommandPtr GetCommand(const DDDefinitionPtr&) override { Unsupported(); }
   DDCommandPtr GetSafeCommand(const DDDefinitionPtr&) override { Unsupported(); }
   void ExecuteCommand(const DDCommandPtr&, std::int16_t) override { Unsupported(); }

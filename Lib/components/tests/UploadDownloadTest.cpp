@@ -11,6 +11,7 @@
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDataBaseExtension.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
+#include "interfaces/dd/LibraryItemNames.h"
 #include "platform/automation/Conversions.h"
 
 namespace qv::testing {
@@ -30,8 +31,7 @@ protected:
   void Load(std::vector<VariableSpec> variables, std::vector<std::string> methods = {}) {
     kernel->Builder = [variables, methods, this](IDDWorkerDB& database) {
       database.AddObject(MakeVariableEntry({.Name = "__KVX__ProgressValue", .Local = true, .Value = Variant(0.0)}));
-      database.AddObject(
-          MakeVariableEntry({.Name = kTitle, .Local = true, .Value = Variant(std::string())}));
+      database.AddObject(MakeVariableEntry({.Name = kTitle, .Local = true, .Value = Variant(std::string())}));
       for (const auto& spec : variables) database.AddObject(MakeVariableEntry(spec));
       for (const auto& name : methods) database.AddObject(MakeMethodEntry(name, true));
       for (const auto& [name, menu] : kernel->Menus) database.AddObject(MakeMenuEntry(name));
@@ -74,7 +74,10 @@ protected:
 
 TEST_F(TransferTest, UploadReadsTheStandardMenuInOrder) {
   kernel->Menus["upload_variables"] = MakeMenu("upload_variables", {"a", "b", "menu:sub", "d", "l", "w"});
-  Load({{.Name = "a"}, {.Name = "b"}, {.Name = "d", .Dynamic = true}, {.Name = "l", .Local = true},
+  Load({{.Name = "a"},
+        {.Name = "b"},
+        {.Name = "d", .Dynamic = true},
+        {.Name = "l", .Local = true},
         {.Name = "w", .Read = false}},
        {"__KVX__pre_upload", "__KVX__post_upload"});
   Database().WriteValue(Var("a"), Variant(3.0));
@@ -89,13 +92,13 @@ TEST_F(TransferTest, UploadReadsTheStandardMenuInOrder) {
   EXPECT_EQ(menu->Kind(), DDItemKind::Menu);
   // Local variables of the menu are read in the passes; the dynamic one only in the final pass;
   // one that cannot be read never.
-  EXPECT_THAT(Steps(), ElementsAre("GetMenu:upload_variables", "StopCurrentEditing", "SetUILock", "LockUpdate",
-                                   "Method:__KVX__pre_upload", "GetAddressInformation", "Read:a", "Read:b",
-                                   "Read:l", "Read:d", "UnlockUpdate", "RefreshView", "Method:__KVX__post_upload",
-                                   "ReleaseUILock"));
+  EXPECT_THAT(Steps(),
+              ElementsAre("GetMenu:upload_variables", "StopCurrentEditing", "SetUILock", "LockUpdate",
+                          "Method:__KVX__pre_upload", "GetAddressInformation", "Read:a", "Read:b", "Read:l", "Read:d",
+                          "UnlockUpdate", "RefreshView", "Method:__KVX__post_upload", "ReleaseUILock"));
   // (done + 1) * 100 / (items + 1) after each read of the passes, -1 at the end.
-  EXPECT_THAT(Progress(), ElementsAre(DoubleNear(200.0 / 7, 1e-9), DoubleNear(300.0 / 7, 1e-9),
-                                      DoubleNear(400.0 / 7, 1e-9), -1.0));
+  EXPECT_THAT(Progress(),
+              ElementsAre(DoubleNear(200.0 / 7, 1e-9), DoubleNear(300.0 / 7, 1e-9), DoubleNear(400.0 / 7, 1e-9), -1.0));
   EXPECT_THAT(kernel->TitleAtWrite, Contains(GetResourceString(1603)));
   EXPECT_EQ(CStr(ValueOf(Database(), kTitle)), "");
   EXPECT_FALSE(ToBeWritten(Database(), "a"));
@@ -105,8 +108,7 @@ TEST_F(TransferTest, UploadReadsTheStandardMenuInOrder) {
 }
 
 TEST_F(TransferTest, UploadWithoutKnownMenuReadsTheWholeDatabase) {
-  Load({{.Name = "a"}, {.Name = "d", .Dynamic = true}, {.Name = "b"}, {.Name = "l", .Local = true},
-        {.Name = "c"}});
+  Load({{.Name = "a"}, {.Name = "d", .Dynamic = true}, {.Name = "b"}, {.Name = "l", .Local = true}, {.Name = "c"}});
   DDDefinitionPtr menu;
   container->Upload(menu);
 
@@ -193,10 +195,10 @@ TEST_F(TransferTest, DownloadWritesTheWritableItemsOfTheMenu) {
   container->Download(menu);
 
   EXPECT_EQ(menu->Name(), "upload_variables");
-  EXPECT_THAT(Steps(), ElementsAre("GetMenu:upload_variables", "StopCurrentEditing", "Method:__KVX__pre_download",
-                                   "LockUpdate", "Show:a", "Show:b", "StopCurrentEditing", "SetUILock", "Write:a",
-                                   "Write:b", "ReleaseUILock", "UnlockUpdate", "RefreshView",
-                                   "Method:__KVX__post_download"));
+  EXPECT_THAT(Steps(),
+              ElementsAre("GetMenu:upload_variables", "StopCurrentEditing", "Method:__KVX__pre_download", "LockUpdate",
+                          "Show:a", "Show:b", "StopCurrentEditing", "SetUILock", "Write:a", "Write:b", "ReleaseUILock",
+                          "UnlockUpdate", "RefreshView", "Method:__KVX__post_download"));
   EXPECT_EQ(kernel->TitleAtWrite.front(), GetResourceString(1605));
   EXPECT_FALSE(ToBeWritten(Database(), "a"));
   EXPECT_FALSE(ToBeWritten(Database(), "q"));
@@ -298,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Results, WriteResultTest, ::testing::Values(0, -5, -6))
 
 // A kernel that tells each write's outcome; every write ends with a nested transaction that leaves
 // its own result as the wrapper's last result. Writes without a scripted outcome succeed.
-class OutcomeKernel : public ModelKernel, public IVariableWriteOutcome {
+class OutcomeKernel : public ModelKernel {
 public:
   using ModelKernel::ModelKernel;
   std::map<std::string, VariableWriteOutcome> Outcomes;
@@ -342,8 +344,8 @@ TEST_F(TransferTest, EachWriteIsJudgedByItsOwnOutcome) {
       {"not answered", VariableWriteOutcome{R::NotWritten, "", std::nullopt, kCommNoReply}, kCommSuccess, false},
       {"not sent", VariableWriteOutcome{R::NotWritten, "", std::nullopt, kCommNothingExecuted}, kCommSuccess, false},
       {"written without the device", VariableWriteOutcome{.commResult = kCommNothingExecuted}, kCommNoReply, true},
-      // A kernel error is trapped by the facade: the wrapper's last result is all there is.
-      {"raised, last result 0", std::nullopt, kCommSuccess, true},
+      // A kernel error is trapped by the facade: the write was not made, whatever the last result.
+      {"raised, last result 0", std::nullopt, kCommSuccess, false},
       {"raised, last result -4", std::nullopt, kCommNoReply, false},
   };
   for (const auto& c : cases) {
@@ -401,7 +403,7 @@ TEST_F(TransferTest, MarkedVariableThatCannotBeWrittenIsUnmarked) {
 TEST_F(TransferTest, FailingWriteChangesReleasesTheUiLock) {
   Load({{.Name = "a"}});
   Database().WriteValue(Var("a"), Variant(1.0));
-  comm->ResultSource = []() -> std::int32_t { throw ComError(E_FAIL, "FakeComm", "gone"); };
+  kernel->RaisingWrites = {LibraryItem::ProgressValue};
   EXPECT_THROW(container->WriteChanges(), ComError);
   EXPECT_TRUE(gui->Locks.empty());
 }

@@ -111,7 +111,6 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,
-                          0,
                           diagnostics ? diagnostics->LastFailure() : std::string(),
                           {},
                           0,

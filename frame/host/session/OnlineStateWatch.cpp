@@ -9,7 +9,6 @@
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
-#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -60,9 +59,15 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   // The command sent when a value first shows its error: a value shown again later keeps it.
   if (variable->ErrorCode() == 0) {
     failedBy_.erase(name);
+    refused_.erase(name);
     return;
   }
   failedBy_.emplace(name, channel_ ? channel_->LastCommand() : -1);
+  if (ConnectedShown() && !IsNoAnswerError(variable->ErrorCode())) {
+    refused_.insert(name);
+  } else {
+    refused_.erase(name);
+  }
   if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
   firstFailed_ = name;
   firstFailedCode_ = variable->ErrorCode();
@@ -133,8 +138,7 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence) 
     return RunVerdict{kExitNoDevice, "no device: " + said("no device answered the connect")};
   }
   const auto& errors = evidence.valueErrors;
-  if (CommDeviceLost(evidence.lastResult) || states.back() < DTMOnlineStatePrepareDisonnect ||
-      std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
+  if (states.back() < DTMOnlineStatePrepareDisonnect || std::any_of(errors.begin(), errors.end(), IsNoAnswerError)) {
     return RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
   }
   if (!errors.empty()) {
@@ -147,27 +151,13 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
                                                          const std::string& dtmMessage) const {
   OnlineEvidence evidence{states_,
                           prompts_.empty() ? dtmMessage : prompts_.back(),
-                          0,
                           channel_ ? channel_->LastFailure() : std::string(),
                           std::move(valueErrors),
                           valuesAsked,
-                          {}};
-  const auto model = registration_.Model();
-  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
-  evidence.lastResult = wrapper ? TryValue([&] { return wrapper->LastResult(); }).value_or(0) : 0;
-  evidence.identityCause = IdentityCheckFailure(model);
+                          IdentityCheckFailure(registration_.Model())};
   return ClassifyOnlineFailure(evidence);
 }
 
-}  // namespace qv
-
-namespace qv {
-
-bool OnlineStateWatch::DeviceRefusedARequest() const {
-  if (std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end()) return false;
-  const auto model = registration_.Model();
-  const auto wrapper = model ? TryValue([&] { return model->HARTComm(); }).value_or(nullptr) : nullptr;
-  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(0) == kCommFailed;
-}
+bool OnlineStateWatch::DeviceRefusedARequest() const { return !refused_.empty(); }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,11 @@ namespace qv {
 class DtmInstance;
 class IChannelDiagnostics;
 
-// What a DTM showed on its way online: the online states of its wrapper in order, its last message
-// to the user about it ("" none) and the online model's last transaction result.
+// What a DTM showed on its way online: the online states of its wrapper in order and its last
+// message to the user about it ("" none).
 struct OnlineEvidence {
   std::vector<std::int32_t> states;
   std::string dtmMessage;
-  std::int32_t lastResult = 0;
   std::string channelCause;               // the channel's own account of its last failure ("" none)
   std::vector<std::int32_t> valueErrors;  // the errors of the values asked for that the device did not give
   std::size_t valuesAsked = 0;            // how many values were asked for
@@ -37,7 +37,7 @@ struct OnlineEvidence {
 // The one account of why a device could not be used, for every online subcommand: exit 4 when its
 // identity was refused, 3 when none answered the connect (the DTM's message says why: no answer,
 // busy, refused, a channel that could not be opened) or the connected one stopped answering (the
-// last transaction or a value's read got no valid reply); 5 when the connected device answered
+// connection was taken down, or a value's read asked for got no valid reply); 5 when the connected device answered
 // but did not give values (refused them); nothing when it was connected and gave everything, or
 // when no state was seen.
 std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
@@ -68,8 +68,8 @@ public:
   // showed the watch; `dtmMessage` is the DTM's last message when it reached the frame another way.
   std::optional<RunVerdict> FailureCause(std::vector<std::int32_t> valueErrors = {}, std::size_t valuesAsked = 0,
                                          const std::string& dtmMessage = {}) const;
-  // The device was connected and answered the last request with a refusal (a response code
-  // without data): it is there, but would not give what was asked.
+  // A value shown once the device was connected still carries the error of a read the device
+  // answered (a refusal, a reply cut short): it is there, but would not give what was asked.
   bool DeviceRefusedARequest() const;
   // The first value shown with an error once the device was connected (its name), "" none: what
   // a failed request left, before a later one cleared it.
@@ -102,6 +102,7 @@ private:
   std::string firstFailedText_;
   std::int32_t firstFailedCommand_ = -1;
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
+  std::set<std::string> refused_;                 // those the connected device answered with an error
 };
 
 }  // namespace qv
