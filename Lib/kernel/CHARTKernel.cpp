@@ -28,7 +28,7 @@ using namespace kernel;
 namespace {
 
 // A read that the attribute computation started may have stored the variable's value meanwhile:
-// the evaluated variable takes that value over the one it held before the computation.
+// the evaluated variable takes that value and the read's error over what it held before.
 void KeepValueStoredMeanwhile(const DDObjectPtr& before, bool availableBefore, const DDObjectPtr& stored,
                               DDVariable& variable) {
   const auto storedVariable = stored ? stored->MakeVariable() : nullptr;
@@ -39,6 +39,8 @@ void KeepValueStoredMeanwhile(const DDObjectPtr& before, bool availableBefore, c
   variable.SetValueValid(storedVariable->ValueValid());
   variable.SetToBeWritten(storedVariable->ToBeWritten());
   variable.SetTimeStamp(storedVariable->TimeStamp());
+  variable.SetErrorCode(storedVariable->ErrorCode());
+  variable.SetErrorText(storedVariable->ErrorText());
   before->SetChangeStamp(stored->ChangeStamp());
   before->SetUpdateStamp(stored->UpdateStamp());
 }

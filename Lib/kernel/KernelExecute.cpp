@@ -284,8 +284,8 @@ std::string CHARTKernel::RecordNotSent(const DDCommandPtr& command, const DDTran
   }
   // The values the reply was to bring name the device's cause where a read failed.
   MarkUnreadReply(transaction, code, readFailed ? (*named)->Variable()->ErrorText() : text);
-  // The next try of the transaction reads it again; within a read of values (a window's refresh)
-  // it keeps its failure, as a value whose own read failed does.
+  // The next try of the transaction outside any read of values reads it again; within one (every
+  // ReadVariable, a window's refresh) it keeps its failure, as a value whose own read failed does.
   if (readFailed && readOperationDepth_ == 0) db->SetVariableAvailable((*named)->Definition(), false);
   return text;
 }
@@ -303,7 +303,7 @@ void CHARTKernel::MarkUnreadReply(const DDTransactionPtr& transaction, std::int3
     if (!item->IsVariable() || !item->Definition() || inRequest(item->Definition())) continue;
     // The status every reply carries is no value the reply was to bring.
     const std::string& name = item->Definition()->Name();
-    if (name == "response_code" || name == "device_status") continue;
+    if (IsReplyStatusItemName(name)) continue;
     db->SetVariableError(item->Definition(), code, text);
     db->SetVariableAvailable(item->Definition(), true);
     if (gui) gui->ShowObject(db->ReadObject(item->Definition()));

@@ -23,6 +23,7 @@ public:
   virtual std::string UndoRestores() = 0;
   virtual std::int32_t UndoTriesLeft() = 0;
   virtual std::int32_t UndoSecondsLeft() = 0;
+  // The user asked to stop retrying: every later undo of the model stops too.
   virtual void StopUndoRetry() = 0;
   virtual bool UndoRetryStopped() = 0;
 };

@@ -205,6 +205,21 @@ TEST_F(KernelReadTest, AValueReadWhileTheAttributesAreComputedIsKept) {
   EXPECT_TRUE(bench.Gui->EvaluationErrors.empty());
 }
 
+// A refusal that read left is kept the same way: the evaluation does not write the variable's
+// earlier state back over the error its read stored.
+TEST_F(KernelReadTest, AnErrorReadWhileTheAttributesAreComputedIsKept) {
+  bench.Device->Compute["sv"] = [](const IDDKernelPtr& kernel, const std::shared_ptr<DDItem>&) {
+    kernel->ReadVariable(KernelTestBench::Var("pv"));  // command 3 gives sv as well
+  };
+  bench.Comm->Replies[3].values[0] = Variant(16);
+  const auto refused = bench.Kernel->GetVariable(KernelTestBench::Var("sv"));
+  const std::int32_t error = bench.Stored("pv")->ErrorCode();
+  ASSERT_NE(error, 0);
+  EXPECT_EQ(refused->ErrorCode(), error);
+  EXPECT_EQ(bench.Stored("sv")->ErrorCode(), error);
+  EXPECT_EQ(bench.Stored("sv")->ErrorText(), bench.Stored("pv")->ErrorText());
+}
+
 // The error text is kept without computing attributes: a computation would make every other
 // item's attributes outdated, and their next evaluation could ask the device again.
 TEST_F(KernelReadTest, TheLastCommunicationErrorIsKeptWithoutComputingAttributes) {

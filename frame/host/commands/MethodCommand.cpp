@@ -174,10 +174,10 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
   // The value the method looked up and could not read, before any other its command failed.
   const std::string lookedUp = LastMethodFailedValue(run.session);
-  if (const auto failed =
-          lookedUp.empty() ? std::nullopt : FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent)) {
-    return failed->Text();
-  }
+  const auto looked =
+      lookedUp.empty() ? std::nullopt : FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent);
+  // Only while it still carries its error: otherwise another value, maybe one that failed before the run.
+  if (looked && looked->name == lookedUp) return looked->Text();
   if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
     return failed->Text();
   }

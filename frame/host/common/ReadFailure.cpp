@@ -15,7 +15,10 @@ constexpr const char* kNoCommunicationText = "impossible to communicate";
 
 bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
 
-bool IsNoAnswerError(std::int32_t errorCode) { return errorCode == kReplyNoAnswerError; }
+bool IsNoAnswerError(std::int32_t errorCode) {
+  // The wrapper marks the values of a request the channel would not send with that result.
+  return errorCode == kReplyNoAnswerError || IsNoAnswerResult(errorCode);
+}
 
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode,
                                          const std::string& errorText) {

@@ -29,7 +29,8 @@ struct ReadFailure {
 // Whether a transaction's last result means that it reached no device.
 bool IsNoAnswerResult(std::int32_t lastResult);
 // Whether the error a value carries is the channel's failure of the exchange (no answer in time,
-// the connection lost: communication status 0x90), not an answer of the device.
+// the connection lost: communication status 0x90; a request the channel would not send), not an
+// answer of the device.
 bool IsNoAnswerError(std::int32_t errorCode);
 
 // Why a read failed, or nothing when it succeeded. It failed when the last result is below 0, and

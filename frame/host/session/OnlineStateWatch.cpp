@@ -63,7 +63,8 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
     return;
   }
   failedBy_.emplace(name, channel_ ? channel_->LastCommand() : -1);
-  if (ConnectedShown() && !IsNoAnswerError(variable->ErrorCode())) {
+  // The device's own answers carry positive codes; the wrapper's marks of a failed exchange are below 0.
+  if (ConnectedShown() && variable->ErrorCode() > 0 && !IsNoAnswerError(variable->ErrorCode())) {
     refused_.insert(name);
   } else {
     refused_.erase(name);

@@ -35,6 +35,8 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       {-4, 144, "Invalid XML Document", "the device did not answer", true},
       // A later transaction succeeded, but the variable's own read got no valid reply.
       {0, 144, "No answer", "the device did not answer", true},
+      // Its request the channel would not send: the wrapper's mark on each value of the reply.
+      {0, -4, "Communication DTM Return FALSE on the call TransactionRequest", "the device did not answer", true},
       // A reply the device sent, short of its status (the kernel's 0x80, the one text of a reply
       // cut short) or with its communication error (0x88).
       {0, 0x80, "", "the reply was cut short", false},

@@ -71,9 +71,11 @@ TEST_F(OnlineStateWatchTest, AValueTheDeviceRefusedIsARefusalAndNoLostDevice) {
     watch->ShowObject(Shown("polling_address", c.errorCode));
     EXPECT_FALSE(watch->FailureCause());
     EXPECT_TRUE(watch->DeviceRefusedARequest());
-    // Asked again and left unanswered, it is no refusal.
-    watch->ShowObject(Shown("polling_address", kReplyNoAnswerError));
-    EXPECT_FALSE(watch->DeviceRefusedARequest());
+    // Asked again and left unanswered, or its request not sent, or its reply no document, it is no refusal.
+    for (const std::int32_t unanswered : {kReplyNoAnswerError, std::int32_t{kCommNoReply}, std::int32_t{kCommFailed}}) {
+      watch->ShowObject(Shown("polling_address", unanswered));
+      EXPECT_FALSE(watch->DeviceRefusedARequest()) << unanswered;
+    }
     watch->ShowObject(Shown("polling_address", c.errorCode));
     // A refused value read again and given clears the refusal; the library's own items count for nothing.
     watch->ShowObject(Shown("polling_address", 0));
