@@ -224,15 +224,28 @@ void CheckCell(const std::string& kind, const PageCell& cell, const PageRun& run
 // A part of the pages and a fault kind.
 using PagePart = std::tuple<int, std::string>;
 
-// The walk of the window's pages and its clean open are the program's, not a cell's: done before
-// the cells, they leave each cell's time its own.
-class OnlinePageFaultTable : public ::testing::TestWithParam<PagePart> {
+// The walk of the window's pages and its clean open are the program's, not a test's: done before
+// a suite's tests, they leave each test's time its own.
+template <typename Base>
+class WalkedWindow : public Base {
 protected:
   static void SetUpTestSuite() {
     WindowPages();
     WindowCounts();
   }
 };
+
+class OnlinePageFaultTable : public WalkedWindow<::testing::TestWithParam<PagePart>> {};
+class OnlinePageFaultTablePages : public WalkedWindow<::testing::Test> {};
+class OnlinePageFaultTableCleanPages : public WalkedWindow<::testing::TestWithParam<int>> {};
+
+// The pages of a part: every kParts-th of the window's, from the part's own.
+std::vector<std::string> PagesOfPart(int part) {
+  const auto& pages = WindowPages();
+  std::vector<std::string> chosen;
+  for (std::size_t i = static_cast<std::size_t>(part); i < pages.size(); i += kParts) chosen.push_back(pages[i]);
+  return chosen;
+}
 
 // The fault kinds dtmframe offers but the wrong identity, a fault of the connect before any page.
 std::vector<std::string> PageFaultKinds() {
@@ -251,15 +264,14 @@ std::string PagePartName(const ::testing::TestParamInfo<PagePart>& info) {
 
 TEST_P(OnlinePageFaultTable, EveryCommandAPageSendsEndsWithItsValueOrItsWarningInTime) {
   const auto& [part, kind] = GetParam();
-  const auto& pages = WindowPages();
-  for (std::size_t i = static_cast<std::size_t>(part); i < pages.size(); i += kParts) {
-    const CleanPage clean = CleanOpen(pages[i]);
-    for (const auto& cell : CellsOf(pages[i], clean, kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
+  for (const auto& page : PagesOfPart(part)) {
+    const CleanPage clean = CleanOpen(page);
+    for (const auto& cell : CellsOf(page, clean, kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
   }
 }
 
 // The walk (which refuses every method row it meets) reaches pages below the first level.
-TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
+TEST_F(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
   const auto& pages = WindowPages();
   EXPECT_GT(std::count_if(pages.begin(), pages.end(),
                           [](const std::string& page) { return page.find(" > ") != std::string::npos; }),
@@ -267,8 +279,8 @@ TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
 }
 
 // Without a fault no page warns: every value a page shows is the one the device gives.
-TEST(OnlinePageFaultTablePages, ACleanOpenOfEveryPageWarnsOfNothing) {
-  for (const auto& page : WindowPages()) {
+TEST_P(OnlinePageFaultTableCleanPages, ACleanOpenOfEveryPageWarnsOfNothing) {
+  for (const auto& page : PagesOfPart(GetParam())) {
     const CleanPage clean = CleanOpen(page);
     for (const auto& line : clean.warned) ADD_FAILURE() << "page \"" << page << "\": " << line;
   }
@@ -277,6 +289,7 @@ TEST(OnlinePageFaultTablePages, ACleanOpenOfEveryPageWarnsOfNothing) {
 INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable,
                          ::testing::Combine(::testing::Range(0, kParts), ::testing::ValuesIn(PageFaultKinds())),
                          PagePartName);
+INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTableCleanPages, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace qv
