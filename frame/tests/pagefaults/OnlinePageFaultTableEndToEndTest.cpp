@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frame/commdtm/SimulatedTransport.h"
@@ -42,7 +43,8 @@ using namespace qv::testing;
 // No cell takes longer on the virtual clock: a page completes at once on a refused or cut reply,
 // and within the 2 s time-out of each read left unanswered (two reads one after another at most).
 constexpr std::int64_t kCellWithinMs = 5000;
-// The parts the pages are split into, so that the table spreads over the shards.
+// The parts the pages are split into; each part under each fault kind is a test, so that the
+// table spreads over the shards by the tests' measured times.
 constexpr int kParts = 32;
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
@@ -219,7 +221,31 @@ void CheckCell(const std::string& kind, const PageCell& cell, const PageRun& run
   EXPECT_LE(run.virtualMs, kCellWithinMs) << what;
 }
 
-class OnlinePageFaultTable : public ::testing::TestWithParam<int> {};
+// A part of the pages and a fault kind.
+using PagePart = std::tuple<int, std::string>;
+
+// The walk of the window's pages and its clean open are the program's, not a test's: done before
+// a suite's tests, they leave each test's time its own.
+template <typename Base>
+class WalkedWindow : public Base {
+protected:
+  static void SetUpTestSuite() {
+    WindowPages();
+    WindowCounts();
+  }
+};
+
+class OnlinePageFaultTable : public WalkedWindow<::testing::TestWithParam<PagePart>> {};
+class OnlinePageFaultTablePages : public WalkedWindow<::testing::Test> {};
+class OnlinePageFaultTableCleanPages : public WalkedWindow<::testing::TestWithParam<int>> {};
+
+// The pages of a part: every kParts-th of the window's, from the part's own.
+std::vector<std::string> PagesOfPart(int part) {
+  const auto& pages = WindowPages();
+  std::vector<std::string> chosen;
+  for (std::size_t i = static_cast<std::size_t>(part); i < pages.size(); i += kParts) chosen.push_back(pages[i]);
+  return chosen;
+}
 
 // The fault kinds dtmframe offers but the wrong identity, a fault of the connect before any page.
 std::vector<std::string> PageFaultKinds() {
@@ -228,18 +254,24 @@ std::vector<std::string> PageFaultKinds() {
   return kinds;
 }
 
+// "Part07_short_reply": the part and the kind.
+std::string PagePartName(const ::testing::TestParamInfo<PagePart>& info) {
+  const auto& [part, kind] = info.param;
+  std::string name = (part < 10 ? "Part0" : "Part") + std::to_string(part) + "_" + kind;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
 TEST_P(OnlinePageFaultTable, EveryCommandAPageSendsEndsWithItsValueOrItsWarningInTime) {
-  const auto& pages = WindowPages();
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < pages.size(); i += kParts) {
-    const CleanPage clean = CleanOpen(pages[i]);
-    for (const auto& kind : PageFaultKinds()) {
-      for (const auto& cell : CellsOf(pages[i], clean, kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
-    }
+  const auto& [part, kind] = GetParam();
+  for (const auto& page : PagesOfPart(part)) {
+    const CleanPage clean = CleanOpen(page);
+    for (const auto& cell : CellsOf(page, clean, kind)) CheckCell(kind, cell, OpenPage(cell.page, cell.fault));
   }
 }
 
 // The walk (which refuses every method row it meets) reaches pages below the first level.
-TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
+TEST_F(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
   const auto& pages = WindowPages();
   EXPECT_GT(std::count_if(pages.begin(), pages.end(),
                           [](const std::string& page) { return page.find(" > ") != std::string::npos; }),
@@ -247,14 +279,17 @@ TEST(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
 }
 
 // Without a fault no page warns: every value a page shows is the one the device gives.
-TEST(OnlinePageFaultTablePages, ACleanOpenOfEveryPageWarnsOfNothing) {
-  for (const auto& page : WindowPages()) {
+TEST_P(OnlinePageFaultTableCleanPages, ACleanOpenOfEveryPageWarnsOfNothing) {
+  for (const auto& page : PagesOfPart(GetParam())) {
     const CleanPage clean = CleanOpen(page);
     for (const auto& line : clean.warned) ADD_FAILURE() << "page \"" << page << "\": " << line;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable, ::testing::Range(0, kParts));
+INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTable,
+                         ::testing::Combine(::testing::Range(0, kParts), ::testing::ValuesIn(PageFaultKinds())),
+                         PagePartName);
+INSTANTIATE_TEST_SUITE_P(Pages, OnlinePageFaultTableCleanPages, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace qv
