@@ -11,7 +11,7 @@ build_dir=${BUILD_DIR:-build-sanitize}
 reports=$(mktemp -d)
 home=$(mktemp -d)
 trap 'rm -rf "$reports" "$home"' EXIT
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+. scripts/sanitizer-options.sh
 # Each shard writes its own report (cmake/TestShards.cmake).
 mkdir -p "$reports/out"
 status=0

@@ -18,11 +18,6 @@ run_tests() {
 }
 status=0
 run_tests || status=$?
-if [ "$status" -ne 0 ] && [ -n "${TEST_RERUN_TRACER_CRASHES:-}" ] && bash scripts/only-tracer-crashes.sh "$build_dir"; then
-  echo "test: LeakSanitizer's tracer crashed at the exit of: $(cut -d: -f2- "$build_dir/Testing/Temporary/LastTestsFailed.log" | tr '\n' ' ')- running them once more"
-  status=0
-  run_tests --rerun-failed || status=$?
-fi
 if [ -n "$(ls -A "$home")" ]; then
   echo "test: the tests wrote into their empty HOME:"
   (cd "$home" && find . -mindepth 1 | sort | head -20)

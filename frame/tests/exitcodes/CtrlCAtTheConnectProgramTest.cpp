@@ -15,10 +15,6 @@ namespace {
 struct Subcommand {
   const char* name;
   const char* arguments;  // "DIR" the test's folder
-  // Under the sanitizers, LeakSanitizer's tracer crashes at the exit of the online window cancelled
-  // at its connect, again on a second run; its leaks are left unchecked there (the layout window's
-  // cell checks the same road).
-  bool leaksChecked = true;
 };
 
 void PrintTo(const Subcommand& subcommand, std::ostream* os) { *os << subcommand.name; }
@@ -30,7 +26,7 @@ const Subcommand kSubcommands[] = {
     {"Compare", "compare DIR/q.ds"},
     {"Status", "status"},
     {"Method", "method transmitter_loop_test --answers DIR/answers"},
-    {"Window", "gui --function online --screenshot DIR/g.png", false},
+    {"Window", "gui --function online --screenshot DIR/g.png"},
     {"Layout", "gui --function layout --screenshot DIR/l.png"},
 };
 
@@ -40,14 +36,12 @@ protected:
 
   // Runs the subcommand against a device that never answers, Ctrl-C once its channel is named
   // (the connect starts after it).
-  ProgramRun RunInterrupted(std::string arguments, bool leaksChecked) {
+  ProgramRun RunInterrupted(std::string arguments) {
     for (auto at = arguments.find("DIR"); at != std::string::npos; at = arguments.find("DIR", at + 1)) {
       arguments.replace(at, 3, folder.Path().string());
     }
     std::ofstream(folder.File("answers")) << kLoopTestAnswers;
-    const std::string noLeakCheck =
-        leaksChecked ? "" : "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"; ";
-    return RunInterruptedWhen(noLeakCheck + "exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+    return RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
                                   folder.File("registry.reg") + "' --verbose --sim-fault no-answer:0:always " +
                                   arguments + " >/dev/null",
                               "Channel ");
@@ -57,7 +51,7 @@ protected:
 };
 
 TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
-  const ProgramRun run = RunInterrupted(GetParam().arguments, GetParam().leaksChecked);
+  const ProgramRun run = RunInterrupted(GetParam().arguments);
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("no device"), std::string::npos) << run.err;
