@@ -24,7 +24,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dd/IKernelInformation.h"
-#include "interfaces/dd/IVariableReadOutcome.h"
+#include "interfaces/dd/VariableOutcomeReader.h"
 #include "platform/automation/ComparedValue.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -302,11 +302,12 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
   std::vector<std::shared_ptr<DDMenuItem>> items;
   if (menu->Items()) items = menu->Items()->Items();
   const auto count = static_cast<std::int32_t>(items.size());
+  VariableOutcomeReader reader;
   for (std::int32_t n = 1; n <= count; ++n) {
     const auto& item = items[static_cast<std::size_t>(n - 1)];
     const auto& definition = item ? item->Definition() : nullptr;
     if (definition && definition->Kind() == DDItemKind::Variable) {
-      const auto read = TryValue([&] { return ReadVariableWithOutcome(onlineKernel, definition); });
+      const auto read = TryValue([&] { return reader.Read(onlineKernel, definition); });
       const auto device = read ? read->variable : nullptr;
       if (device) {
         // What this variable's own read met.

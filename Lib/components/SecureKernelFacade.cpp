@@ -158,7 +158,7 @@ DDVariablePtr SecureKernelFacade::ReadVariable(const DDDefinitionPtr& Definition
 }
 VariableReadOutcome SecureKernelFacade::ReadVariableWithOutcome(const DDDefinitionPtr& Definition) {
   return Trapped(VariableReadOutcome{.transaction = {.result = kCommFailed}},
-                 [&] { return qv::ReadVariableWithOutcome(Kernel(), Definition); });
+                 [&] { return outcomeReader_.Read(Kernel(), Definition); });
 }
 DDVariablePtr SecureKernelFacade::GetVariable(const DDDefinitionPtr& Definition) {
   return Trapped(DDVariablePtr{}, [&] { return Kernel()->GetVariable(Definition); });

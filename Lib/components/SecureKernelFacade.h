@@ -25,6 +25,7 @@
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
+#include "interfaces/dd/VariableOutcomeReader.h"
 #include "interfaces/InterfacesFwd.h"
 #include "platform/com/errors/ComError.h"
 
@@ -173,6 +174,7 @@ private:
 
   std::string className_;
   IDDComponentsPtr componentModel_;
+  VariableOutcomeReader outcomeReader_;
   std::vector<std::shared_ptr<IKernelReadOperation>> openReadOperations_;
 };
 

@@ -102,8 +102,14 @@ IDDKernelPtr CHARTKernel::ModelKernel() {
 }
 
 DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const char* source, bool inspect) {
+  const auto db = RequireDatabase();
+  return RequireEntry(definition, source, db, inspect ? databaseServices_.Of(db) : nullptr, inspect);
+}
+
+DDObjectPtr CHARTKernel::RequireEntry(const DDDefinitionPtr& definition, const char* source, const IDDWorkerDBPtr& db,
+                                      const IDDWorkerDBInternalPtr& internal, bool inspect) {
   if (!definition) RaiseVbError(VbErrorCode::ObjectNotSet, source);
-  auto entry = inspect ? InspectEntry(definition) : RequireDatabase()->ReadObject(definition);
+  auto entry = inspect && internal ? internal->ReadStoredObject(definition) : db->ReadObject(definition);
   if (!entry) throw ComError(E_INVALIDARG, source, "unknown DD item \"" + definition->Name() + "\"");
   return entry;
 }
@@ -378,10 +384,14 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   BreakTraceStack(frame);
 
   const auto db = RequireDatabase();
-  auto entry = RequireEntry(definition, "IDDKernel_GetVariable");
+  const auto internal = databaseServices_.Of(db);
+  // The stored entry is kept to see what a read during the attribute computation stores (without
+  // the database's internal services it is a copy, read again then); the evaluation works on a copy.
+  const auto stored = RequireEntry(definition, "IDDKernel_GetVariable", db, internal, true);
+  if (!stored->MakeVariable()) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
+  auto entry = stored->GetCopy();
   DDVariablePtr variable = entry->MakeVariable();
-  if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
-  if (valueReads_.Recording()) valueReads_.NoteVariable(DatabaseInternal(), definition->Name());
+  if (valueReads_.Recording()) valueReads_.NoteVariable(internal, definition->Name());
   if (entry->AttributesAvailable()) {
     CloseTraceResult(frame, 1, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
     return variable;
@@ -411,11 +421,11 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   // again; otherwise the computation's reads are followed.
   const bool reusable = ReusesAttributes() && !resolving;
   const ValueReadSet* kept =
-      reusable ? variableAttributes_.Current(definition->Name(), *variable, DatabaseInternal()) : nullptr;
+      reusable ? variableAttributes_.Current(definition->Name(), *variable, internal) : nullptr;
   std::optional<ValueReadTracker::Scope> reads;
   DDVariablePtr before;
   if (reusable && !kept) {
-    reads.emplace(valueReads_, DatabaseInternal());
+    reads.emplace(valueReads_, internal);
     before = variable->Copy();
   }
   {
@@ -450,7 +460,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
     }
     step([&] { db->SetVariableInRecursion(definition, false); });
     variable->SetInRecursion(false);
-    step([&] { KeepValueStoredMeanwhile(entry, availableBefore, db->ReadObject(definition), *variable); });
+    step([&] { KeepValueStoredMeanwhile(entry, availableBefore, internal ? stored : db->ReadObject(definition), *variable); });
     step([&] {
       if (const auto unitDefinition = variable->UnitVariable()) {
         const auto unitVariable = GetVariable(unitDefinition);

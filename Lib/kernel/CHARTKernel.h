@@ -234,6 +234,9 @@ private:
   IDDKernelPtr Self();
   // The entry as ReadObject gives it, or with inspect the stored entry (InspectEntry).
   DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source, bool inspect = false);
+  // As RequireEntry, through the database and its internal services given (null: none).
+  DDObjectPtr RequireEntry(const DDDefinitionPtr& definition, const char* source, const IDDWorkerDBPtr& db,
+                           const IDDWorkerDBInternalPtr& internal, bool inspect);
   // The stored entry, for a look at once that changes nothing (a copy where the database offers
   // no internal services); null when there is none.
   DDObjectPtr InspectEntry(const DDDefinitionPtr& definition);

@@ -81,7 +81,7 @@ DDVariablePtr DeviceReadings::ReadDeviceVariableMember(const std::string& codeVa
 }
 
 VariableReadOutcome DeviceReadings::ReadMember(const std::string& codeVariable, const std::string& member) {
-  return ReadVariableWithOutcome(dtm_.Kernel(), DeviceVariableMember(codeVariable, member));
+  return dtm_.ReadWithOutcome(DeviceVariableMember(codeVariable, member));
 }
 
 bool DeviceReadings::Described(const std::string& codeVariable, const std::string& member) {

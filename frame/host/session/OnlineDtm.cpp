@@ -214,7 +214,11 @@ void OnlineDtm::Disconnect() {
 DDVariablePtr OnlineDtm::Read(const std::string& name) { return Kernel()->ReadVariable(VariableDefinition(name)); }
 
 VariableReadOutcome OnlineDtm::ReadWithOutcome(const std::string& name) {
-  return ReadVariableWithOutcome(Kernel(), VariableDefinition(name));
+  return ReadWithOutcome(VariableDefinition(name));
+}
+
+VariableReadOutcome OnlineDtm::ReadWithOutcome(const DDDefinitionPtr& definition) {
+  return outcomeReader_.Read(Kernel(), definition);
 }
 
 void OnlineDtm::Write(const std::vector<std::pair<std::string, Variant>>& values) {

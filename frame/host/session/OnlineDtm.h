@@ -18,6 +18,7 @@
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/dd/IKernelReadOperation.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
+#include "interfaces/dd/VariableOutcomeReader.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
@@ -64,6 +65,7 @@ public:
   DDVariablePtr Read(const std::string& name);
   // As Read, with the outcome of the read's own transaction.
   VariableReadOutcome ReadWithOutcome(const std::string& name);
+  VariableReadOutcome ReadWithOutcome(const DDDefinitionPtr& definition);
   // Writes values into the online model and sends them to the device (WriteChanges).
   void Write(const std::vector<std::pair<std::string, Variant>>& values);
   // One read operation for as long as the result lives: a read command that failed in it is not
@@ -87,6 +89,7 @@ private:
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   IDDComponentsPtr components_;
+  VariableOutcomeReader outcomeReader_;
   bool released_ = false;
 };
 
