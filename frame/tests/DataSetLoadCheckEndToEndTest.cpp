@@ -226,6 +226,15 @@ TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
     }
   });
   ASSERT_FALSE(rows.empty());
+  // The variables' download rows are dealt in turn to the kinds that fit every variable (they all
+  // load as no value), so that each kind and each variable has its rows and no case runs long.
+  const auto kinds = StoredKinds();
+  std::size_t place = 0, kindsForAll = 0, offlineRows = 0;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].fits != StoredKind::All) continue;
+    if (i < GetParam()) ++place;
+    ++kindsForAll;
+  }
   const std::string tagName = RecordEntry(upload, "FDTDATA", "TAGNAME");
   for (const auto& row : rows) {
     std::string bytes = RewrittenRecord(upload, row.entry, kind.value);
@@ -250,6 +259,7 @@ TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
       ASSERT_NE(at, std::string::npos) << shown;
       EXPECT_NE(shown.substr(at, shown.find('\n', at) - at).find("(no value)"), std::string::npos) << shown;
     }
+    if (offlineRows++ % kindsForAll != place) continue;
     // The other values of its command held, the download takes it up as the device holds it.
     ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
     EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
