@@ -45,6 +45,31 @@ inline std::vector<std::string> AllBut(const std::vector<std::string>& names, co
   return left;
 }
 
+// The variables "name=value" assignments give values to.
+inline std::vector<std::string> AssignedNames(const std::vector<std::string>& assignments) {
+  std::vector<std::string> names;
+  for (const auto& assignment : assignments) names.push_back(assignment.substr(0, assignment.find('=')));
+  return names;
+}
+
+// How the line of a download that stopped part way misses the changes the device took, "" not at
+// all: compare of the file, which holds every change, finds the device differing in the others
+// only; the line names those it took after its first clause (the failure's own value before it)
+// and that the device might be in a non-consistent state.
+inline std::string MissedTakenChanges(const std::string& line, const std::string& compared,
+                                      const std::vector<std::string>& changes) {
+  const auto taken = AllBut(changes, DifferingOf(compared, changes));
+  if (taken.empty()) return "the device took none of the changes";
+  const auto clauses = line.find("; ");
+  const auto named = NamedIn(clauses == std::string::npos ? std::string() : line.substr(clauses), changes);
+  std::string missed;
+  for (const auto& name : AllBut(taken, named)) missed += name + " taken, not named; ";
+  for (const auto& name : AllBut(named, taken)) missed += name + " named, not taken; ";
+  if (line.find(" and might be in a non-consistent state; ") == std::string::npos)
+    missed += "no word of a non-consistent state; ";
+  return missed;
+}
+
 // The first line of the text that starts so; "" none.
 inline std::string LineStarting(const std::string& text, const std::string& start) {
   std::istringstream lines(text);

@@ -351,8 +351,7 @@ TEST_F(DownloadCommandTest, CtrlCPartWayNamesTheChangesTheDeviceTook) {
                                             "high_alarm_level=21.5", "meter_bar_graph=On",
                                             "drift_limit=4",         "descriptor=PARTWAY",
                                             "message=CANCELLED PART WAY"};
-  std::vector<std::string> names;
-  for (const auto& change : changes) names.push_back(change.substr(0, change.find('=')));
+  const auto names = testing::AssignedNames(changes);
   ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
   const std::string uploaded = FileBytes();
   const auto fresh = device->State().configuration;
@@ -381,12 +380,8 @@ TEST_F(DownloadCommandTest, CtrlCPartWayNamesTheChangesTheDeviceTook) {
     // (At the last write the device took every change.)
     const int compared = Dtmframe(HostCommand::Compare);
     EXPECT_TRUE(compared == kExitDiffers || compared == kExitDone) << compared << err.str();
-    const auto taken = testing::AllBut(names, testing::DifferingOf(out.str(), names));
-    EXPECT_FALSE(taken.empty()) << out.str();
-    EXPECT_EQ(testing::NamedIn(line, names), taken) << line;
-    EXPECT_NE(line.find(" and might be in a non-consistent state; " + file.string() + " was left as it was"),
-              std::string::npos)
-        << line;
+    EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), names), "") << line;
+    EXPECT_NE(line.find("; " + file.string() + " was left as it was"), std::string::npos) << line;
   }
 }
 

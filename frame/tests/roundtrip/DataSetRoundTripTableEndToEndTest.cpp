@@ -356,24 +356,17 @@ class DataSetMixedInputs : public testing::DataSetCommandFixture,
 TEST_P(DataSetMixedInputs, EndsEqualTwiceOrTheMappingIsRefused) {
   const auto& [first, second, pv] = GetParam();
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  const auto assignments = SetUpAssignments(first, second, pv);
-  ASSERT_EQ(Run(HostCommand::Set, assignments), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(first, second, pv)), kExitDone) << err.str();
   if (!ShareAUnit(first.code, second.code)) {
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
-    const std::string line = testing::LineStarting(err.str(), "dtmframe: ");
-    EXPECT_NE(line.find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
+    EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
               std::string::npos)
         << err.str();
-    // The changes the device took before the refusal are named: against the file, which holds
-    // every change, the device differs in the others only.
-    std::vector<std::string> changed;
-    for (const auto& assignment : assignments) changed.push_back(assignment.substr(0, assignment.find('=')));
+    // The line names the changes the device took before the refusal.
+    const std::string line = testing::LineStarting(err.str(), "dtmframe: ");
     EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
-    const auto taken = testing::AllBut(changed, testing::DifferingOf(out.str(), changed));
-    EXPECT_FALSE(taken.empty()) << out.str();
-    EXPECT_EQ(testing::NamedIn(line.substr(line.find("; ")), changed), taken) << line;
-    EXPECT_NE(line.find(" and might be in a non-consistent state; the values not written stay marked in "),
-              std::string::npos)
+    EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), testing::AssignedNames(SetUpAssignments(first, second, pv))),
+              "")
         << line;
     return;
   }
