@@ -314,11 +314,12 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
   };
   // A device lost on the way: the file is saved with the values not written still marked. Ctrl-C
   // ends the download once the message's write is done: the device took it.
-  for (const Case c : {Case{"lost", false, kExitNoDevice,
-                            "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
-                       Case{"Ctrl-C", true, kExitError,
-                            "dtmframe: download cancelled; the device took Message (message) and might be in a "
-                            "non-consistent state; "}}) {
+  for (const Case c :
+       {Case{"lost", false, kExitNoDevice,
+             "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
+        Case{"Ctrl-C", true, kExitError,
+             "dtmframe: download cancelled; the device took Message (message) and might be in a "
+             "non-consistent state; "}}) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     transport.reset();
@@ -347,10 +348,9 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
 // (those the device then holds as the file does) and that the device might be in a
 // non-consistent state; the file stays as it was, for the next download to write them again.
 TEST_F(DownloadCommandTest, CtrlCPartWayNamesTheChangesTheDeviceTook) {
-  const std::vector<std::string> changes = {"upperRange_value=90",  "sensor1_damping_value=2.5",
-                                            "high_alarm_level=21.5", "meter_bar_graph=On",
-                                            "drift_limit=4",         "descriptor=PARTWAY",
-                                            "message=CANCELLED PART WAY"};
+  const std::vector<std::string> changes = {
+      "upperRange_value=90", "sensor1_damping_value=2.5", "high_alarm_level=21.5",     "meter_bar_graph=On",
+      "drift_limit=4",       "descriptor=PARTWAY",        "message=CANCELLED PART WAY"};
   const auto names = testing::AssignedNames(changes);
   ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
   const std::string uploaded = FileBytes();
