@@ -40,12 +40,13 @@ constexpr std::int32_t kAuditInstance = 2;
 
 const CStdCodeParams& Settings() { return CAsnycDataHandler::JobSettings(); }
 
-// A value the data set holds as one to be read again (neither marked nor available): a write
-// that carried it sent the device's, which the data set takes up.
+// A value the data set holds as one to be read again (neither marked nor available), or holds no
+// value for: a write that carried it (for the other values of its command) sent the device's,
+// which the data set takes up.
 bool ToBeReadAgain(IDDWorkerDB& database, const DDDefinitionPtr& definition) {
   const auto entry = database.ReadObject(definition);
   const auto variable = entry ? entry->Variable() : nullptr;
-  return variable && !variable->ToBeWritten() && !variable->Available();
+  return variable && !variable->ToBeWritten() && (!variable->Available() || variable->Value().IsEmpty());
 }
 
 }  // namespace

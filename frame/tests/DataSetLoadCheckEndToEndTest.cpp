@@ -124,6 +124,8 @@ std::vector<StoredKind> StoredKinds() {
     const bool bag = kind.value.IsObject() && !kind.value.IsNothing();
     kinds.push_back({kind.name, bag ? Variant(std::make_shared<PropertyBag>()) : kind.value, fits});
     if (kind.value.IsNull()) kinds.push_back({"the Null marker", Variant(std::string(1, '\0') + "Null"), fits});
+    if (kind.fits == testing::VariantKind::NoValue)
+      kinds.push_back({"the Empty marker", Variant(std::string(1, '\0') + "Empty"), fits});
   }
   return kinds;
 }
@@ -199,7 +201,7 @@ TEST_F(DataSetLoadCheck, EveryStoredValueOfTheUploadMenuIsCheckedAgainstItsVaria
 
 // Each kind against every variable of the upload menu, in the offline and the online records: a
 // kind the variable's type is not is refused naming the kind; the others load and show, a Null as
-// no value.
+// no value, which the download takes up from the device: compared afterwards, the two are equal.
 class StoredKindCheck : public DataSetLoadCheck, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
@@ -224,6 +226,15 @@ TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
     }
   });
   ASSERT_FALSE(rows.empty());
+  // The variables' download rows are dealt in turn to the kinds that fit every variable (they all
+  // load as no value), so that each kind and each variable has its rows and no case runs long.
+  const auto kinds = StoredKinds();
+  std::size_t place = 0, kindsForAll = 0, offlineRows = 0;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].fits != StoredKind::All) continue;
+    if (i < GetParam()) ++place;
+    ++kindsForAll;
+  }
   const std::string tagName = RecordEntry(upload, "FDTDATA", "TAGNAME");
   for (const auto& row : rows) {
     std::string bytes = RewrittenRecord(upload, row.entry, kind.value);
@@ -240,12 +251,18 @@ TEST_P(StoredKindCheck, RefusedOrLoadedAsTheVariablesTypeDecides) {
     SCOPED_TRACE(row.name + " " + row.entry);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    if (kind.fits != StoredKind::All || !row.entry.starts_with("FDTDATA_")) continue;
     // The tag without a value of its own shows the address's.
-    if (kind.fits != StoredKind::All || !row.entry.starts_with("FDTDATA_") || tag) continue;
-    const std::string shown = out.str();
-    const auto at = shown.find(" " + row.name + " ");
-    ASSERT_NE(at, std::string::npos) << shown;
-    EXPECT_NE(shown.substr(at, shown.find('\n', at) - at).find("(no value)"), std::string::npos) << shown;
+    if (!tag) {
+      const std::string shown = out.str();
+      const auto at = shown.find(" " + row.name + " ");
+      ASSERT_NE(at, std::string::npos) << shown;
+      EXPECT_NE(shown.substr(at, shown.find('\n', at) - at).find("(no value)"), std::string::npos) << shown;
+    }
+    if (offlineRows++ % kindsForAll != place) continue;
+    // The other values of its command held, the download takes it up as the device holds it.
+    ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
   }
 }
 

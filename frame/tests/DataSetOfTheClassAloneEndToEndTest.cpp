@@ -46,5 +46,20 @@ TEST_F(DataSetOfTheClassAlone, ItsDownloadReadsEveryListedValueAndComparesEqual)
   }
 }
 
+// Given one value, the data set of the class alone is saved with Empty for the others: the
+// download writes the value's command with what the device holds besides it (the date beside the
+// descriptor), which the data set takes up, so that the two are equal.
+TEST_F(DataSetOfTheClassAlone, OneValueSetInItDownloadsAndComparesEqual) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  PropertyBag bag;
+  bag.Write("DDCLASS", BagOf(Content()).Read("DDCLASS"));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << testing::BytesOf(bag);
+  ASSERT_EQ(Run(HostCommand::Set, {"descriptor=KD"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+  EXPECT_EQ(device->State().configuration.descriptor.substr(0, 3), "KD ");
+  EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+  EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace qv

@@ -11,12 +11,15 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/host/commands/DataSetCommands.h"
+#include "frame/host/commands/DiagnosisCommands.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/session/DtmInstance.h"
@@ -25,13 +28,17 @@
 #include "interfaces/dtm/ICommBusinessObject.h"
 #include "platform/fdt/IDtmOnlineParameter.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/ComparedRows.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -99,8 +106,9 @@ protected:
     options.assignments = std::move(assignments);
     out.str("");
     err.str("");
-    return RunDataSetCommand({options, [this] { return transport ? transport : std::make_shared<SimulatedTransport>(device); },
-                              out, err});
+    const DataSetCommandContext context{
+        options, [this] { return transport ? transport : std::make_shared<SimulatedTransport>(device); }, out, err};
+    return IsDiagnosisCommand(command) ? RunDiagnosisCommand(context) : RunDataSetCommand(context);
   }
   std::string FileBytes() const {
     std::ifstream in(file, std::ios::binary);
@@ -115,6 +123,16 @@ protected:
     const bool marked = entry && entry->Variable() && entry->Variable()->ToBeWritten();
     dtm.Release();
     return marked;
+  }
+  // The command the DTM writes the file's variable with; -1 none.
+  int WriteCommandOf(const std::string& name) {
+    DtmInstance dtm({}, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{}));
+    dtm.StartRestored(LoadDataSetFile(file));
+    const auto kernel = dtm.As<IFdtModelProvider>()->OfflineComponentsObject()->DDKernel();
+    const auto command = kernel->FindWriteCommand(DDDefinition::Create(name, DDItemKind::Variable));
+    const int number = command && command->Command() ? command->Command()->Number() : -1;
+    dtm.Release();
+    return number;
   }
   // An uploaded data set with the changes made offline.
   void UploadAndSet(const std::vector<std::string>& assignments) {
@@ -294,10 +312,14 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
     int exitCode;
     const char* says;
   };
-  // A device lost on the way: the file is saved with the values not written still marked.
-  for (const Case c : {Case{"lost", false, kExitNoDevice,
-                            "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
-                       Case{"Ctrl-C", true, kExitError, "dtmframe: download cancelled; "}}) {
+  // A device lost on the way: the file is saved with the values not written still marked. Ctrl-C
+  // ends the download once the message's write is done: the device took it.
+  for (const Case c :
+       {Case{"lost", false, kExitNoDevice,
+             "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
+        Case{"Ctrl-C", true, kExitError,
+             "dtmframe: download cancelled; the device took Message (message) and might be in a "
+             "non-consistent state; "}}) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     transport.reset();
@@ -318,6 +340,48 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
     } else {
       EXPECT_NE(err.str().find(c.says + file.string() + "\n"), std::string::npos) << err.str();
     }
+  }
+}
+
+// Ctrl-C while the device delays its reply to one write, for the write of each change: the
+// device takes that write and those before it, and dtmframe's line names the changes it took
+// (those the device then holds as the file does) and that the device might be in a
+// non-consistent state; the file stays as it was, for the next download to write them again.
+TEST_F(DownloadCommandTest, CtrlCPartWayNamesTheChangesTheDeviceTook) {
+  const std::vector<std::string> changes = {
+      "upperRange_value=90", "sensor1_damping_value=2.5", "high_alarm_level=21.5",     "meter_bar_graph=On",
+      "drift_limit=4",       "descriptor=PARTWAY",        "message=CANCELLED PART WAY"};
+  const auto names = testing::AssignedNames(changes);
+  ASSERT_EQ(Dtmframe(HostCommand::Upload), 0) << err.str();
+  const std::string uploaded = FileBytes();
+  const auto fresh = device->State().configuration;
+  std::set<int> writes;
+  for (const auto& name : names) writes.insert(WriteCommandOf(name));
+  ASSERT_FALSE(writes.count(-1));
+  ASSERT_GT(writes.size(), 4u);
+  for (const int write : writes) {
+    SCOPED_TRACE("Ctrl-C at command " + std::to_string(write));
+    device->ClearFaults();
+    device->State().configuration = fresh;
+    transport.reset();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+    ASSERT_EQ(Dtmframe(HostCommand::Set, changes), 0) << err.str();
+    const std::string before = FileBytes();
+    device->InjectFault(SimFault::DelayedOn(write));
+    auto raised = std::make_shared<bool>(false);
+    transport = std::make_shared<TriggeringTransport>(device, write, [raised] {
+      if (!*raised) InterruptRequest::Raise();
+      *raised = true;
+    });
+    EXPECT_EQ(Dtmframe(HostCommand::Download), kExitError);
+    const std::string line = testing::LineStarting(err.str(), "dtmframe: download cancelled");
+    EXPECT_TRUE(FileBytes() == before);
+    transport.reset();
+    // (At the last write the device took every change.)
+    const int compared = Dtmframe(HostCommand::Compare);
+    EXPECT_TRUE(compared == kExitDiffers || compared == kExitDone) << compared << err.str();
+    EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), names), "") << line;
+    EXPECT_NE(line.find("; " + file.string() + " was left as it was"), std::string::npos) << line;
   }
 }
 

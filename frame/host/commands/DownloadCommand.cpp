@@ -8,6 +8,7 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
+#include "frame/host/session/ChangedValues.h"
 #include "frame/host/session/FailedValue.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -34,15 +35,22 @@ int DownloadCommand::Run() {
   std::optional<InterruptRequest> own;
   if (!context_.interrupt) own.emplace();
   const InterruptRequest& interrupt = context_.interrupt ? *context_.interrupt : *own;
+  const auto provider = dtm.As<IFdtModelProvider>();
+  const auto changed = ChangedValues::MarkedIn(provider);
   const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
   const auto release = [&](int exitCode) {
     dtm.Release();
     return exitCode;
   };
+  // A download that stopped part way: the changes the device took (the end cleared their marks).
+  const auto withTaken = [&](const std::string& line) {
+    const std::string taken = TakenValuesClause(changed.NoLongerMarkedIn(provider));
+    return taken.empty() ? line : WithClause(line, taken);
+  };
   const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
   const std::string staysMarked = "the values not written stay marked in " + EscapedText(context_.file);
   if (interrupt.Requested()) {
-    context_.messages.Release(WithClause("download cancelled", leftAlone));
+    context_.messages.Release(WithClause(withTaken("download cancelled"), leftAlone));
     return release(kExitError);
   }
   // No device or another device: the file keeps every mark it had. The cause says it all.
@@ -58,7 +66,7 @@ int DownloadCommand::Run() {
   context_.keep();
   if (lostOnTheWay) {
     context_.messages.Drop();
-    context_.messages.Release(WithClause(cause->message, staysMarked));
+    context_.messages.Release(WithClause(withTaken(cause->message), staysMarked));
     return release(cause->exitCode);
   }
   const auto unread = downloaded && context_.unreadValue ? context_.unreadValue() : std::nullopt;
@@ -68,7 +76,7 @@ int DownloadCommand::Run() {
     const std::string line = !failed  ? "the download failed"
                              : silent ? std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"
                                       : "the download failed: " + failed->Text();
-    context_.messages.Release(WithClause(line, staysMarked));
+    context_.messages.Release(WithClause(downloaded ? line : withTaken(line), staysMarked));
     return release(failed ? RequestExitCode(failed->cause, failed->write) : kExitError);
   }
   context_.progress.Complete();

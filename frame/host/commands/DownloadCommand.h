@@ -2,8 +2,8 @@
 // dtmframe download: the edited values of a data set written to the device through the DTM's
 // download request, progress on the terminal, the DTM's report of what was not written printed
 // line by line. The file is saved back (atomically) with what the device took, so that only the
-// values not written keep their to-be-written marks; Ctrl-C (a cancel through the DTM) and a
-// device lost on the way leave it as it was.
+// values not written keep their to-be-written marks; Ctrl-C (a cancel through the DTM) leaves it
+// as it was. A download that stopped part way names the changes the device took before it.
 
 #include <functional>
 #include <iosfwd>

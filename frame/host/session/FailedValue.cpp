@@ -146,19 +146,38 @@ std::string IdentityCheckFailure(const IDDComponentsPtr& online) {
   return "the identity check's command 0: " + RequestCauseText(failed->cause, failed->errorCode, failed->errorText);
 }
 
-FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
-                          const std::string& errorText, bool write, std::int32_t sentCommand) {
-  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+namespace {
+
+IDDKernelPtr KernelOf(const IDDComponentsPtr& model) {
+  return model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+}
+
+// A text of the DTM's in English.
+std::function<std::string(const std::string&)> English() {
   const auto texts =
       TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
-  const auto english = [&](const std::string& text) { return texts ? texts->LanguageText(text, "en") : text; };
+  return [texts](const std::string& text) { return texts ? texts->LanguageText(text, "en") : text; };
+}
+
+}  // namespace
+
+std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name) {
+  const auto kernel = KernelOf(model);
   const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
   const auto variable = kernel ? TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr) : nullptr;
-  FailedValue failed;
-  std::string label = variable ? english(variable->Label()) : std::string();
+  std::string label = variable ? English()(variable->Label()) : std::string();
   label.erase(label.find_last_not_of(' ') + 1);
+  return label.empty() ? name : label + " (" + name + ")";
+}
+
+FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
+                          const std::string& errorText, bool write, std::int32_t sentCommand) {
+  const auto kernel = KernelOf(online);
+  const auto english = English();
+  const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+  FailedValue failed;
   failed.name = name;
-  failed.caption = label.empty() ? name : label + " (" + name + ")";
+  failed.caption = ValueCaption(online, name);
   failed.errorCode = errorCode;
   failed.errorText = english(errorText);
   // The value's own error tells the cause; the last result belongs to a later request.

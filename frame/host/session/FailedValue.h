@@ -28,6 +28,9 @@ struct FailedValue {
   std::string Text() const;
 };
 
+// "Label (name)" of the model's variable, its label in English; the name alone without a label.
+std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name);
+
 // The command that was sent when the named value failed; -1 not known.
 using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
 

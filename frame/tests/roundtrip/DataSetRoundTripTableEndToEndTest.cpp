@@ -24,6 +24,7 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/simdevice/SimDeviceState.h"
+#include "frame/tests/ComparedRows.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -361,6 +362,12 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrTheMappingIsRefused) {
     EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
               std::string::npos)
         << err.str();
+    // The line names the changes the device took before the refusal.
+    const std::string line = testing::LineStarting(err.str(), "dtmframe: ");
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+    EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), testing::AssignedNames(SetUpAssignments(first, second, pv))),
+              "")
+        << line;
     return;
   }
   for (const char* pass : {"first", "second"}) {

@@ -1,0 +1,67 @@
+#include "frame/host/session/ChangedValues.h"
+
+#include "frame/host/dataset/UploadMenu.h"
+#include "frame/host/session/FailedValue.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
+
+namespace qv {
+
+namespace {
+
+bool Marked(const IDDWorkerDBPtr& database, const std::string& name) {
+  return TryValue([&] {
+           const auto entry = database->ReadObject(DDDefinition::Create(name, DDItemKind::Variable));
+           const auto variable = entry ? entry->Variable() : nullptr;
+           return variable && variable->ToBeWritten();
+         })
+      .value_or(false);
+}
+
+IDDComponentsPtr OfflineModel(const IFdtModelProviderPtr& provider) {
+  return provider ? TryValue([&] { return provider->OfflineComponentsObject(); }).value_or(nullptr) : nullptr;
+}
+
+IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& model) {
+  return model ? TryValue([&] { return model->DDWorkerDB(); }).value_or(nullptr) : nullptr;
+}
+
+}  // namespace
+
+ChangedValues ChangedValues::MarkedIn(const IFdtModelProviderPtr& provider) {
+  ChangedValues changed;
+  const auto database = DatabaseOf(OfflineModel(provider));
+  if (!database) return changed;
+  for (const auto& name : KeptVariableNames(provider)) {
+    if (Marked(database, name)) changed.names_.push_back(name);
+  }
+  return changed;
+}
+
+std::vector<std::string> ChangedValues::NoLongerMarkedIn(const IFdtModelProviderPtr& provider) const {
+  std::vector<std::string> captions;
+  const auto model = OfflineModel(provider);
+  const auto database = DatabaseOf(model);
+  if (!database) return captions;
+  for (const auto& name : names_) {
+    if (!Marked(database, name)) captions.push_back(ValueCaption(model, name));
+  }
+  return captions;
+}
+
+std::string TakenValuesClause(const std::vector<std::string>& captions) {
+  if (captions.empty()) return {};
+  std::string listed;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
+  }
+  return "the device took " + listed + " and might be in a non-consistent state";
+}
+
+}  // namespace qv

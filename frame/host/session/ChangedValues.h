@@ -1,0 +1,26 @@
+#pragma once
+// The values a data set holds changed (marked to be written) and, once a download stopped part
+// way, those of them the device took: the download's end cleared their marks.
+
+#include <string>
+#include <vector>
+
+#include "interfaces/InterfacesFwd.h"
+
+namespace qv {
+
+class ChangedValues {
+public:
+  // The upload menu's values the DTM's data set holds marked now.
+  static ChangedValues MarkedIn(const IFdtModelProviderPtr& provider);
+  // Those of them the data set no longer holds marked, as "Label (name)", in menu order.
+  std::vector<std::string> NoLongerMarkedIn(const IFdtModelProviderPtr& provider) const;
+
+private:
+  std::vector<std::string> names_;
+};
+
+// "the device took A, B and C and might be in a non-consistent state"; "" for none.
+std::string TakenValuesClause(const std::vector<std::string>& captions);
+
+}  // namespace qv
