@@ -22,6 +22,7 @@
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/hart/HartCodes.h"
 
@@ -46,7 +47,9 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   const bool first = *state == DTMOnlineStateConnected &&
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
-  if (first) connectWarning_ = ConnectReadWarning(registration_.Model());
+  if (!first) return;
+  connectWarning_ = ConnectReadWarning(registration_.Model());
+  InterruptRequest::TestPoint("connected");
 }
 
 void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
