@@ -69,7 +69,8 @@ void* LoadModule(const std::string& path, std::string_view forClass) {
     const char* message = ::dlerror();
     std::string loader = message ? message : "unknown error";
     const std::string shown = TerminalText(path);
-    for (auto at = loader.find(path); !path.empty() && at != std::string::npos; at = loader.find(path, at + shown.size())) {
+    for (auto at = loader.find(path); !path.empty() && at != std::string::npos;
+         at = loader.find(path, at + shown.size())) {
       loader.replace(at, path.size(), shown);
     }
     std::string description = "Cannot load the module " + shown;

@@ -386,8 +386,9 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   return {};
 }
 
-// A file or page named empty or with blanks alone, a page's path with an empty label, a hive the environment names empty, a picture of no known
-// format, one file named twice or an upload into no file: the refusal, or "".
+// A file or page named empty or with blanks alone, a page's path with an empty label, a hive the
+// environment names empty, a picture of no known format, one file named twice or an upload into no
+// file: the refusal, or "".
 std::string FileNameProblem(const HostOptions& options, const CommandLineParts& parts) {
   // A name given empty names nothing: never the default in its place.
   const std::tuple<const CLI::Option*, const std::string&, const char*> needsName[] = {

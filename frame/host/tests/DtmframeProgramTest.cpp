@@ -669,7 +669,8 @@ TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
   for (const std::string& command : {registered + "--hive '" + missing + "/x.reg'" + module,
                                      "QUORVANE_REGISTRY='" + missing + "/x.reg' " + registered + module}) {
     SCOPED_TRACE(command);
-    const int status = testing::RunShell(command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
+    const int status =
+        testing::RunShell(command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
     EXPECT_EQ(ReadFile(folder.File("err.txt")),
               "qvregister: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
