@@ -6,6 +6,7 @@
 #include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/common/ShownOnlineState.h"
 #include "frame/host/common/ReadFailure.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
@@ -22,7 +23,6 @@
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
-#include "frame/host/console/InterruptRequest.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/hart/HartCodes.h"
 
