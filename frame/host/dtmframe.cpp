@@ -282,13 +282,7 @@ int Run(const HostOptions& options) {
   // The hive qvregister uses too; only the one named by neither is made with its folder.
   const bool named = !options.hivePath.empty() || std::getenv("QUORVANE_REGISTRY");
   const std::string hivePath = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
-  // A hive named in a folder that does not exist is a mistake, not a folder to make.
-  if (const auto hiveFolder = std::filesystem::path(hivePath).parent_path();
-      named && !hiveFolder.empty() && !std::filesystem::is_directory(hiveFolder)) {
-    throw ComError(E_INVALIDARG, kRegistryErrorSource,
-                   "registry hive " + EscapedText(hivePath) + ": no such folder " + EscapedText(hiveFolder.string()));
-  }
-  RegistryHive::SetDefault(RegistryHive::FromFile(hivePath));
+  RegistryHive::SetDefault(named ? RegistryHive::FromNamedFile(hivePath) : RegistryHive::FromFile(hivePath));
   if (options.registerModules) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
     // The control library and the display controls its views host, for the command that opens the

@@ -3,6 +3,7 @@
 // and reads of variables only a common-practice command carries.
 
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "frame/host/testing/LastResult.h"
 #include "interfaces/dd/CommResult.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -15,7 +16,7 @@ using CommonPracticeEndToEnd = testing::SimulatedSessionTest;
 TEST_F(CommonPracticeEndToEnd, WritesThePvDampingAndRangeThroughTheKernel) {
   ConnectOrFail();
   session->Write({{"sensor1_damping_value", Variant(2.5f)}});
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_FLOAT_EQ(device->State().configuration.damping[2], 2.5f);
   EXPECT_EQ(device->CommandCount(34) + device->CommandCount(55), 1u);
   EXPECT_DOUBLE_EQ(session->Read("sensor1_damping_value")->Value().ToDouble(), 2.5);

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,43 @@ const std::vector<std::string> kIndependentValues = {
     "lowerRange_value=-10",
     "upperRange_value=90",
 };
+
+// The values of the upload menu the device derives others from, each with what it moves: the
+// cases of ValuesTheDeviceDerivesEndEqualToo.
+const std::map<std::string, const char*> kDerivingValues = {
+    {"sensor_1_type", "an ohm input switches the units and the range"},
+    {"sensor1_digital_units", "the units convert the range"},
+    {"primary_variable_code", "the PV on sensor 2 brings sensor 2's units and damping"},
+};
+
+// The variables' names of show's rows ("  Label  name  value"), in their order.
+std::vector<std::string> ShownNames(const std::string& shown) {
+  std::vector<std::string> names;
+  const std::regex row(R"(^  \S.*?\s{2,}([A-Za-z_][A-Za-z0-9_]*)(\s|$))");
+  std::istringstream lines(shown);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, row)) names.push_back(match[1]);
+  }
+  return names;
+}
+
+// kIndependentValues holds every value of the upload menu but those the device derives others
+// from, and nothing else: a value new to the menu fails here until it has its place.
+TEST_F(DataSetRoundTrip, EveryValueOfTheUploadMenuIsChangedAloneOrDerivesOthers) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+  const auto names = ShownNames(out.str());
+  ASSERT_GT(names.size(), 20u) << out.str();
+  std::set<std::string> independent;
+  for (const auto& assignment : kIndependentValues) independent.insert(assignment.substr(0, assignment.find('=')));
+  for (const auto& name : names) {
+    EXPECT_NE(independent.count(name) + kDerivingValues.count(name), 0u) << name << " is in neither list";
+    EXPECT_FALSE(independent.count(name) && kDerivingValues.count(name)) << name << " is in both lists";
+  }
+  for (const auto& name : independent)
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is not in the upload menu";
+}
 
 // The values changed alone are dealt into this many cases by their place in the list, so that no
 // case runs long.

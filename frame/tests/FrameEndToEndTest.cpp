@@ -18,6 +18,7 @@
 #include "frame/host/console/ConsoleContainer.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/OnlineDtm.h"
+#include "frame/host/testing/LastResult.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dd/CommResult.h"
@@ -228,7 +229,7 @@ TEST_F(FrameEndToEnd, ReadsTheUniversalVariables) {
   const auto percent = session->Read("percentRange")->Value().ToDouble();
   EXPECT_NEAR(current, 4.0 + 16.0 * percent / 100.0, 0.05);
   EXPECT_NEAR(percent, device->State().PercentOfRange(), 0.5);
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_TRUE(gui->UserMessages().empty());
 }
 
@@ -239,12 +240,12 @@ TEST_F(FrameEndToEnd, ReadsTheRangeAndDynamicVariables) {
   EXPECT_EQ(session->Read("primary_variable_code")->Value().ToLong(), 2);
   EXPECT_EQ(session->Read("secondary_variable_code")->Value().ToLong(), 3);
   EXPECT_EQ(session->Read("quaternary_variable_code")->Value().ToLong(), 0);
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_EQ(device->CommandCount(50), 1u) << "one command reads all four codes";
 
   EXPECT_TRUE(readings->Described("primary_variable_code", "DIGITAL_UNITS"));
   EXPECT_EQ(session->Read("upperRange_value")->Value().ToDouble(), 100.0);
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_EQ(session->Read("lowerRange_value")->Value().ToDouble(), 0.0);
   const auto pv = readings->ReadDeviceVariableMember("primary_variable_code", "DIGITAL_VALUE")->Value().ToDouble();
   EXPECT_NEAR(pv, 21.5, 0.2);
@@ -284,7 +285,7 @@ TEST_F(FrameEndToEnd, ReadsAndWritesTheSensorSetUp) {
   EXPECT_EQ(device->State().configuration.sensors[1].type, 131);
   EXPECT_EQ(device->State().configuration.sensors[1].connection, 2);
   EXPECT_EQ(device->CommandCount(141), 2u) << "one write for each variable written";
-  EXPECT_GE(session->LastResult(), kCommSuccess);
+  EXPECT_GE(testing::LastResult(*session), kCommSuccess);
 }
 
 TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
@@ -293,7 +294,7 @@ TEST_F(FrameEndToEnd, WritesTagAndDescriptorAndReadsThemBack) {
   // Written as packed ASCII of the fields' full lengths.
   EXPECT_EQ(device->State().configuration.tag, "TT-NEW  ");
   EXPECT_EQ(device->State().configuration.descriptor, "NEW DESCRIPTOR  ");
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_EQ(Display("tag"), "TT-NEW  ");
   EXPECT_EQ(Display("descriptor"), "NEW DESCRIPTOR  ");
 }
@@ -306,7 +307,7 @@ TEST_F(FrameEndToEnd, BusyRepliesWithDataAreRetried) {
   const auto message = session->Read("message");
   EXPECT_EQ(message->Value().ToString(), "SIMULATED Q480 TRANSMITTER      ");
   EXPECT_EQ(device->CommandCount(12) - before, 3u);
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_EQ(device->ActiveFaultCount(), 0u);
 }
 
@@ -317,7 +318,7 @@ TEST_F(FrameEndToEnd, BusyReplyWithoutDataIsAskedAgain) {
   device->InjectFault(SimFault::BusyOn(16));
   session->Read("final_assembly_number");
   EXPECT_EQ(device->CommandCount(16) - before, 2u);
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
 }
 
 TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {
@@ -327,12 +328,12 @@ TEST_F(FrameEndToEnd, LostDeviceEndsTheReadWithACommunicationError) {
   bool failed = false;
   try {
     const auto variable = session->Read("final_assembly_number");
-    failed = session->LastResult() < 0 || !variable || variable->ErrorCode() != 0;
+    failed = testing::LastResult(*session) < 0 || !variable || variable->ErrorCode() != 0;
   } catch (const ComError&) {
     failed = true;
   }
   EXPECT_TRUE(failed);
-  EXPECT_LT(session->LastResult(), kCommSuccess);
+  EXPECT_LT(testing::LastResult(*session), kCommSuccess);
   EXPECT_LT(loop->Now() - start, 5 * 60 * 1000);  // virtual time: ended by the time-outs, not by luck
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "frame/host/testing/LastResult.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -36,7 +37,7 @@ TEST_F(FrameWriteRetry, UnansweredWriteStaysMarkedAndALaterWriteSendsIt) {
 
   device->InjectFault(SimFault::NoAnswerOn(18).Always());
   session->Write({{"tag", Variant(std::string("TT-LOST"))}});
-  EXPECT_LT(session->LastResult(), kCommSuccess);
+  EXPECT_LT(testing::LastResult(*session), kCommSuccess);
   EXPECT_EQ(device->State().configuration.tag, tagBefore);
   ASSERT_NE(Stored("tag"), nullptr);
   EXPECT_TRUE(Stored("tag")->ToBeWritten());
@@ -47,7 +48,7 @@ TEST_F(FrameWriteRetry, UnansweredWriteStaysMarkedAndALaterWriteSendsIt) {
   device->ClearFaults();
   const auto writesBefore = device->CommandCount(18);
   session->Write({{"descriptor", Variant(std::string("AFTER OUTAGE"))}});
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_GE(device->CommandCount(18), writesBefore + 1);
   EXPECT_EQ(device->State().configuration.tag, "TT-LOST ");
   EXPECT_EQ(device->State().configuration.descriptor, "AFTER OUTAGE    ");

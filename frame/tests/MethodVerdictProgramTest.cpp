@@ -122,7 +122,8 @@ TEST_F(MethodVerdictProgram, AMethodTheDeviceIsNotSetUpForSaysSoWithItsMessage) 
   };
   const Case cases[] = {
       {[](SimConfiguration&) {}, "METHOD_reset_hot_backup", 0, kNotApplicable,
-       "Device is not currently configured in Hot Backup mode.)\n"},
+       "Device is not currently configured in Hot Backup mode. Please configure Hot Backup by pressing the Configure "
+       "Hot Backup button.)\n"},
       {[](SimConfiguration& c) { c.sensors[1].type = 250; }, "METHOD_configure_hot_backup_new", 0, kNotApplicable,
        "Both sensors must be configured before Hot Backup can be configured.)\n"},
       {[](SimConfiguration& c) { c.sensors[1].type = 250; }, "METHOD_configure_hot_backup", 0, kNotApplicable,
@@ -139,6 +140,16 @@ TEST_F(MethodVerdictProgram, AMethodTheDeviceIsNotSetUpForSaysSoWithItsMessage) 
        "Aborting - HART lock is enabled, it must be disabled prior to this operation.)\n"},
       {[](SimConfiguration& c) { c.sensors[0].type = 250; }, "METHOD_sensor_input_trim", 1, kCannotRun,
        "Aborting - Sensor type is 'Not Used'.", "0\n"},
+      // A heading on the message's first line: the reason on the next shows after it.
+      {[](SimConfiguration& c) { c.dynamicVariableCodes[0] = 0; }, "METHOD_change_sensor_type_conn", 1, kCannotRun,
+       ">>> ABORTING <<< PV is Differential.Must re-map prior to setting snsr type to Not Used.)\n",
+       "\n\n1\n\n250\n"},
+      {[](SimConfiguration& c) { c.sensors[0].connection = 4; }, "METHOD_change_sensor_type_conn", 1, kCannotRun,
+       ">>> ABORTING <<< Sensor 2 is not available when Sensor 1 has been configured with a 4-wire connection.)\n",
+       "\n\n1\n"},
+      {[](SimConfiguration& c) { c.sensors[1].type = 250; }, "sensor_drift_alert", 1, kCannotRun,
+       "Abort method Both sensors must be configured and have compatible units before configuring sensor drift "
+       "alert.)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);

@@ -3,6 +3,7 @@
 // device's.
 
 #include "frame/host/testing/SimulatedSessionTest.h"
+#include "frame/host/testing/LastResult.h"
 #include "interfaces/dd/CommResult.h"
 #include "platform/automation/Variant.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -38,13 +39,13 @@ TEST_F(RefusedRangeWrite, TheResultTellsTheRefusalAndTheRangeStays) {
     const auto before = device->CommandCount(35);
     session->Write({{c.name, Variant(c.value)}});
     EXPECT_EQ(device->CommandCount(35), before + 1);
-    EXPECT_NE(session->LastResult(), kCommSuccess) << "refused with response code " << c.responseCode;
+    EXPECT_NE(testing::LastResult(*session), kCommSuccess) << "refused with response code " << c.responseCode;
     EXPECT_FLOAT_EQ(device->State().configuration.upperRangeValue, 100.0f);
     EXPECT_FLOAT_EQ(device->State().configuration.lowerRangeValue, 0.0f);
   }
   // An accepted write afterwards succeeds again.
   session->Write({{"upperRange_value", Variant(120.0f)}});
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_FLOAT_EQ(device->State().configuration.upperRangeValue, 120.0f);
 }
 
@@ -52,7 +53,7 @@ TEST_F(RefusedRangeWrite, TheResultTellsTheRefusalAndTheRangeStays) {
 TEST_F(RefusedRangeWrite, AWarningLeavesTheWriteASuccess) {
   ConnectWithUnits();
   session->Write({{"upperRange_value", Variant(0.5f)}});
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   EXPECT_FLOAT_EQ(device->State().configuration.upperRangeValue, 0.5f);
 }
 
@@ -60,7 +61,7 @@ TEST_F(RefusedRangeWrite, AWriteProtectedDeviceRefusesTheRange) {
   ConnectWithUnits();
   device->State().configuration.writeProtect = 1;
   session->Write({{"upperRange_value", Variant(150.0f)}});
-  EXPECT_NE(session->LastResult(), kCommSuccess);
+  EXPECT_NE(testing::LastResult(*session), kCommSuccess);
   EXPECT_FLOAT_EQ(device->State().configuration.upperRangeValue, 100.0f);
 }
 

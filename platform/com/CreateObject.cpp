@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/cli/TerminalText.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Guid.h"
 #include "platform/com/errors/ComError.h"
@@ -63,11 +64,19 @@ void* LoadModule(const std::string& path, std::string_view forClass) {
   ::dlerror();
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!handle) {
+    // The module's name escaped wherever the message holds it, the loader's text included: a line
+    // end in the name cannot forge another line.
     const char* message = ::dlerror();
-    std::string description = "Cannot load the module " + path;
+    std::string loader = message ? message : "unknown error";
+    const std::string shown = TerminalText(path);
+    for (auto at = loader.find(path); !path.empty() && at != std::string::npos;
+         at = loader.find(path, at + shown.size())) {
+      loader.replace(at, path.size(), shown);
+    }
+    std::string description = "Cannot load the module " + shown;
     if (!forClass.empty()) description += " of " + Quoted(forClass);
     description += ": ";
-    description += message ? message : "unknown error";
+    description += loader;
     throw ComError(HRESULT_ERROR_MOD_NOT_FOUND, kSource, description);
   }
   return handle;

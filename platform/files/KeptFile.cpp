@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/cli/TerminalText.h"
+
 namespace qv {
 namespace {
 
@@ -41,7 +43,8 @@ std::filesystem::path FolderOf(const std::string& target) {
 }  // namespace
 
 ComError KeptFileError(const KeptFileName& name, const std::string& reason, HRESULT number) {
-  return ComError(number, name.source, name.kind + " " + name.shown + ": " + reason);
+  // The name escaped as it enters the message: a line end in it cannot forge another line.
+  return ComError(number, name.source, name.kind + " " + TerminalText(name.shown) + ": " + reason);
 }
 
 ComError KeptFileSystemError(const KeptFileName& name, int error, const std::string& doing) {

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unistd.h>
 
+#include "platform/cli/TerminalText.h"
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/files/FileLock.h"
 #include "platform/registry/HiveFile.h"
@@ -78,6 +79,14 @@ std::shared_ptr<RegistryHive> RegistryHive::InMemory() { return std::make_shared
 std::shared_ptr<RegistryHive> RegistryHive::FromFile(std::string filePath) {
   if (filePath.empty()) throw ComError(E_INVALIDARG, kSource, "The registry file name is empty");
   return std::make_shared<RegistryHive>(Private{}, std::move(filePath));
+}
+
+std::shared_ptr<RegistryHive> RegistryHive::FromNamedFile(std::string filePath) {
+  if (const auto folder = std::filesystem::path(filePath).parent_path();
+      !folder.empty() && !std::filesystem::is_directory(folder)) {
+    throw HiveFileError(filePath, "no such folder " + TerminalText(folder.string()), E_INVALIDARG);
+  }
+  return FromFile(std::move(filePath));
 }
 
 std::shared_ptr<RegistryHive> RegistryHive::Default() {
@@ -151,7 +160,7 @@ void RegistryHive::RefreshLocked() {
   }
   auto tree = std::make_unique<RegistryTree>();
   try {
-    ReadRegFile(contents->text, *tree, "registry hive " + shown);
+    ReadRegFile(contents->text, *tree, "registry hive " + TerminalText(shown));
   } catch (const ComError& error) {
     loaded_ = state;
     loadError_ = error;

@@ -46,6 +46,9 @@ public:
   // A hive kept in the file (which need not exist yet; it is created with its folder on the
   // first write).
   static std::shared_ptr<RegistryHive> FromFile(std::string filePath);
+  // A hive a user named (an option, QUORVANE_REGISTRY): as FromFile, but a folder that does not
+  // exist is a mistake, not a folder to make: raises "registry hive <path>: no such folder <folder>".
+  static std::shared_ptr<RegistryHive> FromNamedFile(std::string filePath);
 
   // The process-wide hive: the file named by QUORVANE_REGISTRY, else
   // $XDG_CONFIG_HOME/quorvane/registry.reg (XDG_CONFIG_HOME defaults to ~/.config). An empty

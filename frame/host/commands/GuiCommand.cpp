@@ -44,6 +44,7 @@
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainerViews.h"
+#include "interfaces/gui/IGuiCtrl.h"
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -75,13 +76,31 @@ void LoadLayoutModules() {
   for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
 }
 
-// The layout host the GUI container started through the SDK manager, among the container's views.
-std::shared_ptr<display::ILayoutPages> LayoutPagesOf(const std::shared_ptr<IDtmActiveXControl>& container) {
+// The first of the container's views that has the interface.
+template <class Interface>
+std::shared_ptr<Interface> ContainedViewAs(const std::shared_ptr<IDtmActiveXControl>& container) {
   const auto views = std::dynamic_pointer_cast<IContainerViews>(container);
   if (!views) return nullptr;
   for (const ObjectPtr& view : views->Views())
-    if (auto pages = std::dynamic_pointer_cast<display::ILayoutPages>(view)) return pages;
+    if (auto wanted = std::dynamic_pointer_cast<Interface>(view)) return wanted;
   return nullptr;
+}
+
+// The layout host the GUI container started through the SDK manager, among the container's views.
+std::shared_ptr<display::ILayoutPages> LayoutPagesOf(const std::shared_ptr<IDtmActiveXControl>& container) {
+  return ContainedViewAs<display::ILayoutPages>(container);
+}
+
+// The root a page's path may lead with: the root page's own label in the window's language, as its
+// title shows it ("Exploitation" in French), when the path leads with that; else the function's
+// name, "Online" as in English.
+std::string PathRoot(const std::shared_ptr<IDtmActiveXControl>& container, const HostOptions& options) {
+  const auto view = ContainedViewAs<IGuiCtrl>(container);
+  const std::string title = view ? TryValue([&] { return view->Title(); }).value_or(std::string()) : std::string();
+  const auto labels = PagePathLabels(options.gui.page);
+  const bool leads = !title.empty() && QString::fromStdString(labels.front())
+                                               .compare(QString::fromStdString(title), Qt::CaseInsensitive) == 0;
+  return leads ? title : options.gui.function;
 }
 
 // Opens the layout's page of the path (its menu labels joined by " > "); "" when it opened.
@@ -279,7 +298,7 @@ PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl
   const HostOptions& options = context.options;
   const std::string refused = opened.layoutPages
                                   ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
-                                  : OpenGuiPage(window, options.gui.page, options.gui.function,
+                                  : OpenGuiPage(window, options.gui.page, PathRoot(opened.control, options),
                                                 context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
   if (!refused.empty()) {
     context.err << "dtmframe: " << refused << "\n";

@@ -45,21 +45,6 @@ QString ShownTexts(QWidget& window) {
 
 }  // namespace
 
-std::vector<std::string> PagePathLabels(const std::string& path) {
-  std::vector<std::string> labels;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    auto end = path.find('>', start);
-    if (end == std::string::npos) end = path.size();
-    std::string label = path.substr(start, end - start);
-    label.erase(0, label.find_first_not_of(' '));
-    label.erase(label.find_last_not_of(' ') + 1);
-    if (!label.empty()) labels.push_back(label);
-    start = end + 1;
-  }
-  return labels;
-}
-
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
                         const std::function<bool()>& stop) {
   std::string opened;

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/common/PagePath.h"
+
 class QWidget;
 
 namespace qv {
-
-// The labels of a path; empty labels are dropped.
-std::vector<std::string> PagePathLabels(const std::string& path);
 
 // Opens the page; "" when it is open, else why not. A path may start with the root's own label
 // (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs, or until

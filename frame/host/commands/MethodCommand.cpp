@@ -32,6 +32,7 @@ namespace qv {
 namespace {
 constexpr const char* kObserverLevel = "observer";
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
+constexpr const char* kMethodCancelled = ": the method was cancelled (Ctrl-C)";
 
 // The answers file's descriptor, closed at the end of the run.
 class AnswersFile {
@@ -48,16 +49,26 @@ private:
   int descriptor_;
 };
 
-// The first line of the last message the method showed under its own title (its abort methods'
-// messages come after, under theirs): its own account of why it ended.
+// The last message the method showed under its own title (its abort methods' messages come after,
+// under theirs), its lines joined by a blank: its own account of why it ended, the reason after a
+// heading ("(>>> ABORTING <<<)") included.
 std::string LastMessage(const MethodConsoleContainer& gui) {
   const auto& shows = gui.Shows();
   if (shows.empty()) return {};
   const auto own = std::find_if(shows.rbegin(), shows.rend(), [&](const MethodConsoleContainer::Shown& shown) {
     return shown.title == shows.front().title;
   });
+  std::string joined;
   const std::string& message = own->prompt;
-  return message.substr(0, message.find('\r'));
+  for (std::size_t start = 0; start < message.size();) {
+    const std::size_t end = std::min(message.find_first_of("\r\n", start), message.size());
+    std::string line = message.substr(start, end - start);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) joined += (joined.empty() ? "" : " ") + line;
+    start = end + 1;
+  }
+  return joined;
 }
 
 // Whether a value failed during the run because the device did not answer.
@@ -130,22 +141,25 @@ std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const std::string& p
 int ConnectFailed(const MethodCommandOptions& options, const OnlineDtm::ConnectResult& result,
                   const InterruptRequest& interrupt) {
   if (interrupt.Requested()) {
-    std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name)
-              << ": the method was cancelled (Ctrl-C)\n";
+    std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name) << kMethodCancelled
+              << "\n";
     return kExitError;
   }
   std::cerr << "dtmframe: " << result.verdict.message << "\n";
   return result.verdict.exitCode;
 }
 
-void PrintMethodList(OnlineDtm& session, bool observer) {
+// The device's methods with their labels, one a line.
+std::string MethodList(OnlineDtm& session, bool observer) {
+  std::string list;
   for (const auto& method : ListMethods(session)) {
-    std::cout << method.name << (method.label.empty() ? "" : "  \"" + method.label + "\"")
-              << (observer       ? std::string("  (") + kObserverRefusal + ")"
-                  : method.valid ? ""
-                                 : "  (not available)")
-              << "\n";
+    list += method.name + (method.label.empty() ? "" : "  \"" + method.label + "\"") +
+            (observer       ? std::string("  (") + kObserverRefusal + ")"
+             : method.valid ? ""
+                            : "  (not available)") +
+            "\n";
   }
+  return list;
 }
 
 // What a method that ran is judged by, beside its outcome.
@@ -255,11 +269,19 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const auto channel = HartCommunicationDtm::Create(transport);
   const auto result = session.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
+  InterruptRequest::TestPoint("connected");
   // A read of the connect's own, which a method does not need, failed: one warning line.
   if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
   int exitCode = kExitDone;
   if (options.list) {
-    PrintMethodList(session, observer);
+    // The list is printed only when no Ctrl-C came before it was whole.
+    const std::string list = MethodList(session, observer);
+    if (interrupt.Requested()) {
+      std::cerr << "dtmframe: method --list" << kMethodCancelled << "\n";
+      exitCode = kExitError;
+    } else {
+      std::cout << list;
+    }
   } else {
     exitCode = RunNamedMethod(session, channel, *gui, options.name);
   }

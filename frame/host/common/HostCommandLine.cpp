@@ -13,6 +13,7 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/PagePath.h"
 #include "frame/host/common/PictureFormat.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
@@ -116,13 +117,19 @@ std::optional<std::uint64_t> ParseWholeNumber(const std::string& text) {
   return value;
 }
 
-// One of the names, as CLI11's member check has it (its list in the help); an empty value is
-// named in quotes, where the member check would show nothing.
+// Empty, or blanks alone: a name that names nothing.
+bool OnlyBlanks(const std::string& name) { return name.find_first_not_of(" \t") == std::string::npos; }
+
+// One of the names, as CLI11's member check has it (its list in the help); an empty or blank value
+// is named in quotes, where the member check would show nothing or blanks.
 CLI::Option* CheckOneOf(CLI::Option* option, const std::vector<std::string>& names) {
   std::string list;
   for (const auto& name : names) list += (list.empty() ? "" : ",") + name;
   const CLI::Validator quotedEmpty(
-      [list](std::string& value) { return value.empty() ? "\"\" not in {" + list + "}" : std::string(); }, "");
+      [list](std::string& value) {
+        return OnlyBlanks(value) ? QuotedInput(value) + " not in {" + list + "}" : std::string();
+      },
+      "");
   return option->check(quotedEmpty)->check(CLI::IsMember(names));
 }
 
@@ -277,8 +284,9 @@ void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& p
       ->required()
       ->check([](const std::string& text) {
         const auto equals = text.find('=');
-        return equals != std::string::npos && equals > 0 ? std::string()
-                                                         : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
+        return equals != std::string::npos && !OnlyBlanks(text.substr(0, equals))
+                   ? std::string()
+                   : "needs NAME=VALUE, not \"" + EchoedInput(text) + "\"";
       });
   auto* download = app.add_subcommand("download", "write a data set's values to the device through the DTM's download");
   download
@@ -369,7 +377,7 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
     }
     return what + ": it takes no connection option";
   }
-  if (options.command == HostCommand::Method && options.method.name.empty() && !options.method.list) {
+  if (options.command == HostCommand::Method && OnlyBlanks(options.method.name) && !options.method.list) {
     return "method needs a NAME or --list";
   }
   if (options.command == HostCommand::Method && options.method.list && !options.method.name.empty()) {
@@ -378,11 +386,9 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   return {};
 }
 
-// Empty, or blanks alone: a name that names no file.
-bool OnlyBlanks(const std::string& name) { return name.find_first_not_of(" \t") == std::string::npos; }
-
-// A file or page named empty, a file named with blanks alone, a hive the environment names empty, a picture of no known
-// format, one file named twice or an upload into no file: the refusal, or "".
+// A file or page named empty or with blanks alone, a page's path with an empty label, a hive the
+// environment names empty, a picture of no known format, one file named twice or an upload into no
+// file: the refusal, or "".
 std::string FileNameProblem(const HostOptions& options, const CommandLineParts& parts) {
   // A name given empty names nothing: never the default in its place.
   const std::tuple<const CLI::Option*, const std::string&, const char*> needsName[] = {
@@ -392,7 +398,12 @@ std::string FileNameProblem(const HostOptions& options, const CommandLineParts& 
       {parts.answersOption, options.method.answersFile, "--answers needs a file name"},
       {parts.pageOption, options.gui.page, "--page needs a page's path"}};
   for (const auto& [option, value, says] : needsName) {
-    if (option->count() > 0 && (value.empty() || (option != parts.pageOption && OnlyBlanks(value)))) return says;
+    if (option->count() > 0 && OnlyBlanks(value)) return says;
+  }
+  // Every label of a page's path names a menu.
+  if (const auto labels = PagePathLabels(options.gui.page);
+      !options.gui.page.empty() && std::any_of(labels.begin(), labels.end(), OnlyBlanks)) {
+    return "--page " + QuotedInput(options.gui.page) + " has an empty label: each label between \">\" names a menu";
   }
   // The data set the subcommand names: its FILE, or upload's -o.
   for (const auto& [subcommand, command] : parts.subcommands) {

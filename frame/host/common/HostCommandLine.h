@@ -67,8 +67,8 @@ std::vector<HostSubcommand> HostSubcommands();
 // The options, or the exit code when the program is to stop: 0 after --help (the help on out),
 // 2 after a usage error (naming the option on err). Contradicting options (two modes,
 // --hart-timing, --sim-fault or --sim-seed without the simulated transmitter, connection options
-// for a command without a device), a name given empty, an empty QUORVANE_REGISTRY and two
-// options naming one file are usage errors; what a message repeats of the arguments is echoed
+// for a command without a device), a name given empty or with blanks alone, a page's path with an
+// empty label, an empty QUORVANE_REGISTRY and two options naming one file are usage errors; what a message repeats of the arguments is echoed
 // (EchoedInput).
 std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err);

@@ -44,11 +44,17 @@ extern "C" void OnInterrupt(int) {
   ::_exit(kExitStopped);
 }
 
+// A process started with SIGINT ignored (a background job of a shell without job control) keeps
+// it ignored: a Ctrl-C meant for the shell is not its own.
 void InstallHandler(struct sigaction* previous) {
+  struct sigaction current {};
+  sigaction(SIGINT, nullptr, &current);
+  if (previous) *previous = current;
+  if (current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, previous);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/host/common/EchoedInput.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
@@ -109,7 +110,7 @@ void CheckDataSetWritable(const std::filesystem::path& file) {
   const std::filesystem::path folder = std::filesystem::path(target).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
-    throw KeptFileError(name, "no such folder " + folder.string());
+    throw KeptFileError(name, "no such folder " + EscapedText(folder.string()));
   }
   CheckKeptFileWritable(target, name);
 }

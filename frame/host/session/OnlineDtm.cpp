@@ -88,8 +88,6 @@ std::int32_t OnlineDtm::DtmState() const {
   return holder ? holder->DtmState() : 0;
 }
 
-std::int32_t OnlineDtm::LastResult() const { return CommWrapper()->LastResult(); }
-
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {

@@ -58,8 +58,6 @@ public:
   // The wrapper's online state (__KVX__DTMOnlineState) and the DTM's FDT state.
   std::int32_t OnlineState() const;
   std::int32_t DtmState() const;
-  // The result of the last transaction (IDDCommWrapper::LastResult).
-  std::int32_t LastResult() const;
 
   // Reads a variable from the device through the kernel facade (raises what the kernel raises).
   DDVariablePtr Read(const std::string& name);

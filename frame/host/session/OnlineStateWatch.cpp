@@ -6,6 +6,7 @@
 #include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/common/ShownOnlineState.h"
 #include "frame/host/common/ReadFailure.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
@@ -46,7 +47,9 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   const bool first = *state == DTMOnlineStateConnected &&
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
-  if (first) connectWarning_ = ConnectReadWarning(registration_.Model());
+  if (!first) return;
+  connectWarning_ = ConnectReadWarning(registration_.Model());
+  InterruptRequest::TestPoint("connected");
 }
 
 void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the dtmframe program (QV_DTMFRAME_PATH) with a hive in a temporary folder, its output and
-// messages caught in files of that folder. A run that hangs is ended by the time-out.
+// messages caught in files of that folder, SIGINT at its default whatever the suite's start. A run
+// that hangs is ended by the time-out.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -18,11 +20,32 @@ struct ProgramRun {
   std::string err;
 };
 
+// In a child process about to run the program: SIGINT back to its default, so that how the suite
+// was started (a background job ignores it) does not reach the program.
+inline void ChildHearsInterrupts() { std::signal(SIGINT, SIG_DFL); }
+
+// Runs a shell command as std::system does, its SIGINT at the default (ChildHearsInterrupts); its
+// wait status, -1 when it could not start.
+inline int RunShell(const std::string& command) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ChildHearsInterrupts();
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
 inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& arguments) {
   const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
                               folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
                               "' 2>'" + folder.File("err.txt") + "'";
-  const int status = std::system(command.c_str());
+  const int status = RunShell(command);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")), ReadFile(folder.File("err.txt"))};
 }
 
@@ -34,6 +57,7 @@ inline ProgramRun RunInterruptedWhen(const std::string& command, const std::stri
   if (pipe(errPipe) != 0) return {-1, {}, "no pipe"};
   const pid_t child = fork();
   if (child == 0) {
+    ChildHearsInterrupts();
     dup2(errPipe[1], STDERR_FILENO);
     close(errPipe[0]);
     close(errPipe[1]);

@@ -29,6 +29,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "frame/host/common/GuiFunctions.h"
+#include "frame/host/common/HostCommandLine.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "platform/propertybag/PropertyBag.h"
 #include "platform/propertybag/tests/BagEdits.h"
@@ -43,6 +45,9 @@ using testing::Rewritten;
 using testing::RewrittenRecord;
 using testing::TempFolder;
 using testing::Without;
+
+// A blank name as a message echoes it: a tab as \x09.
+std::string EchoedForTest(const std::string& name) { return name == "\t" ? "\\x09" : name; }
 
 struct Outcome {
   int exitCode = -1;
@@ -59,7 +64,7 @@ protected:
     const std::string out = standardOutput.empty() ? folder.File("out.txt") : standardOutput;
     const std::string command = environment + " timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' " + arguments +
                                 " >'" + out + "' 2>'" + folder.File("err.txt") + "'";
-    const int status = std::system(command.c_str());
+    const int status = testing::RunShell(command);
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (standardOutput.empty()) outcome.out = ReadFile(out);
@@ -104,6 +109,7 @@ protected:
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+      testing::ChildHearsInterrupts();
       dup2(outPipe[1], STDOUT_FILENO);
       if (withInput) dup2(inPipe[0], STDIN_FILENO);
       for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1]}) {
@@ -656,6 +662,21 @@ TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "dtmframe: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
   EXPECT_FALSE(fs::exists(missing));
+  // qvregister as well, the hive named by the option or the environment.
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string registered = "'" + (bin / "qvregister").string() + "' ";
+  const std::string module = " '" + (bin / "TxDevDesc.so").string() + "'";
+  for (const std::string& command : {registered + "--hive '" + missing + "/x.reg'" + module,
+                                     "QUORVANE_REGISTRY='" + missing + "/x.reg' " + registered + module}) {
+    SCOPED_TRACE(command);
+    const int status =
+        testing::RunShell(command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(ReadFile(folder.File("err.txt")),
+              "qvregister: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
+    EXPECT_EQ(ReadFile(folder.File("out.txt")), "");
+    EXPECT_FALSE(fs::exists(missing));
+  }
 }
 
 // With --sim-state the simulated transmitter outlives a run: what a download wrote is there for
@@ -892,6 +913,47 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
     EXPECT_EQ(outcome.err.find(name), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out.find('\x1b'), std::string::npos) << outcome.out;
+  }
+
+  // A name with a line end (alone, or after a carriage return) shows it escaped, so that it cannot
+  // forge a line of its own; the state file and the hive exist, damaged, so that their errors name them.
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string qvregister = "'" + (bin / "qvregister").string() + "'";
+  for (const auto& [lineEnd, shownEnd] : {std::pair<std::string, std::string>{"\n", "\\x0A"}, {"\r\n", "\\x0D\\x0A"}}) {
+    const std::string named = folder.File("a" + lineEnd + "fake: line");
+    const std::string shown = folder.File("a" + shownEnd + "fake: line");
+    std::ofstream(named + ".state") << "not a state\n";
+    std::ofstream(named + ".reg") << "Windows Registry Editor Version 5.00\n\nnot a line of a registry file\n";
+    const Case lineEnds[] = {
+        {"show", HiveOption() + " show '" + named + "'"},
+        {"set", HiveOption() + " set '" + named + "' tag=X"},
+        {"doc", HiveOption() + " doc '" + named + "'"},
+        {"upload", HiveOption() + " upload -o '" + named + "/q.ds'"},
+        {"download", HiveOption() + " download '" + named + "'"},
+        {"answers", HiveOption() + " method transmitter_loop_test --answers '" + named + "'"},
+        {"picture", HiveOption() + " gui --function about --screenshot '" + named + "/p.png'"},
+        {"state file", HiveOption() + " --sim-state '" + named + ".state' status"},
+        {"hive", "--hive '" + named + ".reg' info"},
+        {"qvregister's module", "QVREGISTER " + HiveOption() + " '" + named + ".so'"},
+        {"qvregister's hive", "QVREGISTER --hive '" + named + ".reg' '" + (bin / "TxDevDesc.so").string() + "'"},
+    };
+    for (const auto& c : lineEnds) {
+      SCOPED_TRACE(std::string(c.name) + (lineEnd == "\n" ? " (line end)" : " (CR LF)"));
+      std::string arguments = c.arguments;
+      Outcome outcome;
+      if (arguments.rfind("QVREGISTER ", 0) == 0) {
+        const int status = testing::RunShell(qvregister + arguments.substr(10) + " >'" + folder.File("out.txt") +
+                                             "' 2>'" + folder.File("err.txt") + "'");
+        outcome = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
+                   ReadFile(folder.File("err.txt"))};
+      } else {
+        outcome = Run(arguments, "QT_QPA_PLATFORM=offscreen");
+      }
+      EXPECT_NE(outcome.exitCode, 0);
+      EXPECT_NE(outcome.err.find(shown), std::string::npos) << outcome.err;
+      EXPECT_EQ(outcome.err.find("\nfake: line"), std::string::npos) << outcome.err;
+      EXPECT_EQ(outcome.err.find('\r'), std::string::npos) << outcome.err;
+    }
   }
 
   const std::string data = folder.File("q.ds");
@@ -1198,9 +1260,28 @@ std::vector<std::string> HelpedSubcommands(const std::string& help) {
   return names;
 }
 
-// Ctrl-C at a named point of the run (the program raises SIGINT itself there): before the work is
-// done every subcommand ends exit 1 with its one line, writes and prints nothing and makes no
-// channel; after it the run ends as it would without.
+// Whether the row's run connects to a device: a subcommand that is not offline, and of gui a
+// function that is online.
+bool RowConnects(const std::string& arguments) {
+  if (arguments.rfind("--offline", 0) == 0) return false;
+  const std::string name = arguments.substr(0, arguments.find(' '));
+  for (const HostSubcommand& subcommand : HostSubcommands()) {
+    if (subcommand.name != name) continue;
+    if (IsOfflineCommand(subcommand.command)) return false;
+    if (subcommand.command != HostCommand::Gui) return true;
+    const auto at = arguments.find("--function ");
+    const std::size_t from = at + std::string("--function ").size();
+    const GuiFunction* function =
+        FindGuiFunction(at == std::string::npos ? "online" : arguments.substr(from, arguments.find(' ', from) - from));
+    return function && function->online;
+  }
+  return true;
+}
+
+// Ctrl-C at a named point of the run (the program raises SIGINT itself there; "connected" once the
+// connect succeeded): before the work is done every subcommand ends exit 1 with its one line,
+// writes and prints nothing and makes no channel; after it the run ends as it would without. A run
+// started with SIGINT ignored (a background job) keeps it ignored: it ends as with no signal.
 TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothing) {
   const std::string dataSet = folder.File("q.ds");
   ASSERT_EQ(Run(HiveOption() + " upload -o '" + dataSet + "'").exitCode, 0);
@@ -1208,12 +1289,18 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
     std::string arguments;  // DS: the cell's copy of the data set; NEW: a file the run makes
     std::string cancelled;  // the line before the work is done
     const char* writes = nullptr;
+    bool startedIgnoringIt = false;
+    // Once connected: the line when it is another (the loop test's console answers its first
+    // message with cancel), and whether the work printed its start (read's device, that message).
+    const char* cancelledOnline = nullptr;
+    bool printsOnline = false;
   };
   const std::vector<Row> rows = {
-      {"read", "read cancelled (Ctrl-C)"},
+      {"read", "read cancelled (Ctrl-C)", nullptr, false, nullptr, true},
       {"--offline", "stopped (Ctrl-C)"},
       {"method --list", "method --list: the method was cancelled (Ctrl-C)"},
-      {"method transmitter_loop_test", "transmitter_loop_test: the method was cancelled (Ctrl-C)"},
+      {"method transmitter_loop_test", "transmitter_loop_test: the method was cancelled (Ctrl-C)", nullptr, false,
+       "transmitter_loop_test: the method was cancelled", true},
       {"upload -o NEW.ds", "upload cancelled; NEW.ds was not written", "NEW.ds"},
       {"show DS", "stopped (Ctrl-C)"},
       {"set DS tag=LATE", "set cancelled (Ctrl-C); DS was left as it was", "DS"},
@@ -1225,6 +1312,8 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
       {"channels DS", "stopped (Ctrl-C)"},
       {"doc DS", "stopped (Ctrl-C)"},
       {"gui --function about --screenshot NEW.png", "gui cancelled (Ctrl-C)", "NEW.png"},
+      {"gui --function layout --screenshot NEW.png", "gui cancelled (Ctrl-C)", "NEW.png"},
+      {"upload -o NEW.ds", "", "NEW.ds", true},
   };
   // Every subcommand the command line defines has a row.
   const auto help = Run("--help");
@@ -1245,15 +1334,16 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
   };
   std::vector<Cell> cells;
   for (const auto& row : rows) {
-    for (const char* point : {"handler", "parsed", "application", "done"}) {
+    for (const char* point : {"handler", "parsed", "application", "connected", "done"}) {
       Cell cell{&row, point, std::make_unique<TempFolder>(), {}, {}, {}};
       const std::string copy = cell.folder->File("q.ds"), made = cell.folder->File("new");
       fs::copy_file(dataSet, copy);
       fs::copy_file(hive, cell.folder->File("registry.reg"));
       std::string arguments = WithPaths(row.arguments, "'" + copy + "'", "'" + made + "'");
       if (row.arguments.rfind("method", 0) == 0) arguments += " </dev/null";
-      cell.command = "cd '" + cell.folder->Path().string() + "' && QV_TEST_CTRL_C_AT=" + point + " timeout 60 '" +
-                     QV_DTMFRAME_PATH + "' --verbose --hive registry.reg " + arguments + " >out.txt 2>err.txt";
+      cell.command = "cd '" + cell.folder->Path().string() + "' && QV_TEST_CTRL_C_AT=" + point + " timeout 60 " +
+                     (row.startedIgnoringIt ? "env --ignore-signal=INT '" : "'") + QV_DTMFRAME_PATH +
+                     "' --verbose --hive registry.reg " + arguments + " >out.txt 2>err.txt";
       cell.file = row.writes == nullptr ? "" : WithPaths(row.writes, copy, made);
       cell.before = cell.file.empty() ? "" : ReadFile(cell.file);
       cells.push_back(std::move(cell));
@@ -1264,7 +1354,7 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
   for (std::size_t from = 0; from < cells.size(); from += 12) {
     std::vector<std::future<int>> runs;
     for (std::size_t i = from; i < std::min(cells.size(), from + 12); ++i) {
-      runs.push_back(std::async(std::launch::async, [&cell = cells[i]] { return std::system(cell.command.c_str()); }));
+      runs.push_back(std::async(std::launch::async, [&cell = cells[i]] { return testing::RunShell(cell.command); }));
     }
     for (auto& run : runs) statuses.push_back(run.get());
   }
@@ -1272,19 +1362,27 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
     const auto& cell = cells[i];
     const int status = statuses[i];
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    SCOPED_TRACE(cell.row->arguments + " at " + cell.point);
+    SCOPED_TRACE(cell.row->arguments + " at " + cell.point + (cell.row->startedIgnoringIt ? ", SIGINT ignored" : ""));
     const std::string out = ReadFile(cell.folder->File("out.txt"));
-    // Qt's notes (--verbose lets them through) left out.
+    // Qt's notes (--verbose lets them through) left out, and once connected the hive and the channel
+    // --verbose names.
+    const bool online = cell.point == "connected";
     std::string err;
     std::istringstream lines(ReadFile(cell.folder->File("err.txt")));
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("Qt: ", 0) != 0) err += line + "\n";
+      const bool named = online && (line.rfind("Registry ", 0) == 0 || line.rfind("Channel ", 0) == 0);
+      if (line.rfind("Qt: ", 0) != 0 && !named) err += line + "\n";
     }
     const std::string copy = cell.folder->File("q.ds"), made = cell.folder->File("new");
-    if (cell.point != "done") {
+    const bool reached = cell.point != "connected" || RowConnects(cell.row->arguments);
+    if (cell.point != "done" && reached && !cell.row->startedIgnoringIt) {
       EXPECT_EQ(exitCode, 1) << "-1: ended by the signal\n" << err;
-      EXPECT_EQ(err, "dtmframe: " + WithPaths(cell.row->cancelled, copy, made) + "\n");
-      EXPECT_EQ(out, "");
+      const std::string cancelled =
+          online && cell.row->cancelledOnline ? cell.row->cancelledOnline : cell.row->cancelled;
+      EXPECT_EQ(err, "dtmframe: " + WithPaths(cancelled, copy, made) + "\n");
+      if (!online || !cell.row->printsOnline) {
+        EXPECT_EQ(out, "");
+      }
       if (!cell.file.empty()) {
         EXPECT_EQ(ReadFile(cell.file), cell.before);
       }
@@ -1362,6 +1460,9 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
   cases.push_back({"--sim-state NAME read", "--sim-state needs a file name"});
   cases.push_back({"gui --function about --screenshot NAME", "--screenshot needs a file name"});
   cases.push_back({"method transmitter_loop_test --answers NAME", "--answers needs a file name"});
+  // Every other name given: the method's, and a page's path.
+  cases.push_back({"method NAME", "method needs a NAME or --list"});
+  cases.push_back({"gui --function online --page NAME", "--page needs a page's path"});
   for (const auto& [arguments, says] : cases) {
     for (const char* name : {"''", "' '", "'\t'"}) {
       std::string given = arguments;
@@ -1375,6 +1476,23 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
     }
   }
   for (const char* blank : {" ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
+  // A variable named with blanks alone, a module of qvregister's and a blank value of a list.
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  for (const char* name : {"", " ", "\t"}) {
+    SCOPED_TRACE("\"" + std::string(name) + "\"");
+    const auto set = Run(HiveOption() + " set '" + dataSet + "' '" + name + "=1'");
+    EXPECT_EQ(set.exitCode, 2) << set.err;
+    EXPECT_NE(set.err.find("needs NAME=VALUE, not \"" + EchoedForTest(name) + "=1\""), std::string::npos) << set.err;
+    const int status = testing::RunShell("cd '" + folder.Path().string() + "' && '" + (bin / "qvregister").string() +
+                                         "' " + HiveOption() + " '" + name + "' >out.txt 2>err.txt");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_EQ(ReadFile(folder.File("err.txt")).rfind("qvregister: MODULE.so needs a file name\n", 0), 0u)
+        << ReadFile(folder.File("err.txt"));
+    const auto language = Run(HiveOption() + " --language '" + name + "' info");
+    EXPECT_EQ(language.exitCode, 2) << language.err;
+    EXPECT_NE(language.err.find("--language: \"" + EchoedForTest(name) + "\" not in {en,de,fr}"), std::string::npos)
+        << language.err;
+  }
   // A name with a blank in it is a name.
   const std::string spaced = folder.File("a b.ds");
   EXPECT_EQ(Run(HiveOption() + " upload -o '" + spaced + "'").exitCode, 0);

@@ -306,6 +306,19 @@ TEST_F(GuiCommand, LayoutHostInTheLanguageOfTheCommandLine) {
   EXPECT_NE(english.err.find("Geräteeinstellung > Einstellung > Dämpfung"), std::string::npos) << english.err;
 }
 
+// A page's path may lead with the root's label as the window shows it in its language, or with
+// "Online" in every language.
+TEST_F(GuiCommand, APagePathLeadsWithTheRootsLabelOfTheLanguage) {
+  for (const char* page : {"Exploitation > Overview", "Online > Overview"}) {
+    SCOPED_TRACE(page);
+    const auto run = Start(std::string("--function online --page '") + page + "' --screenshot '" +
+                               folder.File("page.png") + "'",
+                           "--language fr");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(std::string("Page         ") + page), std::string::npos) << run.out;
+  }
+}
+
 // Every control the layout view creates, for its frame or for a display's rows, comes from a module
 // that the layout function loads. The classes they register go again afterwards (the other tests of
 // this program run the DTM without an SDK manager).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/testing/LastResult.h"
 #include "frame/host/testing/SimulatedSessionTest.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -57,7 +58,7 @@ TEST_F(HostRows, AHealthyDeviceShowsEveryValue) {
 TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotNegative) {
   device->InjectFault(SimFault::BusyOn(16, 1).Always());
   const auto rows = Run();
-  EXPECT_EQ(session->LastResult(), kCommSuccess);
+  EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   const auto& row = Row(rows, "Final assembly number");
   ASSERT_TRUE(row.failure);
   EXPECT_EQ(*row.failure, "the reply was cut short");
@@ -78,7 +79,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
   db->SetVariableAvailable(DDDefinition::Create("message", DDItemKind::Variable), false);
   device->InjectFault(SimFault::RefusalOn(12, 64));
   session->Read("message");
-  ASSERT_LT(session->LastResult(), kCommSuccess);
+  ASSERT_LT(testing::LastResult(*session), kCommSuccess);
 
   const auto expectReadExceptMessage = [&] {
     for (const auto& row : readings->IdentityRows()) {
@@ -92,7 +93,7 @@ TEST_F(HostRows, AnEarlierFailureIsForgottenAndSuccessfulRowsChangeNothing) {
   // A successful transaction last, then only values the model holds.
   db->SetVariableAvailable(DDDefinition::Create("loopCurrent", DDItemKind::Variable), false);
   session->Read("loopCurrent");
-  ASSERT_EQ(session->LastResult(), kCommSuccess);
+  ASSERT_EQ(testing::LastResult(*session), kCommSuccess);
   const auto extension = std::dynamic_pointer_cast<IDataBaseExtension>(db);
   ASSERT_TRUE(extension);
   extension->SetIsDirty(false);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
+#include "frame/host/common/HostCommandLine.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 
 namespace qv::testing {
@@ -26,6 +29,7 @@ const Subcommand kSubcommands[] = {
     {"Compare", "compare DIR/q.ds"},
     {"Status", "status"},
     {"Method", "method transmitter_loop_test --answers DIR/answers"},
+    {"MethodList", "method --list"},
     {"Window", "gui --function online --screenshot DIR/g.png"},
     {"Layout", "gui --function layout --screenshot DIR/l.png"},
 };
@@ -59,6 +63,18 @@ TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
 
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(kSubcommands),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every subcommand that connects has a row, so that a new one fails here until it has its row.
+TEST(CtrlCAtTheConnectRows, EverySubcommandThatConnectsHasARow) {
+  for (const HostSubcommand& subcommand : HostSubcommands()) {
+    if (IsOfflineCommand(subcommand.command)) continue;
+    const bool row = std::any_of(std::begin(kSubcommands), std::end(kSubcommands), [&](const Subcommand& row) {
+      const std::string arguments = row.arguments;
+      return arguments.substr(0, arguments.find(' ')) == subcommand.name;
+    });
+    EXPECT_TRUE(row) << subcommand.name << " connects and has no row";
+  }
+}
 
 }  // namespace
 }  // namespace qv::testing

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "frame/tests/exitcodes/CauseText.h"
+
 namespace qv::testing {
 
 namespace {
@@ -36,6 +38,11 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
     for (const int write : sent.downloadWrites) commands.emplace(write, Need::Write);
     return commands;
   };
+  const auto shown = [](const std::set<int>& reads) {
+    std::map<int, Need> commands;
+    for (const int read : reads) commands.emplace(read, Need::Shown);
+    return commands;
+  };
   const std::map<std::string, PathNeeds> needs = {
       // The read names the cause in the value's row, not the command. Command 140 reads the
       // sensors' types, which the units' enumerations follow; a unit the enumeration does not
@@ -58,27 +65,11 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       {"SensorTypeMethod", {with({}), true}},
       // A window shows each value's error, the connect's reads too.
       {"OnlineWindow", {with({}, Need::Shown)}},
-      {"LayoutWindow",
-       {with({{3, Need::Shown}, {12, Need::Shown}, {15, Need::Shown}, {16, Need::Shown}, {140, Need::Shown}},
-             Need::Shown)}},
+      // The layout window shows every value it reads, besides the connect's too.
+      {"LayoutWindow", {with(shown(sent.layoutReads), Need::Shown)}},
   };
   const auto found = needs.find(path);
   return found == needs.end() ? PathNeeds{} : found->second;
-}
-
-// The one text of each cause, as every path names it.
-std::string CauseText(const std::string& kind) {
-  static const std::map<std::string, std::string> texts = {
-      {"no-answer", "the device did not answer"},
-      {"refusal", "the device refused it"},
-      {"busy", "the device stayed busy (response code 32)"},
-      {"code-36", "the device stayed busy (response code 36)"},
-      {"comm-error", "communication error 0x88"},
-      {"short-reply", "the reply was cut short"},
-      {"delayed", "the device did not end its delayed response"},
-      {"code-35", "the device lost its delayed response (response code 35)"},
-  };
-  return texts.at(kind);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct ExpectedCell {
 struct TableCommands {
   std::set<int> connectReads;    // the connect's reads besides command 0
   std::set<int> downloadWrites;  // the writes a clean download sends
+  std::set<int> layoutReads;     // what a clean layout window sends besides the connect's commands
 };
 
 // The one account of the rule: per path the commands its work needs, a command the path does not

@@ -130,6 +130,16 @@ protected:
     return commands;
   }
 
+  // What a clean layout window sends besides the connect's commands (its clean run made only where
+  // a test asks).
+  std::set<int> LayoutReads() {
+    std::set<int> reads;
+    const auto connect = Commands().connectReads;
+    for (const auto& [command, count] : Sent(PathNamed("LayoutWindow")))
+      if (command != 0 && !connect.count(command)) reads.insert(command);
+    return reads;
+  }
+
   TempFolder folder;
   std::string dataSet = folder.File("q.ds");
 };
@@ -141,7 +151,8 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   const auto& [path, fault] = GetParam();
   const auto sent = Sent(path);
   ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
-  const TableCommands commands = Commands();
+  TableCommands commands = Commands();
+  if (std::string(path.name) == "LayoutWindow") commands.layoutReads = LayoutReads();
   struct Cell {
     int command;
     int send;
@@ -182,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
 // the download or leaves it shows here, to be explained.
 TEST_F(GeneratedTable, TheDownloadWritesTheCommandsItWroteWhenTheTableWasWritten) {
   EXPECT_EQ(Commands().downloadWrites, (std::set<int>{17, 18, 34, 35, 44, 51, 141, 151, 153, 155, 187, 188, 198}));
+}
+
+// The commands the layout window shows as the table was first written for them, by hand: a read
+// that joins the window or leaves it shows here, to be explained.
+TEST_F(GeneratedTable, TheLayoutWindowReadsTheCommandsItReadWhenTheTableWasWritten) {
+  EXPECT_EQ(LayoutReads(), (std::set<int>{3, 12, 15, 16, 140}));
 }
 
 // Every subcommand that connects has a path, so that a new one fails here until it has its row.

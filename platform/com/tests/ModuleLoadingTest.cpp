@@ -195,6 +195,21 @@ TEST_F(ModuleLoadingTest, TheToolReportsErrorsWithItsExitCode) {
   EXPECT_EQ(WIFEXITED(blankStatus) ? WEXITSTATUS(blankStatus) : -1, 2);
   output = testing::ReadFile(folder_.File("tool.out"));
   EXPECT_NE(output.find("qvregister: --hive needs a file name"), std::string::npos) << output;
+  // A module named empty or with blanks alone names no file; nothing is registered.
+  for (const char* name : {"''", "' '", "'\t'"}) {
+    EXPECT_EQ(RunTool(std::string(name) + " '" + kModule + "'", output), 2) << name;
+    EXPECT_EQ(output.rfind("qvregister: MODULE.so needs a file name\n", 0), 0u) << output;
+    EXPECT_FALSE(hive_->KeyExists("HKCR\\QvTestModule.Greeter"));
+  }
+  // A hive named in a folder that does not exist is refused; the folder is not made.
+  const std::string missingFolder = folder_.File("nodir");
+  const std::string inMissing = "'" + kTool + "' --hive '" + missingFolder + "/x.reg' '" + kModule + "' >'" +
+                                folder_.File("tool.out") + "' 2>&1";
+  const int missingStatus = std::system(inMissing.c_str());
+  EXPECT_EQ(WIFEXITED(missingStatus) ? WEXITSTATUS(missingStatus) : -1, 1);
+  output = testing::ReadFile(folder_.File("tool.out"));
+  EXPECT_EQ(output, "qvregister: registry hive " + missingFolder + "/x.reg: no such folder " + missingFolder + "\n");
+  EXPECT_FALSE(std::filesystem::exists(missingFolder));
   EXPECT_EQ(RunTool("--help", output), 0);
   EXPECT_NE(output.find("--unregister"), std::string::npos) << output;
   EXPECT_NE(output.find("Exit codes"), std::string::npos) << output;

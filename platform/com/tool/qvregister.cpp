@@ -1,7 +1,9 @@
 // qvregister: registers modules in the registry hive (or removes them) by calling their
 // DllRegisterServer / DllUnregisterServer.
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,17 +35,30 @@ int main(int argc, char** argv) {
              "            2 bad usage.");
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
+  // An empty name or blanks alone names no file.
+  const auto namesNothing = [](const std::string& name) { return name.find_first_not_of(" \t") == std::string::npos; };
+  // A hive named (by the option or the environment) must be in a folder that exists; only the
+  // default one is made with its folder.
+  const bool named = hiveOption->count() > 0 || std::getenv("QUORVANE_REGISTRY");
   try {
     if (modules.empty()) throw qv::ComError(qv::E_INVALIDARG, "qvregister", "modules is required");
-    // An empty name (or blanks alone), given or in the environment, names no hive.
-    if (hiveOption->count() > 0 && hivePath.find_first_not_of(" \t") == std::string::npos)
+    if (std::any_of(modules.begin(), modules.end(), namesNothing))
+      throw qv::ComError(qv::E_INVALIDARG, "qvregister", "MODULE.so needs a file name");
+    // Given or in the environment.
+    if (hiveOption->count() > 0 && namesNothing(hivePath))
       throw qv::ComError(qv::E_INVALIDARG, "qvregister", "--hive needs a file name");
-    qv::RegistryHive::SetDefault(
-        qv::RegistryHive::FromFile(hiveOption->count() > 0 ? hivePath : qv::RegistryHive::DefaultFilePath()));
+    if (hiveOption->count() == 0) hivePath = qv::RegistryHive::DefaultFilePath();
   } catch (const qv::ComError& error) {
     std::cerr << "qvregister: " << qv::TerminalText(error.Description())
               << "\nRun qvregister --help for the options.\n";
     return qv::kExitUsage;
+  }
+  try {
+    qv::RegistryHive::SetDefault(named ? qv::RegistryHive::FromNamedFile(hivePath)
+                                       : qv::RegistryHive::FromFile(hivePath));
+  } catch (const qv::ComError& error) {
+    std::cerr << "qvregister: " << qv::TerminalText(error.Description()) << "\n";
+    return qv::kExitError;
   }
   const std::string hiveFile = qv::RegistryHive::Default()->FilePath();
 

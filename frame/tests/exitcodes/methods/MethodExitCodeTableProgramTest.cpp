@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/simdevice/testing/OfferedFaultKinds.h"
+#include "frame/tests/exitcodes/CauseText.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 
@@ -36,15 +38,26 @@ const std::set<std::string> kAnswerAPass = {"method_find_device_H95"};
 constexpr int kFewAnswers = 4;
 
 struct Cause {
-  const char* kind;
-  const char* text;  // its one text
+  std::string kind;
+  std::string text;  // its one text
 };
 
-const Cause kCauses[] = {
-    {"refusal", "the device refused it"},
-    {"no-answer", "the device did not answer"},
-    {"short-reply", "the reply was cut short"},
-};
+// The kinds the table leaves out: the wrong identity is refused by the connect, before any command
+// of the method; bytes after a reply's data are no part of it; a device busy (32) on every reply is
+// waited out by the methods that ask again while it is busy, for their bound of 60 s, longer than a
+// cell may run (busy 36, which the channel asks again as it does 32, stands for it).
+const std::set<std::string> kKindsLeftOut = {"wrong-identity", "extra-data", "busy"};
+
+// Every kind --sim-fault offers on every reply of the command but those, with its one text.
+const std::vector<Cause>& Causes() {
+  static const std::vector<Cause> causes = [] {
+    std::vector<Cause> offered;
+    for (const auto& kind : OfferedFaultKinds())
+      if (!kKindsLeftOut.count(kind)) offered.push_back({kind, CauseText(kind)});
+    return offered;
+  }();
+  return causes;
+}
 
 void PrintTo(const Cause& cause, std::ostream* os) { *os << cause.kind; }
 
@@ -97,7 +110,7 @@ int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& m
 std::string Differences(const Cause& cause, const std::string& method, int command, const ProgramRun& run) {
   const std::string named = "command " + std::to_string(command);
   const auto lines = HostLinesOf(run.err);
-  const bool silent = std::string(cause.kind) == "no-answer";
+  const bool silent = cause.kind == "no-answer";
   if (silent && run.exitCode == 3) {
     return std::find(lines.begin(), lines.end(), Lower(kNoDevice)) == lines.end()
                ? "no \"" + std::string(kNoDevice) + "\""
@@ -189,9 +202,9 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   std::vector<Cell> cells;
   for (std::size_t i = static_cast<std::size_t>(slice); i < methods.size(); i += kSlices) {
     for (const auto& [command, answers] : SentByTheMethod(methods[i], connect)) {
-      if (std::string(cause.kind) == "short-reply" && ReplyCarriesNoData(command)) continue;
+      if (cause.kind == "short-reply" && ReplyCarriesNoData(command)) continue;
       cells.push_back({methods[i], command,
-                       "--sim-fault " + std::string(cause.kind) + ":" + std::to_string(command) + ":always " +
+                       "--sim-fault " + cause.kind + ":" + std::to_string(command) + ":always " +
                            MethodArguments(methods[i], AnswerFiles(methods[i])[answers])});
     }
   }
@@ -208,18 +221,18 @@ TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
 // lookup of the sensor's data quality, not another value the same command 9 carries.
 TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
   std::vector<std::string> arguments;
-  for (const auto& cause : kCauses) {
-    arguments.push_back("--sim-fault " + std::string(cause.kind) + ":9:always " +
+  for (const auto& cause : Causes()) {
+    arguments.push_back("--sim-fault " + cause.kind + ":9:always " +
                         MethodArguments("method_variable_summary_H95", blank));
   }
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    const bool silent = std::string(kCauses[i].kind) == "no-answer";
+    const bool silent = Causes()[i].kind == "no-answer";
     EXPECT_EQ(runs[i].exitCode, silent ? 3 : 1) << arguments[i] << "\n" << runs[i].err;
     if (silent) continue;
     EXPECT_NE(runs[i].err.find("dtmframe: method_variable_summary_H95: the device refused the method (Sensor 1 Status "
                                "(sensor1_data_quality), command 9: " +
-                               std::string(kCauses[i].text)),
+                               Causes()[i].text),
               std::string::npos)
         << arguments[i] << "\n"
         << runs[i].err;
@@ -261,15 +274,22 @@ TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheOneItsCompletionSends)
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& send = kNestedSends[i];
     const std::string fault = send.fault;
-    const auto& cause = *std::find_if(std::begin(kCauses), std::end(kCauses),
-                                      [&](const Cause& c) { return fault.starts_with(std::string(c.kind) + ":"); });
+    const auto& cause = *std::find_if(Causes().begin(), Causes().end(),
+                                      [&](const Cause& c) { return fault.starts_with(c.kind + ":"); });
     EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << arguments[i] << "\n" << runs[i].err;
     EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << arguments[i] << "\n" << runs[i].err;
   }
 }
 
+// The kinds the table leaves out are kinds --sim-fault offers.
+TEST(MethodExitCodeTableKinds, TheKindsLeftOutAreOffered) {
+  const std::vector<std::string> offered = OfferedFaultKinds();
+  for (const auto& kind : kKindsLeftOut)
+    EXPECT_NE(std::find(offered.begin(), offered.end(), kind), offered.end()) << kind << " is not offered";
+}
+
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, MethodExitCodeTable,
-                         ::testing::Combine(::testing::Range(0, kSlices), ::testing::ValuesIn(kCauses)),
+                         ::testing::Combine(::testing::Range(0, kSlices), ::testing::ValuesIn(Causes())),
                          [](const auto& info) {
                            std::string name =
                                "Slice" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).kind;
