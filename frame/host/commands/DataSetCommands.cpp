@@ -189,7 +189,7 @@ private:
     const auto sent = [&watch](const std::string& name) { return watch.FailedBy(name); };
     const auto failed = FirstFailedValue(online, names, write, notNeeded, sent);
     if (failed && failed->name != watch.FirstFailedName()) return failed;
-    if (!watch.FirstFailedName().empty()) {
+    if (!watch.FirstFailedName().empty() && !notNeeded.count(watch.FirstFailedName())) {
       return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write,
                            watch.FirstFailedCommand());
     }
@@ -333,6 +333,13 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    // The errors the data set carried in (saved beside the values an earlier download could not
+    // write): no request of this run made them, so none names the download's failure.
+    const auto online = [this] {
+      const auto provider = dtm_.As<IFdtModelProvider>();
+      return provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    };
+    const auto carried = ValueErrors(online());
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
@@ -346,7 +353,10 @@ private:
     };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt})
+                                          [this, &watch, &carried, &online] {
+                                            return FirstFailure(*watch, true, ErrorsStillCarried(online(), carried));
+                                          },
+                                          unread, &interrupt})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

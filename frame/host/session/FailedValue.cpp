@@ -72,12 +72,30 @@ DDVariablePtr FailedVariable(const IDDWorkerDBPtr& database, const std::string& 
 
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   std::set<std::string> failed;
-  const auto database = DatabaseOf(online);
-  if (!database) return failed;
-  for (const auto& name : ValueNames(online, {})) {
-    if (FailedVariable(database, name)) failed.insert(name);
-  }
+  for (const auto& [name, error] : ValueErrors(online)) failed.insert(name);
   return failed;
+}
+
+std::map<std::string, std::pair<std::int32_t, std::string>> ValueErrors(const IDDComponentsPtr& model) {
+  std::map<std::string, std::pair<std::int32_t, std::string>> errors;
+  const auto database = DatabaseOf(model);
+  if (!database) return errors;
+  for (const auto& name : ValueNames(model, {})) {
+    if (const auto variable = FailedVariable(database, name))
+      errors[name] = {variable->ErrorCode(), variable->ErrorText()};
+  }
+  return errors;
+}
+
+std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model,
+                                         const std::map<std::string, std::pair<std::int32_t, std::string>>& carried) {
+  std::set<std::string> still;
+  const auto now = ValueErrors(model);
+  for (const auto& [name, error] : carried) {
+    const auto found = now.find(name);
+    if (found != now.end() && found->second == error) still.insert(name);
+  }
+  return still;
 }
 
 namespace {

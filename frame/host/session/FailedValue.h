@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/host/common/ReadFailure.h"
@@ -42,6 +44,11 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
 std::string IdentityCheckFailure(const IDDComponentsPtr& online);
 // The variables the online model holds with an error now: what a later request did not fail.
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
+// The variables the model holds with an error, with its code and text.
+std::map<std::string, std::pair<std::int32_t, std::string>> ValueErrors(const IDDComponentsPtr& model);
+// Those of the errors carried (as ValueErrors gave them) that the model still holds unchanged.
+std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model,
+                                         const std::map<std::string, std::pair<std::int32_t, std::string>>& carried);
 // The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand
 // is the command that was sent when it failed: it is named, and the value counts as written only
 // when that is its write command; -1 (not known): the command that writes it when write is set,
