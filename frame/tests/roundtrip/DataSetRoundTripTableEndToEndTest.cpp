@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,13 +86,17 @@ const InputClass kInputClasses[] = {{"Ohm", "0", 0, 0, 0, kOwnUnitsOnly},
 
 bool InGroup(const InputClass& group, long type) { return type >= group.first && type <= group.last; }
 
+// The rows of a table that hold.
+template <class Row, std::size_t N, class Holds>
+std::vector<Row> Where(const Row (&table)[N], Holds holds) {
+  std::vector<Row> rows;
+  std::copy_if(std::begin(table), std::end(table), std::back_inserter(rows), holds);
+  return rows;
+}
+
 // The groups a set-up can hold on both inputs.
 std::vector<InputClass> UsedClasses() {
-  std::vector<InputClass> used;
-  for (const auto& input : kInputClasses) {
-    if (input.code != kNotUsed) used.push_back(input);
-  }
-  return used;
+  return Where(kInputClasses, [](const InputClass& input) { return input.code != kNotUsed; });
 }
 
 struct PvChoice {
@@ -116,11 +121,7 @@ bool ReadsInput(const PvChoice& pv, int sensor) { return ReadsBothInputs(pv) || 
 
 // The PV choices a set-up can hold.
 std::vector<PvChoice> TakenPvChoices() {
-  std::vector<PvChoice> pvs;
-  for (const auto& pv : kPvChoices) {
-    if (pv.number != kNotUsed) pvs.push_back(pv);
-  }
-  return pvs;
+  return Where(kPvChoices, [](const PvChoice& pv) { return pv.number != kNotUsed; });
 }
 
 // What else the device holds (the data set keeps neither): the drift alert (a warning) or hot
@@ -452,11 +453,7 @@ std::vector<long> ModelSensorTypes(const std::filesystem::path& file) {
 
 // The groups of more than one type.
 std::vector<InputClass> GroupsOfSeveralTypes() {
-  std::vector<InputClass> groups;
-  for (const auto& input : kInputClasses) {
-    if (input.first != input.last) groups.push_back(input);
-  }
-  return groups;
+  return Where(kInputClasses, [](const InputClass& input) { return input.first != input.last; });
 }
 
 // Each group's types alone on each input are dealt into this many cases by their place in the list.
@@ -529,13 +526,7 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
   }
 }
 
-std::vector<PvChoice> PvsOfBothInputs() {
-  std::vector<PvChoice> pvs;
-  for (const auto& pv : kPvChoices) {
-    if (ReadsBothInputs(pv)) pvs.push_back(pv);
-  }
-  return pvs;
-}
+std::vector<PvChoice> PvsOfBothInputs() { return Where(kPvChoices, ReadsBothInputs); }
 
 INSTANTIATE_TEST_SUITE_P(EveryPairAndPvOfBoth, DataSetMixedInputs,
                          ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kInputClasses),
@@ -576,6 +567,13 @@ TEST_F(DataSetModelLists, EachSensorTypeTakesItsGroupsUnits) {
          kernel->GetVariable(typeDefinition)->TypeInfo()->EnumValues()->Items())
       types.push_back(item->Value());
     EXPECT_EQ(types.size(), 32u);
+    // The groups tell apart what their types take.
+    for (const auto& group : kInputClasses) {
+      for (const auto& other : kInputClasses) {
+        if (&group == &other) continue;
+        EXPECT_NE(trimUnits(group.code), trimUnits(other.code)) << group.name << " " << other.name;
+      }
+    }
     for (const long type : types) {
       SCOPED_TRACE(type);
       const auto group = std::find_if(std::begin(kInputClasses), std::end(kInputClasses),
