@@ -29,6 +29,10 @@ namespace qv {
 std::string FailedValue::Text() const {
   std::string cause = RequestCauseText(this->cause, errorCode, errorText);
   if (write && this->cause == RequestCause::CutShort) cause += "; the device may have taken the value";
+  if (!advice.empty()) {
+    if (!cause.empty() && cause.back() == '.') cause.pop_back();
+    cause += "; " + advice;
+  }
   return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + cause;
 }
 
@@ -76,8 +80,8 @@ std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   return failed;
 }
 
-std::map<std::string, std::pair<std::int32_t, std::string>> ValueErrors(const IDDComponentsPtr& model) {
-  std::map<std::string, std::pair<std::int32_t, std::string>> errors;
+ValueErrorTable ValueErrors(const IDDComponentsPtr& model) {
+  ValueErrorTable errors;
   const auto database = DatabaseOf(model);
   if (!database) return errors;
   for (const auto& name : ValueNames(model, {})) {
@@ -87,8 +91,7 @@ std::map<std::string, std::pair<std::int32_t, std::string>> ValueErrors(const ID
   return errors;
 }
 
-std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model,
-                                         const std::map<std::string, std::pair<std::int32_t, std::string>>& carried) {
+std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const ValueErrorTable& carried) {
   std::set<std::string> still;
   const auto now = ValueErrors(model);
   for (const auto& [name, error] : carried) {

@@ -50,11 +50,14 @@
 namespace qv {
 namespace {
 
-// A row the device refuses, and its reason as the download names it.
+// A row the device refuses, its reason as the download names it, and what dtmframe's line tells
+// the user to do ("" nothing).
 struct Refusal {
   std::string variable;
   std::string says;
+  std::string advice = {};
 };
+constexpr const char* kTypesFirstAdvice = "download the sensor types with the PV on one sensor first, then the PV";
 
 // A value of a PV of both inputs given in a unit the device refuses for them.
 Refusal UnitsRefused(const std::string& units) {
@@ -156,6 +159,13 @@ std::vector<std::string> SetUpAssignments(const InputClass& first, const InputCl
 
 Refusal SensorTypeRefused(const std::string& sensor) {
   return {sensor, "(" + sensor + "), command 141: the device refused it"};
+}
+
+// A type in use that a PV of both inputs refuses: the device's text speaks of Not Used.
+Refusal SharesNoUnit(const std::string& sensor) {
+  Refusal refusal = SensorTypeRefused(sensor);
+  refusal.advice = kTypesFirstAdvice;
+  return refusal;
 }
 
 // The variables a row's choice sets; the rows change the others.
@@ -284,6 +294,7 @@ protected:
     }
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(kTypesFirstAdvice) != std::string::npos, !refusal->advice.empty()) << err.str();
     EXPECT_EQ(SimConfigurationText(device->State().configuration), SimConfigurationText(chosenDevice))
         << "the device took a value of the refused download";
   }
@@ -404,7 +415,7 @@ std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, 
     if (ReadsInput(pv, sensor) || variant.keepsSensorsInUse) return SensorTypeRefused(name);
     return std::nullopt;
   }
-  if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SensorTypeRefused(name);
+  if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SharesNoUnit(name);
   return std::nullopt;
 }
 
@@ -428,7 +439,7 @@ TEST_P(DataSetSensorTypeRows, EachOtherGroupEndsEqualTwiceOrIsRefused) {
     if (other.code == kNotUsed) continue;
     SCOPED_TRACE(std::string("both ") + other.type);
     std::optional<Refusal> refusal;
-    if (ReadsBothInputs(pv) && !ShareAUnit(other.code, input.code)) refusal = SensorTypeRefused("sensor_1_type");
+    if (ReadsBothInputs(pv) && !ShareAUnit(other.code, input.code)) refusal = SharesNoUnit("sensor_1_type");
     DownloadRow({std::string("sensor_1_type=") + other.type, std::string("sensor_2_type=") + other.type}, refusal);
   }
 }
