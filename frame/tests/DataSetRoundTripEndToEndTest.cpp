@@ -143,6 +143,25 @@ TEST_F(DataSetRoundTrip, ARefusalIsNamedByItsOwnRequestNotByAnErrorTheDataSetKep
             std::string::npos)
       << err.str();
   EXPECT_EQ(err.str().find("drift_alert_option_code"), std::string::npos) << err.str();
+  // Refused again as the first time: named so again.
+  device->ClearFaults();
+  EXPECT_EQ(Run(HostCommand::Download), kExitError) << err.str();
+  EXPECT_NE(err.str().find("(drift_limit_units), command 198: the device refused it"), std::string::npos) << err.str();
+}
+
+// Hot backup on keeps sensor 2 in use: refused on every download, each time named by its type.
+TEST_F(DataSetRoundTrip, ASensorTypeRefusedAgainIsNamedAgain) {
+  device->State().configuration.suspendNonPvAlarm = 2;
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor_2_type=Not Used"}), kExitDone) << err.str();
+  for (const char* pass : {"first", "second"}) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << err.str();
+    EXPECT_NE(err.str().find("the download failed: Sensor 2 Type (sensor_2_type), command 141: the device refused it"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(device->State().configuration.sensors[1].type, 250);
+  }
 }
 
 }  // namespace
