@@ -22,7 +22,7 @@ using Context = SimCommandContext;
 // Response codes of the sensor set-up commands.
 constexpr std::uint8_t kNewSensorLimits = 8;  // warning: units and range follow the new sensor
 constexpr std::uint8_t kInvalidSensorNumber = 9;
-constexpr std::uint8_t kSensorStillInUse = 11;  // "Not Used" while the sensor feeds the PV
+constexpr std::uint8_t kSensorStillInUse = 11;  // "Not Used" while the PV, hot backup or the drift alert needs it
 constexpr std::uint8_t kInvalidConnection = 12;
 constexpr std::uint8_t kInvalidTrimUnits = 12;
 
@@ -59,10 +59,11 @@ constexpr std::uint8_t kEnabledBit = 0x80;
 
 bool IsSensorType(std::uint8_t type) { return type <= 16 || (type >= 128 && type <= 143) || type == kNotUsed; }
 
-// Sensor 1 takes two, three or four wires; sensor 2 two or three, or none when not used.
+// Sensor 1 takes two, three or four wires, sensor 2 two or three; either none when not used.
 bool IsConnection(int sensor, std::uint8_t connection) {
+  if (connection == kNotUsed) return true;
   if (sensor == 0) return connection >= 2 && connection <= 4;
-  return connection == 2 || connection == 3 || connection == kNotUsed;
+  return connection == 2 || connection == 3;
 }
 
 SimSensorSetup* SensorOf(Context& c) {
@@ -70,11 +71,14 @@ SimSensorSetup* SensorOf(Context& c) {
   return number < c.state.configuration.sensors.size() ? &c.state.configuration.sensors[number] : nullptr;
 }
 
-// Whether the primary variable is taken from the sensor (directly or as a derived value).
-bool FeedsPrimaryVariable(const SimConfiguration& config, int sensor) {
-  const std::uint8_t pv = config.dynamicVariableCodes[0];
-  return pv == Q480Variable::Sensor1 + sensor || pv == Q480Variable::Differential || pv == Q480Variable::Average ||
-         pv == Q480Variable::FirstGood;
+// Whether the sensor cannot be left unused: the primary variable is taken from it (directly or as
+// a derived value), or hot backup or the drift alert is on. A second to fourth variable it feeds
+// stands in the way of nothing.
+bool SensorStillNeeded(const SimDeviceState& state, int sensor) {
+  const std::uint8_t pv = state.configuration.dynamicVariableCodes[0];
+  const bool feedsPv = pv == Q480Variable::Sensor1 + sensor || pv == Q480Variable::Differential ||
+                       pv == Q480Variable::Average || pv == Q480Variable::FirstGood;
+  return feedsPv || state.HotBackupOn() || state.DriftAlertOn();
 }
 
 // The units kept when the sensor takes them, else the first of the sensor's own.
@@ -103,7 +107,8 @@ Result WriteStaticDataConfiguration(Context& c) {
   const std::uint8_t connection = c.request[2];
   if (!IsSensorType(type)) return {HartResponseCode::InvalidSelection, {}};
   if (!IsConnection(number, connection)) return {kInvalidConnection, {}};
-  if (type == kNotUsed && FeedsPrimaryVariable(c.state.configuration, number)) return {kSensorStillInUse, {}};
+  if (type == kNotUsed && sensor->type != kNotUsed && SensorStillNeeded(c.state, number))
+    return {kSensorStillInUse, {}};
   // The PV's units as the new type leaves it: an ohm or millivolt input measures in nothing else,
   // and a PV of both inputs that would share no unit keeps the sensor as it is.
   const std::uint8_t oldType = std::exchange(sensor->type, type);

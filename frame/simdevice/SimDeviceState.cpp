@@ -58,6 +58,7 @@ constexpr double kTerminalDriftShare = 0.2;
 constexpr std::uint64_t kDriftSeedMix = 0x9E3779B97F4A7C15ull;
 
 // Device-specific status bits (bytes 2 to 4 of command 48).
+constexpr std::uint8_t kDriftAlertDisabled = 2;
 constexpr std::uint8_t kDriftAlertActive = 0x02;  // byte 2
 constexpr std::uint8_t kOperationSummary = 0x04;  // byte 3
 constexpr std::uint8_t kSensorSummary = 0x08;     // byte 3
@@ -221,7 +222,15 @@ bool SimDeviceState::HasVariable(std::uint8_t code) {
   return code < kSimVariableCount || code == Q480Variable::NotUsed;
 }
 
-bool SimDeviceState::BothSensorsUsed() const { return configuration.sensors[1].type != Q480Variable::NotUsed; }
+bool SimDeviceState::SensorUsed(int sensor) const {
+  return configuration.sensors[static_cast<std::size_t>(sensor)].type != Q480Variable::NotUsed;
+}
+
+bool SimDeviceState::BothSensorsUsed() const { return SensorUsed(0) && SensorUsed(1); }
+
+bool SimDeviceState::DriftAlertOn() const { return configuration.driftAlertMode != kDriftAlertDisabled; }
+
+bool SimDeviceState::HotBackupOn() const { return configuration.suspendNonPvAlarm != 0; }
 
 std::optional<SimVariableValue> SimDeviceState::Variable(std::uint8_t code) const {
   if (code >= Q480Variable::PrimaryVariable && code <= Q480Variable::QuaternaryVariable) {
@@ -382,15 +391,15 @@ void SimDeviceState::MarkConfigurationChanged() {
 
 std::array<std::uint8_t, 6> SimDeviceState::ImpliedSpecificStatus() const {
   std::array<std::uint8_t, 6> bytes{};
-  const bool second = BothSensorsUsed();
+  const bool second = SensorUsed(1);
   if (process.sensor1Failed) bytes[4] |= kSensor1Open;
   if (second && process.sensor2Failed) bytes[4] |= kSensor2Open;
   if (!process.sensor1Failed && Outside(sensor1_, kSensorLowerLimit, kSensorUpperLimit)) bytes[4] |= kSensor1OutOfRange;
   if (second && !process.sensor2Failed && Outside(sensor2_, kSensorLowerLimit, kSensorUpperLimit))
     bytes[4] |= kSensor2OutOfRange;
   if (Outside(terminal_, kTerminalLowerLimit, kTerminalUpperLimit)) bytes[4] |= kTerminalOutOfRange;
-  // The drift alert compares the sensors in the limit's units; mode 2 is disabled.
-  if (configuration.driftAlertMode != 2 && second && !process.sensor1Failed && !process.sensor2Failed &&
+  // The drift alert compares the sensors in the limit's units.
+  if (DriftAlertOn() && second && !process.sensor1Failed && !process.sensor2Failed &&
       DeltaToUnits(std::fabs(sensor1_ - sensor2_), configuration.driftLimitUnits) > configuration.driftLimit)
     bytes[2] |= kDriftAlertActive;
   if ((bytes[4] & kSensorFailures) != 0) bytes[3] |= kSensorSummary;

@@ -290,8 +290,13 @@ public:
   std::optional<std::uint8_t> UnitsAsPrimary(std::uint8_t code) const;
   // Whether the device has a device variable of that code (0-5 or 250).
   static bool HasVariable(std::uint8_t code);
-  // Whether sensor 2 is in use (a derived variable needs both sensors).
+  // Whether the sensor (0 or 1) is in use, and whether both are (a derived variable needs both).
+  bool SensorUsed(int sensor) const;
   bool BothSensorsUsed() const;
+  // The drift alert warns or alarms (mode 0 or 1; 2 is disabled); hot backup suspends the alarms
+  // of the sensor apart from the PV (mode 1 or 2).
+  bool DriftAlertOn() const;
+  bool HotBackupOn() const;
 
   // Commands 72 (squawk) and 41 (self test) received.
   std::uint32_t squawks = 0;

@@ -30,7 +30,9 @@ bool IsDerived(std::uint8_t code) {
   return code == Q480Variable::Differential || code == Q480Variable::Average || code == Q480Variable::FirstGood;
 }
 
-// Command 51: the codes given (one to four) replace the assignments from the PV on.
+// Command 51: the codes given (one to four) replace the assignments from the PV on. A derived
+// code needs both sensors when it is given anew; a slot that already holds it keeps it (a sensor
+// left unused beside a second to fourth variable it fed), so the mapping read back is taken back.
 Result WriteAssignments(Context& c) {
   auto& config = c.state.configuration;
   const std::size_t count = std::min<std::size_t>(c.request.size(), 4);
@@ -38,7 +40,8 @@ Result WriteAssignments(Context& c) {
     const std::uint8_t code = c.request[slot];
     if (!SimDeviceState::HasVariable(code) || (slot == 0 && code == Q480Variable::NotUsed))
       return {HartResponseCode::InvalidSelection, {}};
-    if (IsDerived(code) && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
+    const bool held = code == config.dynamicVariableCodes[slot];
+    if (IsDerived(code) && !held && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
   }
   // The range is held in the PV's units: a PV that cannot be given in the units held brings its
   // own; one of both inputs that share no unit is refused. The PV written as it is changes

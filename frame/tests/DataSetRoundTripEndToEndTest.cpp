@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/host/common/HostExitCode.h"
+#include "frame/simdevice/SimFault.h"
 #include "frame/tests/DataSetCommandFixture.h"
 
 namespace qv {
@@ -162,6 +163,46 @@ TEST_F(DataSetRoundTrip, ValuesTheDeviceDerivesEndEqualToo) {
     SCOPED_TRACE(c.assignments.size() == 1 ? c.assignments.front() : "all together");
     RoundTrip(c.assignments);
     for (const auto& [name, value] : c.shows) EXPECT_EQ(Shown(name), value) << name;
+  }
+}
+
+// A download is named by the request of its own that failed, never by an error the data set kept
+// from an earlier download that could not write the value (the drift alert's mode, kept with the
+// refusal of command 198, shown while command 3 was read).
+TEST_F(DataSetRoundTrip, ARefusalIsNamedByItsOwnRequestNotByAnErrorTheDataSetKept) {
+  device->State().configuration.driftAlertMode = 0;
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor_2_type=Not Used"}), kExitDone) << err.str();
+  // A device set up from outside with sensor 2 already unused, the drift alert still on.
+  device->State().configuration.sensors[1].type = 250;
+  device->State().configuration.sensors[1].connection = 250;
+  ASSERT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+  ASSERT_NE(err.str().find("(drift_limit_units), command 198: the device refused it"), std::string::npos) << err.str();
+  device->InjectFault(ParseSimFault("code-2:51:always"));
+  EXPECT_EQ(Run(HostCommand::Download), kExitError) << err.str();
+  EXPECT_NE(err.str().find("the download failed: Primary Variable (primary_variable_code), command 51: the device "
+                           "refused it: Invalid selection"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("drift_alert_option_code"), std::string::npos) << err.str();
+  // Refused again as the first time: named so again.
+  device->ClearFaults();
+  EXPECT_EQ(Run(HostCommand::Download), kExitError) << err.str();
+  EXPECT_NE(err.str().find("(drift_limit_units), command 198: the device refused it"), std::string::npos) << err.str();
+}
+
+// Hot backup on keeps sensor 2 in use: refused on every download, each time named by its type.
+TEST_F(DataSetRoundTrip, ASensorTypeRefusedAgainIsNamedAgain) {
+  device->State().configuration.suspendNonPvAlarm = 2;
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor_2_type=Not Used"}), kExitDone) << err.str();
+  for (const char* pass : {"first", "second"}) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << err.str();
+    EXPECT_NE(err.str().find("the download failed: Sensor 2 Type (sensor_2_type), command 141: the device refused it"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(device->State().configuration.sensors[1].type, 250);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/DataSetPrinter.h"
+#include "frame/host/commands/DownloadAdvice.h"
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/session/FdtFrame.h"
@@ -174,6 +175,23 @@ private:
     return kExitDone;
   }
 
+  // One of the DTM's models, none when it has none.
+  IDDComponentsPtr Model(IDDComponentsPtr (IFdtModelProvider::*which)()) const {
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    return provider ? TryValue([&] { return ((*provider).*which)(); }).value_or(nullptr) : nullptr;
+  }
+
+  // The value whose request failed the download, with what to do where the device's text points
+  // elsewhere. An error the data set carried in and the model still holds as it was is no request
+  // of this run, unless it is the only one (a value refused again as the last time).
+  std::optional<FailedValue> DownloadFailure(const OnlineStateWatch& watch, const ValueErrorTable& carried) const {
+    auto failed =
+        FirstFailure(watch, true, ErrorsStillCarried(Model(&IFdtModelProvider::OnlineComponentsObject), carried));
+    if (!failed) failed = FirstFailure(watch, true);
+    if (failed) failed->advice = DownloadAdvice(Model(&IFdtModelProvider::OfflineComponentsObject), *failed);
+    return failed;
+  }
+
   // The first value the online model holds with an error, else the first the watch saw fail.
   std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write,
                                           const std::set<std::string>& notNeeded = {}) const {
@@ -189,7 +207,7 @@ private:
     const auto sent = [&watch](const std::string& name) { return watch.FailedBy(name); };
     const auto failed = FirstFailedValue(online, names, write, notNeeded, sent);
     if (failed && failed->name != watch.FirstFailedName()) return failed;
-    if (!watch.FirstFailedName().empty()) {
+    if (!watch.FirstFailedName().empty() && !notNeeded.count(watch.FirstFailedName())) {
       return FailedValueOf(online, watch.FirstFailedName(), watch.FirstFailedCode(), watch.FirstFailedText(), write,
                            watch.FirstFailedCommand());
     }
@@ -333,6 +351,8 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    // The errors the data set carried in (saved beside the values an earlier download could not write).
+    const auto carried = ValueErrors(Model(&IFdtModelProvider::OnlineComponentsObject));
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
@@ -346,7 +366,8 @@ private:
     };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt})
+                                          [this, &watch, &carried] { return DownloadFailure(*watch, carried); },
+                                          unread, &interrupt})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

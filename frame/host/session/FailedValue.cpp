@@ -29,6 +29,10 @@ namespace qv {
 std::string FailedValue::Text() const {
   std::string cause = RequestCauseText(this->cause, errorCode, errorText);
   if (write && this->cause == RequestCause::CutShort) cause += "; the device may have taken the value";
+  if (!advice.empty()) {
+    if (!cause.empty() && cause.back() == '.') cause.pop_back();
+    cause += "; " + advice;
+  }
   return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + cause;
 }
 
@@ -72,12 +76,29 @@ DDVariablePtr FailedVariable(const IDDWorkerDBPtr& database, const std::string& 
 
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   std::set<std::string> failed;
-  const auto database = DatabaseOf(online);
-  if (!database) return failed;
-  for (const auto& name : ValueNames(online, {})) {
-    if (FailedVariable(database, name)) failed.insert(name);
-  }
+  for (const auto& [name, error] : ValueErrors(online)) failed.insert(name);
   return failed;
+}
+
+ValueErrorTable ValueErrors(const IDDComponentsPtr& model) {
+  ValueErrorTable errors;
+  const auto database = DatabaseOf(model);
+  if (!database) return errors;
+  for (const auto& name : ValueNames(model, {})) {
+    if (const auto variable = FailedVariable(database, name))
+      errors[name] = {variable->ErrorCode(), variable->ErrorText()};
+  }
+  return errors;
+}
+
+std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const ValueErrorTable& carried) {
+  std::set<std::string> still;
+  const auto now = ValueErrors(model);
+  for (const auto& [name, error] : carried) {
+    const auto found = now.find(name);
+    if (found != now.end() && found->second == error) still.insert(name);
+  }
+  return still;
 }
 
 namespace {

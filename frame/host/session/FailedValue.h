@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/host/common/ReadFailure.h"
@@ -22,9 +24,10 @@ struct FailedValue {
   std::int32_t errorCode = 0;
   std::string errorText;  // in English
   bool write = false;     // the request wrote it
+  std::string advice;     // what to do, where the device's own text points elsewhere; "" none
 
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device
-  // may have taken the value.
+  // may have taken the value, and the advice follows.
   std::string Text() const;
 };
 
@@ -45,6 +48,11 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
 std::string IdentityCheckFailure(const IDDComponentsPtr& online);
 // The variables the online model holds with an error now: what a later request did not fail.
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
+// The variables the model holds with an error, with its code and text.
+using ValueErrorTable = std::map<std::string, std::pair<std::int32_t, std::string>>;
+ValueErrorTable ValueErrors(const IDDComponentsPtr& model);
+// Those of the errors carried (as ValueErrors gave them) that the model still holds unchanged.
+std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const ValueErrorTable& carried);
 // The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand
 // is the command that was sent when it failed: it is named, and the value counts as written only
 // when that is its write command; -1 (not known): the command that writes it when write is set,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -320,6 +321,59 @@ TEST(SimulatedQ480, SensorSetUpWritesAndReadsBack) {
 
   device.State().configuration.writeProtect = 1;
   EXPECT_EQ(device.Handle(141, {0, 2, 3}).responseCode, HartResponseCode::WriteProtected);
+}
+
+// "Not Used" on either sensor: refused (code 11, nothing changed) while the PV, hot backup or the
+// drift alert needs it; taken beside a second to fourth variable it feeds, whose mapping the device
+// then keeps and takes back, while a derived code given anew needs both sensors.
+TEST(SimulatedQ480, ASensorIsLeftUnusedOnlyWhenNothingButSvTvOrQvNeedsIt) {
+  struct Case {
+    const char* what;
+    std::uint8_t sensor;
+    Bytes mapping;
+    std::uint8_t suspendNonPvAlarm;
+    std::uint8_t driftAlertMode;
+    std::uint8_t code;
+  };
+  const Case cases[] = {
+      {"sensor 2 beside SV and QV", 1, {2, 3, 1, 0}, 0, 2, 8},
+      {"sensor 1 beside SV, TV and QV", 0, {3, 2, 4, 5}, 0, 2, 8},
+      {"sensor 2 under the terminal temperature", 1, {1, 3, 0, 4}, 0, 2, 8},
+      {"sensor 1, the PV", 0, {2, 3, 1, 0}, 0, 2, 11},
+      {"sensor 2, the PV", 1, {3, 2, 1, 0}, 0, 2, 11},
+      {"sensor 1 under the difference", 0, {0, 2, 3, 1}, 0, 2, 11},
+      {"sensor 2 under the average", 1, {4, 2, 3, 1}, 0, 2, 11},
+      {"sensor 1 under the first good", 0, {5, 2, 3, 1}, 0, 2, 11},
+      {"sensor 2 with the drift alert warning", 1, {2, 3, 1, 0}, 0, 0, 11},
+      {"sensor 1 with the drift alert alarm", 0, {3, 2, 1, 0}, 0, 1, 11},
+      {"sensor 2 with hot backup on", 1, {2, 3, 1, 0}, 2, 2, 11},
+      {"sensor 1 with hot backup mode 1", 0, {3, 2, 1, 0}, 1, 2, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimStartConfig start;
+    std::copy(c.mapping.begin(), c.mapping.end(), start.configuration.dynamicVariableCodes.begin());
+    start.configuration.suspendNonPvAlarm = c.suspendNonPvAlarm;
+    start.configuration.driftAlertMode = c.driftAlertMode;
+    SimulatedQ480 device(start);
+    const HartReply reply = device.Handle(141, {c.sensor, 250, 250});
+    EXPECT_EQ(reply.responseCode, c.code);
+    if (c.code != 8) {
+      EXPECT_TRUE(reply.data.empty());
+      EXPECT_EQ(device.State().configuration.configChangeCounter, 0) << "nothing was changed";
+      EXPECT_NE(device.State().configuration.sensors[c.sensor].type, 250);
+      continue;
+    }
+    // The mapping as it stands is taken back; a derived code in a slot that held another is not.
+    const Bytes held = device.Handle(50, {}).data;
+    EXPECT_EQ(held, c.mapping);
+    EXPECT_EQ(device.Handle(51, held).responseCode, 0);
+    EXPECT_EQ(device.Handle(50, {}).data, c.mapping);
+    Bytes moved = held;
+    std::rotate(moved.begin() + 1, moved.begin() + 2, moved.end());
+    EXPECT_EQ(device.Handle(51, moved).responseCode, HartResponseCode::InvalidSelection) << "a derived code moved";
+    EXPECT_EQ(device.Handle(50, {}).data, c.mapping);
+  }
 }
 
 TEST(SimulatedQ480, TwoWireOffsetOptionsAndSensorCount) {

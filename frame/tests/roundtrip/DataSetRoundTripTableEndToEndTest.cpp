@@ -1,8 +1,9 @@
-// The round trip by the device model's own list: for each class of sensor input and each choice of
+// The round trip by the device model's own list: for each group of sensor types and each choice of
 // the primary variable, every writable value of the upload menu (as the data set lists it for that
 // choice) is changed alone and all together, downloaded, compared, downloaded again and compared
-// again: each time the data set and the device are equal. One transmitter per row, carried from
-// the download that set up its choice, as with --sim-state.
+// again: each time the data set and the device are equal, or the first download is refused and the
+// device keeps what it held. One transmitter per row, carried from the download that set up its
+// choice, as with --sim-state.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,11 +26,15 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/simdevice/SimDeviceState.h"
+#include "frame/simdevice/SimStateText.h"
 #include "frame/tests/ComparedRows.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDArray.h"
+#include "platform/fieldtypes/DDArrayElement.h"
+#include "platform/fieldtypes/DDArrayElementList.h"
 #include "platform/fieldtypes/DDDefinitionList.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDUnitRelation.h"
@@ -45,21 +51,27 @@
 namespace qv {
 namespace {
 
-// A row the device refuses, and its reason as the download names it.
+// A row the device refuses, its reason as the download names it, and what dtmframe's line tells
+// the user to do ("" nothing).
 struct Refusal {
   std::string variable;
   std::string says;
+  std::string advice = {};
 };
+constexpr const char* kTypesFirstAdvice = "download the sensor types with the PV on one sensor first, then the PV";
 
 // A value of a PV of both inputs given in a unit the device refuses for them.
 Refusal UnitsRefused(const std::string& units) {
   return {units, "(" + units + "), command 44: the device refused it: Invalid selection"};
 }
 
+// A group of the model's sensor types (the codes first to last), and the type that stands for it.
 struct InputClass {
   const char* name;
   const char* type;  // as set takes it
   std::uint8_t code;
+  std::uint8_t first;
+  std::uint8_t last;
   std::vector<Refusal> refused;
 };
 // The difference, average or first good of two ohm or millivolt inputs is given in their own unit,
@@ -67,10 +79,29 @@ struct InputClass {
 const std::vector<Refusal> kOwnUnitsOnly = {UnitsRefused("differential_digital_units"),
                                             UnitsRefused("average_digital_units"),
                                             UnitsRefused("first_good_digital_units")};
-const InputClass kInputClasses[] = {{"Rtd", "PT500, a=385", 4, {}},
-                                    {"Ohm", "0", 0, kOwnUnitsOnly},
-                                    {"Millivolt", "Millivolts", 128, kOwnUnitsOnly},
-                                    {"Thermocouple", "132", 132, {}}};
+constexpr std::uint8_t kNotUsed = 250;
+// The groups the model's trim units follow: ohms, resistance thermometers, millivolts,
+// thermocouples (with the special thermocouple or millivolt sensor), no sensor.
+const InputClass kInputClasses[] = {{"Ohm", "0", 0, 0, 0, kOwnUnitsOnly},
+                                    {"Rtd", "PT500, a=385", 4, 1, 16, {}},
+                                    {"Millivolt", "Millivolts", 128, 128, 128, kOwnUnitsOnly},
+                                    {"Thermocouple", "132", 132, 129, 143, {}},
+                                    {"NotUsed", "Not Used", kNotUsed, kNotUsed, kNotUsed, {}}};
+
+bool InGroup(const InputClass& group, long type) { return type >= group.first && type <= group.last; }
+
+// The rows of a table that hold.
+template <class Row, std::size_t N, class Holds>
+std::vector<Row> Where(const Row (&table)[N], Holds holds) {
+  std::vector<Row> rows;
+  std::copy_if(std::begin(table), std::end(table), std::back_inserter(rows), holds);
+  return rows;
+}
+
+// The groups a set-up can hold on both inputs.
+std::vector<InputClass> UsedClasses() {
+  return Where(kInputClasses, [](const InputClass& input) { return input.code != kNotUsed; });
+}
 
 struct PvChoice {
   const char* name;
@@ -78,13 +109,36 @@ struct PvChoice {
   std::uint8_t number;
   std::vector<std::string> besides;
 };
+// The elements of the model's deviceVariables, in its order (a test holds them to it); Not Used is
+// no PV the device takes.
 const PvChoice kPvChoices[] = {
-    {"Differential", "0", 0, {}}, {"TerminalTemp", "Terminal Temp", 1, {"upperRange_value=80"}},
     {"Sensor1", "2", 2, {}},      {"Sensor2", "3", 3, {}},
-    {"Average", "4", 4, {}},      {"FirstGood", "5", 5, {}},
+    {"TerminalTemp", "Terminal Temp", 1, {"upperRange_value=80"}},
+    {"Differential", "0", 0, {}}, {"Average", "4", 4, {}},
+    {"FirstGood", "5", 5, {}},    {"NotUsed", "250", kNotUsed, {}},
 };
 
 bool ReadsBothInputs(const PvChoice& pv) { return pv.number == 0 || pv.number == 4 || pv.number == 5; }
+
+// Whether the PV reads the sensor (0 or 1).
+bool ReadsInput(const PvChoice& pv, int sensor) { return ReadsBothInputs(pv) || pv.number == 2 + sensor; }
+
+// The PV choices a set-up can hold.
+std::vector<PvChoice> TakenPvChoices() {
+  return Where(kPvChoices, [](const PvChoice& pv) { return pv.number != kNotUsed; });
+}
+
+// What else the device holds (the data set keeps neither): the drift alert (a warning) or hot
+// backup on, which keep both sensors in use.
+struct BaseVariant {
+  const char* name;
+  void (*setUp)(SimConfiguration&);
+  bool keepsSensorsInUse;
+};
+const BaseVariant kBaseVariants[] = {
+    {"", [](SimConfiguration&) {}, false},
+    {"DriftAlert", [](SimConfiguration& configuration) { configuration.driftAlertMode = 0; }, true},
+    {"HotBackup", [](SimConfiguration& configuration) { configuration.suspendNonPvAlarm = 2; }, true}};
 
 // Whether the device has a unit both inputs of these types give their values in, by its own rule.
 bool ShareAUnit(std::uint8_t first, std::uint8_t second) {
@@ -102,6 +156,17 @@ std::vector<std::string> SetUpAssignments(const InputClass& first, const InputCl
                                      std::string("primary_variable_code=") + pv.code};
   choice.insert(choice.end(), pv.besides.begin(), pv.besides.end());
   return choice;
+}
+
+Refusal SensorTypeRefused(const std::string& sensor) {
+  return {sensor, "(" + sensor + "), command 141: the device refused it"};
+}
+
+// A type in use that a PV of both inputs refuses: the device's text speaks of Not Used.
+Refusal SharesNoUnit(const std::string& sensor) {
+  Refusal refusal = SensorTypeRefused(sensor);
+  refusal.advice = kTypesFirstAdvice;
+  return refusal;
 }
 
 // The variables a row's choice sets; the rows change the others.
@@ -201,12 +266,14 @@ std::vector<std::string> WritableRows(const std::filesystem::path& file) {
 
 void PrintTo(const InputClass& input, std::ostream* os) { *os << input.name; }
 void PrintTo(const PvChoice& pv, std::ostream* os) { *os << pv.name; }
+void PrintTo(const BaseVariant& variant, std::ostream* os) { *os << variant.name; }
 
 // A choice of inputs and PV set up in the data set and the device, from which each row starts.
 class DataSetRoundTripChoice : public testing::DataSetCommandFixture {
 protected:
   // The choice set up in the data set and the device, which both then hold it.
-  void SetUpChoice(const InputClass& input, const PvChoice& pv) {
+  void SetUpChoice(const InputClass& input, const PvChoice& pv, const BaseVariant& variant = kBaseVariants[0]) {
+    variant.setUp(device->State().configuration);
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
     ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(input, input, pv)), kExitDone) << err.str();
     DownloadAndCompareTwice("the choice");
@@ -217,7 +284,8 @@ protected:
     chosenDevice = device->State().configuration;
   }
 
-  // The row set and downloaded: equal twice, or refused on the first download with the reason.
+  // The row set and downloaded: equal twice, or refused on the first download with the reason and
+  // the device as it was.
   void DownloadRow(const std::vector<std::string>& row, const std::optional<Refusal>& refusal) {
     BackToTheChoice();
     ASSERT_EQ(Run(HostCommand::Set, row), kExitDone) << err.str();
@@ -227,6 +295,9 @@ protected:
     }
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(kTypesFirstAdvice) != std::string::npos, !refusal->advice.empty()) << err.str();
+    EXPECT_EQ(SimConfigurationText(device->State().configuration), SimConfigurationText(chosenDevice))
+        << "the device took a value of the refused download";
   }
 
   void DownloadAndCompareTwice(const std::string& row) {
@@ -277,7 +348,7 @@ TEST_P(DataSetRoundTripRows, EveryWritableValueChangedAloneEndsEqualTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInputPvAndPart, DataSetRoundTripRows,
-                         ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kPvChoices),
+                         ::testing::Combine(::testing::ValuesIn(UsedClasses()), ::testing::ValuesIn(TakenPvChoices()),
                                             ::testing::Range(0, kRowParts)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name + "Part" +
@@ -302,27 +373,10 @@ TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogether
   DownloadAndCompareTwice("all together");
 }
 
-// A sensor type changed alone to each other class: a PV of both inputs that would share no unit
-// refuses the type on the first download.
-TEST_P(DataSetRoundTripTable, EachSensorTypeChangedAloneEndsEqualTwiceOrIsRefused) {
-  const auto& [input, pv] = GetParam();
-  SetUpChoice(input, pv);
-  if (HasFatalFailure()) return;
-  for (const auto& other : kInputClasses) {
-    if (other.code == input.code) continue;
-    for (const char* sensor : {"sensor_1_type", "sensor_2_type"}) {
-      SCOPED_TRACE(std::string(sensor) + "=" + other.type);
-      std::optional<Refusal> refusal;
-      if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code))
-        refusal = Refusal{sensor, std::string("(") + sensor + "), command 141: the device refused it"};
-      DownloadRow({std::string(sensor) + "=" + other.type}, refusal);
-    }
-  }
-}
-
-// The PV changed alone to each other choice. From a PV of both inputs to a mixed set-up whose PV
-// reads one input, the PV keeps the units held when it takes them.
-TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwice) {
+// The PV changed alone to each other choice of the model's list; Not Used is refused. From a PV of
+// both inputs to a mixed set-up whose PV reads one input, the PV keeps the units held when it
+// takes them.
+TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
   const auto& [input, pv] = GetParam();
   SetUpChoice(input, pv);
   if (HasFatalFailure()) return;
@@ -331,37 +385,149 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwice) {
     SCOPED_TRACE(choice.name);
     std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
     row.insert(row.end(), choice.besides.begin(), choice.besides.end());
-    DownloadRow(row, std::nullopt);
+    std::optional<Refusal> refusal;
+    if (choice.number == kNotUsed)
+      refusal = Refusal{"primary_variable_code",
+                        "(primary_variable_code), command 51: the device refused it: Invalid selection"};
+    DownloadRow(row, refusal);
   }
   if (!ReadsBothInputs(pv)) return;
   SCOPED_TRACE("to a resistance thermometer and a millivolt input, the PV on sensor 1");
   const std::uint8_t held = chosenDevice.units;
-  DownloadRow(SetUpAssignments(kInputClasses[0], kInputClasses[2], kPvChoices[2]), std::nullopt);
+  DownloadRow(SetUpAssignments(kInputClasses[1], kInputClasses[2], kPvChoices[0]), std::nullopt);
   const std::uint8_t expected =
-      SimDeviceState::SensorTypeTakesUnits(kInputClasses[0].code, held) ? held : HartUnit::DegC;
+      SimDeviceState::SensorTypeTakesUnits(kInputClasses[1].code, held) ? held : HartUnit::DegC;
   EXPECT_EQ(device->State().configuration.units, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
-                         ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kPvChoices)),
+                         ::testing::Combine(::testing::ValuesIn(UsedClasses()), ::testing::ValuesIn(TakenPvChoices())),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
-// Each ordered pair of input classes under each PV of both inputs, set up from a fresh device:
-// equal twice where the inputs share a unit, else the mapping is refused on the first download.
+// How the device answers the sensor (0 or 1) set alone to a type of the other group: Not Used
+// while the PV reads the sensor or the drift alert or hot backup is on, and a PV of both inputs
+// that would share no unit, refuse the type on the first download.
+std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, const BaseVariant& variant, int sensor,
+                                   const InputClass& other) {
+  const std::string name = sensor == 0 ? "sensor_1_type" : "sensor_2_type";
+  if (other.code == kNotUsed) {
+    if (ReadsInput(pv, sensor) || variant.keepsSensorsInUse) return SensorTypeRefused(name);
+    return std::nullopt;
+  }
+  if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SharesNoUnit(name);
+  return std::nullopt;
+}
+
+class DataSetSensorTypeRows : public DataSetRoundTripChoice,
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice, BaseVariant>> {};
+
+// Each other group's type alone on each input, and both inputs of another group in use together
+// (sensor 1 is written first: a PV of both inputs refuses it beside a sensor 2 it shares no unit
+// with). With the drift alert or hot backup on, the rows of Not Used, which these refuse.
+TEST_P(DataSetSensorTypeRows, EachOtherGroupEndsEqualTwiceOrIsRefused) {
+  const auto& [input, pv, variant] = GetParam();
+  SetUpChoice(input, pv, variant);
+  if (HasFatalFailure()) return;
+  for (const auto& other : kInputClasses) {
+    if (other.code == input.code || (variant.keepsSensorsInUse && other.code != kNotUsed)) continue;
+    for (const int sensor : {0, 1}) {
+      const std::string row = std::string(sensor == 0 ? "sensor_1_type=" : "sensor_2_type=") + other.type;
+      SCOPED_TRACE(row);
+      DownloadRow({row}, TypeRefusal(input, pv, variant, sensor, other));
+    }
+    if (other.code == kNotUsed) continue;
+    SCOPED_TRACE(std::string("both ") + other.type);
+    std::optional<Refusal> refusal;
+    if (ReadsBothInputs(pv) && !ShareAUnit(other.code, input.code)) refusal = SharesNoUnit("sensor_1_type");
+    DownloadRow({std::string("sensor_1_type=") + other.type, std::string("sensor_2_type=") + other.type}, refusal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInputPvAndVariant, DataSetSensorTypeRows,
+                         ::testing::Combine(::testing::ValuesIn(UsedClasses()), ::testing::ValuesIn(TakenPvChoices()),
+                                            ::testing::ValuesIn(kBaseVariants)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
+                                  std::get<2>(info.param).name;
+                         });
+
+// The sensor types of the model's enumeration, by its own list.
+std::vector<long> ModelSensorTypes(const std::filesystem::path& file) {
+  std::vector<long> types;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>&) {
+    const auto type = model->DDKernel()->GetVariable(DDDefinition::Create("sensor_1_type", DDItemKind::Variable));
+    for (const auto& item : type->TypeInfo()->EnumValues()->Items()) types.push_back(item->Value());
+  });
+  return types;
+}
+
+// The groups of more than one type.
+std::vector<InputClass> GroupsOfSeveralTypes() {
+  return Where(kInputClasses, [](const InputClass& input) { return input.first != input.last; });
+}
+
+// Each group's types alone on each input are dealt into this many cases by their place in the list.
+constexpr int kTypeParts = 2;
+
+class DataSetGroupTypeRows : public DataSetRoundTripChoice,
+                             public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice, int, int>> {};
+
+// Every type of the group, alone on the input, from the set-up of the type that stands for it:
+// equal twice, as its group's type.
+TEST_P(DataSetGroupTypeRows, EveryTypeOfTheGroupEndsEqualTwice) {
+  const auto& [input, pv, sensor, part] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
+  std::vector<long> types;
+  for (const long type : ModelSensorTypes(file)) {
+    if (InGroup(input, type) && type != input.code) types.push_back(type);
+  }
+  ASSERT_GT(types.size(), 10u);
+  for (std::size_t at = static_cast<std::size_t>(part); at < types.size(); at += kTypeParts) {
+    const std::string row = std::string(sensor == 0 ? "sensor_1_type=" : "sensor_2_type=") + std::to_string(types[at]);
+    SCOPED_TRACE(row);
+    DownloadRow({row}, std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroupPvInputAndPart, DataSetGroupTypeRows,
+                         ::testing::Combine(::testing::ValuesIn(GroupsOfSeveralTypes()),
+                                            ::testing::ValuesIn(TakenPvChoices()), ::testing::Values(0, 1),
+                                            ::testing::Range(0, kTypeParts)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name + "Sensor" +
+                                  std::to_string(std::get<2>(info.param) + 1) + "Part" +
+                                  std::to_string(std::get<3>(info.param));
+                         });
+
+// Each ordered pair of groups under each PV of both inputs, set up from a fresh device (the PV on
+// sensor 1): equal twice where the inputs share a unit, else refused on the first download. Sensor 1
+// Not Used is refused as the PV's; a sensor 2 Not Used is taken before the mapping is refused.
 class DataSetMixedInputs : public testing::DataSetCommandFixture,
                            public ::testing::WithParamInterface<std::tuple<InputClass, InputClass, PvChoice>> {};
 
-TEST_P(DataSetMixedInputs, EndsEqualTwiceOrTheMappingIsRefused) {
+TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
   const auto& [first, second, pv] = GetParam();
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  const std::string before = SimConfigurationText(device->State().configuration);
   ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(first, second, pv)), kExitDone) << err.str();
-  if (!ShareAUnit(first.code, second.code)) {
+  if (first.code == kNotUsed) {
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+    EXPECT_NE(err.str().find(SensorTypeRefused("sensor_1_type").says), std::string::npos) << err.str();
+    EXPECT_EQ(SimConfigurationText(device->State().configuration), before) << "the device took a refused value";
+    return;
+  }
+  if (second.code == kNotUsed || !ShareAUnit(first.code, second.code)) {
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
               std::string::npos)
         << err.str();
+    if (second.code == kNotUsed) {
+      EXPECT_EQ(device->State().configuration.sensors[0].type, first.code);
+      EXPECT_EQ(device->State().configuration.sensors[1].type, kNotUsed);
+    }
     // The line names the changes the device took before the refusal.
     const std::string line = testing::LineStarting(err.str(), "dtmframe: ");
     EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
@@ -378,13 +544,7 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrTheMappingIsRefused) {
   }
 }
 
-std::vector<PvChoice> PvsOfBothInputs() {
-  std::vector<PvChoice> pvs;
-  for (const auto& pv : kPvChoices) {
-    if (ReadsBothInputs(pv)) pvs.push_back(pv);
-  }
-  return pvs;
-}
+std::vector<PvChoice> PvsOfBothInputs() { return Where(kPvChoices, ReadsBothInputs); }
 
 INSTANTIATE_TEST_SUITE_P(EveryPairAndPvOfBoth, DataSetMixedInputs,
                          ::testing::Combine(::testing::ValuesIn(kInputClasses), ::testing::ValuesIn(kInputClasses),
@@ -393,6 +553,70 @@ INSTANTIATE_TEST_SUITE_P(EveryPairAndPvOfBoth, DataSetMixedInputs,
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
                                   std::get<2>(info.param).name;
                          });
+
+// The lists the tables take their rows from are the model's: each of its sensor types falls in one
+// group and offers the trim units of the group's type and takes the device units it takes; the PV
+// choices are the elements of deviceVariables, in its order.
+class DataSetModelLists : public testing::DataSetCommandFixture {};
+
+TEST_F(DataSetModelLists, EachSensorTypeTakesItsGroupsUnits) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>&) {
+    const auto kernel = model->DDKernel();
+    const auto typeDefinition = DDDefinition::Create("sensor_1_type", DDItemKind::Variable);
+    const auto trimUnits = [&](long type) {
+      kernel->WriteVariable(typeDefinition, Variant(static_cast<std::int16_t>(type)));
+      std::vector<long> offered;
+      const auto units =
+          kernel->GetVariable(DDDefinition::Create("sensor_1_upper_lower_trim_units", DDItemKind::Variable));
+      for (const auto& item : units->TypeInfo()->EnumValues()->Items()) offered.push_back(item->Value());
+      return offered;
+    };
+    const auto deviceUnits = [](long type) {
+      std::vector<int> taken;
+      for (int units = 0; units < 256; ++units) {
+        if (SimDeviceState::SensorTypeTakesUnits(static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(units)))
+          taken.push_back(units);
+      }
+      return taken;
+    };
+    std::vector<long> types;
+    for (const auto& item :
+         kernel->GetVariable(typeDefinition)->TypeInfo()->EnumValues()->Items())
+      types.push_back(item->Value());
+    EXPECT_EQ(types.size(), 32u);
+    // The groups tell apart what their types take.
+    for (const auto& group : kInputClasses) {
+      for (const auto& other : kInputClasses) {
+        if (&group == &other) continue;
+        EXPECT_NE(trimUnits(group.code), trimUnits(other.code)) << group.name << " " << other.name;
+      }
+    }
+    for (const long type : types) {
+      SCOPED_TRACE(type);
+      const auto group = std::find_if(std::begin(kInputClasses), std::end(kInputClasses),
+                                      [&](const InputClass& input) { return InGroup(input, type); });
+      ASSERT_NE(group, std::end(kInputClasses)) << "a type of no group";
+      EXPECT_EQ(std::count_if(std::begin(kInputClasses), std::end(kInputClasses),
+                              [&](const InputClass& input) { return InGroup(input, type); }),
+                1);
+      EXPECT_EQ(trimUnits(type), trimUnits(group->code)) << group->name;
+      EXPECT_EQ(deviceUnits(type), deviceUnits(group->code)) << group->name;
+    }
+  });
+}
+
+TEST_F(DataSetModelLists, ThePvChoicesAreTheDeviceVariablesOfTheModel) {
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  std::vector<long> indices;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>&) {
+    const auto array = model->DDKernel()->GetArray(DDDefinition::Create("deviceVariables", DDItemKind::Array));
+    for (const auto& element : array->Elements()->Items()) indices.push_back(element->Index());
+  });
+  std::vector<long> choices;
+  for (const auto& pv : kPvChoices) choices.push_back(pv.number);
+  EXPECT_EQ(indices, choices);
+}
 
 class DataSetEdits : public testing::DataSetCommandFixture {
 protected:
