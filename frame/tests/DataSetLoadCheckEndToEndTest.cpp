@@ -405,6 +405,11 @@ TEST_F(DataSetLoadCheck, TheTwoRecordsOfTheTagAreOneTag) {
       << RewrittenRecord(RewrittenRecord(upload, tag, Variant(std::string(1, '\0') + "Empty")), tagName, Variant(""));
   ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
   EXPECT_NE(Row(" tag ").find("(no value)"), std::string::npos) << Row(" tag ");
+  ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+  EXPECT_NE(Row("  Tag  ").find("(no value)"), std::string::npos) << Row("  Tag  ");
+  EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+  EXPECT_NE(Row(" tag ").find("(no value)"), std::string::npos) << Row(" tag ");
+  EXPECT_NE(Row(" tag ").find("differs"), std::string::npos) << Row(" tag ");
 }
 
 // A value a device's reply may carry but the device does not take (an infinity for a float, a date
