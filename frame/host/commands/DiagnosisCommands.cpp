@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -466,7 +467,9 @@ private:
   // The status's own command 0 failed: the run ends by the cause its entry names (the code and the
   // value's error text), with nothing printed.
   int StatusNotRead(const std::shared_ptr<XmlElement>& entry) {
-    const std::int32_t code = std::stoi(Attribute(entry, "name").substr(5));
+    const std::string digits = Attribute(entry, "name").substr(5);
+    std::int32_t code = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), code);
     const FailedValue failed = FailedValueOf(Model(true), "device_status", code, Attribute(entry, "descriptor"),
                                              false, HartCommand::ReadUniqueIdentifier);
     const std::string command =
