@@ -174,6 +174,19 @@ protected:
     return at == std::string::npos ? shown : shown.substr(at, shown.find('\n', at) - at);
   }
 
+  // show, doc and compare print the variable without a value so, and compare finds it differs from
+  // the device's value.
+  void ExpectNoValueInEveryPrinter(const std::string& name, const std::string& label) {
+    const std::string row = " " + name + " ";
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(Row(row).find("(no value)"), std::string::npos) << Row(row);
+    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+    EXPECT_NE(Row(label).find("(no value)"), std::string::npos) << Row(label);
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+    EXPECT_NE(Row(row).find("(no value)"), std::string::npos) << Row(row);
+    EXPECT_NE(Row(row).find("differs"), std::string::npos) << Row(row);
+  }
+
   std::string upload;
 };
 
@@ -403,13 +416,7 @@ TEST_F(DataSetLoadCheck, TheTwoRecordsOfTheTagAreOneTag) {
   // The save of a data set without a tag: TAGNAME "" beside the tag's Empty marker.
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       << RewrittenRecord(RewrittenRecord(upload, tag, Variant(std::string(1, '\0') + "Empty")), tagName, Variant(""));
-  ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
-  EXPECT_NE(Row(" tag ").find("(no value)"), std::string::npos) << Row(" tag ");
-  ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
-  EXPECT_NE(Row("  Tag  ").find("(no value)"), std::string::npos) << Row("  Tag  ");
-  EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
-  EXPECT_NE(Row(" tag ").find("(no value)"), std::string::npos) << Row(" tag ");
-  EXPECT_NE(Row(" tag ").find("differs"), std::string::npos) << Row(" tag ");
+  ExpectNoValueInEveryPrinter("tag", "  Tag  ");
 }
 
 // A value a device's reply may carry but the device does not take (an infinity for a float, a date
@@ -464,13 +471,7 @@ TEST_F(DataSetLoadCheck, ANullIsNoValueInEveryPrinter) {
   for (const Variant& null : {Variant::Null(), Variant(std::string(1, '\0') + "Null")}) {
     SCOPED_TRACE(null.TypeName());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << RewrittenRecord(upload, entry, null);
-    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
-    EXPECT_NE(Row(" lowerRange_value ").find("(no value)"), std::string::npos) << Row(" lowerRange_value ");
-    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
-    EXPECT_NE(Row("Lower Range Value").find("(no value)"), std::string::npos) << Row("Lower Range Value");
-    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
-    EXPECT_NE(Row(" lowerRange_value ").find("(no value)"), std::string::npos) << Row(" lowerRange_value ");
-    EXPECT_NE(Row(" lowerRange_value ").find("differs"), std::string::npos) << Row(" lowerRange_value ");
+    ExpectNoValueInEveryPrinter("lowerRange_value", "Lower Range Value");
   }
 }
 
