@@ -77,6 +77,14 @@ const CStdCodeParams& Settings() {
 // The user's nation identifier, from the country of the host's locale (0 when unknown); its low
 // 16 bits are kept.
 std::int16_t UserNation() { return static_cast<std::int16_t>(UserNationGeoId() & 0xFFFF); }
+
+// A tag padded with blanks to the tag variable's size, as the device holds it.
+std::string PaddedTag(const IDDComponentsPtr& model, std::string tag) {
+  const auto variable = TryValue([&] { return model->DDKernel()->GetVariable(Variable("tag")); }).value_or(nullptr);
+  const auto type = variable ? variable->TypeInfo() : nullptr;
+  if (type && type->Size() > static_cast<std::int32_t>(tag.size())) tag.resize(static_cast<std::size_t>(type->Size()), ' ');
+  return tag;
+}
 }  // namespace
 
 IKernelInformationPtr clsFDT12BusinessObject::GetKernelInformation() {
@@ -266,13 +274,32 @@ void clsFDT12BusinessObject::RestoreAddressInformation(const IDDComponentsPtr& m
   std::string tag;
   std::string longTag;
   TryStep([&] { wrapper->GetAddressInformation(address, tag, longTag); });
-  const auto addressRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, "POLLADDRESS");
-  const auto tagRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, "TAGNAME");
+  const auto addressRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, FDT12Utils::kAddressRecord);
+  const auto tagRecord = FDT12Utils::FindRecord(*offlinePersistRecords_, FDT12Utils::kTagRecord);
   if (!addressRecord || !tagRecord) return;
-  const std::int32_t persistedAddress = addressRecord->data().ToLong();
-  const std::string persistedTag = tagRecord->data().ToString();
-  if (persistedAddress == address && persistedTag == tag) return;
-  wrapper->SetAddressInformation(persistedAddress, persistedTag, "");
+  // A record without a value gives nothing: the tag variable's record stands, and so does an
+  // address the database holds.
+  const bool storedAddress = !FDT12Utils::HoldsNoValue(addressRecord->data());
+  const std::int32_t persistedAddress = storedAddress ? addressRecord->data().ToLong() : address;
+  // The tag as the device holds it: the two records of the tag are one tag, padding and the case
+  // of letters aside.
+  const auto persistedTag = FDT12Utils::TagText(tagRecord->data());
+  const bool sameTag = !persistedTag || persistedTag == FDT12Utils::TagText(Variant(tag));
+  if (persistedAddress != address || !sameTag) {
+    wrapper->SetAddressInformation(persistedAddress, sameTag ? tag : PaddedTag(model, *persistedTag), "");
+    return;
+  }
+  // The address as stored, also where the database holds none yet.
+  const auto database = model->DDWorkerDB();
+  const auto definition = Variable("polling_address");
+  const auto entry = storedAddress ? TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr)
+                                   : nullptr;
+  if (entry && entry->MakeVariable()->Value().IsEmpty()) {
+    TryStep([&] {
+      database->WriteValue(definition, Variant(persistedAddress));
+      database->SetVariableToBeWritten(definition, false);
+    });
+  }
 }
 
 void clsFDT12BusinessObject::BuildOnlineModel() {

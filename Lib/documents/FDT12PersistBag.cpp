@@ -138,6 +138,7 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
                  " is not the type of the data stored in \"" + dataEntry + "\" (" + std::to_string(datum.VarType()) +
                  ").");
     }
+    if (records.Find(name)) RefuseEntry(nameEntry, "the record \"" + name + "\" is stored twice.");
     ReadEntry(nameEntry, [&] { FDT12Utils::AddPersistRecord(records, name, datum); });
   }
 }

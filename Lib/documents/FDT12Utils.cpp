@@ -44,6 +44,12 @@ void TraceReadError(const IDDWorkerDBPtr& database, const std::string& name, con
   });
 }
 
+// A text with its letters a-z in upper case, as packed ASCII holds them.
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return text;
+}
+
 // The shortest decimal text of a date number that reads back exactly, with "." as the point.
 std::string DateNumberText(double date) {
   char text[64];
@@ -74,6 +80,11 @@ double ReadDateNumber(std::string text) {
 std::string EmptyMarker() { return std::string(1, '\0') + "Empty"; }
 
 std::string NullMarker() { return std::string(1, '\0') + "Null"; }
+
+bool HoldsNoValue(const Variant& datum) {
+  return datum.IsEmpty() || datum.IsNull() ||
+         (datum.IsString() && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker()));
+}
 
 std::shared_ptr<clsFDT12PersistData> FindRecord(const Collection& records, const std::string& key) {
   const Variant* record = records.Find(key);
@@ -136,11 +147,8 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
   const std::string name = kRecordPrefix + variable.Definition()->Name();
   if (auto record = FindRecord(records, name)) {
     const Variant& datum = record->data();
-    const bool isText = datum.IsString();
     // A Null, stored as itself or as its marker, is no value, as Empty is.
-    const bool noValue =
-        datum.IsNull() || (isText && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker()));
-    variable.SetValue(noValue ? Variant() : datum);
+    variable.SetValue(HoldsNoValue(datum) ? Variant() : datum);
   }
   auto attributes = FindRecord(records, name + kAttributeSuffix);
   if (!attributes) return;
@@ -165,7 +173,7 @@ void RestoreVariable(const Collection& records, DDVariable& variable) {
 }
 
 std::string StoredValueMisfit(const DDVariable& variable, const Variant& datum) {
-  if (datum.IsString() && (datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker())) return {};
+  if (HoldsNoValue(datum)) return {};
   return qv::StoredValueMisfit(variable, datum);
 }
 
@@ -267,7 +275,7 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
                           }).value_or(nullptr);
     if (!variable) continue;
     std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record->data());
-    if (misfit.empty() && !record->data().IsEmpty() && !variable->CheckValue(record->data(), true)) {
+    if (misfit.empty() && !HoldsNoValue(record->data()) && !variable->CheckValue(record->data(), true)) {
       misfit = "the value of " + variable->Definition()->Name() + " is " + CStr(record->data()) +
                ", outside the variable's range";
       const auto& type = *variable->TypeInfo();
@@ -283,19 +291,12 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
   }
 }
 
-namespace {
-
-// A stored tag as the device holds it: packed ASCII in upper case, without its padding blanks;
-// nothing for a value that is no text (Empty, Null, a marker).
 std::optional<std::string> TagText(const Variant& datum) {
-  if (!datum.IsString() || datum.AsString() == EmptyMarker() || datum.AsString() == NullMarker()) return std::nullopt;
-  std::string text = datum.AsString();
+  if (!datum.IsString() || HoldsNoValue(datum)) return std::nullopt;
+  std::string text = UpperCase(datum.AsString());
   text.erase(text.find_last_not_of(' ') + 1);
-  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   return text;
 }
-
-}  // namespace
 
 void CheckTagRecords(const Collection& records) {
   const std::string variableRecord = std::string(kRecordPrefix) + "tag";
@@ -326,11 +327,32 @@ void CheckDataSetRecords(const Collection& offline, const Collection& online, co
   CheckTagRecords(offline);
 }
 
+namespace {
+
+// A packed-ASCII text in upper case, as the device holds it (the checks took its lower-case
+// letters as upper case already).
+void TakePackedTextInUpperCase(DDVariable& variable, const IDDKernelPtr& kernel) {
+  if (!variable.Value().IsString() || HoldsNoValue(variable.Value())) return;
+  auto type = variable.TypeInfo();
+  if ((!type || type->TypeCode() == DDTypeCode::Unknown) && kernel) {
+    const auto typed = TryValue([&] { return kernel->GetVariable(variable.Definition()); }).value_or(nullptr);
+    type = typed ? typed->TypeInfo() : nullptr;
+  }
+  if (!type || type->TypeCode() != DDTypeCode::PackedAscii) return;
+  const std::string text = UpperCase(variable.Value().AsString());
+  if (text != variable.Value().AsString()) variable.SetValue(Variant(text));
+}
+
+}  // namespace
+
 void ReadAllPersistentVariables(const Collection& records, const IDDWorkerDBPtr& database) {
+  const auto model = TryValue([&] { return database->ComponentModel(); }).value_or(nullptr);
+  const auto kernel = model ? TryValue([&] { return model->DDKernel(); }).value_or(nullptr) : nullptr;
   ForEachStoredVariable(
       records, database, [&](std::int32_t, const clsFDT12PersistData& record, const DDVariablePtr& variable) {
         try {
           RestoreVariable(records, *variable);
+          TakePackedTextInUpperCase(*variable, kernel);
         } catch (const ComError& e) {
           TraceReadError(database, record.Name().substr(std::string_view(kRecordPrefix).size()), e.Description());
         }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "interfaces/FieldTypesFwd.h"
@@ -36,6 +37,8 @@ inline constexpr const char* kSynchronizedFlagRecord =
 // The markers that stand for an Empty and a Null value.
 std::string EmptyMarker();
 std::string NullMarker();
+// Whether a stored datum is no value: Empty, a Null, or either marker.
+bool HoldsNoValue(const Variant& datum);
 
 void AddPersistRecord(Collection& records, const std::string& key, const Variant& datum);
 void AddVariableRecords(Collection& records, const DDVariable& variable, bool online);
@@ -66,6 +69,9 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel);
 // variable's value record) when they hold different tags; padding blanks and the case of letters
 // do not count, as packed ASCII holds neither.
 void CheckTagRecords(const Collection& records);
+// A stored tag as the device holds it: packed ASCII in upper case, without its padding blanks;
+// nothing for a datum that is no text or no value (Empty, a Null, a marker).
+std::optional<std::string> TagText(const Variant& datum);
 // The four checks above on a data set's offline and online records, against the model's database
 // and kernel.
 void CheckDataSetRecords(const Collection& offline, const Collection& online, const IDDComponentsPtr& model);

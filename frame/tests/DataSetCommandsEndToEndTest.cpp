@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/propertybag/tests/BagEdits.h"
 
 namespace qv {
 namespace {
@@ -222,6 +225,41 @@ TEST_F(DataSetCommands, SetTakesWhatShowPrintsAndTheSameValueIsNoChange) {
   EXPECT_NE(row("primary_variable_code").find("Sensor 2 Temp  (changed)"), std::string::npos) << changed;
   EXPECT_EQ(row("tag").find("(changed)"), std::string::npos) << changed;
   EXPECT_THROW(Run(HostCommand::Set, {"primary_variable_code=Sensor 9 Temp"}), ComError);
+}
+
+// A units change that would convert a finite value out of a float's range is refused naming the
+// value, the file unchanged; an infinity held already (read from a device) blocks nothing.
+TEST_F(DataSetCommands, AUnitsChangeNeverConvertsAValueOutOfAFloatsRange) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"upperRange_value=3.4e38"}), 0) << err.str();
+  const std::string before = Content();
+  try {
+    Run(HostCommand::Set, {"sensor1_digital_units=degF"});
+    ADD_FAILURE() << "the units change was taken: " << out.str();
+  } catch (const ComError& error) {
+    EXPECT_EQ(error.Description(),
+              "sensor1_digital_units: the change converts upperRange_value (3.4e+38) beyond the range of a float");
+  }
+  EXPECT_EQ(Content(), before);
+
+  device->State().configuration.upperRangeValue = std::numeric_limits<float>::infinity();
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  EXPECT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF"}), 0) << err.str();
+}
+
+// A packed-ASCII text stored in lower case is taken in upper case, as the device holds it: the
+// download sends it so and the compare finds it equal.
+TEST_F(DataSetCommands, APackedTextStoredInLowerCaseIsTakenInUpperCase) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  const std::string upload = Content();
+  const std::string entry = testing::RecordEntry(upload, "FDTDATA", "KVX\xE2\x80\xA0" "descriptor");
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << testing::RewrittenRecord(upload, entry, Variant("abz xyz         "));
+  ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+  EXPECT_NE(out.str().find("ABZ XYZ"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("abz xyz"), std::string::npos) << out.str();
+  ASSERT_EQ(Run(HostCommand::Download), 0) << err.str();
+  EXPECT_EQ(Run(HostCommand::Compare), 0) << out.str() << err.str();
 }
 
 // A value the file held for another choice of the upload menu (sensor 1's damping while the PV is

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -166,6 +167,26 @@ protected:
     const auto provider = dtm.As<IFdtModelProvider>();
     visit(KeptVariableNames(provider), provider->OfflineComponentsObject()->DDKernel());
     dtm.Release();
+  }
+
+  // The line of what the last run printed that holds the text, else all it printed.
+  std::string Row(const std::string& text) const {
+    const std::string shown = out.str();
+    const auto at = shown.find(text);
+    return at == std::string::npos ? shown : shown.substr(at, shown.find('\n', at) - at);
+  }
+
+  // show, doc and compare print the variable without a value so, and compare finds it differs from
+  // the device's value.
+  void ExpectNoValueInEveryPrinter(const std::string& name, const std::string& label) {
+    const std::string row = " " + name + " ";
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(Row(row).find("(no value)"), std::string::npos) << Row(row);
+    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+    EXPECT_NE(Row(label).find("(no value)"), std::string::npos) << Row(label);
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
+    EXPECT_NE(Row(row).find("(no value)"), std::string::npos) << Row(row);
+    EXPECT_NE(Row(row).find("differs"), std::string::npos) << Row(row);
   }
 
   std::string upload;
@@ -337,6 +358,84 @@ TEST_F(DataSetLoadCheck, WhatADeviceMayHoldStaysAccepted) {
   EXPECT_EQ(device->State().configuration.tag, deviceTag);
 }
 
+// Each kind in the two address records, by the value records' rule: a kind the tag or the polling
+// address is not is refused naming the kind; the others load. No value (Empty, a Null, either
+// marker) gives nothing: the tag stays the one the tag variable's record holds, and the polling
+// address shows as none.
+TEST_F(DataSetLoadCheck, EveryKindInTheAddressRecordsIsTakenByTheValueRecordsRule) {
+  const std::string tagName = RecordEntry(upload, "FDTDATA", "TAGNAME");
+  const std::string address = RecordEntry(upload, "FDTDATA", "POLLADDRESS");
+  const std::string tag = RecordEntry(upload, "FDTDATA", std::string(kRecordPrefix) + "tag");
+  const std::string deviceTag = device->State().configuration.tag;
+  // doc prints the polling address as stored.
+  ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+  EXPECT_EQ(Row("Polling Address").find("(no value)"), std::string::npos) << Row("Polling Address");
+  EXPECT_NE(Row("Polling Address").find(" 0"), std::string::npos) << Row("Polling Address");
+  for (const auto& kind : StoredKinds()) {
+    for (const bool isTag : {true, false}) {
+      const std::string entry = isTag ? tagName : address;
+      const std::string name = isTag ? "tag" : "polling_address";
+      std::string bytes = RewrittenRecord(upload, entry, kind.value);
+      // The tag is stored twice: a text is given to both.
+      if (isTag && kind.fits == StoredKind::Texts) bytes = RewrittenRecord(bytes, tag, kind.value);
+      const bool fits =
+          kind.fits == StoredKind::All || kind.fits == (isTag ? StoredKind::Texts : StoredKind::Numbers);
+      if (!fits) {
+        const std::string says = kind.fits == StoredKind::None      ? std::string(kind.name)
+                                 : kind.fits == StoredKind::Numbers ? std::string("a number")
+                                                                    : std::string("a text");
+        ExpectRefused(name + " " + kind.name, bytes, entry, "the value of " + name + " is " + says + ", ");
+        continue;
+      }
+      SCOPED_TRACE(name + " " + kind.name);
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+      ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+      if (kind.fits != StoredKind::All) continue;
+      if (isTag) {
+        EXPECT_NE(Row(" tag ").find(deviceTag), std::string::npos) << Row(" tag ");
+      } else {
+        ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
+        EXPECT_NE(Row("Polling Address").find("(no value)"), std::string::npos) << Row("Polling Address");
+      }
+    }
+  }
+}
+
+// The two records of the tag are one tag, padding and the case of letters aside: TAGNAME without
+// a value, without its padding or in lower case, and the tag variable's record in lower case, give
+// the device's tag, which compares equal. The shapes the save writes load as they are.
+TEST_F(DataSetLoadCheck, TheTwoRecordsOfTheTagAreOneTag) {
+  const std::string tagName = RecordEntry(upload, "FDTDATA", "TAGNAME");
+  const std::string tag = RecordEntry(upload, "FDTDATA", std::string(kRecordPrefix) + "tag");
+  const std::string deviceTag = device->State().configuration.tag;
+  std::string lower = deviceTag;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string padded = lower + std::string(8 - lower.size(), ' ');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"TAGNAME Empty", RewrittenRecord(upload, tagName, Variant())},
+      {"TAGNAME a Null", RewrittenRecord(upload, tagName, Variant::Null())},
+      {"TAGNAME without its padding", RewrittenRecord(upload, tagName, Variant(deviceTag))},
+      {"TAGNAME in lower case", RewrittenRecord(upload, tagName, Variant(lower))},
+      {"the tag in lower case", RewrittenRecord(upload, tag, Variant(padded))},
+      {"as uploaded (TAGNAME padded to 8)", upload},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    EXPECT_NE(Row(" tag ").find(deviceTag), std::string::npos) << Row(" tag ");
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+  }
+  // The save of a data set without a tag: TAGNAME "" beside the tag's Empty marker.
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << RewrittenRecord(RewrittenRecord(upload, tag, Variant(std::string(1, '\0') + "Empty")), tagName, Variant(""));
+  ExpectNoValueInEveryPrinter("tag", "  Tag  ");
+}
+
 // A value a device's reply may carry but the device does not take (an infinity for a float, a date
 // whose three bytes name no day) loads and shows as what it is; the download refuses it before
 // anything is sent, the device and the file unchanged.
@@ -352,6 +451,9 @@ TEST_F(DataSetLoadCheck, AValueADeviceMayHoldButNotTakeLoadsAndIsNotDownloaded) 
        "the value of lowerRange_value is +infinity, which the device does not take"},
       {"lowerRange_value", Variant(-std::numeric_limits<float>::infinity()), "IEEE#: -INFINITE",
        "the value of lowerRange_value is -infinity"},
+      {"upperRange_value", Variant(std::bit_cast<float>(std::uint32_t{0x7FA00000})), "IEEE#: NOT A NUMBER",
+       "Upper Range Value (upperRange_value): the value of upperRange_value is not-a-number (NaN), which the device "
+       "does not take"},
       {"date", Variant(std::int32_t{892}), "2024-03-00 (no day)",
        "the value of date is the date 2024-03-00, which names no day"},
       {"date", Variant(std::int32_t{(30 << 16) | (2 << 8) | 100}), "2000-02-30 (no day)", "names no day"},
@@ -386,18 +488,7 @@ TEST_F(DataSetLoadCheck, ANullIsNoValueInEveryPrinter) {
   for (const Variant& null : {Variant::Null(), Variant(std::string(1, '\0') + "Null")}) {
     SCOPED_TRACE(null.TypeName());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << RewrittenRecord(upload, entry, null);
-    const auto row = [this](const std::string& name) {
-      const std::string shown = out.str();
-      const auto at = shown.find(name);
-      return at == std::string::npos ? shown : shown.substr(at, shown.find('\n', at) - at);
-    };
-    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
-    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
-    ASSERT_EQ(Run(HostCommand::Doc), kExitDone) << err.str();
-    EXPECT_NE(row("Lower Range Value").find("(no value)"), std::string::npos) << row("Lower Range Value");
-    EXPECT_EQ(Run(HostCommand::Compare), kExitDiffers) << err.str();
-    EXPECT_NE(row(" lowerRange_value ").find("(no value)"), std::string::npos) << row(" lowerRange_value ");
-    EXPECT_NE(row(" lowerRange_value ").find("differs"), std::string::npos) << row(" lowerRange_value ");
+    ExpectNoValueInEveryPrinter("lowerRange_value", "Lower Range Value");
   }
 }
 
@@ -450,6 +541,8 @@ TEST_F(DataSetLoadCheck, EveryRecordIsOneTheSaveWrites) {
   const std::string tag = RecordEntry(upload, "FDTDATA", prefix + "tag");
   ExpectRefused("the tag records disagree", RewrittenRecord(upload, tag, Variant("XYZ     ")), tag,
                 "the record " + prefix + "tag holds the tag \"XYZ\", but TAGNAME holds");
+  ExpectRefused("a record stored twice", Rewritten(upload, damping, Variant("TAGNAME")), damping,
+                "the record \"TAGNAME\" is stored twice.");
   const std::string type = RecordEntry(upload, "FDTDATA", prefix + "sensor_1_type", "_TYPE");
   ExpectRefused("a record type of other data", Rewritten(upload, type, Variant(std::int32_t{8})), type,
                 "8 is not the type of the data stored in");

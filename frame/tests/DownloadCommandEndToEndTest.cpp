@@ -250,6 +250,16 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
             std::string::npos)
       << err.str();
 
+  // dtmframe's own line names the value the refusal's text names, not the command's first.
+  device = std::make_shared<SimulatedQ480>();
+  UploadAndSet({"message=ALARMS"});
+  device->InjectFault(SimFault::RefusalOn(155, 12).Always());
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_NE(err.str().find("dtmframe: the download failed: Low Alarm (low_alarm_level), command 155: the device "
+                           "refused it: Invalid Low Alarm Value;"),
+            std::string::npos)
+      << err.str();
+
   device = std::make_shared<SimulatedQ480>();
   UploadAndSet({"tag=DLY", "message=DELAYED"});
   device->InjectFault(SimFault::DelayedOn(18));

@@ -149,8 +149,9 @@ std::string SentValueMisfit(const DDVariable& variable, const Variant& value) {
   const std::string of = "the value of " + variable.Definition()->Name() + " is ";
   const double number = value.ToDouble();
   const std::int32_t code = type->TypeCode();
-  if ((code == DDTypeCode::Float || code == DDTypeCode::Double) && std::isinf(number)) {
-    return of + (number > 0 ? "+" : "-") + "infinity, which the device does not take";
+  if ((code == DDTypeCode::Float || code == DDTypeCode::Double) && !std::isfinite(number)) {
+    const std::string what = std::isnan(number) ? "not-a-number (NaN)" : number > 0 ? "+infinity" : "-infinity";
+    return of + what + ", which the device does not take";
   }
   if (code != DDTypeCode::Date) return {};
   const HartYmd ymd = YmdFromHartDate(static_cast<std::uint32_t>(number));

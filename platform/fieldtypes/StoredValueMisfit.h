@@ -21,8 +21,8 @@ class Variant;
 std::string StoredValueMisfit(const DDVariable& variable, const Variant& value);
 
 // Why the value cannot be sent to the device although a device may hold it ("" when it can): a
-// stored misfit, an infinity for a float or a double (as set refuses it on entry), a date whose
-// three bytes name no day (day 0, month 13, 30 February).
+// stored misfit, an infinity or a not-a-number for a float or a double (as set refuses them on
+// entry), a date whose three bytes name no day (day 0, month 13, 30 February).
 std::string SentValueMisfit(const DDVariable& variable, const Variant& value);
 
 // Why the value cannot be packed into a command's request ("" when it can): a Null, a stored

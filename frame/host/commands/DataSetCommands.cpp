@@ -3,9 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <limits>
+#include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +268,39 @@ private:
     return kExitDone;
   }
 
+  // The kept float variables that hold a finite value, with it.
+  static std::map<std::string, double> FiniteFloats(const IDDKernelPtr& kernel, const std::set<std::string>& kept) {
+    std::map<std::string, double> finite;
+    for (const auto& name : kept) {
+      const auto variable =
+          TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
+              .value_or(nullptr);
+      const auto type = variable ? variable->TypeInfo() : nullptr;
+      if (!type || (type->TypeCode() != DDTypeCode::Float && type->TypeCode() != DDTypeCode::Double)) continue;
+      if (variable->Value().IsNumberKind() && std::isfinite(variable->Value().ToDouble()))
+        finite.emplace(name, variable->Value().ToDouble());
+    }
+    return finite;
+  }
+
+  // A change that converted a finite value out of a float's range (a units change) is refused,
+  // naming the value: the value entered would be lost.
+  static void RefuseFloatsConvertedOutOfRange(const IDDKernelPtr& kernel, const std::map<std::string, double>& finite,
+                                              const std::string& changed) {
+    for (const auto& [name, before] : finite) {
+      const auto variable =
+          TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
+              .value_or(nullptr);
+      if (!variable || !variable->Value().IsNumberKind()) continue;
+      const double after = variable->Value().ToDouble();
+      if (std::isfinite(after) && std::fabs(after) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+      std::ostringstream text;
+      text << changed << ": the change converts " << name << " (" << std::setprecision(7) << before
+           << ") beyond the range of a float";
+      throw ComError(E_INVALIDARG, kSource, text.str());
+    }
+  }
+
   int Set() {
     Restore();
     const auto provider = dtm_.As<IFdtModelProvider>();
@@ -304,11 +342,13 @@ private:
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       // The value it holds already is no change: nothing is marked for a download.
       if (HoldsValue(*variable, value)) continue;
+      const auto finite = FiniteFloats(kernel, kept);
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
         throw ComError(E_INVALIDARG, kSource, name + ": " + error.Description());
       }
+      RefuseFloatsConvertedOutOfRange(kernel, finite, name);
       // The DTM refuses a change quietly (the user may only look, the data set is locked): the
       // value it holds tells.
       const auto written = kernel->GetVariable(definition);

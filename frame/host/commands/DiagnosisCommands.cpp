@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
@@ -47,6 +50,7 @@
 #include "platform/fieldtypes/DDMenuItem.h"
 #include "platform/fieldtypes/DDMenuItemList.h"
 #include "platform/fieldtypes/DDVariable.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeList.h"
@@ -439,8 +443,10 @@ private:
     const auto status = Elements(root, "DeviceStatus");
     // No connection: the cause goes to standard error alone, no status is printed.
     for (const auto& entry : Elements(root, "fdt:EnumeratorEntry")) {
-      if (Attribute(entry, "name") == "Error0000")
-        return Failed({kExitNoDevice, "no device: the device gave no status"});
+      const std::string name = Attribute(entry, "name");
+      if (name == "Error0000") return Failed({kExitNoDevice, "no device: the device gave no status"});
+      // "Error<code>": the read of the device status failed, and so did the status.
+      if (IsFailedReadEntry(name)) return StatusNotRead(entry);
     }
     const std::string flag = status.empty() ? std::string() : Attribute(status.front(), "fdt:statusFlag");
     context_.out << "Device status  " << flag << "\n";
@@ -448,6 +454,33 @@ private:
     messages_.ReleaseBeside({});
     WarnOfConnect();
     return Released(kExitDone);
+  }
+
+  // The entry a failed read of the device status leaves: "Error" and its code.
+  static bool IsFailedReadEntry(const std::string& name) {
+    const std::string_view head = "Error";
+    return name.size() > head.size() && name.starts_with(head) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(head.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+  }
+
+  // The status's own command 0 failed: the run ends by the cause its entry names (the code and the
+  // value's error text), with nothing printed.
+  int StatusNotRead(const std::shared_ptr<XmlElement>& entry) {
+    const std::string digits = Attribute(entry, "name").substr(5);
+    std::int32_t code = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    const FailedValue failed = FailedValueOf(Model(true), "device_status", code, Attribute(entry, "descriptor"),
+                                             false, HartCommand::ReadUniqueIdentifier);
+    const std::string command =
+        FailedCommandText(HartCommand::ReadUniqueIdentifier, failed.cause, failed.errorCode, failed.errorText);
+    const RunVerdict verdict =
+        failed.cause == RequestCause::NoAnswer
+            ? RunVerdict{kExitNoDevice, std::string(kDeviceStoppedAnswering) + " (" + command + ")"}
+            : RunVerdict{RequestExitCode(failed.cause, false), "the device did not give its status: " + command};
+    messages_.Drop();
+    messages_.Release(verdict.message);
+    return Released(verdict.exitCode);
   }
 
   int Channels() {

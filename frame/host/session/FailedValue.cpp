@@ -21,6 +21,9 @@
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDResponseCode.h"
 #include "platform/fieldtypes/DDResponseCodeList.h"
+#include "platform/fieldtypes/DDTransaction.h"
+#include "platform/fieldtypes/DDTransactionList.h"
+#include "platform/fieldtypes/DDDataItemList.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/hart/DelayedResponse.h"
 
@@ -135,6 +138,33 @@ std::uint32_t ListedResponseCode(const IDDKernelPtr& kernel, std::int32_t number
   return 0;
 }
 
+// The value of the command's request that a refusal's text names by its label ("Invalid Low
+// Alarm Value" names Low Alarm), the longest label the text holds; "" none.
+std::string ValueTheRefusalNames(const IDDKernelPtr& kernel, std::int32_t number, const std::string& text,
+                                 const std::function<std::string(const std::string&)>& english) {
+  std::string named;
+  std::size_t longest = 0;
+  for (const auto& command : CommandsNumbered(kernel, number)) {
+    const auto& transactions = command->Transactions();
+    if (!transactions) continue;
+    for (const auto& transaction : *transactions) {
+      const auto& request = transaction ? transaction->Request() : nullptr;
+      if (!request) continue;
+      for (const auto& item : *request) {
+        if (!item || !item->IsVariable() || !item->Definition()) continue;
+        const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); }).value_or(nullptr);
+        std::string label = variable ? english(variable->Label()) : std::string();
+        label.erase(label.find_last_not_of(' ') + 1);
+        if (label.size() > longest && text.find(label) != std::string::npos) {
+          longest = label.size();
+          named = item->Definition()->Name();
+        }
+      }
+    }
+  }
+  return named;
+}
+
 }  // namespace
 
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
@@ -219,6 +249,18 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
             : (kernel
                    ? numberOf(TryValue([&] { return kernel->FindReadCommand(definition, nullptr); }).value_or(nullptr))
                    : -1);
+  }
+  // A refusal whose text names another value of the command by its label is captioned by it.
+  if (failed.cause == RequestCause::Refused && failed.command >= 0 && kernel) {
+    const std::string named = ValueTheRefusalNames(kernel, failed.command, failed.errorText, english);
+    if (!named.empty() && named != name) {
+      const auto other = TryValue([&] {
+                           return kernel->GetVariable(DDDefinition::Create(named, DDItemKind::Variable));
+                         }).value_or(nullptr);
+      std::string otherLabel = other ? english(other->Label()) : std::string();
+      otherLabel.erase(otherLabel.find_last_not_of(' ') + 1);
+      failed.caption = otherLabel + " (" + named + ")";
+    }
   }
   // A busy answer the command lists carries the kernel's number of a listed error: named as busy,
   // with its response code, as an unlisted one is.

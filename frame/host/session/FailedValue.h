@@ -18,7 +18,8 @@ namespace qv {
 
 struct FailedValue {
   std::string name;           // the variable's name
-  std::string caption;        // "Label (name)", the name alone without a label
+  std::string caption;        // "Label (name)", the name alone without a label; a refusal naming another
+                              // value of its command by its label is captioned by that value
   std::int32_t command = -1;  // the command that reads (or writes) it; -1 none found
   RequestCause cause = RequestCause::Failed;
   std::int32_t errorCode = 0;

@@ -17,12 +17,15 @@ enum class Need {
   Shown,      // a value a window shows: its error in the window, one warning line
   Unshown,    // a read for values the work does not show: one warning line naming them
   MethodOwn,  // a read of the DTM's own during a method that the method does not end by: one warning line
+  Dropped,    // a read whose outcome the work does not look at: nothing to say
 };
 
 struct PathNeeds {
   std::map<int, Need> commands;  // a command not listed is needed (Need::Read)
   bool method = false;           // a failure ends the method: the device refused it
   bool namesCommand = true;      // the failure's message names the command
+  bool quietOnCommand0 = false;  // a failed command 0, at any of its sends, prints nothing on standard output
+  Need laterCommand0 = Need::Read;  // a command 0 after the connect's two (the device status read)
 };
 
 // The connect's own reads besides command 0 (the tag, 13, the polling address, 7, and the
@@ -49,15 +52,17 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       // offer is named by the common units table, so no row needs them.
       {"Read", {with({{140, Need::Unshown}}, Need::Read), false, false}},
       {"Upload", {with({}, Need::Read)}},
-      // The compare compares the tag and the variables' assignment, not the polling address.
-      {"Compare", {with({{13, Need::Read}, {50, Need::Read}})}},
+      // The compare compares the tag and the variables' assignment, not the polling address. It reads
+      // the device status before it compares and drops what it read.
+      {"Compare", {with({{13, Need::Read}, {50, Need::Read}}), false, true, false, Need::Dropped}},
       // The download writes what the data set holds and reads what it does not write: the saved
       // data set takes up what the device holds, so every such read is needed, the connect's of
       // the polling address and the variables' assignment too.
       // Command 196 reads the drift alert's mode, which the data set does not keep and the write of
       // 198 sends again: a read the download needs.
       {"Download", {with(writing({{7, Need::Read}, {50, Need::Read}}))}},
-      {"Status", {with({})}},
+      // The status reads the device status by a command 0 of its own after the connect's.
+      {"Status", {with({}), false, true, true}},
       // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value
       // to put back when the run ends; the method sets it anew and never uses it.
       {"LoopTestMethod", {with({{2, Need::MethodOwn}, {40, Need::Write}}), true}},
@@ -72,17 +77,12 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
   return found == needs.end() ? PathNeeds{} : found->second;
 }
 
-}  // namespace
-
-ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
-                        const TableCommands& commands) {
-  const std::string& kind = fault.kind;
-  // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data
-  // are no part of it.
-  if (fault.count == "1" || kind == "extra-data") return {};
-  const PathNeeds needs = NeedsOf(path.name, commands);
+// The cell by the path's needs alone.
+ExpectedCell ExpectRuleCell(const PathNeeds& needs, int command, int send, const std::string& kind) {
   const auto listed = needs.commands.find(command);
-  const Need need = listed == needs.commands.end() ? Need::Read : listed->second;
+  Need need = listed == needs.commands.end() ? Need::Read : listed->second;
+  // A command 0 after the connect's two is the work's own read of the device status.
+  if (need == Need::Connect && send > 2) need = needs.laterCommand0;
   const std::string named = "command " + std::to_string(command);
   const bool silent = kind == "no-answer";
   switch (need) {
@@ -102,6 +102,8 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};
     case Need::Unshown:
       return {0, "dtmframe: warning: " + named + " (the read of ", {}, CauseText(kind), true};
+    case Need::Dropped:
+      return {};
     case Need::Write:
     case Need::Read:
       break;
@@ -110,6 +112,19 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
   const std::string names = needs.namesCommand ? named : std::string();
   if (needs.method) return {1, "dtmframe: ", names, CauseText(kind)};
   return {need == Need::Write ? 1 : 5, "dtmframe: ", names, CauseText(kind), false, !needs.namesCommand};
+}
+
+}  // namespace
+
+ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
+                        const TableCommands& commands) {
+  // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data
+  // are no part of it.
+  if (fault.count == "1" || fault.kind == "extra-data") return {};
+  const PathNeeds needs = NeedsOf(path.name, commands);
+  ExpectedCell cell = ExpectRuleCell(needs, command, send, fault.kind);
+  cell.outputEmpty = command == 0 && needs.quietOnCommand0;
+  return cell;
 }
 
 }  // namespace qv::testing

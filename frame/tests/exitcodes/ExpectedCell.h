@@ -28,6 +28,7 @@ struct ExpectedCell {
   std::string cause;
   bool warningsOnly = false;  // every host line a warning
   bool causeInRows = false;   // the cause stands in the rows the path prints (read), not on standard error
+  bool outputEmpty = false;   // nothing on standard output
 };
 
 // The commands the rule takes from the system's own runs rather than from a list of its own.
@@ -39,7 +40,8 @@ struct TableCommands {
 
 // The one account of the rule: per path the commands its work needs, a command the path does not
 // know counting as needed, so that a command new to a path fails until it is classified. send is
-// the send of the command the fault starts at (2: the identity check's command 0).
+// the send of the command the fault starts at (2: the identity check's command 0; a later one is
+// the path's own).
 ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
                         const TableCommands& commands);
 

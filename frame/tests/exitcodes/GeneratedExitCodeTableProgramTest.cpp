@@ -92,6 +92,7 @@ std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
   if (expected.warningsOnly && HostLines(run.err) != HostLines(run.err, "dtmframe: warning: ")) {
     differs += "a host line that is no warning; ";
   }
+  if (expected.outputEmpty && !run.out.empty()) differs += "standard output is not empty; ";
   return differs;
 }
 
@@ -165,8 +166,9 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   };
   for (const auto& [command, count] : sent) {
     cells.push_back({command, 1, option(command, 1)});
-    // The identity check's command 0 follows the channel's.
-    if (command == 0 && count >= 2) cells.push_back({command, 2, option(command, 2)});
+    // Command 0 at each of its sends: the channel's, the identity check's, and any the work sends.
+    for (int send = 2; command == 0 && send <= static_cast<int>(count); ++send)
+      cells.push_back({command, send, option(command, send)});
   }
   std::vector<std::string> arguments;
   for (const auto& cell : cells) arguments.push_back(cell.arguments);

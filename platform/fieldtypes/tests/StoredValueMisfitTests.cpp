@@ -120,7 +120,7 @@ TEST(StoredValueMisfit, EveryKindAgainstEveryTypeCode) {
   }
 }
 
-// What a device may hold but cannot be sent: an infinity, a date that names no day.
+// What a device may hold but cannot be sent: an infinity, a not-a-number, a date that names no day.
 TEST(StoredValueMisfit, WhatCannotBeSentIsNamed) {
   const double infinity = std::numeric_limits<double>::infinity();
   const Case cases[] = {
@@ -128,7 +128,8 @@ TEST(StoredValueMisfit, WhatCannotBeSentIsNamed) {
        "the value of v is +infinity, which the device does not take"},
       {"-infinity", DDTypeCode::Double, 8, Variant(-infinity),
        "the value of v is -infinity, which the device does not take"},
-      {"NaN is sent", DDTypeCode::Float, 4, Variant(std::numeric_limits<double>::quiet_NaN()), ""},
+      {"NaN", DDTypeCode::Float, 4, Variant(std::numeric_limits<double>::quiet_NaN()),
+       "the value of v is not-a-number (NaN), which the device does not take"},
       {"day 0", DDTypeCode::Date, 3, Variant(std::int32_t{892}),
        "the value of v is the date 2024-03-00, which names no day"},
       {"30 February", DDTypeCode::Date, 3, Variant(std::int32_t{(30 << 16) | (2 << 8) | 124}),
