@@ -1,6 +1,6 @@
 // Upload and download over HART-IP when the server closes the connection at the connect's command
 // 50 and refuses the reopen: the channel has ended for good, so the jobs do not try it again for
-// their 20 s but end at once, by the lost connection, without spinning.
+// their 20 s but end at once, by the lost connection, without spinning; so do read and compare.
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,12 @@ TimedRun RunTimed(const TempFolder& folder, const std::string& arguments) {
   return timed;
 }
 
-TEST(LinkEnded, UploadAndDownloadEndAtOnceWhenTheReopenIsRefused) {
+TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
-  for (const std::string subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'"}) {
+  for (const std::string subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'",
+                                       std::string("read"), "compare '" + dataSet + "'"}) {
     SCOPED_TRACE(subcommand);
     auto device = std::make_shared<SimulatedQ480>();
     HartIpTestServer server(device);
