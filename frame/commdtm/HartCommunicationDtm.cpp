@@ -301,7 +301,8 @@ void HartCommunicationDtm::ProcessNext() {
   }
   if (linkLost_) {
     Schedule();
-    callBack->OnTransactionResponse(request.invokeId, BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
+    callBack->OnTransactionResponse(request.invokeId,
+                                    BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
     return;
   }
   inFlight_ = true;

@@ -348,7 +348,8 @@ private:
     };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt, channel_.get()})
+                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt,
+                                          channel_.get()})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

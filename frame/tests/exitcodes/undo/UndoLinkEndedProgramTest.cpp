@@ -48,7 +48,9 @@ TEST(UndoLinkEnded, AFailedReopenStopsEveryUndoAtOnceWithTheTransportsAccount) {
     if (found != sent.end()) cells[i].undoSend = static_cast<int>(found->second);
     return ProgramRun{};
   });
-  for (const Cell& cell : cells) ASSERT_GT(cell.undoSend, 0) << cell.row->method << " never sends " << cell.row->command;
+  for (const Cell& cell : cells) {
+    ASSERT_GT(cell.undoSend, 0) << cell.row->method << " never sends " << cell.row->command;
+  }
   struct Outcome {
     ProgramRun run;
     bool stateLeft = false;
