@@ -174,6 +174,21 @@ TEST(CommWrapperTransaction, ABusyAnswerIsSentAgainWhenATransactionAnsweredInIts
   EXPECT_EQ(w.Wrapper->CommandsInProgressCount(), 0);
 }
 
+// Only a channel that says its link ended ("connectionLost") makes the wrapper take it as ended,
+// so that the jobs and the undos stop trying; a request lost with its connection alone does not.
+TEST(CommWrapperTransaction, OnlyAChannelWhoseLinkEndedCountsAsEnded) {
+  for (const auto& [kind, ended] : {std::pair{"communicationFailure", false}, std::pair{"connectionLost", true}}) {
+    SCOPED_TRACE(kind);
+    WrapperBench w;
+    w.ConnectAndCheck();
+    w.Dtm->AnswerDocs = {CommErrorDoc(std::string("communicationError=\"") + kind + "\" descriptor=\"gone\"")};
+    w.Bench.Kernel->ExecuteCommand(w.Command3, 0);
+    EXPECT_EQ(w.Wrapper->LastResult(), kCommNoReply);
+    EXPECT_EQ(w.Wrapper->LinkEnded(), ended);
+    EXPECT_EQ(w.Bench.Stored("digital_value")->ErrorText(), "gone");
+  }
+}
+
 TEST(CommWrapperTransaction, RefusedSendEndsAtOnceAndLeavesNothingInProgress) {
   WrapperBench w;
   w.ConnectAndCheck();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "frame/commdtm/HartIpMessage.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/hart/HartFrame.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/errors/ComError.h"
@@ -150,6 +151,38 @@ void HartIpTestServer::Send(const std::vector<std::uint8_t>& message) {
   }
 }
 
+int HartIpTestServer::CommandOf(const std::vector<std::uint8_t>& requestFrame) {
+  const HartFrameDecoding frame = DecodeHartFrame(requestFrame);
+  if (frame.error != HartFrameError::None) return -1;
+  const HartFrame& request = frame.frame;
+  if (request.command == HartCommand::ExpandedCommand && request.payload.size() >= 2)
+    return request.payload[0] << 8 | request.payload[1];
+  return request.command;
+}
+
+bool HartIpTestServer::Faulted(int command) {
+  const RequestFault& fault = requestFault_;
+  if (fault.atRequest == 0) return false;
+  // A session initiate counts only where every request does.
+  if (fault.command >= 0 && (command < 0 || command != fault.command)) return false;
+  if (++requestsCounted_ != fault.atRequest) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++seen_.requestsFaulted;
+    seen_.faultedAt = std::chrono::steady_clock::now();
+  }
+  switch (fault.kind) {
+    case RequestFault::Kind::CloseConnection:
+      DropClient();
+      break;
+  }
+  if (fault.refuseConnectionsAfter && listener_ >= 0) {
+    close(listener_);
+    listener_ = -1;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::uint8_t>& requestFrame) {
   const HartFrameDecoding frame = DecodeHartFrame(requestFrame);
   if (frame.error != HartFrameError::None || frame.frame.IsReply()) return {};
@@ -169,6 +202,7 @@ void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::v
   }
   const std::uint32_t asked = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
                               static_cast<std::uint32_t>(body[3]) << 8 | body[4];
+  if (Faulted(-1)) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++seen_.sessionsInitiated;
@@ -225,6 +259,7 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         ++seen_.pdus;
         seen_.pduSequences.push_back(h.sequence);
       }
+      if (Faulted(CommandOf(body))) return;
       if (pduAnswer_) {
         const RawAnswer raw = pduAnswer_(h.sequence, body);
         Send(raw.bytes);

@@ -29,7 +29,26 @@ public:
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
+    int requestsFaulted = 0;
+    std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
+
+  // One request the server faults; every other goes to the device. Requests are counted from 1 over
+  // the server's life: the session initiates and the token-passing PDUs (keep-alives and closes
+  // are not). With a command, only the PDUs of that command count (an expanded one by its own
+  // number).
+  struct RequestFault {
+    enum class Kind {
+      CloseConnection,  // the request is not passed on and the connection closes unanswered
+    };
+    Kind kind = Kind::CloseConnection;
+    int atRequest = 0;  // 0: no fault
+    int command = -1;   // -1: every request counts
+    // The listening socket closes with the connection: a new connect is refused.
+    bool refuseConnectionsAfter = false;
+  };
+  // Set before the server's thread starts.
+  void SetRequestFault(RequestFault fault) { requestFault_ = fault; }
 
   // Raises ComError when the socket cannot be opened.
   explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
@@ -84,6 +103,11 @@ private:
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
               const std::vector<std::uint8_t>& body);
   void Send(const std::vector<std::uint8_t>& bytes);
+  // Counts a request (-1 a session initiate, else the command of a PDU); true when it is the one
+  // to fault, and then faults it.
+  bool Faulted(int command);
+  // The command a PDU's HART frame carries, -1 when it cannot be read.
+  static int CommandOf(const std::vector<std::uint8_t>& requestFrame);
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -95,6 +119,8 @@ private:
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
   PduAnswer pduAnswer_;
+  RequestFault requestFault_;
+  int requestsCounted_ = 0;
   std::atomic<std::uint32_t> grantedInactivityMs_{0};
   std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;
