@@ -45,6 +45,8 @@ QString ShownTexts(QWidget& window) {
 
 }  // namespace
 
+bool ShowsRows(QWidget& window) { return !ShownButtons(window).empty(); }
+
 std::vector<std::string> PagePathLabels(const std::string& path) {
   std::vector<std::string> labels;
   std::size_t start = 0;
