@@ -35,17 +35,6 @@ constexpr std::uint8_t kMoreStatusAvailable = 0x10;
 constexpr std::uint8_t kAllResponseCodes = 0x7F;
 constexpr std::uint8_t kAllDataBits = 0xFF;
 
-std::uint8_t ItemByte(const DDDataItemPtr& item) {
-  if (!item) return 0;
-  Variant value;
-  if (item->Kind() == DDDataItemKind::Variable) {
-    if (item->Variable()) value = item->Variable()->Value();
-  } else if (item->Kind() == DDDataItemKind::Constant) {
-    value = item->Value();
-  }
-  return static_cast<std::uint8_t>(TryValue([&] { return value.ToLong(); }).value_or(0) & 0xFF);
-}
-
 std::int16_t FirstTransactionNumber(const DDCommandPtr& command) {
   return TryValue([&]() -> std::int16_t {
            if (!command || !command->Transactions()) RaiseVbError(VbErrorCode::ObjectNotSet);
@@ -146,13 +135,6 @@ DDDefinitionPtr CDDBuiltinLib::FindCommandDefinition(std::int32_t number) {
   return nullptr;
 }
 
-StatusBytes CDDBuiltinLib::ReplyStatus(const DDTransactionPtr& transaction) const {
-  const auto& reply = transaction->Reply();
-  const std::uint8_t first = reply && reply->Count() >= 1 ? ItemByte(reply->Item(1)) : 0;
-  const std::uint8_t second = reply && reply->Count() >= 2 ? ItemByte(reply->Item(2)) : 0;
-  return SplitReplyStatus(first, second);
-}
-
 void CDDBuiltinLib::EvaluateStatus(const std::array<StatusMask, 3>& masks, const DDLocalValuePtr& status,
                                    std::int32_t handling) {
   bool retry = false;
@@ -201,13 +183,14 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     // wrapper could not send: the status handling ends the run, through its abort method.
     sendStatus_ = {0, 0, 0};
     const auto outcome = TryValue([&] { return SendOwn(command, transactionNumber); });
-    auto bytes = ReplyStatus(transaction);
+    // The send's own status: the reply items may hold what a nested read of its completion met,
+    // or an earlier reply's when this one got none.
+    auto bytes = outcome ? outcome->status : StatusBytes{0, 0, 0};
     biRc_ = outcome ? outcome->result : kCommFailed;
     const bool sent = outcome.has_value();
     replyCutShort_ = sent && biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
-    // A transaction that was not sent (or not answered) leaves the previous reply's status in the
-    // reply items: it is reported as a failed communication, never as the success of that reply.
-    // (A device that does not answer is the no-device handling's to judge.)
+    // A transaction that was not sent (or not answered) is reported as a failed communication,
+    // never as a success. (A device that does not answer is the no-device handling's to judge.)
     if (biRc_ != kCommSuccess && biRc_ != kCommNoDevice && bytes[0] == 0 && bytes[1] == 0)
       bytes[1] = HartResponseCode::CommunicationErrorFlag;
     status->SetBytes({bytes[0], bytes[1], bytes[2]});

@@ -188,7 +188,6 @@ private:
   // Commands.
   DDDefinitionPtr FindCommandDefinition(std::int32_t number);
   static void SetStatusMask(StatusMask& mask, std::uint8_t bits, std::int32_t handling);
-  StatusBytes ReplyStatus(const DDTransactionPtr& transaction) const;
   void EvaluateStatus(const std::array<StatusMask, 3>& masks, const DDLocalValuePtr& status, std::int32_t handling);
   TransactionOutcome SendOwn(const DDCommandPtr& command, std::int16_t transactionNumber);
   bool DeviceGone() const;

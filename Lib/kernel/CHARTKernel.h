@@ -315,9 +315,10 @@ private:
   // wrapper sent it and took no reply over.
   std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
   // Gives the reply variables the transaction's error code and text (-1: no communication);
-  // operation: the command's DDOperation.
+  // operation: the command's DDOperation; refused: an error response code, whose verdict replaces a
+  // value's mark of a reply cut short.
   void MarkReplyVariables(const DDDataSet& replyVariables, std::int32_t code, const std::string& text,
-                          std::int32_t operation);
+                          std::int32_t operation, bool refused);
   // Stores the library's record of the last communication error when it changes.
   void StoreLastCommunicationError(const std::string& errorText);
   // Read operations: a failed read transaction without request variables is remembered while an

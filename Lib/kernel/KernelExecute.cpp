@@ -8,6 +8,7 @@
 #include "Lib/common/modDDPrintF.h"
 #include "Lib/kernel/KernelInternal.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/ReplyCutShortMark.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/gui/ObjectErrorKind.h"
 #include "platform/fieldtypes/StoredValueMisfit.h"
@@ -507,13 +508,16 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   } else if (undelivered) {
     verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
   }
-  MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation());
+  // A refusal is judged by its response code, whatever bytes came with it: the values it lacks were
+  // refused, not cut short.
+  const bool refused = status[0] != 0 && verdict.code != 0;
+  MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation(), refused);
   StoreLastCommunicationError(verdict.code != 0 ? verdict.text : std::string());
   return verdict.code;
 }
 
 void CHARTKernel::MarkReplyVariables(const DDDataSet& replyVariables, std::int32_t code, const std::string& text,
-                                     std::int32_t operation) {
+                                     std::int32_t operation, bool refused) {
   const auto db = RequireDatabase();
   // A reply cut short of some of its values fails the others for that cause too; a value being
   // written may have been taken all the same.
@@ -541,7 +545,8 @@ void CHARTKernel::MarkReplyVariables(const DDDataSet& replyVariables, std::int32
       }
       continue;
     }
-    if (variable->ErrorText().empty()) {
+    if (variable->ErrorText().empty() ||
+        (refused && IsReplyCutShortMark(variable->ErrorCode(), variable->ErrorText()))) {
       db->SetVariableError(definition, code, text);
     } else if (code == 0 && variable->Validity()) {
       // A successful transaction replaces the error of an earlier one.

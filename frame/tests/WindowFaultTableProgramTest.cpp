@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <regex>
@@ -53,11 +54,11 @@ std::string WindowArguments(const std::string& function, const std::string& pict
   return "gui --function " + function + " --screenshot '" + picture + "'";
 }
 
-// The window opened over the HART-IP test server in front of the device.
-ProgramRun RunOverHartIp(const std::shared_ptr<SimulatedQ480>& device, const std::string& function) {
+// The window opened over the HART-IP test server in front of the device, its picture in folder.
+ProgramRun RunOverHartIp(const std::shared_ptr<SimulatedQ480>& device, const std::string& function,
+                         const TempFolder& folder = TempFolder()) {
   HartIpTestServer server(device);
   server.StartThread();
-  TempFolder folder;
   const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
                                                  WindowArguments(function, folder.File("w.png")));
   server.StopThread();
@@ -129,21 +130,26 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
 std::string CauseLine(const std::string& err) { return err.substr(0, err.find('\n')); }
 
 // An identity check that refused the device (the wrong identity) or got no answer (the second
-// command 0 unanswered): no window sends a command after it, so a fault on any command the window
-// sends in a clean run changes neither the exit code nor the cause line.
+// command 0 unanswered): no window opens and none sends a command after it, so a fault on any
+// command the window sends in a clean run changes neither the exit code nor the cause line, and
+// nothing is printed on standard output nor a picture written.
 class WindowAfterAFailedIdentity : public ::testing::TestWithParam<std::string> {};
+
+struct FailedIdentity {
+  const char* fault;
+  int exitCode;
+};
+const FailedIdentity kFailedIdentities[] = {{"wrong-identity:0:always", 4}, {"no-answer:0:always@2", 3}};
 
 TEST_P(WindowAfterAFailedIdentity, AFaultOnACommandOfTheWindowChangesNothing) {
   const std::string& function = GetParam();
-  struct Identity {
-    const char* fault;
-    int exitCode;
-  };
-  for (const Identity identity : {Identity{"wrong-identity:0:always", 4}, Identity{"no-answer:0:always@2", 3}}) {
+  for (const FailedIdentity& identity : kFailedIdentities) {
     TempFolder alone;
     const std::string identityFault = std::string("--sim-fault ") + identity.fault + " ";
     const ProgramRun plain = RunDtmframe(alone, identityFault + WindowArguments(function, alone.File("w.png")));
     ASSERT_EQ(plain.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << plain.err;
+    EXPECT_EQ(plain.out, "") << function << " " << identity.fault;
+    EXPECT_FALSE(std::filesystem::exists(alone.File("w.png"))) << function << " " << identity.fault;
     std::vector<std::future<ProgramRun>> runs;
     const auto& commands = CommandsSentBy(function);
     for (const std::uint16_t command : commands) {
@@ -160,18 +166,27 @@ TEST_P(WindowAfterAFailedIdentity, AFaultOnACommandOfTheWindowChangesNothing) {
                                std::to_string(commands[i]) + "\n" + run.err;
       EXPECT_EQ(run.exitCode, identity.exitCode) << cell;
       EXPECT_EQ(CauseLine(run.err), CauseLine(plain.err)) << cell;
+      EXPECT_EQ(run.out, "") << cell;
     }
   }
 }
 
-// Over HART-IP the device itself counts what reached it: the connect's commands 0 and 13 alone.
+// Over HART-IP the device itself counts what reached it: the connect's commands 0 and 13 alone
+// for the refused one. Neither the refused nor the unanswered device gets a window: nothing on
+// standard output, no picture.
 TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands) {
   const std::string& function = GetParam();
-  auto device = std::make_shared<SimulatedQ480>();
-  device->InjectFault(ParseSimFault("wrong-identity:0:always"));
-  const ProgramRun run = RunOverHartIp(device, function);
-  EXPECT_EQ(run.exitCode, 4) << function << "\n" << run.err;
-  EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
+  for (const FailedIdentity& identity : kFailedIdentities) {
+    auto device = std::make_shared<SimulatedQ480>();
+    device->InjectFault(ParseSimFault(identity.fault));
+    const TempFolder folder;
+    const ProgramRun run = RunOverHartIp(device, function, folder);
+    EXPECT_EQ(run.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << function << " " << identity.fault;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("w.png"))) << function << " " << identity.fault;
+    if (identity.exitCode == 4)
+      EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(OnlineWindows()),

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "Lib/builtins/tests/BuiltinTestBench.h"
+#include "Lib/kernel/CommandAttributeCache.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 
@@ -14,14 +17,14 @@ namespace {
 
 using M = TestDataModel;
 
-class BuiltinOwnTransactionTest : public ::testing::Test {
-protected:
+// Command 35 whose refresh relation reads `tag` through command 13, on a bench of its own: the
+// relation is computed for the first time on it.
+class WriteWithNestedRead {
+public:
   BuiltinTestBench b;
   bool readTag = false;  // the next run of the relation reads the tag from the device
 
-  FakeCommWrapper& comm() { return *b.bench.Comm; }
-
-  void SetUp() override {
+  explicit WriteWithNestedRead(AttributeReuse reuse) {
     auto& d = *b.bench.Device;
     d.AddMethod("m", "Method");
     d.AddVariable("response_code", DDTypeCode::Unsigned, Variant(std::int32_t{0}));
@@ -41,25 +44,42 @@ protected:
       if (std::exchange(readTag, false)) kernel->ReadVariable(KernelTestBench::Var("tag"));
     };
     b.bench.Load();
-    b.bench.Kernel->SetAttributeReuse(AttributeReuse::Never);
+    b.bench.Kernel->SetAttributeReuse(reuse);
   }
+
+  FakeCommWrapper& comm() { return *b.bench.Comm; }
 
   struct Sent {
     std::int32_t result;
     StatusBytes status;
     bool aborted;
   };
-  // Send(35) with the reply of 35 and of the nested read of 13 given.
-  Sent SendWrite(FakeCommWrapper::Reply own, FakeCommWrapper::Reply nested) {
-    comm().Replies[35] = std::move(own);
+  // Send(35) with the reply of 35 and of the nested read of 13 given (none: unanswered).
+  Sent SendWrite(std::optional<FakeCommWrapper::Reply> own, FakeCommWrapper::Reply nested) {
+    comm().Replies.erase(35);
+    if (own) comm().Replies[35] = std::move(*own);
     comm().Replies[13] = std::move(nested);
-    const int tagReads = comm().CountSent(13);
     readTag = true;
     auto lib = b.Start("m");
     auto status = BuiltinTestBench::Status();
     const std::int32_t result = lib->Send(35, status);
-    EXPECT_EQ(comm().CountSent(13), tagReads + 1);  // the relation's read ran
     return {result, {status->Element(0), status->Element(1), status->Element(2)}, lib->IsAbort()};
+  }
+};
+
+class BuiltinOwnTransactionTest : public ::testing::Test {
+protected:
+  WriteWithNestedRead w{AttributeReuse::Never};
+  BuiltinTestBench& b = w.b;
+
+  FakeCommWrapper& comm() { return w.comm(); }
+
+  using Sent = WriteWithNestedRead::Sent;
+  Sent SendWrite(FakeCommWrapper::Reply own, FakeCommWrapper::Reply nested) {
+    const int tagReads = comm().CountSent(13);
+    const Sent sent = w.SendWrite(std::move(own), std::move(nested));
+    EXPECT_EQ(comm().CountSent(13), tagReads + 1);  // the relation's read ran
+    return sent;
   }
 };
 
@@ -111,6 +131,67 @@ TEST_F(BuiltinOwnTransactionTest, TheRunRecordsAnAnsweredSendThoughTheNestedRead
   EXPECT_EQ(answered.result, kCommSuccess);
   EXPECT_EQ(answered.responseCode, 0);
   EXPECT_EQ(answered.commError, 0);
+}
+
+// The status bytes a method gets are its own send's, whatever a nested read met; a send without a
+// reply shows the no-reply value (communication status 0x80), never an earlier reply's.
+TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
+  using R = FakeCommWrapper::Reply;
+  const R answered{{Variant(0), Variant(0), Variant(1.5)}, kCommSuccess};
+  const R tagAnswered{{Variant(0), Variant(0), Variant("TT-9")}, kCommSuccess};
+  const R tagRefused{{Variant(16), Variant(0)}, kCommFailed};
+  const R tagCommError{{Variant(0x82), Variant(0)}, kCommNoReply};
+  const R tagMalfunction{{Variant(0), Variant(0x80), Variant("TT-9")}, kCommSuccess};
+  const R writeProtected{{Variant(7), Variant(0)}, kCommFailed};
+  const R refused{{Variant(16), Variant(0)}, kCommFailed};
+  const R commError{{Variant(0x82), Variant(0)}, kCommNoReply};
+  struct Send {
+    std::optional<R> own;
+    R nested;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Send> before;  // sends of the same run before the one judged
+    Send judged;
+    std::int32_t result;
+    StatusBytes status;
+    bool aborted;
+  } cases[] = {
+      {"nested refused 16", {}, {answered, tagRefused}, kCommSuccess, {0, 0, 0}, false},
+      {"nested communication error", {}, {answered, tagCommError}, kCommSuccess, {0, 0, 0}, false},
+      {"nested device malfunction", {}, {answered, tagMalfunction}, kCommSuccess, {0, 0, 0}, false},
+      {"own write protect, nested answered", {}, {writeProtected, tagAnswered}, kCommFailed, {7, 0, 0}, false},
+      {"own refused 16, nested answered", {}, {refused, tagAnswered}, kCommFailed, {16, 0, 0}, true},
+      {"own unanswered after a refused one",
+       {{refused, tagAnswered}},
+       {std::nullopt, tagAnswered},
+       kCommNoReply,
+       {0, HartResponseCode::CommunicationErrorFlag, 0},
+       true},
+      {"own unanswered after a refused one whose nested read was refused",
+       {{refused, tagRefused}},
+       {std::nullopt, tagAnswered},
+       kCommNoReply,
+       {0, HartResponseCode::CommunicationErrorFlag, 0},
+       true},
+      {"own unanswered after a communication error",
+       {{commError, tagAnswered}},
+       {std::nullopt, tagAnswered},
+       kCommNoReply,
+       {0, HartResponseCode::CommunicationErrorFlag, 0},
+       true},
+  };
+  for (const AttributeReuse reuse : {AttributeReuse::Never, AttributeReuse::WhenUnchanged}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (reuse == AttributeReuse::Never ? " (reuse never)" : " (reuse when unchanged)"));
+      WriteWithNestedRead w(reuse);
+      for (const auto& send : c.before) w.SendWrite(send.own, send.nested);
+      const auto sent = w.SendWrite(c.judged.own, c.judged.nested);
+      EXPECT_EQ(sent.result, c.result);
+      EXPECT_EQ(sent.status, c.status);
+      EXPECT_EQ(sent.aborted, c.aborted);
+    }
+  }
 }
 
 }  // namespace

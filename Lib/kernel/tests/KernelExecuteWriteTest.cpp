@@ -113,6 +113,27 @@ TEST_F(KernelExecuteTest, ResponseCodeAndCommunicationErrorEvaluation) {
   }
 }
 
+// A refusal whose reply lacks the values (it carried bytes that are none of them) is judged by its
+// response code: the values were refused, not cut short.
+TEST_F(KernelExecuteTest, ARefusalIsJudgedByItsResponseCodeWhateverBytesCameWithIt) {
+  struct Case {
+    std::int32_t first;
+    std::int32_t code;
+    std::string text;
+  };
+  const Case cases[] = {{16, 1048576, "Access restricted:locked"}, {9, 9, "specific error"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    // The wrapper's mark of a value the reply was short of.
+    bench.Db->SetVariableError(KernelTestBench::Var("pv"), kReplyNotEnoughBytesError, kReplyNotEnoughBytesText);
+    bench.Db->SetVariableAvailable(KernelTestBench::Var("pv"), false);
+    bench.Comm->Replies[3] = {{Variant(c.first), Variant(0)}, 0};
+    Read("pv");
+    EXPECT_EQ(bench.Stored("pv")->ErrorCode(), c.code);
+    EXPECT_EQ(bench.Stored("pv")->ErrorText().substr(0, c.text.size()), c.text);
+  }
+}
+
 TEST_F(KernelExecuteTest, NoAnswerGivesErrorOneHundredTwentyEightUnlessInError) {
   bench.Comm->Replies.erase(3);
   bench.Db->SetVariableError(KernelTestBench::Var("sv"), 5, "variable cannot be written");

@@ -202,6 +202,14 @@ std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context
     if (const auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(model ? model->HARTComm() : nullptr))
       TryStep([&] { wrapper->CheckConnection(); });
   }
+  // The check ends with the device taken, or refused and the connection taken down: no window opens
+  // before.
+  PumpUntil(
+      [&] {
+        const auto state = OnlineState(provider);
+        return state == DTMOnlineStateConnected || state <= DTMOnlineStateWrongDevice || interrupt.Requested();
+      },
+      context.connectTimeoutMs);
   return watch;
 }
 
@@ -290,20 +298,31 @@ bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& int
 // How the page asked for opened.
 enum class PageOpen { None, Complete, NotComplete, Refused, Interrupted };
 
-// Opens the page asked for as a user opens it and waits until it has its values, its reads sent to
-// the device answered or failed (a value another command gave first keeps the error of the read
-// still on its way); the title names it.
-PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
-                           const std::function<bool()>& channelIdle, const InterruptRequest& interrupt) {
+// Walks the path asked for as a user follows it, before the window waits for any value: a path the
+// window does not have, or a method's row, is refused at once, whatever the device answers. ""
+// when the page opened (or Ctrl-C stopped the walk).
+std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
+                                const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
-  const std::string refused = opened.layoutPages
-                                  ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
-                                  : OpenGuiPage(window, options.gui.page, PathRoot(opened.control, options),
-                                                context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
-  if (!refused.empty()) {
-    context.err << "dtmframe: " << refused << "\n";
-    return PageOpen::Refused;
-  }
+  // The window's rows take their places first (its values may still be on their way): the walk
+  // looks for them.
+  if (!opened.layoutPages)
+    PumpUntil(
+        [&] {
+          QCoreApplication::processEvents();
+          return ShowsRows(window) || interrupt.Requested();
+        },
+        context.refreshTimeoutMs);
+  return opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
+                            : OpenGuiPage(window, options.gui.page, PathRoot(opened.control, options),
+                                          context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
+}
+
+// Waits until the page walked to has its values, its reads sent to the device answered or failed
+// (a value another command gave first keeps the error of the read still on its way); the title
+// names it.
+PageOpen WaitForRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
+                              const std::function<bool()>& channelIdle, const InterruptRequest& interrupt) {
   if (interrupt.Requested()) return PageOpen::Interrupted;
   // The page's values may start reads of their own once it shows them: the wait goes on until the
   // page has settled with nothing on its way.
@@ -315,7 +334,7 @@ PageOpen OpenRequestedPage(const GuiCommandContext& context, const OpenedControl
                               static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
     if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
   } while (complete && !channelIdle());
-  window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(options.gui.page));
+  window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(context.options.gui.page));
   return complete ? PageOpen::Complete : PageOpen::NotComplete;
 }
 
@@ -532,13 +551,26 @@ int RunGuiCommand(const GuiCommandContext& context) {
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
   const OpenedControl opened = OpenControl(dtm, functionId, window);
   window.show();
+  const std::string pageRefused =
+      options.gui.page.empty() ? std::string() : WalkToRequestedPage(context, opened, window, interrupt);
+  if (!pageRefused.empty()) {
+    // A page refused ends the run without waiting for the window's values, and without a picture.
+    context.err << "dtmframe: " << pageRefused << "\n";
+    ReleaseOutcome(context, WindowWait::Complete, PageOpen::Refused, kExitUsage, messages, watch.get(), nullptr,
+                   interrupt);
+    if (watch) watch->Detach();
+    if (refused) refused->Detach();
+    CloseFunction(context, opened, window);
+    dtm.Release();
+    return interrupt.Requested() ? kExitError : kExitUsage;
+  }
   const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
   const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places.
   const bool settled = WindowSettled(context, interrupt);
   const PageOpen page = ready && settled && !options.gui.page.empty()
-                            ? OpenRequestedPage(
+                            ? WaitForRequestedPage(
                                   context, opened, window, [&] { return !channel || channel->Idle(); }, interrupt)
                             : PageOpen::None;
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -45,6 +45,8 @@ QString ShownTexts(QWidget& window) {
 
 }  // namespace
 
+bool ShowsRows(QWidget& window) { return !ShownButtons(window).empty(); }
+
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
                         const std::function<bool()>& stop) {
   std::string opened;

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace qv {
 
+// Whether the window shows a row to click: its page has taken its place.
+bool ShowsRows(QWidget& window);
+
 // Opens the page; "" when it is open, else why not. A path may start with the root's own label
 // (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs, or until
 // stop (when given) holds; then the page is left where it is.

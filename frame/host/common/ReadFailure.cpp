@@ -2,6 +2,7 @@
 
 #include "frame/host/common/HostExitCode.h"
 #include "interfaces/dd/CommResult.h"
+#include "interfaces/dd/ReplyCutShortMark.h"
 #include "platform/hart/DelayedResponse.h"
 
 namespace qv {
@@ -47,9 +48,7 @@ RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, con
     return RequestCause::CutShort;
   }
   if (errorCode == kReplyNotEnoughBytesError) {
-    const bool cutShort =
-        errorText.empty() || errorText.starts_with(kReplyNotEnoughBytesText) || errorText == kReplyCutShortWriteText;
-    return cutShort ? RequestCause::CutShort : RequestCause::Refused;
+    return IsReplyCutShortMark(errorCode, errorText) ? RequestCause::CutShort : RequestCause::Refused;
   }
   if (errorCode >= kCommunicationErrorFlag && errorCode <= kLastStatusByte) return RequestCause::CommunicationError;
   if (errorCode > 0 && errorCode < kCommunicationErrorFlag) {

@@ -54,14 +54,15 @@ TEST_F(HostRows, AHealthyDeviceShowsEveryValue) {
 
 // A device that stays busy and sends one data byte: the reply is short of the variable's bytes
 // under a non-zero response code, so the transaction's result stays 0 while the device reported
-// an error for the variable. The row fails with that cause, and the run says so.
+// an error for the variable. The row fails with that cause, the response code's (a busy reply is
+// no reply cut short, whatever bytes came with it), and the run says so.
 TEST_F(HostRows, AnErrorReportedForAVariableFailsItsRowThoughTheLastResultIsNotNegative) {
   device->InjectFault(SimFault::BusyOn(16, 1).Always());
   const auto rows = Run();
   EXPECT_EQ(testing::LastResult(*session), kCommSuccess);
   const auto& row = Row(rows, "Final assembly number");
   ASSERT_TRUE(row.failure);
-  EXPECT_EQ(*row.failure, "the reply was cut short");
+  EXPECT_EQ(*row.failure, "the device stayed busy (response code 32)");
   EXPECT_FALSE(row.noAnswer);
   EXPECT_FALSE(Row(rows, "Message").failure);
 

@@ -95,38 +95,50 @@ PageRun OpenPage(const std::string& page, const std::string& fault) {
   return run;
 }
 
-// The choices a page goes on with, method rows left out.
-std::vector<std::string> PageChoices(const std::string& page) {
+// The rows a page goes on with: the pages, and the paths of the rows that run a method.
+struct PageRows {
+  std::vector<std::string> pages;
+  std::vector<std::string> methodRows;
+};
+
+PageRows RowsOf(const std::string& page) {
   const PageRun refused = OpenPage(page.empty() ? kNoSuchLabel : page + " > " + kNoSuchLabel, "");
   EXPECT_EQ(refused.exitCode, 2) << page << "\n" << refused.err;
   EXPECT_EQ(refused.err.find("is a method"), std::string::npos) << page << "\n" << refused.err;
-  std::vector<std::string> choices;
+  PageRows rows;
   const std::size_t from = refused.err.find("it goes on with ");
-  if (from == std::string::npos) return choices;
+  if (from == std::string::npos) return rows;
   const std::string list = refused.err.substr(from, refused.err.find('\n', from) - from);
   const std::regex choice(R"re("([^"]+)"( \(method\))?)re");
   for (std::sregex_iterator at(list.begin(), list.end(), choice), end; at != end; ++at) {
-    if (!(*at)[2].matched) choices.push_back((*at)[1]);
+    const std::string path = page.empty() ? std::string((*at)[1]) : page + " > " + std::string((*at)[1]);
+    ((*at)[2].matched ? rows.methodRows : rows.pages).push_back(path);
   }
-  return choices;
+  return rows;
 }
 
-// Every page of the window, as the window itself offers them.
-const std::vector<std::string>& WindowPages() {
-  static const std::vector<std::string> pages = [] {
-    std::vector<std::string> all, level = PageChoices("");
-    while (!level.empty()) {
-      std::vector<std::string> next;
-      for (const auto& page : level) {
-        all.push_back(page);
-        for (const auto& choice : PageChoices(page)) next.push_back(page + " > " + choice);
+// Every page of the window and every method row on them, as the window itself offers them.
+const PageRows& WindowRows() {
+  static const PageRows walked = [] {
+    PageRows all;
+    PageRows level = RowsOf("");
+    while (!level.pages.empty() || !level.methodRows.empty()) {
+      all.methodRows.insert(all.methodRows.end(), level.methodRows.begin(), level.methodRows.end());
+      PageRows next;
+      for (const auto& page : level.pages) {
+        all.pages.push_back(page);
+        const PageRows below = RowsOf(page);
+        next.pages.insert(next.pages.end(), below.pages.begin(), below.pages.end());
+        next.methodRows.insert(next.methodRows.end(), below.methodRows.begin(), below.methodRows.end());
       }
       level = next;
     }
     return all;
   }();
-  return pages;
+  return walked;
 }
+
+const std::vector<std::string>& WindowPages() { return WindowRows().pages; }
 
 const std::map<std::uint16_t, int>& WindowCounts() {
   static const std::map<std::uint16_t, int> counts = OpenPage("", "").counts;
@@ -276,6 +288,24 @@ TEST_F(OnlinePageFaultTablePages, TheWindowsPagesGoBelowItsMenus) {
   EXPECT_GT(std::count_if(pages.begin(), pages.end(),
                           [](const std::string& page) { return page.find(" > ") != std::string::npos; }),
             0);
+}
+
+// A path to a method's row is refused (exit 2) whatever the device answers once connected: the
+// path is walked before the window waits for its values, and nothing is printed on standard output
+// (no picture either).
+TEST_F(OnlinePageFaultTablePages, AMethodRowIsRefusedWhateverTheDeviceAnswersAfterTheConnect) {
+  int connect = 0;
+  for (const auto& [command, count] : WindowCounts()) connect += count;
+  const std::string silent = "no-answer:all:always@" + std::to_string(connect + 1);
+  const auto& rows = WindowRows().methodRows;
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const PageRun run = OpenPage(row, silent);
+    const std::string what = "\"" + row + "\", " + silent + " (" + std::to_string(run.virtualMs) + " ms)\n" + run.out + run.err;
+    EXPECT_EQ(run.exitCode, 2) << what;
+    EXPECT_NE(run.err.find("is a method, not a page"), std::string::npos) << what;
+    EXPECT_EQ(run.out, "") << what;
+  }
 }
 
 // Without a fault no page warns: every value a page shows is the one the device gives.

@@ -24,6 +24,7 @@
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
 #include "frame/tests/exitcodes/CauseText.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
+#include "frame/tests/UndoRows.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 
 namespace qv::testing {
@@ -239,33 +240,52 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
   }
 }
 
-// Sends whose completion makes the kernel send another command (a reply's relations, a unit
-// read): a fault on the method's own command ends the method, a fault on the nested one alone is
-// a warning and the method goes on. The command 105 of the burst messages is sent again nested
-// (the connect sent the first); @N picks one of the two.
+// A method's run sends some commands more than once, or a read the kernel makes on its own for a
+// value the run needs (a request value not yet read, the choices of a prompt) beside the method's
+// own sends. The rows name the send each fault meets, in the order the device sees them (@N the
+// N-th send of the command in the run; the connect sends none of them): a fault on the method's
+// own send ends it, a fault on the kernel's read alone, or on an own read whose code the method
+// does not judge, is a warning and the method goes on. No Q480 method's own send has a completion
+// that sends another command (its reply's relations read nothing from the device): every such read
+// comes before the send it serves.
 struct NestedSend {
   const char* method;
   const char* fault;
   int command;
-  bool own;
+  const char* send;  // the send the fault meets, as the device sees it
+  bool own;          // the method's own send, whose fault ends it
 };
 
 const NestedSend kNestedSends[] = {
-    {"configure_message_2_method", "refusal:105:always@2", 105, true},
-    {"configure_message_2_method", "refusal:105:always@3", 105, false},
-    {"configure_message_3_method", "refusal:105:always@2", 105, true},
-    {"configure_message_3_method", "refusal:105:always@3", 105, false},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:79:always", 79, true},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:1:always", 1, false},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "short-reply:1:always", 1, false},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:79:always", 79, true},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:3:always", 3, false},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "short-reply:3:always", 3, false},
-    {"configure_display", "refusal:140:always", 140, false},
-    {"configure_display", "short-reply:140:always", 140, false},
+    {"configure_message_2_method", "refusal:105:1@1", 105,
+     "the first 105: the kernel's read while the request of the method's own 105 is prepared", false},
+    {"configure_message_2_method", "refusal:105:always@2", 105, "the second 105: the method's own read of the message",
+     true},
+    {"configure_message_2_method", "refusal:105:always@3", 105,
+     "the third 105: the method's read-back of the written message, whose code it does not judge", false},
+    {"configure_message_3_method", "refusal:105:1@1", 105,
+     "the first 105: the kernel's read while the request of the method's own 105 is prepared", false},
+    {"configure_message_3_method", "refusal:105:always@2", 105, "the second 105: the method's own read of the message",
+     true},
+    {"configure_message_3_method", "refusal:105:always@3", 105,
+     "the third 105: the method's read-back of the written message, whose code it does not judge", false},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:79:always", 79, "the method's own 79", true},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:1:always", 1,
+     "the kernel's read of a request value of the 79 (the device sees 15, 1, 9, 79)", false},
+    {"return_to_normal_and_original_output_temperature_sensor_1", "short-reply:1:always", 1,
+     "the kernel's read of a request value of the 79 (the device sees 15, 1, 9, 79)", false},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:79:always", 79, "the method's own 79", true},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:3:always", 3,
+     "the kernel's read of a request value of the 79, before it goes out", false},
+    {"return_to_normal_and_original_output_temperature_sensor_2", "short-reply:3:always", 3,
+     "the kernel's read of a request value of the 79, before it goes out", false},
+    {"configure_display", "refusal:140:always", 140,
+     "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
+    {"configure_display", "short-reply:140:always", 140,
+     "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
 };
 
-TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheOneItsCompletionSends) {
+TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
   std::vector<std::string> arguments;
   for (const auto& send : kNestedSends) {
     arguments.push_back("--sim-fault " + std::string(send.fault) + " " + MethodArguments(send.method, blank));
@@ -276,9 +296,28 @@ TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheOneItsCompletionSends)
     const std::string fault = send.fault;
     const auto& cause = *std::find_if(Causes().begin(), Causes().end(),
                                       [&](const Cause& c) { return fault.starts_with(c.kind + ":"); });
-    EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << arguments[i] << "\n" << runs[i].err;
-    EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << arguments[i] << "\n" << runs[i].err;
+    const std::string cell = arguments[i] + " (" + send.send + ")\n" + runs[i].err;
+    EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << cell;
+    EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << cell;
   }
+}
+
+// A refusal whose reply carries bytes beyond its command's reply is judged by its response code,
+// never taken for a reply cut short: the calibration's lower trim with a reference the device
+// refuses (the undo table's answers).
+TEST_F(MethodExitCodeTable, ARefusalWithBytesBeyondItsReplyIsARefusal) {
+  const auto rows = UndoRows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const UndoRow& r) {
+    return std::string(r.method) == "METHOD_Calibrate_Sensors" && r.command == 145;
+  });
+  ASSERT_NE(row, rows.end());
+  const std::string answers = folder.File("refused-reference");
+  std::ofstream(answers) << row->script;
+  const auto runs = RunCells(dataSet, {"--sim-fault extra-data:144:always " + MethodArguments(row->method, answers)});
+  const Cause refusal = {"refusal", CauseText("refusal")};
+  EXPECT_EQ(runs[0].exitCode, 1) << runs[0].err;
+  EXPECT_EQ(Differences(refusal, row->method, 144, runs[0]), "") << runs[0].err;
+  EXPECT_EQ(runs[0].err.find("cut short"), std::string::npos) << runs[0].err;
 }
 
 // The kinds the table leaves out are kinds --sim-fault offers.
