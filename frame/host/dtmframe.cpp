@@ -305,7 +305,12 @@ int Run(const HostOptions& options) {
   std::shared_ptr<SimulatedQ480> simulated;
   const auto makeTransport = [&] {
     auto transport = MakeTransport(options, &simulated);
-    if (simState && simulated) simState->Load(simulated->State());
+    if (simState && simulated) {
+      simState->Load(simulated->State());
+      simState->KeepForAnEndAtOnce(simulated->State());
+      simulated->SetAfterEachTransaction(
+          [state = simState.get(), device = simulated.get()] { state->KeepForAnEndAtOnce(device->State()); });
+    }
     return transport;
   };
   int exitCode = RunCommand(options, makeTransport, simulated);

@@ -25,12 +25,14 @@
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/EventLoop.h"
 
 namespace qv {
 
 namespace {
 constexpr const char* kObserverLevel = "observer";
+constexpr int kUndoInterruptCheckMs = 100;
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
 
 // The answers file's descriptor, closed at the end of the run.
@@ -72,17 +74,26 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
 void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, std::uint64_t sentBefore,
                       const MethodValueWatch& watch, std::ostream& err, const std::string& named = {}) {
   std::set<std::int32_t> warned;
+  const auto failedValue = [&session](const MethodValueWatch::Failure& failure) {
+    return FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, true,
+                         failure.command);
+  };
   for (const auto& failure : watch.Failures()) {
     if (!warned.insert(failure.command).second) continue;
     // The run's verdict names this command already.
     if (!named.empty() && named.find("command " + std::to_string(failure.command) + ":") != std::string::npos) {
       continue;
     }
-    const FailedValue failed =
-        FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, false, failure.command);
+    // The command's value is named by its label where one of the values it failed has one.
+    FailedValue failed = failedValue(failure);
+    for (const auto& other : watch.Failures()) {
+      if (failed.caption != failed.name) break;
+      if (other.command == failure.command) {
+        if (FailedValue labelled = failedValue(other); labelled.caption != labelled.name) failed = labelled;
+      }
+    }
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
-        << "during the method (" << failed.caption
-        << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
+        << "during the method (" << failed.caption << "): " << failed.CauseText() << "\n";
   }
   // The run's last reply failed a command that carries no value (Locate Device's squawk, 72), which
   // no value's error tells.
@@ -250,6 +261,10 @@ int RunMethodCommand(const MethodCommandOptions& options,
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   gui->HearSecondInterrupt = [] { InterruptRequest::HearSecond(); };
+  // An undo's tries hear a Ctrl-C whatever they show.
+  auto& loop = EventLoop::Current();
+  const int undoWatch = loop.StartTimer(kUndoInterruptCheckMs, [&gui] { gui->HearInterruptDuringUndo(); });
+  const ScopeExit stopWatch([&loop, undoWatch] { loop.StopTimer(undoWatch); });
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto channel = HartCommunicationDtm::Create(transport);

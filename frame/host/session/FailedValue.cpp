@@ -26,10 +26,14 @@
 
 namespace qv {
 
+std::string FailedValue::CauseText() const {
+  std::string text = RequestCauseText(cause, errorCode, errorText);
+  if (write && cause == RequestCause::CutShort) text += "; the device may have taken the value";
+  return text;
+}
+
 std::string FailedValue::Text() const {
-  std::string cause = RequestCauseText(this->cause, errorCode, errorText);
-  if (write && this->cause == RequestCause::CutShort) cause += "; the device may have taken the value";
-  return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + cause;
+  return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + CauseText();
 }
 
 namespace {

@@ -26,6 +26,8 @@ struct FailedValue {
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device
   // may have taken the value.
   std::string Text() const;
+  // "<cause>", with the same addition for a write cut short.
+  std::string CauseText() const;
 };
 
 // The command that was sent when the named value failed; -1 not known.
