@@ -323,8 +323,9 @@ bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step
 }
 
 namespace {
-// A request the device does not answer ends after the channel's time-out.
-constexpr std::uint32_t kUnansweredSendMs = 2000;
+// A request the device does not answer ends after the channel's time-out; a try's own work around
+// its wait and its request takes a fraction of a second more.
+constexpr std::uint32_t kUnansweredSendMs = 2000 + 500;
 
 // Tells the record about the tries left while an undo sends, and the most they may take: each
 // counted in full, its wait and its send's time-out, or the longest try so far where one took

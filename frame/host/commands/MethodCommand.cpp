@@ -68,6 +68,22 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
                      [](const MethodValueWatch::Failure& failure) { return IsNoAnswerError(failure.errorCode); });
 }
 
+// Of the values the run saw fail with the command of this one, the one its messages name (by its
+// label where one has a label).
+const MethodValueWatch::Failure& NamedFailure(OnlineDtm& session, const MethodValueWatch& watch,
+                                              const MethodValueWatch::Failure& failure) {
+  std::vector<std::string> names;
+  for (const auto& other : watch.Failures()) {
+    if (other.command == failure.command) names.push_back(other.name);
+  }
+  const std::string name =
+      NamedOfFailedValues(session.Components(), names, [&failure](const std::string&) { return failure.command; });
+  const auto chosen = std::find_if(watch.Failures().begin(), watch.Failures().end(), [&](const auto& other) {
+    return other.command == failure.command && other.name == name;
+  });
+  return chosen == watch.Failures().end() ? failure : *chosen;
+}
+
 // A value that failed during the run and that its verdict does not name (a read of the DTM's own that
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
@@ -84,14 +100,7 @@ void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, st
     if (!named.empty() && named.find("command " + std::to_string(failure.command) + ":") != std::string::npos) {
       continue;
     }
-    // The command's value is named by its label where one of the values it failed has one.
-    FailedValue failed = failedValue(failure);
-    for (const auto& other : watch.Failures()) {
-      if (failed.caption != failed.name) break;
-      if (other.command == failure.command) {
-        if (FailedValue labelled = failedValue(other); labelled.caption != labelled.name) failed = labelled;
-      }
-    }
+    const FailedValue failed = failedValue(NamedFailure(session, watch, failure));
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
         << "during the method (" << failed.caption << "): " << failed.CauseText() << "\n";
   }

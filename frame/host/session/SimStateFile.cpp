@@ -45,7 +45,8 @@ void WriteKeptAtOnce() noexcept {
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
   }
-  const bool whole = written == text.size() && ::fsync(fd) == 0;
+  // Not synced: the end at once is to be at once, and the written pages outlive the process.
+  const bool whole = written == text.size();
   ::close(fd);
   if (!whole || ::rename(kept.temporary.c_str(), kept.target.c_str()) != 0) ::unlink(kept.temporary.c_str());
 }

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/simdevice/SimStateText.h"
 #include "frame/tests/UndoRows.h"
 #include "frame/tests/exitcodes/SentCommands.h"
+#include "frame/tests/exitcodes/undo/StateFile.h"
 #include "frame/host/testing/DtmframeRun.h"
 
 namespace qv::testing {
@@ -63,7 +63,8 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
                               const std::string& answers, int interrupts) {
   InterruptedRun result;
   int outPipe[2], inPipe[2];
-  if (pipe(outPipe) != 0 || pipe(inPipe) != 0) return result;
+  // Closed on exec: a run forked beside this one must not hold this run's pipes open.
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0) return result;
   std::vector<std::string> words = {"dtmframe", "--hive", folder.File("registry.reg")};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -74,7 +75,7 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
   if (child == 0) {
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(inPipe[0], STDIN_FILENO);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     dup2(err, STDERR_FILENO);
     for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1], err}) close(end);
     setenv("QV_TEST_CTRL_C_AT", "undo", 1);
@@ -123,16 +124,6 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.err = ReadFile(errFile);
   return result;
-}
-
-std::optional<SimConfiguration> StateIn(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  SimConfiguration configuration;
-  ReadSimConfigurationText(text.str(), configuration);
-  return configuration;
 }
 
 // How a cell differs from the rule, "" not at all.
@@ -194,7 +185,7 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   for (int interrupts = 1; interrupts <= 3; ++interrupts) {
     const auto run = runs[static_cast<std::size_t>(interrupts - 1)].get();
     const TempFolder& own = *folders[static_cast<std::size_t>(interrupts - 1)];
-    EXPECT_EQ(Differences(row, interrupts, run, StateIn(own.File("q.state"))), "")
+    EXPECT_EQ(Differences(row, interrupts, run, StateOf(own.File("q.state"))), "")
         << row.method << " (" << row.undo << "), " << fault << ", " << interrupts << " Ctrl-C\n"
         << run.out << run.err;
   }
