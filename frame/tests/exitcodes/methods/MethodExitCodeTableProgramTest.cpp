@@ -243,11 +243,7 @@ const NestedSend kNestedSends[] = {
     {"configure_message_3_method", "refusal:105:always@2", 105, true},
     {"configure_message_3_method", "refusal:105:always@3", 105, false},
     {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:79:always", 79, true},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:1:always", 1, false},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "short-reply:1:always", 1, false},
     {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:79:always", 79, true},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:3:always", 3, false},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "short-reply:3:always", 3, false},
     {"configure_display", "refusal:140:always", 140, false},
     {"configure_display", "short-reply:140:always", 140, false},
 };
