@@ -68,15 +68,18 @@ public:
   bool WaitingForCancel() override { return waitingForCancel_; }
 
   // --- IUndoRetryRecord ---
-  void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft) override {
+  void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft,
+                    bool Retrying) override {
     undoRestores_ = Restores;
     undoTriesLeft_ = TriesLeft;
     undoSecondsLeft_ = SecondsLeft;
+    undoRetrying_ = Retrying;
   }
-  void ClearUndoRetry() override { SetUndoRetry({}, 0, 0); }
+  void ClearUndoRetry() override { SetUndoRetry({}, 0, 0, false); }
   std::string UndoRestores() override { return undoRestores_; }
   std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
   std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
+  bool UndoRetrying() override { return undoRetrying_; }
   void StopUndoRetry() override { undoRetryStopped_ = true; }
   bool UndoRetryStopped() override { return undoRetryStopped_; }
 
@@ -144,6 +147,7 @@ private:
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;
   std::int32_t undoSecondsLeft_ = 0;
+  bool undoRetrying_ = false;
   bool undoRetryStopped_ = false;
 };
 

@@ -12,6 +12,7 @@ namespace {
 // Command 40 with a current of 0 is sent at most this many times (3 s apart) before the method
 // tells the user that the loop may still be fixed.
 constexpr int kLeaveFixedCurrentTries = 10;
+constexpr std::int32_t kPassWait = 3;  // seconds before each command 40
 
 }  // namespace
 
@@ -49,8 +50,8 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
   run.Lib().AssignFloat(current, 0.0f);
 
   const auto confirmation =
-      run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, "return the loop to automatic control",
-                             [&run] { return run.Delay(3, "|en|Returning field device to original output."); });
+      run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, "return the loop to automatic control", kPassWait,
+                             [&run] { return run.Delay(kPassWait, "|en|Returning field device to original output."); });
   // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed,
                           "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may "

@@ -8,8 +8,10 @@
 #include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -90,18 +92,49 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
 }
 
 // The return's command 79 carries the unit, value and status the database holds for the sensor:
-// with write code 0 the device takes none of them, so a failed read of one does not hold the
-// return back. A value the database never held is still asked of the device.
-void SendHeldValues(const qv::IDDComponentsPtr& ComponentModel, const SimulatedSensor& sensor) {
-  const auto database = ComponentModel->DDWorkerDB();
-  if (!database) qv::RaiseVbError(qv::VbErrorCode::ObjectNotSet);
-  for (const char* name : {"digital_units", "digital_value", "data_quality", "limit_status", "family_status"}) {
-    const auto definition = qv::DDDefinition::Create(Variable(sensor, name), qv::DDItemKind::Variable);
-    const auto entry = database->ReadObject(definition);
-    const auto variable = entry ? entry->MakeVariable() : nullptr;
-    if (variable && !variable->Value().IsEmpty()) database->SetVariableAvailable(definition, true);
+// with write code 0 the device takes none of them, so none is read from the device first. A value
+// the database never held goes out as a value the variable takes, and is held again as never read
+// once the return has ended.
+class HeldValues {
+public:
+  HeldValues(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& ComponentModel,
+             const SimulatedSensor& sensor)
+      : database_(ComponentModel->DDWorkerDB()) {
+    if (!database_) qv::RaiseVbError(qv::VbErrorCode::ObjectNotSet);
+    for (const char* name : {"digital_units", "digital_value", "data_quality", "limit_status", "family_status"}) {
+      const auto definition = qv::DDDefinition::Create(Variable(sensor, name), qv::DDItemKind::Variable);
+      // Its attributes first: their computation would take the value's availability again.
+      Kernel->GetVariable(definition);
+      const auto entry = database_->ReadObject(definition);
+      const auto variable = entry ? entry->MakeVariable() : nullptr;
+      if (!variable) continue;
+      if (variable->Value().IsEmpty()) {
+        variable->SetValue(variable->FallbackValue());
+        placed_.push_back(definition);
+      }
+      variable->SetAvailable(true);
+      database_->WriteObject(entry);
+    }
   }
-}
+  ~HeldValues() {
+    for (const auto& definition : placed_) {
+      qv::TryStep([&] {
+        const auto entry = database_->ReadObject(definition);
+        if (const auto variable = entry ? entry->MakeVariable() : nullptr) {
+          variable->SetValue(qv::Variant());
+          variable->SetAvailable(false);
+          database_->WriteObject(entry);
+        }
+      });
+    }
+  }
+  HeldValues(const HeldValues&) = delete;
+  HeldValues& operator=(const HeldValues&) = delete;
+
+private:
+  qv::IDDWorkerDBPtr database_;
+  std::vector<qv::DDDefinitionPtr> placed_;
+};
 
 // Both passes are bounded: a device that keeps its write protection, keeps refusing command 79
 // or does not answer, and a cancel while the method runs on its own, leave the method with a
@@ -136,17 +169,17 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);
     const std::string restores = "end the simulation of " + std::string(sensor.name);
-    confirmation =
-        run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores, [&ComponentModel, &sensor] {
-          SendHeldValues(ComponentModel, sensor);
-          return false;
-        });
+    const HeldValues held(Kernel, ComponentModel, sensor);
+    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores);
   }
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :
        {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4"}) {
     lib.Iassign(slot, sensor.code);
   }
+  // The return is done: a failed read of the values after it does not end the method.
+  run.IgnoreStatus();
+  run.Lib().SetCommStatus(0xFF, 0);
   if (run.SendCommand(kReadDeviceVariables)) return;
   run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
 }

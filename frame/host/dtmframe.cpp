@@ -43,6 +43,7 @@
 #include "frame/host/commands/UnshownReadFailures.h"
 #include "frame/host/common/ReadingRows.h"
 #include "frame/host/session/SimStateFile.h"
+#include "platform/com/errors/IgnoreErrors.h"
 #include "frame/host/session/WireTimeReport.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "interfaces/dd/LibraryItemNames.h"
@@ -299,12 +300,26 @@ int Run(const HostOptions& options) {
   // The simulated transmitter's state kept across runs: read when it starts, written back at the end.
   const auto simState = options.simStateFile.empty() ? nullptr : std::make_unique<SimStateFile>(options.simStateFile);
   std::shared_ptr<SimulatedQ480> simulated;
+  bool stateLoaded = false;  // a file refused is left as it was
   const auto makeTransport = [&] {
     auto transport = MakeTransport(options, &simulated);
-    if (simState && simulated) simState->Load(simulated->State());
+    if (simState && simulated) {
+      simState->Load(simulated->State());
+      stateLoaded = true;
+      simState->KeepForAnEndAtOnce(simulated->State());
+      simulated->SetAfterEachTransaction(
+          [state = simState.get(), device = simulated.get()] { state->KeepForAnEndAtOnce(device->State()); });
+    }
     return transport;
   };
-  int exitCode = RunCommand(options, makeTransport, simulated);
+  int exitCode = kExitError;
+  try {
+    exitCode = RunCommand(options, makeTransport, simulated);
+  } catch (const ComError&) {
+    // The run ends on its error: the device's state is kept all the same.
+    if (stateLoaded) TryStep([&] { simState->Save(simulated->State()); });
+    throw;
+  }
   // Ctrl-C in a subcommand that needs no device: the work goes to its end, the run exits 1. A
   // device's subcommand judged it itself. From here on Ctrl-C changes nothing.
   const bool needsNoDevice = IsOfflineCommand(options.command) || options.mode == HostMode::Offline;

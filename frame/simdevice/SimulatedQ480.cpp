@@ -105,6 +105,12 @@ SimCommandResult SimulatedQ480::Execute(std::uint16_t command, const std::vector
 }
 
 HartReply SimulatedQ480::Handle(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame) {
+  HartReply reply = Transact(command, request, longFrame);
+  if (afterEachTransaction_) afterEachTransaction_();
+  return reply;
+}
+
+HartReply SimulatedQ480::Transact(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame) {
   ++transactions_;
   HartReply reply;
   SimFault* fault = TakeFault(command, request);

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
 
   // One transaction. longFrame only changes the reported duration.
   HartReply Handle(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame = true);
+  // Called after every transaction (a run keeps the device's state at hand).
+  void SetAfterEachTransaction(std::function<void()> call) { afterEachTransaction_ = std::move(call); }
 
   // Whether a frame to that address reaches this device: its polling address (short frame), its
   // unique address as presented, or the broadcast address for commands 11 and 21.
@@ -72,6 +75,7 @@ public:
   std::chrono::microseconds WireTime() const { return wireTime_; }
 
 private:
+  HartReply Transact(std::uint8_t command, const std::vector<std::uint8_t>& request, bool longFrame);
   SimCommandResult Execute(std::uint16_t command, const std::vector<std::uint8_t>& request);
   SimFault* TakeFault(std::uint8_t command, const std::vector<std::uint8_t>& request);
 
@@ -83,6 +87,7 @@ private:
   std::uint64_t replies_ = 0;
   std::chrono::microseconds wireTime_{0};
   std::map<std::uint16_t, std::uint64_t> perCommand_;
+  std::function<void()> afterEachTransaction_;
 };
 
 }  // namespace qv

@@ -34,6 +34,17 @@ inline bool CalibratorOn(const SimConfiguration& c) { return c.calibratorMode ==
 inline bool OnUserTrim1(const SimConfiguration& c) { return c.sensors[0].calibrationMode == 1; }
 inline bool OnUserTrim2(const SimConfiguration& c) { return c.sensors[1].calibrationMode == 1; }
 
+// Makes the state that a row's text names (the device as its method left it), for its undo run on
+// its own.
+inline void MakeStateNamed(const std::string& named, SimConfiguration& c) {
+  if (named == kStillFixed) c.fixedLoopCurrent = 12.0f;
+  if (named == kStillSimulating1) c.fixedVariables[2] = SimFixedVariable{32, 25.0f, 176};
+  if (named == kStillSimulating2) c.fixedVariables[3] = SimFixedVariable{32, 25.0f, 176};
+  if (named == kCalibratorMayBeOn) c.calibratorMode = 1;
+  if (named == kOnUserTrim1) c.sensors[0].calibrationMode = 1;
+  if (named == kOnUserTrim2) c.sensors[1].calibrationMode = 1;
+}
+
 // Sensor input trim: the sensor (0 or 1), the loop warning, the calibrator on, two notes, the trim
 // units kept, both points, and "Disable" at the calibrator question; then blank answers.
 inline std::string SensorTrimScript(int blanks, int sensor = 0) {

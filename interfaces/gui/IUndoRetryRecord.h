@@ -1,8 +1,9 @@
 #pragma once
-// IUndoRetryRecord: an undo (an abort method putting the device back) that sends again because the
-// device did not confirm it: what it puts back, the tries it has left and the seconds they may
-// take. A component container offers it beside IDDComponents; the method sets it between its
-// tries and clears it when it ends, and a console reads it to tell a user who presses Ctrl-C. A
+// IUndoRetryRecord: an undo (an abort method putting the device back) that sends until the device
+// confirms it: what it puts back, the tries it has left, the seconds they may take at most and
+// whether a try went unconfirmed already. A component container offers it beside IDDComponents;
+// the method sets it when its tries begin and after each, and clears it when it ends, and a
+// console reads it to tell a user who presses Ctrl-C. A
 // user who asks again stops the retries: the console sets the stop, which stays for the run, and
 // the undo sends no more and counts as not confirmed.
 
@@ -17,12 +18,15 @@ class IUndoRetryRecord : public virtual Object {
 public:
   ~IUndoRetryRecord() override = default;
 
-  virtual void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft) = 0;
+  virtual void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft,
+                            bool Retrying) = 0;
   virtual void ClearUndoRetry() = 0;
   // Empty while no undo retries.
   virtual std::string UndoRestores() = 0;
   virtual std::int32_t UndoTriesLeft() = 0;
   virtual std::int32_t UndoSecondsLeft() = 0;
+  // A try went unconfirmed: the undo sends again.
+  virtual bool UndoRetrying() = 0;
   // The user asked to stop retrying: every later undo of the model stops too.
   virtual void StopUndoRetry() = 0;
   virtual bool UndoRetryStopped() = 0;

@@ -243,6 +243,9 @@ bool MethodRun::AbortedAfterSend(std::int16_t command) {
     if (!said.empty()) {
       outcome_ = MethodOutcome::Refused;
       TryStep([&] { lib_->PutMessage("Command " + std::to_string(command) + ": " + said, NoVariables()); });
+    } else if (lib_->SendStatus()[0] != 0 || lib_->SendStatus()[2] != 0) {
+      // The run's status handling aborted on the device's refusal or its status: no cancel.
+      outcome_ = MethodOutcome::Refused;
     }
   }
   return Aborted();
@@ -320,25 +323,35 @@ bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step
 }
 
 namespace {
-// Tells the record about the tries left while an undo retries; clears it when the undo ends.
+// A request the device does not answer ends after the channel's time-out; a try's own work around
+// its wait and its request takes a fraction of a second more.
+constexpr std::uint32_t kUnansweredSendMs = 2000 + 500;
+
+// Tells the record about the tries left while an undo sends, and the most they may take: each
+// counted in full, its wait and its send's time-out, or the longest try so far where one took
+// longer. Clears the record when the undo ends.
 class UndoRetryMark {
 public:
-  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::string restores)
-      : record_(std::move(record)), restores_(std::move(restores)), tryStart_(EventLoop::Current().TickCount()) {}
+  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::string restores, std::int32_t waitSeconds)
+      : record_(std::move(record)), restores_(std::move(restores)),
+        waitMs_(static_cast<std::uint32_t>(std::max(0, waitSeconds)) * 1000) {}
   ~UndoRetryMark() {
     if (record_) TryStep([this] { record_->ClearUndoRetry(); });
   }
   UndoRetryMark(const UndoRetryMark&) = delete;
   UndoRetryMark& operator=(const UndoRetryMark&) = delete;
 
-  // A try ended unconfirmed with triesLeft to come.
-  void TryFailed(int triesLeft) {
+  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed.
+  void TryBegins(int triesLeft, bool retrying) {
     const std::uint32_t now = EventLoop::Current().TickCount();
-    longestTryMs_ = std::max(longestTryMs_, now - tryStart_);
-    tryStart_ = now;
-    const auto seconds = static_cast<std::int32_t>((longestTryMs_ * triesLeft + 999) / 1000);
-    if (record_ && triesLeft > 0) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds); });
+    if (retrying) longestTryMs_ = std::max({longestTryMs_, now - tryStart_, waitMs_ + (now - sendStart_)});
+    tryStart_ = sendStart_ = now;
+    const std::uint64_t tryMs = std::max(longestTryMs_, waitMs_ + kUnansweredSendMs);
+    const auto seconds = static_cast<std::int32_t>((tryMs * static_cast<std::uint64_t>(triesLeft) + 999) / 1000);
+    if (record_) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds, retrying); });
   }
+  // The try's wait is over: its send goes out.
+  void SendBegins() { sendStart_ = EventLoop::Current().TickCount(); }
   // The user asked to stop the retries.
   bool Stopped() const {
     return record_ && TryValue([this] { return record_->UndoRetryStopped(); }).value_or(false);
@@ -347,26 +360,29 @@ public:
 private:
   std::shared_ptr<IUndoRetryRecord> record_;
   std::string restores_;
-  std::uint32_t tryStart_;
+  std::uint32_t waitMs_;
+  std::uint32_t tryStart_ = 0;
+  std::uint32_t sendStart_ = 0;
   std::uint32_t longestTryMs_ = 0;
 };
 }  // namespace
 
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
-                                                      const std::string& restores,
+                                                      const std::string& restores, std::int32_t waitSeconds,
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
-  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores);
+  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores, waitSeconds);
   // A channel whose link ended takes no request any more: the tries stop at once.
   const auto wrapper = TryValue([this] { return componentModel_->HARTComm(); }).value_or(nullptr);
   const auto linkEnded = [&wrapper] {
     return wrapper && TryValue([&wrapper] { return wrapper->LinkEnded(); }).value_or(false);
   };
   for (int sent = 0; sent < tries; ++sent) {
-    if (sent > 0) mark.TryFailed(tries - sent);
+    mark.TryBegins(tries - sent, sent > 0);
     if (mark.Stopped() || linkEnded()) break;
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     if (mark.Stopped()) break;
+    mark.SendBegins();
     // A request the kernel could not send (a value it needs could not be read) is not confirmed:
     // its cause is shown once, and the next pass tries again.
     IgnoredErrors notSent;

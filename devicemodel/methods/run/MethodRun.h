@@ -153,14 +153,16 @@ public:
   // When element 0 of status is not 0: its text, then the end of the method through the abort methods.
   bool ResponseCheck(std::int16_t command, const DDLocalValuePtr& status);
   // Sends the command until the device confirms it (response code 0 and no communication error),
-  // at most tries times, showing each refusal's text; beforeEach runs before every send and ends
-  // the body when it returns true. Confirmed, not confirmed at the bound, or the body must end.
-  // Between the tries the component model's IUndoRetryRecord holds what it puts back (restores),
-  // the tries left and the seconds they may take (as long as the longest try so far, each); once
-  // the record says the user stopped the retries, no more is sent and the undo is not confirmed.
+  // at most tries times, showing each refusal's text; beforeEach (a wait of waitSeconds) runs
+  // before every send and ends the body when it returns true. Confirmed, not confirmed at the
+  // bound, or the body must end. While it sends, the component model's IUndoRetryRecord holds
+  // what it puts back (restores), the tries left and the most they may take (each its wait and
+  // the send's time-out, or the longest try so far where longer); once the record says the user
+  // stopped the retries, no more is sent and the undo is not confirmed.
   enum class Confirmation { Confirmed, NotConfirmed, Ended };
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
-                                  const std::string& restores, const std::function<bool()>& beforeEach = {});
+                                  const std::string& restores, std::int32_t waitSeconds = 0,
+                                  const std::function<bool()>& beforeEach = {});
   // After a command whose refusal the method goes on from: when the device refused it (a response
   // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
   // that step and the run, once ended, counts as refused (an end at the user's choice as one after

@@ -27,12 +27,14 @@
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/EventLoop.h"
 
 namespace qv {
 
 namespace {
 constexpr const char* kObserverLevel = "observer";
+constexpr int kUndoInterruptCheckMs = 100;
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
 constexpr const char* kMethodCancelled = ": the method was cancelled (Ctrl-C)";
 
@@ -79,23 +81,41 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
                      [](const MethodValueWatch::Failure& failure) { return IsNoAnswerError(failure.errorCode); });
 }
 
+// Of the values the run saw fail with the command of this one, the one its messages name (by its
+// label where one has a label).
+const MethodValueWatch::Failure& NamedFailure(OnlineDtm& session, const MethodValueWatch& watch,
+                                              const MethodValueWatch::Failure& failure) {
+  std::vector<std::string> names;
+  for (const auto& other : watch.Failures()) {
+    if (other.command == failure.command) names.push_back(other.name);
+  }
+  const std::string name =
+      NamedOfFailedValues(session.Components(), names, [&failure](const std::string&) { return failure.command; });
+  const auto chosen = std::find_if(watch.Failures().begin(), watch.Failures().end(), [&](const auto& other) {
+    return other.command == failure.command && other.name == name;
+  });
+  return chosen == watch.Failures().end() ? failure : *chosen;
+}
+
 // A value that failed during the run and that its verdict does not name (a read of the DTM's own that
 // the method did not end by, a refusal the method showed and went on after): one warning line a
 // command, so that the failure is not lost.
 void WarnFailedValues(OnlineDtm& session, const IChannelDiagnostics& channel, std::uint64_t sentBefore,
                       const MethodValueWatch& watch, std::ostream& err, const std::string& named = {}) {
   std::set<std::int32_t> warned;
+  const auto failedValue = [&session](const MethodValueWatch::Failure& failure) {
+    return FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, true,
+                         failure.command);
+  };
   for (const auto& failure : watch.Failures()) {
     if (!warned.insert(failure.command).second) continue;
     // The run's verdict names this command already.
     if (!named.empty() && named.find("command " + std::to_string(failure.command) + ":") != std::string::npos) {
       continue;
     }
-    const FailedValue failed =
-        FailedValueOf(session.Components(), failure.name, failure.errorCode, failure.errorText, false, failure.command);
+    const FailedValue failed = failedValue(NamedFailure(session, watch, failure));
     err << "dtmframe: warning: " << (failed.command >= 0 ? "command " + std::to_string(failed.command) + " " : "")
-        << "during the method (" << failed.caption
-        << "): " << RequestCauseText(failed.cause, failed.errorCode, failed.errorText) << "\n";
+        << "during the method (" << failed.caption << "): " << failed.CauseText() << "\n";
   }
   // The run's last reply failed a command that carries no value (Locate Device's squawk, 72), which
   // no value's error tells.
@@ -268,6 +288,10 @@ int RunMethodCommand(const MethodCommandOptions& options,
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
   gui->HearSecondInterrupt = [] { InterruptRequest::HearSecond(); };
+  // An undo's tries hear a Ctrl-C whatever they show.
+  auto& loop = EventLoop::Current();
+  const int undoWatch = loop.StartTimer(kUndoInterruptCheckMs, [&gui] { gui->HearInterruptDuringUndo(); });
+  const ScopeExit stopWatch([&loop, undoWatch] { loop.StopTimer(undoWatch); });
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto channel = HartCommunicationDtm::Create(transport);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,8 @@ volatile std::sig_atomic_t heardForTheProcess = 0;
 volatile std::sig_atomic_t settled = 0;
 // Set while a second Ctrl-C is a request the run answers itself: only a third ends the process.
 volatile std::sig_atomic_t secondHeard = 0;
+// What the process writes before it ends at once (nullptr: nothing).
+std::atomic<InterruptRequest::LastWords> lastWords{nullptr};
 
 void Wake() noexcept {
   if (wakeWrite < 0) return;
@@ -39,6 +42,7 @@ extern "C" void OnInterrupt(int) {
     Wake();
     return;
   }
+  if (const auto words = lastWords.load()) words();
   const ssize_t written = ::write(STDERR_FILENO, kEndedAtOnce, sizeof kEndedAtOnce - 1);
   (void)written;
   ::_exit(kExitStopped);
@@ -96,6 +100,8 @@ void InterruptRequest::Raise() noexcept {
 }
 
 void InterruptRequest::HearSecond() noexcept { secondHeard = 1; }
+
+void InterruptRequest::BeforeEndingAtOnce(LastWords words) noexcept { lastWords.store(words); }
 
 void InterruptRequest::HearForTheProcess() noexcept {
   interrupted = 0;

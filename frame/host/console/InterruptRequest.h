@@ -27,6 +27,10 @@ public:
   // From now on while this request lives, a second Ctrl-C is heard as the first is (the run stops
   // what it does itself); a third ends the process at once.
   static void HearSecond() noexcept;
+  // Called, with only what a signal handler may call, right before a Ctrl-C ends the process at
+  // once (the run's state that must survive it); nullptr calls nothing.
+  using LastWords = void (*)() noexcept;
+  static void BeforeEndingAtOnce(LastWords words) noexcept;
   // As if Ctrl-C had been pressed (for tests; it never ends the process).
   static void Raise() noexcept;
   // From now to the process's end SIGINT is heard as by an InterruptRequest; the requests made

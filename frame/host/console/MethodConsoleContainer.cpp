@@ -8,6 +8,7 @@
 #include "frame/host/common/ShownText.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/LatestRecords.h"
 #include "frame/host/console/PromptValue.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -18,6 +19,7 @@
 #include "platform/com/CreateObject.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/fieldtypes/DDArray.h"
 #include "platform/fieldtypes/DDArrayElement.h"
@@ -201,15 +203,18 @@ bool MethodConsoleContainer::WaitingForCancel() {
 bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
   const std::string restores = record ? TryValue([&] { return record->UndoRestores(); }).value_or("") : "";
-  if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_))) return false;
+  const bool retrying = record && TryValue([&] { return record->UndoRetrying(); }).value_or(false);
+  // A Ctrl-C that came before the undo is told once a try went unconfirmed; one during its tries
+  // at once.
+  if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_ && retrying))) return false;
   // A Ctrl-C does not stop an undo that retries: the user learns how long it may still take, and
   // a Ctrl-C after that stops the retries.
   if (!undoRetryTold_) {
     // Heard before it is told: a Ctrl-C right after the line reaches the console.
     if (HearSecondInterrupt) HearSecondInterrupt();
     const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
-    *out_ << "(Ctrl-C: the device is not answering; still trying to " << restores << ", for up to " << seconds
-          << " s; Ctrl-C again stops now)" << std::endl;
+    *out_ << "(Ctrl-C: " << (retrying ? "the device is not answering; " : "") << "still trying to " << restores
+          << ", for up to " << seconds << " s; Ctrl-C again stops now)" << std::endl;
   } else if (interrupted) {
     TryStep([&] { record->StopUndoRetry(); });
     *out_ << "(Ctrl-C again: stopped trying to " << restores << ")" << std::endl;
@@ -217,6 +222,16 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   undoRetryTold_ = true;
   ctrlCTaken_ = true;
   return true;
+}
+
+void MethodConsoleContainer::HearInterruptDuringUndo() {
+  // An open message hears a Ctrl-C itself.
+  if (messageOpen_) return;
+  const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
+  if (!record || TryValue([&] { return record->UndoRestores(); }).value_or("").empty()) return;
+  if (!undoSendingSeen_) InterruptRequest::TestPoint("undo");
+  undoSendingSeen_ = true;
+  ToldUndoRetrying(TakeInterrupt());
 }
 
 UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, std::int32_t seconds) {
@@ -269,6 +284,8 @@ UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& 
   // its verdict gives on standard error: kept, not asked.
   if (Holding()) return ConsoleContainer::ShowUserMessage(DisplayId, Icon, Title, Prompt, {}, DelayTime, InputVar);
   DisplayId = nextId_++;
+  messageOpen_ = true;
+  const ScopeExit closed([this] { messageOpen_ = false; });
   // Title and prompt come language-selected from the builtins.
   Shown shown{Icon, Title, Prompt, DelayTime, {}};
   // Kept as well, so that a failed connect says why in the DTM's words.

@@ -82,6 +82,10 @@ public:
   // Called once a Ctrl-C was told that an undo still retries: from then on the next Ctrl-C is to
   // reach the console, which stops the retries.
   std::function<void()> HearSecondInterrupt;
+  // While no message is open, an undo that sends until the device confirms it hears a Ctrl-C here
+  // (the run calls it from its event loop): the first is told how long the undo may still take,
+  // the second stops its retries.
+  void HearInterruptDuringUndo();
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;
   const std::vector<std::int32_t>& Hidden() const { return hidden_; }
@@ -141,6 +145,8 @@ private:
   int interruptsAnswered_ = 0;
   bool ctrlCTaken_ = false;     // a Ctrl-C cancelled a message: later ones are shown, not waited for
   bool undoRetryTold_ = false;  // a Ctrl-C was told that an undo still retries
+  bool messageOpen_ = false;    // a message is shown and hears a Ctrl-C itself
+  bool undoSendingSeen_ = false;
   int refusedInRow_ = 0;
   std::string lastClosedByItself_;  // the last prompt, when it was a message that closed by itself
   bool lineLeft_ = false;           // a line was waiting when it closed

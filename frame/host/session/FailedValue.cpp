@@ -29,9 +29,14 @@
 
 namespace qv {
 
+std::string FailedValue::CauseText() const {
+  std::string text = RequestCauseText(cause, errorCode, errorText);
+  if (write && cause == RequestCause::CutShort) text += "; the device may have taken the value";
+  return text;
+}
+
 std::string FailedValue::Text() const {
-  std::string cause = RequestCauseText(this->cause, errorCode, errorText);
-  if (write && this->cause == RequestCause::CutShort) cause += "; the device may have taken the value";
+  std::string cause = CauseText();
   if (!advice.empty()) {
     if (!cause.empty() && cause.back() == '.') cause.pop_back();
     cause += "; " + advice;
@@ -167,28 +172,52 @@ std::string ValueTheRefusalNames(const IDDKernelPtr& kernel, std::int32_t number
 
 }  // namespace
 
+std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vector<std::string>& names,
+                                const SentCommandOf& sentCommand) {
+  if (names.empty()) return {};
+  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+  const auto labelled = [&](const std::string& name) {
+    const auto variable =
+        kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
+                     .value_or(nullptr)
+               : nullptr;
+    return variable && variable->Label().find_first_not_of(' ') != std::string::npos;
+  };
+  const std::int32_t firstSent = sentCommand ? sentCommand(names.front()) : -1;
+  // A value with a label before one without, the value the failed command writes before another.
+  int best = -1;
+  std::string named = names.front();
+  for (const auto& name : names) {
+    const std::int32_t sent = sentCommand ? sentCommand(name) : -1;
+    const bool written = sent >= 0 && WriteCommandOf(kernel, name) == sent;
+    const bool sameCommand = sent == firstSent;
+    const bool label = (written || sameCommand) && labelled(name);
+    const int score = written && label ? 3 : label ? 2 : written ? 1 : 0;
+    if (score > best) {
+      best = score;
+      named = name;
+    }
+  }
+  return named;
+}
+
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier,
                                             const SentCommandOf& sentCommand) {
   const auto database = DatabaseOf(online);
   if (!database) return std::nullopt;
-  const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-  std::optional<std::string> first;
+  std::vector<std::string> failed;
   for (const auto& name : ValueNames(online, names)) {
     if (earlier.count(name) || !FailedVariable(database, name)) continue;
-    if (!first) first = name;
+    failed.push_back(name);
     if (!write) break;
-    // A write's verdict names the value the failed command writes, where one failed.
-    const std::int32_t sent = sentCommand ? sentCommand(name) : -1;
-    if (sent >= 0 && WriteCommandOf(kernel, name) == sent) {
-      first = name;
-      break;
-    }
   }
-  if (!first) return std::nullopt;
-  const auto variable = FailedVariable(database, *first);
-  return FailedValueOf(online, *first, variable->ErrorCode(), variable->ErrorText(), write,
-                       sentCommand ? sentCommand(*first) : -1);
+  if (failed.empty()) return std::nullopt;
+  // A write's verdict names the value the failed command writes, where one failed.
+  const std::string first = write ? NamedOfFailedValues(online, failed, sentCommand) : failed.front();
+  const auto variable = FailedVariable(database, first);
+  return FailedValueOf(online, first, variable->ErrorCode(), variable->ErrorText(), write,
+                       sentCommand ? sentCommand(first) : -1);
 }
 
 std::string IdentityCheckFailure(const IDDComponentsPtr& online) {

@@ -30,6 +30,8 @@ struct FailedValue {
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device
   // may have taken the value, and the advice follows.
   std::string Text() const;
+  // "<cause>", with the same addition for a write cut short.
+  std::string CauseText() const;
 };
 
 // "Label (name)" of the model's variable, its label in English; the name alone without a label.
@@ -44,6 +46,11 @@ using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier = {},
                                             const SentCommandOf& sentCommand = {});
+// Of the values that failed (in order), the one a message names: the first with a label that the
+// command sent when it failed writes; else the first with a label that failed with the same
+// command as the first; else the first the command writes; else the first.
+std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vector<std::string>& names,
+                                const SentCommandOf& sentCommand);
 // "the identity check's command 0: <cause>" when the connect's check of the device's identity
 // left its command 0 values failed; "" otherwise.
 std::string IdentityCheckFailure(const IDDComponentsPtr& online);

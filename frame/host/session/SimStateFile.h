@@ -1,8 +1,9 @@
 #pragma once
 // The simulated transmitter's state kept in a file across runs (dtmframe --sim-state FILE): the
 // file is locked for the whole run ("FILE.lock" beside it, which stays), read into the device when
-// it starts and written back atomically at the end. A file that does not exist leaves the device
-// as it starts; a damaged one is refused with its name and the line.
+// it starts and written back atomically at the end, also when a Ctrl-C ends the run at once (from
+// the state kept after each transaction). A file that does not exist leaves the device as it
+// starts; a damaged one is refused with its name and the line.
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@ public:
 
   void Load(SimDeviceState& state) const;
   void Save(const SimDeviceState& state) const;
+  // Keeps the state at hand for a Ctrl-C that ends the run at once, which then writes it.
+  void KeepForAnEndAtOnce(const SimDeviceState& state) const;
 
 private:
   KeptFileName name_;

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,20 +24,10 @@
 #include "frame/tests/UndoRows.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
+#include "frame/tests/exitcodes/undo/StateFile.h"
 
 namespace qv::testing {
 namespace {
-
-// The device's configuration as the run left it in its state file.
-std::optional<SimConfiguration> StateOf(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  SimConfiguration configuration;
-  ReadSimConfigurationText(text.str(), configuration);
-  return configuration;
-}
 
 // How a cell differs from the rule, "" not at all.
 std::string Differences(const UndoRow& row, bool silentAlways, const ProgramRun& run,
@@ -62,11 +54,11 @@ protected:
   }
 
   // The commands a row's clean run sends after the connect, counted once a program run.
-  std::vector<int> SentByTheRow(const UndoRow& row, const std::string& arguments) {
+  std::vector<int> SentByTheRow(const UndoRow& row, const std::string& arguments, const std::string& alone = {}) {
     static std::mutex mutex;
     static std::map<std::string, std::vector<int>> known;
     const std::lock_guard lock(mutex);
-    const std::string key = std::string(row.method) + " " + row.undo;
+    const std::string key = alone.empty() ? std::string(row.method) + " " + row.undo : alone;
     if (const auto found = known.find(key); found != known.end()) return found->second;
     static const auto connect = CommandsSentByTheConnect(dataSet);
     std::vector<int> commands;
@@ -77,18 +69,45 @@ protected:
     return known.emplace(key, commands).first->second;
   }
 
-  TempFolder folder;
-  std::string dataSet = folder.File("q.ds");
-};
-
-TEST_P(UndoFaultTable, EveryCommandOfAnUndoRowLeavesTheStateBackOrNamed) {
-  const std::string& kind = GetParam();
   struct Cell {
     const UndoRow* row;
     bool always;
     std::string state;
     std::string arguments;
   };
+  // The row's cells: the fault once and always on each command, each with a state file of its own
+  // that starts with stateText ("": none).
+  void AddCells(std::vector<Cell>& cells, const UndoRow& row, const std::vector<int>& commands,
+                const std::string& arguments, const std::string& stateText = {}) {
+    for (const int command : commands) {
+      for (const bool always : {false, true}) {
+        const std::string state = folder.File("state-" + std::to_string(cells.size()));
+        if (!stateText.empty()) std::ofstream(state) << stateText;
+        cells.push_back({&row, always, state,
+                         "--sim-state '" + state + "' --sim-fault " + GetParam() + ":" + std::to_string(command) +
+                             (always ? ":always " : ":1 ") + arguments});
+      }
+    }
+  }
+  // Runs the cells; check says how one differs from the rule ("" not at all).
+  void RunAndCheck(const std::vector<Cell>& cells,
+                   const std::function<std::string(const Cell&, bool silentAlways, const ProgramRun&)>& check) {
+    std::vector<std::string> arguments;
+    for (const auto& cell : cells) arguments.push_back(cell.arguments);
+    const auto runs = RunCells(dataSet, arguments);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const bool silentAlways = GetParam() == "no-answer" && cells[i].always;
+      EXPECT_EQ(check(cells[i], silentAlways, runs[i]), "")
+          << cells[i].arguments << " (" << cells[i].row->undo << ")\n"
+          << runs[i].out << runs[i].err;
+    }
+  }
+
+  TempFolder folder;
+  std::string dataSet = folder.File("q.ds");
+};
+
+TEST_P(UndoFaultTable, EveryCommandOfAnUndoRowLeavesTheStateBackOrNamed) {
   const auto rows = UndoRows();
   std::vector<Cell> cells;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -97,23 +116,118 @@ TEST_P(UndoFaultTable, EveryCommandOfAnUndoRowLeavesTheStateBackOrNamed) {
     const auto sent = SentByTheRow(rows[r], arguments);
     EXPECT_NE(std::find(sent.begin(), sent.end(), rows[r].command), sent.end())
         << rows[r].method << ": the clean run does not send " << rows[r].command;
-    for (const int command : sent) {
-      for (const bool always : {false, true}) {
-        const std::string state = folder.File("state-" + std::to_string(cells.size()));
-        cells.push_back({&rows[r], always, state,
-                         "--sim-state '" + state + "' --sim-fault " + kind + ":" + std::to_string(command) +
-                             (always ? ":always " : ":1 ") + arguments});
-      }
-    }
+    AddCells(cells, rows[r], sent, arguments);
   }
-  std::vector<std::string> arguments;
-  for (const auto& cell : cells) arguments.push_back(cell.arguments);
-  const auto runs = RunCells(dataSet, arguments);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const bool silentAlways = kind == "no-answer" && cells[i].always;
-    EXPECT_EQ(Differences(*cells[i].row, silentAlways, runs[i], StateOf(cells[i].state)), "")
-        << cells[i].arguments << " (" << cells[i].row->undo << ")\n"
-        << runs[i].out << runs[i].err;
+  RunAndCheck(cells, [](const Cell& cell, bool silentAlways, const ProgramRun& run) {
+    return Differences(*cell.row, silentAlways, run, StateOf(cell.state));
+  });
+}
+
+// Ten empty lines: the undo run on its own goes on at each of its messages.
+constexpr const char* kBlankAnswers = "\n\n\n\n\n\n\n\n\n\n";
+
+// The verdict of a run that ended 1 names a cancel only where the answers ran out.
+std::string VerdictDifferences(const ProgramRun& run) {
+  const bool answersEnded = run.out.find("no more answers") != std::string::npos;
+  if (run.exitCode == 1 && !answersEnded && run.err.find("the method was cancelled") != std::string::npos) {
+    return "cancelled, though no prompt was";
+  }
+  return "";
+}
+
+// Each undo run on its own, from a state file that holds the change it undoes: every fault kind,
+// once and always, on every command its clean run sends after the connect.
+TEST_P(UndoFaultTable, EveryCommandOfAnUndoRunOnItsOwnLeavesTheStateBackOrNamed) {
+  const auto rows = UndoRows();
+  std::vector<Cell> cells;
+  std::set<std::string> undos;
+  const std::string answers = folder.File("blank-answers");
+  std::ofstream(answers) << kBlankAnswers;
+  for (const auto& row : rows) {
+    // A trim's undo waits as long on a busy device: left to the in-process table.
+    if (row.realWaits || !undos.insert(row.undo).second) continue;
+    const std::string arguments = "method " + std::string(row.undo) + " --answers '" + answers + "'";
+    SimConfiguration changed = SimulatedQ480().State().configuration;
+    MakeStateNamed(row.named, changed);
+    AddCells(cells, row, SentByTheRow(row, arguments, row.undo), arguments, SimConfigurationText(changed));
+  }
+  RunAndCheck(cells, [](const Cell& cell, bool silentAlways, const ProgramRun& run) {
+    const UndoRow alone{cell.row->undo, 0, cell.row->undo, {}, cell.row->stateLeft, cell.row->named};
+    return Differences(alone, silentAlways, run, StateOf(cell.state)) + VerdictDifferences(run);
+  });
+}
+
+// The return to normal, on its own from a state that simulates the sensor and at the end of the
+// simulation: it reads nothing before its command 79, so a refused read cannot keep the 79 from
+// going out; each ending names what happened, command 79's value by its label.
+TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
+  TempFolder folder;
+  const std::string dataSet = folder.File("q.ds");
+  std::ofstream(dataSet).flush();
+  const std::string answers = folder.File("blank-answers");
+  std::ofstream(answers) << kBlankAnswers;
+  const std::string simulation = folder.File("simulation-answers");
+  std::ofstream(simulation) << "\n25\n\n" << kBlankAnswers;
+  struct Case {
+    bool alone;  // the return on its own, else at the end of the simulation
+    const char* fault;
+    int exitCode;
+    bool stateBack;
+    const char* said;  // on standard error
+  };
+  const Case cases[] = {
+      {true, "refusal:9:1", 0, true, ""},
+      {true, "refusal:1:always", 0, true, ""},
+      {true, "refusal:79:always", 1, false,
+       "the device refused the method (Sensor 1 Temp (sensor1_digital_value), command 79"},
+      {true, "code-7:79:always", 1, false, "command 79: the device refused it: In write protect mode"},
+      {true, "refusal:15:1", 1, false, "the device refused the method"},
+      {true, "refusal:33:1", 0, true, "dtmframe: warning: command 33"},
+      // The simulation's own command 79 reads the unit it carries with command 9; the return reads nothing.
+      {false, "refusal:9:always@2", 0, true, ""},
+      {false, "refusal:79:always@2", 1, false, "the device refused the method"},
+      {false, "short-reply:79:1@2", 0, true,
+       "warning: command 79 during the method (Sensor 1 Temp (sensor1_digital_value)): the reply was cut short; the "
+       "device may have taken the value"},
+  };
+  const auto connect = CommandsSentByTheConnect(dataSet);
+  for (const int sensor : {1, 2}) {
+    const std::string number = std::to_string(sensor);
+    const std::string undo = "return_to_normal_and_original_output_temperature_sensor_" + number;
+    const std::string alone = "method " + undo + " --answers '" + answers + "'";
+    const std::string inside = "method METHOD_sensor_" + number + "_temperature --answers '" + simulation + "'";
+    const auto sent = CommandsSentBy(dataSet, alone);
+    for (const int read : {1, 9}) {
+      const auto before = connect.find(read);
+      const auto found = sent.find(read);
+      EXPECT_EQ(found == sent.end() ? 0 : found->second, before == connect.end() ? 0 : before->second)
+          << alone << " reads with command " << read;
+    }
+    const std::size_t code = static_cast<std::size_t>(sensor + 1);
+    std::vector<std::string> cells;
+    std::vector<std::string> states;
+    for (const auto& c : cases) {
+      SimConfiguration changed = SimulatedQ480().State().configuration;
+      if (c.alone) MakeStateNamed(sensor == 1 ? kStillSimulating1 : kStillSimulating2, changed);
+      states.push_back(folder.File("state-" + std::to_string(states.size())));
+      std::ofstream(states.back()) << SimConfigurationText(changed);
+      cells.push_back("--sim-state '" + states.back() + "' --sim-fault " + c.fault + " " + (c.alone ? alone : inside));
+    }
+    const auto runs = RunCells(dataSet, cells);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const auto& c = cases[i];
+      std::string said = c.said;
+      for (const std::string one : {"Sensor 1", "sensor1"}) {
+        for (auto at = said.find(one); at != std::string::npos; at = said.find(one, at + 1)) {
+          said[at + one.size() - 1] = number[0];
+        }
+      }
+      const auto state = StateOf(states[i]);
+      ASSERT_TRUE(state.has_value()) << cells[i];
+      EXPECT_EQ(runs[i].exitCode, c.exitCode) << cells[i] << "\n" << runs[i].out << runs[i].err;
+      EXPECT_EQ(!state->fixedVariables[code].has_value(), c.stateBack) << cells[i] << "\n" << runs[i].out;
+      EXPECT_NE(runs[i].err.find(said), std::string::npos) << cells[i] << "\n" << runs[i].err;
+    }
   }
 }
 
