@@ -1,5 +1,6 @@
 #include "frame/commdtm/testing/HartIpTestServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "frame/commdtm/HartIpMessage.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/hart/HartFrame.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/com/errors/ComError.h"
@@ -84,8 +86,14 @@ void HartIpTestServer::Pump(int waitMs) {
   if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
   if (client_ >= 0) fds[count++] = {client_, POLLIN, 0};
   if (count == 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  for (const Delayed& held : delayed_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(held.due - now).count();
+    waitMs = static_cast<int>(std::clamp<long long>(left, 0, waitMs));
+  }
   const int ready = poll(fds, count, waitMs);
   CloseWhenIdle();
+  SendDelayed();
   if (ready <= 0) return;
 
   // The client first: one that has gone makes room for the next.
@@ -162,6 +170,113 @@ std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::u
   return EncodeHartReply(from, request.command, reply.responseCode, reply.deviceStatus, reply.data);
 }
 
+std::vector<HartIpTestServer::FaultKind> HartIpTestServer::NetworkFaultKinds() {
+  return {FaultKind::CloseDuringRequest, FaultKind::ReplyAfterTimeout, FaultKind::NotHartIp,
+          FaultKind::OtherAddress,       FaultKind::ErrorStatus,       FaultKind::Nak};
+}
+
+const char* HartIpTestServer::FaultKindName(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::CloseDuringRequest:
+      return "closed during the request";
+    case FaultKind::ReplyAfterTimeout:
+      return "a reply after the time-out";
+    case FaultKind::NotHartIp:
+      return "bytes that are no HART-IP message";
+    case FaultKind::OtherAddress:
+      return "a reply naming another address";
+    case FaultKind::ErrorStatus:
+      return "a server error status";
+    case FaultKind::Nak:
+      return "a NAK";
+    case FaultKind::GivenReply:
+      return "a given reply";
+  }
+  return "";
+}
+
+const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t messageId,
+                                                                const std::vector<std::uint8_t>& body) {
+  int command = -1;
+  if (messageId == HartIpMessageId::TokenPassingPdu) {
+    const HartFrameDecoding frame = DecodeHartFrame(body);
+    if (frame.error == HartFrameError::None) {
+      const HartFrame& request = frame.frame;
+      command = request.command == HartCommand::ExpandedCommand && request.payload.size() >= 2
+                    ? request.payload[0] << 8 | request.payload[1]
+                    : request.command;
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int number = ++seen_.requests;
+  const int send = command >= 0 ? ++sendsOf_[command] : 0;
+  for (const RequestFault& fault : faults_) {
+    const bool met = fault.request > 0 ? fault.request == number
+                                       : fault.command >= 0 && fault.command == command &&
+                                             (fault.send == 0 || fault.send == send);
+    if (!met) continue;
+    ++seen_.faulted;
+    return &fault;
+  }
+  return nullptr;
+}
+
+void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  switch (fault.kind) {
+    case FaultKind::CloseDuringRequest:
+      DropClient();
+      return;
+    case FaultKind::ReplyAfterTimeout: {
+      std::vector<std::uint8_t> answer;
+      if (h.messageId == HartIpMessageId::SessionInitiate) answer = HartIpSessionInitiateBody(body.empty() ? 0 : body[0], 60000);
+      else if (h.messageId == HartIpMessageId::TokenPassingPdu) answer = DeviceReply(body);
+      delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.lateMs),
+                          EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, HartIpStatus::Success,
+                                              h.sequence, answer)});
+      return;
+    }
+    case FaultKind::NotHartIp:
+      // A version no HART-IP message has, and a byte count shorter than a header.
+      Send({0x7f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x55, 0xaa});
+      return;
+    case FaultKind::OtherAddress: {
+      std::vector<std::uint8_t> reply = DeviceReply(body);
+      const HartFrameDecoding frame = DecodeHartFrame(reply);
+      if (frame.error != HartFrameError::None) return;
+      HartAddress other = frame.frame.address;
+      if (other.longFrame) other.unique[4] ^= 0x5a;
+      else other.pollingAddress = static_cast<std::uint8_t>((other.pollingAddress + 1) % 64);
+      const std::vector<std::uint8_t>& payload = frame.frame.payload;
+      reply = EncodeHartReply(other, frame.frame.command, payload[0], payload[1],
+                              std::span(payload).subspan(2));
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
+      return;
+    }
+    case FaultKind::ErrorStatus:
+      Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
+      return;
+    case FaultKind::Nak:
+      if (client_ >= 0)
+        Send(EncodeHartIpMessage(HartIpMessageType::Nak, h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {}));
+      return;
+    case FaultKind::GivenReply:
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, fault.reply);
+      return;
+  }
+}
+
+void HartIpTestServer::SendDelayed() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto held = delayed_.begin(); held != delayed_.end();) {
+    if (held->due > now) {
+      ++held;
+      continue;
+    }
+    Send(held->message);  // on whatever connection is open then
+    held = delayed_.erase(held);
+  }
+}
+
 void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
   if (body.size() < 5) {
     Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
@@ -198,6 +313,15 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
   const HartIpHeader& h = decoded.message.header;
   const std::vector<std::uint8_t>& body = decoded.message.body;
   if (h.messageType != HartIpMessageType::Request) return;
+  if (const RequestFault* fault = FaultOf(h.messageId, body)) {
+    if (h.messageId == HartIpMessageId::TokenPassingPdu) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++seen_.pdus;
+      seen_.pduSequences.push_back(h.sequence);
+    }
+    Fault(*fault, h, body);
+    return;
+  }
   switch (h.messageId) {
     case HartIpMessageId::SessionInitiate:
       HandleSessionInitiate(h, body);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,7 +30,48 @@ public:
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
+    int requests = 0;  // every request message of the client: session initiates, keep-alives, PDUs, closes
+    int faulted = 0;   // requests a RequestFault met
   };
+
+  // What a faulted request meets in place of the device's answer.
+  enum class FaultKind {
+    CloseDuringRequest,  // the connection closes, nothing is answered
+    ReplyAfterTimeout,   // the answer goes out once the client's time-out has passed
+    NotHartIp,           // bytes that are no HART-IP message
+    OtherAddress,        // the device's reply frame from another address
+    ErrorStatus,         // a response with an error status and no body
+    Nak,                 // a NAK message (type 15) without a body
+    GivenReply,          // the given reply frame, in a response with the request's sequence number
+  };
+  // One request faulted, the rest left to the device: the client's Nth request (request, from 1,
+  // counting every session initiate), or the send-th request of a command (an extended command by
+  // its own number; send 0: every send of it).
+  struct RequestFault {
+    FaultKind kind = FaultKind::CloseDuringRequest;
+    int request = 0;
+    int command = -1;
+    int send = 1;
+    std::vector<std::uint8_t> reply;  // the HART frame of GivenReply
+    int lateMs = 3500;                // ReplyAfterTimeout: past the client's 3 s time-out
+
+    static RequestFault AtRequest(FaultKind kind, int request) {
+      RequestFault fault;
+      fault.kind = kind;
+      fault.request = request;
+      return fault;
+    }
+    static RequestFault AtSend(FaultKind kind, int command, int send) {
+      RequestFault fault;
+      fault.kind = kind;
+      fault.command = command;
+      fault.send = send;
+      return fault;
+    }
+  };
+  // Every kind but GivenReply, which needs its bytes.
+  static std::vector<FaultKind> NetworkFaultKinds();
+  static const char* FaultKindName(FaultKind kind);
 
   // Raises ComError when the socket cannot be opened.
   explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
@@ -71,6 +113,9 @@ public:
   };
   using PduAnswer = std::function<RawAnswer(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame)>;
   void SetPduAnswer(PduAnswer answer) { pduAnswer_ = std::move(answer); }
+  // Adds a fault of one request (or of every send of a command). Set before the server's thread
+  // starts.
+  void AddRequestFault(RequestFault fault) { faults_.push_back(std::move(fault)); }
 
   Seen Counters() const;
   // Token-passing PDUs seen (without copying the counters).
@@ -84,6 +129,12 @@ private:
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
               const std::vector<std::uint8_t>& body);
   void Send(const std::vector<std::uint8_t>& bytes);
+  // The fault that meets this request, counted already; null when none does.
+  const RequestFault* FaultOf(std::uint8_t messageId, const std::vector<std::uint8_t>& body);
+  // Answers a request as the fault says.
+  void Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  // Sends the answers held back whose time has come.
+  void SendDelayed();
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -99,6 +150,13 @@ private:
   std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;
   std::vector<std::uint8_t> swallowedFrame_;
+  std::vector<RequestFault> faults_;
+  std::map<int, int> sendsOf_;  // the token-passing PDUs seen by command
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::vector<std::uint8_t> message;
+  };
+  std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;
   std::thread thread_;
