@@ -170,26 +170,26 @@ std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::u
   return EncodeHartReply(from, request.command, reply.responseCode, reply.deviceStatus, reply.data);
 }
 
-std::vector<HartIpTestServer::FaultKind> HartIpTestServer::NetworkFaultKinds() {
-  return {FaultKind::CloseDuringRequest, FaultKind::ReplyAfterTimeout, FaultKind::NotHartIp,
-          FaultKind::OtherAddress,       FaultKind::ErrorStatus,       FaultKind::Nak};
+std::vector<HartIpTestServer::RequestFault::Kind> HartIpTestServer::RequestFault::NetworkKinds() {
+  return {Kind::CloseConnection, Kind::ReplyAfterTimeout, Kind::NotHartIp,
+          Kind::OtherAddress,    Kind::ErrorStatus,       Kind::Nak};
 }
 
-const char* HartIpTestServer::FaultKindName(FaultKind kind) {
+const char* HartIpTestServer::RequestFault::KindName(Kind kind) {
   switch (kind) {
-    case FaultKind::CloseDuringRequest:
+    case Kind::CloseConnection:
       return "closed during the request";
-    case FaultKind::ReplyAfterTimeout:
+    case Kind::ReplyAfterTimeout:
       return "a reply after the time-out";
-    case FaultKind::NotHartIp:
+    case Kind::NotHartIp:
       return "bytes that are no HART-IP message";
-    case FaultKind::OtherAddress:
+    case Kind::OtherAddress:
       return "a reply naming another address";
-    case FaultKind::ErrorStatus:
+    case Kind::ErrorStatus:
       return "a server error status";
-    case FaultKind::Nak:
+    case Kind::Nak:
       return "a NAK";
-    case FaultKind::GivenReply:
+    case Kind::GivenReply:
       return "a given reply";
   }
   return "";
@@ -207,26 +207,36 @@ const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t mes
                     : request.command;
     }
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  const int number = ++seen_.requests;
+  if (messageId != HartIpMessageId::SessionInitiate && messageId != HartIpMessageId::TokenPassingPdu) return nullptr;
+  const int number = ++requestsCounted_;
   const int send = command >= 0 ? ++sendsOf_[command] : 0;
   for (const RequestFault& fault : faults_) {
-    const bool met = fault.request > 0 ? fault.request == number
-                                       : fault.command >= 0 && fault.command == command &&
-                                             (fault.send == 0 || fault.send == send);
-    if (!met) continue;
-    ++seen_.faulted;
+    const bool met = fault.command < 0 ? fault.atRequest == number
+                                       : fault.command == command && (fault.everySend || fault.atRequest == send);
+    if (!met || (fault.command < 0 && fault.atRequest == 0)) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++seen_.requestsFaulted;
+    seen_.faultedAt = std::chrono::steady_clock::now();
     return &fault;
   }
   return nullptr;
 }
 
 void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  AnswerFaulted(fault, h, body);
+  if (fault.refuseConnectionsAfter && listener_ >= 0) {
+    close(listener_);
+    listener_ = -1;
+  }
+}
+
+void HartIpTestServer::AnswerFaulted(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  using Kind = RequestFault::Kind;
   switch (fault.kind) {
-    case FaultKind::CloseDuringRequest:
+    case Kind::CloseConnection:
       DropClient();
       return;
-    case FaultKind::ReplyAfterTimeout: {
+    case Kind::ReplyAfterTimeout: {
       std::vector<std::uint8_t> answer;
       if (h.messageId == HartIpMessageId::SessionInitiate) answer = HartIpSessionInitiateBody(body.empty() ? 0 : body[0], 60000);
       else if (h.messageId == HartIpMessageId::TokenPassingPdu) answer = DeviceReply(body);
@@ -235,11 +245,11 @@ void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, c
                                               h.sequence, answer)});
       return;
     }
-    case FaultKind::NotHartIp:
+    case Kind::NotHartIp:
       // A version no HART-IP message has, and a byte count shorter than a header.
       Send({0x7f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x55, 0xaa});
       return;
-    case FaultKind::OtherAddress: {
+    case Kind::OtherAddress: {
       std::vector<std::uint8_t> reply = DeviceReply(body);
       const HartFrameDecoding frame = DecodeHartFrame(reply);
       if (frame.error != HartFrameError::None) return;
@@ -252,14 +262,14 @@ void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, c
       Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
       return;
     }
-    case FaultKind::ErrorStatus:
+    case Kind::ErrorStatus:
       Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
       return;
-    case FaultKind::Nak:
+    case Kind::Nak:
       if (client_ >= 0)
         Send(EncodeHartIpMessage(HartIpMessageType::Nak, h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {}));
       return;
-    case FaultKind::GivenReply:
+    case Kind::GivenReply:
       Answer(h.messageId, HartIpStatus::Success, h.sequence, fault.reply);
       return;
   }

@@ -30,48 +30,47 @@ public:
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
-    int requests = 0;  // every request message of the client: session initiates, keep-alives, PDUs, closes
-    int faulted = 0;   // requests a RequestFault met
+    int requestsFaulted = 0;
+    std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
 
-  // What a faulted request meets in place of the device's answer.
-  enum class FaultKind {
-    CloseDuringRequest,  // the connection closes, nothing is answered
-    ReplyAfterTimeout,   // the answer goes out once the client's time-out has passed
-    NotHartIp,           // bytes that are no HART-IP message
-    OtherAddress,        // the device's reply frame from another address
-    ErrorStatus,         // a response with an error status and no body
-    Nak,                 // a NAK message (type 15) without a body
-    GivenReply,          // the given reply frame, in a response with the request's sequence number
-  };
-  // One request faulted, the rest left to the device: the client's Nth request (request, from 1,
-  // counting every session initiate), or the send-th request of a command (an extended command by
-  // its own number; send 0: every send of it).
+  // One request the server faults; every other goes to the device. Requests are counted from 1 over
+  // the server's life: the session initiates and the token-passing PDUs (keep-alives and closes
+  // are not). With a command, only the PDUs of that command count (an expanded one by its own
+  // number), and everySend faults each of them.
   struct RequestFault {
-    FaultKind kind = FaultKind::CloseDuringRequest;
-    int request = 0;
-    int command = -1;
-    int send = 1;
+    enum class Kind {
+      CloseConnection,    // the request is not passed on and the connection closes unanswered
+      ReplyAfterTimeout,  // the answer goes out once the client's time-out has passed
+      NotHartIp,          // bytes that are no HART-IP message
+      OtherAddress,       // the device's reply frame from another address
+      ErrorStatus,        // a response with an error status and no body
+      Nak,                // a NAK message (type 15) without a body
+      GivenReply,         // reply, in a response with the request's sequence number
+    };
+    Kind kind = Kind::CloseConnection;
+    int atRequest = 0;  // 0: no fault
+    int command = -1;   // -1: every request counts
+    // The listening socket closes with the connection: a new connect is refused.
+    bool refuseConnectionsAfter = false;
+    bool everySend = false;           // with a command: each of its PDUs
     std::vector<std::uint8_t> reply;  // the HART frame of GivenReply
     int lateMs = 3500;                // ReplyAfterTimeout: past the client's 3 s time-out
 
-    static RequestFault AtRequest(FaultKind kind, int request) {
+    static RequestFault AtSend(Kind kind, int command, int send) {
       RequestFault fault;
       fault.kind = kind;
-      fault.request = request;
-      return fault;
-    }
-    static RequestFault AtSend(FaultKind kind, int command, int send) {
-      RequestFault fault;
-      fault.kind = kind;
+      fault.atRequest = send;
       fault.command = command;
-      fault.send = send;
       return fault;
     }
+    // Every kind but GivenReply, which needs its bytes.
+    static std::vector<Kind> NetworkKinds();
+    static const char* KindName(Kind kind);
   };
-  // Every kind but GivenReply, which needs its bytes.
-  static std::vector<FaultKind> NetworkFaultKinds();
-  static const char* FaultKindName(FaultKind kind);
+  // Set before the server's thread starts: the one fault, or one more.
+  void SetRequestFault(RequestFault fault) { faults_ = {std::move(fault)}; }
+  void AddRequestFault(RequestFault fault) { faults_.push_back(std::move(fault)); }
 
   // Raises ComError when the socket cannot be opened.
   explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
@@ -113,9 +112,6 @@ public:
   };
   using PduAnswer = std::function<RawAnswer(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame)>;
   void SetPduAnswer(PduAnswer answer) { pduAnswer_ = std::move(answer); }
-  // Adds a fault of one request (or of every send of a command). Set before the server's thread
-  // starts.
-  void AddRequestFault(RequestFault fault) { faults_.push_back(std::move(fault)); }
 
   Seen Counters() const;
   // Token-passing PDUs seen (without copying the counters).
@@ -129,10 +125,11 @@ private:
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
               const std::vector<std::uint8_t>& body);
   void Send(const std::vector<std::uint8_t>& bytes);
-  // The fault that meets this request, counted already; null when none does.
+  // Counts a request (a session initiate or a PDU); the fault that meets it, null when none does.
   const RequestFault* FaultOf(std::uint8_t messageId, const std::vector<std::uint8_t>& body);
-  // Answers a request as the fault says.
+  // Answers a request as the fault says, then refuses new connections when it says so.
   void Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  void AnswerFaulted(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body);
   // Sends the answers held back whose time has come.
   void SendDelayed();
   // The device's reply frame to a request frame; empty when the device does not answer.
@@ -151,6 +148,7 @@ private:
   std::uint16_t swallowedSequence_ = 0;
   std::vector<std::uint8_t> swallowedFrame_;
   std::vector<RequestFault> faults_;
+  int requestsCounted_ = 0;
   std::map<int, int> sendsOf_;  // the token-passing PDUs seen by command
   struct Delayed {
     std::chrono::steady_clock::time_point due;
