@@ -209,12 +209,12 @@ const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t mes
   }
   if (messageId != HartIpMessageId::SessionInitiate && messageId != HartIpMessageId::TokenPassingPdu) return nullptr;
   const int number = ++requestsCounted_;
-  const int send = command >= 0 ? ++sendsOf_[command] : 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int send = command >= 0 ? ++seen_.sendsByCommand[command] : 0;
   for (const RequestFault& fault : faults_) {
     const bool met = fault.command < 0 ? fault.atRequest == number
                                        : fault.command == command && (fault.everySend || fault.atRequest == send);
     if (!met || (fault.command < 0 && fault.atRequest == 0)) continue;
-    std::lock_guard<std::mutex> lock(mutex_);
     ++seen_.requestsFaulted;
     seen_.faultedAt = std::chrono::steady_clock::now();
     return &fault;

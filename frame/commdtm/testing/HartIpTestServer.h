@@ -30,6 +30,7 @@ public:
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
+    std::map<int, int> sendsByCommand;  // token-passing PDUs by command, faulted ones too
     int requestsFaulted = 0;
     std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
@@ -149,7 +150,6 @@ private:
   std::vector<std::uint8_t> swallowedFrame_;
   std::vector<RequestFault> faults_;
   int requestsCounted_ = 0;
-  std::map<int, int> sendsOf_;  // the token-passing PDUs seen by command
   struct Delayed {
     std::chrono::steady_clock::time_point due;
     std::vector<std::uint8_t> message;

@@ -377,7 +377,7 @@ TEST_F(HartIpTransportTest, ARequestFaultMeetsThatRequestAlone) {
   const std::vector<Case> cases = {
       {Kind::CloseConnection, Status::ConnectionLost, "closed the connection"},
       {Kind::ReplyAfterTimeout, Status::NoAnswer, "No answer from the device within"},
-      {Kind::NotHartIp, Status::ConnectionLost, "The HART-IP stream cannot be read"},
+      {Kind::NotHartIp, Status::LinkError, "The HART-IP stream cannot be read"},
       {Kind::OtherAddress, Status::LinkError, "The reply came from another device"},
       {Kind::ErrorStatus, Status::LinkError, "rejected the request (status 5)"},
       {Kind::Nak, Status::LinkError, "rejected the request (status 5)"},
