@@ -1,0 +1,147 @@
+// The exit-code table over HART-IP: every path of the table against the HART-IP test server in
+// front of a fresh simulated transmitter, each network fault at the first send of each command
+// of the path's clean run (command 0 at each of its sends). A connection closed during the request
+// and a reply after the time-out take README's no-answer column; bytes that are no HART-IP message,
+// a reply from another address, a server's error status and a NAK take its communication-error
+// column, the cause in the channel's words. A test a path and a fault, so that the cells spread
+// over the program's shards.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/exitcodes/ExitCodeTablePaths.h"
+#include "frame/tests/exitcodes/ExpectedCell.h"
+#include "frame/tests/exitcodes/ProgramCells.h"
+
+namespace qv::testing {
+namespace {
+
+using Kind = HartIpTestServer::RequestFault::Kind;
+
+bool TakesTheNoAnswerColumn(Kind kind) { return kind == Kind::CloseConnection || kind == Kind::ReplyAfterTimeout; }
+
+// The channel's words for a fault of the communication-error column, as the host names it.
+std::string ChannelCause(Kind kind) {
+  switch (kind) {
+    case Kind::NotHartIp:
+      return "the HART-IP stream cannot be read";
+    case Kind::OtherAddress:
+      return "the reply came from another device";
+    case Kind::ErrorStatus:
+    case Kind::Nak:
+      return "the HART-IP server rejected the request (status 5)";
+    default:
+      return {};
+  }
+}
+
+// The rule's cell for the fault's column, its cause in the channel's words. A fault that the run
+// sent the command again after (the channel's first command 0, the upload's and download's tries
+// of a lost device, the DTM's retries) is no fault, as a device busy once is none; nor is one of
+// the channel's own read of the tag at the connect, whose failure leaves the tag the frame asked for.
+ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kind kind, bool sentAgain,
+                               const TableCommands& commands) {
+  if (sentAgain || (command == 13 && send == 1)) return {};
+  const bool silent = TakesTheNoAnswerColumn(kind);
+  ExpectedCell expected = ExpectCell(path, command, send, {silent ? "no-answer" : "comm-error", "always"}, commands);
+  // The identity check's command 0 is the channel's own account too.
+  if (command == 0 && send == 2 && !silent)
+    return {3, "dtmframe: no device: ", "command 0", ChannelCause(kind)};
+  if (!silent && !expected.cause.empty()) expected.cause = ChannelCause(kind);
+  return expected;
+}
+
+class NetworkFaultTable : public ::testing::TestWithParam<std::tuple<TablePath, Kind>> {
+protected:
+  void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
+
+  TempFolder folder;
+  std::string dataSet = folder.File("q.ds");
+};
+
+TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
+  const auto& [path, kind] = GetParam();
+  const auto sent = CleanRunOf(dataSet, path);
+  ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
+  const TableCommands commands = TableCommandsOf(dataSet);
+  struct Cell {
+    int command;
+    int send;
+  };
+  std::vector<Cell> cells;
+  for (const auto& [command, count] : sent) {
+    cells.push_back({command, 1});
+    for (int send = 2; command == 0 && send <= static_cast<int>(count); ++send) cells.push_back({command, send});
+  }
+  std::vector<int> faulted(cells.size(), 0);
+  std::vector<bool> sentAgain(cells.size(), false);
+  const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    server.SetRequestFault(HartIpTestServer::RequestFault::AtSend(kind, cells[i].command, cells[i].send));
+    server.StartThread();
+    const auto run = RunCells(dataSet, {path.arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ");
+    server.StopThread();
+    const HartIpTestServer::Seen seen = server.Counters();
+    faulted[i] = seen.requestsFaulted;
+    const auto sends = seen.sendsByCommand.find(cells[i].command);
+    sentAgain[i] = sends != seen.sendsByCommand.end() && sends->second > static_cast<int>(sent.at(cells[i].command));
+    return run.front();
+  });
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const ExpectedCell expected = ExpectNetworkCell(path, cells[i].command, cells[i].send, kind, sentAgain[i], commands);
+    const std::string cell = std::string(path.name) + ", " + HartIpTestServer::RequestFault::KindName(kind) +
+                             " at command " + std::to_string(cells[i].command) + " send " +
+                             std::to_string(cells[i].send);
+    EXPECT_EQ(faulted[i], 1) << cell;
+    EXPECT_EQ(CellDifferences(expected, runs[i]), "") << cell << "\n" << runs[i].out << runs[i].err;
+  }
+}
+
+std::string KindId(Kind kind) {
+  std::string id = HartIpTestServer::RequestFault::KindName(kind);
+  for (char& c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return id;
+}
+
+// The paths whose every cell meets the rule over HART-IP. Not yet: `download` (a read of 196 sent
+// again after a fault still ends the run as unanswered; a write whose reply was no HART-IP message
+// is taken for a device that stopped answering), `compare` and `status` (their own command 0),
+// the methods (a reply not taken at the loop test's command 40 ends it as lost; the type shown
+// is read again), and a connection closed during `read`'s request, which ends the channel.
+std::vector<std::tuple<TablePath, Kind>> MetCells() {
+  std::vector<std::tuple<TablePath, Kind>> cells;
+  for (const char* name : {"Read", "Upload", "OnlineWindow", "LayoutWindow"}) {
+    for (const Kind kind : HartIpTestServer::RequestFault::NetworkKinds()) {
+      if (std::string(name) == "Read" && kind == Kind::CloseConnection) continue;
+      cells.emplace_back(PathNamed(name), kind);
+    }
+  }
+  return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkFaultTable, ::testing::ValuesIn(MetCells()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + KindId(std::get<1>(info.param));
+                         });
+
+}  // namespace
+
+void PrintTo(const TablePath& path, std::ostream* os) { *os << path.name; }
+
+}  // namespace qv::testing
+
+namespace qv {
+void PrintTo(HartIpTestServer::RequestFault::Kind kind, std::ostream* os) {
+  *os << HartIpTestServer::RequestFault::KindName(kind);
+}
+}  // namespace qv
