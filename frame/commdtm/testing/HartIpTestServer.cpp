@@ -127,6 +127,9 @@ void HartIpTestServer::Pump(int waitMs) {
   if (listener_ >= 0) {
     const int accepted = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (accepted >= 0) {
+      // A client that closed its connection since it was last read makes room for the next.
+      char peek = 0;
+      if (client_ >= 0 && recv(client_, &peek, 1, MSG_PEEK | MSG_DONTWAIT) == 0) DropClient();
       if (client_ < 0) {
         client_ = accepted;
         lastHeard_ = std::chrono::steady_clock::now();

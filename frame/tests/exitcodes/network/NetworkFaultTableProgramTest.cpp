@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,6 +53,10 @@ ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kin
                                const TableCommands& commands) {
   if (sentAgain || (command == 13 && send == 1)) return {};
   const bool silent = TakesTheNoAnswerColumn(kind);
+  // The sensor method's first command 140 reads the sensor its answers do not choose: a read of the
+  // DTM's own that the method does not end by.
+  if (std::string(path.name) == "SensorTypeMethod" && command == 140 && send == 1 && !silent)
+    return {0, "dtmframe: warning: command 140 during the method (", {}, ChannelCause(kind), true};
   ExpectedCell expected = ExpectCell(path, command, send, {silent ? "no-answer" : "comm-error", "always"}, commands);
   // The identity check's command 0 is the channel's own account too.
   if (command == 0 && send == 2 && !silent)
@@ -115,14 +120,15 @@ std::string KindId(Kind kind) {
 
 // The paths whose every cell meets the rule over HART-IP. Not yet: `download` (a read of 196 sent
 // again after a fault still ends the run as unanswered; a write whose reply was no HART-IP message
-// is taken for a device that stopped answering), `compare` and `status` (their own command 0),
-// the methods (a reply not taken at the loop test's command 40 ends it as lost; the type shown
-// is read again), and a connection closed during `read`'s request, which ends the channel.
+// is taken for a device that stopped answering), `compare` and `status` (their own command 0), and
+// a connection closed during a request of `read` or a method, which ends the channel.
 std::vector<std::tuple<TablePath, Kind>> MetCells() {
+  const std::set<std::string> channelEndsWhenClosed = {"Read", "LoopTestMethod", "SensorTypeMethod"};
   std::vector<std::tuple<TablePath, Kind>> cells;
-  for (const char* name : {"Read", "Upload", "OnlineWindow", "LayoutWindow"}) {
+  for (const char* name :
+       {"Read", "Upload", "LoopTestMethod", "SensorTypeMethod", "OnlineWindow", "LayoutWindow"}) {
     for (const Kind kind : HartIpTestServer::RequestFault::NetworkKinds()) {
-      if (std::string(name) == "Read" && kind == Kind::CloseConnection) continue;
+      if (channelEndsWhenClosed.count(name) && kind == Kind::CloseConnection) continue;
       cells.emplace_back(PathNamed(name), kind);
     }
   }
