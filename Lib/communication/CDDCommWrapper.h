@@ -81,6 +81,7 @@ public:
   static std::vector<std::uint8_t> ReplyDataBytes(const std::vector<std::uint8_t>& reply);
   void Initialize() override;
   bool Emulate() override { return m_Emulate; }
+  bool LinkEnded() override { return m_LinkEnded; }
   void SetEmulate(bool Value) override;
   void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override;
   void SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string& LongAddr) override;
@@ -288,6 +289,7 @@ private:
   std::vector<std::uint8_t> m_LastData;
   LoopEmulatorPtr m_Emulator;
   bool m_CommAborted = false;
+  bool m_LinkEnded = false;  // the channel's link ended for good (a CommunicationError "connectionLost")
   std::shared_ptr<CommCallback> m_CallBackInterface;
   std::shared_ptr<UiAsyncPump> m_connectRecoverEvents;
   std::shared_ptr<UiAsyncPump> m_Asynchronizer;

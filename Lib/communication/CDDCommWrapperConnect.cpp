@@ -526,6 +526,7 @@ bool CDDCommWrapper::SendConnectRequest() {
 
 void CDDCommWrapper::OnConnectResponse(const std::string& invokeId, const std::string& response) {
   m_CommAborted = false;
+  m_LinkEnded = false;
   auto request = FindRequest(invokeId);
   if (!request) {
     if (auto gui = Gui()) {

@@ -189,6 +189,8 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
                                                 .retryNumber = retryNumber,
                                                 .retriesLostTransfers = true});
     CommandsInProgressRemove(invokeId);
+    // A link that ended for good takes no request any more.
+    if (m_LinkEnded) break;
     if (decision == SendAgain::DelayedUnfinished) {
       MarkDelayedResponseUnfinished(Transaction, *code);
       break;
@@ -270,6 +272,7 @@ bool CDDCommWrapper::SendAsyncAgain(const RequestPtr& request) {
 void CDDCommWrapper::RecordAnswer(CCommunicationObject& request, const ReplyOutcome& outcome) {
   DataExchange().Publish(outcome);
   request.Answer = outcome;
+  if (outcome.linkEnded) m_LinkEnded = true;
 }
 
 void CDDCommWrapper::RestoreAnswer(const CCommunicationObject& request) {

@@ -20,6 +20,7 @@
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "platform/automation/Conversions.h"
 #include "platform/bytebuffer/ByteBuffer.h"
+#include "platform/fdt/FdtTypes.h"
 #include "interfaces/gui/MessageKind.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
@@ -245,7 +246,8 @@ std::optional<ReplyOutcome> CHartDataExchange::TakeCommunicationError(const XmlQ
   const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : HartCommError::ChannelFailure;
   SetStatusItems(request.Transaction, b, 0);
   SetReplyItemErrors(request.Transaction, code, descriptor);
-  return ReplyOutcome{kCommNoReply, StatusBytes{0, static_cast<std::uint8_t>(b), 0}, std::nullopt};
+  return ReplyOutcome{kCommNoReply, StatusBytes{0, static_cast<std::uint8_t>(b), 0}, std::nullopt,
+                      communicationError == kFdtLinkEndedError};
 }
 
 CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const XmlQuickDocument& document) {

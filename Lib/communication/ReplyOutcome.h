@@ -16,9 +16,11 @@ struct ReplyOutcome {
   std::int32_t result = kCommNoReply;
   std::optional<StatusBytes> status;              // none: the wrapper's status stays
   std::optional<std::vector<std::uint8_t>> data;  // none: the wrapper's last data stay
+  // The channel's link ended for good ("connectionLost"): every later request fails at once.
+  bool linkEnded = false;
 
   // A result without status bytes or data: the wrapper's stay.
-  static ReplyOutcome ResultOnly(std::int32_t result) { return {result, std::nullopt, std::nullopt}; }
+  static ReplyOutcome ResultOnly(std::int32_t result) { return {result, std::nullopt, std::nullopt, false}; }
   // The reply was taken over whole.
   bool Taken() const { return result == kCommSuccess; }
 };

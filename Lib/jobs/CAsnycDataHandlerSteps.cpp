@@ -166,9 +166,11 @@ void CAsnycDataHandler::LifeSignal(LifeSignalKind::Kind LifeSignalCode, Variant&
     }
   }
   job->TransactionDone = true;
-  // A busy device is asked again at the pump's next tick, not at once: the repeats wait on the
-  // event loop instead of spinning.
-  if (!ReplyIsBusy(transaction)) SignalPump();
+  // A busy device is asked again at the pump's next tick, not at once, and so is a try that never
+  // reached the device (the channel's link ended): the repeats wait on the event loop instead of
+  // spinning.
+  const auto wrapper = onlineModel_ ? onlineModel_->HARTComm() : nullptr;
+  if (!ReplyIsBusy(transaction) && !(wrapper && wrapper->LinkEnded())) SignalPump();
 }
 
 bool CAsnycDataHandler::RunJobMethod(const std::string& methodName) {
@@ -305,6 +307,8 @@ bool CAsnycDataHandler::BusyOrNoDevice(const CJobStatusClass& job) {
                                ? command->Transactions()->Find(job.CurrentTransaction->Transaction())
                                : nullptr;
   const auto wrapper = onlineModel_->HARTComm();
+  // A channel whose link ended takes no request any more: nothing is tried again.
+  if (wrapper && wrapper->LinkEnded()) return false;
   return ReplyIsBusy(transaction) || (wrapper && CommDeviceLost(wrapper->LastResult()));
 }
 

@@ -304,8 +304,7 @@ void HartCommunicationDtm::ProcessNext() {
   }
   if (linkLost_) {
     Schedule();
-    callBack->OnTransactionResponse(
-        request.invokeId, BuildHartCommunicationError("connectionLost", "The connection to the device was lost."));
+    callBack->OnTransactionResponse(request.invokeId, BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
     return;
   }
   inFlight_ = true;
@@ -334,8 +333,16 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       response = BuildHartCommunicationError("communicationFailure", result.error, kChannelReplyNotTaken);
       break;
     case HartTransportStatus::ConnectionLost:
-      linkLost_ = true;
-      response = BuildHartCommunicationError("connectionLost", result.error);
+      // A transport still open opens a new session for the next request: this one fails alone (it
+      // may have reached the device). One that is no longer open ends the channel.
+      lostConnection_ = result.error;
+      if (!transport_->IsOpen()) {
+        linkLost_ = true;
+        linkLostAccount_ = result.error;
+        response = BuildHartCommunicationError(kFdtLinkEndedError, result.error);
+      } else {
+        response = BuildHartCommunicationError("communicationFailure", result.error);
+      }
       break;
   }
   if (result.status != HartTransportStatus::Answered) {
@@ -370,6 +377,7 @@ void HartCommunicationDtm::Reset() {
   processScheduled_ = false;
   disconnectQueued_ = false;
   linkLost_ = false;
+  linkLostAccount_.clear();
   attempts_ = 0;
   delayedSends_ = 0;
 }

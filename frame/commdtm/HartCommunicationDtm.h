@@ -11,7 +11,10 @@
 // with the ConnectResponse. Transactions then go to the long address. A request the channel
 // cannot take (wrong protocol, a document that cannot be read, a foreign communication reference,
 // not connected) is refused: the call returns False and nothing is answered. A device that does
-// not answer, a reply that cannot be read and a lost link are answered with a CommunicationError.
+// not answer, a reply that cannot be read and a lost link are answered with a CommunicationError:
+// a connection lost while the transport stays open fails that request alone ("communicationFailure",
+// the next request goes to the transport, which opens a new session); a transport no longer open
+// ends the channel ("connectionLost", with the transport's account, for every later request).
 
 #include <cstdint>
 #include <deque>
@@ -65,6 +68,8 @@ public:
   std::int32_t LastFailureCode() const override { return lastFailureCode_; }
   std::int32_t LastCommand() const override { return lastCommand_; }
   std::uint64_t SentCount() const override { return sentCount_; }
+  std::string LostConnection() const override { return lostConnection_; }
+  bool LinkEnded() const override { return linkLost_; }
 
 private:
   struct Key {};
@@ -116,7 +121,9 @@ private:
   std::int32_t lastFailureCode_ = 0;
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
-  bool linkLost_ = false;
+  bool linkLost_ = false;  // the transport is no longer open: every request fails at once
+  std::string linkLostAccount_;  // the transport's account of its end
+  std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;
   bool inFlight_ = false;

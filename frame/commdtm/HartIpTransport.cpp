@@ -497,9 +497,10 @@ void HartIpTransport::TakeGrantedInactivity(const std::vector<std::uint8_t>& bod
 }
 
 int HartIpTransport::KeepAliveIntervalMs() const {
-  // Well inside the time granted; a server that grants no time gets the configured interval.
+  // Well inside the time granted; a server that grants no time gets the configured interval, and
+  // one that grants next to none no storm of keep-alives.
   if (grantedInactivityMs_ == 0) return options_.keepAliveMs;
-  const std::uint32_t third = std::max<std::uint32_t>(1, grantedInactivityMs_ / 3);
+  const std::uint32_t third = std::max<std::uint32_t>(kKeepAliveFloorMs, grantedInactivityMs_ / 3);
   return static_cast<int>(std::min<std::uint32_t>(static_cast<std::uint32_t>(options_.keepAliveMs), third));
 }
 

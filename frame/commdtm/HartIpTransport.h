@@ -75,8 +75,9 @@ public:
   // Sessions initiated successfully since construction.
   int SessionsOpened() const { return sessionsOpened_; }
   // The time without traffic after which a keep-alive goes out: the configured one, or a third of
-  // the inactivity time the server granted when that is shorter.
+  // the inactivity time the server granted when that is shorter, but never below the floor.
   int KeepAliveIntervalMs() const;
+  static constexpr std::uint32_t kKeepAliveFloorMs = 1000;
   // Session closes the server answered since construction.
   int ClosesAnswered() const { return closesAnswered_; }
 

@@ -30,6 +30,7 @@
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/commands/FunctionsCommand.h"
 #include "frame/host/commands/GuiCommand.h"
 #include "frame/host/common/EchoedInput.h"
@@ -237,7 +238,8 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
   rows.insert(rows.end(), status.begin(), status.end());
-  const auto verdict = JudgeReadings(rows);
+  auto verdict = JudgeReadings(rows);
+  if (verdict.exitCode == kExitNoDevice) verdict.message = WithLostConnection(verdict.message, *channel);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   for (const auto& warning : warnings) std::cerr << "dtmframe: " << warning << "\n";
   return verdict.exitCode;

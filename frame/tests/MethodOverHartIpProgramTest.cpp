@@ -1,5 +1,6 @@
 // "dtmframe method" over HART-IP while a person takes longer at a prompt than the server lets a
 // session sit idle: the session is kept alive, and the method's next command reaches the device.
+// A connection lost during the undo's command is opened again for its next try.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -126,6 +128,32 @@ TEST(MethodOverHartIpProgram, AnAnswerGivenAfterTheInactivityTimeStillReachesThe
   EXPECT_EQ(seen.idleCloses, 0);
   EXPECT_EQ(seen.sessionsInitiated, 1);
   EXPECT_GE(seen.keepAlives, 3);
+}
+
+// The server closes the connection when the loop test's undo sends its command 40 (the run's
+// second): the request fails alone, the undo's next try opens a new session and takes the loop out
+// of fixed current, and the run ends as a device that missed that one request does (exit 3).
+TEST(MethodOverHartIpProgram, TheUndoOpensANewSessionAfterTheConnectionWasLostDuringItsCommand) {
+  auto device = std::make_shared<SimulatedQ480>();
+  HartIpTestServer server(device);
+  server.SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 2, 40});
+  server.StartThread();
+  TempFolder folder;
+  std::ofstream(folder.File("answers")) << "\n1\n\n4\n\n\n\n";
+  const testing::ProgramRun run =
+      testing::RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                       " method transmitter_loop_test --answers '" + folder.File("answers") + "'");
+  server.StopThread();
+
+  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_NE(run.out.find("Note - Loop may be returned to automatic control."), std::string::npos) << run.out;
+  EXPECT_FALSE(device->State().configuration.fixedLoopCurrent.has_value());
+  EXPECT_EQ(device->CommandCount(40), 2u);  // the faulted request never reached it
+  const HartIpTestServer::Seen seen = server.Counters();
+  EXPECT_EQ(seen.requestsFaulted, 1);
+  EXPECT_EQ(seen.sessionsInitiated, 2);
+  EXPECT_NE(run.err.find("dtmframe: no device: the device stopped answering"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The HART-IP server closed the connection."), std::string::npos) << run.err;
 }
 
 }  // namespace

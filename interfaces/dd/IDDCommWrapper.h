@@ -45,6 +45,9 @@ public:
   virtual void Initialize() = 0;
   // Whether the wrapper works without a device connection.
   virtual bool Emulate() = 0;
+  // The channel said its link ended for good: every later request fails without reaching the
+  // device, so nothing tries again. Cleared by the next connect.
+  virtual bool LinkEnded() = 0;
   // Switches emulation; writes "__KVX__OnlineMode" and tells the frame of a change.
   virtual void SetEmulate(bool Value) = 0;
   // The polling address, tag and long address (all out); runs the identity check when online.

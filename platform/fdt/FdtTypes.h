@@ -52,6 +52,10 @@ inline constexpr std::string_view Asi = "9AF09744-3B1F-4791-82AF-EC253B10C68E";
 inline constexpr std::string_view Cdi = "3ADCBF59-94CD-47E8-A18C-506B4EDE2A2A";
 }  // namespace FdtProtocol
 
+// The kind of a HART CommunicationError by which a channel says that its link ended for good: the
+// request did not reach the device, and no later one will.
+inline constexpr std::string_view kFdtLinkEndedError = "connectionLost";
+
 // Application identifiers of the standard functions in the functions document.
 namespace FdtApplicationId {
 inline constexpr std::string_view OfflineParameterize = "fdtOfflineParameterize";

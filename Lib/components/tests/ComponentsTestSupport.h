@@ -156,6 +156,7 @@ public:
   StatusBytes LastStatus() override { return {}; }
   std::vector<std::uint8_t> LastData() override { return {0, 0, 0}; }
   void Initialize() override { Log->push_back("Comm.Initialize"); }
+  bool LinkEnded() override { return false; }
   bool Emulate() override {
     Log->push_back("Comm.Emulate");
     return EmulateFlag;

@@ -93,6 +93,7 @@ public:
   std::vector<std::uint8_t> LastData() override { return {0, 0, 0}; }
   void Initialize() override {}
   bool Emulate() override { return Emulating; }
+  bool LinkEnded() override { return false; }
   void SetEmulate(bool Value) override { Emulating = Value; }
   void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override {
     PolAddr = 0;

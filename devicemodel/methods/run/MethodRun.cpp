@@ -357,9 +357,14 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
   UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores);
+  // A channel whose link ended takes no request any more: the tries stop at once.
+  const auto wrapper = TryValue([this] { return componentModel_->HARTComm(); }).value_or(nullptr);
+  const auto linkEnded = [&wrapper] {
+    return wrapper && TryValue([&wrapper] { return wrapper->LinkEnded(); }).value_or(false);
+  };
   for (int sent = 0; sent < tries; ++sent) {
     if (sent > 0) mark.TryFailed(tries - sent);
-    if (mark.Stopped()) break;
+    if (mark.Stopped() || linkEnded()) break;
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     if (mark.Stopped()) break;
     // A request the kernel could not send (a value it needs could not be read) is not confirmed:

@@ -166,13 +166,15 @@ TEST_F(HartIpTransportTest, KeepAliveWhileIdleAndLostWhenItIsNotAnswered) {
 }
 
 // The keep-alive goes out well inside the inactivity time the server grants, whether it grants the
-// time asked (success) or another one (status 8, "set to nearest possible value").
+// time asked (success) or another one (status 8, "set to nearest possible value"), but never more
+// often than once a second, however little the server grants.
 TEST_F(HartIpTransportTest, TheKeepAliveFollowsTheTimeTheServerGrants) {
   struct Case {
     std::uint32_t granted;  // 0: the time asked
     int keepAliveMs;
   };
-  for (const Case c : {Case{0, 5000}, Case{1500, 500}, Case{600000, 5000}, Case{14000, 4666}}) {
+  for (const Case c : {Case{0, 5000}, Case{1500, 1000}, Case{900, 1000}, Case{3300, 1100}, Case{600000, 5000},
+                       Case{14000, 4666}}) {
     SCOPED_TRACE(c.granted);
     transport = std::make_shared<HartIpTransport>(options);
     server->SetGrantedInactivityMs(c.granted);
@@ -572,16 +574,19 @@ TEST_F(HartIpTransportTest, CommunicationDtmOverHartIp) {
   EXPECT_EQ(Attr(doc, "FDT/DataExchangeResponse/fdt:CommunicationData", "byteArray"), "2041AC0000");  // degC, 21.5
   events->answers.clear();
 
-  // The server goes away: the pending transaction and every later one end with a CommunicationError.
+  // The server goes away: the transaction sent on the connection it closed fails alone, the next
+  // one finds the reopen refused, and every later one ends at once with a CommunicationError.
   server->Stop();
   ASSERT_TRUE(dtm->TransactionRequest("t-2", commtest::DataExchangeRequestDocument(reference, 1)));
   ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
-  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
-  events->answers.clear();
-  ASSERT_TRUE(dtm->TransactionRequest("t-3", commtest::DataExchangeRequestDocument(reference, 1)));
-  loop->RunUntilIdle();
-  ASSERT_EQ(events->answers.size(), 1u);
-  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"),
+            "communicationFailure");
+  for (const char* id : {"t-3", "t-4"}) {
+    events->answers.clear();
+    ASSERT_TRUE(dtm->TransactionRequest(id, commtest::DataExchangeRequestDocument(reference, 1)));
+    ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+    EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+  }
 
   // Disconnecting still answers.
   events->answers.clear();
@@ -589,6 +594,60 @@ TEST_F(HartIpTransportTest, CommunicationDtmOverHartIp) {
   loop->RunUntilIdle();
   ASSERT_EQ(events->answers.size(), 1u);
   EXPECT_EQ(events->answers[0].kind, "disconnect");
+}
+
+// A connection lost while a request is out fails that request alone while the transport stays open:
+// the next request opens a new session and reaches the device. Once the transport can no longer
+// open one, the channel ends: that request and every later one fail at once with the transport's
+// account of the failed reopen.
+TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenAgain) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "reopen refused" : "reopen taken");
+    device = std::make_shared<SimulatedQ480>();
+    server = std::make_unique<HartIpTestServer>(device);
+    // The connect sends 0 and 13; the second command 1 is faulted.
+    server->SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 2, 1, refused});
+    options.port = server->Port();
+    transport = std::make_shared<HartIpTransport>(options);
+    auto dtm = HartCommunicationDtm::Create(transport);
+    auto events = std::make_shared<commtest::RecordingEvents>();
+    ASSERT_TRUE(
+        dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+    ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+    const std::string reference = dtm->CommunicationReference();
+    const auto exchange = [&](const std::string& id) {
+      events->answers.clear();
+      EXPECT_TRUE(dtm->TransactionRequest(id, commtest::DataExchangeRequestDocument(reference, 1)));
+      EXPECT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+      return events->answers.empty() ? std::string() : events->answers[0].document;
+    };
+    const auto error = [](const std::string& document) {
+      return Attr(document, "FDT/fdt:CommunicationError", "communicationError").value_or("");
+    };
+    EXPECT_EQ(Attr(exchange("t-1"), "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0");
+    EXPECT_EQ(error(exchange("t-2")), "communicationFailure");
+    EXPECT_EQ(server->Counters().requestsFaulted, 1);
+    EXPECT_FALSE(dtm->LinkEnded());
+    EXPECT_EQ(dtm->LostConnection(), "The HART-IP server closed the connection.");
+    const std::string third = exchange("t-3");
+    if (!refused) {
+      EXPECT_EQ(Attr(third, "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0") << third;
+      EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+      EXPECT_FALSE(dtm->LinkEnded());
+      continue;
+    }
+    const std::string account = "The HART-IP session could not be opened again: connect: Connection refused";
+    EXPECT_EQ(error(third), "connectionLost");
+    EXPECT_EQ(Attr(third, "FDT/fdt:CommunicationError", "descriptor"), account);
+    EXPECT_TRUE(dtm->LinkEnded());
+    EXPECT_EQ(dtm->LastFailure(), "Command 1: " + account);
+    const std::uint64_t sent = dtm->SentCount();
+    const std::string fourth = exchange("t-4");
+    EXPECT_EQ(error(fourth), "connectionLost");
+    EXPECT_EQ(Attr(fourth, "FDT/fdt:CommunicationError", "descriptor"), account);
+    EXPECT_EQ(dtm->SentCount(), sent);
+    EXPECT_EQ(server->Counters().sessionsInitiated, 1);
+  }
 }
 
 TEST_F(HartIpTransportTest, CommunicationDtmReportsAnUnreachableServer) {

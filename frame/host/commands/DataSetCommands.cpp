@@ -22,6 +22,7 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/session/UnsendableValue.h"
@@ -162,6 +163,7 @@ private:
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
       // A known cause says it all (a device that stopped answering too); otherwise the DTM's messages tell why.
       if (cause || (failed && failed->cause == RequestCause::NoAnswer)) messages_.Drop();
+      if (verdict.exitCode == kExitNoDevice) verdict.message = WithLostConnection(verdict.message, *channel_);
       messages_.Release(WithClause(verdict.message, notWritten));
       dtm_.Release();
       return verdict.exitCode;
@@ -346,7 +348,7 @@ private:
     };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt})
+                                          [this, &watch] { return FirstFailure(*watch, true); }, unread, &interrupt, channel_.get()})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

@@ -19,6 +19,7 @@
 #include "interfaces/dd/CommResult.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/session/RestoreDataSetFile.h"
@@ -224,6 +225,11 @@ private:
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
   // says it all.
+  // A cause line of no device, with the connection the channel lost on the way.
+  std::string NamedLoss(const std::string& message) const {
+    return watch_ && watch_->Channel() ? WithLostConnection(message, *watch_->Channel()) : message;
+  }
+
   int Failed(const RunVerdict& otherwise, const std::pair<std::vector<std::int32_t>, std::size_t>& values = {}) {
     auto cause = watch_ ? watch_->FailureCause(values.first, values.second) : std::nullopt;
     if (cause && cause->exitCode == kExitValuesNotRead) {
@@ -232,7 +238,8 @@ private:
       cause->message += "; the data set could not be compared";
     }
     if (cause) messages_.Drop();
-    const RunVerdict verdict = cause.value_or(otherwise);
+    RunVerdict verdict = cause.value_or(otherwise);
+    if (verdict.exitCode == kExitNoDevice) verdict.message = NamedLoss(verdict.message);
     messages_.Release(verdict.message);
     return Released(verdict.exitCode);
   }
@@ -281,7 +288,7 @@ private:
     if (notRead > 0) {
       // A device that stopped answering on the way is no device, whatever it gave before.
       if (compared.stoppedAnswering) {
-        context_.err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+        context_.err << "dtmframe: " << NamedLoss(kDeviceStoppedAnswering) << "\n";
         return Released(kExitNoDevice);
       }
       context_.err << "dtmframe: " << notRead << " of " << rows << " values were not read"

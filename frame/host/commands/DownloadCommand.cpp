@@ -9,6 +9,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/LostConnection.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -28,6 +29,10 @@ bool CommunicationLost(DtmInstance& dtm) {
 }
 
 }  // namespace
+
+std::string DownloadCommand::Named(const std::string& stoppedAnswering) const {
+  return context_.channel ? WithLostConnection(stoppedAnswering, *context_.channel) : stoppedAnswering;
+}
 
 int DownloadCommand::Run() {
   auto& dtm = context_.dtm;
@@ -58,7 +63,7 @@ int DownloadCommand::Run() {
   context_.keep();
   if (lostOnTheWay) {
     context_.messages.Drop();
-    context_.messages.Release(WithClause(cause->message, staysMarked));
+    context_.messages.Release(WithClause(Named(cause->message), staysMarked));
     return release(cause->exitCode);
   }
   const auto unread = downloaded && context_.unreadValue ? context_.unreadValue() : std::nullopt;
@@ -66,7 +71,7 @@ int DownloadCommand::Run() {
     const auto failed = unread ? unread : context_.failedValue ? context_.failedValue() : std::nullopt;
     const bool silent = failed && failed->cause == RequestCause::NoAnswer;
     const std::string line = !failed  ? "the download failed"
-                             : silent ? std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"
+                             : silent ? Named(std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")")
                                       : "the download failed: " + failed->Text();
     context_.messages.Release(WithClause(line, staysMarked));
     return release(failed ? RequestExitCode(failed->cause, failed->write) : kExitError);

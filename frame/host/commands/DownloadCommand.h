@@ -16,6 +16,7 @@
 namespace qv {
 
 class DtmInstance;
+class IChannelDiagnostics;
 class DtmMessages;
 class InterruptRequest;
 class TerminalProgress;
@@ -41,6 +42,8 @@ public:
     std::function<std::optional<FailedValue>()> unreadValue = {};
     // Ctrl-C as heard from before the channel was made; none: the download's own.
     const InterruptRequest* interrupt = nullptr;
+    // The channel, whose lost connection the cause line of a device that stopped answering names.
+    const IChannelDiagnostics* channel = nullptr;
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}
@@ -48,6 +51,9 @@ public:
   int Run();
 
 private:
+  // A cause line of a device that stopped answering, with the connection lost on the way.
+  std::string Named(const std::string& stoppedAnswering) const;
+
   Context context_;
 };
 

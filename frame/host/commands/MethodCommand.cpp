@@ -21,7 +21,9 @@
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
 #include "frame/host/common/ReadFailure.h"
+#include "frame/host/common/HostExitCode.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -210,7 +212,9 @@ int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
   if (outcome == MethodOutcome::CannotRunAsSetUp && !run.watch.Failures().empty()) outcome = MethodOutcome::Refused;
   const bool endedWell = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
                          outcome == MethodOutcome::NotApplicable;
-  const std::string detail = OutcomeDetail(outcome, run);
+  const std::string detail = outcome == MethodOutcome::DeviceLost
+                                 ? WithLostConnection(kDeviceStoppedAnswering, run.channel)
+                                 : OutcomeDetail(outcome, run);
   if (endedWell) WarnFailedValues(run.session, run.channel, run.sentBefore, run.watch, std::cerr);
   const int exitCode = MethodExitCode(outcome, name, std::cerr, detail);
   // A run the user or an error ended keeps its failures of the device too (a prompt left without

@@ -28,7 +28,8 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       ended = "the device refused a step; the method ended at the user's choice";
       break;
     case MethodOutcome::DeviceLost:
-      err << "dtmframe: " << kDeviceStoppedAnswering << "\n";
+      // The detail is the whole cause line here (one that names a lost connection).
+      err << "dtmframe: " << (detail.empty() ? std::string(kDeviceStoppedAnswering) : detail) << "\n";
       return kExitNoDevice;
     case MethodOutcome::Cancelled:
       ended = "the method was cancelled";

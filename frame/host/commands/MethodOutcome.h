@@ -17,7 +17,8 @@ namespace qv {
 MethodOutcome ConsoleVerdict(MethodOutcome run, bool messageCancelled, bool cancelledUnanswered);
 
 // The exit code; for a run that did not complete, "dtmframe: NAME: <how it ended>" goes to err.
-// detail, when not empty, says what the device did ("LABEL (name), command N: <cause>").
+// detail, when not empty, says what the device did ("LABEL (name), command N: <cause>"); for a
+// device lost it is the whole cause line.
 int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream& err, const std::string& detail = {});
 
 }  // namespace qv

@@ -64,6 +64,8 @@ public:
 
   const std::vector<std::int32_t>& States() const noexcept { return states_; }
 
+  // The channel watched; none when none was given.
+  const IChannelDiagnostics* Channel() const { return channel_.get(); }
   // Why the device could not be used (ClassifyOnlineFailure), from what the DTM and the channel
   // showed the watch; `dtmMessage` is the DTM's last message when it reached the frame another way.
   std::optional<RunVerdict> FailureCause(std::vector<std::int32_t> valueErrors = {}, std::size_t valuesAsked = 0,

@@ -1,0 +1,87 @@
+// Upload and download over HART-IP when the server closes the connection at the connect's command
+// 50 and refuses the reopen: the channel has ended for good, so the jobs do not try it again for
+// their 20 s but end at once, by the lost connection, without spinning; so do read and compare.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/SimulatedQ480.h"
+
+namespace qv::testing {
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+// An instrumented program runs several times slower; a job that spins for 20 s still stands out.
+constexpr double kSlower = 4.0;
+#else
+constexpr double kSlower = 1.0;
+#endif
+
+struct TimedRun {
+  ProgramRun run;
+  std::chrono::steady_clock::time_point ended;
+  double cpuSeconds = 0;  // of the program and what it started
+};
+
+TimedRun RunTimed(const TempFolder& folder, const std::string& arguments) {
+  const std::string command = "exec timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+                              folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
+                              "' 2>'" + folder.File("err.txt") + "'";
+  TimedRun timed;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("HOME", folder.Path().c_str(), 1);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  timed.ended = std::chrono::steady_clock::now();
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  timed.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  timed.run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")),
+               ReadFile(folder.File("err.txt"))};
+  return timed;
+}
+
+TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
+  TempFolder folder;
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
+  for (const std::string subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'",
+                                       std::string("read"), "compare '" + dataSet + "'"}) {
+    SCOPED_TRACE(subcommand);
+    auto device = std::make_shared<SimulatedQ480>();
+    HartIpTestServer server(device);
+    server.SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 1, 50, true});
+    server.StartThread();
+    const TimedRun timed = RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + subcommand);
+    server.StopThread();
+    const HartIpTestServer::Seen seen = server.Counters();
+    ASSERT_EQ(seen.requestsFaulted, 1) << timed.run.err;
+
+    EXPECT_EQ(timed.run.exitCode, 3) << timed.run.err;
+    EXPECT_EQ(timed.run.err.rfind("dtmframe: no device: ", 0), 0u) << timed.run.err;
+    EXPECT_NE(timed.run.err.find("the connection to the device was lost: The HART-IP session could not be opened "
+                                 "again: connect: Connection refused"),
+              std::string::npos)
+        << timed.run.err;
+    EXPECT_LT(std::chrono::duration<double>(timed.ended - seen.faultedAt).count(), 1.0 * kSlower);
+    EXPECT_LT(timed.cpuSeconds, 1.0 * kSlower);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
+}
+
+}  // namespace
+}  // namespace qv::testing
