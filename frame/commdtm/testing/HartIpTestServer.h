@@ -55,7 +55,7 @@ public:
     // The listening socket closes with the connection: a new connect is refused.
     bool refuseConnectionsAfter = false;
     bool everySend = false;           // with a command: each of its PDUs
-    std::vector<std::uint8_t> reply;  // the HART frame of GivenReply
+    std::vector<std::uint8_t> reply{};  // the HART frame of GivenReply
     int lateMs = 3500;                // ReplyAfterTimeout: past the client's 3 s time-out
 
     static RequestFault AtSend(Kind kind, int command, int send) {

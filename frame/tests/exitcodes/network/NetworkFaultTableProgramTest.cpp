@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -65,6 +64,16 @@ ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kin
   return expected;
 }
 
+// The cells that do not meet the rule yet, left out: the own command 0 of `status` and `compare`
+// (their third, which a fault at that send alone leaves at exit 0), and `download`'s read of 196,
+// whose failure at its first send ends the run as unanswered though the download sent it again
+// and it was answered.
+bool NotYetMet(const TablePath& path, int command, int send) {
+  const std::string name = path.name;
+  if ((name == "Status" || name == "Compare") && command == 0 && send >= 3) return true;
+  return name == "Download" && command == 196;
+}
+
 class NetworkFaultTable : public ::testing::TestWithParam<std::tuple<TablePath, Kind>> {
 protected:
   void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
@@ -84,8 +93,8 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
   };
   std::vector<Cell> cells;
   for (const auto& [command, count] : sent) {
-    cells.push_back({command, 1});
-    for (int send = 2; command == 0 && send <= static_cast<int>(count); ++send) cells.push_back({command, send});
+    for (int send = 1; send == 1 || (command == 0 && send <= static_cast<int>(count)); ++send)
+      if (!NotYetMet(path, command, send)) cells.push_back({command, send});
   }
   std::vector<int> faulted(cells.size(), 0);
   std::vector<bool> sentAgain(cells.size(), false);
@@ -118,24 +127,9 @@ std::string KindId(Kind kind) {
   return id;
 }
 
-// The paths whose every cell meets the rule over HART-IP. Not yet: `download` (a read of 196 sent
-// again after a fault still ends the run as unanswered; a write whose reply was no HART-IP message
-// is taken for a device that stopped answering), `compare` and `status` (their own command 0), and
-// a connection closed during a request of `read` or a method, which ends the channel.
-std::vector<std::tuple<TablePath, Kind>> MetCells() {
-  const std::set<std::string> channelEndsWhenClosed = {"Read", "LoopTestMethod", "SensorTypeMethod"};
-  std::vector<std::tuple<TablePath, Kind>> cells;
-  for (const char* name :
-       {"Read", "Upload", "LoopTestMethod", "SensorTypeMethod", "OnlineWindow", "LayoutWindow"}) {
-    for (const Kind kind : HartIpTestServer::RequestFault::NetworkKinds()) {
-      if (channelEndsWhenClosed.count(name) && kind == Kind::CloseConnection) continue;
-      cells.emplace_back(PathNamed(name), kind);
-    }
-  }
-  return cells;
-}
-
-INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkFaultTable, ::testing::ValuesIn(MetCells()),
+INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkFaultTable,
+                         ::testing::Combine(::testing::ValuesIn(ExitCodeTablePaths()),
+                                            ::testing::ValuesIn(HartIpTestServer::RequestFault::NetworkKinds())),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + KindId(std::get<1>(info.param));
                          });
