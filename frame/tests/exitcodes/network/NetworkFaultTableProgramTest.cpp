@@ -3,12 +3,13 @@
 // of the path's clean run (command 0 at each of its sends). A connection closed during the request
 // and a reply after the time-out take README's no-answer column; bytes that are no HART-IP message,
 // a reply from another address, a server's error status and a NAK take its communication-error
-// column, the cause in the channel's words. A test a path and a fault, so that the cells spread
-// over the program's shards.
+// column, the cause in the channel's words; every window gui opens online likewise. A test a path
+// (or a window) and a fault, so that the cells spread over the program's shards.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -17,10 +18,13 @@
 #include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/WindowFaultCells.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
+#include "frame/tests/exitcodes/SentCommands.h"
 
 namespace qv::testing {
 namespace {
@@ -120,6 +124,66 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
   }
 }
 
+// Every window of the device gui opens online, as the window table runs them, under each network
+// fault at the first send of each command of its clean run (command 0 at each send): a fault of
+// the connect ends the run before the window opens (3); once it opened it exits 0, complete, each
+// value the fault kept from it one warning line, none when the window asked again and got it.
+class NetworkWindowTable : public ::testing::TestWithParam<std::tuple<std::string, Kind>> {};
+
+TEST_P(NetworkWindowTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
+  const auto& [function, kind] = GetParam();
+  TempFolder clean;
+  std::ofstream(clean.File("none.ds")).flush();
+  const auto sent = CommandsSentBy(clean.File("none.ds"), "gui --function " + function + " --screenshot DIR/w.png");
+  ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
+  std::vector<std::uint16_t> commands;
+  for (const auto& [command, count] : sent) commands.push_back(static_cast<std::uint16_t>(command));
+  struct Cell {
+    int command;
+    int send;
+  };
+  std::vector<Cell> cells;
+  for (const auto& [command, count] : sent)
+    for (int send = 1; send == 1 || (command == 0 && send <= static_cast<int>(count)); ++send)
+      cells.push_back({command, send});
+  std::vector<bool> sentAgain(cells.size(), false);
+  const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    server.SetRequestFault(HartIpTestServer::RequestFault::AtSend(kind, cells[i].command, cells[i].send));
+    server.StartThread();
+    TempFolder own;
+    const auto run = RunDtmframe(own, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " gui --function " +
+                                          function + " --screenshot '" + own.File("w.png") + "'");
+    server.StopThread();
+    const HartIpTestServer::Seen seen = server.Counters();
+    const auto sends = seen.sendsByCommand.find(cells[i].command);
+    sentAgain[i] = sends != seen.sendsByCommand.end() && sends->second > static_cast<int>(sent.at(cells[i].command));
+    return run;
+  });
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& [command, send] = cells[i];
+    const std::string cell = function + " window, " + HartIpTestServer::RequestFault::KindName(kind) +
+                             " at command " + std::to_string(command) + " send " + std::to_string(send) + "\n" +
+                             runs[i].out + runs[i].err;
+    const bool connect = command == 0 && !sentAgain[i];
+    EXPECT_EQ(runs[i].exitCode, connect ? 3 : 0) << cell;
+    if (connect) continue;
+    EXPECT_EQ(runs[i].out.find("not complete"), std::string::npos) << cell;
+    EXPECT_EQ(runs[i].err.find("did not settle"), std::string::npos) << cell;
+    if (sentAgain[i] || (command == 13 && send == 1)) continue;
+    const ExpectedWindow expected = ExpectedWindowOutcome(
+        TakesTheNoAnswerColumn(kind) ? "no-answer" : "comm-error", static_cast<std::uint16_t>(command), commands);
+    EXPECT_EQ(WarningLines(runs[i].err) > 0, expected.warns) << cell;
+  }
+}
+
+std::vector<std::string> OnlineWindows() {
+  std::vector<std::string> windows;
+  for (const GuiFunction& function : GuiFunctions())
+    if (function.online) windows.emplace_back(function.name);
+  return windows;
+}
+
 std::string KindId(Kind kind) {
   std::string id = HartIpTestServer::RequestFault::KindName(kind);
   for (char& c : id)
@@ -132,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkFaultTable,
                                             ::testing::ValuesIn(HartIpTestServer::RequestFault::NetworkKinds())),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + KindId(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkWindowTable,
+                         ::testing::Combine(::testing::ValuesIn(OnlineWindows()),
+                                            ::testing::ValuesIn(HartIpTestServer::RequestFault::NetworkKinds())),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + KindId(std::get<1>(info.param));
                          });
 
 }  // namespace
