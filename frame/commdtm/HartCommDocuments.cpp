@@ -1,6 +1,7 @@
 #include "frame/commdtm/HartCommDocuments.h"
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include "platform/com/errors/ComError.h"
@@ -146,9 +147,13 @@ std::string BuildHartDisconnectResponse(std::string_view communicationReference)
   return kHead + "<DisconnectResponse" + Attribute("communicationReference", communicationReference) + "/>" + kTail;
 }
 
-std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor) {
+std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor,
+                                        std::optional<std::int32_t> errorCode) {
+  char code[16] = "";
+  if (errorCode) std::snprintf(code, sizeof code, "%X", static_cast<unsigned>(*errorCode));
   return kHead + "<fdt:CommunicationError" + Attribute("communicationError", communicationError) +
-         Attribute("descriptor", descriptor) + "/>" + kTail;
+         Attribute("descriptor", descriptor) + (errorCode ? Attribute("errorCode", code) : std::string()) + "/>" +
+         kTail;
 }
 
 std::string BuildHartSupportedProtocols() {

@@ -49,8 +49,10 @@ std::string BuildHartDataExchangeResponse(std::string_view communicationReferenc
                                           std::uint8_t firstStatus, std::uint8_t deviceStatus,
                                           const std::vector<std::uint8_t>& data);
 std::string BuildHartDisconnectResponse(std::string_view communicationReference);
-// A failed request: the error kind ("timeout", "connectionLost", ...) and a readable text.
-std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor);
+// A failed request: the error kind ("timeout", "connectionLost", ...), a readable text and an error
+// code (none: the receiver's default).
+std::string BuildHartCommunicationError(std::string_view communicationError, std::string_view descriptor,
+                                        std::optional<std::int32_t> errorCode = std::nullopt);
 std::string BuildHartSupportedProtocols();
 
 }  // namespace qv

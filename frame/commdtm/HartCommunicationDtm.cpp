@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frame/commdtm/SimulatedTransport.h"
+#include "platform/hart/ChannelErrors.h"
 #include "platform/hart/DelayedResponse.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/bytebuffer/ByteBuffer.h"
@@ -232,6 +233,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
   reference_ = reference.substr(1, reference.size() - 2);
   state_ = State::Connected;
   lastFailure_.clear();
+  lastFailureCode_ = 0;
   device_.tag = std::move(tag);
   device_.communicationReference = reference_;
   device_.shortAddress = pollingAddress_;
@@ -241,6 +243,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
 
 void HartCommunicationDtm::FailConnect(const std::string& kind, const std::string& text) {
   lastFailure_ = text;
+  lastFailureCode_ = HartCommError::ChannelFailure;
   auto callBack = callBack_;
   const std::string invokeId = connectInvokeId_;
   transport_->Close();
@@ -327,7 +330,8 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       response = BuildHartCommunicationError("timeout", result.error);
       break;
     case HartTransportStatus::LinkError:
-      response = BuildHartCommunicationError("communicationFailure", result.error);
+      // A reply came, but not one the request can take.
+      response = BuildHartCommunicationError("communicationFailure", result.error, kChannelReplyNotTaken);
       break;
     case HartTransportStatus::ConnectionLost:
       // A transport still open opens a new session for the next request: this one fails alone (it
@@ -345,6 +349,8 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
   if (result.status != HartTransportStatus::Answered) {
     const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
     lastFailure_ = "Command " + std::to_string(command) + ": " + result.error;
+    lastFailureCode_ =
+        result.status == HartTransportStatus::LinkError ? kChannelReplyNotTaken : HartCommError::ChannelFailure;
   }
   Schedule();
   auto callBack = callBack_;

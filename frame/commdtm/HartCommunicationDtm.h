@@ -65,6 +65,7 @@ public:
   const std::string& LastRefusal() const { return lastRefusal_; }
   // The text of the last failed connect or transaction.
   std::string LastFailure() const override { return lastFailure_; }
+  std::int32_t LastFailureCode() const override { return lastFailureCode_; }
   std::int32_t LastCommand() const override { return lastCommand_; }
   std::uint64_t SentCount() const override { return sentCount_; }
   std::string LostConnection() const override { return lostConnection_; }
@@ -117,6 +118,7 @@ private:
   HartConnectedDevice device_;
   std::string reference_;
   std::string lastFailure_;
+  std::int32_t lastFailureCode_ = 0;
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once

@@ -360,7 +360,17 @@ bool HartIpTransport::TakeMessages() {
     const HartIpDecoding decoded = DecodeHartIpMessage(in_);
     if (decoded.state == HartIpDecodeState::Incomplete) return true;
     if (decoded.state == HartIpDecodeState::Invalid) {
-      Lost("The HART-IP stream cannot be read: " + decoded.error);
+      const std::string error = "The HART-IP stream cannot be read: " + decoded.error;
+      // What came in place of the request's reply is not one: the request fails as for a reply
+      // that cannot be taken; the session ends with the stream.
+      Pending unread;
+      if (awaiting_ == Awaiting::Pdu) {
+        awaiting_ = Awaiting::Nothing;
+        StopTimer(awaitTimer_);
+        unread = std::exchange(pending_, Pending{});
+      }
+      Lost(error);
+      if (unread.active && unread.done) unread.done(Failed(HartTransportStatus::LinkError, error));
       return false;
     }
     in_.erase(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(decoded.length));

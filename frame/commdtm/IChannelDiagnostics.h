@@ -14,6 +14,10 @@ class IChannelDiagnostics : public virtual Object {
 public:
   // "" when nothing failed since the last successful connect.
   virtual std::string LastFailure() const = 0;
+  // The error code the last failed exchange gave the DTM: kChannelReplyNotTaken for a reply that
+  // came but could not be taken, HartCommError::ChannelFailure for one without a reply; 0 when
+  // nothing failed since the last successful connect.
+  virtual std::int32_t LastFailureCode() const = 0;
   // The command of the last data exchange sent (an extended command by its own number); -1 none.
   virtual std::int32_t LastCommand() const = 0;
   // The data exchanges sent since the channel was made.

@@ -1,5 +1,6 @@
 #include "frame/commdtm/testing/HartIpTestServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -85,8 +86,14 @@ void HartIpTestServer::Pump(int waitMs) {
   if (listener_ >= 0) fds[count++] = {listener_, POLLIN, 0};
   if (client_ >= 0) fds[count++] = {client_, POLLIN, 0};
   if (count == 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  for (const Delayed& held : delayed_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(held.due - now).count();
+    waitMs = static_cast<int>(std::clamp<long long>(left, 0, waitMs));
+  }
   const int ready = poll(fds, count, waitMs);
   CloseWhenIdle();
+  SendDelayed();
   if (ready <= 0) return;
 
   // The client first: one that has gone makes room for the next.
@@ -120,6 +127,9 @@ void HartIpTestServer::Pump(int waitMs) {
   if (listener_ >= 0) {
     const int accepted = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (accepted >= 0) {
+      // A client that closed its connection since it was last read makes room for the next.
+      char peek = 0;
+      if (client_ >= 0 && recv(client_, &peek, 1, MSG_PEEK | MSG_DONTWAIT) == 0) DropClient();
       if (client_ < 0) {
         client_ = accepted;
         lastHeard_ = std::chrono::steady_clock::now();
@@ -151,38 +161,6 @@ void HartIpTestServer::Send(const std::vector<std::uint8_t>& message) {
   }
 }
 
-int HartIpTestServer::CommandOf(const std::vector<std::uint8_t>& requestFrame) {
-  const HartFrameDecoding frame = DecodeHartFrame(requestFrame);
-  if (frame.error != HartFrameError::None) return -1;
-  const HartFrame& request = frame.frame;
-  if (request.command == HartCommand::ExpandedCommand && request.payload.size() >= 2)
-    return request.payload[0] << 8 | request.payload[1];
-  return request.command;
-}
-
-bool HartIpTestServer::Faulted(int command) {
-  const RequestFault& fault = requestFault_;
-  if (fault.atRequest == 0) return false;
-  // A session initiate counts only where every request does.
-  if (fault.command >= 0 && (command < 0 || command != fault.command)) return false;
-  if (++requestsCounted_ != fault.atRequest) return false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++seen_.requestsFaulted;
-    seen_.faultedAt = std::chrono::steady_clock::now();
-  }
-  switch (fault.kind) {
-    case RequestFault::Kind::CloseConnection:
-      DropClient();
-      break;
-  }
-  if (fault.refuseConnectionsAfter && listener_ >= 0) {
-    close(listener_);
-    listener_ = -1;
-  }
-  return true;
-}
-
 std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::uint8_t>& requestFrame) {
   const HartFrameDecoding frame = DecodeHartFrame(requestFrame);
   if (frame.error != HartFrameError::None || frame.frame.IsReply()) return {};
@@ -195,6 +173,123 @@ std::vector<std::uint8_t> HartIpTestServer::DeviceReply(const std::vector<std::u
   return EncodeHartReply(from, request.command, reply.responseCode, reply.deviceStatus, reply.data);
 }
 
+std::vector<HartIpTestServer::RequestFault::Kind> HartIpTestServer::RequestFault::NetworkKinds() {
+  return {Kind::CloseConnection, Kind::ReplyAfterTimeout, Kind::NotHartIp,
+          Kind::OtherAddress,    Kind::ErrorStatus,       Kind::Nak};
+}
+
+const char* HartIpTestServer::RequestFault::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::CloseConnection:
+      return "closed during the request";
+    case Kind::ReplyAfterTimeout:
+      return "a reply after the time-out";
+    case Kind::NotHartIp:
+      return "bytes that are no HART-IP message";
+    case Kind::OtherAddress:
+      return "a reply naming another address";
+    case Kind::ErrorStatus:
+      return "a server error status";
+    case Kind::Nak:
+      return "a NAK";
+    case Kind::GivenReply:
+      return "a given reply";
+  }
+  return "";
+}
+
+const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t messageId,
+                                                                const std::vector<std::uint8_t>& body) {
+  int command = -1;
+  if (messageId == HartIpMessageId::TokenPassingPdu) {
+    const HartFrameDecoding frame = DecodeHartFrame(body);
+    if (frame.error == HartFrameError::None) {
+      const HartFrame& request = frame.frame;
+      command = request.command == HartCommand::ExpandedCommand && request.payload.size() >= 2
+                    ? request.payload[0] << 8 | request.payload[1]
+                    : request.command;
+    }
+  }
+  if (messageId != HartIpMessageId::SessionInitiate && messageId != HartIpMessageId::TokenPassingPdu) return nullptr;
+  const int number = ++requestsCounted_;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int send = command >= 0 ? ++seen_.sendsByCommand[command] : 0;
+  for (const RequestFault& fault : faults_) {
+    const bool met = fault.command < 0 ? fault.atRequest == number
+                                       : fault.command == command && (fault.everySend || fault.atRequest == send);
+    if (!met || (fault.command < 0 && fault.atRequest == 0)) continue;
+    ++seen_.requestsFaulted;
+    seen_.faultedAt = std::chrono::steady_clock::now();
+    return &fault;
+  }
+  return nullptr;
+}
+
+void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  AnswerFaulted(fault, h, body);
+  if (fault.refuseConnectionsAfter && listener_ >= 0) {
+    close(listener_);
+    listener_ = -1;
+  }
+}
+
+void HartIpTestServer::AnswerFaulted(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
+  using Kind = RequestFault::Kind;
+  switch (fault.kind) {
+    case Kind::CloseConnection:
+      DropClient();
+      return;
+    case Kind::ReplyAfterTimeout: {
+      std::vector<std::uint8_t> answer;
+      if (h.messageId == HartIpMessageId::SessionInitiate) answer = HartIpSessionInitiateBody(body.empty() ? 0 : body[0], 60000);
+      else if (h.messageId == HartIpMessageId::TokenPassingPdu) answer = DeviceReply(body);
+      delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.lateMs),
+                          EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, HartIpStatus::Success,
+                                              h.sequence, answer)});
+      return;
+    }
+    case Kind::NotHartIp:
+      // A version no HART-IP message has, and a byte count shorter than a header.
+      Send({0x7f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x55, 0xaa});
+      return;
+    case Kind::OtherAddress: {
+      std::vector<std::uint8_t> reply = DeviceReply(body);
+      const HartFrameDecoding frame = DecodeHartFrame(reply);
+      if (frame.error != HartFrameError::None) return;
+      HartAddress other = frame.frame.address;
+      if (other.longFrame) other.unique[4] ^= 0x5a;
+      else other.pollingAddress = static_cast<std::uint8_t>((other.pollingAddress + 1) % 64);
+      const std::vector<std::uint8_t>& payload = frame.frame.payload;
+      reply = EncodeHartReply(other, frame.frame.command, payload[0], payload[1],
+                              std::span(payload).subspan(2));
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
+      return;
+    }
+    case Kind::ErrorStatus:
+      Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
+      return;
+    case Kind::Nak:
+      if (client_ >= 0)
+        Send(EncodeHartIpMessage(HartIpMessageType::Nak, h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {}));
+      return;
+    case Kind::GivenReply:
+      Answer(h.messageId, HartIpStatus::Success, h.sequence, fault.reply);
+      return;
+  }
+}
+
+void HartIpTestServer::SendDelayed() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto held = delayed_.begin(); held != delayed_.end();) {
+    if (held->due > now) {
+      ++held;
+      continue;
+    }
+    Send(held->message);  // on whatever connection is open then
+    held = delayed_.erase(held);
+  }
+}
+
 void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
   if (body.size() < 5) {
     Answer(h.messageId, HartIpStatus::TooFewDataBytes, h.sequence, {});
@@ -202,7 +297,6 @@ void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::v
   }
   const std::uint32_t asked = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
                               static_cast<std::uint32_t>(body[3]) << 8 | body[4];
-  if (Faulted(-1)) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++seen_.sessionsInitiated;
@@ -232,6 +326,15 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
   const HartIpHeader& h = decoded.message.header;
   const std::vector<std::uint8_t>& body = decoded.message.body;
   if (h.messageType != HartIpMessageType::Request) return;
+  if (const RequestFault* fault = FaultOf(h.messageId, body)) {
+    if (h.messageId == HartIpMessageId::TokenPassingPdu) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++seen_.pdus;
+      seen_.pduSequences.push_back(h.sequence);
+    }
+    Fault(*fault, h, body);
+    return;
+  }
   switch (h.messageId) {
     case HartIpMessageId::SessionInitiate:
       HandleSessionInitiate(h, body);
@@ -259,7 +362,6 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         ++seen_.pdus;
         seen_.pduSequences.push_back(h.sequence);
       }
-      if (Faulted(CommandOf(body))) return;
       if (pduAnswer_) {
         const RawAnswer raw = pduAnswer_(h.sequence, body);
         Send(raw.bytes);

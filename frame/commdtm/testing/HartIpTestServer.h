@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,7 @@ public:
     std::uint8_t masterType = 0;
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
+    std::map<int, int> sendsByCommand;  // token-passing PDUs by command, faulted ones too
     int requestsFaulted = 0;
     std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
@@ -36,19 +38,40 @@ public:
   // One request the server faults; every other goes to the device. Requests are counted from 1 over
   // the server's life: the session initiates and the token-passing PDUs (keep-alives and closes
   // are not). With a command, only the PDUs of that command count (an expanded one by its own
-  // number).
+  // number), and everySend faults each of them.
   struct RequestFault {
     enum class Kind {
-      CloseConnection,  // the request is not passed on and the connection closes unanswered
+      CloseConnection,    // the request is not passed on and the connection closes unanswered
+      ReplyAfterTimeout,  // the answer goes out once the client's time-out has passed
+      NotHartIp,          // bytes that are no HART-IP message
+      OtherAddress,       // the device's reply frame from another address
+      ErrorStatus,        // a response with an error status and no body
+      Nak,                // a NAK message (type 15) without a body
+      GivenReply,         // reply, in a response with the request's sequence number
     };
     Kind kind = Kind::CloseConnection;
     int atRequest = 0;  // 0: no fault
     int command = -1;   // -1: every request counts
     // The listening socket closes with the connection: a new connect is refused.
     bool refuseConnectionsAfter = false;
+    bool everySend = false;           // with a command: each of its PDUs
+    std::vector<std::uint8_t> reply{};  // the HART frame of GivenReply
+    int lateMs = 3500;                // ReplyAfterTimeout: past the client's 3 s time-out
+
+    static RequestFault AtSend(Kind kind, int command, int send) {
+      RequestFault fault;
+      fault.kind = kind;
+      fault.atRequest = send;
+      fault.command = command;
+      return fault;
+    }
+    // Every kind but GivenReply, which needs its bytes.
+    static std::vector<Kind> NetworkKinds();
+    static const char* KindName(Kind kind);
   };
-  // Set before the server's thread starts.
-  void SetRequestFault(RequestFault fault) { requestFault_ = fault; }
+  // Set before the server's thread starts: the one fault, or one more.
+  void SetRequestFault(RequestFault fault) { faults_ = {std::move(fault)}; }
+  void AddRequestFault(RequestFault fault) { faults_.push_back(std::move(fault)); }
 
   // Raises ComError when the socket cannot be opened.
   explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
@@ -103,11 +126,13 @@ private:
   void Answer(std::uint8_t messageId, std::uint8_t status, std::uint16_t sequence,
               const std::vector<std::uint8_t>& body);
   void Send(const std::vector<std::uint8_t>& bytes);
-  // Counts a request (-1 a session initiate, else the command of a PDU); true when it is the one
-  // to fault, and then faults it.
-  bool Faulted(int command);
-  // The command a PDU's HART frame carries, -1 when it cannot be read.
-  static int CommandOf(const std::vector<std::uint8_t>& requestFrame);
+  // Counts a request (a session initiate or a PDU); the fault that meets it, null when none does.
+  const RequestFault* FaultOf(std::uint8_t messageId, const std::vector<std::uint8_t>& body);
+  // Answers a request as the fault says, then refuses new connections when it says so.
+  void Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  void AnswerFaulted(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body);
+  // Sends the answers held back whose time has come.
+  void SendDelayed();
   // The device's reply frame to a request frame; empty when the device does not answer.
   std::vector<std::uint8_t> DeviceReply(const std::vector<std::uint8_t>& requestFrame);
 
@@ -119,12 +144,17 @@ private:
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
   PduAnswer pduAnswer_;
-  RequestFault requestFault_;
-  int requestsCounted_ = 0;
   std::atomic<std::uint32_t> grantedInactivityMs_{0};
   std::chrono::steady_clock::time_point lastHeard_;
   std::uint16_t swallowedSequence_ = 0;
   std::vector<std::uint8_t> swallowedFrame_;
+  std::vector<RequestFault> faults_;
+  int requestsCounted_ = 0;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    std::vector<std::uint8_t> message;
+  };
+  std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;
   std::thread thread_;

@@ -366,6 +366,55 @@ TEST_F(HartIpTransportTest, WhatComesInPlaceOfTheReply) {
   server->SetPduAnswer(nullptr);
 }
 
+// A fault of one request (command 1's second send) meets that request alone: the transport names
+// it, and the next request reaches the device.
+TEST_F(HartIpTransportTest, ARequestFaultMeetsThatRequestAlone) {
+  using Kind = HartIpTestServer::RequestFault::Kind;
+  using Status = HartTransportStatus;
+  struct Case {
+    Kind kind;
+    Status status;
+    std::string error;  // a part of it
+  };
+  const std::vector<Case> cases = {
+      {Kind::CloseConnection, Status::ConnectionLost, "closed the connection"},
+      {Kind::ReplyAfterTimeout, Status::NoAnswer, "No answer from the device within"},
+      {Kind::NotHartIp, Status::LinkError, "The HART-IP stream cannot be read"},
+      {Kind::OtherAddress, Status::LinkError, "The reply came from another device"},
+      {Kind::ErrorStatus, Status::LinkError, "rejected the request (status 5)"},
+      {Kind::Nak, Status::LinkError, "rejected the request (status 5)"},
+  };
+  ASSERT_EQ(cases.size(), HartIpTestServer::RequestFault::NetworkKinds().size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(HartIpTestServer::RequestFault::KindName(c.kind));
+    server = std::make_unique<HartIpTestServer>(device);
+    server->SetRequestFault(HartIpTestServer::RequestFault::AtSend(c.kind, 1, 2));
+    options.port = server->Port();
+    transport = std::make_shared<HartIpTransport>(options);
+    ASSERT_TRUE(OpenTransport());
+    EXPECT_EQ(Transact(device->UniqueAddress(), 1).status, Status::Answered);
+    const HartTransactionResult faulted = Transact(device->UniqueAddress(), 1);
+    EXPECT_EQ(faulted.status, c.status) << faulted.error;
+    EXPECT_NE(faulted.error.find(c.error), std::string::npos) << faulted.error;
+    const HartTransactionResult next = Transact(device->UniqueAddress(), 1);
+    EXPECT_EQ(next.status, Status::Answered) << next.error;
+    EXPECT_EQ(next.data.size(), 5u);
+    EXPECT_EQ(server->Counters().requestsFaulted, 1);
+    transport->Close();
+  }
+  // The Nth request counts the session initiate: the first one refused fails the open.
+  server = std::make_unique<HartIpTestServer>(device);
+  HartIpTestServer::RequestFault initiate;
+  initiate.kind = Kind::ErrorStatus;
+  initiate.atRequest = 1;
+  server->SetRequestFault(initiate);
+  options.port = server->Port();
+  transport = std::make_shared<HartIpTransport>(options);
+  const auto [opened, error] = TryOpen();
+  EXPECT_FALSE(opened);
+  EXPECT_NE(error.find("refused the session (status 5)"), std::string::npos) << error;
+}
+
 TEST_F(HartIpTransportTest, SilentDeviceEndsInNoAnswerAfterTheTimeOut) {
   ASSERT_TRUE(OpenTransport());
   server->SetAnswerPdus(false);

@@ -5,6 +5,8 @@
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/common/ReadFailure.h"
+#include "interfaces/dd/CommResult.h"
+#include "platform/hart/ChannelErrors.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -93,9 +95,18 @@ bool DeviceReadings::Described(const std::string& codeVariable, const std::strin
 // only the variable's own error counts.
 void DeviceReadings::Check(ReadingRow& row, const VariableReadOutcome& read) const {
   const auto& variable = read.variable;
-  const auto failure = ReadFailureOf(read.transaction.result, variable ? variable->ErrorCode() : 0,
-                                     variable ? InLanguage(variable->ErrorText()) : std::string());
+  auto failure = ReadFailureOf(read.transaction.result, variable ? variable->ErrorCode() : 0,
+                               variable ? InLanguage(variable->ErrorText()) : std::string());
   if (!failure) return;
+  // A status item of the exchange carries no error of its own (none, or the status byte the
+  // failed exchange left, held by the model): the channel tells whether a reply came.
+  const bool statusItem = !variable || variable->ErrorCode() == 0 ||
+                          (variable->ErrorCode() == HartCommError::ChannelFailure &&
+                           read.transaction.result == kCommNothingExecuted);
+  if (failure->noAnswer && statusItem) {
+    const std::string notTaken = dtm_.ReplyNotTakenCause();
+    if (!notTaken.empty()) failure = ReadFailureOf(read.transaction.result, kChannelReplyNotTaken, notTaken);
+  }
   row.value.clear();
   row.failure = failure->reason;
   row.noAnswer = failure->noAnswer;

@@ -28,6 +28,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/com/errors/ScopeGuards.h"
+#include "platform/hart/ChannelErrors.h"
 #include "platform/eventloop/EventLoop.h"
 
 namespace qv {
@@ -236,6 +237,11 @@ int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
       DeviceSilentDuringRun(run.watch)
           ? MethodOutcome::DeviceLost
           : ConsoleVerdict(LastMethodOutcome(run.session), run.gui.Cancelled(), run.gui.CancelledUnanswered());
+  // The method takes every failed exchange for a lost device; a reply the channel could not take
+  // came from a device or its server: the request failed, the device is there.
+  if (outcome == MethodOutcome::DeviceLost && !DeviceSilentDuringRun(run.watch) &&
+      run.channel.LastFailureCode() == kChannelReplyNotTaken)
+    outcome = MethodOutcome::Refused;
   // A set-up check judged a value the device failed to give: the device refused, not the set-up.
   if (outcome == MethodOutcome::CannotRunAsSetUp && !run.watch.Failures().empty()) outcome = MethodOutcome::Refused;
   const bool endedWell = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||

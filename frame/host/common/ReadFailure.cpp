@@ -1,8 +1,11 @@
 #include "frame/host/common/ReadFailure.h"
 
+#include <cctype>
+
 #include "frame/host/common/HostExitCode.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/ReplyCutShortMark.h"
+#include "platform/hart/ChannelErrors.h"
 #include "platform/hart/DelayedResponse.h"
 
 namespace qv {
@@ -12,6 +15,16 @@ constexpr std::int32_t kCommunicationErrorFlag = 0x80;
 constexpr std::int32_t kLastStatusByte = 0xFF;
 constexpr std::int32_t kNoCommunicationError = 128;
 constexpr const char* kNoCommunicationText = "impossible to communicate";
+
+// The channel's sentence as a clause of the host's line: "The reply came from another device (...)."
+// gives "the reply came from another device (...)".
+std::string AsClause(std::string sentence) {
+  if (sentence.ends_with('.')) sentence.pop_back();
+  if (sentence.size() > 1 && std::isupper(static_cast<unsigned char>(sentence[0])) &&
+      !std::isupper(static_cast<unsigned char>(sentence[1])))
+    sentence[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence[0])));
+  return sentence;
+}
 }  // namespace
 
 bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDevice || lastResult == kCommNoReply; }
@@ -24,7 +37,8 @@ bool IsNoAnswerError(std::int32_t errorCode) {
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode,
                                          const std::string& errorText) {
   if (lastResult >= 0 && errorCode == 0) return std::nullopt;
-  if (IsNoAnswerResult(lastResult)) return ReadFailure{"the device did not answer", true};
+  if (IsNoAnswerResult(lastResult) && errorCode != kChannelReplyNotTaken)
+    return ReadFailure{"the device did not answer", true};
   ReadFailure failure;
   failure.noAnswer = IsNoAnswerError(errorCode);
   // The cause the value's error tells, in the words every path uses for it.
@@ -41,6 +55,7 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
 
 RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
   if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
+  if (errorCode == kChannelReplyNotTaken) return RequestCause::ReplyNotTaken;
   // The kernel's mark of a value whose transaction failed without a status of its own: in a reply
   // the wrapper found cut short of other values. No device gives it: a summary without a flag
   // is error 1.
@@ -84,6 +99,8 @@ std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const s
     case RequestCause::DelayedResultLost:
       return "the device lost its delayed response (response code " + std::to_string(errorCode) + ") in each of " +
              std::to_string(kDelayedResponseSends) + " requests";
+    case RequestCause::ReplyNotTaken:
+      return errorText.empty() ? "the reply could not be taken" : AsClause(errorText);
     case RequestCause::Failed:
       break;
   }

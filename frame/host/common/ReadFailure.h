@@ -18,6 +18,7 @@ enum class RequestCause {
   CutShort,            // the reply was shorter than its values
   EndlessDelay,        // a delayed response that never ended
   DelayedResultLost,   // the device lost its delayed result (response code 35) every time
+  ReplyNotTaken,       // a reply came that the channel could not take (another device's, a server's refusal)
   Failed,              // any other failure the DTM reported
 };
 

@@ -13,6 +13,7 @@
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "frame/host/session/PumpUntil.h"
+#include "platform/hart/ChannelErrors.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -88,6 +89,14 @@ std::int32_t OnlineDtm::DtmState() const {
   return holder ? holder->DtmState() : 0;
 }
 
+std::string OnlineDtm::ReplyNotTakenCause() const {
+  if (!channel_ || channel_->LastFailureCode() != kChannelReplyNotTaken) return {};
+  // "Command N: <the channel's words>"
+  const std::string failure = channel_->LastFailure();
+  const auto colon = failure.find(": ");
+  return colon == std::string::npos ? failure : failure.substr(colon + 2);
+}
+
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {
@@ -97,6 +106,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
     ~Held() { gui.ReleaseHeld(connected); }
   } held(*gui_);
   const std::size_t statesBefore = gui_->OnlineStates().size();
+  channel_ = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) {
@@ -105,7 +115,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   }
   // The one account every online subcommand gives: the channel's own cause (the layer and the
   // reason), else the DTM's text with the console's line ends.
-  const auto diagnostics = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
+  const auto& diagnostics = channel_;
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,

@@ -58,6 +58,9 @@ public:
   // The wrapper's online state (__KVX__DTMOnlineState) and the DTM's FDT state.
   std::int32_t OnlineState() const;
   std::int32_t DtmState() const;
+  // The channel's account of the last failed exchange when a reply came that it could not take
+  // ("" otherwise): the cause of a value of that exchange that carries no error of its own.
+  std::string ReplyNotTakenCause() const;
 
   // Reads a variable from the device through the kernel facade (raises what the kernel raises).
   DDVariablePtr Read(const std::string& name);
@@ -84,6 +87,7 @@ private:
   std::shared_ptr<IFDTCommWrapper> FdtCommWrapper() const;
 
   std::shared_ptr<ConsoleContainer> gui_;
+  std::shared_ptr<IChannelDiagnostics> channel_;  // of the last connect
   std::shared_ptr<FdtFrame> frame_;
   DtmInstance dtm_;
   IDDComponentsPtr components_;

@@ -11,6 +11,7 @@
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/host/common/ReadFailure.h"
 #include "frame/host/common/ReadingRows.h"
+#include "platform/hart/ChannelErrors.h"
 
 namespace qv {
 namespace {
@@ -41,6 +42,9 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       // cut short) or with its communication error (0x88).
       {0, 0x80, "", "the reply was cut short", false},
       {0, 0x88, "", "communication error 0x88", false},
+      // A reply the channel could not take: its words, though the exchange gave no valid reply.
+      {-4, kChannelReplyNotTaken, "The reply came from another device (short 5, not short 0).",
+       "the reply came from another device (short 5, not short 0)", false},
   };
   for (const auto& c : cases) {
     const auto failure = ReadFailureOf(c.lastResult, c.errorCode, c.errorText);
@@ -83,6 +87,8 @@ TEST(RequestCause, TheValuesErrorGivesTheCauseItsTextAndTheExitCode) {
       {-1, 34, "", RequestCause::EndlessDelay, "did not end its delayed response within 30 requests", 5, 1},
       {-1, 35, "", RequestCause::DelayedResultLost, "lost its delayed response (response code 35)", 5, 1},
       {-1, -1, "odd", RequestCause::Failed, "it failed: odd", 5, 1},
+      {-4, kChannelReplyNotTaken, "The HART-IP server rejected the request (status 5).", RequestCause::ReplyNotTaken,
+       "the HART-IP server rejected the request (status 5)", 5, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.errorCode) + " " + c.errorText);

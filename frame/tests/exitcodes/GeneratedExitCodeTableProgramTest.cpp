@@ -19,24 +19,13 @@
 
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
+#include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 
 namespace qv::testing {
 namespace {
-
-const TablePath kPaths[] = {
-    {"Read", "read"},
-    {"Upload", "upload -o DIR/new.ds"},
-    {"Download", "download DS"},
-    {"Compare", "compare DS"},
-    {"Status", "status"},
-    {"LoopTestMethod", "method transmitter_loop_test --answers DIR/answers"},
-    {"SensorTypeMethod", "method METHOD_show_sensor_type_conn --answers DIR/sensor-answers"},
-    {"OnlineWindow", "gui --function online --screenshot DIR/g.png"},
-    {"LayoutWindow", "gui --function layout --screenshot DIR/g.png"},
-};
 
 // The kinds left out of the table, with their reason: the wrong identity is presented to
 // whatever command is asked, so that the connect refuses the device before any command of a
@@ -56,80 +45,12 @@ std::vector<FaultKind> FaultRows() {
   return rows;
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-// How a run differs from what the rule expects of its cell, "" not at all.
-std::string Differences(const ExpectedCell& expected, const ProgramRun& run) {
-  std::string differs;
-  if (run.exitCode != expected.exitCode) {
-    differs += "exit " + std::to_string(run.exitCode) + ", not " + std::to_string(expected.exitCode) + "; ";
-  }
-  const auto first = run.err.find("dtmframe: ");
-  if (expected.starts.empty()) {
-    if (HostLines(run.err) != 0) differs += "a host line where none was expected; ";
-    return differs;
-  }
-  if (first == std::string::npos || run.err.compare(first, expected.starts.size(), expected.starts) != 0) {
-    differs += "the first host line does not start \"" + expected.starts + "\"; ";
-  }
-  // The host's message (its first line and the lines that continue it) names the command; the
-  // cause is in its one text (a capital at the start of a sentence aside).
-  const std::string message = first == std::string::npos
-                                  ? std::string()
-                                  : Lower(run.err.substr(first, run.err.find("\ndtmframe: ", first) - first));
-  if (!expected.names.empty() && message.find(Lower(expected.names)) == std::string::npos) {
-    differs += "the message does not name " + expected.names + "; ";
-  }
-  // The host names the cause on standard error (read: in the value's row); a console line of the
-  // method's does not count.
-  const std::string said = expected.causeInRows ? run.out + run.err : run.err;
-  if (!expected.cause.empty() && Lower(said).find(Lower(expected.cause)) == std::string::npos) {
-    differs += "no \"" + expected.cause + "\"; ";
-  }
-  if (expected.warningsOnly && HostLines(run.err) != HostLines(run.err, "dtmframe: warning: ")) {
-    differs += "a host line that is no warning; ";
-  }
-  if (expected.outputEmpty && !run.out.empty()) differs += "standard output is not empty; ";
-  return differs;
-}
-
-const TablePath& PathNamed(const std::string& name) {
-  const auto found =
-      std::find_if(std::begin(kPaths), std::end(kPaths), [&](const TablePath& path) { return name == path.name; });
-  if (found == std::end(kPaths)) throw std::logic_error("no path " + name);
-  return *found;
-}
-
 class GeneratedTable : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
 
-  // The commands of a path's clean run, counted once a program run.
-  std::map<int, std::uint64_t> Sent(const TablePath& path) {
-    static std::mutex mutex;
-    static std::map<std::string, std::map<int, std::uint64_t>> known;
-    const std::lock_guard lock(mutex);
-    auto found = known.find(path.name);
-    if (found == known.end()) found = known.emplace(path.name, CommandsSentBy(dataSet, path.arguments)).first;
-    return found->second;
-  }
-
-  // The connect's reads and the download's writes, as the clean runs send them; once a program run.
-  TableCommands Commands() {
-    static std::mutex mutex;
-    static std::optional<TableCommands> known;
-    const std::lock_guard lock(mutex);
-    if (known) return *known;
-    TableCommands commands;
-    for (const auto& [command, count] : CommandsSentByTheConnect(dataSet))
-      if (command != 0) commands.connectReads.insert(command);
-    commands.downloadWrites = WritesAmong(Sent(PathNamed("Download")));
-    known = commands;
-    return commands;
-  }
+  std::map<int, std::uint64_t> Sent(const TablePath& path) { return CleanRunOf(dataSet, path); }
+  TableCommands Commands() { return TableCommandsOf(dataSet); }
 
   // What a clean layout window sends besides the connect's commands (its clean run made only where
   // a test asks).
@@ -175,13 +96,13 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string differences =
-        Differences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i]);
+        CellDifferences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i]);
     EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
-                         ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::ValuesIn(FaultRows())),
+                         ::testing::Combine(::testing::ValuesIn(ExitCodeTablePaths()), ::testing::ValuesIn(FaultRows())),
                          [](const auto& info) {
                            std::string name = std::string(std::get<0>(info.param).name) + "_" +
                                               std::get<1>(info.param).kind + "_" + std::get<1>(info.param).count;
@@ -207,7 +128,7 @@ TEST_F(GeneratedTable, TheLayoutWindowReadsTheCommandsItReadWhenTheTableWasWritt
 TEST(GeneratedTablePaths, EverySubcommandThatConnectsHasARow) {
   for (const HostSubcommand& subcommand : HostSubcommands()) {
     if (IsOfflineCommand(subcommand.command)) continue;
-    const bool row = std::any_of(std::begin(kPaths), std::end(kPaths), [&](const TablePath& path) {
+    const bool row = std::any_of(ExitCodeTablePaths().begin(), ExitCodeTablePaths().end(), [&](const TablePath& path) {
       return path.arguments.substr(0, path.arguments.find(' ')) == subcommand.name;
     });
     EXPECT_TRUE(row) << subcommand.name << " connects and has no path";

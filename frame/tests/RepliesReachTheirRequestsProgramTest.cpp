@@ -1,0 +1,60 @@
+// Replies recorded from a HART-IP device, played back through the test server in front of the
+// simulated transmitter: every reply received reaches its own request.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/WindowFaultCells.h"
+
+namespace qv {
+namespace {
+
+using testing::ProgramRun;
+using testing::RunDtmframe;
+using testing::TempFolder;
+using testing::WarningLines;
+
+// A device of id 000001 that does not implement command 140: each sensor's request is answered
+// with response code 64, device status 0x93 and no data, not even the sensor's number.
+TEST(RepliesReachTheirRequestsProgram, TheLayoutWindowTakesBothSensorsRefusalsOfCommand140) {
+  SimStartConfig start;
+  start.identity.deviceId = 0x000001;
+  auto device = std::make_shared<SimulatedQ480>(start);
+  HartIpTestServer server(device);
+  auto refused = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::GivenReply, 140, 0);
+  refused.everySend = true;
+  refused.reply = {0x86, 0x9b, 0x7e, 0x00, 0x00, 0x01, 0x8c, 0x02, 0x40, 0x93, 0x3f};
+  server.AddRequestFault(refused);
+  server.StartThread();
+  TempFolder folder;
+  const std::string picture = folder.File("w.png");
+  const ProgramRun run = RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                                 " gui --function layout --seconds 1 --screenshot '" + picture + "'");
+  server.StopThread();
+  const std::string cell = run.out + run.err;
+
+  EXPECT_EQ(run.exitCode, 0) << cell;
+  EXPECT_GE(server.Counters().requestsFaulted, 2) << cell;
+  EXPECT_EQ(run.err.find("timed out"), std::string::npos) << cell;
+  EXPECT_EQ(run.out.find("not complete"), std::string::npos) << cell;
+  EXPECT_TRUE(std::filesystem::exists(picture)) << cell;
+  // Each sensor's type and connection is named refused.
+  for (const std::string sensor : {"sensor_1", "sensor_2"}) {
+    for (const std::string value : {"type", "connection"}) {
+      const std::string warning = "dtmframe: warning: " + sensor + "_" + value +
+                                  " was not read: the device refused it (response code 64: Command not implemented)";
+      EXPECT_NE(run.err.find(warning), std::string::npos) << warning << "\n" << cell;
+    }
+  }
+  EXPECT_EQ(WarningLines(run.err), 4) << cell;
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// The paths of the exit-code table, the commands their clean runs send and how a run differs from
+// what the rule expects of its cell: shared by the tables over the simulated transmitter and over
+// the HART-IP test server.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/tests/exitcodes/ExpectedCell.h"
+
+namespace qv::testing {
+
+// A subcommand as the user runs it, each one that connects.
+const std::vector<TablePath>& ExitCodeTablePaths();
+const TablePath& PathNamed(const std::string& name);
+
+// The commands of a path's clean run, counted once a program run.
+std::map<int, std::uint64_t> CleanRunOf(const std::string& dataSet, const TablePath& path);
+// The connect's reads and the download's writes, as the clean runs send them; once a program run.
+TableCommands TableCommandsOf(const std::string& dataSet);
+
+// How a run differs from what the rule expects of its cell, "" not at all.
+std::string CellDifferences(const ExpectedCell& expected, const ProgramRun& run);
+
+}  // namespace qv::testing
