@@ -25,6 +25,8 @@
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
+#include "frame/host/session/ReplyNotTakenCause.h"
+#include "platform/hart/ChannelErrors.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/dataset/VariableUnit.h"
@@ -477,8 +479,16 @@ private:
     const std::string digits = Attribute(entry, "name").substr(5);
     std::int32_t code = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), code);
-    const FailedValue failed = FailedValueOf(Model(true), "device_status", code, Attribute(entry, "descriptor"),
-                                             false, HartCommand::ReadUniqueIdentifier);
+    FailedValue failed = FailedValueOf(Model(true), "device_status", code, Attribute(entry, "descriptor"), false,
+                                       HartCommand::ReadUniqueIdentifier);
+    // A reply the channel could not take reaches the DTM as no reply: the channel names it.
+    if (failed.cause == RequestCause::NoAnswer && watch_ && watch_->Channel()) {
+      if (const std::string notTaken = ReplyNotTakenCause(*watch_->Channel()); !notTaken.empty()) {
+        failed.cause = RequestCause::ReplyNotTaken;
+        failed.errorCode = kChannelReplyNotTaken;
+        failed.errorText = notTaken;
+      }
+    }
     const std::string command =
         FailedCommandText(HartCommand::ReadUniqueIdentifier, failed.cause, failed.errorCode, failed.errorText);
     const RunVerdict verdict =

@@ -13,7 +13,7 @@
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
 #include "frame/host/session/PumpUntil.h"
-#include "platform/hart/ChannelErrors.h"
+#include "frame/host/session/ReplyNotTakenCause.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/gui/IDDDTMGUI.h"
@@ -89,13 +89,7 @@ std::int32_t OnlineDtm::DtmState() const {
   return holder ? holder->DtmState() : 0;
 }
 
-std::string OnlineDtm::ReplyNotTakenCause() const {
-  if (!channel_ || channel_->LastFailureCode() != kChannelReplyNotTaken) return {};
-  // "Command N: <the channel's words>"
-  const std::string failure = channel_->LastFailure();
-  const auto colon = failure.find(": ");
-  return colon == std::string::npos ? failure : failure.substr(colon + 2);
-}
+std::string OnlineDtm::ReplyNotTakenCause() const { return channel_ ? qv::ReplyNotTakenCause(*channel_) : std::string(); }
 
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.

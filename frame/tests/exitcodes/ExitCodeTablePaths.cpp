@@ -99,4 +99,12 @@ TableCommands TableCommandsOf(const std::string& dataSet) {
   return commands;
 }
 
+std::set<int> LayoutWindowReads(const std::string& dataSet) {
+  std::set<int> reads;
+  const auto connect = TableCommandsOf(dataSet).connectReads;
+  for (const auto& [command, count] : CleanRunOf(dataSet, PathNamed("LayoutWindow")))
+    if (command != 0 && !connect.count(command)) reads.insert(command);
+  return reads;
+}
+
 }  // namespace qv::testing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ const TablePath& PathNamed(const std::string& name);
 std::map<int, std::uint64_t> CleanRunOf(const std::string& dataSet, const TablePath& path);
 // The connect's reads and the download's writes, as the clean runs send them; once a program run.
 TableCommands TableCommandsOf(const std::string& dataSet);
+// What a clean layout window sends besides the connect's commands (its clean run made at the first ask).
+std::set<int> LayoutWindowReads(const std::string& dataSet);
 
 // How a run differs from what the rule expects of its cell, "" not at all.
 std::string CellDifferences(const ExpectedCell& expected, const ProgramRun& run);

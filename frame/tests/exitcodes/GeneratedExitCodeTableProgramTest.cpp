@@ -52,15 +52,7 @@ protected:
   std::map<int, std::uint64_t> Sent(const TablePath& path) { return CleanRunOf(dataSet, path); }
   TableCommands Commands() { return TableCommandsOf(dataSet); }
 
-  // What a clean layout window sends besides the connect's commands (its clean run made only where
-  // a test asks).
-  std::set<int> LayoutReads() {
-    std::set<int> reads;
-    const auto connect = Commands().connectReads;
-    for (const auto& [command, count] : Sent(PathNamed("LayoutWindow")))
-      if (command != 0 && !connect.count(command)) reads.insert(command);
-    return reads;
-  }
+  std::set<int> LayoutReads() { return LayoutWindowReads(dataSet); }
 
   TempFolder folder;
   std::string dataSet = folder.File("q.ds");

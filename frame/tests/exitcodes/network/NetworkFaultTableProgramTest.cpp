@@ -86,7 +86,8 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
   const auto& [path, kind] = GetParam();
   const auto sent = CleanRunOf(dataSet, path);
   ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
-  const TableCommands commands = TableCommandsOf(dataSet);
+  TableCommands commands = TableCommandsOf(dataSet);
+  if (std::string(path.name) == "LayoutWindow") commands.layoutReads = LayoutWindowReads(dataSet);
   struct Cell {
     int command;
     int send;
