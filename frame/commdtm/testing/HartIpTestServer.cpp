@@ -226,11 +226,13 @@ const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t mes
 }
 
 void HartIpTestServer::Fault(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
-  AnswerFaulted(fault, h, body);
+  // The listener closes first: a client reconnecting as soon as its connection drops is refused,
+  // never taken into the backlog and then reset.
   if (fault.refuseConnectionsAfter && listener_ >= 0) {
     close(listener_);
     listener_ = -1;
   }
+  AnswerFaulted(fault, h, body);
 }
 
 void HartIpTestServer::AnswerFaulted(const RequestFault& fault, const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
