@@ -21,6 +21,9 @@ namespace qv {
 
 namespace {
 
+// The kind of the CommunicationError of a request the frame cancelled.
+constexpr std::string_view kCancelledError = "abort";
+
 constexpr std::size_t kIdentityMinimum = 12;  // up to the device id
 constexpr std::size_t kIdentityWithManufacturer = 19;
 
@@ -308,6 +311,14 @@ void HartCommunicationDtm::ProcessNext() {
                                     BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
     return;
   }
+  if (Cancelled()) {
+    const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+    lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
+    lastFailureCode_ = HartCommError::ChannelFailure;
+    Schedule();
+    callBack->OnTransactionResponse(request.invokeId, BuildHartCommunicationError(kCancelledError, cancelAccount_));
+    return;
+  }
   inFlight_ = true;
   current_ = std::move(request);
   lastCommand_ = SentCommandNumber(current_.exchange.commandNumber, current_.exchange.data);
@@ -357,6 +368,20 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
   callBack->OnTransactionResponse(request.invokeId, response);
 }
 
+void HartCommunicationDtm::CancelRequests(const std::string& account) {
+  if (state_ != State::Connected || Cancelled()) return;
+  cancelAccount_ = account.empty() ? std::string("cancelled") : account;
+  if (inFlight_) {
+    // The reply on its way no longer finds its request; the request is answered as cancelled.
+    ++epoch_;
+    inFlight_ = false;
+    processScheduled_ = false;
+    queue_.push_front(std::move(current_));
+    current_ = Request{};
+  }
+  Schedule();
+}
+
 void HartCommunicationDtm::Abort(const std::string& communicationReference) {
   if (state_ == State::Idle) return;
   if (!communicationReference.empty() && communicationReference != reference_) return;
@@ -379,6 +404,7 @@ void HartCommunicationDtm::Reset() {
   disconnectQueued_ = false;
   linkLost_ = false;
   linkLostAccount_.clear();
+  cancelAccount_.clear();
   attempts_ = 0;
   delayedSends_ = 0;
 }

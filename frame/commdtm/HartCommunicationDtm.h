@@ -15,6 +15,8 @@
 // a connection lost while the transport stays open fails that request alone ("communicationFailure",
 // the next request goes to the transport, which opens a new session); a transport no longer open
 // ends the channel ("connectionLost", with the transport's account, for every later request).
+// Requests cancelled by the frame (CancelRequests) are answered at once with a CommunicationError
+// "abort": the one out, those waiting and every later one until the connection ends.
 
 #include <cstdint>
 #include <deque>
@@ -55,6 +57,12 @@ public:
   bool SequenceBegin(const std::string& invokeId, const std::string& fieldbusFrame) override;
   bool SequenceStart(const std::string& invokeId) override;
   bool SequenceEnd(const std::string& invokeId) override;
+
+  // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
+  // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
+  // device any more. A disconnect still ends the connection.
+  void CancelRequests(const std::string& account);
+  bool Cancelled() const { return !cancelAccount_.empty(); }
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
   bool IsConnected() const { return state_ == State::Connected; }
@@ -123,6 +131,7 @@ private:
   std::uint64_t sentCount_ = 0;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once
   std::string linkLostAccount_;  // the transport's account of its end
+  std::string cancelAccount_;    // the frame cancelled the requests ("" none)
   std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

@@ -348,6 +348,43 @@ TEST_F(HartCommunicationDtmTest, AbortDropsPendingWorkAndAnswersWithOnAbortLater
   EXPECT_TRUE(dtm->IsConnected());
 }
 
+// A cancel answers the exchange out, those waiting and every later one at once as cancelled (not
+// as a device that did not answer); the reply still on its way is dropped, and a disconnect still
+// ends the connection.
+TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) {
+  const std::string reference = Connect();
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
+  ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 1)));
+  ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 2)));
+  loop->AdvanceTime(500);
+  EXPECT_TRUE(events->answers.empty());
+  dtm->CancelRequests("cancelled (Ctrl-C)");
+  ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 3)));
+  loop->RunUntilIdle();
+  EXPECT_EQ(loop->Now(), 500);
+  ASSERT_EQ(events->answers.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& answer = events->answers[i];
+    EXPECT_EQ(answer.invokeId, "t-" + std::to_string(i + 1));
+    EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
+    EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "descriptor"), "cancelled (Ctrl-C)");
+  }
+  EXPECT_EQ(dtm->LastFailure(), "Command 3: cancelled (Ctrl-C)");
+  events->answers.clear();
+  loop->AdvanceTime(10000);
+  EXPECT_TRUE(events->answers.empty());
+  ASSERT_TRUE(dtm->DisconnectRequest("d-1", DisconnectRequestDocument(reference)));
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 1u);
+  EXPECT_EQ(events->answers[0].kind, "disconnect");
+  EXPECT_FALSE(dtm->IsConnected());
+  // A new connection is not cancelled.
+  device->ClearFaults();
+  events->answers.clear();
+  const std::string again = Connect();
+  EXPECT_EQ(Attr(Exchange(again, 1), "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0");
+}
+
 TEST_F(HartCommunicationDtmTest, RealTimingDelaysTheAnswerByTheWireTime) {
   const std::string reference = Connect();
   HartTimingOptions timing;

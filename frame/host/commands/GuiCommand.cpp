@@ -28,6 +28,7 @@
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/HostDtmSettings.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/session/RefusedValueWatch.h"
@@ -313,6 +314,9 @@ std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedCo
           return ShowsRows(window) || interrupt.Requested();
         },
         context.refreshTimeoutMs);
+  if (interrupt.Requested()) return {};
+  // The window's own reads are on their way now; the walk's first click reads its labels.
+  InterruptRequest::TestPoint("walk");
   return opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
                             : OpenGuiPage(window, options.gui.page, PathRoot(opened.control, options),
                                           context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
@@ -545,6 +549,8 @@ int RunGuiCommand(const GuiCommandContext& context) {
     refused->Detach();
     return EndNotConnected(context, dtm, *watch, messages, interrupt);
   }
+  // From here a Ctrl-C ends every read still waiting for the device, and every later one, at once.
+  const InterruptCancelsChannel cancels(interrupt, channel);
 
   const auto started = std::chrono::steady_clock::now();
   QWidget window;

@@ -1398,6 +1398,23 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
   }
 }
 
+// Ctrl-C while the online window waits for a device that stopped answering after the connect (the
+// program raises SIGINT as its walk to the page starts, the window's reads out and the walk's
+// labels read next): the reads waiting on the device end as cancelled, not unanswered, and the run
+// ends exit 1 with its cancel line, well within the first read's 2 s time-out.
+TEST_F(DtmframeProgram, ACtrlCDuringTheWindowsOpeningWaitEndsItAtOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome run = Run(HiveOption() + " --sim-fault no-answer:all:always@7 gui --function online --page Overview" +
+                              " --screenshot '" + folder.File("w.png") + "'",
+                          "QV_TEST_CTRL_C_AT=walk");
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(folder.File("w.png")));
+  EXPECT_LT(seconds, 1.5) << run.err;
+}
+
 // Past the file-size limit every file the programs write fails the run with the write's reason
 // (exit 1), not the signal the limit sends: the hive, the data set, the state file, the picture,
 // standard output sent to a file, and qvregister's hive.
