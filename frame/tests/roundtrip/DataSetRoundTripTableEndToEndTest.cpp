@@ -652,7 +652,9 @@ TEST_F(DataSetPackedTexts, ATextStoredWithoutItsPaddingEndsEqualTwice) {
     if (name == "tag") bytes = Rewritten(bytes, RecordEntry(upload, "FDTDATA", "TAGNAME"), Variant(text));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     DownloadAndCompareTwice(name + "=" + text);
+    // The row of the table as well as the DTM's verdict.
     EXPECT_NE(out.str().find(" " + name + " "), std::string::npos) << out.str();
+    EXPECT_TRUE(testing::DifferingOf(out.str(), {name}).empty()) << out.str();
     // (The address record gives the tag as the device holds it, padded.)
     const std::string saved = Content();
     const std::string kept = BagOf(saved).Read(RecordEntry(saved, "FDTDATA", prefix + name)).AsString();
