@@ -25,7 +25,7 @@
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dd/IKernelInformation.h"
 #include "interfaces/dd/VariableOutcomeReader.h"
-#include "platform/automation/ComparedValue.h"
+#include "platform/fieldtypes/ComparedVariable.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
@@ -332,7 +332,7 @@ std::string clsFDT12BusinessObject::OnlineCompareAnswer(const std::string& comEr
         }
         std::string difference;
         if (stored->Validity() && device->Validity()) {
-          if (!SameComparedValue(stored->Value(), device->Value())) difference = "COMPARE FAILED (VALUE): VARIABLE ";
+          if (!SameComparedVariableValue(*stored, *device)) difference = "COMPARE FAILED (VALUE): VARIABLE ";
         } else if (stored->Validity() != device->Validity()) {
           difference = "COMPARE FAILED (VALIDITY): VARIABLE ";
         }

@@ -38,7 +38,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
-#include "platform/automation/ComparedValue.h"
+#include "platform/fieldtypes/ComparedVariable.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
@@ -406,7 +406,7 @@ private:
       std::string verdict = "not read";
       std::string deviceText = "(not read)";
       if (read) {
-        const bool same = stored->Validity() && device->Validity() ? SameComparedValue(stored->Value(), device->Value())
+        const bool same = stored->Validity() && device->Validity() ? SameComparedVariableValue(*stored, *device)
                                                                    : stored->Validity() == device->Validity();
         verdict = same ? "equal" : "differs";
         if (!same) ++compared.differing;

@@ -220,8 +220,9 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   }
   if (outcome != MethodOutcome::Refused) return {};
   if (!run.watch.Failures().empty()) {
-    // A later reply cleared the value's error: as it failed, with the command sent then.
-    const auto& first = run.watch.Failures().front();
+    // A later reply cleared the value's error: as it failed, with the command sent then, named as
+    // the messages of that command name it.
+    const auto& first = NamedFailure(run.session, run.watch, run.watch.Failures().front());
     return FailedValueOf(run.session.Components(), first.name, first.errorCode, first.errorText, true, first.command)
         .Text();
   }

@@ -47,9 +47,14 @@
 #include "platform/fieldtypes/DDTypeInfo.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/hart/HartCodes.h"
+#include "platform/propertybag/tests/BagEdits.h"
 
 namespace qv {
 namespace {
+
+using testing::BagOf;
+using testing::RecordEntry;
+using testing::Rewritten;
 
 // A row the device refuses, its reason as the download names it, and what dtmframe's line tells
 // the user to do ("" nothing).
@@ -616,6 +621,45 @@ TEST_F(DataSetModelLists, ThePvChoicesAreTheDeviceVariablesOfTheModel) {
   std::vector<long> choices;
   for (const auto& pv : kPvChoices) choices.push_back(pv.number);
   EXPECT_EQ(indices, choices);
+}
+
+// Each packed text of the data set (the upload menu's variables of packed ASCII) stored without
+// its padding, shorter than its variable: the device pads it, and each compare after its download
+// finds the two equal, while the file keeps the text as it was stored. The tag is stored in the
+// address record too, which holds the same text.
+class DataSetPackedTexts : public DataSetRoundTripChoice {};
+
+TEST_F(DataSetPackedTexts, ATextStoredWithoutItsPaddingEndsEqualTwice) {
+  const std::string prefix = "KVX\xE2\x80\xA0";
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  const std::string upload = Content();
+  std::vector<std::pair<std::string, std::int32_t>> packed;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+      const auto variable = model->DDKernel()->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+      if (variable && variable->TypeInfo()->TypeCode() == DDTypeCode::PackedAscii)
+        packed.emplace_back(name, variable->TypeInfo()->Size());
+    }
+  });
+  ASSERT_FALSE(packed.empty());
+  for (const auto& [name, size] : packed) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(size, 1);
+    const std::string text = std::string("SHORT TEXT").substr(0, static_cast<std::size_t>(size) / 2);
+    const std::string entry = RecordEntry(upload, "FDTDATA", prefix + name);
+    ASSERT_FALSE(entry.empty());
+    std::string bytes = Rewritten(upload, entry, Variant(text));
+    if (name == "tag") bytes = Rewritten(bytes, RecordEntry(upload, "FDTDATA", "TAGNAME"), Variant(text));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    DownloadAndCompareTwice(name + "=" + text);
+    // The row of the table as well as the DTM's verdict.
+    EXPECT_NE(out.str().find(" " + name + " "), std::string::npos) << out.str();
+    EXPECT_TRUE(testing::DifferingOf(out.str(), {name}).empty()) << out.str();
+    // (The address record gives the tag as the device holds it, padded.)
+    const std::string saved = Content();
+    const std::string kept = BagOf(saved).Read(RecordEntry(saved, "FDTDATA", prefix + name)).AsString();
+    EXPECT_EQ(kept, name == "tag" ? text + std::string(static_cast<std::size_t>(size) - text.size(), ' ') : text);
+  }
 }
 
 class DataSetEdits : public testing::DataSetCommandFixture {

@@ -186,6 +186,10 @@ TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
       // The simulation's own command 79 reads the unit it carries with command 9; the return reads nothing.
       {false, "refusal:9:always@2", 0, true, ""},
       {false, "refusal:79:always@2", 1, false, "the device refused the method"},
+      // The simulation's own 79 cut short: its values' errors are cleared by the return's 79.
+      {false, "short-reply:79:1", 1, true,
+       "the device refused the method (Sensor 1 Temp (sensor1_digital_value), command 79: the reply was cut short; "
+       "the device may have taken the value)"},
       {false, "short-reply:79:1@2", 0, true,
        "warning: command 79 during the method (Sensor 1 Temp (sensor1_digital_value)): the reply was cut short; the "
        "device may have taken the value"},
