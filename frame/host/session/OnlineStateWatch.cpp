@@ -61,8 +61,7 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   if (!variable) return;
   // The command sent when a value first shows its error: a value shown again later keeps it.
   if (variable->ErrorCode() == 0) {
-    failedBy_.erase(name);
-    refused_.erase(name);
+    NoteClearedValue(name);
     return;
   }
   failedBy_.emplace(name, channel_ ? channel_->LastCommand() : -1);
@@ -72,11 +71,28 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   } else {
     refused_.erase(name);
   }
-  if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
-  firstFailed_ = name;
-  firstFailedCode_ = variable->ErrorCode();
-  firstFailedText_ = variable->ErrorText();
-  firstFailedCommand_ = failedBy_[name];
+  if (!connectWarning_.has_value() && !ConnectedShown()) return;
+  const bool noted = std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) { return f.name == name; });
+  if (!noted) failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
+                                   channel_ ? channel_->SentCount() : 0});
+}
+
+void OnlineStateWatch::NoteClearedValue(const std::string& name) {
+  failedBy_.erase(name);
+  refused_.erase(name);
+  const auto sent = channel_ ? channel_->LastCommand() : -1;
+  const auto sends = channel_ ? channel_->SentCount() : 0;
+  const auto gotOver = [&](const Failure& f) {
+    return f.name == name && f.command >= 0 && f.command == sent && sends > f.sends;
+  };
+  if (std::erase_if(failures_, gotOver) == 0) return;
+  // The connect's read the work made again and got: its warning is over too.
+  if (connectWarning_) connectWarning_ = ConnectReadWarning(registration_.Model());
+}
+
+const OnlineStateWatch::Failure& OnlineStateWatch::FirstFailed() const noexcept {
+  static const Failure none;
+  return failures_.empty() ? none : failures_.front();
 }
 
 std::vector<std::string> OnlineStateWatch::FailedNames() const {
