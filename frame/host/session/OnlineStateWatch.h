@@ -45,8 +45,9 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 // The warning line of the connect's own reads (the tag, command 13; the polling address, 7; the
 // variables' assignment, 50) when the device did not give one, from the error its value carries;
 // nothing when they were read. A subcommand whose work does not need them says it and ends with
-// the code of its work.
-std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online);
+// the code of its work. The values named in notSent failed without their read reaching the wire.
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online,
+                                              const std::set<std::string>& notSent = {});
 
 class OnlineStateWatch : public NullDDDTMGUI {
 public:
@@ -81,7 +82,8 @@ public:
   const std::string& FirstFailedText() const noexcept { return FirstFailed().text; }
   // The command the channel had sent last when that value first showed its error; -1 none known.
   std::int32_t FirstFailedCommand() const noexcept { return FirstFailed().command; }
-  // The command the channel had sent last when the named value showed its error; -1 none known.
+  // The command the channel had sent last when the named value showed its error; -1 none known,
+  // kCommandNotSent (FailedValue.h) when its request never reached the wire.
   std::int32_t FailedBy(const std::string& name) const {
     const auto found = failedBy_.find(name);
     return found == failedBy_.end() ? -1 : found->second;
@@ -100,6 +102,8 @@ private:
     std::uint64_t sends = 0;  // the channel's exchanges when it failed
   };
   const Failure& FirstFailed() const noexcept;
+  // The values whose request never reached the wire.
+  std::set<std::string> NotSent() const;
   void NoteFailedValue(const DDObjectPtr& object);
   // The value shows no error: a failure of it is got over when the command that failed it was
   // sent again and answered, as the last exchange (a write that carried it clears its error
