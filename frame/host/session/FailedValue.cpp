@@ -267,7 +267,9 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
   };
   const std::int32_t writeCommand =
       write && kernel ? numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) : -1;
-  if (sentCommand >= 0) {
+  if (sentCommand == kCommandNotSent) {
+    failed.write = write;
+  } else if (sentCommand >= 0) {
     failed.command = sentCommand;
     failed.write = write && (sentCommand == writeCommand || Writes(kernel, sentCommand));
   } else {

@@ -37,7 +37,10 @@ struct FailedValue {
 // "Label (name)" of the model's variable, its label in English; the name alone without a label.
 std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name);
 
-// The command that was sent when the named value failed; -1 not known.
+// The value's request never reached the wire (the channel's link had ended): no command is named.
+inline constexpr std::int32_t kCommandNotSent = -2;
+
+// The command that was sent when the named value failed; -1 not known, kCommandNotSent none.
 using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
 
 // The first of the named variables that the online model holds with an error (no device access),
@@ -64,7 +67,7 @@ std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const Va
 // The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand
 // is the command that was sent when it failed: it is named, and the value counts as written only
 // when that is its write command; -1 (not known): the command that writes it when write is set,
-// else the one that reads it.
+// else the one that reads it; kCommandNotSent: none.
 FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& name, std::int32_t errorCode,
                           const std::string& errorText, bool write, std::int32_t sentCommand = -1);
 

@@ -48,7 +48,7 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
   if (!first) return;
-  connectWarning_ = ConnectReadWarning(registration_.Model());
+  connectWarning_ = ConnectReadWarning(registration_.Model(), NotSent());
   InterruptRequest::TestPoint("connected");
 }
 
@@ -61,22 +61,39 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   if (!variable) return;
   // The command sent when a value first shows its error: a value shown again later keeps it.
   if (variable->ErrorCode() == 0) {
-    failedBy_.erase(name);
-    refused_.erase(name);
+    NoteClearedValue(name);
     return;
   }
-  failedBy_.emplace(name, channel_ ? channel_->LastCommand() : -1);
+  // Once the link has ended no request reaches the wire: the last command sent did not fail it.
+  failedBy_.emplace(name, !channel_ ? -1 : channel_->LinkEnded() ? kCommandNotSent : channel_->LastCommand());
   // The device's own answers carry positive codes; the wrapper's marks of a failed exchange are below 0.
   if (ConnectedShown() && variable->ErrorCode() > 0 && !IsNoAnswerError(variable->ErrorCode())) {
     refused_.insert(name);
   } else {
     refused_.erase(name);
   }
-  if (!firstFailed_.empty() || (!connectWarning_.has_value() && !ConnectedShown())) return;
-  firstFailed_ = name;
-  firstFailedCode_ = variable->ErrorCode();
-  firstFailedText_ = variable->ErrorText();
-  firstFailedCommand_ = failedBy_[name];
+  if (!connectWarning_.has_value() && !ConnectedShown()) return;
+  const bool noted = std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) { return f.name == name; });
+  if (!noted) failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
+                                   channel_ ? channel_->SentCount() : 0});
+}
+
+void OnlineStateWatch::NoteClearedValue(const std::string& name) {
+  failedBy_.erase(name);
+  refused_.erase(name);
+  const auto sent = channel_ ? channel_->LastCommand() : -1;
+  const auto sends = channel_ ? channel_->SentCount() : 0;
+  const auto gotOver = [&](const Failure& f) {
+    return f.name == name && f.command >= 0 && f.command == sent && sends > f.sends;
+  };
+  if (std::erase_if(failures_, gotOver) == 0) return;
+  // The connect's read the work made again and got: its warning is over too.
+  if (connectWarning_) connectWarning_ = ConnectReadWarning(registration_.Model(), NotSent());
+}
+
+const OnlineStateWatch::Failure& OnlineStateWatch::FirstFailed() const noexcept {
+  static const Failure none;
+  return failures_.empty() ? none : failures_.front();
 }
 
 std::vector<std::string> OnlineStateWatch::FailedNames() const {
@@ -89,7 +106,14 @@ bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
 }
 
-std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online) {
+std::set<std::string> OnlineStateWatch::NotSent() const {
+  std::set<std::string> names;
+  for (const auto& [name, command] : failedBy_)
+    if (command == kCommandNotSent) names.insert(name);
+  return names;
+}
+
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, const std::set<std::string>& notSent) {
   // The connect's own reads: the tag, the polling address and the variables' assignment.
   struct ConnectRead {
     const char* variable;
@@ -109,7 +133,8 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online) {
     const auto value = TryValue([&] {
                          return kernel->GetVariable(DDDefinition::Create(read.variable, DDItemKind::Variable));
                        }).value_or(nullptr);
-    if (!value || value->ErrorCode() == 0) continue;
+    // A read that never went out failed by the lost link, which the run's cause names.
+    if (!value || value->ErrorCode() == 0 || notSent.count(read.variable)) continue;
     const std::string errorText = texts ? texts->LanguageText(value->ErrorText(), "en") : value->ErrorText();
     // The last result belongs to a later request: the value's own error tells the cause.
     const RequestCause cause = RequestCauseOf(kCommFailed, value->ErrorCode(), errorText);

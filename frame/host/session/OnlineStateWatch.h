@@ -45,8 +45,9 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 // The warning line of the connect's own reads (the tag, command 13; the polling address, 7; the
 // variables' assignment, 50) when the device did not give one, from the error its value carries;
 // nothing when they were read. A subcommand whose work does not need them says it and ends with
-// the code of its work.
-std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online);
+// the code of its work. The values named in notSent failed without their read reaching the wire.
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online,
+                                              const std::set<std::string>& notSent = {});
 
 class OnlineStateWatch : public NullDDDTMGUI {
 public:
@@ -74,13 +75,15 @@ public:
   // answered (a refusal, a reply cut short): it is there, but would not give what was asked.
   bool DeviceRefusedARequest() const;
   // The first value shown with an error once the device was connected (its name), "" none: what
-  // a failed request left, before a later one cleared it.
-  const std::string& FirstFailedName() const noexcept { return firstFailed_; }
-  std::int32_t FirstFailedCode() const noexcept { return firstFailedCode_; }
-  const std::string& FirstFailedText() const noexcept { return firstFailedText_; }
+  // a failed request left, before a later one cleared it. A value whose command was sent again
+  // and answered was got after all: it is no longer a failure.
+  const std::string& FirstFailedName() const noexcept { return FirstFailed().name; }
+  std::int32_t FirstFailedCode() const noexcept { return FirstFailed().code; }
+  const std::string& FirstFailedText() const noexcept { return FirstFailed().text; }
   // The command the channel had sent last when that value first showed its error; -1 none known.
-  std::int32_t FirstFailedCommand() const noexcept { return firstFailedCommand_; }
-  // The command the channel had sent last when the named value showed its error; -1 none known.
+  std::int32_t FirstFailedCommand() const noexcept { return FirstFailed().command; }
+  // The command the channel had sent last when the named value showed its error; -1 none known,
+  // kCommandNotSent (FailedValue.h) when its request never reached the wire.
   std::int32_t FailedBy(const std::string& name) const {
     const auto found = failedBy_.find(name);
     return found == failedBy_.end() ? -1 : found->second;
@@ -91,7 +94,21 @@ public:
   const std::optional<std::string>& ConnectWarning() const noexcept { return connectWarning_; }
 
 private:
+  struct Failure {
+    std::string name;
+    std::int32_t code = 0;
+    std::string text;
+    std::int32_t command = -1;
+    std::uint64_t sends = 0;  // the channel's exchanges when it failed
+  };
+  const Failure& FirstFailed() const noexcept;
+  // The values whose request never reached the wire.
+  std::set<std::string> NotSent() const;
   void NoteFailedValue(const DDObjectPtr& object);
+  // The value shows no error: a failure of it is got over when the command that failed it was
+  // sent again and answered, as the last exchange (a write that carried it clears its error
+  // without reading it).
+  void NoteClearedValue(const std::string& name);
   bool ConnectedShown() const;
 
   OnlineModelRegistration registration_;
@@ -99,10 +116,7 @@ private:
   std::vector<std::int32_t> states_;
   std::vector<std::string> prompts_;
   std::optional<std::string> connectWarning_;
-  std::string firstFailed_;
-  std::int32_t firstFailedCode_ = 0;
-  std::string firstFailedText_;
-  std::int32_t firstFailedCommand_ = -1;
+  std::vector<Failure> failures_;  // the values that failed once connected and were not got since, in order
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
 };

@@ -1,6 +1,7 @@
 #include "frame/tests/exitcodes/ExpectedCell.h"
 
 #include <map>
+#include <set>
 
 #include "frame/tests/exitcodes/CauseText.h"
 
@@ -26,6 +27,9 @@ struct PathNeeds {
   bool namesCommand = true;      // the failure's message names the command
   bool quietOnCommand0 = false;  // a failed command 0, at any of its sends, prints nothing on standard output
   Need laterCommand0 = Need::Read;  // a command 0 after the connect's two (the device status read)
+  // The reads the DTM makes once of its own while its job chooses the next value (the units and
+  // the sensors' types its relations follow): the job does not try them again.
+  std::set<int> readOnce = {};
 };
 
 // The connect's own reads besides command 0 (the tag, 13, the polling address, 7, and the
@@ -51,7 +55,7 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       // sensors' types, which the units' enumerations follow; a unit the enumeration does not
       // offer is named by the common units table, so no row needs them.
       {"Read", {with({{140, Need::Unshown}}, Need::Read), false, false}},
-      {"Upload", {with({}, Need::Read)}},
+      {"Upload", {with({}, Need::Read), false, true, false, Need::Read, {3, 140}}},
       // The compare compares the tag and the variables' assignment, not the polling address. It reads
       // the device status before it compares and drops what it read.
       {"Compare", {with({{13, Need::Read}, {50, Need::Read}}), false, true, false, Need::Dropped}},
@@ -60,7 +64,7 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       // the polling address and the variables' assignment too.
       // Command 196 reads the drift alert's mode, which the data set does not keep and the write of
       // 198 sends again: a read the download needs.
-      {"Download", {with(writing({{7, Need::Read}, {50, Need::Read}}))}},
+      {"Download", {with(writing({{7, Need::Read}, {50, Need::Read}})), false, true, false, Need::Read, {3}}},
       // The status reads the device status by a command 0 of its own after the connect's.
       {"Status", {with({}), false, true, true}},
       // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value
@@ -118,10 +122,17 @@ ExpectedCell ExpectRuleCell(const PathNeeds& needs, int command, int send, const
 
 ExpectedCell ExpectCell(const TablePath& path, int command, int send, const FaultKind& fault,
                         const TableCommands& commands) {
+  const PathNeeds needs = NeedsOf(path.name, commands);
+  // A device silent once is asked again by the channel's first command 0 and by the upload's and
+  // download's tries, their reads of the connect's values too; not by the identity check's second
+  // command 0 nor by a read the DTM makes once of its own.
+  if (fault.kind == "no-answer" && fault.count == "1") {
+    if ((command != 0 || send != 2) && !needs.readOnce.count(command)) return {};
+    return ExpectCell(path, command, send, {fault.kind, "always"}, commands);
+  }
   // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data
   // are no part of it.
   if (fault.count == "1" || fault.kind == "extra-data") return {};
-  const PathNeeds needs = NeedsOf(path.name, commands);
   ExpectedCell cell = ExpectRuleCell(needs, command, send, fault.kind);
   cell.outputEmpty = command == 0 && needs.quietOnCommand0;
   return cell;

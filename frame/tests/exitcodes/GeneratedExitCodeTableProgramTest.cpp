@@ -93,16 +93,26 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
   }
 }
 
+// The paths whose jobs try a device that did not answer again: a device silent once is no fault
+// there but at a send nobody makes again.
+std::vector<TablePath> PathsThatTryAgain() { return {PathNamed("Upload"), PathNamed("Download")}; }
+
+std::string CellName(const TablePath& path, const FaultKind& fault) {
+  std::string name = std::string(path.name) + "_" + fault.kind + "_" + fault.count;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, GeneratedExitCodeTable,
                          ::testing::Combine(::testing::ValuesIn(ExitCodeTablePaths()), ::testing::ValuesIn(FaultRows())),
-                         [](const auto& info) {
-                           std::string name = std::string(std::get<0>(info.param).name) + "_" +
-                                              std::get<1>(info.param).kind + "_" + std::get<1>(info.param).count;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return CellName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+INSTANTIATE_TEST_SUITE_P(SilentOnce, GeneratedExitCodeTable,
+                         ::testing::Combine(::testing::ValuesIn(PathsThatTryAgain()),
+                                            ::testing::Values(FaultKind{"no-answer", "1"})),
+                         [](const auto& info) { return CellName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 // The download's writes as the table was first written for them, by hand: a write that joins
 // the download or leaves it shows here, to be explained.

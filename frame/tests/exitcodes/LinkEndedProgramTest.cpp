@@ -1,6 +1,7 @@
 // Upload and download over HART-IP when the server closes the connection at the connect's command
 // 50 and refuses the reopen: the channel has ended for good, so the jobs do not try it again for
-// their 20 s but end at once, by the lost connection, without spinning; so do read and compare.
+// their 20 s but end at once, by the lost connection, without spinning; so do read and compare. No
+// line names a command that never went out.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
@@ -55,6 +58,15 @@ TimedRun RunTimed(const TempFolder& folder, const std::string& arguments) {
   return timed;
 }
 
+// The commands standard error names ("command N").
+std::set<int> CommandsNamed(const std::string& err) {
+  std::set<int> named;
+  static const std::regex kNamed("[Cc]ommand ([0-9]+)");
+  for (auto it = std::sregex_iterator(err.begin(), err.end(), kNamed); it != std::sregex_iterator(); ++it)
+    named.insert(std::stoi((*it)[1].str()));
+  return named;
+}
+
 TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
@@ -79,6 +91,9 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
         << timed.run.err;
     EXPECT_LT(std::chrono::duration<double>(timed.ended - seen.faultedAt).count(), 1.0 * kSlower);
     EXPECT_LT(timed.cpuSeconds, 1.0 * kSlower);
+    // A line names only commands that went out: what was never sent did not fail.
+    for (const int command : CommandsNamed(timed.run.err))
+      EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent\n" << timed.run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }

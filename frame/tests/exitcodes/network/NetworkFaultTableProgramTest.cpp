@@ -50,7 +50,7 @@ std::string ChannelCause(Kind kind) {
 
 // The rule's cell for the fault's column, its cause in the channel's words. A fault that the run
 // sent the command again after (the channel's first command 0, the upload's and download's tries
-// of a lost device, the DTM's retries) is no fault, as a device busy once is none; nor is one of
+// of a lost device, the DTM's retries, a read of the connect's the work makes again) is no fault, as a device busy once is none; nor is one of
 // the channel's own read of the tag at the connect, whose failure leaves the tag the frame asked for.
 ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kind kind, bool sentAgain,
                                const TableCommands& commands) {
@@ -66,12 +66,6 @@ ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kin
     return {3, "dtmframe: no device: ", "command 0", ChannelCause(kind)};
   if (!silent && !expected.cause.empty()) expected.cause = ChannelCause(kind);
   return expected;
-}
-
-// The cells that do not meet the rule yet, left out: `download`'s read of 196, whose failure at its
-// first send ends the run as unanswered though the download sent it again and it was answered.
-bool NotYetMet(const TablePath& path, int command, int) {
-  return std::string(path.name) == "Download" && command == 196;
 }
 
 class NetworkFaultTable : public ::testing::TestWithParam<std::tuple<TablePath, Kind>> {
@@ -95,8 +89,15 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
   std::vector<Cell> cells;
   for (const auto& [command, count] : sent) {
     for (int send = 1; send == 1 || (command == 0 && send <= static_cast<int>(count)); ++send)
-      if (!NotYetMet(path, command, send)) cells.push_back({command, send});
+      cells.push_back({command, send});
   }
+  // A read of the connect's that the path's work sends again (the upload's and download's reads of
+  // the polling address and the variables' assignment) asks again for what the connect's failed.
+  const auto connect = CommandsSentByTheConnect(dataSet);
+  const auto askedAgainByTheWork = [&](int command, int send) {
+    const auto byTheConnect = connect.find(command);
+    return command != 0 && send == 1 && byTheConnect != connect.end() && sent.at(command) > byTheConnect->second;
+  };
   std::vector<int> faulted(cells.size(), 0);
   std::vector<bool> sentAgain(cells.size(), false);
   const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
@@ -112,7 +113,8 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
     return run.front();
   });
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const ExpectedCell expected = ExpectNetworkCell(path, cells[i].command, cells[i].send, kind, sentAgain[i], commands);
+    const bool again = sentAgain[i] || askedAgainByTheWork(cells[i].command, cells[i].send);
+    const ExpectedCell expected = ExpectNetworkCell(path, cells[i].command, cells[i].send, kind, again, commands);
     const std::string cell = std::string(path.name) + ", " + HartIpTestServer::RequestFault::KindName(kind) +
                              " at command " + std::to_string(cells[i].command) + " send " +
                              std::to_string(cells[i].send);
