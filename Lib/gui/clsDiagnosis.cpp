@@ -6,6 +6,7 @@
 #include "interfaces/dd/LibraryItemNames.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/fdt/IDtmEvents.h"
+#include "platform/fieldtypes/ComparedVariable.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDMenu.h"
 #include "platform/fieldtypes/DDMenuItem.h"
@@ -99,7 +100,7 @@ bool clsDiagnosis::ComparePass(const IDDComponentsPtr& modelX, const DDMenuPtr& 
       Report("VALIDITY", name);
       return false;
     }
-    if (!ValueEquals(mine->Value(), theirs->Value())) {
+    if (!SameComparedVariableValue(*mine, *theirs)) {
       Report("VALUE", name);
       return false;
     }

@@ -114,6 +114,27 @@ TEST_F(DataSetCompare, TheFirstDifferenceIsReportedWithTheOtherTag) {
   }
 }
 
+// A packed text is compared as the device stores it, its padding blanks no difference; any other
+// text compares exactly.
+TEST_F(DataSetCompare, APackedTextsPaddingIsNoDifference) {
+  for (const bool packed : {true, false}) {
+    DataSet first;
+    DataSet second;
+    first.Add("upper_range", Variant(100.0));
+    second.Add("upper_range", Variant(100.0));
+    first.Add("tag", Variant(std::string("TT-301")));
+    second.Add("tag", Variant(std::string("TT-301  ")));
+    if (packed) {
+      for (auto* set : {&first, &second}) set->entries["tag"]->MakeVariable()->MutableTypeInfo()->SetTypeCode(8);
+    } else {
+      EXPECT_CALL(*events, OnErrorMessage("OTHER", "COMPARE FAILED (VALUE): VARIABLE tag"));
+    }
+    diagnosis.InitCompare("OTHER", first.model, second.model, Upload(), Upload());
+    EXPECT_EQ(diagnosis.Compare(), packed) << (packed ? "packed" : "plain");
+    ::testing::Mock::VerifyAndClearExpectations(events.get());
+  }
+}
+
 TEST_F(DataSetCompare, DynamicLocalAndUnavailableVariablesAreNotCompared) {
   for (auto flag : {9, 12}) {
     mine.Add("tag", Variant(std::string("A")))->ClassFlags()->SetItem(flag, true);
