@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "frame/tests/WindowFaultCells.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
+#include "frame/tests/exitcodes/NetworkColumn.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 
@@ -30,23 +30,6 @@ namespace qv::testing {
 namespace {
 
 using Kind = HartIpTestServer::RequestFault::Kind;
-
-bool TakesTheNoAnswerColumn(Kind kind) { return kind == Kind::CloseConnection || kind == Kind::ReplyAfterTimeout; }
-
-// The channel's words for a fault of the communication-error column, as the host names it.
-std::string ChannelCause(Kind kind) {
-  switch (kind) {
-    case Kind::NotHartIp:
-      return "the HART-IP stream cannot be read";
-    case Kind::OtherAddress:
-      return "the reply came from another device";
-    case Kind::ErrorStatus:
-    case Kind::Nak:
-      return "the HART-IP server rejected the request (status 5)";
-    default:
-      return {};
-  }
-}
 
 // The rule's cell for the fault's column, its cause in the channel's words. A fault that the run
 // sent the command again after (the channel's first command 0, the upload's and download's tries
@@ -181,13 +164,6 @@ std::vector<std::string> OnlineWindows() {
   for (const GuiFunction& function : GuiFunctions())
     if (function.online) windows.emplace_back(function.name);
   return windows;
-}
-
-std::string KindId(Kind kind) {
-  std::string id = HartIpTestServer::RequestFault::KindName(kind);
-  for (char& c : id)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return id;
 }
 
 INSTANTIATE_TEST_SUITE_P(OverHartIp, NetworkFaultTable,

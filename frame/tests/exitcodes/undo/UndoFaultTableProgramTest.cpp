@@ -25,23 +25,10 @@
 #include "frame/tests/exitcodes/ProgramCells.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 #include "frame/tests/exitcodes/undo/StateFile.h"
+#include "frame/tests/exitcodes/undo/UndoCellRule.h"
 
 namespace qv::testing {
 namespace {
-
-// How a cell differs from the rule, "" not at all.
-std::string Differences(const UndoRow& row, bool silentAlways, const ProgramRun& run,
-                        const std::optional<SimConfiguration>& state) {
-  if (!state) return "no state file";
-  const bool named = run.out.find(row.named) != std::string::npos;
-  const bool kept =
-      row.keptWhenCompleted && (run.exitCode == 0 || run.out.find(kWentOnWithoutTheCalibrator) != std::string::npos);
-  if (row.stateLeft(*state) && !named && !kept) return "the state remains unnamed";
-  if (run.exitCode != 0 && run.exitCode != 1 && run.exitCode != 3) return "exit " + std::to_string(run.exitCode);
-  if (named && run.exitCode == 0) return "named, but exit 0";
-  if (named && silentAlways && run.exitCode != 3) return "named with the device silent, but exit 1";
-  return "";
-}
 
 class UndoFaultTable : public ::testing::TestWithParam<std::string> {
 protected:
@@ -119,7 +106,7 @@ TEST_P(UndoFaultTable, EveryCommandOfAnUndoRowLeavesTheStateBackOrNamed) {
     AddCells(cells, rows[r], sent, arguments);
   }
   RunAndCheck(cells, [](const Cell& cell, bool silentAlways, const ProgramRun& run) {
-    return Differences(*cell.row, silentAlways, run, StateOf(cell.state));
+    return UndoDifferences(*cell.row, silentAlways, run, StateOf(cell.state));
   });
 }
 
@@ -153,7 +140,7 @@ TEST_P(UndoFaultTable, EveryCommandOfAnUndoRunOnItsOwnLeavesTheStateBackOrNamed)
   }
   RunAndCheck(cells, [](const Cell& cell, bool silentAlways, const ProgramRun& run) {
     const UndoRow alone{cell.row->undo, 0, cell.row->undo, {}, cell.row->stateLeft, cell.row->named};
-    return Differences(alone, silentAlways, run, StateOf(cell.state)) + VerdictDifferences(run);
+    return UndoDifferences(alone, silentAlways, run, StateOf(cell.state)) + VerdictDifferences(run);
   });
 }
 
