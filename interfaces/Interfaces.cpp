@@ -26,6 +26,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
@@ -98,6 +99,7 @@ IDDExternalTracerCallBack::~IDDExternalTracerCallBack() = default;
 IDDKernel::~IDDKernel() = default;
 IDDKernel2::~IDDKernel2() = default;
 IKernelReadOperation::~IKernelReadOperation() = default;
+IKernelValuesAtHand::~IKernelValuesAtHand() = default;
 IVariableWriteOutcome::~IVariableWriteOutcome() = default;
 ICommandExecuteOutcome::~ICommandExecuteOutcome() = default;
 IVariableReadOutcome::~IVariableReadOutcome() = default;

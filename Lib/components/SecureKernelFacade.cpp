@@ -1,6 +1,7 @@
 #include "Lib/components/SecureKernelFacade.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Lib/common/modEventDispatcher.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -295,17 +296,39 @@ void SecureKernelFacade::AsyncExecuteMenu(const DDMenuPtr& Menu, DDObjectPtr& Ob
   TrappedVoid([&] { Kernel2()->AsyncExecuteMenu(Menu, Obj, IsEntered); });
 }
 
+namespace {
+
+// A scope opened on the kernel of the moment, kept so that it ends on the same kernel.
+template <typename Scope>
+void OpenScope(std::vector<std::shared_ptr<Scope>>& open, const std::function<IDDKernelPtr()>& kernel,
+               void (Scope::*begin)()) {
+  auto scope = TryValue([&] { return std::dynamic_pointer_cast<Scope>(kernel()); });
+  open.push_back(scope ? *scope : nullptr);
+  if (open.back()) (*open.back().*begin)();
+}
+
+template <typename Scope>
+void CloseScope(std::vector<std::shared_ptr<Scope>>& open, void (Scope::*end)()) {
+  if (open.empty()) return;
+  const auto scope = std::move(open.back());
+  open.pop_back();
+  if (scope) (*scope.*end)();
+}
+
+}  // namespace
+
 void SecureKernelFacade::BeginReadOperation() {
-  auto operation = TryValue([&] { return std::dynamic_pointer_cast<IKernelReadOperation>(Kernel()); });
-  openReadOperations_.push_back(operation ? *operation : nullptr);
-  if (openReadOperations_.back()) openReadOperations_.back()->BeginReadOperation();
+  OpenScope(openReadOperations_, [&] { return Kernel(); }, &IKernelReadOperation::BeginReadOperation);
 }
 
 void SecureKernelFacade::EndReadOperation() {
-  if (openReadOperations_.empty()) return;
-  const auto operation = std::move(openReadOperations_.back());
-  openReadOperations_.pop_back();
-  if (operation) operation->EndReadOperation();
+  CloseScope(openReadOperations_, &IKernelReadOperation::EndReadOperation);
 }
+
+void SecureKernelFacade::BeginValuesAtHand() {
+  OpenScope(openValuesAtHand_, [&] { return Kernel(); }, &IKernelValuesAtHand::BeginValuesAtHand);
+}
+
+void SecureKernelFacade::EndValuesAtHand() { CloseScope(openValuesAtHand_, &IKernelValuesAtHand::EndValuesAtHand); }
 
 }  // namespace qv

@@ -23,6 +23,7 @@
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/VariableOutcomeReader.h"
@@ -34,6 +35,7 @@ namespace qv {
 class SecureKernelFacade : public IDDKernel,
                            public IDDKernel2,
                            public IKernelReadOperation,
+                           public IKernelValuesAtHand,
                            public IVariableWriteOutcome,
                            public ICommandExecuteOutcome,
                            public IVariableReadOutcome {
@@ -93,6 +95,10 @@ public:
   // --- IKernelReadOperation: the operation ends on the kernel it began on ---
   void BeginReadOperation() override;
   void EndReadOperation() override;
+
+  // --- IKernelValuesAtHand: the scope ends on the kernel it began on ---
+  void BeginValuesAtHand() override;
+  void EndValuesAtHand() override;
 
   // --- IVariableWriteOutcome: the kernel's own outcome; a kernel without one writes and tells
   // nothing, and a trapped error leaves the value not written, with no result ---
@@ -176,6 +182,7 @@ private:
   IDDComponentsPtr componentModel_;
   VariableOutcomeReader outcomeReader_;
   std::vector<std::shared_ptr<IKernelReadOperation>> openReadOperations_;
+  std::vector<std::shared_ptr<IKernelValuesAtHand>> openValuesAtHand_;
 };
 
 }  // namespace qv

@@ -337,6 +337,7 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
   }
 
   const std::int32_t counter = evaluationCounter_;
+  const std::int64_t readsNotSent = readsNotSent_;
   const auto owner = currentOwner_;
   currentOwner_ = definition;
   std::optional<ValueReadTracker::Scope> reads;
@@ -353,10 +354,12 @@ std::shared_ptr<T> CHARTKernel::EvaluateItem(const DDDefinitionPtr& definition, 
     auto computed = steps.compute(*standardDataModel_, Self(), componentModel_, definition->Name(), item);
     if (computed) item = computed;
   }
-  if (reads) valueReads_.RecordItem(Collection::FoldKey(definition->Name()), reads->Finish());
+  // Built without a value it read: built again when next asked for.
+  const bool builtAtHand = readsNotSent_ != readsNotSent;
+  if (reads && !builtAtHand) valueReads_.RecordItem(Collection::FoldKey(definition->Name()), reads->Finish());
   if (steps.beforeStore) steps.beforeStore(item);
   if (item && item != steps.take(entry)) entry->SetUntypedObject(item);
-  entry->SetAttributesAvailable(true);
+  entry->SetAttributesAvailable(!builtAtHand);
   RequireDatabase()->WriteObject(entry);
   if (steps.afterStore) steps.afterStore(entry, item);
 
@@ -422,6 +425,7 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   const bool reusable = ReusesAttributes() && !resolving;
   const ValueReadSet* kept =
       reusable ? variableAttributes_.Current(definition->Name(), *variable, internal) : nullptr;
+  const std::int64_t readsNotSent = readsNotSent_;
   std::optional<ValueReadTracker::Scope> reads;
   DDVariablePtr before;
   if (reusable && !kept) {
@@ -468,10 +472,13 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
         variable->SetUnitText(GetVariableDisplayString(unitVariable));
       }
     });
-    if (reads) variableAttributes_.Record(definition->Name(), std::move(before), variable, reads->Finish());
+    const bool builtAtHand = readsNotSent_ != readsNotSent;
+    if (reads && !builtAtHand)
+      variableAttributes_.Record(definition->Name(), std::move(before), variable, reads->Finish());
     if (variable != entry->MakeVariable()) entry->SetUntypedObject(variable);
     entry->SetAttributesAvailable(true);
-    step([&] { db->WriteObject(entry); });
+    // Built without a value it read: the database keeps what it had; the next request builds it again.
+    if (!builtAtHand) step([&] { db->WriteObject(entry); });
     step([&] {
       if (auto gui = Gui()) {
         if (variable->Validity()) {
@@ -526,6 +533,7 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
 
   db->SetCommandInRecursion(Definition, true);
   const std::int32_t counter = evaluationCounter_;
+  const std::int64_t readsNotSent = readsNotSent_;
   const auto owner = currentOwner_;
   currentOwner_ = Definition;
   std::optional<ValueReadTracker::Scope> reads;
@@ -544,9 +552,10 @@ DDCommandPtr CHARTKernel::GetCommand(const DDDefinitionPtr& Definition) {
   }
   command->SetInRecursion(false);
   MarkInfoReplies(command);
-  if (reads) commandAttributes_.Record(Definition->Name(), command, reads->Finish());
+  const bool builtAtHand = readsNotSent_ != readsNotSent;
+  if (reads && !builtAtHand) commandAttributes_.Record(Definition->Name(), command, reads->Finish());
   if (command != entry->Command()) entry->SetUntypedObject(command);
-  entry->SetAttributesAvailable(true);
+  entry->SetAttributesAvailable(!builtAtHand);
   db->WriteObject(entry);
 
   if (frame.forwarded) TraceLevelText(frame, 1, "COMMAND " + Definition->Name() + " calculated");

@@ -30,6 +30,7 @@
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IDDKernel3.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
@@ -49,6 +50,7 @@ class CHARTKernel : public IDDKernel,
                     public IDDKernel3,
                     public IArrayCommandsTarget,
                     public IKernelReadOperation,
+                    public IKernelValuesAtHand,
                     public IVariableWriteOutcome,
                     public ICommandExecuteOutcome,
                     public IVariableReadOutcome,
@@ -116,6 +118,10 @@ public:
   // --- IKernelReadOperation ---
   void BeginReadOperation() override;
   void EndReadOperation() override;
+
+  // --- IKernelValuesAtHand ---
+  void BeginValuesAtHand() override;
+  void EndValuesAtHand() override;
 
   // --- IVariableWriteOutcome ---
   VariableWriteOutcome WriteVariableWithOutcome(const DDDefinitionPtr& Definition, const Variant& Value) override;
@@ -439,6 +445,9 @@ private:
   bool detectConditionalObjects_ = false;
 
   std::int32_t readOperationDepth_ = 0;
+  // Open scopes of values at hand, and the reads they left unsent so far.
+  std::int32_t valuesAtHandDepth_ = 0;
+  std::int64_t readsNotSent_ = 0;
   // (command number, transaction number) -> the wrapper's result of its failure.
   std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> failedReads_;
 };

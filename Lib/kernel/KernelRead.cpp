@@ -71,6 +71,13 @@ DDVariablePtr CHARTKernel::ReadVariable(const DDDefinitionPtr& Definition) {
   if (variable->Validity() || forceReadInvalidVariables_) {
     const auto comm = Comm();
     const bool emulating = !comm || comm->Emulate();
+    if (NeedsDeviceRead(*variable) && !emulating && valuesAtHandDepth_ > 0) {
+      // Nothing is sent: the variable as it stands.
+      ++readsNotSent_;
+      EndReadRecursion(variable, Definition);
+      CloseTraceResult(frame, 5, [&] { return "<Result: " + VariableTrace(variable, frame.level); });
+      return variable;
+    }
     if (NeedsDeviceRead(*variable) && !emulating) {
       PrepareUnitVariable(variable);
       const auto reference = FindReadCommand(Definition, nullptr);

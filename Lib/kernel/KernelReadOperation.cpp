@@ -24,6 +24,12 @@ void CHARTKernel::EndReadOperation() {
   if (readOperationDepth_ > 0 && --readOperationDepth_ == 0) failedReads_.clear();
 }
 
+void CHARTKernel::BeginValuesAtHand() { ++valuesAtHandDepth_; }
+
+void CHARTKernel::EndValuesAtHand() {
+  if (valuesAtHandDepth_ > 0) --valuesAtHandDepth_;
+}
+
 void CHARTKernel::RememberFailedRead(const DDCommandRefPtr& reference, const DDTransactionPtr& transaction,
                                      std::int32_t result) {
   if (readOperationDepth_ == 0 || !reference || !reference->Command() || HasRequestVariables(transaction)) return;

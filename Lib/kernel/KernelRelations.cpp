@@ -104,6 +104,7 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
     }
   }
   const std::int32_t counter = evaluationCounter_;
+  const std::int64_t readsNotSent = readsNotSent_;
   const auto owner = currentOwner_;
   currentOwner_ = relation;
   relationMembership_.BeginComputing(relation->Name());
@@ -124,7 +125,7 @@ std::shared_ptr<R> CHARTKernel::ComputeSpecifier(const DDDefinitionPtr& relation
     auto computed = compute(*standardDataModel_, item);
     if (computed) item = computed;
   }
-  if (item) {
+  if (item && readsNotSent_ == readsNotSent) {
     relationMembership_.Record(relation->Name(), item, reads.Finish(), NamedVariables(*item));
   } else {
     relationMembership_.RecordUnknown(relation->Name());

@@ -289,6 +289,23 @@ TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
   EXPECT_EQ(bench.Comm->CountSent(13), 2);
 }
 
+// While values are read at hand a read sends nothing: a variable the database does not hold stays
+// as it stands, not failed; scopes nest, and after the last the device is asked.
+TEST_F(KernelReadTest, ValuesAtHandSendNothingAndLeaveTheVariableToBeRead) {
+  bench.Kernel->BeginValuesAtHand();
+  bench.Kernel->BeginValuesAtHand();
+  const auto tag = bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  EXPECT_FALSE(tag->Available());
+  EXPECT_EQ(tag->ErrorCode(), 0);
+  bench.Kernel->EndValuesAtHand();
+  EXPECT_TRUE(bench.Comm->SentLog.empty());
+  EXPECT_FALSE(bench.Stored("tag")->Available());
+  bench.Kernel->EndValuesAtHand();
+  bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
+  EXPECT_EQ(bench.Comm->CountSent(13), 1);
+  EXPECT_TRUE(bench.Stored("tag")->Available());
+}
+
 // A failed read's post-read action sends a transaction that succeeds: the read operation keeps
 // the failure of the read itself.
 TEST_F(KernelReadTest, AFailedReadIsRememberedWithItsOwnResultAfterItsPostReadTransactions) {

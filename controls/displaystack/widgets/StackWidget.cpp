@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/displaystack/DisplayStackModel.h"
+#include "interfaces/gui/BackButtonName.h"
 
 namespace qv {
 
@@ -22,6 +23,7 @@ StackWidget::StackWidget(std::weak_ptr<DisplayStackModel> model, QWidget* parent
   back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   back_->setAutoRaise(true);
   back_->setToolTip(tr("Back"));
+  back_->setObjectName(kBackButtonName);
   title_->setTextFormat(Qt::PlainText);
   QFont bold = title_->font();
   bold.setBold(true);

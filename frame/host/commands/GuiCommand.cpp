@@ -110,6 +110,15 @@ std::string LayoutPageRefusal(display::ILayoutPages& pages, const std::string& p
   return refused.empty() ? refused : "page " + QuotedInput(path) + ": " + refused;
 }
 
+// The online model's kernel, through which the window reads the device; nullptr offline.
+IDDKernelPtr OnlineKernel(const std::shared_ptr<IFdtModelProvider>& provider) {
+  return TryValue([&]() -> IDDKernelPtr {
+           const auto model = provider->OnlineComponentsObject();
+           return model ? model->DDKernelExtension() : nullptr;
+         })
+      .value_or(nullptr);
+}
+
 std::int32_t OnlineState(const std::shared_ptr<IFdtModelProvider>& provider) {
   return TryValue([&]() -> std::int32_t {
            const auto model = provider->OnlineComponentsObject();
@@ -303,7 +312,7 @@ enum class PageOpen { None, Complete, NotComplete, Refused, Interrupted };
 // window does not have, or a method's row, is refused at once, whatever the device answers. ""
 // when the page opened (or Ctrl-C stopped the walk).
 std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
-                                const InterruptRequest& interrupt) {
+                                const IDDKernelPtr& onlineKernel, const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
   // The window's rows take their places first (its values may still be on their way): the walk
   // looks for them.
@@ -317,9 +326,16 @@ std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedCo
   if (interrupt.Requested()) return {};
   // The window's own reads are on their way now; the walk's first click reads its labels.
   InterruptRequest::TestPoint("walk");
-  return opened.layoutPages ? LayoutPageRefusal(*opened.layoutPages, options.gui.page)
-                            : OpenGuiPage(window, options.gui.page, PathRoot(opened.control, options),
-                                          context.refreshTimeoutMs, [&] { return interrupt.Requested(); });
+  if (opened.layoutPages) return LayoutPageRefusal(*opened.layoutPages, options.gui.page);
+  const std::string root = PathRoot(opened.control, options);
+  const auto stop = [&] { return interrupt.Requested(); };
+  // A method's row is refused before any page on the way waits for the device.
+  if (onlineKernel) {
+    const std::string method =
+        MethodRowRefusal(window, options.gui.page, root, onlineKernel, context.refreshTimeoutMs, stop);
+    if (!method.empty() || interrupt.Requested()) return method;
+  }
+  return OpenGuiPage(window, options.gui.page, root, context.refreshTimeoutMs, stop);
 }
 
 // Waits until the page walked to has its values, its reads sent to the device answered or failed
@@ -557,8 +573,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
   const OpenedControl opened = OpenControl(dtm, functionId, window);
   window.show();
+  const IDDKernelPtr onlineKernel = online ? OnlineKernel(provider) : nullptr;
   const std::string pageRefused =
-      options.gui.page.empty() ? std::string() : WalkToRequestedPage(context, opened, window, interrupt);
+      options.gui.page.empty() ? std::string() : WalkToRequestedPage(context, opened, window, onlineKernel, interrupt);
   if (!pageRefused.empty()) {
     // A page refused ends the run without waiting for the window's values, and without a picture.
     context.err << "dtmframe: " << pageRefused << "\n";

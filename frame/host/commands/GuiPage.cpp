@@ -1,11 +1,14 @@
 #include "frame/host/commands/GuiPage.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QWidget>
 
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/session/PumpUntil.h"
+#include "interfaces/dd/IKernelValuesAtHand.h"
+#include "interfaces/gui/BackButtonName.h"
 #include "interfaces/gui/MethodButtonProperty.h"
 
 namespace qv {
@@ -43,6 +46,41 @@ QString ShownTexts(QWidget& window) {
   return texts;
 }
 
+// The labels to click: the path without the root's own label in front.
+std::vector<std::string> WalkedLabels(const std::string& path, const std::string& root) {
+  auto labels = PagePathLabels(path);
+  if (!labels.empty() &&
+      QString::fromStdString(labels.front()).compare(QString::fromStdString(root), Qt::CaseInsensitive) == 0) {
+    labels.erase(labels.begin());
+  }
+  return labels;
+}
+
+std::vector<QPushButton*> Matching(const std::vector<QPushButton*>& buttons, const std::string& label) {
+  std::vector<QPushButton*> matching;
+  for (auto* button : buttons)
+    if (Label(*button) == label) matching.push_back(button);
+  return matching;
+}
+
+std::string MethodRefusal(const std::string& path, const std::string& method) {
+  return QuotedInput(path) + " is a method, not a page: run it with dtmframe method " + method;
+}
+
+// Clicks and waits until the window shows other rows, up to timeoutMs or until stop holds; whether
+// it does.
+bool ClickAndWait(QWidget& window, QAbstractButton& button, int timeoutMs, const std::function<bool()>& stop) {
+  const QString before = ShownTexts(window);
+  button.click();
+  PumpUntil(
+      [&] {
+        QCoreApplication::processEvents();
+        return ShownTexts(window) != before || (stop && stop());
+      },
+      timeoutMs);
+  return ShownTexts(window) != before;
+}
+
 }  // namespace
 
 bool ShowsRows(QWidget& window) { return !ShownButtons(window).empty(); }
@@ -50,19 +88,12 @@ bool ShowsRows(QWidget& window) { return !ShownButtons(window).empty(); }
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
                         const std::function<bool()>& stop) {
   std::string opened;
-  auto labels = PagePathLabels(path);
-  if (!labels.empty() &&
-      QString::fromStdString(labels.front()).compare(QString::fromStdString(root), Qt::CaseInsensitive) == 0) {
-    labels.erase(labels.begin());
-  }
-  for (const auto& label : labels) {
+  for (const auto& label : WalkedLabels(path, root)) {
     const auto buttons = ShownButtons(window);
-    std::vector<QPushButton*> matching;
+    const auto matching = Matching(buttons, label);
     std::string choices;
     for (auto* button : buttons) {
-      const std::string text = Label(*button);
-      if (text == label) matching.push_back(button);
-      if (choices.find("\"" + text + "\"") == std::string::npos)
+      if (choices.find("\"" + Label(*button) + "\"") == std::string::npos)
         choices += (choices.empty() ? "" : ", ") + Choice(*button);
     }
     const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
@@ -70,19 +101,29 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
       return "page " + QuotedInput(path) + ": " + where + (matching.empty() ? " has no " : " has more than one ") +
              QuotedInput(label) + "; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
     }
-    if (const std::string method = MethodOf(*matching.front()); !method.empty())
-      return QuotedInput(path) + " is a method, not a page: run it with dtmframe method " + method;
-    const QString before = ShownTexts(window);
-    matching.front()->click();
-    PumpUntil(
-        [&] {
-          QCoreApplication::processEvents();
-          return ShownTexts(window) != before || (stop && stop());
-        },
-        timeoutMs);
+    if (const std::string method = MethodOf(*matching.front()); !method.empty()) return MethodRefusal(path, method);
+    ClickAndWait(window, *matching.front(), timeoutMs, stop);
     if (stop && stop()) return {};
     opened += (opened.empty() ? "" : " > ") + label;
   }
+  return {};
+}
+
+std::string MethodRowRefusal(QWidget& window, const std::string& path, const std::string& root,
+                             const std::shared_ptr<Object>& kernel, int timeoutMs, const std::function<bool()>& stop) {
+  const ValuesAtHandScope atHand(kernel);
+  int opened = 0;
+  for (const auto& label : WalkedLabels(path, root)) {
+    const auto matching = Matching(ShownButtons(window), label);
+    if (matching.size() != 1) break;
+    if (const std::string method = MethodOf(*matching.front()); !method.empty()) return MethodRefusal(path, method);
+    if (!ClickAndWait(window, *matching.front(), timeoutMs, stop)) break;
+    ++opened;
+  }
+  // Back to the first page, the pages on the way built at hand as well.
+  auto* back = window.findChild<QAbstractButton*>(kBackButtonName);
+  for (; back && opened > 0 && !(stop && stop()); --opened)
+    if (!ClickAndWait(window, *back, timeoutMs, stop)) break;
   return {};
 }
 

@@ -5,6 +5,7 @@
 // continue with.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class QWidget;
 
 namespace qv {
 
+class Object;
+
 // Whether the window shows a row to click: its page has taken its place.
 bool ShowsRows(QWidget& window);
 
@@ -22,5 +25,12 @@ bool ShowsRows(QWidget& window);
 // stop (when given) holds; then the page is left where it is.
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
                         const std::function<bool()>& stop = {});
+
+// A path whose rows, matched on pages built from the values at hand (nothing is read from the
+// device: kernel, when it offers it, reads values at hand meanwhile), lead to a method's row: its
+// refusal, at once whatever the device answers; "" otherwise, the window back on its first page.
+std::string MethodRowRefusal(QWidget& window, const std::string& path, const std::string& root,
+                             const std::shared_ptr<Object>& kernel, int timeoutMs,
+                             const std::function<bool()>& stop = {});
 
 }  // namespace qv

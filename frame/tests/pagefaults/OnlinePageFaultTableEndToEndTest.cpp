@@ -46,6 +46,8 @@ constexpr std::int64_t kCellWithinMs = 5000;
 // The parts the pages are split into; each part under each fault kind is a test, so that the
 // table spreads over the shards by the tests' measured times.
 constexpr int kParts = 32;
+// A method row is refused this soon after the connect, whatever the device answers.
+constexpr std::int64_t kRefusedAfterTheConnectWithinMs = 1000;
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
 
@@ -143,6 +145,13 @@ const std::vector<std::string>& WindowPages() { return WindowRows().pages; }
 const std::map<std::uint16_t, int>& WindowCounts() {
   static const std::map<std::uint16_t, int> counts = OpenPage("", "").counts;
   return counts;
+}
+
+// The virtual time of the connect: a clean open refusing a label the window does not have ends as
+// soon as the window shows its rows.
+std::int64_t ConnectMs() {
+  static const std::int64_t connect = OpenPage(kNoSuchLabel, "").virtualMs;
+  return connect;
 }
 
 struct PageCell {
@@ -305,6 +314,7 @@ TEST_F(OnlinePageFaultTablePages, AMethodRowIsRefusedWhateverTheDeviceAnswersAft
     EXPECT_EQ(run.exitCode, 2) << what;
     EXPECT_NE(run.err.find("is a method, not a page"), std::string::npos) << what;
     EXPECT_EQ(run.out, "") << what;
+    EXPECT_LE(run.virtualMs, ConnectMs() + kRefusedAfterTheConnectWithinMs) << what;
   }
 }
 
