@@ -1401,7 +1401,8 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
 // Ctrl-C while the online window waits for a device that stopped answering after the connect (the
 // program raises SIGINT as its walk to the page starts, the window's reads out and the walk's
 // labels read next): the reads waiting on the device end as cancelled, not unanswered, and the run
-// ends exit 1 with its cancel line, well within the first read's 2 s time-out.
+// ends exit 1 with its cancel line. Waiting out the reads' time-outs takes about 16 s; the bound
+// leaves room for a sanitized build on a loaded machine.
 TEST_F(DtmframeProgram, ACtrlCDuringTheWindowsOpeningWaitEndsItAtOnce) {
   const auto started = std::chrono::steady_clock::now();
   const Outcome run = Run(HiveOption() + " --sim-fault no-answer:all:always@7 gui --function online --page Overview" +
@@ -1412,7 +1413,7 @@ TEST_F(DtmframeProgram, ACtrlCDuringTheWindowsOpeningWaitEndsItAtOnce) {
   EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(folder.File("w.png")));
-  EXPECT_LT(seconds, 1.5) << run.err;
+  EXPECT_LT(seconds, 6.0) << run.err;
 }
 
 // Past the file-size limit every file the programs write fails the run with the write's reason

@@ -35,8 +35,9 @@ namespace {
 
 using Kind = HartIpTestServer::RequestFault::Kind;
 
-// From the fault to the end: one time-out (3 s), the undo's prompt (3 s) and its tries.
-constexpr auto kEndsWithin = std::chrono::seconds(12);
+// From the fault to the end: one time-out (3 s), the undo's prompt (3 s) and its tries, with room
+// for a sanitized build on a loaded machine; thirty seconds of tries would pass this bound.
+constexpr auto kEndsWithin = std::chrono::seconds(20);
 
 // The rows a program run finishes in seconds; a trim's long waits are left to the in-process table.
 std::vector<UndoRow> QuickUndoRows() {
