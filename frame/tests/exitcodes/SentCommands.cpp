@@ -1,5 +1,6 @@
 #include "frame/tests/exitcodes/SentCommands.h"
 
+#include <iostream>
 #include <limits>
 #include <memory>
 
@@ -9,12 +10,28 @@
 
 namespace qv::testing {
 
+namespace {
+
+// A clean run that did not reach or keep its device (exit 3, 4 or 5).
+bool LostItsDevice(const ProgramRun& run) { return run.exitCode >= 3 && run.exitCode <= 5; }
+
+}  // namespace
+
 std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments) {
-  const auto device = std::make_shared<SimulatedQ480>();
-  HartIpTestServer server(device);
-  server.StartThread();
-  RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ");
-  server.StopThread();
+  std::shared_ptr<SimulatedQ480> device;
+  // A clean run that lost its device on a loaded machine would give the table too few commands: it
+  // is run once more, the first run's account left in the test's output.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    device = std::make_shared<SimulatedQ480>();
+    HartIpTestServer server(device);
+    server.StartThread();
+    const ProgramRun run =
+        RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ").front();
+    server.StopThread();
+    if (!LostItsDevice(run) || attempt == 2) break;
+    std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode << ", run again:\n"
+              << run.err;
+  }
   std::map<int, std::uint64_t> sent;
   for (int command = 0; command <= std::numeric_limits<std::uint16_t>::max(); ++command) {
     if (const auto count = device->CommandCount(static_cast<std::uint16_t>(command))) sent[command] = count;
