@@ -182,6 +182,8 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     // A command the kernel did not send (a request value it cannot carry) failed like one the
     // wrapper could not send: the status handling ends the run, through its abort method.
     sendStatus_ = {0, 0, 0};
+    // A link that had ended before the send took no request.
+    const bool linkOpen = !TryValue([&] { return componentModel_->HARTComm()->LinkEnded(); }).value_or(false);
     const auto outcome = TryValue([&] { return SendOwn(command, transactionNumber); });
     // The send's own status: the reply items may hold what a nested read of its completion met,
     // or an earlier reply's when this one got none.
@@ -189,6 +191,10 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     biRc_ = outcome ? outcome->result : kCommFailed;
     const bool sent = outcome.has_value();
     replyCutShort_ = sent && biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
+    // No reply the device's own status judges (none, or one that could not be read) to a request
+    // that reached the channel.
+    const bool unanswered = sent && linkOpen && CommDeviceLost(biRc_) && !outcome->answeredLocally;
+    outcomeUnknown_ = replyCutShort_ || unanswered;
     // A transaction that was not sent (or not answered) is reported as a failed communication,
     // never as a success. (A device that does not answer is the no-device handling's to judge.)
     if (biRc_ != kCommSuccess && biRc_ != kCommNoDevice && bytes[0] == 0 && bytes[1] == 0)

@@ -48,6 +48,7 @@ public:
   bool IsAbort() override { return isAbort_; }
   bool IsInternalError() override { return isInternalError_; }
   bool ReplyCutShort() override { return replyCutShort_; }
+  bool OutcomeUnknown() override { return outcomeUnknown_; }
   StatusBytes SendStatus() override { return sendStatus_; }
   bool IsRetry() override { return isRetry_; }
   DDItemListPtr AbortMethodsList() override;
@@ -216,6 +217,7 @@ private:
   bool isAbort_ = false;
   bool isInternalError_ = false;
   bool replyCutShort_ = false;  // the last exchange's reply, response code 0, lacked values
+  bool outcomeUnknown_ = false;  // the last exchange's request went out, unconfirmed and unrefused
   StatusBytes sendStatus_{0, 0, 0};  // the last exchange's own reply status
   bool isRetry_ = false;
   DDItemListPtr abortMethods_;

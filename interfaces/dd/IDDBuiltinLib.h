@@ -37,6 +37,10 @@ public:
   // True when the device answered the last exchange with response code 0 in a reply cut short of
   // its values: a request that changes the device's state may have been taken.
   virtual bool ReplyCutShort() = 0;
+  // True when the last exchange's request went out and no reply of the device confirmed or refused
+  // it: none came, one that could not be read, or one cut short of its values. A request that
+  // changes the device's state may have been taken.
+  virtual bool OutcomeUnknown() = 0;
   // The status bytes of the last exchange's own reply (response code, communication error
   // summary, field device status); all 0 when it had no reply.
   virtual StatusBytes SendStatus() = 0;

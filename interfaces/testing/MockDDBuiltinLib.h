@@ -24,6 +24,7 @@ public:
   MOCK_METHOD(bool, IsAbort, (), (override));
   MOCK_METHOD(bool, IsInternalError, (), (override));
   MOCK_METHOD(bool, ReplyCutShort, (), (override));
+  MOCK_METHOD(bool, OutcomeUnknown, (), (override));
   MOCK_METHOD(StatusBytes, SendStatus, (), (override));
   MOCK_METHOD(bool, IsRetry, (), (override));
   MOCK_METHOD(DDItemListPtr, AbortMethodsList, (), (override));

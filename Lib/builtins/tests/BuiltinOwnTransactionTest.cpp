@@ -53,6 +53,7 @@ public:
     std::int32_t result;
     StatusBytes status;
     bool aborted;
+    bool outcomeUnknown;
   };
   // Send(35) with the reply of 35 and of the nested read of 13 given (none: unanswered).
   Sent SendWrite(std::optional<FakeCommWrapper::Reply> own, FakeCommWrapper::Reply nested) {
@@ -63,7 +64,7 @@ public:
     auto lib = b.Start("m");
     auto status = BuiltinTestBench::Status();
     const std::int32_t result = lib->Send(35, status);
-    return {result, {status->Element(0), status->Element(1), status->Element(2)}, lib->IsAbort()};
+    return {result, {status->Element(0), status->Element(1), status->Element(2)}, lib->IsAbort(), lib->OutcomeUnknown()};
   }
 };
 
@@ -191,6 +192,33 @@ TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
       EXPECT_EQ(sent.status, c.status);
       EXPECT_EQ(sent.aborted, c.aborted);
     }
+  }
+}
+
+// A write that may have been taken is one the device's own reply neither confirmed nor refused:
+// unanswered or answered by a reply that could not be read (a reply cut short too, which the
+// program tables show). A request that never went out, because the link had ended, was not taken.
+TEST(BuiltinOwnStatusTest, TheOutcomeIsUnknownOnlyWhereNoReplyOfTheDeviceJudgedTheRequest) {
+  using R = FakeCommWrapper::Reply;
+  const R tagAnswered{{Variant(0), Variant(0), Variant("TT-9")}, kCommSuccess};
+  const struct Case {
+    const char* name;
+    std::optional<R> own;
+    bool linkEnded;
+    bool unknown;
+  } cases[] = {
+      {"answered", R{{Variant(0), Variant(0), Variant(1.5)}, kCommSuccess}, false, false},
+      {"refused 16", R{{Variant(16), Variant(0)}, kCommFailed}, false, false},
+      {"write protected", R{{Variant(7), Variant(0)}, kCommFailed}, false, false},
+      {"unanswered", std::nullopt, false, true},
+      {"a reply that could not be read", R{{Variant(0), Variant(0x90)}, kCommNoReply}, false, true},
+      {"unanswered, the link ended before", std::nullopt, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWithNestedRead w(AttributeReuse::Never);
+    w.comm().Ended = c.linkEnded;
+    EXPECT_EQ(w.SendWrite(c.own, tagAnswered).outcomeUnknown, c.unknown);
   }
 }
 

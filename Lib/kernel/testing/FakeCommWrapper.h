@@ -51,6 +51,7 @@ public:
   // The status a scripted reply leaves in the wrapper, where it is not the reply's own.
   std::optional<StatusBytes> StatusAfterReply;
   std::vector<Sent> SentLog;
+  bool Ended = false;  // what LinkEnded says
   std::deque<DDCommandRefPtr> Pending;
 
   void SetComponentModel(const IDDComponentsPtr& ComponentModel) override { model_ = ComponentModel; }
@@ -93,7 +94,7 @@ public:
   std::vector<std::uint8_t> LastData() override { return {0, 0, 0}; }
   void Initialize() override {}
   bool Emulate() override { return Emulating; }
-  bool LinkEnded() override { return false; }
+  bool LinkEnded() override { return Ended; }
   void SetEmulate(bool Value) override { Emulating = Value; }
   void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override {
     PolAddr = 0;

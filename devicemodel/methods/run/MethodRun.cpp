@@ -214,18 +214,18 @@ bool MethodRun::SendCommand(std::int16_t command) {
 bool MethodRun::SendTaking(std::int16_t command, const DDLocalValuePtr& status,
                            const std::function<void()>& registerUndo) {
   lib_->Send(command, status);
-  TakeCutReply(registerUndo);
+  TakeUnconfirmedSend(registerUndo);
   return AbortedAfterSend(command);
 }
 
 bool MethodRun::SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo) {
   lib_->SendCommand(command);
-  TakeCutReply(registerUndo);
+  TakeUnconfirmedSend(registerUndo);
   return AbortedAfterSend(command);
 }
 
-void MethodRun::TakeCutReply(const std::function<void()>& registerUndo) {
-  if (lib_->ReplyCutShort() && lib_->IsAbort() && !inAbort_) registerUndo();
+void MethodRun::TakeUnconfirmedSend(const std::function<void()>& registerUndo) {
+  if (lib_->OutcomeUnknown() && lib_->IsAbort() && !inAbort_) registerUndo();
 }
 
 bool MethodRun::AbortedAfterSend(std::int16_t command) {

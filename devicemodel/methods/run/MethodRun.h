@@ -129,8 +129,9 @@ public:
   bool Send(std::int16_t command, const DDLocalValuePtr& status);
   bool SendCommand(std::int16_t command);
   // Send and SendCommand of a command that changes the device's state, whose undo the body
-  // registers once the device took it. A reply cut short may have been taken all the same: when it
-  // ends the method, registerUndo runs first, so that the abort methods put the device back.
+  // registers once the device took it. A request left unanswered, answered by a reply that could
+  // not be read or cut short may have been taken all the same: when it ends the method,
+  // registerUndo runs first, so that the abort methods put the device back.
   bool SendTaking(std::int16_t command, const DDLocalValuePtr& status, const std::function<void()>& registerUndo);
   bool SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo);
   bool DisplayResponseStatus(std::int16_t command, std::int16_t code);
@@ -212,8 +213,9 @@ private:
   // A send the library aborted on the device's communication error ends as a refusal, its
   // command and error shown on the method's console.
   bool AbortedAfterSend(std::int16_t command);
-  // Runs registerUndo when the send just made got a reply cut short that ends the method.
-  void TakeCutReply(const std::function<void()>& registerUndo);
+  // Runs registerUndo when the send just made ends the method with its outcome unknown (no reply,
+  // one that could not be read, or one cut short): the device may have taken it.
+  void TakeUnconfirmedSend(const std::function<void()>& registerUndo);
 
   IDDKernelPtr kernel_;
   IDDComponentsPtr componentModel_;

@@ -12,8 +12,9 @@ namespace qv::testing {
 
 namespace {
 
-// A clean run that did not reach or keep its device (exit 3, 4 or 5).
-bool LostItsDevice(const ProgramRun& run) { return run.exitCode >= 3 && run.exitCode <= 5; }
+// A clean run that did not reach or keep its device (exit 3, 4 or 5), or that did not end by
+// itself (a signal, the time-out's 124, a shell that could not start it).
+bool LostItsDevice(const ProgramRun& run) { return run.exitCode < 0 || run.exitCode > 2; }
 
 }  // namespace
 
@@ -28,9 +29,11 @@ std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const st
     const ProgramRun run =
         RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ").front();
     server.StopThread();
-    if (!LostItsDevice(run) || attempt == 2) break;
-    std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode << ", run again:\n"
-              << run.err;
+    // Its account stays in the test's output whenever it did not end 0.
+    if (run.exitCode != 0)
+      std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode
+                << (LostItsDevice(run) && attempt == 1 ? ", run again:\n" : ":\n") << run.err;
+    if (!LostItsDevice(run)) break;
   }
   std::map<int, std::uint64_t> sent;
   for (int command = 0; command <= std::numeric_limits<std::uint16_t>::max(); ++command) {

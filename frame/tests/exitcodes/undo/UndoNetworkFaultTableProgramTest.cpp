@@ -106,13 +106,6 @@ std::string NetworkUndoDifferences(const UndoRow& row, Kind kind, const Cell& ce
   return "";
 }
 
-// The cells that do not meet the rule yet, left out: the row's change answered after the time-out or
-// from another address. The device took the change, but the method registers its undo only after a
-// reply cut short, so the run ends (3, or 1) with the state left and unnamed.
-bool NotYetMet(const UndoRow& row, Kind kind, int command) {
-  return command == row.command && (kind == Kind::ReplyAfterTimeout || kind == Kind::OtherAddress);
-}
-
 class UndoNetworkFaultTable : public ::testing::TestWithParam<std::tuple<UndoRow, Kind>> {
 protected:
   void SetUp() override { std::ofstream empty(dataSet); }
@@ -132,7 +125,7 @@ TEST_P(UndoNetworkFaultTable, EveryCommandOfTheRowEndsByItsColumnWithTheStateBac
   std::vector<Cell> cells;
   for (const auto& [command, count] : sent)
     for (int send = 1; send == 1 || (command == 0 && send <= static_cast<int>(count)); ++send)
-      if (!NotYetMet(row, kind, command)) cells.push_back({command, send});
+      cells.push_back({command, send});
   std::vector<Outcome> outcomes(cells.size());
   RunSideBySide(cells.size(), [&](std::size_t i) {
     auto device = std::make_shared<SimulatedQ480>();
