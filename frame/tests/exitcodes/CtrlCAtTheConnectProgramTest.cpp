@@ -8,6 +8,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
@@ -41,9 +42,7 @@ protected:
   // Runs the subcommand against a device that never answers, Ctrl-C once its channel is named
   // (the connect starts after it).
   ProgramRun RunInterrupted(std::string arguments) {
-    for (auto at = arguments.find("DIR"); at != std::string::npos; at = arguments.find("DIR", at + 1)) {
-      arguments.replace(at, 3, folder.Path().string());
-    }
+    arguments = WithMarksReplaced(std::move(arguments), {{"DIR", folder.Path().string()}}, false);
     std::ofstream(folder.File("answers")) << kLoopTestAnswers;
     return RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
                                   folder.File("registry.reg") + "' --verbose --sim-fault no-answer:0:always " +

@@ -20,16 +20,26 @@ ProgramRun RunCell(const std::string& dataSet, std::string arguments) {
   std::filesystem::copy_file(dataSet, own.File("q.ds"));
   std::ofstream(own.File("answers")) << kLoopTestAnswers;
   std::ofstream(own.File("sensor-answers")) << kSensorTypeAnswers;
-  for (const auto& [mark, path] :
-       {std::pair<std::string, std::string>{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}) {
-    for (auto at = arguments.find(mark); at != std::string::npos; at = arguments.find(mark, at + path.size())) {
-      arguments.replace(at, mark.size(), "'" + path + "'");
-    }
-  }
-  return RunDtmframe(own, arguments);
+  return RunDtmframe(own, WithMarksReplaced(std::move(arguments), {{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}},
+                                             true));
 }
 
 }  // namespace
+
+std::string WithMarksReplaced(std::string arguments, const std::vector<std::pair<std::string, std::string>>& marks,
+                              bool quote) {
+  for (const auto& [mark, value] : marks) {
+    const std::string replacement = quote ? "'" + value + "'" : value;
+    for (auto at = arguments.find(mark); at != std::string::npos;) {
+      const auto end = at + mark.size();
+      const bool word = (at == 0 || arguments[at - 1] == ' ') &&
+                        (end == arguments.size() || arguments[end] == ' ' || arguments[end] == '/');
+      if (word) arguments.replace(at, mark.size(), replacement);
+      at = arguments.find(mark, word ? at + replacement.size() : end);
+    }
+  }
+  return arguments;
+}
 
 int HostLines(const std::string& err, const std::string& start) {
   int lines = 0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/host/testing/DtmframeRun.h"
@@ -24,6 +25,12 @@ inline constexpr const char* kSensorTypeAnswers = "0\n\n\n";
 
 // The methods the program lists (`method --list`), each line's first word.
 std::vector<std::string> ListedMethods(const TempFolder& folder);
+
+// The arguments with each mark that stands as a word (after a blank or at the start, before a
+// blank, a slash or the end) replaced by its value, quoted where quote is set; a mark within a
+// word, as in a temporary folder's random name, stays.
+std::string WithMarksReplaced(std::string arguments, const std::vector<std::pair<std::string, std::string>>& marks,
+                              bool quote);
 
 // The runs 0 to count - 1, a few side by side, in order.
 std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<ProgramRun(std::size_t)>& run);

@@ -1,5 +1,7 @@
 #include "frame/tests/exitcodes/SentCommands.h"
 
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -19,21 +21,17 @@ bool LostItsDevice(const ProgramRun& run) { return run.exitCode < 0 || run.exitC
 }  // namespace
 
 std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments) {
-  std::shared_ptr<SimulatedQ480> device;
-  // A clean run that lost its device on a loaded machine would give the table too few commands: it
-  // is run once more, the first run's account left in the test's output.
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    device = std::make_shared<SimulatedQ480>();
-    HartIpTestServer server(device);
-    server.StartThread();
-    const ProgramRun run =
-        RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ").front();
-    server.StopThread();
-    // Its account stays in the test's output whenever it did not end 0.
-    if (run.exitCode != 0)
-      std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode
-                << (LostItsDevice(run) && attempt == 1 ? ", run again:\n" : ":\n") << run.err;
-    if (!LostItsDevice(run)) break;
+  const auto device = std::make_shared<SimulatedQ480>();
+  HartIpTestServer server(device);
+  server.StartThread();
+  const ProgramRun run =
+      RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ").front();
+  server.StopThread();
+  // A clean run that lost its device would give the table too few commands.
+  if (LostItsDevice(run)) {
+    ADD_FAILURE() << "the clean run of '" << arguments << "' ended " << run.exitCode << ":\n" << run.err;
+  } else if (run.exitCode != 0) {
+    std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode << ":\n" << run.err;
   }
   std::map<int, std::uint64_t> sent;
   for (int command = 0; command <= std::numeric_limits<std::uint16_t>::max(); ++command) {
