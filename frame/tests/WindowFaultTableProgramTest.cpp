@@ -184,8 +184,9 @@ TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands
     EXPECT_EQ(run.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << run.err;
     EXPECT_EQ(run.out, "") << function << " " << identity.fault;
     EXPECT_FALSE(std::filesystem::exists(folder.File("w.png"))) << function << " " << identity.fault;
-    if (identity.exitCode == 4)
+    if (identity.exitCode == 4) {
       EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
+    }
   }
 }
 

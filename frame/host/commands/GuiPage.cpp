@@ -37,7 +37,10 @@ std::string MethodOf(const QPushButton& button) {
 
 // A choice as the refusal lists it: a method's row is marked.
 std::string Choice(const QPushButton& button) {
-  return "\"" + Label(button) + "\"" + (MethodOf(button).empty() ? "" : " (method)");
+  std::string choice(1, '"');
+  choice.append(Label(button)).push_back('"');
+  if (!MethodOf(button).empty()) choice += " (method)";
+  return choice;
 }
 
 QString ShownTexts(QWidget& window) {
@@ -93,8 +96,11 @@ std::string OpenGuiPage(QWidget& window, const std::string& path, const std::str
     const auto matching = Matching(buttons, label);
     std::string choices;
     for (auto* button : buttons) {
-      if (choices.find("\"" + Label(*button) + "\"") == std::string::npos)
-        choices += (choices.empty() ? "" : ", ") + Choice(*button);
+      std::string quoted(1, '"');
+      quoted.append(Label(*button)).push_back('"');
+      if (choices.find(quoted) != std::string::npos) continue;
+      if (!choices.empty()) choices += ", ";
+      choices += Choice(*button);
     }
     const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
     if (matching.size() != 1) {

@@ -71,7 +71,7 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
-  for (const std::string subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'",
+  for (const std::string& subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'",
                                        std::string("read"), "compare '" + dataSet + "'"}) {
     SCOPED_TRACE(subcommand);
     auto device = std::make_shared<SimulatedQ480>();
