@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -61,13 +62,16 @@ std::vector<std::string> ListedMethods(const TempFolder& folder) {
 }
 
 std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<ProgramRun(std::size_t)>& run) {
-  std::vector<ProgramRun> results;
-  for (std::size_t from = 0; from < count; from += kAtOnce) {
-    std::vector<std::future<ProgramRun>> runs;
-    for (std::size_t i = from; i < std::min(count, from + kAtOnce); ++i)
-      runs.push_back(std::async(std::launch::async, run, i));
-    for (auto& result : runs) results.push_back(result.get());
+  // A few workers, each taking the next run as it ends one: a long run holds up no other.
+  std::vector<ProgramRun> results(count);
+  std::atomic<std::size_t> next{0};
+  std::vector<std::future<void>> workers;
+  for (std::size_t w = 0; w < std::min(count, kAtOnce); ++w) {
+    workers.push_back(std::async(std::launch::async, [&] {
+      for (std::size_t i = next++; i < count; i = next++) results[i] = run(i);
+    }));
   }
+  for (auto& worker : workers) worker.get();
   return results;
 }
 
