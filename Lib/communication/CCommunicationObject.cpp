@@ -287,7 +287,9 @@ std::string CCommunicationObject::KindText() const {
 }
 
 bool CCommunicationObject::IsTimeOut(std::int32_t TimeOutMS, bool /*bTest*/, bool /*Verbatime*/) {
-  if (!TimerStarted || TimedOut) return TimedOut;
+  // A request its reply finished never times out, however long its caller takes to come back for
+  // it (a synchronous one stays in progress until then).
+  if (!TimerStarted || TimedOut || Finished()) return TimedOut;
   // The tick difference is taken modulo 2^32, so a counter that wrapped keeps counting.
   const std::uint32_t elapsed = EventLoop::Current().TickCount() - TimeStamp;
   const bool expired = TimeOutMS < 0 || elapsed > static_cast<std::uint32_t>(TimeOutMS);

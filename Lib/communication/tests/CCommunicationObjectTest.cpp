@@ -327,6 +327,18 @@ TEST_F(TransactionObjectTest, TimesOutByItsOwnClockWithoutAMonitor) {
   EXPECT_EQ(model.Tracer->Lines.back(), "TraceText|-100|Transaction ID-1:C3T0 timed out!");
 }
 
+// A synchronous request stays in progress until its caller comes back for it: what runs in its wait
+// may outlast the time-out, and the sweep must not call a request its reply finished timed out.
+TEST_F(TransactionObjectTest, AFinishedRequestNeverTimesOut) {
+  auto request = Request(3, MakeTransaction({}, {}));
+  loop->AdvanceTime(100);
+  request->SetFinished(true);
+  loop->AdvanceTime(21000);
+  EXPECT_FALSE(request->IsTimeOut(20000));
+  EXPECT_FALSE(request->TimedOut);
+  EXPECT_TRUE(model.Messages.empty());
+}
+
 TEST_F(TransactionObjectTest, TimeOutCountsAcrossTheTickWrap) {
   auto wrapLoop = std::make_shared<ManualEventLoop>(0xFFFFF000u);
   ScopedCurrentEventLoop inner(wrapLoop);
