@@ -41,8 +41,10 @@ inline int RunShell(const std::string& command) {
   return status;
 }
 
+// The time-out leaves room for the longest run a table makes: an undo that tries ten times against a
+// device that stopped answering takes some 55 s in a sanitized build, more on a loaded machine.
 inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& arguments) {
-  const std::string command = "timeout 60 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+  const std::string command = "timeout 120 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
                               folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
                               "' 2>'" + folder.File("err.txt") + "'";
   const int status = RunShell(command);

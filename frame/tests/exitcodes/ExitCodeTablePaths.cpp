@@ -82,7 +82,7 @@ std::map<int, std::uint64_t> CleanRunOf(const std::string& dataSet, const TableP
   static std::map<std::string, std::map<int, std::uint64_t>> known;
   const std::lock_guard lock(mutex);
   auto found = known.find(path.name);
-  if (found == known.end()) found = known.emplace(path.name, CommandsSentBy(dataSet, path.arguments)).first;
+  if (found == known.end()) found = known.emplace(path.name, CommandsSentBy(dataSet, path.arguments, 2)).first;
   return found->second;
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -18,9 +21,7 @@ namespace {
 // itself (a signal, the time-out's 124, a shell that could not start it).
 bool LostItsDevice(const ProgramRun& run) { return run.exitCode < 0 || run.exitCode > 2; }
 
-}  // namespace
-
-std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments) {
+std::map<int, std::uint64_t> CommandsSentByOneRun(const std::string& dataSet, const std::string& arguments) {
   const auto device = std::make_shared<SimulatedQ480>();
   HartIpTestServer server(device);
   server.StartThread();
@@ -40,8 +41,31 @@ std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const st
   return sent;
 }
 
+}  // namespace
+
+std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments, int runs) {
+  // The runs side by side, each with its own transmitter and server.
+  std::vector<std::future<std::map<int, std::uint64_t>>> made;
+  for (int i = 0; i < std::max(runs, 1); ++i)
+    made.push_back(std::async(std::launch::async, [&] { return CommandsSentByOneRun(dataSet, arguments); }));
+  std::map<int, std::uint64_t> least = made.front().get();
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    const std::map<int, std::uint64_t> sent = made[i].get();
+    for (auto it = least.begin(); it != least.end();) {
+      const auto found = sent.find(it->first);
+      if (found == sent.end()) {
+        it = least.erase(it);
+        continue;
+      }
+      it->second = std::min(it->second, found->second);
+      ++it;
+    }
+  }
+  return least;
+}
+
 std::map<int, std::uint64_t> CommandsSentByTheConnect(const std::string& dataSet) {
-  return CommandsSentBy(dataSet, "method --list </dev/null");
+  return CommandsSentBy(dataSet, "method --list </dev/null", 2);
 }
 
 std::set<int> WritesAmong(const std::map<int, std::uint64_t>& sent) {

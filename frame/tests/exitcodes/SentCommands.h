@@ -10,8 +10,10 @@
 namespace qv::testing {
 
 // Each command the run sent (an extended command by its own number) and how often; arguments as
-// RunCells takes them.
-std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments);
+// RunCells takes them. With runs above 1 the run is made so often and each command counts as
+// often as in the run that sent it least: a table that tells a retry by a count above the clean
+// run's is not misled by a clean run that a loaded machine made retry.
+std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments, int runs = 1);
 
 // The commands of the connect alone: what `method --list` sends, which lists the methods once the
 // DTM is connected.

@@ -116,7 +116,7 @@ TEST_P(NetworkWindowTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError)
   const auto& [function, kind] = GetParam();
   TempFolder clean;
   std::ofstream(clean.File("none.ds")).flush();
-  const auto sent = CommandsSentBy(clean.File("none.ds"), "gui --function " + function + " --screenshot DIR/w.png");
+  const auto sent = CommandsSentBy(clean.File("none.ds"), "gui --function " + function + " --screenshot DIR/w.png", 2);
   ASSERT_TRUE(sent.count(0)) << "the clean run sent nothing";
   std::vector<std::uint16_t> commands;
   for (const auto& [command, count] : sent) commands.push_back(static_cast<std::uint16_t>(command));

@@ -54,7 +54,7 @@ std::map<int, std::uint64_t> CleanRunOfTheRow(const UndoRow& row, const std::str
   const std::lock_guard lock(mutex);
   const std::string key = std::string(row.method) + " " + row.undo;
   if (const auto found = known.find(key); found != known.end()) return found->second;
-  return known.emplace(key, CommandsSentBy(dataSet, arguments)).first->second;
+  return known.emplace(key, CommandsSentBy(dataSet, arguments, 2)).first->second;
 }
 
 struct Cell {
