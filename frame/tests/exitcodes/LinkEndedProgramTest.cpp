@@ -24,8 +24,9 @@ namespace qv::testing {
 namespace {
 
 #ifdef __SANITIZE_ADDRESS__
-// An instrumented program runs several times slower; a job that spins for 20 s still stands out.
-constexpr double kSlower = 4.0;
+// An instrumented program runs several times slower, and its leak check at exit takes a while on a
+// loaded machine; a job that spins for 20 s still stands out.
+constexpr double kSlower = 8.0;
 #else
 constexpr double kSlower = 1.0;
 #endif

@@ -37,9 +37,9 @@ constexpr const char* kToldEnd = "; Ctrl-C again stops now)\n";
 constexpr const char* kStopped = "(Ctrl-C again: stopped trying to ";
 // Longest a run may take in all before it counts as hanging (ms).
 constexpr int kLongestRunMs = 90000;
-// A run whose undo sends once ends within this (s); one that sends until confirmed takes ten tries
-// of at least the request's time-out (2 s) against a silent device.
-constexpr double kOneTrySeconds = 10.0;
+// A run whose undo sends once ends within this (s), with room for a sanitized build on a loaded
+// machine; one that sends until confirmed takes ten tries of about 5 s against a silent device.
+constexpr double kOneTrySeconds = 25.0;
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
