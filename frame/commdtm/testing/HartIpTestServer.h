@@ -56,7 +56,9 @@ public:
     bool refuseConnectionsAfter = false;
     bool everySend = false;           // with a command: each of its PDUs
     std::vector<std::uint8_t> reply{};  // the HART frame of GivenReply
-    int lateMs = 3500;                // ReplyAfterTimeout: past the client's 3 s time-out
+    // ReplyAfterTimeout: well past the client's time-outs (3 s a request, 5 s a session initiate),
+    // so that a client on a loaded machine never takes it in time.
+    int lateMs = 6000;
 
     static RequestFault AtSend(Kind kind, int command, int send) {
       RequestFault fault;
