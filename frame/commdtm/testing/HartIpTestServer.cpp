@@ -381,6 +381,7 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
       }
       const auto reply = DeviceReply(body);
       if (!reply.empty()) Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
+      if (dropAfterAnswer_ != 0 && seen_.pdus == dropAfterAnswer_) DropClient();
       return;
     }
     default:

@@ -106,6 +106,9 @@ public:
   // true: the last swallowed PDU is answered late, just before the next PDU's own answer (with
   // its own sequence number), on whatever connection is open then.
   void SetAnswerLate(bool late) { answerLate_ = late; }
+  // The connection closes right after the device's answer to this token-passing PDU (counted from
+  // 1), as a server ends a session between two requests; 0: never. Set before the thread starts.
+  void SetDropAfterAnswer(int pdu) { dropAfterAnswer_ = pdu; }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -145,6 +148,7 @@ private:
   std::vector<std::uint8_t> in_;
   std::atomic<bool> answerPdus_{true};
   std::atomic<bool> answerLate_{false};
+  int dropAfterAnswer_ = 0;
   PduAnswer pduAnswer_;
   std::atomic<std::uint32_t> grantedInactivityMs_{0};
   std::chrono::steady_clock::time_point lastHeard_;
