@@ -97,6 +97,7 @@ public:
   // IGuiManagerControl / IDDDTMGUIManager
   ObjectPtr MessageControl() override { return nullptr; }
   void SetMessageControl(const ObjectPtr&) override {}
+  void SetMessageControlMaker(std::function<ObjectPtr()>) override {}
   void SetPrivateDialogsEnabled(bool) override {}
   void RegisterCtrl(const ObjectPtr& listener) override {
     UnregisterCtrl(listener);

@@ -73,6 +73,7 @@ public:
   void RefreshView() override {}
   ObjectPtr MessageControl() override { return nullptr; }
   void SetMessageControl(const ObjectPtr&) override {}
+  void SetMessageControlMaker(std::function<ObjectPtr()>) override {}
   void SetPrivateDialogsEnabled(bool) override {}
   void RegisterCtrl(const ObjectPtr&) override {}
   void UnregisterCtrl(const ObjectPtr&) override {}

@@ -192,8 +192,9 @@ std::int32_t CDDBuiltinLib::Exchange(const DDCommandPtr& command, std::int16_t t
     const bool sent = outcome.has_value();
     replyCutShort_ = sent && biRc_ == kCommFailed && bytes[0] == 0 && bytes[1] == 0 && ReplyLacksValues(transaction);
     // No reply the device's own status judges (none, or one that could not be read) to a request
-    // that reached the channel.
-    const bool unanswered = sent && linkOpen && CommDeviceLost(biRc_) && !outcome->answeredLocally;
+    // that reached the channel and went out: one the link's end kept from the wire took nothing.
+    const bool unanswered =
+        sent && linkOpen && !outcome->linkEnded && CommDeviceLost(biRc_) && !outcome->answeredLocally;
     outcomeUnknown_ = replyCutShort_ || unanswered;
     // A transaction that was not sent (or not answered) is reported as a failed communication,
     // never as a success. (A device that does not answer is the no-device handling's to judge.)

@@ -138,6 +138,9 @@ void clsFDT12BusinessObject::RaiseCreationFailure(const ComError& error, bool on
 
 void clsFDT12BusinessObject::DropModel(bool online) {
   std::shared_ptr<CDDComponents>& model = online ? onlineModel_ : offlineModel_;
+  // The model's watcher holds this object: it goes with the model, so that a model refused while
+  // it was built leaves this object free to go.
+  DetachWatcher(online ? onlineWatcher_ : offlineWatcher_, model);
   if (model) model->PrepareTermination();
   model.reset();
 }
@@ -182,26 +185,41 @@ static std::shared_ptr<CDDComponents> NewContainer(std::shared_ptr<CDDComponents
   return slot;
 }
 
-void clsFDT12BusinessObject::BuildOfflineModel() {
+ObjectPtr clsFDT12BusinessObject::ModalMessage() {
+  if (modalMessageTried_ || !offlineModel_) return modalMessage_;
+  modalMessageTried_ = true;
   modalMessage_ = TryValue([&] { return CreateObject(kModalMessageClass); }).value_or(nullptr);
-  const auto self = shared_from_this();
   if (auto modal = std::dynamic_pointer_cast<IModalMessage>(modalMessage_)) {
     // The modal messages reach the frame's user dialogs through a dialog provider of this DTM.
     TryStep([&] {
       auto provider = std::make_shared<clsFdtDialogProvider>();
-      provider->Initialize(self);
+      provider->Initialize(shared_from_this());
       modal->SetfdtDialog(provider);
     });
   }
+  if (auto messages = std::dynamic_pointer_cast<IDDDTMGUI>(modalMessage_)) {
+    TryStep([&] { messages->SetComponentModel(offlineModel_); });
+  }
+  return modalMessage_;
+}
+
+void clsFDT12BusinessObject::GiveModalMessageMaker(const IDDComponentsPtr& model) {
+  auto gui = GuiControl(model);
+  if (!gui) return;
+  gui->SetMessageControlMaker([weakSelf = weak_from_this()]() -> ObjectPtr {
+    const auto self = weakSelf.lock();
+    return self ? self->ModalMessage() : nullptr;
+  });
+}
+
+void clsFDT12BusinessObject::BuildOfflineModel() {
+  const auto self = shared_from_this();
   IDDComponentsPtr model;
   try {
     model = NewContainer(offlineModel_, ddClass_, kKernelExtensionClass, kCommWrapperClass);
     ApplyKernelSettings(model, false);
-    if (modalMessage_) {
-      if (auto gui = GuiControl(model)) gui->SetMessageControl(modalMessage_);
-      if (auto messages = std::dynamic_pointer_cast<IDDDTMGUI>(modalMessage_)) messages->SetComponentModel(model);
-      AttachWatcher(offlineWatcher_, model, kOfflineKind);
-    }
+    GiveModalMessageMaker(model);
+    AttachWatcher(offlineWatcher_, model, kOfflineKind);
     if (auto gui = GuiControl(model)) gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
     if (auto database = InternalServicesOf(model->DDWorkerDB())) {
       database->SetModelKind(kOfflineKind);
@@ -306,11 +324,9 @@ void clsFDT12BusinessObject::BuildOnlineModel() {
   const auto self = shared_from_this();
   auto model = NewContainer(onlineModel_, ddClass_, kKernelExtensionClass, kCommWrapperClass);
   ApplyKernelSettings(model, true);
-  const auto offlineGui = GuiControl(offlineModel_);
-  if (auto gui = GuiControl(model)) {
-    gui->SetMessageControl(offlineGui ? offlineGui->MessageControl() : nullptr);
-    gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
-  }
+  // The offline model's message control, made by whichever GUI manager shows a message first.
+  GiveModalMessageMaker(model);
+  if (auto gui = GuiControl(model)) gui->SetPrivateDialogsEnabled(privateDialogsEnabled_);
   AttachWatcher(onlineWatcher_, model, kOnlineKind);
   ApplyLanguage({model});
 
@@ -454,6 +470,8 @@ void clsFDT12BusinessObject::PrepareTermination() {
   diagnosisComponent_.reset();
   onlineModel_.reset();
   offlineModel_.reset();
+  // The modal-message object holds a dialog provider of this object.
+  modalMessage_.reset();
   if (xmlTester_) {
     xmlTester_->DisConnect();
     xmlTester_.reset();

@@ -347,6 +347,12 @@ private:
   bool ApplyLanguage(const std::vector<IDDComponentsPtr>& models);
   void BuildOfflineModel();
   void BuildOnlineModel();
+  // The modal-message object, created when the models' GUI managers show their first user message
+  // (a command that shows none loads no control library): with this DTM's dialog provider and the
+  // offline model. Tried once; nothing when it cannot be created or the models are gone.
+  ObjectPtr ModalMessage();
+  // Lets a model's GUI manager make its message control with ModalMessage.
+  void GiveModalMessageMaker(const IDDComponentsPtr& model);
   [[noreturn]] void RaiseCreationFailure(const ComError& error, bool online);
   // Ends the offline or the online model and lets it go.
   void DropModel(bool online);
@@ -399,6 +405,7 @@ private:
   std::shared_ptr<CDDComponents> onlineModel_;
   IKernelInformationPtr kernelInformation_;
   ObjectPtr modalMessage_;
+  bool modalMessageTried_ = false;
   std::shared_ptr<CDDSiStorManager> siStorManager_;
   ISDKManagerPtr sdkManager_;
   std::shared_ptr<CXMLTester> xmlTester_;

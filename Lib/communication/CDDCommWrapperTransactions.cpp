@@ -286,6 +286,7 @@ TransactionOutcome CDDCommWrapper::OutcomeOf(const CCommunicationObject& request
   if (!request.Answer) return {.result = m_LastResult == kCommNoDevice ? kCommNoDevice : kCommNoReply};
   return {.result = static_cast<CommResult>(request.Answer->result),
           .status = request.Answer->status.value_or(StatusBytes{0, 0, 0}),
+          .linkEnded = request.Answer->linkEnded,
           .data = ReplyDataBytes(request.Answer->data.value_or(std::vector<std::uint8_t>{}))};
 }
 

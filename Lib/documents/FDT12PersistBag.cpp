@@ -1,11 +1,13 @@
 #include "Lib/documents/FDT12PersistBag.h"
 
 #include <string_view>
+#include <vector>
 
 #include "Lib/common/API32Helpers.h"
 #include "Lib/documents/FDT12Utils.h"
 #include "Lib/documents/clsFDT12PersistData.h"
 #include "interfaces/dd/LibraryItemNames.h"
+#include "platform/automation/Collection.h"
 #include "platform/automation/Conversions.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
@@ -111,9 +113,42 @@ bool IsStoredTypeCode(std::int16_t type) {
   }
 }
 
+struct StoredRecord {
+  std::string name;
+  Variant datum;
+};
+
+bool SameRecordName(const std::string& name, const std::string& other) {
+  return Collection::FoldKey(name) == Collection::FoldKey(other);
+}
+
+// Whether a record stands where the save puts it: a variable's value record right before its
+// attribute record, the attribute record right after it; any other record anywhere.
+bool StandsInItsPlace(const std::vector<StoredRecord>& stored, std::size_t at) {
+  const std::string& name = stored[at].name;
+  const std::string_view suffix = FDT12Utils::kAttributeSuffix;
+  if (!name.starts_with(FDT12Utils::kRecordPrefix) || SameRecordName(name, FDT12Utils::kSynchronizedFlagRecord))
+    return true;
+  if (name.ends_with(suffix))
+    return at > 0 && SameRecordName(stored[at - 1].name, name.substr(0, name.size() - suffix.size()));
+  return at + 1 < stored.size() && SameRecordName(stored[at + 1].name, name + std::string(suffix));
+}
+
+// The record at `at` repeats the name of one before it: refused at the record that was changed,
+// the earlier one when it is out of its place and the later stands in its own, else the later one.
+[[noreturn]] void RefuseRecordStoredTwice(const std::vector<StoredRecord>& stored, std::size_t at,
+                                          const std::string& prefix) {
+  std::size_t earlier = 0;
+  while (!SameRecordName(stored[earlier].name, stored[at].name)) ++earlier;
+  const std::size_t changed = !StandsInItsPlace(stored, earlier) && StandsInItsPlace(stored, at) ? earlier : at;
+  RefuseEntry(prefix + "_NAME" + std::to_string(changed + 1),
+              "the record \"" + stored[changed].name + "\" is stored twice.");
+}
+
 void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
   const std::string countEntry = prefix + "_COUNT";
   const std::int16_t count = RecordCount(bag, prefix);
+  std::vector<StoredRecord> stored;
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string number = std::to_string(n);
     const std::string nameEntry = prefix + "_NAME" + number;
@@ -138,8 +173,20 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
                  " is not the type of the data stored in \"" + dataEntry + "\" (" + std::to_string(datum.VarType()) +
                  ").");
     }
-    if (records.Find(name)) RefuseEntry(nameEntry, "the record \"" + name + "\" is stored twice.");
-    ReadEntry(nameEntry, [&] { FDT12Utils::AddPersistRecord(records, name, datum); });
+    stored.push_back({name, datum});
+  }
+  // The records refuse a name they hold already (in any case of its letters): the refusal names
+  // the record that was changed.
+  for (std::size_t at = 0; at < stored.size(); ++at) {
+    const std::string nameEntry = prefix + "_NAME" + std::to_string(at + 1);
+    ReadEntry(nameEntry, [&] {
+      try {
+        FDT12Utils::AddPersistRecord(records, stored[at].name, stored[at].datum);
+      } catch (const ComError& e) {
+        if (e.Number() == VbError(VbErrorCode::KeyAlreadyAssociated)) RefuseRecordStoredTwice(stored, at, prefix);
+        throw;
+      }
+    });
   }
 }
 

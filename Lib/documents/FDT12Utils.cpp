@@ -225,6 +225,24 @@ std::string RecordNameMisfit(const std::string& name, const std::string& before,
   return {};
 }
 
+// Whether a datum is a whole number stored as a number: an integer, or a real without a fraction.
+bool IsStoredWholeNumber(const Variant& datum) {
+  switch (datum.VarType()) {
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_UI1:
+      return true;
+    case VT_R4:
+    case VT_R8: {
+      const double number = datum.ToDouble();
+      return std::isfinite(number) && number == std::floor(number);
+    }
+    default:
+      return false;
+  }
+}
+
 // The stored variable with its type: the database's entry when it holds one, else computed.
 DDVariablePtr TypedVariable(const DDObject& entry, const IDDKernelPtr& kernel) {
   auto variable = entry.MakeVariable();
@@ -275,7 +293,9 @@ void CheckAddressRecords(const Collection& records, const IDDKernelPtr& kernel) 
                           }).value_or(nullptr);
     if (!variable) continue;
     std::string misfit = FDT12Utils::StoredValueMisfit(*variable, record->data());
-    if (misfit.empty() && !HoldsNoValue(record->data()) && !variable->CheckValue(record->data(), true)) {
+    // A whole number outside the variable's range is named by that range, also beyond its size.
+    if ((misfit.empty() || IsStoredWholeNumber(record->data())) && !HoldsNoValue(record->data()) &&
+        !variable->CheckValue(record->data(), true)) {
       misfit = "the value of " + variable->Definition()->Name() + " is " + CStr(record->data()) +
                ", outside the variable's range";
       const auto& type = *variable->TypeInfo();

@@ -189,7 +189,23 @@ void CDDDTMGUI::SetLanguageID(const std::string& LanguageID) {
 }
 
 void CDDDTMGUI::SetMessageControl(const ObjectPtr& Control) {
+  messageControlMaker_ = nullptr;
   messageControl_ = std::dynamic_pointer_cast<IDDDTMGUI>(Control);
+}
+
+void CDDDTMGUI::SetMessageControlMaker(std::function<ObjectPtr()> Maker) {
+  messageControl_.reset();
+  messageControlMaker_ = std::move(Maker);
+}
+
+const IDDDTMGUIPtr& CDDDTMGUI::MessageControlAtHand() {
+  if (!messageControlMaker_) return messageControl_;
+  const auto maker = std::move(messageControlMaker_);
+  messageControlMaker_ = nullptr;
+  messageControl_ = std::dynamic_pointer_cast<IDDDTMGUI>(maker());
+  // It learns the language as a message control set before would have.
+  if (messageControl_ && !languageId_.empty()) messageControl_->SetLanguageID(languageId_);
+  return messageControl_;
 }
 
 void CDDDTMGUI::RegisterCtrl(const ObjectPtr& Listener) {

@@ -102,6 +102,7 @@ public:
   // IGuiManagerControl: objects without IDDDTMGUI are not taken.
   ObjectPtr MessageControl() override { return messageControl_; }
   void SetMessageControl(const ObjectPtr& Control) override;
+  void SetMessageControlMaker(std::function<ObjectPtr()> Maker) override;
   bool InplaceAcknowledge() override { return inplaceAcknowledge_; }
   void SetInplaceAcknowledge(bool Value) override { inplaceAcknowledge_ = Value; }
   void SetPrivateDialogsEnabled(bool Value) override { privateDialogsEnabled_ = Value; }
@@ -139,6 +140,9 @@ private:
   void DropLockSets();
   void LockContainers(bool lock, const char* message);
 
+  // The message control, made by its maker when there is one still to ask.
+  const IDDDTMGUIPtr& MessageControlAtHand();
+
   // Error reports.
   std::string CallStackText() const;
   std::string Localized(const std::string& text) const;
@@ -158,6 +162,7 @@ private:
 
   IDDDTMGUIPtr activeControl_;
   IDDDTMGUIPtr messageControl_;
+  std::function<ObjectPtr()> messageControlMaker_;  // asked at the first user message
   std::shared_ptr<CExtTraceConn> externalTracer_;
   bool inplaceAcknowledge_ = false;
   std::vector<TraceStackEntry> stack_;

@@ -248,7 +248,7 @@ UserMessageAnswer::Answer CDDDTMGUI::ShowUserMessage(std::int32_t& DisplayId, Me
                                    DelayTime, InputVar);
   };
   try {
-    if (messageControl_) {
+    if (MessageControlAtHand()) {
       if (DisplayId == -1 && activeControl_ && privateDialogsEnabled_) {
         const auto answer = TryValue([&] {
           return activeControl_->ShowUserMessage(DisplayId, Icon, Title, Prompt, HelpString, DelayTime, InputVar);

@@ -391,9 +391,9 @@ DDVariablePtr CHARTKernel::GetVariableCore(const DDDefinitionPtr& definition) {
   // The stored entry is kept to see what a read during the attribute computation stores (without
   // the database's internal services it is a copy, read again then); the evaluation works on a copy.
   const auto stored = RequireEntry(definition, "IDDKernel_GetVariable", db, internal, true);
-  if (!stored->MakeVariable()) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
   auto entry = stored->GetCopy();
   DDVariablePtr variable = entry->MakeVariable();
+  if (!variable) throw ComError(E_INVALIDARG, kSource, "\"" + definition->Name() + "\" is not a variable");
   if (valueReads_.Recording()) valueReads_.NoteVariable(internal, definition->Name());
   if (entry->AttributesAvailable()) {
     CloseTraceResult(frame, 1, [&] { return "<Result: " + VariableTrace(variable, frame.level); });

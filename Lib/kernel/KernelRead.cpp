@@ -235,7 +235,10 @@ DDCommandRefPtr CHARTKernel::AsyncReadStart(const DDDefinitionPtr& definition, b
 
   DDCommandRefPtr started;
   if (variable->Validity() || forceReadInvalidVariables_) {
-    if (NeedsDeviceRead(*variable)) {
+    if (NeedsDeviceRead(*variable) && valuesAtHandDepth_ > 0) {
+      // Nothing is sent: no read starts.
+      ++readsNotSent_;
+    } else if (NeedsDeviceRead(*variable)) {
       PrepareUnitVariable(variable);
       DDCommandRefPtr last;
       DDCommandRefPtr command1;

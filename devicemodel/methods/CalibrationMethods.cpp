@@ -210,7 +210,7 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
   if (lib.IvarValue("calibrator_mode") == 1) {
     const CalibratedSensor other{static_cast<std::int16_t>(1 - sensor.index)};
     run.SendCommandTrans(kReadStaticData, static_cast<std::int16_t>(other.index + 1));
-    if (run.Aborted()) return true;
+    if (run.AbortedAfterSend(kReadStaticData)) return true;
     if (lib.IvarValue(other.Numbered("sensor_", "_type")) != kSensorNotUsed &&
         run.Acknowledge(other.Numbered("|en|Note -\r\n\r\nSensor ", " is also configured.") +
                         sensor.Numbered("This will affect the use of an Active Calibrator with Sensor ", ". ") +

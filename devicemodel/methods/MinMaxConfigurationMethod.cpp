@@ -38,7 +38,7 @@ bool SendForParameter(qv::MethodRun& run, std::int16_t command, const char* comm
                       const Locals& locals) {
   run.Lib().Iassign("min_max_tracking_code_1", parameter);
   run.SendTrans(command, static_cast<std::int16_t>(parameter - 1), locals.status);
-  if (run.Aborted()) return true;
+  if (run.AbortedAfterSend(command)) return true;
   const std::uint8_t code = locals.status->Element(0);
   if (run.Accepted(commandName, code)) return false;
   if (run.DisplayResponseStatus(command, code)) return true;

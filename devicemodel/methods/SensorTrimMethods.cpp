@@ -193,7 +193,7 @@ bool CalibratorSetUp(qv::MethodRun& run, TrimLocals& locals) {
   if (locals.cal_mode_on != 0) {
     const bool sensor2 = locals.Sensor2();
     run.SendCommandTrans(kReadStaticData, sensor2 ? 1 : 2);
-    if (run.Aborted()) return true;
+    if (run.AbortedAfterSend(kReadStaticData)) return true;
     if (lib.IvarValue(sensor2 ? "sensor_1_type" : "sensor_2_type") != kSensorNotUsed) {
       const std::string other = sensor2 ? "1" : "2";
       const std::string trimmed = sensor2 ? "2" : "1";

@@ -64,7 +64,7 @@ struct TcLocals {
 // run ends. True when the body must end.
 bool SendOrEnd(qv::MethodRun& run, std::int16_t command, const TcSensor& sensor, TcLocals& locals) {
   run.SendTrans(command, sensor.Index(), locals.status);
-  if (run.Aborted()) return true;
+  if (run.AbortedAfterSend(command)) return true;
   const std::uint8_t code = locals.status->Element(0);
   if (code == 0) return false;
   if (run.DisplayResponseStatus(command, code)) return true;
@@ -104,7 +104,7 @@ bool LearnBaseline(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals,
     run.PutMessage("Calculating the Baseline Resistance value. This may take several seconds.");
     if (run.Aborted()) return true;
     run.SendTrans(kReadValueStatus, sensor.Index(), locals.status);
-    if (run.Aborted()) return true;
+    if (run.AbortedAfterSend(kReadValueStatus)) return true;
     if (run.Delay(2, "")) return true;
     ++locals.step;
     if ((lib.IvarValue(status) & kLearning) == 0) locals.step = kBaselinePolls;
@@ -135,8 +135,7 @@ bool CheckSensor(qv::MethodRun& run, const TcSensor& sensor, TcLocals& locals, b
     return false;
   }
   lib.Iassign("sensor_number_variable_code", sensor.Index());
-  run.Send(kReadStaticData, locals.status);
-  if (run.Aborted()) return true;
+  if (run.Send(kReadStaticData, locals.status)) return true;
   if (const std::uint8_t code = locals.status->Element(0); code != 0) {
     if (run.DisplayResponseStatus(kReadStaticData, code)) return true;
     return run.AbortNotice(locals.disp_string1);

@@ -236,6 +236,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
   reference_ = reference.substr(1, reference.size() - 2);
   state_ = State::Connected;
   lastFailure_.clear();
+  lastFailureNeverSent_ = false;
   lastFailureCode_ = 0;
   device_.tag = std::move(tag);
   device_.communicationReference = reference_;
@@ -246,6 +247,7 @@ void HartCommunicationDtm::CompleteConnect(std::string tag) {
 
 void HartCommunicationDtm::FailConnect(const std::string& kind, const std::string& text) {
   lastFailure_ = text;
+  lastFailureNeverSent_ = false;
   lastFailureCode_ = HartCommError::ChannelFailure;
   auto callBack = callBack_;
   const std::string invokeId = connectInvokeId_;
@@ -314,6 +316,7 @@ void HartCommunicationDtm::ProcessNext() {
   if (Cancelled()) {
     const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
     lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
+    lastFailureNeverSent_ = false;
     lastFailureCode_ = HartCommError::ChannelFailure;
     Schedule();
     callBack->OnTransactionResponse(request.invokeId, BuildHartCommunicationError(kCancelledError, cancelAccount_));
@@ -346,7 +349,8 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       break;
     case HartTransportStatus::ConnectionLost:
       // A transport still open opens a new session for the next request: this one fails alone (it
-      // may have reached the device). One that is no longer open ends the channel.
+      // may have reached the device). One that is no longer open ends the channel: its reopen
+      // failed, and this request never went out.
       lostConnection_ = result.error;
       if (!transport_->IsOpen()) {
         linkLost_ = true;
@@ -359,7 +363,9 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
   }
   if (result.status != HartTransportStatus::Answered) {
     const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
-    lastFailure_ = "Command " + std::to_string(command) + ": " + result.error;
+    // A request the ended link kept from the wire failed by the link alone.
+    lastFailureNeverSent_ = linkLost_;
+    lastFailure_ = linkLost_ ? result.error : "Command " + std::to_string(command) + ": " + result.error;
     lastFailureCode_ =
         result.status == HartTransportStatus::LinkError ? kChannelReplyNotTaken : HartCommError::ChannelFailure;
   }

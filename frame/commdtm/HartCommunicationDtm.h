@@ -78,6 +78,7 @@ public:
   std::uint64_t SentCount() const override { return sentCount_; }
   std::string LostConnection() const override { return lostConnection_; }
   bool LinkEnded() const override { return linkLost_; }
+  bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
 
 private:
   struct Key {};
@@ -127,6 +128,7 @@ private:
   std::string reference_;
   std::string lastFailure_;
   std::int32_t lastFailureCode_ = 0;
+  bool lastFailureNeverSent_ = false;
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once

@@ -26,6 +26,9 @@ public:
   virtual std::string LostConnection() const = 0;
   // The link ended for good (its reopen failed): every later request fails at once.
   virtual bool LinkEnded() const = 0;
+  // The last failed request never reached the wire: the link ended as it was to go out (its reopen
+  // failed). LastFailure is then the transport's account alone, naming no command.
+  virtual bool LastFailureNeverSent() const = 0;
 };
 
 }  // namespace qv

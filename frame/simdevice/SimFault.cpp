@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/cli/TerminalText.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {
@@ -27,8 +28,12 @@ constexpr int kLastCommand = 65535;
 constexpr std::string_view kCodePrefix = "code-";
 constexpr int kLastResponseCode = 127;
 
+// A word of the fault as the refusal repeats it: escaped (line ends too) and cut, so that it can
+// neither steer the terminal nor forge a line.
+std::string Echoed(std::string_view word) { return TerminalText(word, {.characters = kEchoedCharacters}); }
+
 [[noreturn]] void Refuse(std::string_view text, const std::string& why) {
-  throw ComError(E_INVALIDARG, "SimFault", "Invalid fault \"" + std::string(text) + "\": " + why);
+  throw ComError(E_INVALIDARG, "SimFault", "Invalid fault \"" + Echoed(text) + "\": " + why);
 }
 
 // A whole decimal number from lowest to highest, else nothing.
@@ -93,7 +98,7 @@ SimFault ParseSimFault(std::string_view text) {
     fault.kind = SimFaultKind::Refusal;
     known = true;
   }
-  if (!known) Refuse(text, "unknown kind \"" + std::string(parts[0]) + "\" (one of " + SimFaultKindList() + ")");
+  if (!known) Refuse(text, "unknown kind \"" + Echoed(parts[0]) + "\" (one of " + SimFaultKindList() + ")");
   if (count >= 2 && parts[1] != "all" && !ParseNumber(parts[1], 0, kLastCommand, fault.command))
     Refuse(text, "the command must be a number from 0 to 65535 or \"all\"");
   if (count == 3 && parts[2] == "always") {

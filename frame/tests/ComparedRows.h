@@ -55,7 +55,7 @@ inline std::vector<std::string> AssignedNames(const std::vector<std::string>& as
 // How the line of a download that stopped part way misses the changes the device took, "" not at
 // all: compare of the file, which holds every change, finds the device differing in the others
 // only; the line names those it took after its first clause (the failure's own value before it)
-// and that the device might be in a non-consistent state.
+// and, where it did not take them all, that the device might be in a non-consistent state.
 inline std::string MissedTakenChanges(const std::string& line, const std::string& compared,
                                       const std::vector<std::string>& changes) {
   const auto taken = AllBut(changes, DifferingOf(compared, changes));
@@ -65,8 +65,10 @@ inline std::string MissedTakenChanges(const std::string& line, const std::string
   std::string missed;
   for (const auto& name : AllBut(taken, named)) missed += name + " taken, not named; ";
   for (const auto& name : AllBut(named, taken)) missed += name + " named, not taken; ";
-  if (line.find(" and might be in a non-consistent state; ") == std::string::npos)
-    missed += "no word of a non-consistent state; ";
+  const bool allTaken = taken.size() == changes.size();
+  const bool nonConsistent = line.find(" and might be in a non-consistent state; ") != std::string::npos;
+  if (!allTaken && !nonConsistent) missed += "no word of a non-consistent state; ";
+  if (allTaken && nonConsistent) missed += "a non-consistent state, though the device took every change; ";
   return missed;
 }
 

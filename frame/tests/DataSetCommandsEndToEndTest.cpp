@@ -229,22 +229,89 @@ TEST_F(DataSetCommands, SetTakesWhatShowPrintsAndTheSameValueIsNoChange) {
 
 // A units change that would convert a finite value out of a float's range is refused naming the
 // value, the file unchanged; an infinity held already (read from a device) blocks nothing.
+// A change that would carry a finite value beyond a float's range is refused, the file unchanged:
+// a units change converting it, and a PV change moving the range into the other PV's units (which
+// the data set takes when it loads again), also beside other changes.
 TEST_F(DataSetCommands, AUnitsChangeNeverConvertsAValueOutOfAFloatsRange) {
-  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
-  ASSERT_EQ(Run(HostCommand::Set, {"upperRange_value=3.4e38"}), 0) << err.str();
-  const std::string before = Content();
-  try {
-    Run(HostCommand::Set, {"sensor1_digital_units=degF"});
-    ADD_FAILURE() << "the units change was taken: " << out.str();
-  } catch (const ComError& error) {
-    EXPECT_EQ(error.Description(),
-              "sensor1_digital_units: the change converts upperRange_value (3.4e+38) beyond the range of a float");
+  struct Step {
+    HostCommand command;
+    std::vector<std::string> assignments = {};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> before;
+    std::vector<std::string> change;
+    const char* says;
+  };
+  const std::vector<Step> pvMoves = {{HostCommand::Set, {"primary_variable_code=3"}},
+                                     {HostCommand::Set, {"sensor2_digital_units=degF"}},
+                                     {HostCommand::Download},
+                                     {HostCommand::Set, {"primary_variable_code=2"}},
+                                     {HostCommand::Set, {"sensor1_digital_units=degC", "upperRange_value=3.0e38"}}};
+  const Case cases[] = {
+      {"units",
+       {{HostCommand::Set, {"upperRange_value=3.4e38"}}},
+       {"sensor1_digital_units=degF"},
+       "sensor1_digital_units: the change converts upperRange_value (3.4e+38) beyond the range of a float"},
+      {"PV",
+       pvMoves,
+       {"primary_variable_code=3"},
+       "primary_variable_code: the change converts upperRange_value (3e+38) beyond the range of a float"},
+      {"PV among others",
+       pvMoves,
+       {"tag=PV2", "primary_variable_code=3", "message=AFTER"},
+       "primary_variable_code: the change converts upperRange_value (3e+38) beyond the range of a float"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device = std::make_shared<SimulatedQ480>();
+    ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+    for (const auto& step : c.before) ASSERT_EQ(Run(step.command, step.assignments), 0) << err.str();
+    const std::string before = Content();
+    try {
+      Run(HostCommand::Set, c.change);
+      ADD_FAILURE() << "the change was taken: " << out.str();
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), c.says);
+    }
+    EXPECT_TRUE(Content() == before) << "the file changed";
   }
-  EXPECT_EQ(Content(), before);
 
+  // An infinity held already blocks nothing.
+  device = std::make_shared<SimulatedQ480>();
   device->State().configuration.upperRangeValue = std::numeric_limits<float>::infinity();
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
   EXPECT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF"}), 0) << err.str();
+  EXPECT_EQ(Run(HostCommand::Set, {"primary_variable_code=3"}), 0) << err.str();
+}
+
+// A set that leaves a PV of both sensors over sensor types that share no unit keeps the change and
+// warns, naming the PV and the types; a mix that shares a unit, and a change of neither the types
+// nor the PV, get no warning.
+TEST_F(DataSetCommands, SetWarnsOfAPvOfBothSensorsOverTypesThatShareNoUnit) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  const std::string warning =
+      "dtmframe: warning: the PV Differential Temp reads both sensors, but sensor 1 (PT500, a=385) and sensor 2 "
+      "(Millivolts) share no unit, which the device refuses: choose a PV of one sensor, or sensor types that share a "
+      "unit\n";
+  struct Case {
+    std::vector<std::string> assignments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"sensor_1_type=PT500, a=385", "sensor_2_type=132", "primary_variable_code=0"}, ""},
+      {{"sensor_2_type=Millivolts"}, warning},
+      {{"tag=MIXED"}, ""},
+      {{"primary_variable_code=Sensor 1 Temp"}, ""},
+      {{"primary_variable_code=0"}, warning},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assignments.front());
+    EXPECT_EQ(Run(HostCommand::Set, c.assignments), 0) << err.str();
+    EXPECT_EQ(err.str(), c.says);
+    EXPECT_NE(out.str().find("Changed " + std::to_string(c.assignments.size()) + " value(s)"), std::string::npos)
+        << out.str();
+  }
 }
 
 // A packed-ASCII text stored in lower case is taken in upper case, as the device holds it: the

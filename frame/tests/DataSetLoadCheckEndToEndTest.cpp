@@ -306,8 +306,12 @@ TEST_F(DataSetLoadCheck, TheAddressRecordsTheRecordTypesAndTheVersionAreChecked)
                 "the value of tag is a text of 40 characters, the variable holds at most 8");
   ExpectRefused("TAGNAME one too long", Rewritten(upload, tag, Variant("ABCDEFGHI")), tag, "at most 8");
   ExpectRefused("TAGNAME with an escape", Rewritten(upload, tag, Variant("A\x1b")), tag, "the character \\x1B");
-  ExpectRefused("POLLADDRESS 99", Rewritten(upload, address, Variant(std::int32_t{99})), address,
-                "the value of polling_address is 99, outside the variable's range (0 to 63)");
+  // A whole number outside the range is named by the range, below it or beyond the size too.
+  for (const std::int32_t polling : {99, 64, -1, 256}) {
+    ExpectRefused(
+        "POLLADDRESS " + std::to_string(polling), Rewritten(upload, address, Variant(std::int32_t{polling})), address,
+        "the value of polling_address is " + std::to_string(polling) + ", outside the variable's range (0 to 63).");
+  }
   ExpectRefused("POLLADDRESS as a text", RewrittenRecord(upload, address, Variant("1")), address, "is a text");
   ExpectRefused("record type 99", Rewritten(upload, type, Variant(std::int32_t{99})), type,
                 "is damaged: 99 is not a type");
@@ -543,6 +547,18 @@ TEST_F(DataSetLoadCheck, EveryRecordIsOneTheSaveWrites) {
                 "the record " + prefix + "tag holds the tag \"XYZ\", but TAGNAME holds");
   ExpectRefused("a record stored twice", Rewritten(upload, damping, Variant("TAGNAME")), damping,
                 "the record \"TAGNAME\" is stored twice.");
+  // A record renamed to one stored after it is named, not the one that stands in its place.
+  const std::string type1 = nameOf("FDTDATA", prefix + "sensor_1_type");
+  const std::string type1Attrs = nameOf("FDTDATA", prefix + "sensor_1_type" + attrs);
+  ASSERT_FALSE(type1Attrs.empty());
+  ExpectRefused("an attribute record renamed to a later variable's",
+                Rewritten(upload, type1Attrs, Variant(prefix + "sensor_2_type" + attrs)), type1Attrs,
+                "the record \"" + prefix + "sensor_2_type" + attrs + "\" is stored twice.");
+  ExpectRefused("a value record renamed to a later variable's",
+                Rewritten(upload, type1, Variant(prefix + "sensor_2_type")), type1,
+                "the record \"" + prefix + "sensor_2_type\" is stored twice.");
+  ExpectRefused("a record stored twice in other letters", Rewritten(upload, damping, Variant("tagName")), damping,
+                "the record \"tagName\" is stored twice.");
   const std::string type = RecordEntry(upload, "FDTDATA", prefix + "sensor_1_type", "_TYPE");
   ExpectRefused("a record type of other data", Rewritten(upload, type, Variant(std::int32_t{8})), type,
                 "8 is not the type of the data stored in");

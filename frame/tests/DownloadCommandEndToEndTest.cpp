@@ -306,6 +306,74 @@ TEST_F(DownloadCommandTest, AWriteIsNotSentWithAValueWhoseReadFailed) {
   }
 }
 
+// A download is judged by its own requests and replies: the error an earlier download left in
+// the file (a read busy past its tries, a write refused) fails no later download, which sends
+// none of that command or is answered; a value refused again fails again.
+TEST_F(DownloadCommandTest, AnEarlierRunsErrorFailsNoLaterDownload) {
+  struct Case {
+    const char* what;
+    SimFault fault;
+    int first;
+    bool faultAgain;
+    int second;
+  };
+  const Case cases[] = {
+      {"busy at 15", SimFault::BusyOn(15).Always(), kExitValuesNotRead, false, kExitDone},
+      {"busy at 196", SimFault::BusyOn(196).Always(), kExitValuesNotRead, false, kExitDone},
+      {"refused at 198", SimFault::RefusalOn(198).Always(), kExitError, false, kExitDone},
+      {"refused at 198 twice", SimFault::RefusalOn(198).Always(), kExitError, true, kExitError},
+      {"the device lost at the 21st send", SimFault::NoAnswerOn(kEveryCommand).Always().From(21), kExitNoDevice, false,
+       kExitDone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet({"tag=CC1", "upperRange_value=90", "sensor_2_type=PT200, a=385", "drift_limit=4"});
+    device->InjectFault(c.fault);
+    EXPECT_EQ(Dtmframe(HostCommand::Download), c.first) << err.str();
+    if (!c.faultAgain) device->ClearFaults();
+    EXPECT_EQ(Dtmframe(HostCommand::Download), c.second) << err.str();
+    EXPECT_EQ(MarkedInFile("drift_limit"), c.faultAgain);
+  }
+}
+
+// A read of the download's own that fails after its writes, the connect's answered: the device
+// took every change, so the line names them and that the file was saved with them; nothing stays
+// marked and the device is no less consistent than the file.
+TEST_F(DownloadCommandTest, ADownloadWhoseOwnReadFailedNamesTheChangesTheDeviceTook) {
+  const std::vector<std::string> changes = {"tag=CC1", "message=HELLO", "upperRange_value=90",
+                                            "sensor_2_type=PT200, a=385"};
+  const auto names = testing::AssignedNames(changes);
+  struct Case {
+    SimFault fault;
+    int exitCode;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {SimFault::RefusalOn(7).Always(), kExitValuesNotRead,
+       "dtmframe: the download failed: Loop current mode (loop_current_mode), command 7: the device refused it"},
+      {SimFault::NoAnswerOn(7).Always(), kExitNoDevice, "dtmframe: no device: the device stopped answering"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.starts);
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet(changes);
+    // The connect's read of 7 is answered; the download's own after its writes is not.
+    device->InjectFault(c.fault.From(2));
+    EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode) << err.str();
+    const std::string line = testing::LineStarting(err.str(), c.starts);
+    ASSERT_FALSE(line.empty()) << err.str();
+    EXPECT_NE(line.find("; " + file.string() + " was saved with them"), std::string::npos) << line;
+    EXPECT_EQ(line.find("stay marked"), std::string::npos) << line;
+    for (const auto& name : names) EXPECT_FALSE(MarkedInFile(name)) << name;
+    device->ClearFaults();
+    EXPECT_EQ(Dtmframe(HostCommand::Compare), kExitDone) << err.str();
+    EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), names), "") << line;
+  }
+}
+
 TEST_F(DownloadCommandTest, ATagSetOfflineSurvivesARefusedDownload) {
   UploadAndSet({"tag=EDITED"});
   device->InjectFault(SimFault::RefusalOn(18).Always());  // write tag: access restricted
@@ -323,13 +391,12 @@ TEST_F(DownloadCommandTest, ADeviceLostOrCtrlCLeavesTheFileAsItWas) {
     const char* says;
   };
   // A device lost on the way: the file is saved with the values not written still marked. Ctrl-C
-  // ends the download once the message's write is done: the device took it.
+  // ends the download once the message's write is done: the device took it, the only change.
   for (const Case c :
        {Case{"lost", false, kExitNoDevice,
              "dtmframe: no device: the device stopped answering; the values not written stay marked in "},
         Case{"Ctrl-C", true, kExitError,
-             "dtmframe: download cancelled; the device took Message (message) and might be in a "
-             "non-consistent state; "}}) {
+             "dtmframe: download cancelled; the device took Message (message); "}}) {
     SCOPED_TRACE(c.what);
     device = std::make_shared<SimulatedQ480>();
     transport.reset();

@@ -14,6 +14,7 @@ class ListeningConsoleContainer : public ConsoleContainer, public IGuiManagerCon
 public:
   ObjectPtr MessageControl() override { return messageControl_; }
   void SetMessageControl(const ObjectPtr& Control) override { messageControl_ = Control; }
+  void SetMessageControlMaker(std::function<ObjectPtr()>) override {}
   void SetPrivateDialogsEnabled(bool) override {}
   void RegisterCtrl(const ObjectPtr& Listener) override {
     UnregisterCtrl(Listener);

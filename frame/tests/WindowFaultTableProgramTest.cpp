@@ -129,69 +129,104 @@ TEST_P(WindowFaultTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError) {
 // The first line the program says on standard error: the run's cause.
 std::string CauseLine(const std::string& err) { return err.substr(0, err.find('\n')); }
 
-// An identity check that refused the device (the wrong identity) or got no answer (the second
-// command 0 unanswered): no window opens and none sends a command after it, so a fault on any
-// command the window sends in a clean run changes neither the exit code nor the cause line, and
-// nothing is printed on standard output nor a picture written.
-class WindowAfterAFailedIdentity : public ::testing::TestWithParam<std::string> {};
-
+// An identity check that failed: no window opens and none sends a command after it, so a fault on
+// any command the window sends in a clean run changes neither the exit code nor the cause line, and
+// nothing is printed on standard output nor a picture written. The identity refused (the wrong
+// identity, which the device presents at every command 0) ends 4; every other fault kind offered at
+// the identity check's second command 0 ends 3 with that command's cause, a silent device in the
+// channel's own account. Extra data bytes after the identity take nothing from it: the identity
+// passes and the window opens, as the window table shows.
 struct FailedIdentity {
-  const char* fault;
+  std::string kind;
+  std::string fault;
   int exitCode;
+  std::string causeLine;  // the first line on standard error, or its start ending in ": "
 };
-const FailedIdentity kFailedIdentities[] = {{"wrong-identity:0:always", 4}, {"no-answer:0:always@2", 3}};
+
+std::vector<FailedIdentity> FailedIdentities() {
+  std::vector<FailedIdentity> identities{{"wrong-identity", "wrong-identity:0:always", 4, "dtmframe: wrong device: "}};
+  for (const std::string& kind : testing::OfferedFaultKinds()) {
+    if (kind == "wrong-identity" || kind == "extra-data") continue;
+    identities.push_back({kind, kind + ":0:always@2", 3,
+                          kind == "no-answer" ? "dtmframe: no device: Command 0: No answer from the device within 2000 ms."
+                                              : "dtmframe: no device: the identity check's command 0: "});
+  }
+  return identities;
+}
+
+bool CauseLineIs(const std::string& line, const FailedIdentity& identity) {
+  return identity.causeLine.ends_with(": ") ? line.starts_with(identity.causeLine) && line != identity.causeLine
+                                            : line == identity.causeLine;
+}
+
+struct WindowIdentity {
+  std::string function;
+  FailedIdentity identity;
+};
+
+std::vector<WindowIdentity> WindowIdentities() {
+  std::vector<WindowIdentity> cells;
+  for (const auto& function : OnlineWindows())
+    for (const auto& identity : FailedIdentities()) cells.push_back({function, identity});
+  return cells;
+}
+
+class WindowAfterAFailedIdentity : public ::testing::TestWithParam<WindowIdentity> {};
 
 TEST_P(WindowAfterAFailedIdentity, AFaultOnACommandOfTheWindowChangesNothing) {
-  const std::string& function = GetParam();
-  for (const FailedIdentity& identity : kFailedIdentities) {
-    TempFolder alone;
-    const std::string identityFault = std::string("--sim-fault ") + identity.fault + " ";
-    const ProgramRun plain = RunDtmframe(alone, identityFault + WindowArguments(function, alone.File("w.png")));
-    ASSERT_EQ(plain.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << plain.err;
-    EXPECT_EQ(plain.out, "") << function << " " << identity.fault;
-    EXPECT_FALSE(std::filesystem::exists(alone.File("w.png"))) << function << " " << identity.fault;
-    std::vector<std::future<ProgramRun>> runs;
-    const auto& commands = CommandsSentBy(function);
-    for (const std::uint16_t command : commands) {
-      runs.push_back(std::async(std::launch::async, [&, command] {
-        TempFolder own;
-        return RunDtmframe(own, identityFault + "--sim-fault no-answer:" + std::to_string(command) + ":always " +
-                                    WindowArguments(function, own.File("w.png")));
-      }));
-    }
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-      if (commands[i] == 0) continue;
-      const ProgramRun run = runs[i].get();
-      const std::string cell = function + " window, " + identity.fault + ", no-answer on command " +
-                               std::to_string(commands[i]) + "\n" + run.err;
-      EXPECT_EQ(run.exitCode, identity.exitCode) << cell;
-      EXPECT_EQ(CauseLine(run.err), CauseLine(plain.err)) << cell;
-      EXPECT_EQ(run.out, "") << cell;
-    }
+  const auto& [function, identity] = GetParam();
+  TempFolder alone;
+  const std::string identityFault = "--sim-fault " + identity.fault + " ";
+  const ProgramRun plain = RunDtmframe(alone, identityFault + WindowArguments(function, alone.File("w.png")));
+  ASSERT_EQ(plain.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << plain.err;
+  EXPECT_TRUE(CauseLineIs(CauseLine(plain.err), identity)) << function << " " << identity.fault << "\n" << plain.err;
+  EXPECT_EQ(plain.out, "") << function << " " << identity.fault;
+  EXPECT_FALSE(std::filesystem::exists(alone.File("w.png"))) << function << " " << identity.fault;
+  std::vector<std::future<ProgramRun>> runs;
+  const auto& commands = CommandsSentBy(function);
+  for (const std::uint16_t command : commands) {
+    runs.push_back(std::async(std::launch::async, [&, command] {
+      TempFolder own;
+      return RunDtmframe(own, identityFault + "--sim-fault no-answer:" + std::to_string(command) + ":always " +
+                                  WindowArguments(function, own.File("w.png")));
+    }));
+  }
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i] == 0) continue;
+    const ProgramRun run = runs[i].get();
+    const std::string cell = function + " window, " + identity.fault + ", no-answer on command " +
+                             std::to_string(commands[i]) + "\n" + run.err;
+    EXPECT_EQ(run.exitCode, identity.exitCode) << cell;
+    EXPECT_EQ(CauseLine(run.err), CauseLine(plain.err)) << cell;
+    EXPECT_EQ(run.out, "") << cell;
   }
 }
 
 // Over HART-IP the device itself counts what reached it: the connect's commands 0 and 13 alone
-// for the refused one. Neither the refused nor the unanswered device gets a window: nothing on
-// standard output, no picture.
+// for the refused one. No device whose identity failed gets a window: nothing on standard output,
+// no picture.
 TEST_P(WindowAfterAFailedIdentity, TheRefusedDeviceCountsOnlyTheConnectsCommands) {
-  const std::string& function = GetParam();
-  for (const FailedIdentity& identity : kFailedIdentities) {
-    auto device = std::make_shared<SimulatedQ480>();
-    device->InjectFault(ParseSimFault(identity.fault));
-    const TempFolder folder;
-    const ProgramRun run = RunOverHartIp(device, function, folder);
-    EXPECT_EQ(run.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << function << " " << identity.fault;
-    EXPECT_FALSE(std::filesystem::exists(folder.File("w.png"))) << function << " " << identity.fault;
-    if (identity.exitCode == 4) {
-      EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
-    }
+  const auto& [function, identity] = GetParam();
+  auto device = std::make_shared<SimulatedQ480>();
+  device->InjectFault(ParseSimFault(identity.fault));
+  const TempFolder folder;
+  const ProgramRun run = RunOverHartIp(device, function, folder);
+  EXPECT_EQ(run.exitCode, identity.exitCode) << function << " " << identity.fault << "\n" << run.err;
+  EXPECT_EQ(run.out, "") << function << " " << identity.fault;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("w.png"))) << function << " " << identity.fault;
+  if (identity.exitCode == 4) {
+    EXPECT_EQ(CountedCommands(*device), (std::vector<std::uint16_t>{0, 13})) << function;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(OnlineWindows()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+std::string IdentityCellName(const ::testing::TestParamInfo<WindowIdentity>& info) {
+  std::string name = info.param.function + "_" + info.param.identity.kind;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterAFailedIdentity, ::testing::ValuesIn(WindowIdentities()),
+                         IdentityCellName);
 
 std::string CellName(const ::testing::TestParamInfo<WindowFault>& info) {
   std::string name = info.param.function + "_" + info.param.kind;

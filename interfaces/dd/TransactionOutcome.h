@@ -16,6 +16,9 @@ struct TransactionOutcome {
   CommResult result = kCommNoReply;
   StatusBytes status{0, 0, 0};   // all 0 without a reply
   bool answeredLocally = false;  // answered by the wrapper itself (emulation, no channel)
+  // The channel's link had ended for good, or ended as the request was to go out (its reopen
+  // failed): the request never reached the wire.
+  bool linkEnded = false;
   // The reply's data bytes after its response code and device status, as IDDCommWrapper.LastData
   // gives them: 3 bytes 0 without a reply or when it had fewer.
   std::vector<std::uint8_t> data = std::vector<std::uint8_t>(3, 0);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/cli/TerminalText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/ModulePath.h"
@@ -194,9 +195,11 @@ ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister) 
   const char* exportName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
   ::dlerror();
   void* symbol = ::dlsym(handle, exportName);
+  // The path escaped as it enters the text: a line end in a file's name cannot forge a line.
+  const std::string shownPath = TerminalText(path);
   if (!symbol) {
     throw ComError(HRESULT_ERROR_PROC_NOT_FOUND, kSource,
-                   "The module " + path + " has no entry point " + exportName);
+                   "The module " + shownPath + " has no entry point " + exportName);
   }
   using Export = HRESULT (*)();
   const auto function = reinterpret_cast<Export>(reinterpret_cast<std::uintptr_t>(symbol));
@@ -205,7 +208,7 @@ ModuleRegistration RegisterModuleFile(const std::string& path, bool unregister) 
   const HRESULT result = function();
   if (result < 0) {
     if (lastHiveError) throw *lastHiveError;
-    std::string description = std::string(exportName) + " of " + path + " failed (" + HexNumber(result) + ")";
+    std::string description = std::string(exportName) + " of " + shownPath + " failed (" + HexNumber(result) + ")";
     if (!lastError.empty()) description += ": " + lastError;
     throw ComError(result, kSource, description);
   }

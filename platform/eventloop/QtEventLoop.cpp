@@ -72,6 +72,9 @@ private:
 
 struct QtEventLoop::Impl {
   TimerHost context;  // runs the timers; queued calls die with it
+  // Posted calls by number, in the order they run: the last posted and the last run.
+  std::uint64_t lastPosted = 0;
+  std::uint64_t lastRun = 0;
   int nextTimerId = 0;
   std::unordered_map<int, QSocketNotifier*> sockets;
   int nextSocketId = 0;
@@ -83,8 +86,15 @@ QtEventLoop::~QtEventLoop() = default;
 
 void QtEventLoop::Post(Callback call) {
   if (!call) throw ComError(E_INVALIDARG, kSource, "Post needs a callback");
+  Impl* impl = impl_.get();  // the call dies with the context, which dies with impl
+  const std::uint64_t number = ++impl->lastPosted;
   QMetaObject::invokeMethod(
-      &impl_->context, [call = std::move(call)]() { RunGuarded(call); }, Qt::QueuedConnection);
+      &impl->context,
+      [impl, number, call = std::move(call)]() {
+        impl->lastRun = number;
+        RunGuarded(call);
+      },
+      Qt::QueuedConnection);
 }
 
 int QtEventLoop::StartTimer(int intervalMs, Callback callback) {
@@ -95,10 +105,18 @@ int QtEventLoop::StartTimer(int intervalMs, Callback callback) {
 
 void QtEventLoop::StopTimer(int id) { impl_->context.Stop(id); }
 
-void QtEventLoop::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+// Qt's default (GLib) dispatcher sends no posted event in a pass nested inside its delivery of
+// posted events unless one was posted after that delivery began: a call posted before it, still
+// queued behind the call that waits, would wait for that call to return. Such calls are sent here.
+void QtEventLoop::ProcessPendingEvents() {
+  const std::uint64_t postedBefore = impl_->lastPosted;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (impl_->lastRun < postedBefore) QCoreApplication::sendPostedEvents();
+}
 
 void QtEventLoop::WaitForEvents(int maxWaitMs) {
-  if (maxWaitMs <= 0) {
+  // A posted call still to run is due: no wait.
+  if (maxWaitMs <= 0 || impl_->lastRun < impl_->lastPosted) {
     ProcessPendingEvents();
     return;
   }

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <fcntl.h>
 
+#include "platform/cli/TerminalText.h"
+
 namespace qv {
 
 namespace {
@@ -25,9 +27,16 @@ std::string SecondsText(std::chrono::milliseconds wait) {
 
 FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait) {
   const std::string lockPath = target + ".lock";
-  const auto lockError = [&](int error) { return KeptFileSystemError(name, error, "cannot lock it with " + lockPath); };
+  // The path escaped as it enters the reason: a line end in it cannot forge another line.
+  const auto lockError = [&](int error) {
+    return KeptFileSystemError(name, error, "cannot lock it with " + TerminalText(lockPath));
+  };
   fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw lockError(errno);
+  if (fd_ < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) CheckKeptFileFolder(target, name);
+    throw lockError(error);
+  }
   const auto fail = [&](int error) {
     ::close(fd_);
     fd_ = -1;

@@ -67,6 +67,17 @@ std::string KeptFileTarget(const std::string& path, const KeptFileName& name) {
   }
 }
 
+void CheckKeptFileFolder(const std::string& target, const KeptFileName& name, HRESULT number) {
+  const auto folder = std::filesystem::path(target).parent_path();
+  if (folder.empty()) return;
+  std::error_code error;
+  const auto status = std::filesystem::status(folder, error);
+  // A folder that cannot be looked at (no search permission above it) is left to the file's own error.
+  if (std::filesystem::status_known(status) && !std::filesystem::is_directory(status)) {
+    throw KeptFileError(name, "no such folder " + TerminalText(folder.string()), number);
+  }
+}
+
 std::optional<struct stat> KeptFileStatus(const std::string& target, const KeptFileName& name) {
   struct stat info {};
   if (::stat(target.c_str(), &info) != 0) {

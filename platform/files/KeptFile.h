@@ -31,6 +31,10 @@ ComError KeptFileSystemError(const KeptFileName& name, int error, const std::str
 // exist). Raises for a loop of links.
 std::string KeptFileTarget(const std::string& path, const KeptFileName& name);
 
+// Raises "no such folder <folder>" when nothing or a file that is no folder stands where the
+// target's folder should be.
+void CheckKeptFileFolder(const std::string& target, const KeptFileName& name, HRESULT number = E_FAIL);
+
 // The file's status, or nothing when it does not exist; raises when it is not a regular file.
 std::optional<struct stat> KeptFileStatus(const std::string& target, const KeptFileName& name);
 

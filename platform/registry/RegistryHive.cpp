@@ -82,11 +82,11 @@ std::shared_ptr<RegistryHive> RegistryHive::FromFile(std::string filePath) {
 }
 
 std::shared_ptr<RegistryHive> RegistryHive::FromNamedFile(std::string filePath) {
-  if (const auto folder = std::filesystem::path(filePath).parent_path();
-      !folder.empty() && !std::filesystem::is_directory(folder)) {
-    throw HiveFileError(filePath, "no such folder " + TerminalText(folder.string()), E_INVALIDARG);
-  }
-  return FromFile(std::move(filePath));
+  auto hive = FromFile(std::move(filePath));
+  const std::string target = HiveTargetPath(hive->filePath_);
+  CheckKeptFileFolder(target, HiveFileName(hive->ShownPath(target)), E_INVALIDARG);
+  hive->makesFolder_ = false;
+  return hive;
 }
 
 std::shared_ptr<RegistryHive> RegistryHive::Default() {
@@ -103,8 +103,10 @@ void RegistryHive::SetDefault(std::shared_ptr<RegistryHive> hive) {
 
 std::string RegistryHive::DefaultFilePath() {
   if (const char* path = std::getenv("QUORVANE_REGISTRY")) {
-    // Set, it names the hive; set empty it names none, which is no licence to take another.
-    if (!*path) throw ComError(E_INVALIDARG, kSource, "QUORVANE_REGISTRY is empty: it names no registry hive");
+    // Set, it names the hive; set empty (or to blanks) it names none, which is no licence to take another.
+    if (std::string_view(path).find_first_not_of(" \t") == std::string_view::npos) {
+      throw ComError(E_INVALIDARG, kSource, "QUORVANE_REGISTRY is empty: it names no registry hive");
+    }
     return path;
   }
   std::string config;
@@ -263,7 +265,7 @@ void RegistryHive::BeginChangeLocked() {
     const std::string target = HiveTargetPath(filePath_);
     const std::string shown = ShownPath(target);
     HiveFileStatus(target, shown);  // refuses a device, FIFO or folder before anything is created
-    CreateFolderOf(target, shown);
+    if (makesFolder_) CreateFolderOf(target, shown);
     lock_ = std::make_unique<FileLock>(target, HiveFileName(shown), kLockTimeout);
     const ScopeFailure unlock([this] { lock_.reset(); });
     RefreshLocked();

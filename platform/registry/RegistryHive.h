@@ -47,12 +47,13 @@ public:
   // first write).
   static std::shared_ptr<RegistryHive> FromFile(std::string filePath);
   // A hive a user named (an option, QUORVANE_REGISTRY): as FromFile, but a folder that does not
-  // exist is a mistake, not a folder to make: raises "registry hive <path>: no such folder <folder>".
+  // exist is a mistake, not a folder to make: raises "registry hive <path>: no such folder <folder>",
+  // the folder the file stands in once links are followed, also when it goes before a write.
   static std::shared_ptr<RegistryHive> FromNamedFile(std::string filePath);
 
   // The process-wide hive: the file named by QUORVANE_REGISTRY, else
   // $XDG_CONFIG_HOME/quorvane/registry.reg (XDG_CONFIG_HOME defaults to ~/.config). An empty
-  // QUORVANE_REGISTRY raises E_INVALIDARG naming it.
+  // QUORVANE_REGISTRY, or one of blanks alone, raises E_INVALIDARG naming it.
   static std::shared_ptr<RegistryHive> Default();
   // Replaces the process-wide hive (tests, the registration tool); nullptr goes back to the file
   // named by the environment.
@@ -120,6 +121,7 @@ private:
   void EndChangeLocked(bool commit);
 
   std::string filePath_;
+  bool makesFolder_ = true;  // a missing folder is made on the first write
   std::recursive_mutex mutex_;
   std::unique_ptr<RegistryTree> tree_;
   std::unique_ptr<RegistryTree> backup_;

@@ -142,6 +142,32 @@ put frame/host/commands/Command.cpp '#include "frame/host/session/DtmInstance.h"
 put frame/host/tests/CommandTest.cpp '#include "frame/host/commands/Command.h"' '#include "frame/host/testing/FakeDtm.h"'
 check "the frame host's groups including the groups below them" pass
 
+# The frame's folders stand in one order: the simulated transmitter, the communication DTM, the host.
+new_tree frame-order
+put frame/simdevice/SimFault.cpp '#include "frame/simdevice/SimFault.h"' '#include "platform/xml/Xml.h"'
+put frame/commdtm/HartIpTransport.cpp '#include "frame/commdtm/HartIpMessage.h"' '#include "frame/simdevice/SimFault.h"'
+put frame/commdtm/tests/TransportTest.cpp '#include "frame/commdtm/testing/HartIpTestServer.h"'
+put frame/tests/RunTest.cpp '#include "frame/host/testing/DtmframeRun.h"' '#include "frame/commdtm/HartIpTransport.h"'
+put frame/viewtests/ViewTest.cpp '#include "frame/host/testing/DtmframeRun.h"'
+check "the frame's folders including the folders below them" pass
+
+while IFS='|' read -r file include; do
+  new_tree "frame-up-${file//\//-}"
+  put "$file" "#include \"$include\""
+  check "$file including $include" fail "$file:1: includes \"$include\""
+done <<'CASES'
+frame/commdtm/HartIpTransport.cpp|frame/host/common/HostExitCode.h
+frame/commdtm/tests/TransportTest.cpp|frame/host/testing/DtmframeRun.h
+frame/simdevice/SimFault.cpp|frame/commdtm/HartIpMessage.h
+frame/simdevice/SimFault.cpp|frame/host/common/HostExitCode.h
+frame/simdevice/testing/Faults.h|frame/commdtm/testing/HartIpTestServer.h
+CASES
+
+new_tree frame-rowless
+put frame/x/New.cpp '#include "frame/simdevice/SimFault.h"'
+check "a new folder of frame/ without a row" fail \
+  "frame/x/: no row in cmake/layers.txt for this sub-folder (each sub-folder of frame/ needs one)"
+
 new_tree layoutmodel-logger
 put controls/base/Logger.h '#include <string>'
 put layoutmodel/Layout.cpp '#include "controls/base/Logger.h"' '#include "layoutmodel/Layout.h"'

@@ -54,6 +54,7 @@ public:
     StatusBytes status;
     bool aborted;
     bool outcomeUnknown;
+    int nestedReads;  // commands 13 the send's relation sent
   };
   // Send(35) with the reply of 35 and of the nested read of 13 given (none: unanswered).
   Sent SendWrite(std::optional<FakeCommWrapper::Reply> own, FakeCommWrapper::Reply nested) {
@@ -61,10 +62,15 @@ public:
     if (own) comm().Replies[35] = std::move(*own);
     comm().Replies[13] = std::move(nested);
     readTag = true;
+    const int tagReads = comm().CountSent(13);
     auto lib = b.Start("m");
     auto status = BuiltinTestBench::Status();
     const std::int32_t result = lib->Send(35, status);
-    return {result, {status->Element(0), status->Element(1), status->Element(2)}, lib->IsAbort(), lib->OutcomeUnknown()};
+    return {result,
+            {status->Element(0), status->Element(1), status->Element(2)},
+            lib->IsAbort(),
+            lib->OutcomeUnknown(),
+            comm().CountSent(13) - tagReads};
   }
 };
 
@@ -77,9 +83,8 @@ protected:
 
   using Sent = WriteWithNestedRead::Sent;
   Sent SendWrite(FakeCommWrapper::Reply own, FakeCommWrapper::Reply nested) {
-    const int tagReads = comm().CountSent(13);
     const Sent sent = w.SendWrite(std::move(own), std::move(nested));
-    EXPECT_EQ(comm().CountSent(13), tagReads + 1);  // the relation's read ran
+    EXPECT_EQ(sent.nestedReads, 1);  // the relation's read ran
     return sent;
   }
 };
@@ -134,6 +139,16 @@ TEST_F(BuiltinOwnTransactionTest, TheRunRecordsAnAnsweredSendThoughTheNestedRead
   EXPECT_EQ(answered.commError, 0);
 }
 
+// A reply the device gave runs the relation, and its read of the tag went out, so that a row judges
+// the send with the nested read behind it. An unanswered send runs none for its reply: whether the
+// tag is read on its way depends on the attribute reuse and on an earlier answer holding the tag, so
+// those rows assert nothing of it.
+void ExpectTheNestedRead(const WriteWithNestedRead::Sent& sent, bool reads) {
+  if (reads) {
+    EXPECT_EQ(sent.nestedReads, 1) << "the relation's read of the tag was not sent";
+  }
+}
+
 // The status bytes a method gets are its own send's, whatever a nested read met; a send without a
 // reply shows the no-reply value (communication status 0x80), never an earlier reply's.
 TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
@@ -149,6 +164,7 @@ TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
   struct Send {
     std::optional<R> own;
     R nested;
+    bool reads;  // the reply runs the relation (see ExpectTheNestedRead)
   };
   struct Case {
     const char* name;
@@ -158,26 +174,26 @@ TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
     StatusBytes status;
     bool aborted;
   } cases[] = {
-      {"nested refused 16", {}, {answered, tagRefused}, kCommSuccess, {0, 0, 0}, false},
-      {"nested communication error", {}, {answered, tagCommError}, kCommSuccess, {0, 0, 0}, false},
-      {"nested device malfunction", {}, {answered, tagMalfunction}, kCommSuccess, {0, 0, 0}, false},
-      {"own write protect, nested answered", {}, {writeProtected, tagAnswered}, kCommFailed, {7, 0, 0}, false},
-      {"own refused 16, nested answered", {}, {refused, tagAnswered}, kCommFailed, {16, 0, 0}, true},
+      {"nested refused 16", {}, {answered, tagRefused, true}, kCommSuccess, {0, 0, 0}, false},
+      {"nested communication error", {}, {answered, tagCommError, true}, kCommSuccess, {0, 0, 0}, false},
+      {"nested device malfunction", {}, {answered, tagMalfunction, true}, kCommSuccess, {0, 0, 0}, false},
+      {"own write protect, nested answered", {}, {writeProtected, tagAnswered, true}, kCommFailed, {7, 0, 0}, false},
+      {"own refused 16, nested answered", {}, {refused, tagAnswered, true}, kCommFailed, {16, 0, 0}, true},
       {"own unanswered after a refused one",
-       {{refused, tagAnswered}},
-       {std::nullopt, tagAnswered},
+       {{refused, tagAnswered, true}},
+       {std::nullopt, tagAnswered, false},
        kCommNoReply,
        {0, HartResponseCode::CommunicationErrorFlag, 0},
        true},
       {"own unanswered after a refused one whose nested read was refused",
-       {{refused, tagRefused}},
-       {std::nullopt, tagAnswered},
+       {{refused, tagRefused, true}},
+       {std::nullopt, tagAnswered, false},
        kCommNoReply,
        {0, HartResponseCode::CommunicationErrorFlag, 0},
        true},
       {"own unanswered after a communication error",
-       {{commError, tagAnswered}},
-       {std::nullopt, tagAnswered},
+       {{commError, tagAnswered, true}},
+       {std::nullopt, tagAnswered, false},
        kCommNoReply,
        {0, HartResponseCode::CommunicationErrorFlag, 0},
        true},
@@ -186,8 +202,9 @@ TEST(BuiltinOwnStatusTest, TheStatusBytesAreTheSendsOwn) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (reuse == AttributeReuse::Never ? " (reuse never)" : " (reuse when unchanged)"));
       WriteWithNestedRead w(reuse);
-      for (const auto& send : c.before) w.SendWrite(send.own, send.nested);
+      for (const auto& send : c.before) ExpectTheNestedRead(w.SendWrite(send.own, send.nested), send.reads);
       const auto sent = w.SendWrite(c.judged.own, c.judged.nested);
+      ExpectTheNestedRead(sent, c.judged.reads);
       EXPECT_EQ(sent.result, c.result);
       EXPECT_EQ(sent.status, c.status);
       EXPECT_EQ(sent.aborted, c.aborted);
@@ -206,19 +223,22 @@ TEST(BuiltinOwnStatusTest, TheOutcomeIsUnknownOnlyWhereNoReplyOfTheDeviceJudgedT
     std::optional<R> own;
     bool linkEnded;
     bool unknown;
+    bool reads;  // the reply runs the relation (see ExpectTheNestedRead)
   } cases[] = {
-      {"answered", R{{Variant(0), Variant(0), Variant(1.5)}, kCommSuccess}, false, false},
-      {"refused 16", R{{Variant(16), Variant(0)}, kCommFailed}, false, false},
-      {"write protected", R{{Variant(7), Variant(0)}, kCommFailed}, false, false},
-      {"unanswered", std::nullopt, false, true},
-      {"a reply that could not be read", R{{Variant(0), Variant(0x90)}, kCommNoReply}, false, true},
-      {"unanswered, the link ended before", std::nullopt, true, false},
+      {"answered", R{{Variant(0), Variant(0), Variant(1.5)}, kCommSuccess}, false, false, true},
+      {"refused 16", R{{Variant(16), Variant(0)}, kCommFailed}, false, false, true},
+      {"write protected", R{{Variant(7), Variant(0)}, kCommFailed}, false, false, true},
+      {"unanswered", std::nullopt, false, true, false},
+      {"a reply that could not be read", R{{Variant(0), Variant(0x90)}, kCommNoReply}, false, true, true},
+      {"unanswered, the link ended before", std::nullopt, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteWithNestedRead w(AttributeReuse::Never);
     w.comm().Ended = c.linkEnded;
-    EXPECT_EQ(w.SendWrite(c.own, tagAnswered).outcomeUnknown, c.unknown);
+    const auto sent = w.SendWrite(c.own, tagAnswered);
+    ExpectTheNestedRead(sent, c.reads);
+    EXPECT_EQ(sent.outcomeUnknown, c.unknown);
   }
 }
 

@@ -4,6 +4,7 @@
 // registered listeners) and the update control's lock and refresh.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "Lib/kernel/testing/FakeDTMGUI.h"
@@ -15,6 +16,7 @@ namespace qv::testing {
 class FakeGuiManager : public FakeDTMGUI, public IGuiManagerControl, public IDDDTMGUIUpdateControl {
 public:
   ObjectPtr Messages;
+  std::function<ObjectPtr()> MessagesMaker;
   bool PrivateDialogs = false;
   std::vector<ObjectPtr> Listeners;
   bool UpdateLocked = false;
@@ -27,6 +29,7 @@ public:
   }
   ObjectPtr MessageControl() override { return Messages; }
   void SetMessageControl(const ObjectPtr& Control) override { Messages = Control; }
+  void SetMessageControlMaker(std::function<ObjectPtr()> Maker) override { MessagesMaker = std::move(Maker); }
   void SetPrivateDialogsEnabled(bool Enabled) override { PrivateDialogs = Enabled; }
   void RegisterCtrl(const ObjectPtr& Listener) override {
     UnregisterCtrl(Listener);

@@ -177,14 +177,39 @@ public:
   void SetDTMTitle(const std::string&) override {}
 };
 
-TEST_F(ComponentModelsTest, ModalMessagesGetADialogProviderOfThisDtm) {
+// The modal-message object is made when either model's GUI manager shows its first message, once
+// for both; it gets a dialog provider of this DTM and keeps the offline model.
+TEST_F(ComponentModelsTest, ModalMessagesAreMadeAtTheFirstMessageWithADialogProviderOfThisDtm) {
   auto modal = std::make_shared<RecordingModalMessage>();
-  classes.ProvideObject(clsFDT12BusinessObject::kModalMessageClass, modal);
+  int made = 0;
+  classes.Provide(clsFDT12BusinessObject::kModalMessageClass, [&] {
+    ++made;
+    return ObjectPtr(modal);
+  });
   Configure();
+  EXPECT_EQ(made, 0) << "no message shown yet";
+  ASSERT_TRUE(GuiOf(Offline())->MessagesMaker && GuiOf(Online())->MessagesMaker);
+  EXPECT_EQ(GuiOf(Online())->MessagesMaker(), modal);
+  EXPECT_EQ(GuiOf(Offline())->MessagesMaker(), modal);
+  EXPECT_EQ(made, 1);
   auto provider = std::dynamic_pointer_cast<clsFdtDialogProvider>(modal->Dialog);
   ASSERT_NE(provider, nullptr);
   EXPECT_EQ(std::dynamic_pointer_cast<clsFDT12BusinessObject>(provider->ModelProvider()), bo);
   EXPECT_EQ(modal->ComponentModel(), Offline());
+}
+
+TEST_F(ComponentModelsTest, NoModalMessageIsMadeOnceTheModelsAreGone) {
+  int made = 0;
+  classes.Provide(clsFDT12BusinessObject::kModalMessageClass, [&] {
+    ++made;
+    return ObjectPtr(std::make_shared<RecordingModalMessage>());
+  });
+  Configure();
+  const auto maker = GuiOf(Offline())->MessagesMaker;
+  ASSERT_TRUE(maker);
+  bo->PrepareTermination();
+  EXPECT_EQ(maker(), nullptr);
+  EXPECT_EQ(made, 0);
 }
 
 TEST_F(ComponentModelsTest, PrepareTerminationTwiceIsHarmless) {

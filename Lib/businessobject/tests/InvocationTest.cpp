@@ -238,9 +238,8 @@ TEST_F(InvocationTest, WatchersLetADDMethodStartAFunction) {
   const auto online = watcherOf(bo->ExistingOnlineModel());
   ASSERT_NE(online, nullptr);
   EXPECT_EQ(online->ModelKind(), 1);
-  if (offline) {
-    EXPECT_EQ(offline->ModelKind(), 0);  // only with the control library's message object
-  }
+  ASSERT_NE(offline, nullptr) << "registered without the control library's message object too";
+  EXPECT_EQ(offline->ModelKind(), 0);
 
   const auto model = bo->ExistingOnlineModel();
   model->DDWorkerDB()->WriteValue(Def("__KVX__INVOKEFUNCTIONID"), Variant(std::int32_t{64}));

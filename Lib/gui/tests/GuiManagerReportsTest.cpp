@@ -289,5 +289,35 @@ TEST_F(GuiManagerReports, WithoutMessageAndActiveControlOneContainerAsksAndItsCa
   }
 }
 
+// A maker of the message control is asked at the first user message only, once; what it makes
+// learns the language and takes the messages, and nothing made leaves them to the registered
+// objects as no message control does.
+TEST_F(GuiManagerReports, AMadeMessageControlIsMadeAtTheFirstMessageOnly) {
+  for (const bool makes : {true, false}) {
+    SCOPED_TRACE(makes ? "made" : "none made");
+    auto container = std::make_shared<RecordingGuiContainer>("container");
+    gui->RegisterCtrl(container);
+    messages->Calls.clear();
+    int asked = 0;
+    gui->SetMessageControlMaker([&]() -> ObjectPtr {
+      ++asked;
+      return makes ? messages : nullptr;
+    });
+    gui->SetLanguageID("de");
+    gui->HideUserMessage(3);
+    EXPECT_EQ(asked, 0) << "nothing shown, nothing to hide";
+    EXPECT_EQ(gui->MessageControl(), nullptr);
+
+    std::int32_t id = 0;
+    for (int shown = 0; shown < 2; ++shown) gui->ShowUserMessage(id, MessageKind::Question, "T", "P", "", -1, nullptr);
+    EXPECT_EQ(asked, 1);
+    const std::vector<std::string> madeCalls{"LanguageID|de", "ShowUserMessage|32|T|P", "ShowUserMessage|32|T|P"};
+    EXPECT_EQ(messages->Calls, makes ? madeCalls : std::vector<std::string>{});
+    EXPECT_EQ(container->Count("ShowUserMessage|32|T|P"), makes ? 0 : 2);
+    EXPECT_EQ(gui->MessageControl(), makes ? ObjectPtr(messages) : nullptr);
+    gui->UnregisterCtrl(container);
+  }
+}
+
 }  // namespace
 }  // namespace qv::testing

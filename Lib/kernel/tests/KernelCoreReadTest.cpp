@@ -54,6 +54,25 @@ TEST_F(KernelCoreTest, EvaluationComputesOnceUntilTheDatabaseChanges) {
   EXPECT_EQ(bench.Gui->Tracer->Lines.front(), "AddStack|[ IDDKernel_GetVariable");
 }
 
+// An item that is no variable, or none of the database, is refused as a variable.
+TEST_F(KernelCoreTest, OnlyAStoredVariableIsEvaluatedAsOne) {
+  bench.Load();
+  const struct {
+    DDDefinitionPtr definition;
+    std::string says;
+  } cases[] = {{KernelTestBench::Def("write_pv", DDItemKind::Command), "\"write_pv\" is not a variable"},
+               {KernelTestBench::Var("no_such_variable"), "unknown DD item \"no_such_variable\""}};
+  for (const auto& c : cases) {
+    try {
+      bench.Kernel->GetVariable(c.definition);
+      ADD_FAILURE() << c.says;
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Number(), E_INVALIDARG) << c.says;
+      EXPECT_EQ(error.Description(), c.says);
+    }
+  }
+}
+
 // A trace object that says whether an external tracer takes what it is given.
 class ForwardingTracer : public RecordingDebugTracer, public ITraceForwarding {
 public:
@@ -289,14 +308,18 @@ TEST_F(KernelReadTest, AFailedReadIsSentOncePerOperation) {
   EXPECT_EQ(bench.Comm->CountSent(13), 2);
 }
 
-// While values are read at hand a read sends nothing: a variable the database does not hold stays
-// as it stands, not failed; scopes nest, and after the last the device is asked.
+// While values are read at hand a read sends nothing, nor does an asynchronous one start: a
+// variable the database does not hold stays as it stands, not failed; scopes nest, and after the
+// last the device is asked.
 TEST_F(KernelReadTest, ValuesAtHandSendNothingAndLeaveTheVariableToBeRead) {
+  bench.Comm->HoldAsync = true;
   bench.Kernel->BeginValuesAtHand();
   bench.Kernel->BeginValuesAtHand();
   const auto tag = bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
   EXPECT_FALSE(tag->Available());
   EXPECT_EQ(tag->ErrorCode(), 0);
+  EXPECT_EQ(bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("sv")), nullptr);
+  EXPECT_FALSE(bench.Comm->CompletePending());
   bench.Kernel->EndValuesAtHand();
   EXPECT_TRUE(bench.Comm->SentLog.empty());
   EXPECT_FALSE(bench.Stored("tag")->Available());
@@ -304,6 +327,7 @@ TEST_F(KernelReadTest, ValuesAtHandSendNothingAndLeaveTheVariableToBeRead) {
   bench.Kernel->ReadVariable(KernelTestBench::Var("tag"));
   EXPECT_EQ(bench.Comm->CountSent(13), 1);
   EXPECT_TRUE(bench.Stored("tag")->Available());
+  EXPECT_NE(bench.Kernel->AsyncReadVariableEx(KernelTestBench::Var("sv")), nullptr);
 }
 
 // A failed read's post-read action sends a transaction that succeeds: the read operation keeps

@@ -23,6 +23,7 @@ class CountingGuiManager : public NullDDDTMGUI, public IGuiManagerControl, publi
 public:
   ObjectPtr MessageControl() override { return nullptr; }
   void SetMessageControl(const ObjectPtr&) override {}
+  void SetMessageControlMaker(std::function<ObjectPtr()>) override {}
   void SetPrivateDialogsEnabled(bool) override {}
   void RegisterCtrl(const ObjectPtr& listener) override { listeners.push_back(listener); }
   void UnregisterCtrl(const ObjectPtr& listener) override { std::erase(listeners, listener); }

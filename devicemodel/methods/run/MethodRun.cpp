@@ -455,6 +455,10 @@ bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool
   undoUnconfirmed_ = true;
   if (deviceLost) {
     SetOutcome(MethodOutcome::DeviceLost);
+  } else if (lib_->IsInternalError()) {
+    // A reply the library could not take (a response code its command does not define) is an
+    // error, also where the undo ran as an abort method and tried on after it.
+    SetOutcome(MethodOutcome::Failed);
   } else if (Outcome() != MethodOutcome::Cancelled && Outcome() != MethodOutcome::Failed) {
     SetOutcome(MethodOutcome::Refused);
   }
@@ -464,7 +468,8 @@ bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool
 
 void MethodRun::TakeUnconfirmedUndo(MethodOutcome undo) {
   const bool ordinaryEnd = Outcome() == MethodOutcome::Completed || Outcome() == MethodOutcome::EndedByChoice;
-  if (undo == MethodOutcome::DeviceLost || (undo == MethodOutcome::Refused && ordinaryEnd)) outcome_ = undo;
+  const bool unconfirmed = undo == MethodOutcome::Refused || undo == MethodOutcome::Failed;
+  if (undo == MethodOutcome::DeviceLost || (unconfirmed && ordinaryEnd)) outcome_ = undo;
 }
 
 bool MethodRun::Aborted() {

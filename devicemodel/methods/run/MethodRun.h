@@ -42,8 +42,9 @@
 // EndAtUsersChoice where the user took a way out the method offers, EndAtUsersChoiceAfterRefusal
 // where it did so after the device refused a step). A run whose abort follows an exchange that
 // found no device ends DeviceLost. An abort method that could not see its undo confirmed
-// (WarnUnconfirmed) hands that to the run it ends: DeviceLost always, Refused in place of an
-// ordinary end (Completed, EndedByChoice), so that such a run never passes for a success.
+// (WarnUnconfirmed) hands that to the run it ends: DeviceLost always, Refused (Failed where the
+// library met an error, a response code its command does not define) in place of an ordinary end
+// (Completed, EndedByChoice), so that such a run never passes for a success.
 //
 // The abortable builtins (Acknowledge to VARID below) test for the abort themselves and return
 // true when the body must end. The plain builtins (SendTrans to Abort) return what the builtin
@@ -208,11 +209,12 @@ public:
   // The abort test: false when the body goes on (no abort, or the body runs as an abort method).
   // Otherwise runs the abort methods, fetches them again and returns true.
   bool Aborted();
-
-private:
-  // A send the library aborted on the device's communication error ends as a refusal, its
+  // The abort test after a send of the command (also one of the plain builtins): a send the
+  // library aborted on the device's communication error or refusal ends as a refusal, the
   // command and error shown on the method's console.
   bool AbortedAfterSend(std::int16_t command);
+
+private:
   // Runs registerUndo when the send just made ends the method with its outcome unknown (no reply,
   // one that could not be read, or one cut short): the device may have taken it.
   void TakeUnconfirmedSend(const std::function<void()>& registerUndo);

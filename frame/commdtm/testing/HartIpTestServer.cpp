@@ -214,6 +214,7 @@ const HartIpTestServer::RequestFault* HartIpTestServer::FaultOf(std::uint8_t mes
   const int number = ++requestsCounted_;
   std::lock_guard<std::mutex> lock(mutex_);
   const int send = command >= 0 ? ++seen_.sendsByCommand[command] : 0;
+  if (command >= 0) seen_.commands.push_back(command);
   for (const RequestFault& fault : faults_) {
     const bool met = fault.command < 0 ? fault.atRequest == number
                                        : fault.command == command && (fault.everySend || fault.atRequest == send);
@@ -290,6 +291,19 @@ void HartIpTestServer::SendDelayed() {
     Send(held->message);  // on whatever connection is open then
     held = delayed_.erase(held);
   }
+}
+
+void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame) {
+  const auto reply = DeviceReply(requestFrame);
+  if (reply.empty()) return;
+  const auto held = heldMs_.find(DecodeHartFrame(requestFrame).frame.command);
+  if (held == heldMs_.end()) {
+    Answer(HartIpMessageId::TokenPassingPdu, HartIpStatus::Success, sequence, reply);
+    return;
+  }
+  delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(held->second),
+                      EncodeHartIpMessage(HartIpMessageType::Response, HartIpMessageId::TokenPassingPdu,
+                                          HartIpStatus::Success, sequence, reply)});
 }
 
 void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {
@@ -379,8 +393,7 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         const auto late = DeviceReply(std::exchange(swallowedFrame_, {}));
         if (!late.empty()) Answer(h.messageId, HartIpStatus::Success, swallowedSequence_, late);
       }
-      const auto reply = DeviceReply(body);
-      if (!reply.empty()) Answer(h.messageId, HartIpStatus::Success, h.sequence, reply);
+      AnswerPdu(h.sequence, body);
       if (dropAfterAnswer_ != 0 && seen_.pdus == dropAfterAnswer_) DropClient();
       return;
     }

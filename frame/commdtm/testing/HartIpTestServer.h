@@ -31,6 +31,7 @@ public:
     std::uint32_t inactivityCloseMs = 0;
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
     std::map<int, int> sendsByCommand;  // token-passing PDUs by command, faulted ones too
+    std::vector<int> commands;          // the command of every token-passing PDU, in order
     int requestsFaulted = 0;
     std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
@@ -109,6 +110,9 @@ public:
   // The connection closes right after the device's answer to this token-passing PDU (counted from
   // 1), as a server ends a session between two requests; 0: never. Set before the thread starts.
   void SetDropAfterAnswer(int pdu) { dropAfterAnswer_ = pdu; }
+  // The device's answers to this command go out this long after their request came, as a slow
+  // device's would. Set before the thread starts.
+  void HoldReplies(int command, int ms) { heldMs_[command] = ms; }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -160,6 +164,9 @@ private:
     std::chrono::steady_clock::time_point due;
     std::vector<std::uint8_t> message;
   };
+  // Answers a token-passing PDU with the device's reply, now or when its hold is over.
+  void AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame);
+  std::map<int, int> heldMs_;
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;

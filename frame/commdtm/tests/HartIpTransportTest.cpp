@@ -628,6 +628,7 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
     EXPECT_EQ(error(exchange("t-2")), "communicationFailure");
     EXPECT_EQ(server->Counters().requestsFaulted, 1);
     EXPECT_FALSE(dtm->LinkEnded());
+    EXPECT_FALSE(dtm->LastFailureNeverSent());
     EXPECT_EQ(dtm->LostConnection(), "The HART-IP server closed the connection.");
     const std::string third = exchange("t-3");
     if (!refused) {
@@ -640,7 +641,9 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
     EXPECT_EQ(error(third), "connectionLost");
     EXPECT_EQ(Attr(third, "FDT/fdt:CommunicationError", "descriptor"), account);
     EXPECT_TRUE(dtm->LinkEnded());
-    EXPECT_EQ(dtm->LastFailure(), "Command 1: " + account);
+    // The third request never went out: its failure names no command.
+    EXPECT_EQ(dtm->LastFailure(), account);
+    EXPECT_TRUE(dtm->LastFailureNeverSent());
     const std::uint64_t sent = dtm->SentCount();
     const std::string fourth = exchange("t-4");
     EXPECT_EQ(error(fourth), "connectionLost");

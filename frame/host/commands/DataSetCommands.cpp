@@ -2,15 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <iomanip>
-#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,9 @@
 #include "frame/host/dataset/DataSetPrinter.h"
 #include "frame/host/commands/DownloadAdvice.h"
 #include "frame/host/commands/DownloadCommand.h"
+#include "frame/host/commands/FloatRangeGuard.h"
 #include "frame/host/dataset/EnteredValue.h"
+#include "frame/host/dataset/SensorTypeMix.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/common/HostExitCode.h"
@@ -166,9 +165,12 @@ private:
                       : RunVerdict{RequestExitCode(failed->cause, false),
                                    "the device did not give values of the upload: " + failed->Text()};
       }
+      // A channel that ended for good during the connect left nothing to upload from.
+      const bool channelEnded = watch->ChannelEndedByTheConnect();
+      if (channelEnded) verdict = EndedChannelVerdict(*channel_);
       if (interrupt.Requested()) verdict = {kExitError, "upload cancelled"};
       // A known cause says it all (a device that stopped answering too); otherwise the DTM's messages tell why.
-      if (cause || (failed && failed->cause == RequestCause::NoAnswer)) messages_.Drop();
+      if (cause || channelEnded || (failed && failed->cause == RequestCause::NoAnswer)) messages_.Drop();
       if (verdict.exitCode == kExitNoDevice) verdict.message = WithLostConnection(verdict.message, *channel_);
       messages_.Release(WithClause(verdict.message, notWritten));
       dtm_.Release();
@@ -189,22 +191,26 @@ private:
   }
 
   // The value whose request failed the download, with what to do where the device's text points
-  // elsewhere. An error the data set carried in and the model still holds as it was is no request
-  // of this run, unless it is the only one (a value refused again as the last time).
-  std::optional<FailedValue> DownloadFailure(const OnlineStateWatch& watch, const ValueErrorTable& carried) const {
-    auto failed =
-        FirstFailure(watch, true, ErrorsStillCarried(Model(&IFdtModelProvider::OnlineComponentsObject), carried));
-    if (!failed) failed = FirstFailure(watch, true);
+  // elsewhere.
+  std::optional<FailedValue> DownloadFailure(const OnlineStateWatch& watch) const {
+    auto failed = FirstFailure(watch, true);
     if (failed) failed->advice = DownloadAdvice(Model(&IFdtModelProvider::OfflineComponentsObject), *failed);
     return failed;
   }
 
-  // The first value the online model holds with an error, else the first the watch saw fail.
+  // The first value the online model holds with an error of this run's requests, else the first
+  // the watch saw fail. An error the data set carried in and no request of this run gave is none.
   std::optional<FailedValue> FirstFailure(const OnlineStateWatch& watch, bool write,
-                                          const std::set<std::string>& notNeeded = {}) const {
+                                          std::set<std::string> notNeeded = {}) const {
     const auto provider = dtm_.As<IFdtModelProvider>();
     const auto online =
         provider ? TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr) : nullptr;
+    if (watch.Channel()) {
+      const auto failedByThisRun = watch.FailedNames();
+      for (const auto& name : FailedValueNames(online))
+        if (std::find(failedByThisRun.begin(), failedByThisRun.end(), name) == failedByThisRun.end())
+          notNeeded.insert(name);
+    }
     const auto names = provider
                            ? TryValue([&] { return KeptVariableNames(provider); }).value_or(std::vector<std::string>{})
                            : std::vector<std::string>{};
@@ -270,39 +276,6 @@ private:
     return kExitDone;
   }
 
-  // The kept float variables that hold a finite value, with it.
-  static std::map<std::string, double> FiniteFloats(const IDDKernelPtr& kernel, const std::set<std::string>& kept) {
-    std::map<std::string, double> finite;
-    for (const auto& name : kept) {
-      const auto variable =
-          TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
-              .value_or(nullptr);
-      const auto type = variable ? variable->TypeInfo() : nullptr;
-      if (!type || (type->TypeCode() != DDTypeCode::Float && type->TypeCode() != DDTypeCode::Double)) continue;
-      if (variable->Value().IsNumberKind() && std::isfinite(variable->Value().ToDouble()))
-        finite.emplace(name, variable->Value().ToDouble());
-    }
-    return finite;
-  }
-
-  // A change that converted a finite value out of a float's range (a units change) is refused,
-  // naming the value: the value entered would be lost.
-  static void RefuseFloatsConvertedOutOfRange(const IDDKernelPtr& kernel, const std::map<std::string, double>& finite,
-                                              const std::string& changed) {
-    for (const auto& [name, before] : finite) {
-      const auto variable =
-          TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
-              .value_or(nullptr);
-      if (!variable || !variable->Value().IsNumberKind()) continue;
-      const double after = variable->Value().ToDouble();
-      if (std::isfinite(after) && std::fabs(after) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
-      std::ostringstream text;
-      text << changed << ": the change converts " << name << " (" << std::setprecision(7) << before
-           << ") beyond the range of a float";
-      throw ComError(E_INVALIDARG, kSource, text.str());
-    }
-  }
-
   int Set() {
     Restore();
     const auto provider = dtm_.As<IFdtModelProvider>();
@@ -325,7 +298,7 @@ private:
         throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": given twice (give each variable once)");
       }
     }
-    std::size_t changed = 0;
+    std::vector<TakenChange> taken;
     for (const auto& assignment : context_.options.assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
@@ -360,9 +333,14 @@ private:
                            (context_.options.userLevel == "observer" ? " (the user level observer may only look)"
                                                                      : std::string()));
       }
-      ++changed;
+      taken.push_back({name, value});
     }
+    const std::size_t changed = taken.size();
     const std::size_t unchanged = context_.options.assignments.size() - changed;
+    if (changed > 0) {
+      RefuseFloatsCarriedOutOfRangeOnLoad(Settings(), LoadDataSetFile(context_.options.dataSetFile), dtm_.DataSet(),
+                                          taken, kept, FiniteFloats(kernel, kept));
+    }
     // Ctrl-C before the changes are saved leaves the file as it was; once they are, it changes nothing.
     if (!InterruptRequest::Settle()) {
       dtm_.Release();
@@ -371,11 +349,21 @@ private:
       return kExitError;
     }
     InterruptRequest::TestPoint("done");
+    // A change of the sensor types or the PV that leaves a PV of both sensors over types sharing no
+    // unit is kept, with a warning: the download will be refused.
+    const bool choiceChanged = std::any_of(taken.begin(), taken.end(), [](const TakenChange& change) {
+      return change.name == "sensor_1_type" || change.name == "sensor_2_type" || change.name == "primary_variable_code";
+    });
+    const auto mix = choiceChanged ? UnitlessSensorMix(kernel, texts) : std::nullopt;
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
     if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
     context_.out << "\n";
+    if (mix) {
+      context_.err << "dtmframe: warning: " << *mix << ", which the device refuses: " << kUnitlessSensorMixAdvice
+                   << "\n";
+    }
     return kExitDone;
   }
 
@@ -393,8 +381,6 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
-    // The errors the data set carried in (saved beside the values an earlier download could not write).
-    const auto carried = ValueErrors(Model(&IFdtModelProvider::OnlineComponentsObject));
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
@@ -407,14 +393,22 @@ private:
       return failed;
     };
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
-                                          [this, file] { Keep(file); }, [&watch] { return watch->FailureCause(); },
-                                          [this, &watch, &carried] { return DownloadFailure(*watch, carried); },
-                                          unread, &interrupt, channel_.get()})
+                                          [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
+                                          [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt,
+                                          channel_.get()})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.
-    if (watch->ConnectWarning()) context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
+    if (watch->ConnectWarning() && !watch->ChannelEndedByTheConnect())
+      context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
     return exitCode;
+  }
+
+  // Why the device could not be used: a channel that ended for good during the connect, else what
+  // the watch saw.
+  std::optional<RunVerdict> DownloadCause(const OnlineStateWatch& watch) const {
+    if (watch.ChannelEndedByTheConnect()) return EndedChannelVerdict(*channel_);
+    return watch.FailureCause();
   }
 
   const DataSetCommandContext& context_;

@@ -447,6 +447,8 @@ private:
       answer = diagnosis->GetDeviceStatus();
       if (Interrupted()) return Cancelled("status");
     }
+    // The connect (its identity check may run in the second request) ended the channel: no status.
+    if (ChannelEndedByTheConnect()) return EndedChannel();
     const auto document = Parse(answer, "device status");
     const auto root = document->documentElement();
     const auto status = Elements(root, "DeviceStatus");
@@ -476,6 +478,8 @@ private:
   // The status's own command 0 failed: the run ends by the cause its entry names (the code and the
   // value's error text), with nothing printed.
   int StatusNotRead(const std::shared_ptr<XmlElement>& entry) {
+    // A read the ended link kept from the wire names no command: the lost connection is the cause.
+    if (watch_ && watch_->Channel() && watch_->Channel()->LinkEnded()) return EndedChannel();
     const std::string digits = Attribute(entry, "name").substr(5);
     std::int32_t code = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), code);
@@ -534,6 +538,15 @@ private:
     }
     context_.out << FormatDocumentation(text);
     return Released(kExitDone);
+  }
+
+  bool ChannelEndedByTheConnect() const { return watch_ && watch_->Channel() && watch_->ChannelEndedByTheConnect(); }
+
+  // The connect's channel ended for good: no device, the lost connection its only cause.
+  int EndedChannel() {
+    messages_.Drop();
+    messages_.Release(EndedChannelVerdict(*watch_->Channel()).message);
+    return Released(kExitNoDevice);
   }
 
   // A read of the connect's own, which the work does not need, failed: one warning line.

@@ -1,5 +1,6 @@
 #include "frame/host/commands/DownloadAdvice.h"
 
+#include "frame/host/dataset/SensorTypeMix.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "platform/automation/Conversions.h"
@@ -27,6 +28,11 @@ std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& f
                    .value_or(nullptr)
              : nullptr;
   if (!variable || variable->Value().IsEmpty() || CLng(variable->Value()) == kNotUsed) return {};
+  // Types that share no unit take no PV of both sensors in any order.
+  if (!SensorTypesShareAUnit(kernel)) {
+    return std::string("the PV reads both sensors, and the two sensor types share no unit: ") +
+           kUnitlessSensorMixAdvice;
+  }
   return "the PV reads both sensors, and with this type the two would share no unit: download the sensor types "
          "with the PV on one sensor first, then the PV";
 }

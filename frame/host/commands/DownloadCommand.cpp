@@ -48,12 +48,19 @@ int DownloadCommand::Run() {
     return exitCode;
   };
   // A download that stopped part way: the changes the device took (the end cleared their marks).
+  const auto taken = changed.NoLongerMarkedIn(provider);
+  const bool someNotTaken = taken.size() < changed.Count();
   const auto withTaken = [&](const std::string& line) {
-    const std::string taken = TakenValuesClause(changed.NoLongerMarkedIn(provider));
-    return taken.empty() ? line : WithClause(line, taken);
+    const std::string clause = TakenValuesClause(taken, someNotTaken);
+    return clause.empty() ? line : WithClause(line, clause);
   };
   const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
-  const std::string staysMarked = "the values not written stay marked in " + EscapedText(context_.file);
+  // The file saved: what stays marked in it, else that it holds what the device took.
+  const auto withSaved = [&](const std::string& line) {
+    if (someNotTaken) return WithClause(line, "the values not written stay marked in " + EscapedText(context_.file));
+    if (!taken.empty()) return WithClause(line, EscapedText(context_.file) + " was saved with them");
+    return line;
+  };
   if (interrupt.Requested()) {
     context_.messages.Release(WithClause(withTaken("download cancelled"), leftAlone));
     return release(kExitError);
@@ -71,7 +78,7 @@ int DownloadCommand::Run() {
   context_.keep();
   if (lostOnTheWay) {
     context_.messages.Drop();
-    context_.messages.Release(WithClause(withTaken(Named(cause->message)), staysMarked));
+    context_.messages.Release(withSaved(withTaken(Named(cause->message))));
     return release(cause->exitCode);
   }
   const auto unread = downloaded && context_.unreadValue ? context_.unreadValue() : std::nullopt;
@@ -81,7 +88,7 @@ int DownloadCommand::Run() {
     const std::string line = !failed  ? "the download failed"
                              : silent ? Named(std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")")
                                       : "the download failed: " + failed->Text();
-    context_.messages.Release(WithClause(downloaded ? line : withTaken(line), staysMarked));
+    context_.messages.Release(withSaved(withTaken(line)));
     return release(failed ? RequestExitCode(failed->cause, failed->write) : kExitError);
   }
   context_.progress.Complete();

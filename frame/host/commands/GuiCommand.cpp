@@ -29,9 +29,11 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/PumpUntil.h"
 #include "frame/host/session/RefusedValueWatch.h"
+#include "frame/host/session/ReplyNotTakenCause.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -42,6 +44,7 @@
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "interfaces/dd/IKernelInformation.h"
+#include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/displaycontrols/IFrameControls.h"
 #include "interfaces/displaystack/IHostedWidget.h"
 #include "interfaces/gui/IContainerViews.h"
@@ -308,9 +311,9 @@ bool WindowSettled(const GuiCommandContext& context, const InterruptRequest& int
 // How the page asked for opened.
 enum class PageOpen { None, Complete, NotComplete, Refused, Interrupted };
 
-// Walks the path asked for as a user follows it, before the window waits for any value: a path the
-// window does not have, or a method's row, is refused at once, whatever the device answers. ""
-// when the page opened (or Ctrl-C stopped the walk).
+// Walks the path asked for as a user follows it, before the window waits for any value, the pages
+// on the way built from the values at hand: a path the window does not have, or a method's row, is
+// refused at once, whatever the device answers. "" when the page opened (or Ctrl-C stopped the walk).
 std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
                                 const IDDKernelPtr& onlineKernel, const InterruptRequest& interrupt) {
   const HostOptions& options = context.options;
@@ -327,15 +330,11 @@ std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedCo
   // The window's own reads are on their way now; the walk's first click reads its labels.
   InterruptRequest::TestPoint("walk");
   if (opened.layoutPages) return LayoutPageRefusal(*opened.layoutPages, options.gui.page);
-  const std::string root = PathRoot(opened.control, options);
-  const auto stop = [&] { return interrupt.Requested(); };
-  // A method's row is refused before any page on the way waits for the device.
-  if (onlineKernel) {
-    const std::string method =
-        MethodRowRefusal(window, options.gui.page, root, onlineKernel, context.refreshTimeoutMs, stop);
-    if (!method.empty() || interrupt.Requested()) return method;
-  }
-  return OpenGuiPage(window, options.gui.page, root, context.refreshTimeoutMs, stop);
+  const std::string refused = OpenGuiPage(
+      window, options.gui.page, PathRoot(opened.control, options), context.refreshTimeoutMs,
+      [&] { return interrupt.Requested(); }, onlineKernel);
+  // A Ctrl-C during the walk cancels the run, whatever the walk met.
+  return interrupt.Requested() ? std::string() : refused;
 }
 
 // Waits until the page walked to has its values, its reads sent to the device answered or failed
@@ -484,9 +483,16 @@ bool ConnectFailed(const std::shared_ptr<IFdtModelProvider>& provider) {
 // The cause of a device that is not connected, in the DTM's words when the channel has none (the
 // DTM's account follows a channel's cause). The exit code.
 int ReleaseNotConnected(OnlineStateWatch& watch, DtmMessages& messages) {
+  const IChannelDiagnostics* channel = watch.Channel();
+  // A channel that ended for good, and a reply the channel could not take, are the one cause: the
+  // DTM's account of the connect would name a request that never went out, or a reply cut short.
+  const bool channelEnded = channel && watch.ChannelEndedByTheConnect();
+  if (channelEnded || (channel && (channel->LastFailureNeverSent() || !ReplyNotTakenCause(*channel).empty())))
+    messages.Drop();
   const RunVerdict verdict =
-      watch.FailureCause({}, 0, messages.LastKept())
-          .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
+      channelEnded ? EndedChannelVerdict(*channel)
+                   : watch.FailureCause({}, 0, messages.LastKept())
+                         .value_or(RunVerdict{kExitNoDevice, "no device: the DTM did not connect to the device"});
   messages.Release(verdict.message);
   return verdict.exitCode;
 }
@@ -497,8 +503,7 @@ int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen p
                    DtmMessages& messages, OnlineStateWatch* watch, RefusedValueWatch* refused,
                    const InterruptRequest& interrupt) {
   if (interrupt.Requested()) {
-    messages.Drop();
-    messages.Release("gui cancelled (Ctrl-C)");
+    messages.EndWith("gui cancelled (Ctrl-C)");
     exitCode = kExitError;
   } else if (wait == WindowWait::NotConnected) {
     exitCode = ReleaseNotConnected(*watch, messages);
@@ -513,7 +518,9 @@ int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen p
       context.err << "dtmframe: warning: " << refusal.variable << " was not read: " << refusal.cause << "\n";
   }
   messages.ReleaseBeside({});
-  if (watch && watch->ConnectWarning()) context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
+  const bool failedConnect = wait == WindowWait::NotConnected;
+  if (watch && watch->ConnectWarning() && !failedConnect)
+    context.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
   return exitCode;
 }
 
@@ -557,11 +564,11 @@ int RunGuiCommand(const GuiCommandContext& context) {
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const bool online = IsOnlineFunction(functionId);
   // The values the connect's and the window's reads could not get, named once it is complete.
-  const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm) : nullptr;
   const auto channel = online ? HartCommunicationDtm::Create(context.makeTransport()) : nullptr;
+  const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm, channel) : nullptr;
   const std::shared_ptr<OnlineStateWatch> watch =
       online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
-  if (watch && (ConnectFailed(provider) || interrupt.Requested())) {
+  if (watch && (ConnectFailed(provider) || watch->ChannelEndedByTheConnect() || interrupt.Requested())) {
     refused->Detach();
     return EndNotConnected(context, dtm, *watch, messages, interrupt);
   }
@@ -577,7 +584,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const std::string pageRefused =
       options.gui.page.empty() ? std::string() : WalkToRequestedPage(context, opened, window, onlineKernel, interrupt);
   if (!pageRefused.empty()) {
-    // A page refused ends the run without waiting for the window's values, and without a picture.
+    // A page refused ends the run without waiting for the window's values, and without a picture:
+    // nothing more is read from the device while the window closes and the DTM is released.
+    const ValuesAtHandScope nothingRead(onlineKernel);
     context.err << "dtmframe: " << pageRefused << "\n";
     ReleaseOutcome(context, WindowWait::Complete, PageOpen::Refused, kExitUsage, messages, watch.get(), nullptr,
                    interrupt);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/session/PumpUntil.h"
 #include "interfaces/dd/IKernelValuesAtHand.h"
@@ -70,9 +72,8 @@ std::string MethodRefusal(const std::string& path, const std::string& method) {
   return QuotedInput(path) + " is a method, not a page: run it with dtmframe method " + method;
 }
 
-// Clicks and waits until the window shows other rows, up to timeoutMs or until stop holds; whether
-// it does.
-bool ClickAndWait(QWidget& window, QAbstractButton& button, int timeoutMs, const std::function<bool()>& stop) {
+// Clicks and waits until the window shows other rows, up to timeoutMs or until stop holds.
+void ClickAndWait(QWidget& window, QAbstractButton& button, int timeoutMs, const std::function<bool()>& stop) {
   const QString before = ShownTexts(window);
   button.click();
   PumpUntil(
@@ -81,7 +82,29 @@ bool ClickAndWait(QWidget& window, QAbstractButton& button, int timeoutMs, const
         return ShownTexts(window) != before || (stop && stop());
       },
       timeoutMs);
-  return ShownTexts(window) != before;
+}
+
+// A label the page shown does not have, or has more than once: the rows it goes on with.
+std::string LabelRefusal(const std::string& path, const std::string& opened, const std::string& label, bool none,
+                         const std::vector<QPushButton*>& buttons) {
+  std::string choices;
+  for (auto* button : buttons) {
+    std::string quoted(1, '"');
+    quoted.append(Label(*button)).push_back('"');
+    if (choices.find(quoted) != std::string::npos) continue;
+    if (!choices.empty()) choices += ", ";
+    choices += Choice(*button);
+  }
+  const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
+  return "page " + QuotedInput(path) + ": " + where + (none ? " has no " : " has more than one ") + QuotedInput(label) +
+         "; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
+}
+
+// The page shown, reached by label, opened again: back, and label clicked once more.
+void OpenAgain(QWidget& window, const std::string& label, int timeoutMs, const std::function<bool()>& stop) {
+  if (auto* back = window.findChild<QAbstractButton*>(kBackButtonName)) ClickAndWait(window, *back, timeoutMs, stop);
+  const auto again = Matching(ShownButtons(window), label);
+  if (again.size() == 1 && !(stop && stop())) ClickAndWait(window, *again.front(), timeoutMs, stop);
 }
 
 }  // namespace
@@ -89,47 +112,35 @@ bool ClickAndWait(QWidget& window, QAbstractButton& button, int timeoutMs, const
 bool ShowsRows(QWidget& window) { return !ShownButtons(window).empty(); }
 
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
-                        const std::function<bool()>& stop) {
+                        const std::function<bool()>& stop, const std::shared_ptr<Object>& kernel) {
+  const auto labels = WalkedLabels(path, root);
+  // The pages on the way are built from the values at hand; the page reached reads its own.
+  std::optional<ValuesAtHandScope> atHand;
+  if (kernel) atHand.emplace(kernel);
+  bool shownAtHand = false;
   std::string opened;
-  for (const auto& label : WalkedLabels(path, root)) {
-    const auto buttons = ShownButtons(window);
-    const auto matching = Matching(buttons, label);
-    std::string choices;
-    for (auto* button : buttons) {
-      std::string quoted(1, '"');
-      quoted.append(Label(*button)).push_back('"');
-      if (choices.find(quoted) != std::string::npos) continue;
-      if (!choices.empty()) choices += ", ";
-      choices += Choice(*button);
+  for (std::size_t at = 0; at < labels.size(); ++at) {
+    const std::string& label = labels[at];
+    auto buttons = ShownButtons(window);
+    auto matching = Matching(buttons, label);
+    if (matching.size() != 1 && shownAtHand) {
+      // The label may need a value not at hand: the page shown opens again reading its values,
+      // and the walk goes on from it.
+      atHand.reset();
+      OpenAgain(window, labels[at - 1], timeoutMs, stop);
+      if (stop && stop()) return {};
+      shownAtHand = false;
+      buttons = ShownButtons(window);
+      matching = Matching(buttons, label);
     }
-    const std::string where = opened.empty() ? "the window" : "\"" + opened + "\"";
-    if (matching.size() != 1) {
-      return "page " + QuotedInput(path) + ": " + where + (matching.empty() ? " has no " : " has more than one ") +
-             QuotedInput(label) + "; it goes on with " + (choices.empty() ? std::string("nothing") : choices);
-    }
+    if (matching.size() != 1) return LabelRefusal(path, opened, label, matching.empty(), buttons);
     if (const std::string method = MethodOf(*matching.front()); !method.empty()) return MethodRefusal(path, method);
+    if (at + 1 == labels.size()) atHand.reset();
     ClickAndWait(window, *matching.front(), timeoutMs, stop);
     if (stop && stop()) return {};
+    shownAtHand = atHand.has_value();
     opened += (opened.empty() ? "" : " > ") + label;
   }
-  return {};
-}
-
-std::string MethodRowRefusal(QWidget& window, const std::string& path, const std::string& root,
-                             const std::shared_ptr<Object>& kernel, int timeoutMs, const std::function<bool()>& stop) {
-  const ValuesAtHandScope atHand(kernel);
-  int opened = 0;
-  for (const auto& label : WalkedLabels(path, root)) {
-    const auto matching = Matching(ShownButtons(window), label);
-    if (matching.size() != 1) break;
-    if (const std::string method = MethodOf(*matching.front()); !method.empty()) return MethodRefusal(path, method);
-    if (!ClickAndWait(window, *matching.front(), timeoutMs, stop)) break;
-    ++opened;
-  }
-  // Back to the first page, the pages on the way built at hand as well.
-  auto* back = window.findChild<QAbstractButton*>(kBackButtonName);
-  for (; back && opened > 0 && !(stop && stop()); --opened)
-    if (!ClickAndWait(window, *back, timeoutMs, stop)) break;
   return {};
 }
 

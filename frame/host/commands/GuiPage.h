@@ -22,15 +22,12 @@ bool ShowsRows(QWidget& window);
 
 // Opens the page; "" when it is open, else why not. A path may start with the root's own label
 // (root, as "Online" heads the window's title). Each click is waited for up to timeoutMs, or until
-// stop (when given) holds; then the page is left where it is.
+// stop (when given) holds; then the page is left where it is. With kernel (when it offers it) the
+// pages on the way are built from the values at hand, reading nothing from the device, so that a
+// method's row is refused at once whatever the device answers; the page reached reads its values,
+// and where a label is not found on a page built at hand, that page opens again reading its values
+// and the walk goes on from it.
 std::string OpenGuiPage(QWidget& window, const std::string& path, const std::string& root, int timeoutMs,
-                        const std::function<bool()>& stop = {});
-
-// A path whose rows, matched on pages built from the values at hand (nothing is read from the
-// device: kernel, when it offers it, reads values at hand meanwhile), lead to a method's row: its
-// refusal, at once whatever the device answers; "" otherwise, the window back on its first page.
-std::string MethodRowRefusal(QWidget& window, const std::string& path, const std::string& root,
-                             const std::shared_ptr<Object>& kernel, int timeoutMs,
-                             const std::function<bool()>& stop = {});
+                        const std::function<bool()>& stop = {}, const std::shared_ptr<Object>& kernel = nullptr);
 
 }  // namespace qv

@@ -317,6 +317,10 @@ int RunMethodCommand(const MethodCommandOptions& options,
     } else {
       std::cout << list;
     }
+  } else if (interrupt.Requested()) {
+    // A Ctrl-C heard before the method started: it does not start, so it changes nothing.
+    std::cerr << "dtmframe: " << options.name << kMethodCancelled << "\n";
+    exitCode = kExitError;
   } else {
     exitCode = RunNamedMethod(session, channel, *gui, options.name);
   }

@@ -157,6 +157,7 @@ struct CommandLineParts {
   std::string language;
   std::string seconds;
   std::vector<std::string> faults;
+  std::string list;  // method --list: "true", or the value given after "="
   CLI::Option* simulateOption = nullptr;
   CLI::Option* timingOption = nullptr;
   CLI::Option* hartIpOption = nullptr;
@@ -166,6 +167,7 @@ struct CommandLineParts {
   CLI::Option* answersOption = nullptr;
   CLI::Option* pageOption = nullptr;
   CLI::Option* screenshotOption = nullptr;
+  CLI::Option* methodNameOption = nullptr;
   CLI::App* read = nullptr;
   std::vector<std::pair<CLI::App*, HostCommand>> subcommands;
 };
@@ -259,8 +261,9 @@ void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts
 void AddWorkSubcommands(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   parts.read = app.add_subcommand("read", "connect and print identity, configuration, status and live values");
   auto* method = app.add_subcommand("method", "run a device method, its messages answered on the console");
-  method->add_option("NAME", options.method.name, "the method's name");
-  method->add_flag("--list", options.method.list, "list the device's methods with their labels");
+  parts.methodNameOption = method->add_option("NAME", options.method.name, "the method's name");
+  // Taken as text: "--list=x" is a name given to the list, refused as one after it is.
+  method->add_flag("--list", parts.list, "list the device's methods with their labels");
   parts.answersOption =
       method
           ->add_option(
@@ -380,8 +383,11 @@ std::string SubcommandProblem(const HostOptions& options, const CommandLineParts
   if (options.command == HostCommand::Method && OnlyBlanks(options.method.name) && !options.method.list) {
     return "method needs a NAME or --list";
   }
-  if (options.command == HostCommand::Method && options.method.list && !options.method.name.empty()) {
-    return "method --list lists every method; it takes no NAME (\"" + EchoedInput(options.method.name) + "\")";
+  // A name given, empty too, is refused: the list is of every method.
+  if (options.command == HostCommand::Method && options.method.list &&
+      (parts.methodNameOption->count() > 0 || parts.list != "true")) {
+    const std::string& name = parts.methodNameOption->count() > 0 ? options.method.name : parts.list;
+    return "method --list lists every method; it takes no NAME (\"" + EchoedInput(name) + "\")";
   }
   return {};
 }
@@ -494,6 +500,7 @@ std::variant<HostOptions, int> ParseHostCommandLine(int argc, const char* const*
     if (subcommand->parsed()) options.command = command;
   }
   options.method.active = options.command == HostCommand::Method;
+  options.method.list = !parts.list.empty();
   std::string problem = SubcommandProblem(options, parts);
   if (problem.empty()) problem = FileNameProblem(options, parts);
   if (!problem.empty()) {

@@ -25,6 +25,9 @@ void ConsoleContainer::Print(const std::string& line) {
 }
 
 void ConsoleContainer::ReportError(const std::string& line) {
+  // An undo's tries meet the same error at each send: it is shown once.
+  if (line == lastError_) return;
+  lastError_ = line;
   if (!errors_) {
     Print(line);
     return;

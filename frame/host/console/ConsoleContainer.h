@@ -41,7 +41,7 @@ public:
                                             std::int32_t DelayTime, const DDVariablePtr& InputVar) override;
 
   // Writes an error line and keeps it among the messages; with an error stream set it goes there,
-  // also when the console is quiet.
+  // also when the console is quiet. A line the same as the error before it is not written again.
   void ReportError(const std::string& line);
   void SetErrorStream(std::ostream* errors) { errors_ = errors; }
   // The latest of what was shown: "error: ...", "object error: ...", "Title|Prompt" for user messages.
@@ -69,6 +69,7 @@ private:
 
   std::ostream* out_;
   std::ostream* errors_ = nullptr;
+  std::string lastError_;
   bool quiet_ = false;
   bool holding_ = false;
   std::vector<std::pair<std::string, bool>> held_;  // line, is a user message

@@ -10,6 +10,7 @@
 namespace qv {
 
 void DtmMessages::Add(const std::string& message) {
+  if (ended_) return;
   if (holding_) {
     kept_.push_back(message);
   } else {
@@ -52,6 +53,12 @@ void DtmMessages::ReleaseBeside(const std::string& text) {
 void DtmMessages::Drop() {
   holding_ = false;
   kept_.clear();
+}
+
+void DtmMessages::EndWith(const std::string& line) {
+  Drop();
+  Release(line);
+  ended_ = true;
 }
 
 }  // namespace qv

@@ -29,6 +29,9 @@ public:
   int HoldAround(const std::function<int()>& work);
   // Ends the hold and drops what was kept (the run's line says it all).
   void Drop();
+  // Says the run's last line ("dtmframe: <line>") and drops every message kept or still to come
+  // (a cancel says it all, also of a connect that ends after it).
+  void EndWith(const std::string& line);
   // The last message kept while held ("" none).
   std::string LastKept() const { return kept_.empty() ? std::string() : kept_.back(); }
 
@@ -38,6 +41,7 @@ private:
   std::ostream& err_;
   TerminalProgress& progress_;
   bool holding_ = false;
+  bool ended_ = false;
   std::vector<std::string> kept_;
 };
 

@@ -107,11 +107,7 @@ void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::u
 void CheckDataSetWritable(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
   const std::string target = KeptFileTarget(file.string(), name);
-  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
-    throw KeptFileError(name, "no such folder " + EscapedText(folder.string()));
-  }
+  CheckKeptFileFolder(target, name);
   CheckKeptFileWritable(target, name);
 }
 

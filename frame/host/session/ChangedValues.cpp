@@ -55,13 +55,13 @@ std::vector<std::string> ChangedValues::NoLongerMarkedIn(const IFdtModelProvider
   return captions;
 }
 
-std::string TakenValuesClause(const std::vector<std::string>& captions) {
+std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken) {
   if (captions.empty()) return {};
   std::string listed;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     listed += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
   }
-  return "the device took " + listed + " and might be in a non-consistent state";
+  return "the device took " + listed + (someNotTaken ? " and might be in a non-consistent state" : "");
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // The values a data set holds changed (marked to be written) and, once a download stopped part
 // way, those of them the device took: the download's end cleared their marks.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ public:
   static ChangedValues MarkedIn(const IFdtModelProviderPtr& provider);
   // Those of them the data set no longer holds marked, as "Label (name)", in menu order.
   std::vector<std::string> NoLongerMarkedIn(const IFdtModelProviderPtr& provider) const;
+  std::size_t Count() const noexcept { return names_.size(); }
 
 private:
   std::vector<std::string> names_;
 };
 
-// "the device took A, B and C and might be in a non-consistent state"; "" for none.
-std::string TakenValuesClause(const std::vector<std::string>& captions);
+// "the device took A, B and C", adding "and might be in a non-consistent state" where some change
+// was not taken; "" for none.
+std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken);
 
 }  // namespace qv

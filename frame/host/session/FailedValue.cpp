@@ -46,6 +46,10 @@ std::string FailedValue::Text() const {
 
 namespace {
 
+IDDKernelPtr KernelOf(const IDDComponentsPtr& model) {
+  return model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
+}
+
 IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& online) {
   return online ? TryValue([&] { return online->DDWorkerDB(); }).value_or(nullptr) : nullptr;
 }
@@ -84,29 +88,12 @@ DDVariablePtr FailedVariable(const IDDWorkerDBPtr& database, const std::string& 
 
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   std::set<std::string> failed;
-  for (const auto& [name, error] : ValueErrors(online)) failed.insert(name);
+  const auto database = DatabaseOf(online);
+  if (!database) return failed;
+  for (const auto& name : ValueNames(online, {})) {
+    if (FailedVariable(database, name)) failed.insert(name);
+  }
   return failed;
-}
-
-ValueErrorTable ValueErrors(const IDDComponentsPtr& model) {
-  ValueErrorTable errors;
-  const auto database = DatabaseOf(model);
-  if (!database) return errors;
-  for (const auto& name : ValueNames(model, {})) {
-    if (const auto variable = FailedVariable(database, name))
-      errors[name] = {variable->ErrorCode(), variable->ErrorText()};
-  }
-  return errors;
-}
-
-std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const ValueErrorTable& carried) {
-  std::set<std::string> still;
-  const auto now = ValueErrors(model);
-  for (const auto& [name, error] : carried) {
-    const auto found = now.find(name);
-    if (found != now.end() && found->second == error) still.insert(name);
-  }
-  return still;
 }
 
 namespace {
@@ -125,6 +112,41 @@ std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name)
       kernel ? TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr) : nullptr;
   return reference && reference->Command() ? reference->Command()->Number() : -1;
 }
+
+}  // namespace
+
+bool CommandCarriesValue(const IDDComponentsPtr& model, std::int32_t command, const std::string& name) {
+  const auto kernel = KernelOf(model);
+  if (!kernel) return false;
+  for (const auto& found : CommandsNumbered(kernel, command)) {
+    const auto& transactions = found->Transactions();
+    if (!transactions) continue;
+    for (const auto& transaction : *transactions) {
+      if (!transaction) continue;
+      for (const auto* items : {&transaction->Request(), &transaction->Reply()}) {
+        if (!*items) continue;
+        for (const auto& item : **items)
+          if (item && item->IsVariable() && item->Definition() && item->Definition()->Name() == name) return true;
+      }
+    }
+  }
+  // A member of a record the command selects by an index is found by the kernel's own choice.
+  const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+  const auto numberOf = [](const DDCommandRefPtr& reference) {
+    return reference && reference->Command() ? reference->Command()->Number() : -1;
+  };
+  if (numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) == command)
+    return true;
+  DDCommandRefPtr read;
+  for (int tries = 0; tries < 16; ++tries) {
+    read = TryValue([&] { return kernel->FindReadCommand(definition, read); }).value_or(nullptr);
+    if (!read) return false;
+    if (numberOf(read) == command) return true;
+  }
+  return false;
+}
+
+namespace {
 
 // The response code the command lists with that text (its description, and help after a colon);
 // 0 none.
@@ -207,11 +229,18 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
   const auto database = DatabaseOf(online);
   if (!database) return std::nullopt;
   std::vector<std::string> failed;
+  std::vector<std::string> neverSent;  // failed by a request that never reached the wire
   for (const auto& name : ValueNames(online, names)) {
     if (earlier.count(name) || !FailedVariable(database, name)) continue;
+    if (sentCommand && sentCommand(name) == kCommandNotSent) {
+      neverSent.push_back(name);
+      continue;
+    }
     failed.push_back(name);
     if (!write) break;
   }
+  // A value of a request that reached the wire is named before one the ended link kept from it.
+  if (failed.empty() && !neverSent.empty()) failed.push_back(neverSent.front());
   if (failed.empty()) return std::nullopt;
   // A write's verdict names the value the failed command writes, where one failed.
   const std::string first = write ? NamedOfFailedValues(online, failed, sentCommand) : failed.front();
@@ -227,10 +256,6 @@ std::string IdentityCheckFailure(const IDDComponentsPtr& online) {
 }
 
 namespace {
-
-IDDKernelPtr KernelOf(const IDDComponentsPtr& model) {
-  return model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-}
 
 // A text of the DTM's in English.
 std::function<std::string(const std::string&)> English() {

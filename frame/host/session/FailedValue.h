@@ -44,8 +44,9 @@ inline constexpr std::int32_t kCommandNotSent = -2;
 using SentCommandOf = std::function<std::int32_t(const std::string& name)>;
 
 // The first of the named variables that the online model holds with an error (no device access),
-// those of earlier left out; the command is the one sentCommand says was sent when it failed, else
-// the one that writes it when write is set, else the one that reads it.
+// those of earlier left out, one whose request never reached the wire only when no other failed;
+// the command is the one sentCommand says was sent when it failed, else the one that writes it
+// when write is set, else the one that reads it.
 std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                             bool write, const std::set<std::string>& earlier = {},
                                             const SentCommandOf& sentCommand = {});
@@ -59,11 +60,9 @@ std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vecto
 std::string IdentityCheckFailure(const IDDComponentsPtr& online);
 // The variables the online model holds with an error now: what a later request did not fail.
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
-// The variables the model holds with an error, with its code and text.
-using ValueErrorTable = std::map<std::string, std::pair<std::int32_t, std::string>>;
-ValueErrorTable ValueErrors(const IDDComponentsPtr& model);
-// Those of the errors carried (as ValueErrors gave them) that the model still holds unchanged.
-std::set<std::string> ErrorsStillCarried(const IDDComponentsPtr& model, const ValueErrorTable& carried);
+// Whether the model's commands of that number carry the variable: it stands in a request or a
+// reply, or the command is one the kernel reads or writes it with.
+bool CommandCarriesValue(const IDDComponentsPtr& model, std::int32_t command, const std::string& name);
 // The value of that name as it failed with that error (its text as the DTM keeps it). sentCommand
 // is the command that was sent when it failed: it is named, and the value counts as written only
 // when that is its write command; -1 (not known): the command that writes it when write is set,

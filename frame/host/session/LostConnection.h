@@ -4,12 +4,22 @@
 
 #include <string>
 
+#include "frame/host/common/HostExitCode.h"
+
 namespace qv {
 
 class IChannelDiagnostics;
 
 // message; after it "; the connection to the device was lost: <account>" when the channel lost a
-// connection while a request was out.
+// connection while a request was out and message does not name that account already.
 std::string WithLostConnection(const std::string& message, const IChannelDiagnostics& channel);
+
+// The channel's own account of its last failure; of a request that never reached the wire, its
+// link ended, "the connection to the device was lost: <account>", naming no command.
+std::string ChannelCause(const IChannelDiagnostics& channel);
+
+// The verdict of a connect whose channel ended for good on the way (its reopen failed): exit 3, "no
+// device: the device stopped answering; the connection to the device was lost: <account>".
+RunVerdict EndedChannelVerdict(const IChannelDiagnostics& channel);
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/FdtFrame.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
@@ -102,6 +103,13 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const std::size_t statesBefore = gui_->OnlineStates().size();
   channel_ = std::dynamic_pointer_cast<IChannelDiagnostics>(channel);
   ConnectResult result = ConnectAndCheck(channel, timeoutMs);
+  // A channel that ended for good during the connect leaves no device to work with.
+  if (result.outcome == Outcome::Connected && channel_ && channel_->LinkEnded()) {
+    held.connected = false;
+    result.outcome = Outcome::NoDevice;
+    result.verdict = EndedChannelVerdict(*channel_);
+    return result;
+  }
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) {
     result.warning = ConnectReadWarning(components_);
@@ -113,7 +121,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,
-                          diagnostics ? diagnostics->LastFailure() : std::string(),
+                          diagnostics ? ChannelCause(*diagnostics) : std::string(),
                           {},
                           0,
                           {}};

@@ -49,7 +49,8 @@ public:
 
   // Assigns the channel, lets the DTM connect and checks the device's identity. A failure's
   // message is the DTM's text followed by the channel's cause; the console does not write that
-  // text as well.
+  // text as well. A channel that ended for good during the connect leaves no device (NoDevice, the
+  // lost connection named), whatever the DTM made of the connect.
   ConnectResult Connect(const IFdtCommunicationPtr& channel, int timeoutMs = 30000);
   // Gives the channel back and releases the DTM (PrepareToReleaseCommunication,
   // ReleaseCommunication, PrepareToRelease); a release that does not end in time is left.

@@ -9,6 +9,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FailedValue.h"
+#include "frame/host/session/LostConnection.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -32,7 +33,10 @@ std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dt
                                                            std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<OnlineStateWatch>();
   watch->channel_ = std::move(channel);
+  const auto provider = dtm.As<IFdtModelProvider>();
+  if (provider) watch->offline_ = TryValue([&] { return provider->OfflineComponentsObject(); }).value_or(nullptr);
   watch->registration_.Register(dtm, watch);
+  watch->carriedIn_ = FailedValueNames(watch->registration_.Model());
   return watch;
 }
 
@@ -48,6 +52,7 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
                      std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) == states_.end();
   states_.push_back(*state);
   if (!first) return;
+  channelEndedByTheConnect_ = channel_ && channel_->LinkEnded();
   connectWarning_ = ConnectReadWarning(registration_.Model(), NotSent());
   InterruptRequest::TestPoint("connected");
 }
@@ -64,6 +69,9 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
     NoteClearedValue(name);
     return;
   }
+  // An error no request of this run gave (one the data set carried in, shown again by a lookup) is
+  // no failure of the run; one it gave stays one when shown again.
+  if (!failedBy_.count(name) && !ErrorOfThisRun(name)) return;
   // Once the link has ended no request reaches the wire: the last command sent did not fail it.
   failedBy_.emplace(name, !channel_ ? -1 : channel_->LinkEnded() ? kCommandNotSent : channel_->LastCommand());
   // The device's own answers carry positive codes; the wrapper's marks of a failed exchange are below 0.
@@ -104,6 +112,17 @@ std::vector<std::string> OnlineStateWatch::FailedNames() const {
 
 bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
+}
+
+bool OnlineStateWatch::ErrorOfThisRun(const std::string& name) {
+  const auto offline = offline_.lock();
+  if (!carriedIn_.count(name) || !channel_ || channel_->LinkEnded() || !offline) return true;
+  const std::int32_t command = channel_->LastCommand();
+  if (command < 0) return false;
+  const auto key = std::make_pair(command, name);
+  auto found = carries_.find(key);
+  if (found == carries_.end()) found = carries_.emplace(key, CommandCarriesValue(offline, command, name)).first;
+  return found->second;
 }
 
 std::set<std::string> OnlineStateWatch::NotSent() const {
@@ -180,7 +199,7 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
                                                          const std::string& dtmMessage) const {
   OnlineEvidence evidence{states_,
                           prompts_.empty() ? dtmMessage : prompts_.back(),
-                          channel_ ? channel_->LastFailure() : std::string(),
+                          channel_ ? ChannelCause(*channel_) : std::string(),
                           std::move(valueErrors),
                           valuesAsked,
                           IdentityCheckFailure(registration_.Model())};

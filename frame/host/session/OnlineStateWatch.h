@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,14 @@ public:
     const auto found = failedBy_.find(name);
     return found == failedBy_.end() ? -1 : found->second;
   }
-  // The values shown with an error that they still carry, by name.
+  // The values shown with an error that they still carry, by name: an error a request of this run
+  // gave, never one the data set carried in.
   std::vector<std::string> FailedNames() const;
   // ConnectReadWarning as it stood when the device was first shown connected.
   const std::optional<std::string>& ConnectWarning() const noexcept { return connectWarning_; }
+  // The channel's link had ended for good when the device was first shown connected: the connect
+  // failed, whatever the DTM made of it.
+  bool ChannelEndedByTheConnect() const noexcept { return channelEndedByTheConnect_; }
 
 private:
   struct Failure {
@@ -110,15 +115,25 @@ private:
   // without reading it).
   void NoteClearedValue(const std::string& name);
   bool ConnectedShown() const;
+  // Whether the value's error is the result of this run's requests: a value that came without an
+  // error; one the data set carried in with an error only where the command last sent carries it
+  // (as the offline model's commands, which never reach the device, give it) or the link had ended
+  // (the request never went out); without a channel or an offline model, any error counts.
+  bool ErrorOfThisRun(const std::string& name);
 
   OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<std::int32_t> states_;
   std::vector<std::string> prompts_;
   std::optional<std::string> connectWarning_;
+  bool channelEndedByTheConnect_ = false;
   std::vector<Failure> failures_;  // the values that failed once connected and were not got since, in order
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
+  std::map<std::pair<std::int32_t, std::string>, bool> carries_;  // whether a command carries a value
+  std::set<std::string> carriedIn_;  // the values the online model held with an error when attached
+  // The offline model, whose commands are looked up without reaching the device.
+  std::weak_ptr<IDDComponents> offline_;
 };
 
 }  // namespace qv

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "frame/host/common/ReadFailure.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/LostConnection.h"
 #include "interfaces/gui/IDDDisplayText.h"
 #include "platform/com/CreateObject.h"
 #include "interfaces/dd/CommResult.h"
@@ -22,8 +24,10 @@ constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 
 }  // namespace
 
-std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& dtm) {
+std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& dtm,
+                                                             std::shared_ptr<IChannelDiagnostics> channel) {
   auto watch = std::make_shared<RefusedValueWatch>();
+  watch->channel_ = std::move(channel);
   watch->texts_ = TryValue([] { return CreateObjectAs<IDDDisplayText>(kDisplayTextClass); }).value_or(nullptr);
   watch->registration_.Register(dtm, watch);
   return watch;
@@ -50,6 +54,11 @@ void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
   const RequestCause why = RequestCauseOf(kCommFailed, variable->ErrorCode(), english);
   std::string cause = RequestCauseText(why, variable->ErrorCode(), english);
   if (why == RequestCause::Failed && english.empty()) cause = "error " + std::to_string(variable->ErrorCode());
+  // No request goes out once the link ended: a value failed before keeps its cause.
+  if (why == RequestCause::NoAnswer && channel_ && channel_->LinkEnded()) {
+    if (known != refusals_.end()) return;
+    cause = ChannelCause(*channel_);
+  }
   if (known != refusals_.end()) {
     known->cause = std::move(cause);
   } else {

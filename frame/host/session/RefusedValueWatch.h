@@ -15,6 +15,7 @@
 namespace qv {
 
 class DtmInstance;
+class IChannelDiagnostics;
 
 class RefusedValueWatch : public NullDDDTMGUI {
 public:
@@ -24,7 +25,10 @@ public:
   };
 
   // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none).
-  static std::shared_ptr<RefusedValueWatch> Attach(const DtmInstance& dtm);
+  // A value first failing once the channel's link ended never had its request reach the wire: its
+  // cause is the lost connection.
+  static std::shared_ptr<RefusedValueWatch> Attach(const DtmInstance& dtm,
+                                                   std::shared_ptr<IChannelDiagnostics> channel = nullptr);
   void Detach();
 
   void ShowObject(const DDObjectPtr& object) override;
@@ -36,6 +40,7 @@ private:
   OnlineModelRegistration registration_;
   std::vector<Refusal> refusals_;
   IDDDisplayTextPtr texts_;
+  std::shared_ptr<IChannelDiagnostics> channel_;
 };
 
 }  // namespace qv

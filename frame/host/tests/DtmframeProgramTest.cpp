@@ -624,6 +624,11 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
   const auto noFolder = Run(HiveOption() + " upload -o '" + missing + "/x.ds'");
   EXPECT_EQ(noFolder.exitCode, 1);
   EXPECT_EQ(noFolder.err, "dtmframe: data set " + missing + "/x.ds: no such folder " + missing + "\n");
+  const auto noStateFolder = Run(HiveOption() + " --sim-state '" + missing + "/s.state' read");
+  EXPECT_EQ(noStateFolder.exitCode, 1);
+  EXPECT_EQ(noStateFolder.err,
+            "dtmframe: simulated transmitter state " + missing + "/s.state: no such folder " + missing + "\n");
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 // A stored text with control bytes: packed ASCII cannot hold them, so the load refuses it and
@@ -662,21 +667,35 @@ TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "dtmframe: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
   EXPECT_FALSE(fs::exists(missing));
-  // qvregister as well, the hive named by the option or the environment.
+  // Both programs, the hive named by the option or the environment, the file in the missing folder
+  // or a link to one there (the folder of its target named).
   const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
   const std::string registered = "'" + (bin / "qvregister").string() + "' ";
+  const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "' ";
   const std::string module = " '" + (bin / "TxDevDesc.so").string() + "'";
-  for (const std::string& command : {registered + "--hive '" + missing + "/x.reg'" + module,
-                                     "QUORVANE_REGISTRY='" + missing + "/x.reg' " + registered + module}) {
-    SCOPED_TRACE(command);
-    const int status =
-        testing::RunShell(command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_EQ(ReadFile(folder.File("err.txt")),
-              "qvregister: registry hive " + missing + "/x.reg: no such folder " + missing + "\n");
-    EXPECT_EQ(ReadFile(folder.File("out.txt")), "");
-    EXPECT_FALSE(fs::exists(missing));
+  const std::string link = folder.File("l.reg");
+  fs::create_symlink(missing + "/sub/h.reg", link);
+  struct Hive {
+    std::string path, shown, folder;
+  };
+  for (const Hive& hive : {Hive{missing + "/x.reg", missing + "/x.reg", missing},
+                           Hive{link, link + " (" + missing + "/sub/h.reg)", missing + "/sub"}}) {
+    for (const auto& [command, says] :
+         {std::pair<std::string, std::string>{registered + "--hive '" + hive.path + "'" + module, "qvregister"},
+          {"QUORVANE_REGISTRY='" + hive.path + "' " + registered + module, "qvregister"},
+          {program + "--hive '" + hive.path + "' info", "dtmframe"},
+          {"QUORVANE_REGISTRY='" + hive.path + "' " + program + "info", "dtmframe"}}) {
+      SCOPED_TRACE(command);
+      const int status =
+          testing::RunShell(command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+      EXPECT_EQ(ReadFile(folder.File("err.txt")),
+                says + ": registry hive " + hive.shown + ": no such folder " + hive.folder + "\n");
+      EXPECT_EQ(ReadFile(folder.File("out.txt")), "");
+      EXPECT_FALSE(fs::exists(missing));
+    }
   }
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 
 // With --sim-state the simulated transmitter outlives a run: what a download wrote is there for
@@ -916,14 +935,22 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
   }
 
   // A name with a line end (alone, or after a carriage return) shows it escaped, so that it cannot
-  // forge a line of its own; the state file and the hive exist, damaged, so that their errors name them.
+  // forge a line of its own; the state file and the hive exist, damaged, so that their errors name them,
+  // and a folder stands in the place of a lock file, so that the lock's error names its path.
   const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
   const std::string qvregister = "'" + (bin / "qvregister").string() + "'";
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
   for (const auto& [lineEnd, shownEnd] : {std::pair<std::string, std::string>{"\n", "\\x0A"}, {"\r\n", "\\x0D\\x0A"}}) {
     const std::string named = folder.File("a" + lineEnd + "fake: line");
     const std::string shown = folder.File("a" + shownEnd + "fake: line");
     std::ofstream(named + ".state") << "not a state\n";
     std::ofstream(named + ".reg") << "Windows Registry Editor Version 5.00\n\nnot a line of a registry file\n";
+    fs::copy_file(data, named + ".ds");
+    for (const char* locked : {".ds.lock", "-locked.reg.lock", "-locked.state.lock"})
+      fs::create_directory(named + locked);
+    // A library without the registration's entry points.
+    fs::copy_file(bin / "libplatform_locale.so", named + "-plain.so");
     const Case lineEnds[] = {
         {"show", HiveOption() + " show '" + named + "'"},
         {"set", HiveOption() + " set '" + named + "' tag=X"},
@@ -936,6 +963,15 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
         {"hive", "--hive '" + named + ".reg' info"},
         {"qvregister's module", "QVREGISTER " + HiveOption() + " '" + named + ".so'"},
         {"qvregister's hive", "QVREGISTER --hive '" + named + ".reg' '" + (bin / "TxDevDesc.so").string() + "'"},
+        {"data set's lock", HiveOption() + " set '" + named + ".ds' tag=LK"},
+        {"state file's lock", HiveOption() + " --sim-state '" + named + "-locked.state' read"},
+        {"state file in a missing folder", HiveOption() + " --sim-state '" + named + "/s.state' read"},
+        {"hive's lock", "--hive '" + named + "-locked.reg' info"},
+        {"qvregister's hive lock",
+         "QVREGISTER --hive '" + named + "-locked.reg' '" + (bin / "TxDevDesc.so").string() + "'"},
+        {"qvregister's module without the entry point", "QVREGISTER " + HiveOption() + " '" + named + "-plain.so'"},
+        {"qvregister -u's module without the entry point",
+         "QVREGISTER -u " + HiveOption() + " '" + named + "-plain.so'"},
     };
     for (const auto& c : lineEnds) {
       SCOPED_TRACE(std::string(c.name) + (lineEnd == "\n" ? " (line end)" : " (CR LF)"));
@@ -956,8 +992,6 @@ TEST_F(DtmframeProgram, FileNamesAndWordsAreEchoedEscaped) {
     }
   }
 
-  const std::string data = folder.File("q.ds");
-  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
   const Case words[] = {
       {"method", "method \"$(printf 'x\\033[2J')\""},
       {"observer's method", "--user-level observer method \"$(printf 'x\\033[2J')\""},
@@ -1290,17 +1324,15 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
     std::string cancelled;  // the line before the work is done
     const char* writes = nullptr;
     bool startedIgnoringIt = false;
-    // Once connected: the line when it is another (the loop test's console answers its first
-    // message with cancel), and whether the work printed its start (read's device, that message).
-    const char* cancelledOnline = nullptr;
+    // Once connected: whether the work printed its start (read's device). A method does not start.
     bool printsOnline = false;
   };
   const std::vector<Row> rows = {
-      {"read", "read cancelled (Ctrl-C)", nullptr, false, nullptr, true},
+      {"read", "read cancelled (Ctrl-C)", nullptr, false, true},
       {"--offline", "stopped (Ctrl-C)"},
       {"method --list", "method --list: the method was cancelled (Ctrl-C)"},
-      {"method transmitter_loop_test", "transmitter_loop_test: the method was cancelled (Ctrl-C)", nullptr, false,
-       "transmitter_loop_test: the method was cancelled", true},
+      {"method transmitter_loop_test", "transmitter_loop_test: the method was cancelled (Ctrl-C)"},
+      {"method leave_fixed_current_mode", "leave_fixed_current_mode: the method was cancelled (Ctrl-C)"},
       {"upload -o NEW.ds", "upload cancelled; NEW.ds was not written", "NEW.ds"},
       {"show DS", "stopped (Ctrl-C)"},
       {"set DS tag=LATE", "set cancelled (Ctrl-C); DS was left as it was", "DS"},
@@ -1377,9 +1409,7 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
     const bool reached = cell.point != "connected" || RowConnects(cell.row->arguments);
     if (cell.point != "done" && reached && !cell.row->startedIgnoringIt) {
       EXPECT_EQ(exitCode, 1) << "-1: ended by the signal\n" << err;
-      const std::string cancelled =
-          online && cell.row->cancelledOnline ? cell.row->cancelledOnline : cell.row->cancelled;
-      EXPECT_EQ(err, "dtmframe: " + WithPaths(cancelled, copy, made) + "\n");
+      EXPECT_EQ(err, "dtmframe: " + WithPaths(cell.row->cancelled, copy, made) + "\n");
       if (!online || !cell.row->printsOnline) {
         EXPECT_EQ(out, "");
       }
@@ -1388,7 +1418,8 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
       }
       EXPECT_FALSE(fs::exists(made + ".ds") || fs::exists(made + ".png"));
     } else {
-      const bool cancels = cell.row->arguments == "method transmitter_loop_test";  // no answers
+      // No answers: a method's first prompt is cancelled.
+      const bool cancels = cell.row->arguments.starts_with("method ") && cell.row->arguments != "method --list";
       EXPECT_EQ(exitCode, cancels ? 1 : 0) << err;
       EXPECT_EQ(err.find("Ctrl-C"), std::string::npos) << err;
       if (!cell.file.empty()) {
@@ -1401,19 +1432,24 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
 // Ctrl-C while the online window waits for a device that stopped answering after the connect (the
 // program raises SIGINT as its walk to the page starts, the window's reads out and the walk's
 // labels read next): the reads waiting on the device end as cancelled, not unanswered, and the run
-// ends exit 1 with its cancel line. Waiting out the reads' time-outs takes about 16 s; the bound
-// leaves room for a sanitized build on a loaded machine.
+// ends exit 1 with its cancel line, also on the way to a method's row, which is not refused then.
+// Waiting out the reads' time-outs takes about 16 s; the bound leaves room for a sanitized build
+// on a loaded machine.
 TEST_F(DtmframeProgram, ACtrlCDuringTheWindowsOpeningWaitEndsItAtOnce) {
-  const auto started = std::chrono::steady_clock::now();
-  const Outcome run = Run(HiveOption() + " --sim-fault no-answer:all:always@7 gui --function online --page Overview" +
-                              " --screenshot '" + folder.File("w.png") + "'",
-                          "QV_TEST_CTRL_C_AT=walk");
-  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(folder.File("w.png")));
-  EXPECT_LT(seconds, 6.0) << run.err;
+  for (const std::string page : {"Overview", "Overview > Analog Trim"}) {
+    SCOPED_TRACE(page);
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome run = Run(HiveOption() + " --sim-fault no-answer:all:always@7 gui --function online --page '" + page +
+                                "' --screenshot '" + folder.File("w.png") + "'",
+                            "QV_TEST_CTRL_C_AT=walk");
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("is a method"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.File("w.png")));
+    EXPECT_LT(seconds, 6.0) << run.err;
+  }
 }
 
 // Past the file-size limit every file the programs write fails the run with the write's reason
@@ -1493,11 +1529,23 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
       EXPECT_EQ(run.out, "");
     }
   }
-  for (const char* blank : {" ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
-  // A variable named with blanks alone, a module of qvregister's and a blank value of a list.
+  // A variable named with blanks alone, a module of qvregister's, a blank value of a list and a
+  // hive the environment names so.
   const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
   for (const char* name : {"", " ", "\t"}) {
     SCOPED_TRACE("\"" + std::string(name) + "\"");
+    const std::string inFolder = "cd '" + folder.Path().string() + "' && QUORVANE_REGISTRY='" + name + "' ";
+    const auto environment = Run("info", inFolder);
+    EXPECT_EQ(environment.exitCode, 2) << environment.err;
+    EXPECT_EQ(environment.err.rfind("dtmframe: QUORVANE_REGISTRY is empty: it names no registry hive\n", 0), 0u)
+        << environment.err;
+    const int registered = testing::RunShell(inFolder + "'" + (bin / "qvregister").string() + "' '" +
+                                             (bin / "TxDevDesc.so").string() + "' >out.txt 2>err.txt");
+    EXPECT_EQ(WIFEXITED(registered) ? WEXITSTATUS(registered) : -1, 2);
+    EXPECT_EQ(ReadFile(folder.File("err.txt"))
+                  .rfind("qvregister: QUORVANE_REGISTRY is empty: it names no registry hive\n", 0),
+              0u)
+        << ReadFile(folder.File("err.txt"));
     const auto set = Run(HiveOption() + " set '" + dataSet + "' '" + name + "=1'");
     EXPECT_EQ(set.exitCode, 2) << set.err;
     EXPECT_NE(set.err.find("needs NAME=VALUE, not \"" + EchoedForTest(name) + "=1\""), std::string::npos) << set.err;
@@ -1511,6 +1559,7 @@ TEST_F(DtmframeProgram, AnEmptyOrBlankFileNameIsAUsageError) {
     EXPECT_NE(language.err.find("--language: \"" + EchoedForTest(name) + "\" not in {en,de,fr}"), std::string::npos)
         << language.err;
   }
+  for (const char* blank : {" ", "\t"}) EXPECT_FALSE(fs::exists(folder.File(blank)));
   // A name with a blank in it is a name.
   const std::string spaced = folder.File("a b.ds");
   EXPECT_EQ(Run(HiveOption() + " upload -o '" + spaced + "'").exitCode, 0);

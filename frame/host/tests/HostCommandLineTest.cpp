@@ -250,6 +250,9 @@ TEST(HostCommandLine, SubcommandUsageErrors) {
       // A name that would be ignored, or none where one is needed.
       {{"gui", "--function", "about", "--screenshot", ""}, "--screenshot needs a file name"},
       {{"method", "--list", "transmitter_loop_test"}, "it takes no NAME (\"transmitter_loop_test\")"},
+      {{"method", "--list", ""}, "method --list lists every method; it takes no NAME (\"\")"},
+      {{"method", "--list="}, "method --list lists every method; it takes no NAME (\"\")"},
+      {{"method", "--list=x"}, "method --list lists every method; it takes no NAME (\"x\")"},
       {{"--offline", "read"}, "--offline prints the catalogue; it takes no subcommand"},
   };
   for (const auto& c : cases) {
@@ -447,17 +450,25 @@ TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
        "1"},
       {"100,000 characters", longWord, std::string(60, 'x') + "...", longWord},
       {"70 ESCs", std::string(70, '\x1b'), manyEscapes + "...", ""},
+      {"a line end", "x\nfake: y", "x\\x0Afake: y", "x\\x0Afake: y"},
   };
   struct Place {
     const char* name;
     std::vector<std::string> arguments;  // WORD stands for the word
     bool fileName;
+    bool partOfAWord = false;  // the word within an argument: what is cut is the argument
   };
   const Place places[] = {
       {"a stray argument", {"WORD"}, false},
       {"a stray argument of a subcommand", {"status", "WORD"}, false},
       {"--hart-ip", {"--hart-ip", "WORD"}, false},
       {"--sim-fault", {"--sim-fault", "WORD"}, false},
+      {"--sim-fault's command", {"--sim-fault", "busy:WORD"}, false, true},
+      {"--sim-fault's count", {"--sim-fault", "busy:1:WORD"}, false, true},
+      {"--hart-ip's host", {"--hart-ip", "WORD:5094"}, false, true},
+      {"--hart-ip's port", {"--hart-ip", "h:WORD"}, false, true},
+      {"--hart-ip's IPv6 address", {"--hart-ip", "[WORD]:5094"}, false, true},
+      {"method --list after =", {"method", "--list=WORD"}, false},
       {"--sim-seed", {"--sim-seed", "WORD"}, false},
       {"--language", {"--language", "WORD"}, false},
       {"--user-level after =", {"--user-level=WORD"}, false},
@@ -469,6 +480,7 @@ TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
   for (const auto& place : places) {
     for (const auto& word : words) {
       if (place.fileName && word.echoedWhole.empty()) continue;
+      if (place.partOfAWord && word.echoed != word.echoedWhole) continue;
       SCOPED_TRACE(std::string(place.name) + ", " + word.name);
       std::vector<std::string> arguments;
       for (const auto& argument : place.arguments) {
@@ -489,6 +501,7 @@ TEST(HostCommandLine, EchoedWordsAreEscapedAndBounded) {
       if (!place.fileName) {
         EXPECT_LT(parsed.err.size(), 2000u);
       }
+      EXPECT_EQ(parsed.err.find("\nfake"), std::string::npos) << "a forged line: " << parsed.err.substr(0, 400);
       // Printable ASCII, line ends and the letters the words bring.
       for (std::size_t i = 0; i < parsed.err.size(); ++i) {
         const auto byte = static_cast<unsigned char>(parsed.err[i]);

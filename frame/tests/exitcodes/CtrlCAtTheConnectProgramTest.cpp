@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 
@@ -17,23 +20,30 @@ namespace qv::testing {
 namespace {
 
 struct Subcommand {
-  const char* name;
-  const char* arguments;  // "DIR" the test's folder
+  std::string name;
+  std::string arguments;  // "DIR" the test's folder
 };
 
 void PrintTo(const Subcommand& subcommand, std::ostream* os) { *os << subcommand.name; }
 
-const Subcommand kSubcommands[] = {
-    {"Read", "read"},
-    {"Upload", "upload -o DIR/new.ds"},
-    {"Download", "download DIR/q.ds"},
-    {"Compare", "compare DIR/q.ds"},
-    {"Status", "status"},
-    {"Method", "method transmitter_loop_test --answers DIR/answers"},
-    {"MethodList", "method --list"},
-    {"Window", "gui --function online --screenshot DIR/g.png"},
-    {"Layout", "gui --function layout --screenshot DIR/l.png"},
-};
+// Each subcommand that connects, and gui with each function whose window connects (the host's own
+// list), so that a window gui opens online later joins the table without a new row.
+std::vector<Subcommand> Subcommands() {
+  std::vector<Subcommand> rows{
+      {"Read", "read"},
+      {"Upload", "upload -o DIR/new.ds"},
+      {"Download", "download DIR/q.ds"},
+      {"Compare", "compare DIR/q.ds"},
+      {"Status", "status"},
+      {"Method", "method transmitter_loop_test --answers DIR/answers"},
+      {"MethodList", "method --list"},
+  };
+  for (const GuiFunction& function : GuiFunctions())
+    if (function.online)
+      rows.push_back({std::string("Gui_") + function.name,
+                      std::string("gui --function ") + function.name + " --screenshot DIR/w.png"});
+  return rows;
+}
 
 class CtrlCAtTheConnect : public ::testing::TestWithParam<Subcommand> {
 protected:
@@ -56,20 +66,29 @@ protected:
 TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
   const ProgramRun run = RunInterrupted(GetParam().arguments);
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("no device"), std::string::npos) << run.err;
+  // Its cancel line alone: neither the connect's cause nor what the DTM says of it.
+  std::vector<std::string> hostLines;
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("dtmframe: ")) hostLines.push_back(line);
+  }
+  ASSERT_EQ(hostLines.size(), 1U) << run.err;
+  EXPECT_NE(hostLines.front().find("cancelled"), std::string::npos) << run.err;
+  std::string lowered = run.err;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_EQ(lowered.find("no device"), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(kSubcommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(Subcommands()),
+                         [](const auto& info) { return info.param.name; });
 
 // Every subcommand that connects has a row, so that a new one fails here until it has its row.
 TEST(CtrlCAtTheConnectRows, EverySubcommandThatConnectsHasARow) {
+  const std::vector<Subcommand> rows = Subcommands();
   for (const HostSubcommand& subcommand : HostSubcommands()) {
     if (IsOfflineCommand(subcommand.command)) continue;
-    const bool row = std::any_of(std::begin(kSubcommands), std::end(kSubcommands), [&](const Subcommand& row) {
-      const std::string arguments = row.arguments;
-      return arguments.substr(0, arguments.find(' ')) == subcommand.name;
+    const bool row = std::any_of(rows.begin(), rows.end(), [&](const Subcommand& row) {
+      return row.arguments.substr(0, row.arguments.find(' ')) == subcommand.name;
     });
     EXPECT_TRUE(row) << subcommand.name << " connects and has no row";
   }

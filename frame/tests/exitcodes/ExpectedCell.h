@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qv::testing {
 
@@ -17,6 +18,8 @@ struct FaultKind {
 struct TablePath {
   const char* name;
   std::string arguments;  // as RunCells takes them
+  // Set on the path's own copy of the data set before it runs ("" none): a download writes changes.
+  std::vector<std::string> changes = {};
 };
 
 struct ExpectedCell {

@@ -19,6 +19,7 @@
 
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
+#include "frame/tests/ComparedRows.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
@@ -83,14 +84,45 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
     for (int send = 2; command == 0 && send <= static_cast<int>(count); ++send)
       cells.push_back({command, send, option(command, send)});
   }
-  std::vector<std::string> arguments;
-  for (const auto& cell : cells) arguments.push_back(cell.arguments);
-  const auto runs = RunCells(dataSet, arguments);
+  const std::string pathDataSet = PathDataSet(dataSet, path);
+  if (path.changes.empty()) {
+    std::vector<std::string> arguments;
+    for (const auto& cell : cells) arguments.push_back(cell.arguments);
+    const auto runs = RunCells(pathDataSet, arguments);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const std::string differences =
+          CellDifferences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i]);
+      EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
+    }
+    return;
+  }
+  // A path that writes changes: each cell on a fresh transmitter kept in a state file, its line
+  // checked against what the device took and what stays marked, then the same file downloaded
+  // again without the fault.
+  std::vector<std::pair<std::string, std::string>> twice;
+  for (const auto& cell : cells) twice.push_back({cell.arguments, path.arguments});
+  const auto runs = RunTwiceOnOneFile(pathDataSet, twice);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string differences =
-        CellDifferences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i]);
-    EXPECT_EQ(differences, "") << cells[i].arguments << "\n" << runs[i].err;
+        CellDifferences(ExpectCell(path, cells[i].command, cells[i].send, fault, commands), runs[i].first) +
+        StoppedDownloadDifferences(runs[i], AssignedNames(path.changes));
+    EXPECT_EQ(differences, "") << cells[i].arguments << "\n"
+                               << runs[i].first.err << "show:\n" << runs[i].shown.out << "compare:\n"
+                               << runs[i].compared.out << "again:\n" << runs[i].second.err;
   }
+}
+
+// A write the device refuses again fails the second download too: the value stays marked.
+TEST_F(GeneratedTable, ADownloadRefusedTwiceEndsOneBothTimes) {
+  const TablePath& download = PathNamed("Download");
+  const std::string refused = "--sim-fault refusal:18:always " + download.arguments;
+  const auto runs = RunTwiceOnOneFile(PathDataSet(dataSet, download), {{refused, refused}});
+  EXPECT_EQ(runs[0].first.exitCode, 1) << runs[0].first.err;
+  EXPECT_EQ(runs[0].second.exitCode, 1) << runs[0].second.err;
+  EXPECT_NE(runs[0].second.err.find("dtmframe: the download failed: Tag (tag), command 18: the device refused it"),
+            std::string::npos)
+      << runs[0].second.err;
+  EXPECT_NE(runs[0].shown.out.find("(changed)"), std::string::npos) << runs[0].shown.out;
 }
 
 // The paths whose jobs try a device that did not answer again: a device silent once is no fault

@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
@@ -97,6 +99,94 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
       EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent\n" << timed.run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
+}
+
+// A channel that ended for good during the connect (the server closes the connection at one of
+// the connect's requests and refuses the reopen the next request makes) is a connect that failed
+// in every subcommand that connects: exit 3 with the lost connection as the one cause line, nothing
+// on standard output, no window, no picture, no method started. Before the identity check the line
+// is the channel's own account; after it, that the device stopped answering.
+TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
+  TempFolder folder;
+  const std::string answers = folder.File("answers");
+  std::ofstream(answers) << "\n1\n\n4\n\n\n\n";
+  const std::string picture = folder.File("w.png");
+  const std::string account =
+      "the connection to the device was lost: The HART-IP session could not be opened again: connect: Connection "
+      "refused";
+  struct Row {
+    int command;
+    int send;
+    bool identityChecked;  // the identity check had taken the device
+  };
+  // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
+  // the last, the connect ends with the channel still open, its reopen left to the work's first
+  // request: status, whose first is its own read, ends the same.
+  const Row rows[] = {{13, 1, false}, {13, 2, true}, {50, 1, true}, {7, 1, true}};
+  const std::string subcommands[] = {"status", "read", "gui --function trend --screenshot '" + picture + "'",
+                                     "method transmitter_loop_test --answers '" + answers + "'"};
+  for (const Row& row : rows) {
+    for (const std::string& subcommand : subcommands) {
+      if (row.command == 7 && subcommand != "status") continue;
+      SCOPED_TRACE("closed at command " + std::to_string(row.command) + " send " + std::to_string(row.send) + ": " +
+                   subcommand);
+      HartIpTestServer server(std::make_shared<SimulatedQ480>());
+      auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection,
+                                                          row.command, row.send);
+      fault.refuseConnectionsAfter = true;
+      server.SetRequestFault(fault);
+      server.StartThread();
+      const TimedRun timed =
+          RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + subcommand);
+      server.StopThread();
+      const HartIpTestServer::Seen seen = server.Counters();
+      ASSERT_EQ(seen.requestsFaulted, 1) << timed.run.err;
+      EXPECT_EQ(timed.run.exitCode, 3) << timed.run.err;
+      EXPECT_EQ(timed.run.out, "");
+      const std::string line = row.identityChecked ? "dtmframe: no device: the device stopped answering; " + account
+                                                   : "dtmframe: no device: " + account;
+      EXPECT_EQ(timed.run.err, line + "\n");
+      // A line names only commands that went out; the work sent nothing after the connect's.
+      for (const int command : CommandsNamed(timed.run.err))
+        EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent";
+      for (const int command : seen.commands)
+        EXPECT_TRUE(command == 0 || command == 13 || command == 50 || command == 7)
+            << "command " << command << " was sent";
+      EXPECT_LE(seen.sendsByCommand.at(0), 2);
+      EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+  }
+}
+
+// The connect's last read closed and the reopen refused: the connect ended with the channel alive,
+// so the trend window opens and exits 0; the values it then asks for, whose requests never reach
+// the wire, name the lost connection, never a device that did not answer.
+TEST(LinkEnded, AWindowThatOpenedNamesTheLostConnectionOfTheValuesAskedAfter) {
+  TempFolder folder;
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection, 7, 1);
+  fault.refuseConnectionsAfter = true;
+  server.SetRequestFault(fault);
+  server.StartThread();
+  const TimedRun timed = RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                              " gui --function trend --screenshot '" + folder.File("w.png") + "'");
+  server.StopThread();
+  const HartIpTestServer::Seen seen = server.Counters();
+  ASSERT_EQ(seen.requestsFaulted, 1) << timed.run.err;
+  EXPECT_EQ(timed.run.exitCode, 0) << timed.run.err;
+  const std::string lost =
+      "was not read: the connection to the device was lost: The HART-IP session could not be opened again";
+  EXPECT_NE(timed.run.err.find("dtmframe: warning: sensor1_digital_value " + lost), std::string::npos) << timed.run.err;
+  // Only the values of command 7, which went out, did not get an answer.
+  std::istringstream lines(timed.run.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("was not read: the device did not answer") == std::string::npos) continue;
+    EXPECT_TRUE(line.find(" polling_address ") != std::string::npos ||
+                line.find(" loop_current_mode ") != std::string::npos)
+        << line;
+  }
+  for (const int command : CommandsNamed(timed.run.err))
+    EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent";
 }
 
 }  // namespace

@@ -16,13 +16,22 @@ namespace {
 
 constexpr std::size_t kAtOnce = 12;
 
-ProgramRun RunCell(const std::string& dataSet, std::string arguments) {
-  TempFolder own;
+// A cell's folder: its copy of the data set and the methods' answers.
+void PrepareCellFolder(const TempFolder& own, const std::string& dataSet) {
   std::filesystem::copy_file(dataSet, own.File("q.ds"));
   std::ofstream(own.File("answers")) << kLoopTestAnswers;
   std::ofstream(own.File("sensor-answers")) << kSensorTypeAnswers;
+}
+
+ProgramRun RunInCellFolder(const TempFolder& own, std::string arguments) {
   return RunDtmframe(own, WithMarksReplaced(std::move(arguments), {{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}},
                                              true));
+}
+
+ProgramRun RunCell(const std::string& dataSet, std::string arguments) {
+  TempFolder own;
+  PrepareCellFolder(own, dataSet);
+  return RunInCellFolder(own, std::move(arguments));
 }
 
 }  // namespace
@@ -73,6 +82,23 @@ std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<Pro
   }
   for (auto& worker : workers) worker.get();
   return results;
+}
+
+std::vector<TwoRuns> RunTwiceOnOneFile(const std::string& dataSet,
+                                       const std::vector<std::pair<std::string, std::string>>& arguments) {
+  std::vector<TwoRuns> runs(arguments.size());
+  RunSideBySide(arguments.size(), [&](std::size_t i) {
+    TempFolder own;
+    PrepareCellFolder(own, dataSet);
+    const std::string state = "--sim-state DIR/s.state ";
+    auto& run = runs[i];
+    run.first = RunInCellFolder(own, state + arguments[i].first);
+    run.shown = RunInCellFolder(own, "show DS");
+    run.compared = RunInCellFolder(own, state + "compare DS");
+    run.second = RunInCellFolder(own, state + arguments[i].second);
+    return run.first;
+  });
+  return runs;
 }
 
 std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,

@@ -35,6 +35,18 @@ std::string WithMarksReplaced(std::string arguments, const std::vector<std::pair
 // The runs 0 to count - 1, a few side by side, in order.
 std::vector<ProgramRun> RunSideBySide(std::size_t count, const std::function<ProgramRun(std::size_t)>& run);
 
+// A cell run twice on one file, against one simulated transmitter kept in a state file of the
+// cell's folder that the first run starts fresh: the first arguments, then what `show` and
+// `compare` say of the file it left, then the second arguments.
+struct TwoRuns {
+  ProgramRun first;
+  ProgramRun shown;
+  ProgramRun compared;
+  ProgramRun second;
+};
+std::vector<TwoRuns> RunTwiceOnOneFile(const std::string& dataSet,
+                                       const std::vector<std::pair<std::string, std::string>>& arguments);
+
 // The runs of every cell's arguments, in order; prefix goes before each (a channel option).
 std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
                                  const std::string& prefix = {});

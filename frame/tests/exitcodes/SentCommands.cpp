@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -34,10 +33,9 @@ std::map<int, std::uint64_t> CommandsSentByOneRun(const std::string& dataSet, co
   } else if (run.exitCode != 0) {
     std::cerr << "note: the clean run of '" << arguments << "' ended " << run.exitCode << ":\n" << run.err;
   }
+  // Counted as the tables count a faulted run's sends: by the server, faulted requests too.
   std::map<int, std::uint64_t> sent;
-  for (int command = 0; command <= std::numeric_limits<std::uint16_t>::max(); ++command) {
-    if (const auto count = device->CommandCount(static_cast<std::uint16_t>(command))) sent[command] = count;
-  }
+  for (const auto& [command, count] : server.Counters().sendsByCommand) sent[command] = static_cast<std::uint64_t>(count);
   return sent;
 }
 

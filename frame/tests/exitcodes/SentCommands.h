@@ -1,6 +1,6 @@
 #pragma once
-// The commands a run of dtmframe sends, as the simulated transmitter counts them: the run talks
-// to a fresh transmitter behind a HART-IP test server.
+// The commands a run of dtmframe sends, as the HART-IP test server in front of a fresh simulated
+// transmitter counts them (the counter the tables read a faulted run's sends from).
 
 #include <cstdint>
 #include <map>

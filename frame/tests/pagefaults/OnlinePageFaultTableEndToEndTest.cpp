@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,8 +25,10 @@
 #include <vector>
 
 #include "frame/commdtm/SimulatedTransport.h"
+#include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/commands/GuiCommand.h"
 #include "frame/host/common/HostCommandLine.h"
+#include "frame/host/testing/DtmframeRun.h"
 #include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/WindowFaultCells.h"
@@ -48,6 +51,15 @@ constexpr std::int64_t kCellWithinMs = 5000;
 constexpr int kParts = 32;
 // A method row is refused this soon after the connect, whatever the device answers.
 constexpr std::int64_t kRefusedAfterTheConnectWithinMs = 1000;
+// The commands of the connect, the identity check's included: 0, 13, 0, 13, 50, 7.
+constexpr int kConnectSends = 6;
+// A silent device's method row is refused no later than a clean one's by less than one request's
+// time-out over HART-IP (3 s); an instrumented build, several times slower, gets more of it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSilentRefusalLongerWithinS = 2.5;
+#else
+constexpr double kSilentRefusalLongerWithinS = 1.5;
+#endif
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
 
@@ -315,6 +327,56 @@ TEST_F(OnlinePageFaultTablePages, AMethodRowIsRefusedWhateverTheDeviceAnswersAft
     EXPECT_NE(run.err.find("is a method, not a page"), std::string::npos) << what;
     EXPECT_EQ(run.out, "") << what;
     EXPECT_LE(run.virtualMs, ConnectMs() + kRefusedAfterTheConnectWithinMs) << what;
+  }
+}
+
+// The program over the HART-IP test server, the method row asked for, the device silent from the
+// first request after the connect's: what the device counted, the run and its wall time.
+struct SilentRefusal {
+  int sent = 0;
+  std::string counts;
+  testing::ProgramRun run;
+  double seconds = 0;
+};
+
+SilentRefusal RefuseOverHartIp(const std::string& row, const std::string& fault) {
+  auto device = std::make_shared<SimulatedQ480>();
+  if (!fault.empty()) device->InjectFault(ParseSimFault(fault));
+  HartIpTestServer server(device);
+  server.StartThread();
+  const TempFolder folder;
+  const auto started = std::chrono::steady_clock::now();
+  SilentRefusal refusal;
+  refusal.run = testing::RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                                 " gui --function online --page '" + row + "' --screenshot '" +
+                                                 folder.File("w.png") + "'");
+  refusal.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  server.StopThread();
+  for (const auto& [command, count] : CountedCommandTimes(*device)) {
+    refusal.sent += count;
+    refusal.counts += " " + std::to_string(command) + "x" + std::to_string(count);
+  }
+  return refusal;
+}
+
+// The same on a device silent from the first request after the connect's (the program, in real
+// time, over the HART-IP test server): the device is asked nothing but the connect's commands, and
+// the run takes no longer than a clean one by far less than one request's time-out.
+TEST_F(OnlinePageFaultTablePages, AMethodRowOfASilentDeviceIsRefusedWithNothingSentAfterTheConnect) {
+  const std::string silent = "no-answer:all:always@" + std::to_string(kConnectSends + 1);
+  const auto& rows = WindowRows().methodRows;
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const SilentRefusal clean = RefuseOverHartIp(row, "");
+    const SilentRefusal quiet = RefuseOverHartIp(row, silent);
+    const std::string what = "\"" + row + "\", " + silent + " (" + std::to_string(quiet.seconds) + " s, clean " +
+                             std::to_string(clean.seconds) + " s; sent" + quiet.counts + ")\n" + quiet.run.out +
+                             quiet.run.err;
+    EXPECT_EQ(quiet.run.exitCode, 2) << what;
+    EXPECT_NE(quiet.run.err.find("is a method, not a page"), std::string::npos) << what;
+    EXPECT_EQ(quiet.run.out, "") << what;
+    EXPECT_EQ(quiet.sent, kConnectSends) << what;
+    EXPECT_LT(quiet.seconds - clean.seconds, kSilentRefusalLongerWithinS) << what;
   }
 }
 

@@ -64,6 +64,11 @@ struct Refusal {
   std::string advice = {};
 };
 constexpr const char* kTypesFirstAdvice = "download the sensor types with the PV on one sensor first, then the PV";
+// For two types that share no unit, which take no PV of both inputs in any order.
+constexpr const char* kNoPvOfBothAdvice =
+    "the two sensor types share no unit: choose a PV of one sensor, or sensor types that share a unit";
+// What set says of a data set it leaves with such a PV and types.
+constexpr const char* kMixWarning = " reads both sensors, but sensor 1 (";
 
 // A value of a PV of both inputs given in a unit the device refuses for them.
 Refusal UnitsRefused(const std::string& units) {
@@ -167,10 +172,11 @@ Refusal SensorTypeRefused(const std::string& sensor) {
   return {sensor, "(" + sensor + "), command 141: the device refused it"};
 }
 
-// A type in use that a PV of both inputs refuses: the device's text speaks of Not Used.
-Refusal SharesNoUnit(const std::string& sensor) {
+// A type in use that a PV of both inputs refuses: the device's text speaks of Not Used. The types
+// the data set holds may share a unit (written one at a time they do not) or share none.
+Refusal SharesNoUnit(const std::string& sensor, bool typesShareAUnit) {
   Refusal refusal = SensorTypeRefused(sensor);
-  refusal.advice = kTypesFirstAdvice;
+  refusal.advice = typesShareAUnit ? kTypesFirstAdvice : kNoPvOfBothAdvice;
   return refusal;
 }
 
@@ -294,13 +300,16 @@ protected:
   void DownloadRow(const std::vector<std::string>& row, const std::optional<Refusal>& refusal) {
     BackToTheChoice();
     ASSERT_EQ(Run(HostCommand::Set, row), kExitDone) << err.str();
+    const bool unitless = refusal && refusal->advice == kNoPvOfBothAdvice;
+    EXPECT_EQ(err.str().find(kMixWarning) != std::string::npos, unitless) << err.str();
     if (!refusal) {
       DownloadAndCompareTwice(row.front());
       return;
     }
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
-    EXPECT_EQ(err.str().find(kTypesFirstAdvice) != std::string::npos, !refusal->advice.empty()) << err.str();
+    for (const char* advice : {kTypesFirstAdvice, kNoPvOfBothAdvice})
+      EXPECT_EQ(err.str().find(advice) != std::string::npos, refusal->advice == advice) << err.str();
     EXPECT_EQ(SimConfigurationText(device->State().configuration), SimConfigurationText(chosenDevice))
         << "the device took a value of the refused download";
   }
@@ -421,7 +430,7 @@ std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, 
     if (ReadsInput(pv, sensor) || variant.keepsSensorsInUse) return SensorTypeRefused(name);
     return std::nullopt;
   }
-  if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SharesNoUnit(name);
+  if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SharesNoUnit(name, false);
   return std::nullopt;
 }
 
@@ -445,7 +454,7 @@ TEST_P(DataSetSensorTypeRows, EachOtherGroupEndsEqualTwiceOrIsRefused) {
     if (other.code == kNotUsed) continue;
     SCOPED_TRACE(std::string("both ") + other.type);
     std::optional<Refusal> refusal;
-    if (ReadsBothInputs(pv) && !ShareAUnit(other.code, input.code)) refusal = SharesNoUnit("sensor_1_type");
+    if (ReadsBothInputs(pv) && !ShareAUnit(other.code, input.code)) refusal = SharesNoUnit("sensor_1_type", true);
     DownloadRow({std::string("sensor_1_type=") + other.type, std::string("sensor_2_type=") + other.type}, refusal);
   }
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/automation/Variant.h"
+#include "platform/eventloop/MessagePump.h"
 #include "platform/eventloop/QtEventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
 
@@ -85,6 +87,52 @@ TEST(QtEventLoop, WaitForEventsWakesOnAWatchedSocketAndEndsAtItsLongestWait) {
   close(pair[0]);
   close(pair[1]);
 }
+
+// Qt's default dispatcher (GLib's) or its own, chosen when the application is made.
+class QtEventLoopDispatcher : public ::testing::TestWithParam<bool> {
+protected:
+  QtEventLoopDispatcher() {
+    if (GetParam()) ::setenv("QT_NO_GLIB", "1", 1);
+    app_ = std::make_unique<QCoreApplication>(argc, argv);
+    ::unsetenv("QT_NO_GLIB");
+  }
+
+  std::unique_ptr<QCoreApplication> app_;
+  QtEventLoop loop;
+};
+
+// A wait inside a posted call (a job of a queue, a signal's handler) runs the calls posted before it
+// and still queued behind it: the reply the wait is for comes at once, not after the wait's bound.
+TEST_P(QtEventLoopDispatcher, AWaitInsideAPostedCallRunsTheCallsPostedBeforeIt) {
+  bool replied = false;
+  bool waited = false;
+  std::chrono::steady_clock::duration took{};
+  loop.Post([&] {
+    const auto start = std::chrono::steady_clock::now();
+    waited = WaitUntil([&] { return replied; }, 2000, 10, &loop);
+    took = std::chrono::steady_clock::now() - start;
+  });
+  UiAsyncPump pump(&loop);
+  pump.SetSignalHandler([&](const Variant&) { replied = true; });
+  pump.Signal(Variant(std::int32_t{1}));
+  loop.ProcessPendingEvents();
+  EXPECT_TRUE(waited);
+  EXPECT_LT(took, std::chrono::milliseconds(1000));
+
+  // A wait's pass that does not block runs them too.
+  bool ran = false;
+  bool ranInside = false;
+  loop.Post([&] {
+    for (int pass = 0; pass < 3 && !ran; ++pass) loop.ProcessPendingEvents();
+    ranInside = ran;
+  });
+  loop.Post([&] { ran = true; });
+  loop.ProcessPendingEvents();
+  EXPECT_TRUE(ranInside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatchers, QtEventLoopDispatcher, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "QtOwn" : "Glib"; });
 
 }  // namespace
 }  // namespace qv

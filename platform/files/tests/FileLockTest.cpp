@@ -52,15 +52,33 @@ TEST_F(FileLockTest, AWaitingHolderGetsTheLockWhenTheOtherLetsGo) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "woken by the release";
 }
 
-TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPath) {
-  const auto target = (folder / "no" / "a.ds").string();
-  try {
-    FileLock lock(target, Name(), std::chrono::milliseconds(0));
-    FAIL();
-  } catch (const ComError& error) {
-    EXPECT_EQ(error.Description(),
-              "data set " + Name().shown + ": cannot lock it with " + target + ".lock: no such file or directory");
+// A lock file that cannot be made names its path escaped (a line end cannot forge a line), and one
+// in a missing folder says so in the words every kept file uses.
+TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPathOrMissingFolder) {
+  struct Case {
+    const char* name;
+    std::string target;
+    bool lockIsAFolder;
+    std::string says;
+  };
+  const std::string missing = (folder / "no").string();
+  const std::string lined = (folder / "a\nfake: y.ds").string();
+  const Case cases[] = {
+      {"a missing folder", missing + "/a.ds", false, "no such folder " + missing},
+      {"a folder in the lock file's place, a line end in its name", lined, true,
+       "cannot lock it with " + (folder / "a\\x0Afake: y.ds.lock").string() + ": is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lockIsAFolder) fs::create_directories(c.target + ".lock");
+    try {
+      FileLock lock(c.target, Name(), std::chrono::milliseconds(0));
+      ADD_FAILURE() << "locked";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(), "data set " + Name().shown + ": " + c.says);
+    }
   }
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 }  // namespace

@@ -196,6 +196,29 @@ TEST(HiveFile, WritersThroughALinkAndItsTargetShareOneFile) {
   EXPECT_TRUE(fs::is_symlink(folder.File("link.reg")));
 }
 
+// A hive a user named is never given a folder: one missing where the file or its link's target
+// would stand is refused, also when it went after the hive was named; the default hive's is made.
+TEST(HiveFile, ANamedHiveInAMissingFolderIsRefusedAndTheFolderNotMade) {
+  TempFolder folder;
+  const std::string missing = folder.File("nofolder/sub");
+  const std::string link = folder.File("l.reg");
+  fs::create_symlink(missing + "/h.reg", link);
+  const auto linked = CaughtError([&] { RegistryHive::FromNamedFile(link); });
+  EXPECT_EQ(linked.Number(), E_INVALIDARG);
+  EXPECT_EQ(linked.Description(), "registry hive " + link + " (" + missing + "/h.reg): no such folder " + missing);
+
+  fs::create_directories(folder.File("gone"));
+  auto named = RegistryHive::FromNamedFile(folder.File("gone/h.reg"));
+  auto made = RegistryHive::FromFile(folder.File("gone/made.reg"));
+  fs::remove(folder.File("gone"));
+  const auto write = CaughtError([&] { named->SetString("HKLM\\A", "x", "1"); });
+  EXPECT_EQ(write.Description(),
+            "registry hive " + folder.File("gone/h.reg") + ": no such folder " + folder.File("gone"));
+  EXPECT_FALSE(fs::exists(folder.File("gone")));
+  made->SetString("HKLM\\A", "x", "1");
+  EXPECT_TRUE(fs::is_regular_file(folder.File("gone/made.reg")));
+}
+
 TEST(HiveFile, ALoopOfLinksIsRefused) {
   TempFolder folder;
   fs::create_symlink(folder.File("b.reg"), folder.File("a.reg"));

@@ -281,9 +281,11 @@ TEST(RegistryHiveFile, TheDefaultHiveComesFromTheEnvironment) {
     ScopedEnv home("HOME", "/home/someone");
     EXPECT_EQ(RegistryHive::DefaultFilePath(), "/home/someone/.config/quorvane/registry.reg");
   }
-  {
-    // Set but empty names no hive: refused, never taken for the next default.
-    ScopedEnv registry("QUORVANE_REGISTRY", "");
+  // Set but empty, or to blanks alone, names no hive: refused, never taken for the next default nor
+  // for a file in the current folder.
+  for (const char* empty : {"", " ", "\t", " \t "}) {
+    SCOPED_TRACE("\"" + std::string(empty) + "\"");
+    ScopedEnv registry("QUORVANE_REGISTRY", empty);
     ScopedEnv xdg("XDG_CONFIG_HOME", folder.File("config").c_str());
     RegistryHive::SetDefault(nullptr);
     for (const auto& call : {std::function<void()>([] { RegistryHive::DefaultFilePath(); }),

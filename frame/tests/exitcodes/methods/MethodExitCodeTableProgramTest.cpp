@@ -243,9 +243,10 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
 // A method's run sends some commands more than once, or a read the kernel makes on its own for a
 // value the run needs (a request value not yet read, the choices of a prompt) beside the method's
 // own sends. The rows name the send each fault meets, in the order the device sees them (@N the
-// N-th send of the command in the run; the connect sends none of them): a fault on the method's
-// own send ends it, a fault on the kernel's read alone, or on an own read whose code the method
-// does not judge, is a warning and the method goes on. No Q480 method's own send has a completion
+// N-th send of the command in the program's run, the connect's sends included): a fault on the
+// method's own send ends it (a cut reply or a communication error as the device's refusal, also
+// on a send of one transaction of its command), a fault on the kernel's read alone, or on an own
+// read whose code the method does not judge, is a warning and the method goes on. No Q480 method's own send has a completion
 // that sends another command (its reply's relations read nothing from the device): every such read
 // comes before the send it serves.
 struct NestedSend {
@@ -254,7 +255,15 @@ struct NestedSend {
   int command;
   const char* send;  // the send the fault meets, as the device sees it
   bool own;          // the method's own send, whose fault ends it
+  const char* verdict = nullptr;  // how the verdict line says it ended, when the row checks it
+  const char* answers = nullptr;  // the answers that reach the send; blank ones when none
 };
+constexpr const char* kRefused = "the device refused the method";
+
+// Calibrate Sensors on sensor 1 with the calibrator on, so that it reads sensor 2's type.
+constexpr const char* kCalibratorOnSensor1 = "\n0\n0\n\n\n3\n2\n\n\n\n";
+// The sensor input trim on sensor 1 with the calibrator on, so that it reads sensor 2's type.
+constexpr const char* kTrimCalibratorOnSensor1 = "0\n\n0\n\n\n\n\n\n\n\n";
 
 const NestedSend kNestedSends[] = {
     {"configure_message_2_method", "refusal:105:1@1", 105,
@@ -275,12 +284,28 @@ const NestedSend kNestedSends[] = {
      "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
     {"configure_display", "short-reply:140:always", 140,
      "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
+    {"METHOD_Calibrate_Sensors", "short-reply:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
+     true, kRefused, kCalibratorOnSensor1},
+    {"METHOD_Calibrate_Sensors", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
+     true, kRefused, kCalibratorOnSensor1},
+    {"METHOD_sensor_input_trim", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
+     true, kRefused, kTrimCalibratorOnSensor1},
+    {"METHOD_configure_min_max", "comm-error:202:1", 202, "the method's own read of the first parameter", true,
+     kRefused, "0\n0\n0\n0\n0\n0\n"},
+    {"METHOD_reset_baseline_resistance1", "comm-error:207:1", 207, "the method's own read of the resistance status",
+     true, kRefused},
 };
 
 TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
   std::vector<std::string> arguments;
-  for (const auto& send : kNestedSends) {
-    arguments.push_back("--sim-fault " + std::string(send.fault) + " " + MethodArguments(send.method, blank));
+  for (std::size_t i = 0; i < std::size(kNestedSends); ++i) {
+    const auto& send = kNestedSends[i];
+    std::string answers = blank;
+    if (send.answers) {
+      answers = folder.File("answers-" + std::to_string(i));
+      std::ofstream(answers) << send.answers;
+    }
+    arguments.push_back("--sim-fault " + std::string(send.fault) + " " + MethodArguments(send.method, answers));
   }
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -291,6 +316,10 @@ TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
     const std::string cell = arguments[i] + " (" + send.send + ")\n" + runs[i].err;
     EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << cell;
     EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << cell;
+    if (send.verdict) {
+      const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";
+      EXPECT_NE(runs[i].err.find(verdict), std::string::npos) << cell;
+    }
   }
 }
 

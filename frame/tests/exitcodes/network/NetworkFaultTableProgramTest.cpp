@@ -51,6 +51,28 @@ ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kin
   return expected;
 }
 
+// What a faulted run's server saw of the faulted command, each cell's own (written by its worker
+// alone), and what the table judged from it.
+struct CellSends {
+  int sends = 0;    // of the faulted command, the faulted request among them
+  int faulted = 0;  // requests the server faulted
+};
+
+CellSends SendsOf(const HartIpTestServer& server, int command) {
+  const HartIpTestServer::Seen seen = server.Counters();
+  const auto sends = seen.sendsByCommand.find(command);
+  return {sends == seen.sendsByCommand.end() ? 0 : sends->second, seen.requestsFaulted};
+}
+
+bool SentAgain(const CellSends& cell, std::uint64_t cleanSends) { return cell.sends > static_cast<int>(cleanSends); }
+
+// What decided a cell's verdict, for its message.
+std::string Verdict(int command, const CellSends& cell, std::uint64_t cleanSends, bool judgedSentAgain) {
+  return "command " + std::to_string(command) + " sent " + std::to_string(cell.sends) + " times (clean run " +
+         std::to_string(cleanSends) + "), requests faulted " + std::to_string(cell.faulted) +
+         (judgedSentAgain ? ", sent again" : ", not sent again");
+}
+
 class NetworkFaultTable : public ::testing::TestWithParam<std::tuple<TablePath, Kind>> {
 protected:
   void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0); }
@@ -81,27 +103,25 @@ TEST_P(NetworkFaultTable, EveryCommandThePathSendsEndsByItsColumn) {
     const auto byTheConnect = connect.find(command);
     return command != 0 && send == 1 && byTheConnect != connect.end() && sent.at(command) > byTheConnect->second;
   };
-  std::vector<int> faulted(cells.size(), 0);
-  std::vector<bool> sentAgain(cells.size(), false);
+  std::vector<CellSends> seen(cells.size());
   const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
     HartIpTestServer server(std::make_shared<SimulatedQ480>());
     server.SetRequestFault(HartIpTestServer::RequestFault::AtSend(kind, cells[i].command, cells[i].send));
     server.StartThread();
-    const auto run = RunCells(dataSet, {path.arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ");
+    const auto run = RunCells(PathDataSet(dataSet, path), {path.arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ");
     server.StopThread();
-    const HartIpTestServer::Seen seen = server.Counters();
-    faulted[i] = seen.requestsFaulted;
-    const auto sends = seen.sendsByCommand.find(cells[i].command);
-    sentAgain[i] = sends != seen.sendsByCommand.end() && sends->second > static_cast<int>(sent.at(cells[i].command));
+    seen[i] = SendsOf(server, cells[i].command);
     return run.front();
   });
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const bool again = sentAgain[i] || askedAgainByTheWork(cells[i].command, cells[i].send);
+    const std::uint64_t clean = sent.at(cells[i].command);
+    const bool again =
+        SentAgain(seen[i], clean) || askedAgainByTheWork(cells[i].command, cells[i].send);
     const ExpectedCell expected = ExpectNetworkCell(path, cells[i].command, cells[i].send, kind, again, commands);
     const std::string cell = std::string(path.name) + ", " + HartIpTestServer::RequestFault::KindName(kind) +
                              " at command " + std::to_string(cells[i].command) + " send " +
-                             std::to_string(cells[i].send);
-    EXPECT_EQ(faulted[i], 1) << cell;
+                             std::to_string(cells[i].send) + "; " + Verdict(cells[i].command, seen[i], clean, again);
+    EXPECT_EQ(seen[i].faulted, 1) << cell;
     EXPECT_EQ(CellDifferences(expected, runs[i]), "") << cell << "\n" << runs[i].out << runs[i].err;
   }
 }
@@ -128,7 +148,7 @@ TEST_P(NetworkWindowTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError)
   for (const auto& [command, count] : sent)
     for (int send = 1; send == 1 || (command == 0 && send <= static_cast<int>(count)); ++send)
       cells.push_back({command, send});
-  std::vector<bool> sentAgain(cells.size(), false);
+  std::vector<CellSends> seen(cells.size());
   const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
     HartIpTestServer server(std::make_shared<SimulatedQ480>());
     server.SetRequestFault(HartIpTestServer::RequestFault::AtSend(kind, cells[i].command, cells[i].send));
@@ -137,22 +157,22 @@ TEST_P(NetworkWindowTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError)
     const auto run = RunDtmframe(own, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " gui --function " +
                                           function + " --screenshot '" + own.File("w.png") + "'");
     server.StopThread();
-    const HartIpTestServer::Seen seen = server.Counters();
-    const auto sends = seen.sendsByCommand.find(cells[i].command);
-    sentAgain[i] = sends != seen.sendsByCommand.end() && sends->second > static_cast<int>(sent.at(cells[i].command));
+    seen[i] = SendsOf(server, cells[i].command);
     return run;
   });
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto& [command, send] = cells[i];
+    const std::uint64_t clean = sent.at(command);
+    const bool sentAgain = SentAgain(seen[i], clean);
     const std::string cell = function + " window, " + HartIpTestServer::RequestFault::KindName(kind) +
-                             " at command " + std::to_string(command) + " send " + std::to_string(send) + "\n" +
-                             runs[i].out + runs[i].err;
-    const bool connect = command == 0 && !sentAgain[i];
+                             " at command " + std::to_string(command) + " send " + std::to_string(send) + "; " +
+                             Verdict(command, seen[i], clean, sentAgain) + "\n" + runs[i].out + runs[i].err;
+    const bool connect = command == 0 && !sentAgain;
     EXPECT_EQ(runs[i].exitCode, connect ? 3 : 0) << cell;
     if (connect) continue;
     EXPECT_EQ(runs[i].out.find("not complete"), std::string::npos) << cell;
     EXPECT_EQ(runs[i].err.find("did not settle"), std::string::npos) << cell;
-    if (sentAgain[i] || (command == 13 && send == 1)) continue;
+    if (sentAgain || (command == 13 && send == 1)) continue;
     const ExpectedWindow expected = ExpectedWindowOutcome(
         TakesTheNoAnswerColumn(kind) ? "no-answer" : "comm-error", static_cast<std::uint16_t>(command), commands);
     EXPECT_EQ(WarningLines(runs[i].err) > 0, expected.warns) << cell;

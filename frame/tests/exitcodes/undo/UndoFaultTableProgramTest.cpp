@@ -222,6 +222,81 @@ TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
   }
 }
 
+// A response code the command does not define, which the method library reports as an error: on
+// the change, on the undo inside its method (its last send in the clean run; the undo tries on,
+// the error shown once) and on the undo run on its own, each with its own verdict. The return to
+// normal sets no response-code handling of its own, so the code aborts its send as a refusal
+// before any text is looked up.
+TEST(UndefinedResponseCode, TheChangeAndTheUndoInsideItsMethodEndWithAnErrorAndTheStateNamed) {
+  TempFolder folder;
+  const std::string dataSet = folder.File("q.ds");
+  std::ofstream(dataSet).flush();
+  const std::string code = "code-99";
+  const auto connect = CommandsSentByTheConnect(dataSet);
+  struct Cell {
+    std::string arguments, verdict;
+    const char* named;  // the state the run must name, or nothing
+    bool errorShown;
+  };
+  std::vector<Cell> cells;
+  const auto rows = UndoRows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const UndoRow& row = rows[r];
+    if (row.command != 40 && row.command != 79) continue;
+    const std::string answers = folder.File("answers-" + std::to_string(r));
+    std::ofstream(answers) << row.script;
+    const std::string method = "method " + std::string(row.method) + " --answers '" + answers + "'";
+    const auto sent = CommandsSentBy(dataSet, method);
+    const auto before = connect.find(row.command);
+    const auto found = sent.find(row.command);
+    const std::uint64_t undoSend = (found == sent.end() ? 0 : found->second) -
+                                   (before == connect.end() ? 0 : before->second);
+    ASSERT_GE(undoSend, 2U) << method << " sends " << row.command << " once";
+    const std::string fault = code + ":" + std::to_string(row.command) + ":always";
+    const std::string failed = std::string(row.method) + ": the method ended with an error";
+    auto stateFile = [&](bool named) {
+      const std::string file = folder.File("state-" + std::to_string(cells.size()));
+      SimConfiguration configuration = SimulatedQ480().State().configuration;
+      if (named) MakeStateNamed(row.named, configuration);
+      std::ofstream(file) << SimConfigurationText(configuration);
+      return file;
+    };
+    std::string file = stateFile(false);
+    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + " " + method, failed, nullptr, true});
+    file = stateFile(false);
+    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + "@" + std::to_string(undoSend) + " " + method,
+                     failed, row.named, true});
+    // The undo on its own, from the state it undoes.
+    file = stateFile(true);
+    const bool returnToNormal = row.command == 79;
+    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + " method " + row.undo + " --answers '" +
+                         folder.File("blank") + "'",
+                     std::string(row.undo) +
+                         (returnToNormal ? ": the device refused the method" : ": the method ended with an error"),
+                     row.named, !returnToNormal});
+  }
+  std::ofstream(folder.File("blank")) << kBlankAnswers;
+  ASSERT_FALSE(cells.empty());
+  std::vector<std::string> arguments;
+  for (const auto& cell : cells) arguments.push_back(cell.arguments);
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& cell = cells[i];
+    const std::string said = runs[i].out + runs[i].err;
+    SCOPED_TRACE(cell.arguments + "\n" + said);
+    EXPECT_EQ(runs[i].exitCode, 1);
+    EXPECT_NE(runs[i].err.find("dtmframe: " + cell.verdict), std::string::npos);
+    if (cell.named) {
+      EXPECT_NE(said.find(cell.named), std::string::npos);
+    }
+    std::size_t errors = 0;
+    for (auto at = said.find("error: DTM Internal Error!"); at != std::string::npos;
+         at = said.find("error: DTM Internal Error!", at + 1))
+      ++errors;
+    EXPECT_EQ(errors, cell.errorShown ? 1U : 0U);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(UndoTable, UndoFaultTable, ::testing::ValuesIn(UndoFaultKinds()), [](const auto& info) {
   std::string name = info.param;
   for (char& c : name) {

@@ -1,0 +1,23 @@
+#pragma once
+// A PV of both sensors (their difference, average or first good) is given in a unit both sensor
+// types give their values in: the device refuses one over two types that share no unit.
+
+#include <optional>
+#include <string>
+
+#include "interfaces/InterfacesFwd.h"
+
+namespace qv {
+
+// What the user can do about such a mix.
+inline constexpr const char* kUnitlessSensorMixAdvice = "choose a PV of one sensor, or sensor types that share a unit";
+
+// Whether the data set's two sensor types share a unit: one the unit variables of both sensors
+// offer for their types (a sensor not used offers every unit).
+bool SensorTypesShareAUnit(const IDDKernelPtr& kernel);
+
+// "the PV <pv> reads both sensors, but sensor 1 (<type>) and sensor 2 (<type>) share no unit" when
+// the data set holds such a mix, the values as show prints them; nothing otherwise.
+std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
+
+}  // namespace qv
