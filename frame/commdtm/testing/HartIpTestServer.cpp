@@ -289,21 +289,30 @@ void HartIpTestServer::SendDelayed() {
       continue;
     }
     Send(held->message);  // on whatever connection is open then
+    if (held->command >= 0) NoteAnswered(held->command);
     held = delayed_.erase(held);
   }
+}
+
+void HartIpTestServer::NoteAnswered(int command) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  seen_.lastAnswerAtByCommand[command] = std::chrono::system_clock::now();
 }
 
 void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame) {
   const auto reply = DeviceReply(requestFrame);
   if (reply.empty()) return;
-  const auto held = heldMs_.find(DecodeHartFrame(requestFrame).frame.command);
+  const int command = DecodeHartFrame(requestFrame).frame.command;
+  const auto held = heldMs_.find(command);
   if (held == heldMs_.end()) {
     Answer(HartIpMessageId::TokenPassingPdu, HartIpStatus::Success, sequence, reply);
+    NoteAnswered(command);
     return;
   }
   delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(held->second),
                       EncodeHartIpMessage(HartIpMessageType::Response, HartIpMessageId::TokenPassingPdu,
-                                          HartIpStatus::Success, sequence, reply)});
+                                          HartIpStatus::Success, sequence, reply),
+                      command});
 }
 
 void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::vector<std::uint8_t>& body) {

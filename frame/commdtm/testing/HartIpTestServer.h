@@ -32,6 +32,8 @@ public:
     std::vector<std::uint16_t> pduSequences;  // of every token-passing PDU, in order
     std::map<int, int> sendsByCommand;  // token-passing PDUs by command, faulted ones too
     std::vector<int> commands;          // the command of every token-passing PDU, in order
+    // When the device's last reply to each command went out (wall clock, to compare with a file's time).
+    std::map<int, std::chrono::system_clock::time_point> lastAnswerAtByCommand;
     int requestsFaulted = 0;
     std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };
@@ -163,9 +165,11 @@ private:
   struct Delayed {
     std::chrono::steady_clock::time_point due;
     std::vector<std::uint8_t> message;
+    int command = -1;  // of a device reply held back
   };
   // Answers a token-passing PDU with the device's reply, now or when its hold is over.
   void AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame);
+  void NoteAnswered(int command);
   std::map<int, int> heldMs_;
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
