@@ -20,15 +20,19 @@
 
 namespace qv {
 
-HartIpTestServer::HartIpTestServer(std::shared_ptr<SimulatedQ480> device) : device_(std::move(device)) {
+HartIpTestServer::HartIpTestServer(std::shared_ptr<SimulatedQ480> device, std::uint16_t port)
+    : device_(std::move(device)) {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (listener_ < 0) throw ComError(E_FAIL, "HartIpTestServer", std::strerror(errno));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  address.sin_port = htons(port);
   socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0 ||
+  // A port given is taken again right after the server before it ended.
+  const int one = 1;
+  if ((port != 0 && setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0) ||
+      bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0 ||
       getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     const std::string error = std::strerror(errno);
     close(listener_);

@@ -1,6 +1,6 @@
 #pragma once
 // A small HART-IP server that serves a simulated Q480 on loopback (127.0.0.1, an ephemeral
-// port), for tests. One client at a time. It answers session initiate, keep-alive and session
+// port unless one is given), for tests. One client at a time. It answers session initiate, keep-alive and session
 // close, and passes token-passing PDUs to the simulated transmitter (a device that does not answer
 // gets no response). It is driven by Pump, from the test's own thread, or by a thread of its own.
 
@@ -78,8 +78,8 @@ public:
   void SetRequestFault(RequestFault fault) { faults_ = {std::move(fault)}; }
   void AddRequestFault(RequestFault fault) { faults_.push_back(std::move(fault)); }
 
-  // Raises ComError when the socket cannot be opened.
-  explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device);
+  // Raises ComError when the socket cannot be opened (a port given that is in use).
+  explicit HartIpTestServer(std::shared_ptr<SimulatedQ480> device, std::uint16_t port = 0);
   ~HartIpTestServer();
   HartIpTestServer(const HartIpTestServer&) = delete;
   HartIpTestServer& operator=(const HartIpTestServer&) = delete;
