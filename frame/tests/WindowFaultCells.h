@@ -1,6 +1,7 @@
 #pragma once
-// What the window fault tables share: the fault kinds dtmframe offers, the commands the simulated
-// transmitter counts, README's rule for a window and the program's output read back.
+// What the window fault tables share: the windows gui opens online, the fault kinds dtmframe
+// offers, the commands the simulated transmitter counts, README's rule for a window and the
+// program's output read back.
 
 #include <algorithm>
 #include <cstdint>
@@ -9,11 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/common/GuiFunctions.h"
 #include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
 #include "frame/simdevice/SimulatedQ480.h"
 
 namespace qv::testing {
+
+// The windows of the device that gui opens online: the online function's parameter view, the
+// layout-driven one and the views of live values (the trend, the observe view, the loop current's
+// simulation).
+inline std::vector<std::string> OnlineWindows() {
+  std::vector<std::string> windows;
+  for (const GuiFunction& function : GuiFunctions())
+    if (function.online) windows.emplace_back(function.name);
+  return windows;
+}
 
 // How often each command reached the transmitter, as it counts them.
 inline std::map<std::uint16_t, int> CountedCommandTimes(const SimulatedQ480& device) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
-#include "frame/host/common/GuiFunctions.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -30,21 +29,12 @@ namespace {
 using testing::CountedCommands;
 using testing::ExpectedWindow;
 using testing::ExpectedWindowOutcome;
+using testing::OnlineWindows;
 using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
 using testing::WarningLines;
 using testing::WindowSends;
-
-// The windows of the device that gui opens online: the online function's parameter view, the
-// layout-driven one and the views of live values (the trend, the observe view, the loop current's
-// simulation).
-std::vector<std::string> OnlineWindows() {
-  std::vector<std::string> windows;
-  for (const GuiFunction& function : GuiFunctions())
-    if (function.online) windows.emplace_back(function.name);
-  return windows;
-}
 
 // A window that opened is on screen well within this, whatever the device does (the fault that
 // takes longest, no answer, costs each command its 2 s time-out).

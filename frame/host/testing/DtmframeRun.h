@@ -41,12 +41,21 @@ inline int RunShell(const std::string& command) {
   return status;
 }
 
-// The time-out leaves room for the longest run a table makes: an undo that tries ten times against a
-// device that stopped answering takes some 55 s in a sanitized build, more on a loaded machine.
-inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& arguments) {
-  const std::string command = "timeout 120 '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                              folder.File("registry.reg") + "' " + arguments + " >'" + folder.File("out.txt") +
-                              "' 2>'" + folder.File("err.txt") + "'";
+// How a run is started. The default time-out leaves room for the longest run a table makes: an
+// undo that tries ten times against a device that stopped answering takes some 55 s in a sanitized
+// build, more on a loaded machine.
+struct RunSetting {
+  int killedAfterSeconds = 120;  // then SIGTERM, and SIGKILL 5 s later
+  std::string environment;       // variables for this run alone, "NAME=value ..."
+};
+
+// The exit code of a run the time-out ended (SIGTERM taken, or SIGKILL after it).
+inline bool KilledByTheTimeOut(const ProgramRun& run) { return run.exitCode == 124 || run.exitCode == 137; }
+
+inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& arguments, const RunSetting& setting = {}) {
+  const std::string command = setting.environment + " timeout -k 5 " + std::to_string(setting.killedAfterSeconds) +
+                              " '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") + "' " +
+                              arguments + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
   const int status = RunShell(command);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out.txt")), ReadFile(folder.File("err.txt"))};
 }

@@ -23,18 +23,22 @@ void PrepareCellFolder(const TempFolder& own, const std::string& dataSet) {
   std::ofstream(own.File("sensor-answers")) << kSensorTypeAnswers;
 }
 
-ProgramRun RunInCellFolder(const TempFolder& own, std::string arguments) {
-  return RunDtmframe(own, WithMarksReplaced(std::move(arguments), {{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}},
-                                             true));
-}
-
-ProgramRun RunCell(const std::string& dataSet, std::string arguments) {
-  TempFolder own;
-  PrepareCellFolder(own, dataSet);
-  return RunInCellFolder(own, std::move(arguments));
+ProgramRun RunInCellFolder(const TempFolder& own, std::string arguments, const RunSetting& setting = {}) {
+  return RunDtmframe(
+      own, WithMarksReplaced(std::move(arguments), {{"DS", own.File("q.ds")}, {"DIR", own.Path().string()}}, true),
+      setting);
 }
 
 }  // namespace
+
+ProgramRun RunCell(const std::string& dataSet, const std::string& arguments, const RunSetting& setting,
+                   const std::function<void(const TempFolder&)>& look) {
+  TempFolder own;
+  PrepareCellFolder(own, dataSet);
+  const ProgramRun run = RunInCellFolder(own, arguments, setting);
+  if (look) look(own);
+  return run;
+}
 
 std::string WithMarksReplaced(std::string arguments, const std::vector<std::pair<std::string, std::string>>& marks,
                               bool quote) {

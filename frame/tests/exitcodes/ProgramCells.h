@@ -47,6 +47,11 @@ struct TwoRuns {
 std::vector<TwoRuns> RunTwiceOnOneFile(const std::string& dataSet,
                                        const std::vector<std::pair<std::string, std::string>>& arguments);
 
+// One cell's run in a folder of its own, as RunCells makes it; look sees the folder (the picture,
+// say) before it goes.
+ProgramRun RunCell(const std::string& dataSet, const std::string& arguments, const RunSetting& setting = {},
+                   const std::function<void(const TempFolder&)>& look = {});
+
 // The runs of every cell's arguments, in order; prefix goes before each (a channel option).
 std::vector<ProgramRun> RunCells(const std::string& dataSet, const std::vector<std::string>& arguments,
                                  const std::string& prefix = {});

@@ -21,12 +21,7 @@ namespace {
 bool LostItsDevice(const ProgramRun& run) { return run.exitCode < 0 || run.exitCode > 2; }
 
 std::map<int, std::uint64_t> CommandsSentByOneRun(const std::string& dataSet, const std::string& arguments) {
-  const auto device = std::make_shared<SimulatedQ480>();
-  HartIpTestServer server(device);
-  server.StartThread();
-  const ProgramRun run =
-      RunCells(dataSet, {arguments}, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " ").front();
-  server.StopThread();
+  const auto [run, seen] = RunOverTheTestServer(dataSet, arguments);
   // A clean run that lost its device would give the table too few commands.
   if (LostItsDevice(run)) {
     ADD_FAILURE() << "the clean run of '" << arguments << "' ended " << run.exitCode << ":\n" << run.err;
@@ -35,11 +30,23 @@ std::map<int, std::uint64_t> CommandsSentByOneRun(const std::string& dataSet, co
   }
   // Counted as the tables count a faulted run's sends: by the server, faulted requests too.
   std::map<int, std::uint64_t> sent;
-  for (const auto& [command, count] : server.Counters().sendsByCommand) sent[command] = static_cast<std::uint64_t>(count);
+  for (const auto& [command, count] : seen.sendsByCommand) sent[command] = static_cast<std::uint64_t>(count);
   return sent;
 }
 
 }  // namespace
+
+ServedRun RunOverTheTestServer(const std::string& dataSet, const std::string& arguments, const RunSetting& setting,
+                               const std::function<void(const TempFolder&)>& look) {
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  server.StartThread();
+  ServedRun served;
+  served.run =
+      RunCell(dataSet, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments, setting, look);
+  server.StopThread();
+  served.seen = server.Counters();
+  return served;
+}
 
 std::map<int, std::uint64_t> CommandsSentBy(const std::string& dataSet, const std::string& arguments, int runs) {
   // The runs side by side, each with its own transmitter and server.

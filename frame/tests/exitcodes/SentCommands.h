@@ -3,11 +3,24 @@
 // transmitter counts them (the counter the tables read a faulted run's sends from).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/testing/DtmframeRun.h"
+
 namespace qv::testing {
+
+// A cell's run (RunCell, its folder and look) over the HART-IP test server in front of a fresh
+// simulated transmitter, and what the server saw of it.
+struct ServedRun {
+  ProgramRun run;
+  HartIpTestServer::Seen seen;
+};
+ServedRun RunOverTheTestServer(const std::string& dataSet, const std::string& arguments, const RunSetting& setting = {},
+                               const std::function<void(const TempFolder&)>& look = {});
 
 // Each command the run sent (an extended command by its own number) and how often; arguments as
 // RunCells takes them. With runs above 1 the run is made so often and each command counts as
