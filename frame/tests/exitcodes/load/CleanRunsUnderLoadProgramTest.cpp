@@ -223,7 +223,9 @@ TEST_P(CleanRunsUnderLoad, EveryRunEndsInTimeWithWhatItsReferenceSentAnsweredAnd
   const std::vector<LoadRun> clean = runAll(kReferenceRuns);
   for (std::size_t i = 0; i < clean.size(); ++i) {
     const ProgramRun& run = clean[i].served.run;
-    ASSERT_EQ(run.exitCode, 0) << cells[i % cells.size()].name << " without the load\n" << run.out << run.err;
+    ASSERT_EQ(run.exitCode, 0) << cells[i % cells.size()].name << " without the load"
+                               << (KilledByTheTimeOut(run) ? ", killed at the time-out" : "") << "\n"
+                               << run.out << run.err;
   }
   std::vector<LoadRun> loaded;
   {
