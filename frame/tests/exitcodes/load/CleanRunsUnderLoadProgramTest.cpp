@@ -36,7 +36,7 @@ constexpr int kLoadedRuns = 5;
 // Clean runs without the load, side by side: their union is the reference of a cell.
 constexpr int kReferenceRuns = 2;
 // The loop test as a user answers it: the warning, 20 mA, its note, Exit and the notes after it.
-constexpr const char* kLoopTestAnswers = "\n1\n\n4\n\n\n\n";
+constexpr const char* kLoopTestAsAUserAnswers = "\n1\n\n4\n\n\n\n";
 
 struct Dispatcher {
   const char* name;
@@ -194,7 +194,7 @@ TEST_P(CleanRunsUnderLoad, EveryRunEndsInTimeWithWhatItsReferenceSentAnsweredAnd
   const ProgramRun upload = RunDtmframe(shared, "upload -o '" + dataSet + "'");
   ASSERT_EQ(upload.exitCode, 0) << upload.err;
   const std::string loopAnswers = shared.File("loop-answers");
-  std::ofstream(loopAnswers) << kLoopTestAnswers;
+  std::ofstream(loopAnswers) << kLoopTestAsAUserAnswers;
   const std::vector<LoadCell> cells = LoadCells(dataSet, loopAnswers);
 
   const RunSetting setting{kKilledAfterSeconds, GetParam().environment};
