@@ -1,5 +1,6 @@
 #include "Lib/documents/FDT12PersistBag.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -113,42 +114,37 @@ bool IsStoredTypeCode(std::int16_t type) {
   }
 }
 
-struct StoredRecord {
-  std::string name;
-  Variant datum;
-};
-
 bool SameRecordName(const std::string& name, const std::string& other) {
   return Collection::FoldKey(name) == Collection::FoldKey(other);
 }
 
 // Whether a record stands where the save puts it: a variable's value record right before its
 // attribute record, the attribute record right after it; any other record anywhere.
-bool StandsInItsPlace(const std::vector<StoredRecord>& stored, std::size_t at) {
-  const std::string& name = stored[at].name;
+bool StandsInItsPlace(const std::vector<std::string>& names, std::size_t at) {
+  const std::string& name = names[at];
   const std::string_view suffix = FDT12Utils::kAttributeSuffix;
   if (!name.starts_with(FDT12Utils::kRecordPrefix) || SameRecordName(name, FDT12Utils::kSynchronizedFlagRecord))
     return true;
   if (name.ends_with(suffix))
-    return at > 0 && SameRecordName(stored[at - 1].name, name.substr(0, name.size() - suffix.size()));
-  return at + 1 < stored.size() && SameRecordName(stored[at + 1].name, name + std::string(suffix));
+    return at > 0 && SameRecordName(names[at - 1], name.substr(0, name.size() - suffix.size()));
+  return at + 1 < names.size() && SameRecordName(names[at + 1], name + std::string(suffix));
 }
 
 // The record at `at` repeats the name of one before it: refused at the record that was changed,
 // the earlier one when it is out of its place and the later stands in its own, else the later one.
-[[noreturn]] void RefuseRecordStoredTwice(const std::vector<StoredRecord>& stored, std::size_t at,
+[[noreturn]] void RefuseRecordStoredTwice(const std::vector<std::string>& names, std::size_t at,
                                           const std::string& prefix) {
   std::size_t earlier = 0;
-  while (!SameRecordName(stored[earlier].name, stored[at].name)) ++earlier;
-  const std::size_t changed = !StandsInItsPlace(stored, earlier) && StandsInItsPlace(stored, at) ? earlier : at;
-  RefuseEntry(prefix + "_NAME" + std::to_string(changed + 1),
-              "the record \"" + stored[changed].name + "\" is stored twice.");
+  while (!SameRecordName(names[earlier], names[at])) ++earlier;
+  const std::size_t changed = !StandsInItsPlace(names, earlier) && StandsInItsPlace(names, at) ? earlier : at;
+  RefuseEntry(prefix + "_NAME" + std::to_string(changed + 1), "the record \"" + names[changed] + "\" is stored twice.");
 }
 
 void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNames, Collection& records) {
   const std::string countEntry = prefix + "_COUNT";
   const std::int16_t count = RecordCount(bag, prefix);
-  std::vector<StoredRecord> stored;
+  // The first record whose name the records held already, once met.
+  std::optional<std::size_t> storedTwice;
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string number = std::to_string(n);
     const std::string nameEntry = prefix + "_NAME" + number;
@@ -173,21 +169,26 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
                  " is not the type of the data stored in \"" + dataEntry + "\" (" + std::to_string(datum.VarType()) +
                  ").");
     }
-    stored.push_back({name, datum});
-  }
-  // The records refuse a name they hold already (in any case of its letters): the refusal names
-  // the record that was changed.
-  for (std::size_t at = 0; at < stored.size(); ++at) {
-    const std::string nameEntry = prefix + "_NAME" + std::to_string(at + 1);
+    if (storedTwice) continue;
+    // The records refuse a name they hold already (in any case of its letters): the refusal names
+    // the record that was changed, once every entry was read.
     ReadEntry(nameEntry, [&] {
       try {
-        FDT12Utils::AddPersistRecord(records, stored[at].name, stored[at].datum);
+        FDT12Utils::AddPersistRecord(records, name, datum);
       } catch (const ComError& e) {
-        if (e.Number() == VbError(VbErrorCode::KeyAlreadyAssociated)) RefuseRecordStoredTwice(stored, at, prefix);
-        throw;
+        if (e.Number() != VbError(VbErrorCode::KeyAlreadyAssociated)) throw;
+        storedTwice = static_cast<std::size_t>(n - 1);
       }
     });
   }
+  if (!storedTwice) return;
+  // Every name was read and is readable: they are read again for the refusal alone.
+  std::vector<std::string> names;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::string name = CStr(bag.Read(prefix + "_NAME" + std::to_string(n), Variant("")));
+    names.push_back(trimNames ? Trimmed(name) : name);
+  }
+  RefuseRecordStoredTwice(names, *storedTwice, prefix);
 }
 
 void ReadOldRecords(const PropertyBag& bag, const std::string& prefix, Collection& records) {

@@ -285,6 +285,44 @@ TEST_F(DataSetCommands, AUnitsChangeNeverConvertsAValueOutOfAFloatsRange) {
   EXPECT_EQ(Run(HostCommand::Set, {"primary_variable_code=3"}), 0) << err.str();
 }
 
+// A range given in the same set as a PV change is taken in the new PV's units, as a later set
+// takes it: the PV's range is carried into those units when the data set loads again, and a value
+// given after the change is never converted a second time nor taken for the one held before.
+TEST_F(DataSetCommands, ARangeGivenWithAPvChangeIsTakenInTheNewPvsUnits) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> sets;
+    const char* lower;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"one set", {{"primary_variable_code=3", "upperRange_value=100", "lowerRange_value=10"}}, "10.000 degF",
+       "100.000 degF"},
+      {"two sets", {{"primary_variable_code=3"}, {"upperRange_value=100", "lowerRange_value=10"}}, "10.000 degF",
+       "100.000 degF"},
+      {"the range before the PV", {{"upperRange_value=100", "lowerRange_value=10", "primary_variable_code=3"}},
+       "50.000 degF", "212.000 degF"},
+  };
+  const auto shown = [&](const std::string& name) {
+    const auto row = out.str().find(" " + name + " ");
+    return row == std::string::npos ? std::string() : out.str().substr(row, out.str().find('\n', row) - row);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device = std::make_shared<SimulatedQ480>();
+    ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+    // Sensor 2 in degF on the device, the PV back on sensor 1 (degC, 0 to 100) in the data set.
+    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=3"}), 0) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, {"sensor2_digital_units=degF"}), 0) << err.str();
+    ASSERT_EQ(Run(HostCommand::Download), 0) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), 0) << err.str();
+    for (const auto& set : c.sets) ASSERT_EQ(Run(HostCommand::Set, set), 0) << err.str();
+    ASSERT_EQ(Run(HostCommand::Show), 0) << err.str();
+    EXPECT_NE(shown("lowerRange_value").find(c.lower), std::string::npos) << out.str();
+    EXPECT_NE(shown("upperRange_value").find(c.upper), std::string::npos) << out.str();
+  }
+}
+
 // A set that leaves a PV of both sensors over sensor types that share no unit keeps the change and
 // warns, naming the PV and the types; a mix that shares a unit, and a change of neither the types
 // nor the PV, get no warning.

@@ -19,6 +19,7 @@
 #include "frame/host/commands/DownloadAdvice.h"
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/commands/FloatRangeGuard.h"
+#include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
 #include "frame/host/session/FdtFrame.h"
@@ -276,30 +277,29 @@ private:
     return kExitDone;
   }
 
-  int Set() {
-    Restore();
-    const auto provider = dtm_.As<IFdtModelProvider>();
+  // The assignments after a PV change, which the PV's range carries into the new PV's units only
+  // when the data set loads again: the index of the first of them, 0 when none follows it.
+  static std::size_t AfterThePvChange(const std::vector<std::string>& assignments) {
+    for (std::size_t at = assignments.size(); at-- > 0;) {
+      const std::string name = assignments[at].substr(0, assignments[at].find('='));
+      if (Collection::FoldKey(name) == Collection::FoldKey("primary_variable_code"))
+        return at + 1 < assignments.size() ? at + 1 : 0;
+    }
+    return 0;
+  }
+
+  // Takes the assignments into the data set of the provider, with the DTM's checks; each change
+  // taken is added to taken, a value held already is none.
+  void TakeAssignments(const IFdtModelProviderPtr& provider, const std::vector<std::string>& assignments,
+                       std::vector<TakenChange>& taken) const {
     const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
     if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
     // The kernel itself, so that a refused value comes back with its reason.
     const auto kernel = model->DDKernel();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
-    // Only what the data set keeps can be set: the upload menu's variables, not the DTM's own.
-    std::set<std::string> kept;
-    for (const auto& keptName : KeptVariableNames(provider)) {
-      if (!IsLibraryItemName(keptName)) kept.insert(keptName);
-    }
-    // One value a variable: a name given twice is refused before anything changes.
-    std::set<std::string> given;
-    for (const auto& assignment : context_.options.assignments) {
-      const std::string name = assignment.substr(0, assignment.find('='));
-      if (!given.insert(Collection::FoldKey(name)).second) {
-        throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": given twice (give each variable once)");
-      }
-    }
-    std::vector<TakenChange> taken;
-    for (const auto& assignment : context_.options.assignments) {
+    const std::set<std::string> kept = KeptDeviceVariables(provider);
+    for (const auto& assignment : assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
       const std::string text = assignment.substr(equals + 1);
@@ -335,11 +335,59 @@ private:
       }
       taken.push_back({name, value});
     }
+  }
+
+  // Only what the data set keeps can be set: the upload menu's variables, not the DTM's own.
+  static std::set<std::string> KeptDeviceVariables(const IFdtModelProviderPtr& provider) {
+    std::set<std::string> kept;
+    for (const auto& keptName : KeptVariableNames(provider)) {
+      if (!IsLibraryItemName(keptName)) kept.insert(keptName);
+    }
+    return kept;
+  }
+
+  int Set() {
+    const auto& assignments = context_.options.assignments;
+    // One value a variable: a name given twice is refused before anything changes.
+    std::set<std::string> given;
+    for (const auto& assignment : assignments) {
+      const std::string name = assignment.substr(0, assignment.find('='));
+      if (!given.insert(Collection::FoldKey(name)).second) {
+        throw ComError(E_INVALIDARG, kSource, EchoedInput(name) + ": given twice (give each variable once)");
+      }
+    }
+    // The values given after a PV change are taken on the data set it gives when loaded again, as
+    // a later set takes them: in the new PV's units, never converted a second time.
+    const std::size_t split = AfterThePvChange(assignments);
+    std::vector<TakenChange> taken;
+    std::map<std::string, double> finite;  // the floats held finite once the changes were made
+    StartWithDataSetFile(context_.options.dataSetFile,
+                         [&](const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet) {
+                           if (split == 0) {
+                             dtm_.StartRestored(dataSet, checkDataSet);
+                             return;
+                           }
+                           OfflineDataSet first(Settings(), dataSet);
+                           TakeAssignments(first.Provider(), {assignments.begin(), assignments.begin() + split},
+                                           taken);
+                           finite = FiniteFloats(first.Kernel(), KeptDeviceVariables(first.Provider()));
+                           dtm_.StartRestored(first.DataSet(), checkDataSet);
+                         });
+    const auto provider = dtm_.As<IFdtModelProvider>();
+    const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
+    if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
+    const auto kernel = model->DDKernel();
+    const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+    const std::set<std::string> kept = KeptDeviceVariables(provider);
+    TakeAssignments(provider, {assignments.begin() + static_cast<std::ptrdiff_t>(split), assignments.end()}, taken);
     const std::size_t changed = taken.size();
     const std::size_t unchanged = context_.options.assignments.size() - changed;
     if (changed > 0) {
+      // Those held finite before the data set loaded again count too: the load may have carried one.
+      auto held = FiniteFloats(kernel, kept);
+      held.insert(finite.begin(), finite.end());
       RefuseFloatsCarriedOutOfRangeOnLoad(Settings(), LoadDataSetFile(context_.options.dataSetFile), dtm_.DataSet(),
-                                          taken, kept, FiniteFloats(kernel, kept));
+                                          taken, kept, held);
     }
     // Ctrl-C before the changes are saved leaves the file as it was; once they are, it changes nothing.
     if (!InterruptRequest::Settle()) {

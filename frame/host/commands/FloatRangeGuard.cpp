@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "frame/host/session/FdtFrame.h"
+#include "frame/host/commands/OfflineDataSet.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -50,35 +50,10 @@ std::optional<std::pair<std::string, double>> FirstOutOfRange(const IDDKernelPtr
   throw ComError(E_INVALIDARG, kSource, text.str());
 }
 
-// A DTM of its own holding a data set offline, released at its end.
-class DataSetInstance {
-public:
-  DataSetInstance(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& dataSet)
-      : dtm_(settings, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{})) {
-    dtm_.StartRestored(dataSet);
-    const auto provider = dtm_.As<IFdtModelProvider>();
-    const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
-    if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
-    kernel_ = model->DDKernel();
-  }
-  ~DataSetInstance() {
-    TryStep([&] { dtm_.Release(); });
-  }
-  DataSetInstance(const DataSetInstance&) = delete;
-  DataSetInstance& operator=(const DataSetInstance&) = delete;
-
-  const IDDKernelPtr& Kernel() const noexcept { return kernel_; }
-  std::vector<std::uint8_t> DataSet() { return dtm_.DataSet(); }
-
-private:
-  DtmInstance dtm_;
-  IDDKernelPtr kernel_;
-};
-
 std::optional<std::pair<std::string, double>> OutOfRangeOnLoad(const DtmInstance::Settings& settings,
                                                                const std::vector<std::uint8_t>& dataSet,
                                                                const std::map<std::string, double>& finite) {
-  const DataSetInstance loaded(settings, dataSet);
+  const OfflineDataSet loaded(settings, dataSet);
   return FirstOutOfRange(loaded.Kernel(), finite);
 }
 
@@ -107,7 +82,7 @@ void RefuseFloatsCarriedOutOfRangeOnLoad(const DtmInstance::Settings& settings, 
                                          const std::map<std::string, double>& finite) {
   const auto carried = OutOfRangeOnLoad(settings, after, finite);
   if (!carried || changes.empty()) return;
-  DataSetInstance replay(settings, before);
+  OfflineDataSet replay(settings, before);
   for (const auto& change : changes) {
     const auto held = FiniteFloats(replay.Kernel(), kept);
     replay.Kernel()->WriteVariable(DDDefinition::Create(change.name, DDItemKind::Variable), change.value);
