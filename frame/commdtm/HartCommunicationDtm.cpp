@@ -308,6 +308,10 @@ void HartCommunicationDtm::ProcessNext() {
     return;
   }
   if (linkLost_) {
+    // It never reaches the wire: the link's account alone.
+    lastFailure_ = linkLostAccount_;
+    lastFailureNeverSent_ = true;
+    lastFailureCode_ = HartCommError::ChannelFailure;
     Schedule();
     callBack->OnTransactionResponse(request.invokeId,
                                     BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
@@ -330,11 +334,37 @@ void HartCommunicationDtm::ProcessNext() {
            Guarded(&HartCommunicationDtm::OnTransactionDone));
 }
 
+void HartCommunicationDtm::EndLink(const std::string& account) {
+  linkLost_ = true;
+  linkLostAccount_ = account;
+  lostConnection_ = account;
+}
+
 void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result) {
+  // A connection lost with this request out: the session is opened again before the DTM hears of
+  // it, so that a link that cannot be opened again has ended by then (at the connect's last read
+  // too), and the next request goes out on the new session.
+  if (result.status != HartTransportStatus::ConnectionLost || !transport_->IsOpen()) {
+    FinishTransaction(result);
+    return;
+  }
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  transport_->Resume([weak, epoch, result](bool opened, const std::string& account) {
+    auto self = weak.lock();
+    if (!self || self->epoch_ != epoch) return;
+    self->lostConnection_ = result.error;
+    if (!opened) self->EndLink(account);
+    self->FinishTransaction(result);
+  });
+}
+
+void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result) {
   inFlight_ = false;
   const Request request = std::move(current_);
   current_ = Request{};
   std::string response;
+  bool neverSent = false;
   switch (result.status) {
     case HartTransportStatus::Answered:
       response = BuildHartDataExchangeResponse(reference_, request.exchange.commandNumber, result.firstStatus,
@@ -348,13 +378,13 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
       response = BuildHartCommunicationError("communicationFailure", result.error, kChannelReplyNotTaken);
       break;
     case HartTransportStatus::ConnectionLost:
-      // A transport still open opens a new session for the next request: this one fails alone (it
-      // may have reached the device). One that is no longer open ends the channel: its reopen
-      // failed, and this request never went out.
-      lostConnection_ = result.error;
-      if (!transport_->IsOpen()) {
-        linkLost_ = true;
-        linkLostAccount_ = result.error;
+      // One sent on a session that lapsed fails alone (it may have reached the device), whether or
+      // not the session could be opened again. One that never went out, its reopen failed, ends
+      // the channel.
+      neverSent = !linkLost_ && !transport_->IsOpen();
+      if (neverSent) {
+        lostConnection_ = result.error;
+        EndLink(result.error);
         response = BuildHartCommunicationError(kFdtLinkEndedError, result.error);
       } else {
         response = BuildHartCommunicationError("communicationFailure", result.error);
@@ -364,8 +394,8 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
   if (result.status != HartTransportStatus::Answered) {
     const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
     // A request the ended link kept from the wire failed by the link alone.
-    lastFailureNeverSent_ = linkLost_;
-    lastFailure_ = linkLost_ ? result.error : "Command " + std::to_string(command) + ": " + result.error;
+    lastFailureNeverSent_ = neverSent;
+    lastFailure_ = neverSent ? result.error : "Command " + std::to_string(command) + ": " + result.error;
     lastFailureCode_ =
         result.status == HartTransportStatus::LinkError ? kChannelReplyNotTaken : HartCommError::ChannelFailure;
   }

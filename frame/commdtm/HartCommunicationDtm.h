@@ -109,6 +109,9 @@ private:
 
   void ProcessNext();
   void OnTransactionDone(const HartTransactionResult& result);
+  // Answers the DTM with the exchange's result.
+  void FinishTransaction(const HartTransactionResult& result);
+  void EndLink(const std::string& account);
   void Reset();
 
   std::shared_ptr<IHartTransport> transport_;

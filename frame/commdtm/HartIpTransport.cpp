@@ -162,6 +162,18 @@ void HartIpTransport::Transact(const HartAddress& address, std::uint8_t command,
   SendPendingWhenIdle();
 }
 
+void HartIpTransport::Resume(OpenHandler done) {
+  if (!open_ || phase_ != Phase::Closed) {
+    const bool open = open_;
+    Post([done, open] { done(open, open ? std::string() : "The HART-IP session is not open."); });
+    return;
+  }
+  openHandler_ = [done = std::move(done)](bool opened, const std::string& error) {
+    done(opened, opened ? error : "The HART-IP session could not be opened again: " + error);
+  };
+  OpenAgain();
+}
+
 void HartIpTransport::OpenAgain() {
   const std::string error = StartSession();
   if (!error.empty()) Post([this, error] { FailSession(error); });

@@ -64,6 +64,7 @@ public:
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override;
   void Close() override;
+  void Resume(OpenHandler done) override;
   // True from a successful Open until Close or a session that could not be opened again; a session
   // closed after a time-out or lapsed still counts as open (the next transaction opens it again).
   bool IsOpen() const override { return open_; }

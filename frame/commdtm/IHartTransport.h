@@ -41,6 +41,10 @@ public:
                         ReplyHandler done) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // Opens a new session where the last one lapsed with a lost connection (the transport stays open
+  // and would open it with the next request): done(true) once it stands, at once where nothing
+  // lapsed; done(false, account) where it could not be opened again, the transport then closed.
+  virtual void Resume(OpenHandler done) = 0;
   // For messages: "simulated Q480", "HART-IP 127.0.0.1:5094".
   virtual std::string Description() const = 0;
 };

@@ -34,6 +34,14 @@ void SimulatedTransport::Open(OpenHandler done) {
   });
 }
 
+void SimulatedTransport::Resume(OpenHandler done) {
+  std::weak_ptr<char> alive = alive_;
+  loop_->Post([this, alive, done = std::move(done)] {
+    if (alive.expired()) return;
+    done(open_, open_ ? std::string() : "The simulated link is not open.");
+  });
+}
+
 void SimulatedTransport::Close() {
   open_ = false;
   pending_ = false;

@@ -26,6 +26,8 @@ public:
   void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
                 ReplyHandler done) override;
   void Close() override;
+  // A simulated link never lapses.
+  void Resume(OpenHandler done) override;
   bool IsOpen() const override { return open_; }
   std::string Description() const override;
 

@@ -596,10 +596,10 @@ TEST_F(HartIpTransportTest, CommunicationDtmOverHartIp) {
   EXPECT_EQ(events->answers[0].kind, "disconnect");
 }
 
-// A connection lost while a request is out fails that request alone while the transport stays open:
-// the next request opens a new session and reaches the device. Once the transport can no longer
-// open one, the channel ends: that request and every later one fail at once with the transport's
-// account of the failed reopen.
+// A connection lost while a request is out fails that request alone, once the session was opened
+// again: the next request goes out on the new session and reaches the device. Where the transport
+// can no longer open one, the channel has ended when the request fails (it went out: it names its
+// command), and every later one fails at once with the transport's account of the failed reopen.
 TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenAgain) {
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "reopen refused" : "reopen taken");
@@ -627,9 +627,12 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
     EXPECT_EQ(Attr(exchange("t-1"), "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0");
     EXPECT_EQ(error(exchange("t-2")), "communicationFailure");
     EXPECT_EQ(server->Counters().requestsFaulted, 1);
-    EXPECT_FALSE(dtm->LinkEnded());
     EXPECT_FALSE(dtm->LastFailureNeverSent());
-    EXPECT_EQ(dtm->LostConnection(), "The HART-IP server closed the connection.");
+    EXPECT_EQ(dtm->LastFailure(), "Command 1: The HART-IP server closed the connection.");
+    const std::string account = "The HART-IP session could not be opened again: connect: Connection refused";
+    EXPECT_EQ(dtm->LinkEnded(), refused);
+    EXPECT_EQ(dtm->LostConnection(), refused ? account : "The HART-IP server closed the connection.");
+    EXPECT_EQ(server->Counters().sessionsInitiated, refused ? 1 : 2);
     const std::string third = exchange("t-3");
     if (!refused) {
       EXPECT_EQ(Attr(third, "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0") << third;
@@ -637,7 +640,6 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
       EXPECT_FALSE(dtm->LinkEnded());
       continue;
     }
-    const std::string account = "The HART-IP session could not be opened again: connect: Connection refused";
     EXPECT_EQ(error(third), "connectionLost");
     EXPECT_EQ(Attr(third, "FDT/fdt:CommunicationError", "descriptor"), account);
     EXPECT_TRUE(dtm->LinkEnded());

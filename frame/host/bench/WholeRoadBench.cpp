@@ -172,6 +172,7 @@ public:
     inner_->Transact(address, command, std::move(data), std::move(done));
   }
   void Close() override { inner_->Close(); }
+  void Resume(OpenHandler done) override { inner_->Resume(std::move(done)); }
   bool IsOpen() const override { return inner_->IsOpen(); }
   std::string Description() const override { return inner_->Description(); }
 

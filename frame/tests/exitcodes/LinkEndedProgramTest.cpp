@@ -9,14 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
@@ -120,16 +123,15 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
     bool identityChecked;  // the identity check had taken the device
   };
   // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
-  // the last, the connect ends with the channel still open, its reopen left to the work's first
-  // request: status, whose first is its own read, ends the same.
+  // the last, the connect opens the session again itself before the work starts.
   const Row rows[] = {{13, 1, false}, {13, 2, true}, {50, 1, true}, {7, 1, true}};
   const std::string subcommands[] = {"status", "read", "gui --function trend --screenshot '" + picture + "'",
                                      "method transmitter_loop_test --answers '" + answers + "'"};
   for (const Row& row : rows) {
     for (const std::string& subcommand : subcommands) {
-      if (row.command == 7 && subcommand != "status") continue;
       SCOPED_TRACE("closed at command " + std::to_string(row.command) + " send " + std::to_string(row.send) + ": " +
                    subcommand);
+      std::filesystem::remove(picture);
       HartIpTestServer server(std::make_shared<SimulatedQ480>());
       auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection,
                                                           row.command, row.send);
@@ -158,33 +160,43 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   }
 }
 
-// The connect's last read closed and the reopen refused: the connect ended with the channel alive,
-// so the trend window opens and exits 0; the values it then asks for, whose requests never reach
-// the wire, name the lost connection, never a device that did not answer.
+// The link closed at the window's first request after the connect and the reopen refused: the
+// window had opened, so it exits 0; the values asked for after, whose requests never reach the
+// wire, name the lost connection, and only the values of the request that went out did not get
+// an answer.
 TEST(LinkEnded, AWindowThatOpenedNamesTheLostConnectionOfTheValuesAskedAfter) {
   TempFolder folder;
-  HartIpTestServer server(std::make_shared<SimulatedQ480>());
-  auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection, 7, 1);
+  const std::string window = " gui --function trend --screenshot '" + folder.File("w.png") + "'";
+  const auto run = [&](std::optional<HartIpTestServer::RequestFault> fault, TimedRun& timed) {
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    if (fault) server.SetRequestFault(*fault);
+    server.StartThread();
+    timed = RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + window);
+    server.StopThread();
+    return server.Counters();
+  };
+  TimedRun clean;
+  const HartIpTestServer::Seen cleanSeen = run(std::nullopt, clean);
+  ASSERT_EQ(clean.run.exitCode, 0) << clean.run.err;
+  // The connect sends 0, 13, 0, 13, 50 and 7; the window's first request comes after.
+  const std::vector<int> connect = {0, 13, 0, 13, 50, 7};
+  ASSERT_GT(cleanSeen.commands.size(), connect.size());
+  ASSERT_TRUE(std::equal(connect.begin(), connect.end(), cleanSeen.commands.begin()));
+  const int first = cleanSeen.commands[connect.size()];
+  const int send = static_cast<int>(std::count(connect.begin(), connect.end(), first)) + 1;
+
+  auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection, first,
+                                                      send);
   fault.refuseConnectionsAfter = true;
-  server.SetRequestFault(fault);
-  server.StartThread();
-  const TimedRun timed = RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
-                                              " gui --function trend --screenshot '" + folder.File("w.png") + "'");
-  server.StopThread();
-  const HartIpTestServer::Seen seen = server.Counters();
+  TimedRun timed;
+  const HartIpTestServer::Seen seen = run(fault, timed);
+  SCOPED_TRACE("closed at the window's first request, command " + std::to_string(first));
   ASSERT_EQ(seen.requestsFaulted, 1) << timed.run.err;
   EXPECT_EQ(timed.run.exitCode, 0) << timed.run.err;
   const std::string lost =
       "was not read: the connection to the device was lost: The HART-IP session could not be opened again";
-  EXPECT_NE(timed.run.err.find("dtmframe: warning: sensor1_digital_value " + lost), std::string::npos) << timed.run.err;
-  // Only the values of command 7, which went out, did not get an answer.
-  std::istringstream lines(timed.run.err);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("was not read: the device did not answer") == std::string::npos) continue;
-    EXPECT_TRUE(line.find(" polling_address ") != std::string::npos ||
-                line.find(" loop_current_mode ") != std::string::npos)
-        << line;
-  }
+  EXPECT_NE(timed.run.err.find(" " + lost), std::string::npos) << timed.run.err;
+  EXPECT_EQ(timed.run.err.find("the device did not answer"), std::string::npos) << timed.run.err;
   for (const int command : CommandsNamed(timed.run.err))
     EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent";
 }
