@@ -55,6 +55,7 @@ public:
     methodOutcome_ = MethodOutcome::NotRun;
     methodFailedValue_.clear();
     methodLastSend_ = {};
+    methodRefusedStep_ = {};
   }
   void SetMethodOutcome(MethodOutcome Outcome) override { methodOutcome_ = Outcome; }
   MethodOutcome LastMethodOutcome() override { return methodOutcome_; }
@@ -62,6 +63,8 @@ public:
   std::string MethodFailedValue() override { return methodFailedValue_; }
   void SetMethodLastSend(const MethodSend& Send) override { methodLastSend_ = Send; }
   MethodSend MethodLastSend() override { return methodLastSend_; }
+  void SetMethodRefusedStep(const RefusedStep& Step) override { methodRefusedStep_ = Step; }
+  RefusedStep MethodRefusedStep() override { return methodRefusedStep_; }
 
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
@@ -143,6 +146,7 @@ private:
   MethodOutcome methodOutcome_ = MethodOutcome::NotRun;
   std::string methodFailedValue_;
   MethodSend methodLastSend_;
+  RefusedStep methodRefusedStep_;
   bool waitingForCancel_ = false;
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;

@@ -91,9 +91,12 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
     bool stuck;
     const char* shown;
     MethodOutcome outcome;
+    std::int32_t refusedStep = -1;  // the command of the refused step the run records; -1 none
   } cases[] = {
       {"excessive correction, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("500") + "\n1\n",
        std::nullopt, false, "Excessive Correction Sensor 1", MethodOutcome::EndedByChoiceAfterRefusal},
+      {"reference refused, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("99999") + "\n1\n",
+       std::nullopt, false, "Value was too high", MethodOutcome::EndedByChoiceAfterRefusal, 144},
       {"trim refused", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", SimFault::RefusalOn(144, 7),
        false, "write protect", MethodOutcome::Refused},
       {"device stuck", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", std::nullopt, true,
@@ -114,6 +117,8 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
     EXPECT_EQ(device->State().configuration.sensors[0].calibrationMode, 0) << "back on factory trim";
     EXPECT_TRUE(Shown(kLoopReminder));
     EXPECT_EQ(LastMethodOutcome(*session), c.outcome);
+    // Kept across the abort methods' sends.
+    EXPECT_EQ(LastMethodRefusedStep(*session).command, c.refusedStep);
     if (c.stuck) {
       EXPECT_GE(loop->Now() - start, 60000) << "a minute of polls 2 s apart";
       EXPECT_LE(device->CommandCount(48), 40u);

@@ -3,7 +3,8 @@
 // offers it beside IDDComponents; a method body sets it when its run ends (abort methods run
 // inside another run set nothing), and whoever started the run (ExecuteMethod, ExecuteMenu, the
 // frame) reads it afterwards. A body that ends because a value it shows could not be read names
-// that value, so that the verdict names the value the method looked up.
+// that value, so that the verdict names the value the method looked up; one the user ended after the
+// device refused a step names that step.
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,15 @@ struct MethodSend {
   std::uint8_t commError = 0;
 };
 
+// A step the device refused in a method run, the step the user ended the run at after it (or,
+// without one, the first the run went on after): its command, the response code and the code's
+// description as the command defines it (its dictionary text, "" none defined).
+struct RefusedStep {
+  std::int32_t command = -1;  // -1: no step was refused
+  std::uint8_t responseCode = 0;
+  std::string description;
+};
+
 class IMethodOutcomeRecord : public virtual Object {
 public:
   ~IMethodOutcomeRecord() override;
@@ -52,6 +62,9 @@ public:
   // cleared with the outcome.
   virtual void SetMethodLastSend(const MethodSend& Send) = 0;
   virtual MethodSend MethodLastSend() = 0;
+  // The refused step of the last run; cleared with the outcome.
+  virtual void SetMethodRefusedStep(const RefusedStep& Step) = 0;
+  virtual RefusedStep MethodRefusedStep() = 0;
 };
 
 }  // namespace qv

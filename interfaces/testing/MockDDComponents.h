@@ -65,6 +65,7 @@ public:
     Outcomes.clear();
     FailedValue.clear();
     LastSend = {};
+    Refused = {};
   }
   void SetMethodOutcome(MethodOutcome Outcome) override { Outcomes.push_back(Outcome); }
   MethodOutcome LastMethodOutcome() override { return Outcomes.empty() ? MethodOutcome::NotRun : Outcomes.back(); }
@@ -76,6 +77,10 @@ public:
   MethodSend LastSend;
   void SetMethodLastSend(const MethodSend& Send) override { LastSend = Send; }
   MethodSend MethodLastSend() override { return LastSend; }
+  // The run's refused step.
+  RefusedStep Refused;
+  void SetMethodRefusedStep(const RefusedStep& Step) override { Refused = Step; }
+  RefusedStep MethodRefusedStep() override { return Refused; }
 };
 
 }  // namespace qv::testing

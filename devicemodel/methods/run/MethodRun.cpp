@@ -308,16 +308,40 @@ bool MethodRun::ResponseCheck(std::int16_t command, const DDLocalValuePtr& statu
   return ProcessAbort();
 }
 
-bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn) {
-  const std::uint8_t code = lib_->SendStatus()[0];
-  if (code == 0) return false;
-  const auto commands = CommandsNumbered(kernel_, command);
+std::optional<RefusedStep> MethodRun::RefusalOf(std::int32_t command, std::uint8_t code) const {
+  if (code == 0) return std::nullopt;
+  const auto commands = CommandsNumbered(kernel_, static_cast<std::int16_t>(command));
   const auto codes = commands.empty() ? nullptr : commands.front()->ResponseCodes();
   const auto defined = codes ? codes->Find(code) : nullptr;
   constexpr std::int32_t kLastAcceptedType = 1;
-  if (defined && defined->Type() <= kLastAcceptedType) return false;
+  if (defined && defined->Type() <= kLastAcceptedType) return std::nullopt;
+  return RefusedStep{command, code, defined ? defined->Description() : std::string()};
+}
+
+void MethodRun::RecordRefusedStep(const RefusedStep& step, bool replace) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+  if (!record) return;
+  TryStep([&] {
+    if (replace || record->MethodRefusedStep().command < 0) record->SetMethodRefusedStep(step);
+  });
+}
+
+void MethodRun::EndAtUsersChoiceAfterRefusal() {
+  SetOutcome(MethodOutcome::EndedByChoiceAfterRefusal);
+  // The step the user ends at is the run's last send, when the device refused it.
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
+  const auto last = record ? TryValue([&] { return record->MethodLastSend(); }) : std::nullopt;
+  if (!last || last->command < 0) return;
+  if (const auto refused = RefusalOf(last->command, last->responseCode)) RecordRefusedStep(*refused, true);
+}
+
+bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step, const std::string& goesOn) {
+  const auto refused = RefusalOf(command, lib_->SendStatus()[0]);
+  if (!refused) return false;
   stepRefused_ = true;
-  const std::string reason = defined ? Text(defined->Description()) : "response code " + std::to_string(code);
+  RecordRefusedStep(*refused, false);
+  const std::string reason = refused->description.empty() ? "response code " + std::to_string(refused->responseCode)
+                                                          : Text(refused->description);
   TryStep([&] { PutMessage(step + " was refused by the device: " + reason + "; " + goesOn); });
   return true;
 }
@@ -491,11 +515,13 @@ bool MethodRun::Aborted() {
   if (!abortMethods) return true;
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (record) {
-    // The run's last send stays for its judge; the abort methods' sends come after it.
+    // The run's last send and refused step stay for its judge; the abort methods' sends come after.
     TryStep([&] {
       const MethodSend lastSend = record->MethodLastSend();
+      const RefusedStep refusedStep = record->MethodRefusedStep();
       record->ClearMethodOutcome();
       record->SetMethodLastSend(lastSend);
+      record->SetMethodRefusedStep(refusedStep);
     });
   }
   // Every abort method runs, also when one before it fails: a later one may bring the loop out of a

@@ -195,7 +195,8 @@ public:
   // at the user's choice, and after a refusal of the device also as not whole. The body ends itself
   // as its method does (a return, or ProcessAbort for the abort methods).
   void EndAtUsersChoice() { SetOutcome(MethodOutcome::EndedByChoice); }
-  void EndAtUsersChoiceAfterRefusal() { SetOutcome(MethodOutcome::EndedByChoiceAfterRefusal); }
+  // After a refusal, the step refused is the run's last send, recorded for its verdict.
+  void EndAtUsersChoiceAfterRefusal();
   // The method's own precondition on the device's configuration does not hold (Hot Backup not
   // configured, a sensor that is no thermocouple): its message told the user, and the run ends.
   void EndAsNotApplicable() { SetOutcome(MethodOutcome::NotApplicable); }
@@ -218,6 +219,11 @@ private:
   // Runs registerUndo when the send just made ends the method with its outcome unknown (no reply,
   // one that could not be read, or one cut short): the device may have taken it.
   void TakeUnconfirmedSend(const std::function<void()>& registerUndo);
+  // The refusal a response code of the command makes (not 0, no code it defines as success or
+  // warning); none when the device took the request.
+  std::optional<RefusedStep> RefusalOf(std::int32_t command, std::uint8_t code) const;
+  // Into the component model's record: replacing one recorded before, or only when none was.
+  void RecordRefusedStep(const RefusedStep& step, bool replace);
 
   IDDKernelPtr kernel_;
   IDDComponentsPtr componentModel_;

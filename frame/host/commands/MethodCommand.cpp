@@ -195,8 +195,26 @@ struct MethodRunEvidence {
   std::uint64_t sentBefore = 0;
 };
 
+// The step the device refused that the user ended the run at: the value that failed with its
+// command, named as the messages of that command name it, or the command and the code's text.
+std::string RefusedStepDetail(const MethodRunEvidence& run, const RefusedStep& step) {
+  const auto& failures = run.watch.Failures();
+  const auto failed = std::find_if(failures.begin(), failures.end(),
+                                   [&step](const auto& failure) { return failure.command == step.command; });
+  if (failed != failures.end()) {
+    const auto& named = NamedFailure(run.session, run.watch, *failed);
+    return FailedValueOf(run.session.Components(), named.name, named.errorCode, named.errorText, true, named.command)
+        .Text();
+  }
+  const FailedValue refused =
+      FailedValueOf(run.session.Components(), {}, step.responseCode, step.description, false, step.command);
+  return refused.caption.empty() ? "command " + std::to_string(step.command) + ": " + refused.CauseText()
+                                 : refused.Text();
+}
+
 // The detail the verdict of a run that did not end well names: why the answers ended, the method's
-// own message, or the first value the device failed with its command and cause.
+// own message, the step the user ended at after the device refused it, or the first value the
+// device failed with its command and cause.
 std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   // A cancel for answers that ended early says why.
   if (outcome == MethodOutcome::Cancelled && !run.gui.AnswersEndedBecause().empty()) {
@@ -207,6 +225,12 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
     return LastMessage(run.gui);
   }
   if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
+  // Not a read the run went on after: the refused step the user ended at.
+  if (outcome == MethodOutcome::EndedByChoiceAfterRefusal) {
+    if (const RefusedStep step = LastMethodRefusedStep(run.session); step.command >= 0) {
+      return RefusedStepDetail(run, step);
+    }
+  }
   // The command named is the one sent when the value failed.
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
   // The value the method looked up and could not read, before any other its command failed.

@@ -74,6 +74,11 @@ std::string LastMethodFailedValue(OnlineDtm& dtm) {
   return record ? TryValue([&] { return record->MethodFailedValue(); }).value_or("") : "";
 }
 
+RefusedStep LastMethodRefusedStep(OnlineDtm& dtm) {
+  const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
+  return record ? TryValue([&] { return record->MethodRefusedStep(); }).value_or(RefusedStep{}) : RefusedStep{};
+}
+
 MethodSendFailure LastMethodSendFailure(OnlineDtm& dtm) {
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
   const auto send = record ? TryValue([&] { return record->MethodLastSend(); }).value_or(MethodSend{}) : MethodSend{};

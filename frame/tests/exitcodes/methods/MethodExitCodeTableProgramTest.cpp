@@ -257,13 +257,18 @@ struct NestedSend {
   bool own;          // the method's own send, whose fault ends it
   const char* verdict = nullptr;  // how the verdict line says it ended, when the row checks it
   const char* answers = nullptr;  // the answers that reach the send; blank ones when none
+  // The step the verdict line names instead of the send, which then has a warning line of its own.
+  const char* stepNamed = nullptr;
 };
 constexpr const char* kRefused = "the device refused the method";
+constexpr const char* kRefusedAStep = "the device refused a step; the method ended at the user's choice";
 
 // Calibrate Sensors on sensor 1 with the calibrator on, so that it reads sensor 2's type.
 constexpr const char* kCalibratorOnSensor1 = "\n0\n0\n\n\n3\n2\n\n\n\n";
 // The sensor input trim on sensor 1 with the calibrator on, so that it reads sensor 2's type.
 constexpr const char* kTrimCalibratorOnSensor1 = "0\n\n0\n\n\n\n\n\n\n\n";
+// The same, then the lower trim with a reference the device refuses, and No - Abort method.
+constexpr const char* kRefusedReferenceOnSensor1 = "\n0\n0\n\n\n0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
 
 const NestedSend kNestedSends[] = {
     {"configure_message_2_method", "refusal:105:1@1", 105,
@@ -286,6 +291,11 @@ const NestedSend kNestedSends[] = {
      "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
     {"METHOD_Calibrate_Sensors", "short-reply:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
      true, kRefused, kCalibratorOnSensor1},
+    {"METHOD_Calibrate_Sensors", "refusal:140:1@4", 140,
+     "the fourth 140: the method's own read of sensor 2's type, which it goes on after, before the refused trim the "
+     "user ends at",
+     true, kRefusedAStep, kRefusedReferenceOnSensor1,
+     "Sensor 1 Lower Cal (sensor_1_lower_trim_point_value), command 144: the device refused it: Value was too high)"},
     {"METHOD_Calibrate_Sensors", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
      true, kRefused, kCalibratorOnSensor1},
     {"METHOD_sensor_input_trim", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
@@ -318,7 +328,13 @@ TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
     EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << cell;
     if (send.verdict) {
       const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";
-      EXPECT_NE(runs[i].err.find(verdict), std::string::npos) << cell;
+      EXPECT_NE(runs[i].err.find(verdict + (send.stepNamed ? send.stepNamed + std::string("\n") : "")),
+                std::string::npos)
+          << cell;
+    }
+    if (send.stepNamed) {
+      const std::string warning = "dtmframe: warning: command " + std::to_string(send.command) + " during the method";
+      EXPECT_NE(runs[i].err.find(warning), std::string::npos) << cell;
     }
   }
 }
