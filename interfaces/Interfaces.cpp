@@ -26,6 +26,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDKernel2.h"
 #include "interfaces/dd/IKernelReadOperation.h"
+#include "interfaces/dd/ICommRequestsInProgress.h"
 #include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
@@ -100,6 +101,7 @@ IDDKernel::~IDDKernel() = default;
 IDDKernel2::~IDDKernel2() = default;
 IKernelReadOperation::~IKernelReadOperation() = default;
 IKernelValuesAtHand::~IKernelValuesAtHand() = default;
+ICommRequestsInProgress::~ICommRequestsInProgress() = default;
 IVariableWriteOutcome::~IVariableWriteOutcome() = default;
 ICommandExecuteOutcome::~ICommandExecuteOutcome() = default;
 IVariableReadOutcome::~IVariableReadOutcome() = default;

@@ -20,6 +20,7 @@
 #include "Lib/communication/IFdtCommProxyClient.h"
 #include "Lib/database/DatabaseServices.h"
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/dd/ICommRequestsInProgress.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/dtm/DTMOnlineState.h"
@@ -53,6 +54,7 @@ enum ConnectionCheckState : std::int32_t {
 
 class CDDCommWrapper : public IDDCommWrapper,
                        public IFDTCommWrapper,
+                       public ICommRequestsInProgress,
                        public IFdtCommunicationEvents,
                        public ICommunicationHost,
                        public IFdtCommProxyClient,
@@ -99,6 +101,9 @@ public:
   bool IsConnecting() override;
   bool CheckConnection() override { return CheckDeviceConnection(); }
   bool DisConnect() override;
+
+  // ICommRequestsInProgress.
+  bool RequestsInProgress() override { return !m_CommandsInProgress.empty(); }
 
   // IFdtCommunicationEvents.
   void OnAbort(const std::string& communicationReference) override;

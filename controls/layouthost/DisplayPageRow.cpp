@@ -17,7 +17,7 @@ namespace qv::display {
 
 DisplayPageRow::DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
                                const std::string& legend, const ObjectPtr& model) {
-  for (CDisplayVariable* variable : {&value_, &unit_, &state_}) variable->SetVarID(parameterId);
+  for (CDisplayVariable* variable : {&value_, &unit_, &state_, &answered_}) variable->SetVarID(parameterId);
   // Units arrive in every language; the row shows the model's.
   TryStep([&] { value_.UpdateLanguage(model); });
   TryStep([&] {
@@ -35,12 +35,18 @@ bool DisplayPageRow::Observe(const ObjectPtr& sdkManager, std::int32_t slot) {
   value_.SetObserverID(slot, kValueCallback);
   unit_.SetObserverID(slot, kUnitCallback);
   state_.SetObserverID(slot, kStateCallback);
+  answered_.SetObserverID(slot, kAnsweredCallback);
   slot_ = slot;
   observed_ = value_.AttachObserver(value_.GetVarID(), sdkManager, sink, slot) == S_OK;
   if (observed_) value_.EnableObserver(slot);
   for (CDisplayVariable* attribute : {&unit_, &state_})
     if (attribute->AttachObserver(attribute->GetVarID(), sdkManager, sink, slot) == S_OK)
       attribute->EnableObserver(slot);
+  // Enabled last: its current value comes after the value's and the state's.
+  if (observed_ && answered_.AttachObserver(answered_.GetVarID(), sdkManager, sink, slot) == S_OK) {
+    deviceAnswered_ = false;
+    answered_.EnableObserver(slot);
+  }
   return observed_;
 }
 
@@ -49,6 +55,7 @@ void DisplayPageRow::Release() {
   value_.ReleaseObservers();
   unit_.ReleaseObservers();
   state_.ReleaseObservers();
+  answered_.ReleaseObservers();
 }
 
 void DisplayPageRow::SetLabels(QLineEdit* value, QLabel* unit) {
@@ -143,6 +150,15 @@ HRESULT DisplayPageRow::OnChange(std::int32_t callbackId, const Variant& value) 
         }).value_or(false);
     if (failed != failed_) {
       failed_ = failed;
+      if (valueListener_) valueListener_();
+    }
+    return S_OK;
+  }
+  if (callbackId == kAnsweredCallback) {
+    // A manager that does not know the attribute delivers nothing to wait for.
+    const bool answered = value.IsEmpty() || TryValue([&] { return value.ToLong() != 0; }).value_or(true);
+    if (answered != deviceAnswered_) {
+      deviceAnswered_ = answered;
       if (valueListener_) valueListener_();
     }
     return S_OK;

@@ -1,7 +1,8 @@
 #pragma once
 // DisplayPageRow: one parameter row of the layout host's display page: the parameter's value and
 // unit observed through the SDK manager (observer slot 0, the online model, or 1, the offline
-// model) and shown as text beside its label. Without an SDK manager the row shows its label only.
+// model) and shown as text beside its label; its state and whether the device answered its read
+// are observed too. Without an SDK manager the row shows its label only.
 // A row the layout lets be written takes an entered value: Enter writes it through the SDK
 // manager's DD processing with the display's DD menu (the DTM's kernel refuses it for a user who may
 // not edit) and the row shows the last value it received until the written one arrives.
@@ -27,6 +28,7 @@ public:
   static constexpr std::int32_t kValueCallback = 1;
   static constexpr std::int32_t kUnitCallback = 2;
   static constexpr std::int32_t kStateCallback = 3;
+  static constexpr std::int32_t kAnsweredCallback = 4;
 
   DisplayPageRow(const std::string& parameterId, std::int32_t parType, const std::string& labelRef,
                  const std::string& legend, const ObjectPtr& model);
@@ -52,8 +54,9 @@ public:
   void SetLocked(bool locked);
   bool Observed() const { return observed_; }
   bool HasValue() const { return hasValue_; }
-  // The device's read ended: with a value, or with the error the row's state shows.
-  bool Answered() const { return hasValue_ || failed_; }
+  // The device's read ended: with a value, or with the error the row's state shows. A value taken
+  // from the data set is none until the device answered its read.
+  bool Answered() const { return deviceAnswered_ && (hasValue_ || failed_); }
 
   // ISDKObserverCallback: the value or unit as display text, the state's error picture.
   HRESULT OnChange(std::int32_t callbackId, const Variant& value) override;
@@ -70,11 +73,14 @@ private:
   CDisplayVariable value_{SDKAttribute::Value};
   CDisplayVariable unit_{SDKAttribute::Unit};
   CDisplayVariable state_{SDKAttribute::State};
+  CDisplayVariable answered_{SDKAttribute::DeviceAnswered};
   std::string valueText_;
   std::string unitText_;
   bool observed_ = false;
   bool hasValue_ = false;
   bool failed_ = false;
+  // True without a manager that tells it.
+  bool deviceAnswered_ = true;
   bool locked_ = false;
   std::function<void()> valueListener_;
   QPointer<QLineEdit> valueLabel_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/dd/ReplyCutShortMark.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
 #include "platform/fieldtypes/DDBitEnumValueList.h"
@@ -141,6 +142,13 @@ Variant AttributeOf(const DDObjectPtr& object, std::int32_t attributeCode) {
       return Variant(std::int32_t{variable->Validity() && (variable->CanRead() || variable->CanWrite()) ? 1 : 0});
     case SDKAttribute::Unit:
       return Variant(variable->Unit().empty() ? variable->ConstantUnit() : variable->Unit());
+    case SDKAttribute::DeviceAnswered: {
+      // A value from the data set is no answer: the connect made every device value unavailable
+      // until its read ended. A reply cut short of the value leaves it unavailable with its mark,
+      // to be read again. What is never read from the device has nothing to wait for.
+      const bool ended = variable->AvailableAsSet() || IsReplyCutShortMark(variable->ErrorCode(), variable->ErrorText());
+      return Variant(std::int32_t{ended || variable->IsLocal() || !variable->CanRead() || !variable->Validity() ? 1 : 0});
+    }
     default:
       return Variant();
   }

@@ -1,5 +1,7 @@
-// The layout window opened with a data set over the HART-IP test server, with either of Qt's event
-// dispatchers: a release that meets a read on the wire ends as soon as its reply came.
+// The layout window opened with a data set, over the HART-IP test server and on the simulated
+// transmitter, with either of Qt's event dispatchers: the picture waits for the device's answers to
+// the values it shows (a value from the data set is none), and a release that meets a read on the
+// wire ends as soon as its reply came.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/simdevice/HartTiming.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/WindowFaultCells.h"
 
@@ -37,14 +43,23 @@ protected:
     ASSERT_EQ(upload.exitCode, 0) << upload.out << upload.err;
   }
 
-  // The program over the server, with the row's dispatcher.
-  ProgramRun RunOver(const HartIpTestServer& server, const std::string& arguments) {
-    const std::string command = "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments;
+  // The program with the row's dispatcher.
+  ProgramRun Run(const std::string& command) {
     if (!GetParam().noGlib) return RunDtmframe(folder, command);
     ::setenv("QT_NO_GLIB", "1", 1);
     const ProgramRun run = RunDtmframe(folder, command);
     ::unsetenv("QT_NO_GLIB");
     return run;
+  }
+
+  // The program over the server.
+  ProgramRun RunOver(const HartIpTestServer& server, const std::string& arguments) {
+    return Run("--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments);
+  }
+
+  // The layout window with the data set, its picture taken.
+  std::string LayoutWindow() const {
+    return "gui '" + dataSet + "' --function layout --screenshot '" + picture + "'";
   }
 
   TempFolder folder;
@@ -53,6 +68,84 @@ protected:
 };
 
 constexpr int kHoldMs = 1000;
+
+// The commands whose values the window's first page, header and tree show.
+constexpr int kShownCommands[] = {15, 3, 12};
+
+// "Opened in N ms": N, or -1.
+long OpenedMs(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex(R"(Opened in\s+(\d+) ms)")) ? std::stol(match[1]) : -1;
+}
+
+// When the file was last written (wall clock).
+std::chrono::system_clock::time_point WrittenAt(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(status.st_mtim.tv_sec) +
+                                                                      std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+}
+
+// A file's time comes from the kernel's coarse clock, a tick behind the wall clock at most.
+constexpr auto kFileClockTick = std::chrono::milliseconds(20);
+
+// The device answers 15 and 12 a second late: the picture is taken only once the device answered
+// what the window shows, whatever the data set held, and no read is left to time out.
+TEST_P(LayoutWindowWithDataSet, ThePictureWaitsForTheDevicesAnswersToTheValuesItShows) {
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  server.HoldReplies(15, kHoldMs);
+  server.HoldReplies(12, kHoldMs);
+  server.StartThread();
+  const ProgramRun run = RunOver(server, LayoutWindow());
+  server.StopThread();
+  const std::string cell = run.out + run.err;
+  ASSERT_EQ(run.exitCode, 0) << cell;
+  EXPECT_EQ(WarningLines(run.err), 0) << cell;
+  EXPECT_EQ(run.out.find("(not complete)"), std::string::npos) << cell;
+  EXPECT_GE(OpenedMs(run.out), kHoldMs) << cell;
+  const auto written = WrittenAt(picture);
+  const auto answered = server.Counters().firstAnswerAtByCommand;
+  for (const int command : kShownCommands) {
+    const auto reply = answered.find(command);
+    ASSERT_NE(reply, answered.end()) << "command " << command << " never answered\n" << cell;
+    EXPECT_LE(reply->second, written + kFileClockTick)
+        << "command " << command << " answered "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(reply->second - written).count()
+        << " ms after the picture\n"
+        << cell;
+  }
+}
+
+// The same window on the simulated transmitter with HART's own timing: the picture waits for the
+// reads of the values it shows, at least their wire time; a read the device refuses has its
+// warning line, and the run still ends 0.
+TEST_P(LayoutWindowWithDataSet, OnTheSimulatedTransmitterThePictureWaitsForTheReads) {
+  HartTimingOptions timing;
+  timing.enabled = true;
+  // The three reads' wire time at the least: the fewest preambles, no request data, and no more
+  // reply data than each command gives (15 its ranges, 3 the loop current and the PV, 12 the
+  // message).
+  std::chrono::microseconds wire{};
+  for (const std::size_t replyBytes : {17, 9, 24}) wire += HartTransactionDuration(timing, true, 5, 0, 5, replyBytes);
+  const auto threeReads = std::chrono::duration_cast<std::chrono::milliseconds>(wire).count();
+  struct Case {
+    const char* name;
+    const char* fault;  // "" none
+    bool warns;
+  } cases[] = {
+      {"answered", "", false},
+      {"12 refused", "--sim-fault refusal:12:always", true},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Run(std::string("--hart-timing ") + c.fault + " " + LayoutWindow());
+    const std::string cell = std::string(c.name) + "\n" + run.out + run.err;
+    EXPECT_EQ(run.exitCode, 0) << cell;
+    EXPECT_EQ(WarningLines(run.err) > 0, c.warns) << cell;
+    EXPECT_EQ(run.out.find("(not complete)"), std::string::npos) << cell;
+    EXPECT_GE(OpenedMs(run.out), threeReads) << cell;
+  }
+}
 // A run takes under 2 s; a release that waits out the DTM's 20 s time-out stands out. An
 // instrumented build runs several times slower: its bound stays below that time-out.
 #ifdef __SANITIZE_ADDRESS__
@@ -69,7 +162,7 @@ TEST_P(LayoutWindowWithDataSet, TheReleaseEndsOnceTheReadsOnTheWireAreAnswered) 
   server.HoldReplies(15, kHoldMs);
   server.StartThread();
   const auto start = std::chrono::steady_clock::now();
-  const ProgramRun run = RunOver(server, "gui '" + dataSet + "' --function layout --screenshot '" + picture + "'");
+  const ProgramRun run = RunOver(server, LayoutWindow());
   const auto took = std::chrono::steady_clock::now() - start;
   server.StopThread();
   const std::string cell = run.out + run.err;

@@ -108,6 +108,8 @@ public:
 
   // Availability.
   bool Available() const;
+  // The flag as last set, whether or not its time has passed since.
+  bool AvailableAsSet() const noexcept { return available_; }
   void SetAvailable(bool value);
   bool ValueValid() const noexcept { return valueValid_; }
   void SetValueValid(bool value) noexcept { valueValid_ = value; }

@@ -58,7 +58,8 @@ struct SDKAttribute {
     PlaceholderType = 13,
     Usable = 14,
     Unit = 15,
-    StateWithError = 30
+    StateWithError = 30,
+    DeviceAnswered = 31
   };
 };
 

@@ -48,9 +48,11 @@ namespace {
 using ::testing::ElementsAre;
 
 // An SDK manager that keeps each registration's sink, to deliver values as the manager does, and
-// records what is written through it as "variable value".
+// records what is written through it as "variable value". Unless it tells whether the device
+// answered, every value it delivers counts as the device's.
 class ObservingSdk : public ISDKObserverManager, public ISDKDDProcessing, public ISDKDDMenuProvider {
 public:
+  bool tellsDeviceAnswers = false;
   struct Menu : ISDKDDMenu {
     std::string MenuId() override { return "menu"; }
     std::int32_t RowCount() override { return 0; }
@@ -90,6 +92,7 @@ public:
     ObservingSdk* sdk = nullptr;
     std::string variable;
     HRESULT NewRegistration(std::int32_t code, std::shared_ptr<ISDKObserverRegistration>& registration) override {
+      if (code == SDKAttribute::DeviceAnswered && !sdk->tellsDeviceAnswers) return E_NOTIMPL;
       auto made = std::make_shared<Registration>();
       made->variable = variable;
       made->code = code;
@@ -425,6 +428,31 @@ TEST_F(LayoutHostTest, AValueWhoseReadFailedCompletesTheViewAsAValueDoes) {
     EXPECT_GT(sdk->Deliver(variable, SDKAttribute::State, waiting), 0) << variable;
     EXPECT_FALSE(host->ViewComplete()) << variable;
     sdk->Deliver(variable, SDKAttribute::State, failed);
+  }
+  EXPECT_TRUE(host->ViewComplete());
+  EXPECT_TRUE(host->Widget()->property(kViewRefreshedProperty).toBool());
+}
+
+// A value at hand before any read (the data set's) is no answer: the view is complete once the
+// device answered each value shown, or failed its read.
+TEST_F(LayoutHostTest, AValueTheDeviceDidNotAnswerYetLeavesTheViewIncomplete) {
+  const auto sdk = std::make_shared<ObservingSdk>();
+  sdk->tellsDeviceAnswers = true;
+  ASSERT_EQ(Start(sdk), S_OK);
+  EXPECT_EQ(host->OpenPage({"Process variables", "Measurements", "Primary value"}), "");
+  const std::vector<const char*> shown = {"sensor1_digital_value", "sensor1_digital_units", "tag", "descriptor",
+                                          "device_status", "sensor1_damping_value", "sensor_1_type"};
+  const Variant failed(VariantArray{std::int32_t{1}, std::int32_t{2}, Variant("impossible to communicate")});
+  for (const char* variable : shown) {
+    EXPECT_GT(sdk->Deliver(variable, SDKAttribute::Value, Variant(std::int32_t{1})), 0) << variable;
+    sdk->Deliver(variable, SDKAttribute::DeviceAnswered, Variant(std::int32_t{0}));
+  }
+  EXPECT_FALSE(host->ViewComplete());
+  for (const char* variable : shown) {
+    EXPECT_FALSE(host->ViewComplete()) << variable;
+    // The last one's read fails: its error is its answer.
+    if (variable == shown.back()) sdk->Deliver(variable, SDKAttribute::State, failed);
+    EXPECT_GT(sdk->Deliver(variable, SDKAttribute::DeviceAnswered, Variant(std::int32_t{1})), 0) << variable;
   }
   EXPECT_TRUE(host->ViewComplete());
   EXPECT_TRUE(host->Widget()->property(kViewRefreshedProperty).toBool());

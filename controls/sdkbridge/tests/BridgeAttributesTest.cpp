@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "interfaces/dd/CommResult.h"
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/automation/Conversions.h"
+#include "platform/eventloop/ManualEventLoop.h"
 #include "platform/fieldtypes/DDBitEnumValue.h"
+#include "platform/fieldtypes/DDClassFlags.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDEnumValue.h"
 #include "platform/fieldtypes/DDMenu.h"
@@ -122,6 +125,44 @@ TEST(BridgeAttributesTest, StatePictureTellsGoodUnreadAndFailedValuesApart) {
     EXPECT_EQ(Text(AttributeOf(object, SDKAttribute::StateWithError)), c.expected) << c.name;
     EXPECT_EQ(Text(AttributeOf(object, SDKAttribute::State)), c.expected) << c.name;
   }
+}
+
+// A device value counts as answered once its read ended (the availability the connect took away
+// set again, whether or not its time has passed since); a value never read from the device has
+// nothing to wait for.
+TEST(BridgeAttributesTest, DeviceAnsweredTellsAReadValueFromOneAtHand) {
+  struct Case {
+    const char* name;
+    bool available, local, readable, valid;
+    std::int32_t error;
+    const char* expected;
+  } cases[] = {
+      {"at hand, not read", false, false, true, true, 0, "0"},
+      {"at hand with an error", false, false, true, true, 16, "0"},
+      {"read", true, false, true, true, 0, "1"},
+      {"a reply cut short of it", false, false, true, true, kReplyNotEnoughBytesError, "1"},
+      {"local", false, true, true, true, 0, "1"},
+      {"not readable", false, false, false, true, 0, "1"},
+      {"invalid", false, false, true, false, 0, "1"},
+  };
+  for (const auto& c : cases) {
+    auto variable = Damping();
+    variable->SetAvailable(c.available);
+    variable->SetErrorCode(c.error);
+    variable->ClassFlags()->SetItem(DDClassFlag::Local, c.local);
+    variable->SetHandling(1, c.readable);
+    variable->SetValidity(c.valid);
+    EXPECT_EQ(Text(AttributeOf(variable->MakeObject(), SDKAttribute::DeviceAnswered)), c.expected) << c.name;
+  }
+  // A read whose availability time has passed was answered all the same.
+  const auto loop = std::make_shared<ManualEventLoop>();
+  const ScopedCurrentEventLoop scope(loop);
+  auto read = Damping();
+  read->SetStaticAvailTime(1);
+  read->SetAvailable(true);
+  loop->AdvanceTime(5000);
+  ASSERT_FALSE(read->Available());
+  EXPECT_EQ(Text(AttributeOf(read->MakeObject(), SDKAttribute::DeviceAnswered)), "1");
 }
 
 // A method row is shown while its DD keeps it valid; what is neither variable nor method is valid.

@@ -36,6 +36,7 @@
 #include "frame/host/session/ReplyNotTakenCause.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/console/TerminalProgress.h"
+#include "interfaces/dd/ICommRequestsInProgress.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -268,18 +269,19 @@ bool ViewRefreshed(const QWidget& view) {
 // How the wait for the window ended.
 enum class WindowWait { Complete, NotConnected, TimedOut, Interrupted };
 
-// Waits until the view is complete: refreshed (every value with its answer or its error) and,
-// online, showing a connected device. A device that was not connected leaves nothing to wait for.
-// The wait wakes on what the loop runs (the refresh that completes the views, a change of the
-// online state) and on Ctrl-C.
+// Waits until the view is complete: refreshed (every value with its answer or its error), with no
+// request still on its way to or from the device, and, online, showing a connected device. A device
+// that was not connected leaves nothing to wait for. The wait wakes on what the loop runs (the
+// refresh that completes the views, a reply, a change of the online state) and on Ctrl-C.
 WindowWait WaitUntilComplete(const GuiCommandContext& context, const std::shared_ptr<IFdtModelProvider>& provider,
-                             const QWidget& view, bool online, const InterruptRequest& interrupt) {
+                             const QWidget& view, bool online, const std::function<bool()>& deviceIdle,
+                             const InterruptRequest& interrupt) {
   bool notConnected = false;
   const bool settled = PumpUntilEvent(
       [&] {
         if (interrupt.Requested()) return true;
         notConnected = online && OnlineState(provider) <= DTMOnlineStateNotConnected;
-        return notConnected || ViewRefreshed(view);
+        return notConnected || (ViewRefreshed(view) && deviceIdle());
       },
       context.refreshTimeoutMs, &interrupt);
   if (interrupt.Requested()) return WindowWait::Interrupted;
@@ -341,7 +343,7 @@ std::string WalkToRequestedPage(const GuiCommandContext& context, const OpenedCo
 // (a value another command gave first keeps the error of the read still on its way); the title
 // names it.
 PageOpen WaitForRequestedPage(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window,
-                              const std::function<bool()>& channelIdle, const InterruptRequest& interrupt) {
+                              const std::function<bool()>& deviceIdle, const InterruptRequest& interrupt) {
   if (interrupt.Requested()) return PageOpen::Interrupted;
   // The page's values may start reads of their own once it shows them: the wait goes on until the
   // page has settled with nothing on its way.
@@ -349,10 +351,10 @@ PageOpen WaitForRequestedPage(const GuiCommandContext& context, const OpenedCont
   bool complete = false;
   do {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    complete = PumpUntilEvent([&] { return (ViewRefreshed(*opened.view) && channelIdle()) || interrupt.Requested(); },
+    complete = PumpUntilEvent([&] { return (ViewRefreshed(*opened.view) && deviceIdle()) || interrupt.Requested(); },
                               static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
     if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
-  } while (complete && !channelIdle());
+  } while (complete && !deviceIdle());
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(context.options.gui.page));
   return complete ? PageOpen::Complete : PageOpen::NotComplete;
 }
@@ -596,14 +598,20 @@ int RunGuiCommand(const GuiCommandContext& context) {
     dtm.Release();
     return interrupt.Requested() ? kExitError : kExitUsage;
   }
-  const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, interrupt);
+  // Nothing on its way: the channel holds no request and the DTM waits for the end of none (a
+  // reply the channel passed on that the DTM has not taken yet included).
+  const auto onlineModel = online ? provider->OnlineComponentsObject() : nullptr;
+  const auto requests = std::dynamic_pointer_cast<ICommRequestsInProgress>(onlineModel ? onlineModel->HARTComm() : nullptr);
+  const auto deviceIdle = [&] {
+    return (!channel || channel->Idle()) && (!requests || !requests->RequestsInProgress());
+  };
+  const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, deviceIdle, interrupt);
   const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places.
   const bool settled = WindowSettled(context, interrupt);
   const PageOpen page = ready && settled && !options.gui.page.empty()
-                            ? WaitForRequestedPage(
-                                  context, opened, window, [&] { return !channel || channel->Idle(); }, interrupt)
+                            ? WaitForRequestedPage(context, opened, window, deviceIdle, interrupt)
                             : PageOpen::None;
   const auto openedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ReportOpened(context, functionId, opened, online ? std::optional(OnlineState(provider)) : std::nullopt, openedMs,
