@@ -300,9 +300,7 @@ void HartIpTestServer::SendDelayed() {
 
 void HartIpTestServer::NoteAnswered(int command) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const auto now = std::chrono::system_clock::now();
-  seen_.firstAnswerAtByCommand.emplace(command, now);
-  seen_.lastAnswerAtByCommand[command] = now;
+  seen_.firstAnswerAtByCommand.emplace(command, std::chrono::system_clock::now());
 }
 
 void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame) {

@@ -172,8 +172,8 @@ std::string LoadedRunDifferences(const LoadCell& cell, const LoadRun& run, const
   }
   if (cell.picture && !run.pictureAt) differs += "no picture; ";
   for (const auto& [command, count] : reference) {
-    const auto answered = seen.lastAnswerAtByCommand.find(command);
-    if (answered == seen.lastAnswerAtByCommand.end()) {
+    const auto answered = seen.firstAnswerAtByCommand.find(command);
+    if (answered == seen.firstAnswerAtByCommand.end()) {
       differs += "command " + std::to_string(command) +
                  (seen.sendsByCommand.count(command) ? " not answered; " : " not sent; ");
     } else if (run.pictureAt && answered->second > *run.pictureAt + FileTimeGrain()) {
