@@ -337,6 +337,8 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
   std::string response;
   switch (result.status) {
     case HartTransportStatus::Answered:
+      // One exchange is out at a time: the one answered is the last sent.
+      lastAnsweredSend_ = sentCount_;
       response = BuildHartDataExchangeResponse(reference_, request.exchange.commandNumber, result.firstStatus,
                                                result.deviceStatus, result.data);
       break;
