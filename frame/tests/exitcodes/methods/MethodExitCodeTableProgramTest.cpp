@@ -286,7 +286,7 @@ struct NestedSend {
   int command;
   int from;  // the first send of the command the fault meets; the kernel's read alone, else on
   SendRole role;
-  const char* send;  // the send the fault meets, as the device sees it
+  const char* send;               // the send the fault meets, as the device sees it
   const char* verdict = nullptr;  // the verdict line of a fault that ends it, when the row checks it
   const char* answers = nullptr;  // the answers that reach the send; blank ones when none
 };
