@@ -367,6 +367,8 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
   bool neverSent = false;
   switch (result.status) {
     case HartTransportStatus::Answered:
+      // One exchange is out at a time: the one answered is the last sent.
+      lastAnsweredSend_ = sentCount_;
       response = BuildHartDataExchangeResponse(reference_, request.exchange.commandNumber, result.firstStatus,
                                                result.deviceStatus, result.data);
       break;

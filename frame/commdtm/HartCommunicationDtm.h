@@ -76,6 +76,7 @@ public:
   std::int32_t LastFailureCode() const override { return lastFailureCode_; }
   std::int32_t LastCommand() const override { return lastCommand_; }
   std::uint64_t SentCount() const override { return sentCount_; }
+  std::uint64_t LastAnsweredSend() const override { return lastAnsweredSend_; }
   std::string LostConnection() const override { return lostConnection_; }
   bool LinkEnded() const override { return linkLost_; }
   bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
@@ -134,6 +135,7 @@ private:
   bool lastFailureNeverSent_ = false;
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
+  std::uint64_t lastAnsweredSend_ = 0;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once
   std::string linkLostAccount_;  // the transport's account of its end
   std::string cancelAccount_;    // the frame cancelled the requests ("" none)

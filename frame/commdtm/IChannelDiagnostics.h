@@ -22,6 +22,8 @@ public:
   virtual std::int32_t LastCommand() const = 0;
   // The data exchanges sent since the channel was made.
   virtual std::uint64_t SentCount() const = 0;
+  // The number, as SentCount counts them, of the last data exchange the device answered; 0 none.
+  virtual std::uint64_t LastAnsweredSend() const = 0;
   // The account of the last connection lost while a request was out; "" none.
   virtual std::string LostConnection() const = 0;
   // The link ended for good (its reopen failed): every later request fails at once.

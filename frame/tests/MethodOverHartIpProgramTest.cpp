@@ -1,6 +1,7 @@
 // "dtmframe method" over HART-IP while a person takes longer at a prompt than the server lets a
 // session sit idle: the session is kept alive, and the method's next command reaches the device.
-// A connection lost during the undo's command is opened again for its next try.
+// A connection lost during the undo's command, or during a read of the DTM's own, is opened again
+// for the next request.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
@@ -132,7 +135,8 @@ TEST(MethodOverHartIpProgram, AnAnswerGivenAfterTheInactivityTimeStillReachesThe
 
 // The server closes the connection when the loop test's undo sends its command 40 (the run's
 // second): the request fails alone, the undo's next try opens a new session and takes the loop out
-// of fixed current, and the run ends as a device that missed that one request does (exit 3).
+// of fixed current, and the run ends as a device that missed that one request and answered the next
+// does: the method's exit (0) and a warning line naming the request missed.
 TEST(MethodOverHartIpProgram, TheUndoOpensANewSessionAfterTheConnectionWasLostDuringItsCommand) {
   auto device = std::make_shared<SimulatedQ480>();
   HartIpTestServer server(device);
@@ -145,15 +149,51 @@ TEST(MethodOverHartIpProgram, TheUndoOpensANewSessionAfterTheConnectionWasLostDu
                                        " method transmitter_loop_test --answers '" + folder.File("answers") + "'");
   server.StopThread();
 
-  EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Note - Loop may be returned to automatic control."), std::string::npos) << run.out;
   EXPECT_FALSE(device->State().configuration.fixedLoopCurrent.has_value());
   EXPECT_EQ(device->CommandCount(40), 2u);  // the faulted request never reached it
   const HartIpTestServer::Seen seen = server.Counters();
   EXPECT_EQ(seen.requestsFaulted, 1);
   EXPECT_EQ(seen.sessionsInitiated, 2);
-  EXPECT_NE(run.err.find("dtmframe: no device: the device stopped answering"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("The HART-IP server closed the connection."), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("dtmframe: no device:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("dtmframe: warning: command 40 during the method (Analog Output Value (loopCurrent)): the "
+                         "device did not answer\n"),
+            std::string::npos)
+      << run.err;
+}
+
+// The server closes the connection at the burst method's first command 105, the kernel's read of
+// the message before the method's own read: the next request opens a new session, the device gets
+// what a clean run sends, and the method ends as it does (0) with one warning line for the missed
+// reply, not as a lost device.
+TEST(MethodOverHartIpProgram, AMissedReplyOfTheKernelsReadTheDeviceAnsweredAfterIsAWarning) {
+  const auto commandsOf = [](std::optional<HartIpTestServer::RequestFault> fault) {
+    auto device = std::make_shared<SimulatedQ480>();
+    HartIpTestServer server(device);
+    if (fault) server.SetRequestFault(*fault);
+    server.StartThread();
+    TempFolder folder;
+    std::ofstream(folder.File("answers")) << std::string(20, '\n');
+    const testing::ProgramRun run =
+        testing::RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                                         " method configure_message_2_method --answers '" + folder.File("answers") +
+                                         "'");
+    server.StopThread();
+    return std::make_pair(run, server.Counters());
+  };
+  const auto [clean, cleanSeen] = commandsOf(std::nullopt);
+  const auto [run, seen] = commandsOf(HartIpTestServer::RequestFault::AtSend(
+      HartIpTestServer::RequestFault::Kind::CloseConnection, 105, 1));
+
+  ASSERT_EQ(clean.exitCode, 0) << clean.err;
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.err,
+            "dtmframe: warning: command 105 during the method (Burst Message 2 (compat_burst_mode_1)): the device did "
+            "not answer\n");
+  EXPECT_EQ(seen.requestsFaulted, 1);
+  EXPECT_EQ(seen.sessionsInitiated, 2);
+  EXPECT_EQ(seen.commands, cleanSeen.commands);
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ bool DeviceSilentDuringRun(const MethodValueWatch& watch) {
                      [](const MethodValueWatch::Failure& failure) { return IsNoAnswerError(failure.errorCode); });
 }
 
+// Whether a value failed during the run because the device did not answer, and no later request of
+// the run got a reply: the device is gone. One it answered after only missed that request.
+bool DeviceSilentToTheEnd(const MethodValueWatch& watch, const IChannelDiagnostics& channel) {
+  return std::any_of(watch.Failures().begin(), watch.Failures().end(), [&](const MethodValueWatch::Failure& failure) {
+    return IsNoAnswerError(failure.errorCode) && channel.LastAnsweredSend() <= failure.sentAt;
+  });
+}
+
 // Of the values the run saw fail with the command of this one, the one its messages name (by its
 // label where one has a label).
 const MethodValueWatch::Failure& NamedFailure(OnlineDtm& session, const MethodValueWatch& watch,
@@ -257,9 +265,11 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
 
 // The exit code of a method that ran, its verdict and warnings written.
 int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
-  // A device that stopped answering during the run ends it as lost, whatever the body did.
+  // A device that stopped answering during the run ends it as lost, whatever the body did; a missed
+  // reply the method went on after, the device answering later requests, is the body's to judge
+  // (its send under the default no-device handling ends it as lost) and otherwise a warning.
   MethodOutcome outcome =
-      DeviceSilentDuringRun(run.watch)
+      DeviceSilentToTheEnd(run.watch, run.channel)
           ? MethodOutcome::DeviceLost
           : ConsoleVerdict(LastMethodOutcome(run.session), run.gui.Cancelled(), run.gui.CancelledUnanswered());
   // The method takes every failed exchange for a lost device; a reply the channel could not take

@@ -39,7 +39,7 @@ void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
   if (!variable || variable->ErrorCode() == 0 || Find(name) != failures_.end()) return;
   const std::int32_t sent = channel_ ? channel_->LastCommand() : -1;
   if (failedBefore_.count(name) && (sent < 0 || sent != ReadCommandOf(definition))) return;
-  failures_.push_back({name, sent, variable->ErrorCode(), variable->ErrorText()});
+  failures_.push_back({name, sent, channel_ ? channel_->SentCount() : 0, variable->ErrorCode(), variable->ErrorText()});
 }
 
 std::int32_t MethodValueWatch::ReadCommandOf(const DDDefinitionPtr& definition) const {

@@ -24,6 +24,7 @@ public:
   struct Failure {
     std::string name;
     std::int32_t command = -1;  // the command the channel had sent last; -1 none known
+    std::uint64_t sentAt = 0;   // the channel's count of sends then; 0 none known
     std::int32_t errorCode = 0;
     std::string errorText;
   };

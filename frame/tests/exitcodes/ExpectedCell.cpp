@@ -17,7 +17,8 @@ enum class Need {
   NotNeeded,  // a read of the connect's own that the work does not need: one warning line
   Shown,      // a value a window shows: its error in the window, one warning line
   Unshown,    // a read for values the work does not show: one warning line naming them
-  MethodOwn,  // a read of the DTM's own during a method that the method does not end by: one warning line
+  MethodOwn,  // a read of the DTM's own during a method that the method does not end by: one warning line,
+              // also where it got no answer (the device answers the method's later requests)
   Dropped,    // a read whose outcome the work does not look at: nothing to say
 };
 
@@ -99,8 +100,6 @@ ExpectedCell ExpectRuleCell(const PathNeeds& needs, int command, int send, const
     case Need::NotNeeded:
       return {0, "dtmframe: warning: " + named + " (the connect's read of ", {}, CauseText(kind), true};
     case Need::MethodOwn:
-      // A device silent during a method ends it as lost, whatever the method did after.
-      if (silent) return {3, "dtmframe: no device: the device stopped answering", {}, {}};
       return {0, "dtmframe: warning: " + named + " during the method (", {}, CauseText(kind), true};
     case Need::Shown:
       return {0, "dtmframe: warning: ", {}, silent ? std::string() : CauseText(kind), true};

@@ -2,9 +2,10 @@
 // answers and with "1" to every prompt (the second choice of each list, which reaches commands
 // only a chosen path sends), count the commands it sends after the connect, and a refusal, a
 // silent device and a cut reply on each of them is a cell, run with the answers that reached it.
-// A silent device ends 3 unless the method ended before it needed the device again; any other
-// cell exits as README gives its verdict line, and a host line names the command and the cause in
-// its one text. A test a slice of the methods and a fault
+// A silent device ends 3 unless the method ended before it needed the device again, or the
+// command was a read of the DTM's own the method went on after, the device answering its later
+// requests (a warning line); any other cell exits as README gives its verdict line, and a host line
+// names the command and the cause in its one text. A test a slice of the methods and a fault
 // kind, so that the cells spread over the program's shards.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -105,9 +107,10 @@ int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& m
   return -1;
 }
 
-// How a run differs from the rule, "" not at all: a silent device ends 3 (or the method ended
-// before it needed the device again); otherwise the exit is the one README gives the verdict, and
-// a host line names the command and the cause.
+// How a run differs from the rule, "" not at all: a silent device ends 3 with its line; a run that
+// ended otherwise (the method ended before it needed the device again, or went on after a read of
+// the DTM's own that got no answer, the device answering its later requests) exits as README gives
+// its verdict, and a host line names the command and the cause (for that read, its warning line).
 std::string Differences(const Cause& cause, const std::string& method, int command, const ProgramRun& run) {
   const std::string named = "command " + std::to_string(command);
   const auto lines = HostLinesOf(run.err);
@@ -136,7 +139,8 @@ bool ReplyCarriesNoData(int command) {
   return reply.answered && reply.responseCode == 0 && reply.data.empty();
 }
 
-class MethodExitCodeTable : public ::testing::TestWithParam<std::tuple<int, Cause>> {
+// The cells' folder: an empty data set and the answers files.
+class MethodCells : public ::testing::Test {
 protected:
   void SetUp() override {
     std::ofstream empty(dataSet);
@@ -186,6 +190,8 @@ protected:
   std::string ones = folder.File("ones");
   std::string few = folder.File("few");
 };
+
+class MethodExitCodeTable : public MethodCells, public ::testing::WithParamInterface<std::tuple<int, Cause>> {};
 
 TEST_P(MethodExitCodeTable, EveryCommandAMethodSendsEndsByTheRule) {
   const auto& [slice, cause] = GetParam();
@@ -243,70 +249,92 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
 // A method's run sends some commands more than once, or a read the kernel makes on its own for a
 // value the run needs (a request value not yet read, the choices of a prompt) beside the method's
 // own sends. The rows name the send each fault meets, in the order the device sees them (@N the
-// N-th send of the command in the program's run, the connect's sends included): a fault on the
-// method's own send ends it (a cut reply or a communication error as the device's refusal, also
-// on a send of one transaction of its command), a fault on the kernel's read alone, or on an own
-// read whose code the method does not judge, is a warning and the method goes on. No Q480 method's own send has a completion
+// N-th send of the command in the program's run, the connect's sends included), and every kind of
+// the main table meets each, expected by a rule per send and kind. A communication error or a reply
+// cut short ends the method at its own send (1: its abort mask takes the communication error flag)
+// and a missed reply does (3: its no-device handling), the read-back whose code it does not judge
+// included; a response code, a busy or a delayed kind there takes the main table's column (the exit
+// README gives the verdict) on the method's own send and is a warning and 0 on the read-back. The
+// kernel's read is a warning and 0 for every kind, a missed reply too, the device answering the
+// method's later requests. No Q480 method's own send has a completion
 // that sends another command (its reply's relations read nothing from the device): every such read
 // comes before the send it serves.
+enum class SendRole {
+  Own,         // the method's own send
+  KernelRead,  // the kernel's read for a value the method's send or prompt needs
+  ReadBack,    // the method's own read whose code it does not judge
+};
+
+// The exit of a fault of the kind on a send of the role; none: the one README gives the verdict.
+std::optional<int> ExitByTheRule(SendRole role, const std::string& kind) {
+  if (role == SendRole::KernelRead) return 0;
+  if (kind == "no-answer") return 3;
+  if (kind == "comm-error" || kind == "short-reply") return 1;
+  return role == SendRole::ReadBack ? std::optional<int>(0) : std::nullopt;
+}
+
+// The sends one request of the kernel's makes under a kind: a busy device is asked up to the retry
+// count (5), a delayed response up to 30 times; so many replies keep its fault from the next send.
+int SendsOfOneRequest(const std::string& kind) {
+  if (kind == "code-36") return 5;
+  if (kind == "delayed" || kind == "code-35") return 30;
+  return 1;
+}
+
 struct NestedSend {
   const char* method;
-  const char* fault;
   int command;
-  const char* send;  // the send the fault meets, as the device sees it
-  bool own;          // the method's own send, whose fault ends it
-  const char* verdict = nullptr;  // how the verdict line says it ended, when the row checks it
+  int from;  // the first send of the command the fault meets; the kernel's read alone, else on
+  SendRole role;
+  const char* send;               // the send the fault meets, as the device sees it
+  const char* verdict = nullptr;  // the verdict line of a fault that ends it, when the row checks it
   const char* answers = nullptr;  // the answers that reach the send; blank ones when none
-  // The step the verdict line names instead of the send, which then has a warning line of its own.
-  const char* stepNamed = nullptr;
 };
 constexpr const char* kRefused = "the device refused the method";
-constexpr const char* kRefusedAStep = "the device refused a step; the method ended at the user's choice";
 
 // Calibrate Sensors on sensor 1 with the calibrator on, so that it reads sensor 2's type.
 constexpr const char* kCalibratorOnSensor1 = "\n0\n0\n\n\n3\n2\n\n\n\n";
 // The sensor input trim on sensor 1 with the calibrator on, so that it reads sensor 2's type.
 constexpr const char* kTrimCalibratorOnSensor1 = "0\n\n0\n\n\n\n\n\n\n\n";
-// The same, then the lower trim with a reference the device refuses, and No - Abort method.
-constexpr const char* kRefusedReferenceOnSensor1 = "\n0\n0\n\n\n0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
 
 const NestedSend kNestedSends[] = {
-    {"configure_message_2_method", "refusal:105:1@1", 105,
-     "the first 105: the kernel's read while the request of the method's own 105 is prepared", false},
-    {"configure_message_2_method", "refusal:105:always@2", 105, "the second 105: the method's own read of the message",
-     true},
-    {"configure_message_2_method", "refusal:105:always@3", 105,
-     "the third 105: the method's read-back of the written message, whose code it does not judge", false},
-    {"configure_message_3_method", "refusal:105:1@1", 105,
-     "the first 105: the kernel's read while the request of the method's own 105 is prepared", false},
-    {"configure_message_3_method", "refusal:105:always@2", 105, "the second 105: the method's own read of the message",
-     true},
-    {"configure_message_3_method", "refusal:105:always@3", 105,
-     "the third 105: the method's read-back of the written message, whose code it does not judge", false},
-    {"return_to_normal_and_original_output_temperature_sensor_1", "refusal:79:always", 79, "the method's own 79", true},
-    {"return_to_normal_and_original_output_temperature_sensor_2", "refusal:79:always", 79, "the method's own 79", true},
-    {"configure_display", "refusal:140:always", 140,
-     "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
-    {"configure_display", "short-reply:140:always", 140,
-     "both 140s: the kernel's reads of the sensor types for the prompt's choices", false},
-    {"METHOD_Calibrate_Sensors", "short-reply:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
-     true, kRefused, kCalibratorOnSensor1},
-    {"METHOD_Calibrate_Sensors", "refusal:140:1@4", 140,
-     "the fourth 140: the method's own read of sensor 2's type, which it goes on after, before the refused trim the "
-     "user ends at",
-     true, kRefusedAStep, kRefusedReferenceOnSensor1,
-     "Sensor 1 Lower Cal (sensor_1_lower_trim_point_value), command 144: the device refused it: Value was too high)"},
-    {"METHOD_Calibrate_Sensors", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
-     true, kRefused, kCalibratorOnSensor1},
-    {"METHOD_sensor_input_trim", "comm-error:140:1@4", 140, "the fourth 140: the method's own read of sensor 2's type",
-     true, kRefused, kTrimCalibratorOnSensor1},
-    {"METHOD_configure_min_max", "comm-error:202:1", 202, "the method's own read of the first parameter", true,
-     kRefused, "0\n0\n0\n0\n0\n0\n"},
-    {"METHOD_reset_baseline_resistance1", "comm-error:207:1", 207, "the method's own read of the resistance status",
-     true, kRefused},
+    {"configure_message_2_method", 105, 1, SendRole::KernelRead,
+     "the first 105: the kernel's read while the request of the method's own 105 is prepared"},
+    {"configure_message_2_method", 105, 2, SendRole::Own, "the second 105: the method's own read of the message"},
+    {"configure_message_2_method", 105, 3, SendRole::ReadBack,
+     "the third 105: the method's read-back of the written message, whose code it does not judge"},
+    {"configure_message_3_method", 105, 1, SendRole::KernelRead,
+     "the first 105: the kernel's read while the request of the method's own 105 is prepared"},
+    {"configure_message_3_method", 105, 2, SendRole::Own, "the second 105: the method's own read of the message"},
+    {"configure_message_3_method", 105, 3, SendRole::ReadBack,
+     "the third 105: the method's read-back of the written message, whose code it does not judge"},
+    {"return_to_normal_and_original_output_temperature_sensor_1", 79, 1, SendRole::Own, "the method's own 79"},
+    {"return_to_normal_and_original_output_temperature_sensor_2", 79, 1, SendRole::Own, "the method's own 79"},
+    {"configure_display", 140, 1, SendRole::KernelRead,
+     "both 140s: the kernel's reads of the sensor types for the prompt's choices"},
+    {"METHOD_Calibrate_Sensors", 140, 4, SendRole::Own, "the fourth 140: the method's own read of sensor 2's type",
+     kRefused, kCalibratorOnSensor1},
+    {"METHOD_sensor_input_trim", 140, 4, SendRole::Own, "the fourth 140: the method's own read of sensor 2's type",
+     kRefused, kTrimCalibratorOnSensor1},
+    {"METHOD_configure_min_max", 202, 1, SendRole::Own, "the method's own read of the first parameter", kRefused,
+     "0\n0\n0\n0\n0\n0\n"},
+    {"METHOD_reset_baseline_resistance1", 207, 1, SendRole::Own, "the method's own read of the resistance status",
+     kRefused},
 };
 
-TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
+// The fault of a row: on the kernel's read so many replies as its one request takes, when a later
+// send of the command is the method's own; on every later send otherwise.
+std::string FaultOf(const NestedSend& send, const std::string& kind) {
+  const bool alone = send.role == SendRole::KernelRead && send.from == 1 && send.command == 105;
+  return kind + ":" + std::to_string(send.command) + ":" +
+         (alone ? std::to_string(SendsOfOneRequest(kind)) : std::string("always")) +
+         (send.from > 1 || alone ? "@" + std::to_string(send.from) : std::string());
+}
+
+class NestedSendTable : public MethodCells, public ::testing::WithParamInterface<Cause> {};
+
+TEST_P(NestedSendTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
+  const Cause& cause = GetParam();
   std::vector<std::string> arguments;
   for (std::size_t i = 0; i < std::size(kNestedSends); ++i) {
     const auto& send = kNestedSends[i];
@@ -315,26 +343,25 @@ TEST_F(MethodExitCodeTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
       answers = folder.File("answers-" + std::to_string(i));
       std::ofstream(answers) << send.answers;
     }
-    arguments.push_back("--sim-fault " + std::string(send.fault) + " " + MethodArguments(send.method, answers));
+    arguments.push_back("--sim-fault " + FaultOf(send, cause.kind) + " " + MethodArguments(send.method, answers));
   }
   const auto runs = RunCells(dataSet, arguments);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& send = kNestedSends[i];
-    const std::string fault = send.fault;
-    const auto& cause = *std::find_if(Causes().begin(), Causes().end(),
-                                      [&](const Cause& c) { return fault.starts_with(c.kind + ":"); });
     const std::string cell = arguments[i] + " (" + send.send + ")\n" + runs[i].err;
-    EXPECT_EQ(runs[i].exitCode, send.own ? 1 : 0) << cell;
+    const std::optional<int> expected = ExitByTheRule(send.role, cause.kind);
+    if (expected) {
+      EXPECT_EQ(runs[i].exitCode, *expected) << cell;
+    }
     EXPECT_EQ(Differences(cause, send.method, send.command, runs[i]), "") << cell;
-    if (send.verdict) {
-      const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";
-      EXPECT_NE(runs[i].err.find(verdict + (send.stepNamed ? send.stepNamed + std::string("\n") : "")),
+    if (expected == 0) {
+      EXPECT_NE(runs[i].err.find("dtmframe: warning: command " + std::to_string(send.command) + " during the method ("),
                 std::string::npos)
           << cell;
     }
-    if (send.stepNamed) {
-      const std::string warning = "dtmframe: warning: command " + std::to_string(send.command) + " during the method";
-      EXPECT_NE(runs[i].err.find(warning), std::string::npos) << cell;
+    if (send.verdict && expected == 1) {
+      const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";
+      EXPECT_NE(runs[i].err.find(verdict), std::string::npos) << cell;
     }
   }
 }
@@ -357,6 +384,27 @@ TEST_F(MethodExitCodeTable, ARefusalWithBytesBeyondItsReplyIsARefusal) {
   EXPECT_EQ(runs[0].err.find("cut short"), std::string::npos) << runs[0].err;
 }
 
+// Calibrate Sensors on sensor 1 with the calibrator on: its own read of sensor 2's type (the
+// fourth 140), which it goes on after, is refused once; then the lower trim's reference is refused
+// and the user ends at "No - Abort method". The verdict names the refused step the user ended at
+// (144), and the read before it has a warning line of its own.
+TEST_F(MethodExitCodeTable, TheVerdictNamesTheRefusedStepTheUserEndedAtNotTheReadBefore) {
+  const std::string answers = folder.File("refused-reference-on-sensor-1");
+  std::ofstream(answers) << "\n0\n0\n\n\n0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
+  const auto runs = RunCells(dataSet, {"--sim-fault refusal:140:1@4 " + MethodArguments("METHOD_Calibrate_Sensors", answers)});
+  const std::string& err = runs[0].err;
+  EXPECT_EQ(runs[0].exitCode, 1) << err;
+  EXPECT_NE(err.find("dtmframe: METHOD_Calibrate_Sensors: the device refused a step; the method ended at the user's "
+                     "choice (Sensor 1 Lower Cal (sensor_1_lower_trim_point_value), command 144: the device refused "
+                     "it: Value was too high)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("dtmframe: warning: command 140 during the method (Sensor 2 Type (sensor_2_type)): the device "
+                     "refused it"),
+            std::string::npos)
+      << err;
+}
+
 // The kinds the table leaves out are kinds --sim-fault offers.
 TEST(MethodExitCodeTableKinds, TheKindsLeftOutAreOffered) {
   const std::vector<std::string> offered = OfferedFaultKinds();
@@ -374,6 +422,14 @@ INSTANTIATE_TEST_SUITE_P(ExitCodeTable, MethodExitCodeTable,
                            }
                            return name;
                          });
+
+INSTANTIATE_TEST_SUITE_P(ExitCodeTable, NestedSendTable, ::testing::ValuesIn(Causes()), [](const auto& info) {
+  std::string name = info.param.kind;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
 
 }  // namespace
 

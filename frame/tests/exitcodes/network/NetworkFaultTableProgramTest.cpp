@@ -20,6 +20,7 @@
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/WindowFaultCells.h"
+#include "frame/tests/exitcodes/CauseText.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/NetworkColumn.h"
@@ -40,9 +41,11 @@ ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kin
   if (sentAgain || (command == 13 && send == 1)) return {};
   const bool silent = TakesTheNoAnswerColumn(kind);
   // The sensor method's first command 140 reads the sensor its answers do not choose: a read of the
-  // DTM's own that the method does not end by.
-  if (std::string(path.name) == "SensorTypeMethod" && command == 140 && send == 1 && !silent)
-    return {0, "dtmframe: warning: command 140 during the method (", {}, ChannelCause(kind), true};
+  // DTM's own that the method does not end by, also when it got no answer (the device answers the
+  // method's own 140 after it).
+  if (std::string(path.name) == "SensorTypeMethod" && command == 140 && send == 1)
+    return {0, "dtmframe: warning: command 140 during the method (", {},
+            silent ? CauseText("no-answer") : ChannelCause(kind), true};
   ExpectedCell expected = ExpectCell(path, command, send, {silent ? "no-answer" : "comm-error", "always"}, commands);
   // The identity check's command 0 is the channel's own account too.
   if (command == 0 && send == 2 && !silent)

@@ -3,7 +3,9 @@
 // of the row's clean run (command 0 at each of its sends). A fault of the connect's reads ends as
 // it ends without a method; a fault of the method's run ends by README's method rule in the
 // fault's column: a connection closed during the request and a reply after the time-out end 3 (the
-// device stopped answering, whatever the method did after it), the communication-error column
+// device stopped answering) at the command that changes the state, which ends the method, and
+// elsewhere either so or, a read the method went on after, the device answering its later requests,
+// with the method's exit and a warning line naming the command; the communication-error column
 // ends 0 or 1 with the cause in the channel's words. Every cell leaves the device back or names
 // the state that may remain. A test a row and a fault, so that the cells spread over the shards.
 // Every kind meets every command: the whole table takes about 90 s of wall time and 50 s of CPU
@@ -95,8 +97,18 @@ std::string NetworkUndoDifferences(const UndoRow& row, Kind kind, const Cell& ce
   }
   if (const std::string differs = UndoDifferences(row, silent && !sentAgain, o.run, o.state); !differs.empty())
     return differs;
+  if (silent && o.run.exitCode != 3) {
+    if (cell.command == row.command)
+      return "silent at the command that changes the state, but exit " + std::to_string(o.run.exitCode);
+    const auto warned =
+        o.run.err.find("dtmframe: warning: command " + std::to_string(cell.command) + " during the method (");
+    const std::string line =
+        warned == std::string::npos ? std::string() : o.run.err.substr(warned, o.run.err.find('\n', warned) - warned);
+    if (!line.ends_with("): the device did not answer"))
+      return "silent, exit " + std::to_string(o.run.exitCode) + " without a warning line of the missed reply";
+    return "";
+  }
   if (silent) {
-    if (o.run.exitCode != 3) return "silent, but exit " + std::to_string(o.run.exitCode);
     if (o.run.err.find("dtmframe: no device: the device stopped answering") == std::string::npos)
       return "the cause line does not say the device stopped answering";
     return "";
