@@ -84,6 +84,13 @@ private:
     std::string_view pathText = line.substr(1, close - 1);
     const bool remove = pathText.front() == '-';
     if (remove) pathText.remove_prefix(1);
+    if (!remove) {
+      if (RegistryNode* node = FindOrCreateBelowLastKey(pathText)) {
+        current_ = node;
+        currentRemoved_ = false;
+        return;
+      }
+    }
     RegistryKeyPath path;
     try {
       path = RegistryKeyPath::Parse(pathText);
@@ -94,10 +101,68 @@ private:
       if (!path.names.empty()) tree_.Remove(path);
       current_ = nullptr;
       currentRemoved_ = true;
+      lastKey_.clear();
+      lastKeySteps_.clear();  // the removal may have taken their nodes
     } else {
       current_ = &tree_.FindOrCreate(path);
       currentRemoved_ = false;
+      RememberLastKey(KeyNamesText(pathText), path);
     }
+  }
+
+  // The key path without the leading and the one trailing backslash that Parse drops.
+  static std::string_view KeyNamesText(std::string_view pathText) {
+    if (!pathText.empty() && pathText.front() == '\\') pathText.remove_prefix(1);
+    if (!pathText.empty() && pathText.back() == '\\') pathText.remove_suffix(1);
+    return pathText;
+  }
+
+  // Keys come parent before child: the nodes of the last key's path serve the next key that names
+  // one of them spelled alike, so that only the names below it are looked up.
+  void RememberLastKey(std::string_view namesText, const RegistryKeyPath& path) {
+    lastKey_.assign(namesText);
+    lastKeySteps_.clear();
+    RegistryNode* node = &tree_.Root(path.root);
+    std::size_t end = namesText.find('\\');
+    lastKeySteps_.push_back({end == std::string_view::npos ? namesText.size() : end, node});
+    for (const auto& name : path.names) {
+      node = node->FindChild(name);
+      end = namesText.find('\\', end + 1);
+      lastKeySteps_.push_back({end == std::string_view::npos ? namesText.size() : end, node});
+    }
+  }
+
+  // The key below one on the last key's path, made as needed; nullptr when there is none such or
+  // a name below it is not valid (the full parse then decides, with its error).
+  RegistryNode* FindOrCreateBelowLastKey(std::string_view pathText) {
+    const std::string_view namesText = KeyNamesText(pathText);
+    for (std::size_t step = lastKeySteps_.size(); step-- > 0;) {
+      const std::size_t end = lastKeySteps_[step].end;
+      if (namesText.size() <= end + 1 || namesText[end] != '\\' ||
+          namesText.compare(0, end, std::string_view(lastKey_).substr(0, end)) != 0) {
+        continue;
+      }
+      std::vector<std::string_view> names;
+      for (std::string_view rest = namesText.substr(end + 1);;) {
+        const auto slash = rest.find('\\');
+        const std::string_view name = rest.substr(0, slash);
+        if (!IsRegistryKeyName(name)) return nullptr;
+        names.push_back(name);
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+      }
+      lastKeySteps_.resize(step + 1);
+      lastKey_.resize(end);
+      RegistryNode* node = lastKeySteps_.back().node;
+      for (const auto name : names) {
+        node = &node->ChildOrNew(name);
+        lastKey_ += '\\';
+        lastKey_ += name;
+        lastKeySteps_.push_back({lastKey_.size(), node});
+      }
+      return node;
+    }
+    return nullptr;
   }
 
   // A quoted text starting at text[0] == '"'; returns it unescaped and leaves text after the quote.
@@ -105,15 +170,17 @@ private:
     std::string result;
     std::size_t i = 1;
     while (true) {
-      if (i >= text.size()) Fail("missing closing quote");
-      const char c = text[i];
-      if (c == '"') break;
-      if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
+      const auto special = text.find_first_of("\"\\", i);
+      if (special == std::string_view::npos) Fail("missing closing quote");
+      result.append(text, i, special - i);
+      i = special;
+      if (text[i] == '"') break;
+      if (i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
         result += text[i + 1];
         i += 2;
         continue;
       }
-      result += c;
+      result += '\\';
       ++i;
     }
     text.remove_prefix(i + 1);
@@ -216,6 +283,12 @@ private:
   int lineNumber_ = 0;
   RegistryNode* current_ = nullptr;
   bool currentRemoved_ = false;
+  struct KeyStep {
+    std::size_t end;  // the key's path is lastKey_'s first `end` characters
+    RegistryNode* node;
+  };
+  std::string lastKey_;
+  std::vector<KeyStep> lastKeySteps_;
 };
 
 void AppendQuoted(std::string& out, std::string_view text) {

@@ -136,14 +136,22 @@ void RegistryHive::RefreshLocked() {
 
   std::optional<HiveFileContents> contents;
   std::string shown = filePath_;
+  bool unchanged = false;
   try {
     const std::string target = HiveTargetPath(filePath_);
     shown = ShownPath(target);
-    contents = ReadHiveFile(target, shown);
+    // The file as last read (same identity, size and times) is not read again.
+    const auto status = HiveFileStatus(target, shown);
+    unchanged = status && loaded_ && *loaded_ == FileStateOf<FileState>(*status);
+    if (!unchanged) contents = ReadHiveFile(target, shown);
   } catch (const ComError& error) {
     loaded_.reset();
     loadError_ = error;
     throw;
+  }
+  if (unchanged) {
+    if (loadError_) throw *loadError_;
+    return;
   }
   if (!contents) {
     const FileState missing;

@@ -56,9 +56,13 @@ bool RegistryNamesEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsRegistryKeyName(std::string_view name) {
+  return !name.empty() && name.find('\\') == std::string_view::npos && !HasControlCharacter(name);
+}
+
 void CheckRegistryKeyName(std::string_view name) {
   if (name.empty()) throw ComError(E_INVALIDARG, kSource, "A registry key name must not be empty");
-  if (name.find('\\') != std::string_view::npos || HasControlCharacter(name)) {
+  if (!IsRegistryKeyName(name)) {
     throw ComError(E_INVALIDARG, kSource,
                    "Invalid registry key name \"" + std::string(name) +
                        "\": backslashes and control characters are not allowed");

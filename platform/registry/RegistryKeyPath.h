@@ -35,8 +35,9 @@ std::string RegistryFoldName(std::string_view name);
 bool RegistryNamesEqual(std::string_view a, std::string_view b);
 
 // A key or value name that can be stored: no control characters; key names also non-empty and
-// without a backslash. Raise ComError E_INVALIDARG otherwise.
+// without a backslash. The checks raise ComError E_INVALIDARG otherwise.
 void CheckRegistryKeyName(std::string_view name);
+bool IsRegistryKeyName(std::string_view name);
 void CheckRegistryValueName(std::string_view name);
 
 }  // namespace qv

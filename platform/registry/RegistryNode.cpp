@@ -56,9 +56,9 @@ RegistryNode* RegistryNode::FindChild(std::string_view name) {
   return it == children_.end() ? nullptr : it->second.get();
 }
 
-RegistryNode& RegistryNode::ChildOrNew(const std::string& name) {
+RegistryNode& RegistryNode::ChildOrNew(std::string_view name) {
   auto& slot = children_[RegistryFoldName(name)];
-  if (!slot) slot = std::make_unique<RegistryNode>(name);
+  if (!slot) slot = std::make_unique<RegistryNode>(std::string(name));
   return *slot;
 }
 

@@ -31,7 +31,7 @@ public:
 
   const RegistryNode* FindChild(std::string_view name) const;
   RegistryNode* FindChild(std::string_view name);
-  RegistryNode& ChildOrNew(const std::string& name);
+  RegistryNode& ChildOrNew(std::string_view name);
   bool RemoveChild(std::string_view name);
   // Sub-keys sorted by their case-folded names.
   const std::map<std::string, std::unique_ptr<RegistryNode>>& Children() const { return children_; }

@@ -138,6 +138,8 @@ TEST(RegFileFormat, MalformedFilesAreRejectedWithTheirLine) {
       {"Windows Registry Editor Version 5.00\n[HKLM\\X\n", 2, "malformed key"},
       {"Windows Registry Editor Version 5.00\n[HKLM\\X]\n[-HKLM\\X]\n\"A\"=\"B\"\n", 4, "deleted key"},
       {"Windows Registry Editor Version 5.00\nHKLM\\X\n", 2, "unexpected"},
+      {"Windows Registry Editor Version 5.00\n[HKLM\\X]\n[HKLM\\X\\\\Y]\n", 3, "empty key name"},
+      {"Windows Registry Editor Version 5.00\n[HKLM\\X]\n[HKLM\\X\\\x01]\n", 3, "control characters"},
   };
   for (const auto& c : cases) {
     auto hive = RegistryHive::InMemory();
@@ -151,6 +153,32 @@ TEST(RegFileFormat, MalformedFilesAreRejectedWithTheirLine) {
       EXPECT_NE(error.Description().find(c.says), std::string::npos) << error.Description();
     }
   }
+}
+
+TEST(RegFileFormat, KeysMeetInOneTreeWhateverTheirOrderAndSpelling) {
+  auto hive = RegistryHive::InMemory();
+  hive->Import(
+      "Windows Registry Editor Version 5.00\n"
+      "[HKLM\\A]\n\"v\"=\"1\"\n"
+      "[HKLM\\A\\B]\n"
+      "[HKLM\\A\\C\\]\n"
+      "[HKLM\\a\\c\\D]\n"
+      "[HKEY_LOCAL_MACHINE\\A\\E]\n"
+      "[HKLM\\A\\C\\D\\E]\n"
+      "[-HKLM\\A\\C]\n"
+      "[HKLM\\A\\C\\D\\F]\n\"w\"=\"2\"\n"
+      "[\\HKLM\\A\\B\\G]\n\"p\"=\"a\\b\\\\c\\\"d\"\n");
+  EXPECT_EQ(hive->Value("HKLM\\A\\B\\G", "p").Text(), "a\\b\\c\"d");  // a lone backslash stays
+  hive->DeleteValue("HKLM\\A\\B\\G", "p");
+  EXPECT_EQ(hive->Text(),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"1\"\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\B]\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\B\\G]\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\C]\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\C\\D]\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\C\\D\\F]\n\"w\"=\"2\"\n\n"
+            "[HKEY_LOCAL_MACHINE\\A\\E]\n\n");
 }
 
 TEST(RegFileFormat, AnEmptyFileIsAnEmptyHive) {

@@ -217,6 +217,8 @@ TEST(RegistryHiveFile, ReadsSeeChangesMadeByOthers) {
   ReplaceFile(file, "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\Other]\n@=\"x\"\n");
   EXPECT_FALSE(first->KeyExists("HKCR\\QvTest.Class"));
   EXPECT_TRUE(first->KeyExists("HKCR\\Other"));
+  ReplaceFile(file, "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\Other]\n@=\"y\"\n");  // as long
+  EXPECT_EQ(first->Value("HKCR\\Other", "").Text(), "y");
 
   std::filesystem::remove(file);
   EXPECT_FALSE(first->KeyExists("HKCR\\Other"));
