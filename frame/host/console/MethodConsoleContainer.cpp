@@ -169,15 +169,15 @@ UserMessageAnswer::Answer MethodConsoleContainer::CancelUnanswered(Shown& shown,
   switch (read) {
     case AnswerReader::Read::Interrupted:
       // The run ends after a Ctrl-C: what its abort methods show then is not waited for.
-      *out_ << (ctrlCTaken_ ? "(Ctrl-C before: not waited for)\n" : "(Ctrl-C: cancelled)\n");
+      *out_ << (ctrlCTaken_ ? "(Ctrl-C before: not waited for)" : "(Ctrl-C: cancelled)") << std::endl;
       ctrlCTaken_ = true;
       break;
     case AnswerReader::Read::TooLong:
       answersEnded_ = "an answer line is longer than " + std::to_string(AnswerReader::kLongestLine) + " bytes";
-      *out_ << "(" << answersEnded_ << ": no more answers; cancelled)\n";
+      *out_ << "(" << answersEnded_ << ": no more answers; cancelled)" << std::endl;
       break;
     default:
-      *out_ << "(no more answers: cancelled)\n";
+      *out_ << "(no more answers: cancelled)" << std::endl;
       break;
   }
   shown.answer = kCancelAnswer;
@@ -191,7 +191,7 @@ bool MethodConsoleContainer::RefusedTooOften() {
   if (reader_->FromTerminal() || ++refusedInRow_ < kMostRefusalsInRow) return false;
   reader_->Close();
   answersEnded_ = std::to_string(kMostRefusalsInRow) + " answers in a row were refused";
-  *out_ << "(" << answersEnded_ << ": no more answers)\n";
+  *out_ << "(" << answersEnded_ << ": no more answers)" << std::endl;
   return true;
 }
 
@@ -263,7 +263,7 @@ UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, st
       Keep(shown);
       return UserMessageAnswer::Cancelled;
     }
-    *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
+    *out_ << QuotedInput(answer) << " is no answer to this message: dropped" << std::endl;
     // A stray line is a refused answer: an endless stream of them ends the answers.
     if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
   }
@@ -291,7 +291,8 @@ UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& 
   // Kept as well, so that a failed connect says why in the DTM's words.
   Record(Title, Prompt);
   // The device's texts in the message shown escaped, its lines kept.
-  *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << "\n";
+  // Each line reaches a reader on a pipe as it comes.
+  *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << std::endl;
   if (OnShow) OnShow(shown);
 
   if (DelayTime != -1 && !InputVar) return CloseByItself(shown, std::max(DelayTime, kShortestDelay));
@@ -321,7 +322,7 @@ UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& 
                         : list    ? ListReply(InputVar, choices, current, answer)
                                   : ValueReply(InputVar, answer);
     if (!reply.refused.empty()) {
-      *out_ << reply.refused << "\n";
+      *out_ << reply.refused << std::endl;
       if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
       continue;
     }
