@@ -75,11 +75,16 @@ public:
     undoSecondsLeft_ = SecondsLeft;
     undoRetrying_ = Retrying;
   }
-  void ClearUndoRetry() override { SetUndoRetry({}, 0, 0, false); }
+  void ClearUndoRetry() override {
+    SetUndoRetry({}, 0, 0, false);
+    undoEndsAtCancel_ = false;
+  }
   std::string UndoRestores() override { return undoRestores_; }
   std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
   std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
   bool UndoRetrying() override { return undoRetrying_; }
+  void SetUndoEndsAtCancel(bool Ends) override { undoEndsAtCancel_ = Ends; }
+  bool UndoEndsAtCancel() override { return undoEndsAtCancel_; }
   void StopUndoRetry() override { undoRetryStopped_ = true; }
   bool UndoRetryStopped() override { return undoRetryStopped_; }
 
@@ -148,6 +153,7 @@ private:
   std::int32_t undoTriesLeft_ = 0;
   std::int32_t undoSecondsLeft_ = 0;
   bool undoRetrying_ = false;
+  bool undoEndsAtCancel_ = false;
   bool undoRetryStopped_ = false;
 };
 

@@ -174,6 +174,8 @@ public:
   void Close() override { inner_->Close(); }
   bool IsOpen() const override { return inner_->IsOpen(); }
   std::string Description() const override { return inner_->Description(); }
+  int NextRequestTimeoutMs() const override { return inner_->NextRequestTimeoutMs(); }
+  int RequestAfterNoAnswerTimeoutMs() const override { return inner_->RequestAfterNoAnswerTimeoutMs(); }
 
   bool Measured() const { return tagReplied_ && identitySent_; }
   double WallUs() const { return std::chrono::duration<double, std::micro>(*identitySent_ - *tagReplied_).count(); }

@@ -200,10 +200,34 @@ bool MethodConsoleContainer::WaitingForCancel() {
   return record && TryValue([&] { return record->WaitingForCancel(); }).value_or(false);
 }
 
+bool MethodConsoleContainer::UndoEndsAtCancel() {
+  const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
+  return record &&
+         TryValue([&] { return !record->UndoRestores().empty() && record->UndoEndsAtCancel(); }).value_or(false);
+}
+
 bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
   const std::string restores = record ? TryValue([&] { return record->UndoRestores(); }).value_or("") : "";
   const bool retrying = record && TryValue([&] { return record->UndoRetrying(); }).value_or(false);
+  if (UndoEndsAtCancel()) {
+    // An undo on its own ends at a cancel once its try out has ended: told once, and the message
+    // that comes is cancelled; a second Ctrl-C waits as the first, a third ends the run at once.
+    if (HearSecondInterrupt) HearSecondInterrupt();
+    if (interrupted && !undoRetryTold_) {
+      *out_ << "(Ctrl-C: stopping after the request out, if any; what may remain is named)" << std::endl;
+      undoRetryTold_ = true;
+    }
+    ctrlCTaken_ = ctrlCTaken_ || interrupted;
+    return false;
+  }
+  if (!restores.empty() && !retrying && TryValue([&] { return record->UndoTriesLeft(); }).value_or(0) == 1) {
+    // An undo that sends once has nothing to stop: a Ctrl-C, a second too, waits for its try, which
+    // then names the state it may leave; only a third ends the run at once.
+    if (HearSecondInterrupt) HearSecondInterrupt();
+    ctrlCTaken_ = ctrlCTaken_ || interrupted;
+    return false;
+  }
   // A Ctrl-C that came before the undo is told once a try went unconfirmed; one during its tries
   // at once.
   if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_ && retrying))) return false;
@@ -231,6 +255,10 @@ void MethodConsoleContainer::HearInterruptDuringUndo() {
   if (!record || TryValue([&] { return record->UndoRestores(); }).value_or("").empty()) return;
   if (!undoSendingSeen_) InterruptRequest::TestPoint("undo");
   undoSendingSeen_ = true;
+  // Each try's send, by the tries left with it ("undo-2-left"), for tests of the time told late.
+  const std::int32_t triesLeft = TryValue([&] { return record->UndoTriesLeft(); }).value_or(0);
+  if (triesLeft != undoTriesSeen_) InterruptRequest::TestPoint(("undo-" + std::to_string(triesLeft) + "-left").c_str());
+  undoTriesSeen_ = triesLeft;
   ToldUndoRetrying(TakeInterrupt());
 }
 
@@ -249,7 +277,8 @@ UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, st
     Keep(shown);
     return UserMessageAnswer::Confirmed;
   }
-  if (interrupted) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  if (interrupted || (ctrlCTaken_ && UndoEndsAtCancel()))
+    return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   // The lines that came while it was last shown: its words end it; to an endless wait any other
   // is stray, dropped so that a later cancel is reached, and otherwise stays for the next prompt.
   std::string waiting;
