@@ -303,7 +303,8 @@ TEST(UndoCtrlCOnItsOwn, ACtrlCInTheFirstWaitSendsNothing) {
   EXPECT_NE(run.out.find(kStillFixed), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("still trying"), std::string::npos) << run.out;
   EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-  EXPECT_LT(SecondsBetween(*run.raised, run.ended), 2.0) << run.out;
+  // Room for a sanitized build's exit with its leak check.
+  EXPECT_LT(SecondsBetween(*run.raised, run.ended), 10.0) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoRows, UndoCtrlCTable, ::testing::Range<std::size_t>(0, UndoRows().size()),
