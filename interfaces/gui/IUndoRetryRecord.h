@@ -32,6 +32,9 @@ public:
   // try out has ended, as a device that did not answer does. Cleared with the rest.
   virtual void SetUndoEndsAtCancel(bool Ends) = 0;
   virtual bool UndoEndsAtCancel() = 0;
+  // The last try got no answer at all (not a refusal, not a busy device). Cleared with the rest.
+  virtual void SetUndoUnanswered(bool Unanswered) = 0;
+  virtual bool UndoUnanswered() = 0;
   // The user asked to stop retrying: every later undo of the model stops too.
   virtual void StopUndoRetry() = 0;
   virtual bool UndoRetryStopped() = 0;

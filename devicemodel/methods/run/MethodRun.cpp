@@ -360,8 +360,9 @@ public:
   UndoRetryMark(const UndoRetryMark&) = delete;
   UndoRetryMark& operator=(const UndoRetryMark&) = delete;
 
-  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed.
-  void TryBegins(int triesLeft, bool retrying) {
+  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed, the
+  // last one unanswered when the device did not answer it at all.
+  void TryBegins(int triesLeft, bool retrying, bool lastUnanswered = false) {
     const std::uint32_t now = EventLoop::Current().TickCount();
     if (retrying) longestTryMs_ = std::max({longestTryMs_, now - tryStart_, waitMs_ + (now - sendStart_)});
     tryStart_ = sendStart_ = now;
@@ -371,7 +372,12 @@ public:
         std::max(longestTryMs_, waitMs_ + Told(&IFdtChannelTimeouts::RequestAfterNoAnswerTimeoutMs) + kTryWorkMs);
     const std::uint64_t allMs = thisTryMs + laterTryMs * static_cast<std::uint64_t>(std::max(0, triesLeft - 1));
     const auto seconds = static_cast<std::int32_t>((allMs + 999) / 1000);
-    if (record_) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds, retrying); });
+    if (record_) {
+      TryStep([&] {
+        record_->SetUndoRetry(restores_, triesLeft, seconds, retrying);
+        record_->SetUndoUnanswered(lastUnanswered);
+      });
+    }
   }
   // The try's wait is over: its send goes out.
   void SendBegins() { sendStart_ = EventLoop::Current().TickCount(); }
@@ -408,8 +414,9 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
   const auto linkEnded = [&wrapper] {
     return wrapper && TryValue([&wrapper] { return wrapper->LinkEnded(); }).value_or(false);
   };
+  bool unanswered = false;
   for (int sent = 0; sent < tries; ++sent) {
-    mark.TryBegins(tries - sent, sent > 0);
+    mark.TryBegins(tries - sent, sent > 0, unanswered);
     if (mark.Stopped() || linkEnded()) break;
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     if (mark.Stopped()) break;
@@ -422,9 +429,11 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
       const std::string& cause = notSent.Last()->Description();
       if (cause != notSentShown) TryStep([&] { PutMessage(cause); });
       notSentShown = cause;
+      unanswered = false;
       continue;
     }
     if (ended) return Confirmation::Ended;
+    unanswered = DeviceLost();
     const std::uint8_t code = status->Element(0);
     if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
     if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;

@@ -237,8 +237,12 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
     // Heard before it is told: a Ctrl-C right after the line reaches the console.
     if (HearSecondInterrupt) HearSecondInterrupt();
     const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
-    *out_ << "(Ctrl-C: " << (retrying ? "the device is not answering; " : "") << "still trying to " << restores
-          << ", for up to " << seconds << " s; Ctrl-C again stops now)" << std::endl;
+    const bool unanswered = TryValue([&] { return record->UndoUnanswered(); }).value_or(false);
+    const char* why = !retrying    ? ""
+                      : unanswered ? "the device is not answering; "
+                                   : "the device has not confirmed it; ";
+    *out_ << "(Ctrl-C: " << why << "still trying to " << restores << ", for up to " << seconds
+          << " s; Ctrl-C again stops now)" << std::endl;
   } else if (interrupted) {
     TryStep([&] { record->StopUndoRetry(); });
     *out_ << "(Ctrl-C again: stopped trying to " << restores << ")" << std::endl;

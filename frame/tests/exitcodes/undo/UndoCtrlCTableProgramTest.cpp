@@ -286,6 +286,28 @@ TEST(UndoCtrlCOverHartIp, TheFirstTryIsToldWithTheRoadsTimeOuts) {
       << run.out << run.err;
 }
 
+// A device that answers busy is answering: a Ctrl-C at the method's busy reply is told once the
+// undo's first try went unconfirmed, as not confirmed, and the run ends within the time told, the
+// state named.
+TEST(UndoCtrlCAtABusyDevice, TheTryAfterABusyReplyIsToldAsNotConfirmed) {
+  const UndoRow row = UndoRows().front();
+  const std::string fault = SilentFromTheUndo(row);
+  ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
+  const std::string busy = "busy" + fault.substr(fault.find(':'));
+  TempFolder folder;
+  const auto run =
+      RunInterrupted(folder, {"--sim-state", folder.File("q.state"), "--sim-fault", busy, "method", row.method},
+                     row.script, 1, false, "] Busy\n", "none");
+  ASSERT_TRUE(run.told) << busy << "\n" << run.out << run.err;
+  EXPECT_NE(run.out.find("(Ctrl-C: the device has not confirmed it; still trying to "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not answering"), std::string::npos) << run.out;
+  EXPECT_LE(SecondsBetween(*run.told, run.ended), run.announcedSeconds) << run.out;
+  EXPECT_NE(run.out.find(row.named), std::string::npos) << run.out;
+  const auto state = StateOf(folder.File("q.state"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_TRUE(row.stateLeft(*state));
+}
+
 // The undo run on its own is no abort method: a Ctrl-C in its first wait ends it before its first
 // command, which the device never sees, the state named; the line before the wait reaches the
 // pipe while the wait shows.
