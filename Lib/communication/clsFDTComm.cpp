@@ -243,6 +243,16 @@ bool clsFDTComm::DisconnectRequest(const std::string& invokeId, const std::strin
   return result;
 }
 
+std::int32_t clsFDTComm::NextRequestTimeoutMs() {
+  const auto timeouts = std::dynamic_pointer_cast<IFdtChannelTimeouts>(m_CommDTM);
+  return timeouts ? TryValue([&] { return timeouts->NextRequestTimeoutMs(); }).value_or(0) : 0;
+}
+
+std::int32_t clsFDTComm::RequestAfterNoAnswerTimeoutMs() {
+  const auto timeouts = std::dynamic_pointer_cast<IFdtChannelTimeouts>(m_CommDTM);
+  return timeouts ? TryValue([&] { return timeouts->RequestAfterNoAnswerTimeoutMs(); }).value_or(0) : 0;
+}
+
 bool clsFDTComm::TransactionRequest(const std::string& invokeId, const std::string& fieldbusFrame) {
   bool result = false;
   if (m_RequestMethod == rmDirect) {

@@ -22,6 +22,7 @@
 #include "Lib/communication/clsFdtCommJob.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "platform/fdt/IFdtChannelTimeouts.h"
 #include "platform/fdt/IFdtCommunication.h"
 #include "platform/fdt/IFdtCommunicationEvents.h"
 #include "platform/sdk/ICommunicationSDK.h"
@@ -37,6 +38,7 @@ class UiAsyncPump;
 class clsSDKCommServ;
 
 class clsFDTComm : public IFdtCommunication,
+                   public IFdtChannelTimeouts,
                    public IFdtCommunicationEvents,
                    public ICommunicationSDK,
                    public std::enable_shared_from_this<clsFDTComm> {
@@ -65,6 +67,10 @@ public:
   bool SequenceBegin(const std::string& invokeId, const std::string& fieldbusFrame) override;
   bool SequenceStart(const std::string& invokeId) override;
   bool SequenceEnd(const std::string& invokeId) override;
+
+  // IFdtChannelTimeouts: the communication DTM's, 0 where it tells none.
+  std::int32_t NextRequestTimeoutMs() override;
+  std::int32_t RequestAfterNoAnswerTimeoutMs() override;
 
   // IFdtCommunicationEvents (the communication DTM's answers; each becomes a queued job).
   void OnAbort(const std::string& communicationReference) override;

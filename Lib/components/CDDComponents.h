@@ -78,11 +78,19 @@ public:
     undoSecondsLeft_ = SecondsLeft;
     undoRetrying_ = Retrying;
   }
-  void ClearUndoRetry() override { SetUndoRetry({}, 0, 0, false); }
+  void ClearUndoRetry() override {
+    SetUndoRetry({}, 0, 0, false);
+    undoEndsAtCancel_ = false;
+    undoUnanswered_ = false;
+  }
   std::string UndoRestores() override { return undoRestores_; }
   std::int32_t UndoTriesLeft() override { return undoTriesLeft_; }
   std::int32_t UndoSecondsLeft() override { return undoSecondsLeft_; }
   bool UndoRetrying() override { return undoRetrying_; }
+  void SetUndoEndsAtCancel(bool Ends) override { undoEndsAtCancel_ = Ends; }
+  bool UndoEndsAtCancel() override { return undoEndsAtCancel_; }
+  void SetUndoUnanswered(bool Unanswered) override { undoUnanswered_ = Unanswered; }
+  bool UndoUnanswered() override { return undoUnanswered_; }
   void StopUndoRetry() override { undoRetryStopped_ = true; }
   bool UndoRetryStopped() override { return undoRetryStopped_; }
 
@@ -152,6 +160,8 @@ private:
   std::int32_t undoTriesLeft_ = 0;
   std::int32_t undoSecondsLeft_ = 0;
   bool undoRetrying_ = false;
+  bool undoEndsAtCancel_ = false;
+  bool undoUnanswered_ = false;
   bool undoRetryStopped_ = false;
 };
 

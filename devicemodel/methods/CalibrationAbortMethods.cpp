@@ -32,14 +32,16 @@ struct FactoryTrimReply {
 
 // Sends command 145 and shows the 2-second notice after every send, the first included, while the
 // device answers "Busy", for at most kBusyBoundSeconds (the user cannot break it in an abort run).
-// True when the body must end.
-bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, FactoryTrimReply& reply) {
+// Each send is one try of the undo (restores). True when the body must end.
+bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, const std::string& restores,
+                     FactoryTrimReply& reply) {
   for (std::int32_t waited = 0;;) {
-    const bool aborted = run.Send(kWriteCalibrationMode, status);
-    reply.lost = run.DeviceLost();
-    reply.answered = !reply.lost && status->Element(1) == 0;
-    if (aborted) return true;
-    if (run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...")) return true;
+    const bool ended = run.SendAsUndo(kWriteCalibrationMode, status, restores, [&](bool aborted) {
+      reply.lost = run.DeviceLost();
+      reply.answered = !reply.lost && status->Element(1) == 0;
+      return aborted || run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...");
+    });
+    if (ended) return true;
     waited += qv::kBusyPauseSeconds;
     if (!reply.answered || status->Element(0) != qv::HartResponseCode::Busy || waited >= qv::kBusyBoundSeconds) {
       return false;
@@ -68,7 +70,7 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   const std::string unconfirmed = "|en|Warning - The device did not confirm the factory trim of " + sensor + ". " +
                                   sensor + " may still be on user trim.";
   FactoryTrimReply reply;
-  const bool ended = RevertToFactory(run, status, reply);
+  const bool ended = RevertToFactory(run, status, "return " + sensor + " to factory trim", reply);
   const std::uint8_t code = status->Element(0);
   const bool confirmed = reply.answered && code == 0;
   // The undo's own exchange tells whether the device was lost, not the read of the units after it.

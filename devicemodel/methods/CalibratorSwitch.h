@@ -13,6 +13,7 @@ inline constexpr const char* kCalibratorMayBeOn =
 
 // Command 181 with the calibrator off; true when the device confirmed it (it answered, without a
 // communication error, with a response code the command takes as done). ended: the body must end.
+// It is sent as an undo's one try: the calibrator on is a state the device must not be left in.
 bool CalibratorOff(MethodRun& run, bool& ended);
 
 }  // namespace qv::trim

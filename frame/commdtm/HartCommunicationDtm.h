@@ -26,6 +26,7 @@
 #include "frame/commdtm/HartCommDocuments.h"
 #include "frame/commdtm/IChannelDiagnostics.h"
 #include "frame/commdtm/IHartTransport.h"
+#include "platform/fdt/IFdtChannelTimeouts.h"
 #include "platform/fdt/IFdtCommunication.h"
 
 namespace qv {
@@ -40,6 +41,7 @@ struct HartCommunicationOptions {
 
 class HartCommunicationDtm : public virtual IFdtCommunication,
                              public virtual IChannelDiagnostics,
+                             public virtual IFdtChannelTimeouts,
                              public std::enable_shared_from_this<HartCommunicationDtm> {
 public:
   // Without a transport, a SimulatedTransport to a new simulated Q480.
@@ -80,6 +82,9 @@ public:
   std::string LostConnection() const override { return lostConnection_; }
   bool LinkEnded() const override { return linkLost_; }
   bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
+  // The transport's.
+  std::int32_t NextRequestTimeoutMs() override { return transport_->NextRequestTimeoutMs(); }
+  std::int32_t RequestAfterNoAnswerTimeoutMs() override { return transport_->RequestAfterNoAnswerTimeoutMs(); }
 
 private:
   struct Key {};

@@ -47,6 +47,10 @@ std::string HartIpTransport::Description() const {
   return "HART-IP " + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(options_.port);
 }
 
+int HartIpTransport::NextRequestTimeoutMs() const {
+  return phase_ == Phase::Open ? options_.timeoutMs : RequestAfterNoAnswerTimeoutMs();
+}
+
 void HartIpTransport::Post(std::function<void()> call) {
   std::weak_ptr<char> alive = alive_;
   const std::uint64_t generation = generation_;

@@ -69,6 +69,10 @@ public:
   // closed after a time-out or lapsed still counts as open (the next transaction opens it again).
   bool IsOpen() const override { return open_; }
   std::string Description() const override;
+  // The transaction's time-out; after a session that is not open now (a time-out closes it), the
+  // connect and initiate time-out before it.
+  int NextRequestTimeoutMs() const override;
+  int RequestAfterNoAnswerTimeoutMs() const override { return options_.connectTimeoutMs + options_.timeoutMs; }
 
   const HartIpTransportOptions& Options() const { return options_; }
   // Keep-alive messages sent since Open.

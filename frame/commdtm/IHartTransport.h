@@ -47,6 +47,11 @@ public:
   virtual void Resume(OpenHandler done) = 0;
   // For messages: "simulated Q480", "HART-IP 127.0.0.1:5094".
   virtual std::string Description() const = 0;
+  // The longest the next transaction may take to its reply or NoAnswer, a reopen of a session that
+  // lapsed included (ms).
+  virtual int NextRequestTimeoutMs() const = 0;
+  // The same for a transaction right after one that ended with NoAnswer.
+  virtual int RequestAfterNoAnswerTimeoutMs() const = 0;
 };
 
 }  // namespace qv

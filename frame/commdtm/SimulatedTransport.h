@@ -30,6 +30,8 @@ public:
   void Resume(OpenHandler done) override;
   bool IsOpen() const override { return open_; }
   std::string Description() const override;
+  int NextRequestTimeoutMs() const override { return options_.timeoutMs; }
+  int RequestAfterNoAnswerTimeoutMs() const override { return options_.timeoutMs; }
 
   const std::shared_ptr<SimulatedQ480>& Device() const { return device_; }
   const SimulatedTransportOptions& Options() const { return options_; }

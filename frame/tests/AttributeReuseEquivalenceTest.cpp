@@ -71,6 +71,8 @@ public:
   void Resume(OpenHandler done) override { inner_->Resume(std::move(done)); }
   bool IsOpen() const override { return inner_->IsOpen(); }
   std::string Description() const override { return inner_->Description(); }
+  int NextRequestTimeoutMs() const override { return inner_->NextRequestTimeoutMs(); }
+  int RequestAfterNoAnswerTimeoutMs() const override { return inner_->RequestAfterNoAnswerTimeoutMs(); }
 
 private:
   std::shared_ptr<IHartTransport> inner_;

@@ -76,6 +76,17 @@ struct UndoRow {
   bool realWaits = false;
 };
 
+// Whether the row's undo sends its command once (the calibrator off, a sensor back to factory trim),
+// not until the device confirms it.
+inline bool UndoSendsOnce(const UndoRow& row) {
+  const std::string undo = row.undo;
+  return undo.find("calibrator") != std::string::npos || undo.find("trim_factory") != std::string::npos;
+}
+
+// Whether the row's method trims (half a minute of waits) before its undo comes: the sensor input
+// trim. The sensor calibration's undos come at a refused trim, at once.
+inline bool TrimsBeforeItsUndo(const UndoRow& row) { return std::string(row.method) == "METHOD_sensor_input_trim"; }
+
 // A trim goes on when the device refused its calibrator; its work is then done all the same.
 inline constexpr const char* kWentOnWithoutTheCalibrator = "the trim goes on without it";
 

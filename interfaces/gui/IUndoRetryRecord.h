@@ -5,7 +5,8 @@
 // the method sets it when its tries begin and after each, and clears it when it ends, and a
 // console reads it to tell a user who presses Ctrl-C. A
 // user who asks again stops the retries: the console sets the stop, which stays for the run, and
-// the undo sends no more and counts as not confirmed.
+// the undo sends no more and counts as not confirmed. An undo that sends once is set with one try
+// left, not retrying: it is not told, and a Ctrl-C waits for its try.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,13 @@ public:
   virtual std::int32_t UndoSecondsLeft() = 0;
   // A try went unconfirmed: the undo sends again.
   virtual bool UndoRetrying() = 0;
+  // The undo runs on its own, not as an abort method of another run: a cancel ends it once its
+  // try out has ended, as a device that did not answer does. Cleared with the rest.
+  virtual void SetUndoEndsAtCancel(bool Ends) = 0;
+  virtual bool UndoEndsAtCancel() = 0;
+  // The last try got no answer at all (not a refusal, not a busy device). Cleared with the rest.
+  virtual void SetUndoUnanswered(bool Unanswered) = 0;
+  virtual bool UndoUnanswered() = 0;
   // The user asked to stop retrying: every later undo of the model stops too.
   virtual void StopUndoRetry() = 0;
   virtual bool UndoRetryStopped() = 0;

@@ -15,6 +15,9 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/KernelCommands.h"
+#include "platform/fdt/IFdtChannelTimeouts.h"
+#include "platform/fdt/IFdtCommunication.h"
+#include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
@@ -347,32 +350,58 @@ bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step
 }
 
 namespace {
-// A request the device does not answer ends after the channel's time-out; a try's own work around
-// its wait and its request takes a fraction of a second more.
-constexpr std::uint32_t kUnansweredSendMs = 2000 + 500;
+// A request the device does not answer ends after the channel's time-out (this long where the
+// channel tells none); a try's own work around its wait and its request takes a fraction of a
+// second more.
+constexpr std::uint32_t kUntoldRequestTimeoutMs = 2000;
+constexpr std::uint32_t kTryWorkMs = 500;
+
+// The channel's time-outs, as the component model's communication reaches it (none offline).
+std::shared_ptr<IFdtChannelTimeouts> ChannelTimeouts(const IDDComponentsPtr& componentModel) {
+  return TryValue([&]() -> std::shared_ptr<IFdtChannelTimeouts> {
+           const auto wrapper = std::dynamic_pointer_cast<IFDTCommWrapper>(componentModel->HARTComm());
+           return wrapper ? std::dynamic_pointer_cast<IFdtChannelTimeouts>(wrapper->FDTCommunication()) : nullptr;
+         })
+      .value_or(nullptr);
+}
 
 // Tells the record about the tries left while an undo sends, and the most they may take: each
-// counted in full, its wait and its send's time-out, or the longest try so far where one took
-// longer. Clears the record when the undo ends.
+// counted in full, its wait and its send's time-out (the next one's as the channel tells it now, a
+// reopen of a lapsed session included; every later one's as after a request left unanswered), or
+// the longest try so far where one took longer. Clears the record when the undo ends.
 class UndoRetryMark {
 public:
-  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::string restores, std::int32_t waitSeconds)
-      : record_(std::move(record)), restores_(std::move(restores)),
-        waitMs_(static_cast<std::uint32_t>(std::max(0, waitSeconds)) * 1000) {}
+  // endsAtCancel: the undo runs on its own, and a cancel ends it.
+  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::shared_ptr<IFdtChannelTimeouts> timeouts,
+                std::string restores, std::int32_t waitSeconds, bool endsAtCancel)
+      : record_(std::move(record)), timeouts_(std::move(timeouts)), restores_(std::move(restores)),
+        waitMs_(static_cast<std::uint32_t>(std::max(0, waitSeconds)) * 1000) {
+    if (record_) TryStep([&] { record_->SetUndoEndsAtCancel(endsAtCancel); });
+  }
   ~UndoRetryMark() {
     if (record_) TryStep([this] { record_->ClearUndoRetry(); });
   }
   UndoRetryMark(const UndoRetryMark&) = delete;
   UndoRetryMark& operator=(const UndoRetryMark&) = delete;
 
-  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed.
-  void TryBegins(int triesLeft, bool retrying) {
+  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed, the
+  // last one unanswered when the device did not answer it at all.
+  void TryBegins(int triesLeft, bool retrying, bool lastUnanswered = false) {
     const std::uint32_t now = EventLoop::Current().TickCount();
     if (retrying) longestTryMs_ = std::max({longestTryMs_, now - tryStart_, waitMs_ + (now - sendStart_)});
     tryStart_ = sendStart_ = now;
-    const std::uint64_t tryMs = std::max(longestTryMs_, waitMs_ + kUnansweredSendMs);
-    const auto seconds = static_cast<std::int32_t>((tryMs * static_cast<std::uint64_t>(triesLeft) + 999) / 1000);
-    if (record_) TryStep([&] { record_->SetUndoRetry(restores_, triesLeft, seconds, retrying); });
+    const std::uint64_t thisTryMs =
+        std::max(longestTryMs_, waitMs_ + Told(&IFdtChannelTimeouts::NextRequestTimeoutMs) + kTryWorkMs);
+    const std::uint64_t laterTryMs =
+        std::max(longestTryMs_, waitMs_ + Told(&IFdtChannelTimeouts::RequestAfterNoAnswerTimeoutMs) + kTryWorkMs);
+    const std::uint64_t allMs = thisTryMs + laterTryMs * static_cast<std::uint64_t>(std::max(0, triesLeft - 1));
+    const auto seconds = static_cast<std::int32_t>((allMs + 999) / 1000);
+    if (record_) {
+      TryStep([&] {
+        record_->SetUndoRetry(restores_, triesLeft, seconds, retrying);
+        record_->SetUndoUnanswered(lastUnanswered);
+      });
+    }
   }
   // The try's wait is over: its send goes out.
   void SendBegins() { sendStart_ = EventLoop::Current().TickCount(); }
@@ -382,7 +411,14 @@ public:
   }
 
 private:
+  // A time-out the channel tells (ms), or the one assumed where it tells none.
+  std::uint32_t Told(std::int32_t (IFdtChannelTimeouts::*timeout)()) const {
+    const std::int32_t ms = timeouts_ ? TryValue([&] { return (*timeouts_.*timeout)(); }).value_or(0) : 0;
+    return ms > 0 ? static_cast<std::uint32_t>(ms) : kUntoldRequestTimeoutMs;
+  }
+
   std::shared_ptr<IUndoRetryRecord> record_;
+  std::shared_ptr<IFdtChannelTimeouts> timeouts_;
   std::string restores_;
   std::uint32_t waitMs_;
   std::uint32_t tryStart_ = 0;
@@ -395,14 +431,16 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
                                                       const std::string& restores, std::int32_t waitSeconds,
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
-  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), restores, waitSeconds);
+  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
+                     restores, waitSeconds, !inAbort_);
   // A channel whose link ended takes no request any more: the tries stop at once.
   const auto wrapper = TryValue([this] { return componentModel_->HARTComm(); }).value_or(nullptr);
   const auto linkEnded = [&wrapper] {
     return wrapper && TryValue([&wrapper] { return wrapper->LinkEnded(); }).value_or(false);
   };
+  bool unanswered = false;
   for (int sent = 0; sent < tries; ++sent) {
-    mark.TryBegins(tries - sent, sent > 0);
+    mark.TryBegins(tries - sent, sent > 0, unanswered);
     if (mark.Stopped() || linkEnded()) break;
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     if (mark.Stopped()) break;
@@ -415,14 +453,25 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
       const std::string& cause = notSent.Last()->Description();
       if (cause != notSentShown) TryStep([&] { PutMessage(cause); });
       notSentShown = cause;
+      unanswered = false;
       continue;
     }
     if (ended) return Confirmation::Ended;
+    unanswered = DeviceLost();
     const std::uint8_t code = status->Element(0);
     if (code != 0 && DisplayResponseStatus(command, code)) return Confirmation::Ended;
     if (code == 0 && status->Element(1) == 0 && lib_->BiRc() == 0) return Confirmation::Confirmed;
   }
   return Confirmation::NotConfirmed;
+}
+
+bool MethodRun::SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
+                           const std::function<bool(bool ended)>& rest) {
+  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
+                     restores, 0, !inAbort_);
+  mark.TryBegins(1, false);
+  const bool ended = Send(command, status);
+  return rest ? rest(ended) : ended;
 }
 
 bool MethodRun::AbortNotice(const DDLocalValuePtr& dispString) {

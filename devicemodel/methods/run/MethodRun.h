@@ -165,6 +165,12 @@ public:
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                   const std::string& restores, std::int32_t waitSeconds = 0,
                                   const std::function<bool()>& beforeEach = {});
+  // Send of an undo that sends once: while its one try is out (and the try's own work after it,
+  // rest, given what Send returned), the IUndoRetryRecord holds what it puts back (one try left,
+  // not retrying), so that a Ctrl-C during it waits for the try as during an undo's retries. What
+  // rest returns, or Send without it.
+  bool SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
+                  const std::function<bool(bool ended)>& rest = {});
   // After a command whose refusal the method goes on from: when the device refused it (a response
   // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
   // that step and the run, once ended, counts as refused (an end at the user's choice as one after

@@ -175,6 +175,8 @@ public:
   void Resume(OpenHandler done) override { inner_->Resume(std::move(done)); }
   bool IsOpen() const override { return inner_->IsOpen(); }
   std::string Description() const override { return inner_->Description(); }
+  int NextRequestTimeoutMs() const override { return inner_->NextRequestTimeoutMs(); }
+  int RequestAfterNoAnswerTimeoutMs() const override { return inner_->RequestAfterNoAnswerTimeoutMs(); }
 
   bool Measured() const { return tagReplied_ && identitySent_; }
   double WallUs() const { return std::chrono::duration<double, std::micro>(*identitySent_ - *tagReplied_).count(); }

@@ -45,7 +45,7 @@ void ConsoleContainer::Write(const std::string& line, bool userMessage) {
     held_.emplace_back(line, userMessage);
     return;
   }
-  *out_ << line << "\n";
+  *out_ << line << std::endl;
 }
 
 void ConsoleContainer::ReleaseHeld(bool withUserMessages) {
@@ -53,6 +53,7 @@ void ConsoleContainer::ReleaseHeld(bool withUserMessages) {
   for (const auto& [line, userMessage] : std::exchange(held_, {})) {
     if (withUserMessages || !userMessage) *out_ << line << "\n";
   }
+  *out_ << std::flush;
 }
 
 void ConsoleContainer::ShowObject(const DDObjectPtr& Obj) {

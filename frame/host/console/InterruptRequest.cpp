@@ -122,7 +122,13 @@ bool InterruptRequest::Settle() noexcept {
 
 void InterruptRequest::TestPoint(const char* point) noexcept {
   const char* wanted = std::getenv("QV_TEST_CTRL_C_AT");
-  if (wanted && std::strcmp(wanted, point) == 0) std::raise(SIGINT);
+  if (!wanted || std::strcmp(wanted, point) != 0) return;
+  std::raise(SIGINT);
+  if (const char* told = std::getenv("QV_TEST_CTRL_C_TOLD_FD")) {
+    const char byte = 1;
+    const ssize_t written = ::write(std::atoi(told), &byte, 1);
+    (void)written;
+  }
 }
 
 int InterruptRequest::WakeDescriptor() const noexcept { return wakeRead; }

@@ -40,7 +40,8 @@ public:
   // ignored.
   static bool Settle() noexcept;
   // SIGINT raised here when the environment's QV_TEST_CTRL_C_AT names the point (for tests of the
-  // program).
+  // program); then a byte written to the descriptor QV_TEST_CTRL_C_TOLD_FD names, if any, so that
+  // the test learns when the Ctrl-C came.
   static void TestPoint(const char* point) noexcept;
   // Readable after a Ctrl-C (or Raise) until drained; -1 when no pipe could be made.
   int WakeDescriptor() const noexcept;

@@ -169,15 +169,15 @@ UserMessageAnswer::Answer MethodConsoleContainer::CancelUnanswered(Shown& shown,
   switch (read) {
     case AnswerReader::Read::Interrupted:
       // The run ends after a Ctrl-C: what its abort methods show then is not waited for.
-      *out_ << (ctrlCTaken_ ? "(Ctrl-C before: not waited for)\n" : "(Ctrl-C: cancelled)\n");
+      *out_ << (ctrlCTaken_ ? "(Ctrl-C before: not waited for)" : "(Ctrl-C: cancelled)") << std::endl;
       ctrlCTaken_ = true;
       break;
     case AnswerReader::Read::TooLong:
       answersEnded_ = "an answer line is longer than " + std::to_string(AnswerReader::kLongestLine) + " bytes";
-      *out_ << "(" << answersEnded_ << ": no more answers; cancelled)\n";
+      *out_ << "(" << answersEnded_ << ": no more answers; cancelled)" << std::endl;
       break;
     default:
-      *out_ << "(no more answers: cancelled)\n";
+      *out_ << "(no more answers: cancelled)" << std::endl;
       break;
   }
   shown.answer = kCancelAnswer;
@@ -191,7 +191,7 @@ bool MethodConsoleContainer::RefusedTooOften() {
   if (reader_->FromTerminal() || ++refusedInRow_ < kMostRefusalsInRow) return false;
   reader_->Close();
   answersEnded_ = std::to_string(kMostRefusalsInRow) + " answers in a row were refused";
-  *out_ << "(" << answersEnded_ << ": no more answers)\n";
+  *out_ << "(" << answersEnded_ << ": no more answers)" << std::endl;
   return true;
 }
 
@@ -200,10 +200,34 @@ bool MethodConsoleContainer::WaitingForCancel() {
   return record && TryValue([&] { return record->WaitingForCancel(); }).value_or(false);
 }
 
+bool MethodConsoleContainer::UndoEndsAtCancel() {
+  const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
+  return record &&
+         TryValue([&] { return !record->UndoRestores().empty() && record->UndoEndsAtCancel(); }).value_or(false);
+}
+
 bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   const auto record = std::dynamic_pointer_cast<IUndoRetryRecord>(ComponentModel());
   const std::string restores = record ? TryValue([&] { return record->UndoRestores(); }).value_or("") : "";
   const bool retrying = record && TryValue([&] { return record->UndoRetrying(); }).value_or(false);
+  if (UndoEndsAtCancel()) {
+    // An undo on its own ends at a cancel once its try out has ended: told once, and the message
+    // that comes is cancelled; a second Ctrl-C waits as the first, a third ends the run at once.
+    if (HearSecondInterrupt) HearSecondInterrupt();
+    if (interrupted && !undoRetryTold_) {
+      *out_ << "(Ctrl-C: stopping after the request out, if any; what may remain is named)" << std::endl;
+      undoRetryTold_ = true;
+    }
+    ctrlCTaken_ = ctrlCTaken_ || interrupted;
+    return false;
+  }
+  if (!restores.empty() && !retrying && TryValue([&] { return record->UndoTriesLeft(); }).value_or(0) == 1) {
+    // An undo that sends once has nothing to stop: a Ctrl-C, a second too, waits for its try, which
+    // then names the state it may leave; only a third ends the run at once.
+    if (HearSecondInterrupt) HearSecondInterrupt();
+    ctrlCTaken_ = ctrlCTaken_ || interrupted;
+    return false;
+  }
   // A Ctrl-C that came before the undo is told once a try went unconfirmed; one during its tries
   // at once.
   if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_ && retrying))) return false;
@@ -213,8 +237,12 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
     // Heard before it is told: a Ctrl-C right after the line reaches the console.
     if (HearSecondInterrupt) HearSecondInterrupt();
     const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
-    *out_ << "(Ctrl-C: " << (retrying ? "the device is not answering; " : "") << "still trying to " << restores
-          << ", for up to " << seconds << " s; Ctrl-C again stops now)" << std::endl;
+    const bool unanswered = TryValue([&] { return record->UndoUnanswered(); }).value_or(false);
+    const char* why = !retrying    ? ""
+                      : unanswered ? "the device is not answering; "
+                                   : "the device has not confirmed it; ";
+    *out_ << "(Ctrl-C: " << why << "still trying to " << restores << ", for up to " << seconds
+          << " s; Ctrl-C again stops now)" << std::endl;
   } else if (interrupted) {
     TryStep([&] { record->StopUndoRetry(); });
     *out_ << "(Ctrl-C again: stopped trying to " << restores << ")" << std::endl;
@@ -231,6 +259,10 @@ void MethodConsoleContainer::HearInterruptDuringUndo() {
   if (!record || TryValue([&] { return record->UndoRestores(); }).value_or("").empty()) return;
   if (!undoSendingSeen_) InterruptRequest::TestPoint("undo");
   undoSendingSeen_ = true;
+  // Each try's send, by the tries left with it ("undo-2-left"), for tests of the time told late.
+  const std::int32_t triesLeft = TryValue([&] { return record->UndoTriesLeft(); }).value_or(0);
+  if (triesLeft != undoTriesSeen_) InterruptRequest::TestPoint(("undo-" + std::to_string(triesLeft) + "-left").c_str());
+  undoTriesSeen_ = triesLeft;
   ToldUndoRetrying(TakeInterrupt());
 }
 
@@ -249,7 +281,8 @@ UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, st
     Keep(shown);
     return UserMessageAnswer::Confirmed;
   }
-  if (interrupted) return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
+  if (interrupted || (ctrlCTaken_ && UndoEndsAtCancel()))
+    return CancelUnanswered(shown, AnswerReader::Read::Interrupted);
   // The lines that came while it was last shown: its words end it; to an endless wait any other
   // is stray, dropped so that a later cancel is reached, and otherwise stays for the next prompt.
   std::string waiting;
@@ -263,7 +296,7 @@ UserMessageAnswer::Answer MethodConsoleContainer::CloseByItself(Shown& shown, st
       Keep(shown);
       return UserMessageAnswer::Cancelled;
     }
-    *out_ << QuotedInput(answer) << " is no answer to this message: dropped\n";
+    *out_ << QuotedInput(answer) << " is no answer to this message: dropped" << std::endl;
     // A stray line is a refused answer: an endless stream of them ends the answers.
     if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
   }
@@ -291,7 +324,8 @@ UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& 
   // Kept as well, so that a failed connect says why in the DTM's words.
   Record(Title, Prompt);
   // The device's texts in the message shown escaped, its lines kept.
-  *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << "\n";
+  // Each line reaches a reader on a pipe as it comes.
+  *out_ << "[" << EscapedText(Title) << "] " << EscapedLines(Prompt) << std::endl;
   if (OnShow) OnShow(shown);
 
   if (DelayTime != -1 && !InputVar) return CloseByItself(shown, std::max(DelayTime, kShortestDelay));
@@ -321,7 +355,7 @@ UserMessageAnswer::Answer MethodConsoleContainer::ShowUserMessage(std::int32_t& 
                         : list    ? ListReply(InputVar, choices, current, answer)
                                   : ValueReply(InputVar, answer);
     if (!reply.refused.empty()) {
-      *out_ << reply.refused << "\n";
+      *out_ << reply.refused << std::endl;
       if (RefusedTooOften()) return CancelUnanswered(shown, AnswerReader::Read::End);
       continue;
     }

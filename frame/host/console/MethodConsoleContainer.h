@@ -84,7 +84,8 @@ public:
   std::function<void()> HearSecondInterrupt;
   // While no message is open, an undo that sends until the device confirms it hears a Ctrl-C here
   // (the run calls it from its event loop): the first is told how long the undo may still take,
-  // the second stops its retries.
+  // the second stops its retries. During an undo that sends once, a second Ctrl-C is heard as the
+  // first: its try ends, and the state it may leave is named.
   void HearInterruptDuringUndo();
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;
@@ -116,8 +117,11 @@ private:
   // Whether the method marks the message it shows as a wait that only a cancel ends.
   bool WaitingForCancel();
   // While an undo retries, a Ctrl-C (interrupted, or one before) is told once how long it may
-  // still take, and the retries go on; a Ctrl-C after that stops them: true then.
+  // still take, and the retries go on; a Ctrl-C after that stops them: true then. During an undo
+  // that sends once, a second Ctrl-C is heard as the first and nothing is told: false.
   bool ToldUndoRetrying(bool interrupted);
+  // Whether an undo runs on its own, which a cancel ends.
+  bool UndoEndsAtCancel();
   // A message that closes by itself after that time.
   UserMessageAnswer::Answer CloseByItself(Shown& shown, std::int32_t seconds);
   // The end of a prompt without an answer: Ctrl-C, or the answers ended (and why).
@@ -147,6 +151,7 @@ private:
   bool undoRetryTold_ = false;  // a Ctrl-C was told that an undo still retries
   bool messageOpen_ = false;    // a message is shown and hears a Ctrl-C itself
   bool undoSendingSeen_ = false;
+  std::int32_t undoTriesSeen_ = 0;  // the tries left at the undo's last send seen
   int refusedInRow_ = 0;
   std::string lastClosedByItself_;  // the last prompt, when it was a message that closed by itself
   bool lineLeft_ = false;           // a line was waiting when it closed

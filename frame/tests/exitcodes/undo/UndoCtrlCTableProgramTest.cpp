@@ -1,9 +1,12 @@
 // Ctrl-C while an undo sends to a device that stopped answering at the undo's own command, its
 // answers held open: every row of the registered undos, one, two and three Ctrl-Cs. The first
 // comes once the console sees the undo send (the program raises it there); an undo that sends until
-// the device confirms it tells at once how long it may still take, and ends within that time; a
-// second stops the tries, the state that may remain is named and the run exits 3; a third ends
-// the run at once. The state file is written on every way out.
+// the device confirms it tells at once how long it may still take, and ends within that time (a
+// Ctrl-C at each of its last two tries too); a second stops the tries, the state that may remain
+// is named and the run exits 3; a third ends the run at once. An undo that sends once tells
+// nothing: the later Ctrl-Cs come a fixed time after the first, while its one try is out; a second
+// waits for it, the state is named and the run exits 3, a third ends the run at once. The state
+// file is written on every way out.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/simdevice/SimStateText.h"
 #include "frame/tests/UndoRows.h"
 #include "frame/tests/exitcodes/SentCommands.h"
 #include "frame/tests/exitcodes/undo/StateFile.h"
@@ -36,22 +43,29 @@ constexpr const char* kTold = "(Ctrl-C: ";
 constexpr const char* kToldEnd = "; Ctrl-C again stops now)\n";
 constexpr const char* kStopped = "(Ctrl-C again: stopped trying to ";
 // Longest a run may take in all before it counts as hanging (ms).
-constexpr int kLongestRunMs = 90000;
+constexpr int kLongestRunMs = 150000;
 // A run whose undo sends once ends within this (s), with room for a sanitized build on a loaded
 // machine; one that sends until confirmed takes ten tries of about 5 s against a silent device.
 constexpr double kOneTrySeconds = 25.0;
+// The later Ctrl-Cs to an undo that sends once, each this long after the one before (ms): well
+// inside its try's time-out (2 s).
+constexpr int kOneTryCtrlCEveryMs = 400;
+// The descriptor the program writes a byte to once it raised the first Ctrl-C.
+constexpr int kToldDescriptor = 3;
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// One run: the program with the row's answers on a pipe kept open, its output read as it comes;
+// One run: the program with the row's answers on a pipe kept open, its output read as it comes
+// (the first Ctrl-C sent once firstAfter came, where given);
 // once the undo's tries were told, Ctrl-C again as often as the cell asks, each after the line
-// that answers the one before.
+// that answers the one before; to an undo that sends once, each a fixed time after the one before.
 struct InterruptedRun {
   int exitCode = -1;
   std::string out;
   std::string err;
+  std::optional<Clock::time_point> raised;    // the program raised the first Ctrl-C
   std::optional<Clock::time_point> told;      // the first Ctrl-C was told
   std::optional<Clock::time_point> lastSent;  // the cell's last Ctrl-C went out
   Clock::time_point started;
@@ -60,11 +74,14 @@ struct InterruptedRun {
 };
 
 InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::string>& arguments,
-                              const std::string& answers, int interrupts) {
+                              const std::string& answers, int interrupts, bool sendsOnce,
+                              const char* firstAfter = nullptr, const std::string& point = "undo") {
   InterruptedRun result;
-  int outPipe[2], inPipe[2];
+  int outPipe[2], inPipe[2], toldPipe[2];
   // Closed on exec: a run forked beside this one must not hold this run's pipes open.
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0) return result;
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(toldPipe, O_CLOEXEC) != 0) {
+    return result;
+  }
   std::vector<std::string> words = {"dtmframe", "--hive", folder.File("registry.reg")};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -77,30 +94,63 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
     dup2(inPipe[0], STDIN_FILENO);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     dup2(err, STDERR_FILENO);
-    for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1], err}) close(end);
-    setenv("QV_TEST_CTRL_C_AT", "undo", 1);
+    for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1], toldPipe[0], err}) close(end);
+    // Moved last: any descriptor closed above may have been the one it takes.
+    if (toldPipe[1] != kToldDescriptor) {
+      dup2(toldPipe[1], kToldDescriptor);
+      close(toldPipe[1]);
+    }
+    setenv("QV_TEST_CTRL_C_AT", point.c_str(), 1);
+    setenv("QV_TEST_CTRL_C_TOLD_FD", std::to_string(kToldDescriptor).c_str(), 1);
     execv(QV_DTMFRAME_PATH, argv.data());
     _exit(127);
   }
   close(outPipe[1]);
   close(inPipe[0]);
+  close(toldPipe[1]);
   // The answers go in, and the pipe stays open until the run has ended.
   const ssize_t written = write(inPipe[1], answers.data(), answers.size());
   EXPECT_EQ(written, static_cast<ssize_t>(answers.size()));
   const auto start = Clock::now();
   result.started = start;
   int sent = 1;  // the first, raised by the program
+  const auto nextOneTryCtrlC = [&] { return *result.raised + std::chrono::milliseconds(kOneTryCtrlCEveryMs * sent); };
   for (;;) {
-    const int leftMs = kLongestRunMs - static_cast<int>(SecondsBetween(start, Clock::now()) * 1000);
-    pollfd readable{outPipe[0], POLLIN, 0};
-    char buffer[512];
-    if (leftMs <= 0 || poll(&readable, 1, leftMs) <= 0) {
+    int leftMs = kLongestRunMs - static_cast<int>(SecondsBetween(start, Clock::now()) * 1000);
+    if (leftMs <= 0) {
       kill(child, SIGKILL);
       break;
     }
+    const bool oneTryDue = sendsOnce && result.raised && sent < interrupts;
+    if (oneTryDue) {
+      leftMs = std::clamp(static_cast<int>(SecondsBetween(Clock::now(), nextOneTryCtrlC()) * 1000), 0, leftMs);
+    }
+    std::array<pollfd, 2> readable{{{outPipe[0], POLLIN, 0}, {toldPipe[0], POLLIN, 0}}};
+    char buffer[512];
+    const int ready = poll(readable.data(), result.raised ? 1 : 2, leftMs);
+    if (ready < 0) {
+      kill(child, SIGKILL);
+      break;
+    }
+    if (oneTryDue && Clock::now() >= nextOneTryCtrlC()) {
+      kill(child, SIGINT);
+      ++sent;
+      result.lastSent = Clock::now();
+      continue;
+    }
+    if (!result.raised && (readable[1].revents & POLLIN) != 0 && read(toldPipe[0], buffer, 1) == 1) {
+      result.raised = Clock::now();
+      continue;
+    }
+    if (ready == 0) continue;
+    if ((readable[0].revents & (POLLIN | POLLHUP)) == 0) continue;
     const ssize_t got = read(outPipe[0], buffer, sizeof buffer);
     if (got <= 0) break;
     result.out.append(buffer, static_cast<std::size_t>(got));
+    if (firstAfter && !result.raised && result.out.find(firstAfter) != std::string::npos) {
+      kill(child, SIGINT);
+      result.raised = Clock::now();
+    }
     if (!result.told) {
       const auto at = result.out.find(kTold);
       if (at != std::string::npos && result.out.find(kToldEnd, at) != std::string::npos) {
@@ -110,13 +160,14 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
       }
     }
     const bool answered = sent == 1 ? result.told.has_value() : result.out.find(kStopped) != std::string::npos;
-    if (sent < interrupts && answered) {
+    if (!sendsOnce && sent < interrupts && answered) {
       kill(child, SIGINT);
       ++sent;
       result.lastSent = Clock::now();
     }
   }
   close(outPipe[0]);
+  close(toldPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
   result.ended = Clock::now();
@@ -131,12 +182,22 @@ std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun
                         const std::optional<SimConfiguration>& state) {
   // The change was made in this run and the device never took the undo: only a written file holds it.
   if (!state || !row.stateLeft(*state)) return "the state file was not written";
-  if (!run.told) {
-    // An undo that sends once is not told: its one try ends the run as the device is lost.
-    if (SecondsBetween(run.started, run.ended) > kOneTrySeconds) return "no try told, and the undo went on";
-    if (run.out.find(row.named) == std::string::npos) return "no try told, and the state remains unnamed";
-    return run.exitCode == 3 ? "" : "no try told, exit " + std::to_string(run.exitCode);
+  if (UndoSendsOnce(row)) {
+    if (!run.raised) return "the undo's try was not heard";
+    if (run.told) return "a try told of an undo that sends once";
+    if (interrupts == 3) {
+      if (run.exitCode != 1 || run.err.find("stopped at once (Ctrl-C twice)") == std::string::npos) {
+        return "not ended at once";
+      }
+      if (!run.lastSent || SecondsBetween(*run.lastSent, run.ended) > 1.0) return "ended late after the third";
+      return "";
+    }
+    if (SecondsBetween(*run.raised, run.ended) > kOneTrySeconds) return "the undo went on after its try";
+    if (run.out.find(row.named) == std::string::npos) return "the state remains unnamed";
+    return run.exitCode == 3 ? "" : "exit " + std::to_string(run.exitCode);
   }
+  if (!run.raised) return "no Ctrl-C: the undo's send was not seen";
+  if (!run.told) return "no try told";
   if (interrupts == 1) {
     const double took = SecondsBetween(*run.told, run.ended);
     if (took > run.announcedSeconds) {
@@ -155,40 +216,117 @@ std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun
   return "";
 }
 
-class UndoCtrlCTable : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
-  const auto rows = UndoRows();
-  const UndoRow& row = rows[GetParam()];
-  if (row.realWaits) GTEST_SKIP() << "the trim's waits outlast a program run";
+// The fault that silences the device from the undo's own command on: the last send of it in the
+// row's clean run. "" when the clean run does not send it.
+std::string SilentFromTheUndo(const UndoRow& row) {
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   std::ofstream(dataSet).flush();
   const std::string answers = folder.File("answers");
   std::ofstream(answers) << row.script;
-  // The undo's own command is the last the clean run sends of it.
   const auto sent = CommandsSentBy(dataSet, "method " + std::string(row.method) + " --answers '" + answers + "'");
   const auto undoSend = sent.find(row.command);
-  ASSERT_NE(undoSend, sent.end()) << row.method << " does not send " << row.command;
-  const std::string fault =
-      "no-answer:" + std::to_string(row.command) + ":always@" + std::to_string(undoSend->second);
+  if (undoSend == sent.end()) return "";
+  return "no-answer:" + std::to_string(row.command) + ":always@" + std::to_string(undoSend->second);
+}
+
+class UndoCtrlCTable : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
+  const auto rows = UndoRows();
+  const UndoRow& row = rows[GetParam()];
+  // Without a busy device, the sensor calibration's factory trims end in seconds.
+  if (row.realWaits && TrimsBeforeItsUndo(row)) GTEST_SKIP() << "the trim's waits outlast a program run";
+  const std::string fault = SilentFromTheUndo(row);
+  ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
+  // One, two and three Ctrl-Cs at the undo's first send; one at each of the last two tries of an
+  // undo that retries, whose time told counts the tries left.
+  struct Cell {
+    int interrupts;
+    std::string point;
+  };
+  std::vector<Cell> cells = {{1, "undo"}, {2, "undo"}, {3, "undo"}};
+  if (!UndoSendsOnce(row)) cells.insert(cells.end(), {{1, "undo-2-left"}, {1, "undo-1-left"}});
   std::vector<std::future<InterruptedRun>> runs;
   std::vector<std::unique_ptr<TempFolder>> folders;
-  for (const int interrupts : {1, 2, 3}) {
+  for (const Cell& cell : cells) {
     folders.push_back(std::make_unique<TempFolder>());
     const TempFolder& own = *folders.back();
-    runs.push_back(std::async(std::launch::async, [&own, &row, fault, interrupts] {
+    runs.push_back(std::async(std::launch::async, [&own, &row, fault, cell] {
       return RunInterrupted(own, {"--sim-state", own.File("q.state"), "--sim-fault", fault, "method", row.method},
-                            row.script, interrupts);
+                            row.script, cell.interrupts, UndoSendsOnce(row), nullptr, cell.point);
     }));
   }
-  for (int interrupts = 1; interrupts <= 3; ++interrupts) {
-    const auto run = runs[static_cast<std::size_t>(interrupts - 1)].get();
-    const TempFolder& own = *folders[static_cast<std::size_t>(interrupts - 1)];
-    EXPECT_EQ(Differences(row, interrupts, run, StateOf(own.File("q.state"))), "")
-        << row.method << " (" << row.undo << "), " << fault << ", " << interrupts << " Ctrl-C\n"
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto run = runs[i].get();
+    EXPECT_EQ(Differences(row, cells[i].interrupts, run, StateOf(folders[i]->File("q.state"))), "")
+        << row.method << " (" << row.undo << "), " << fault << ", " << cells[i].interrupts << " Ctrl-C at "
+        << cells[i].point << "\n"
         << run.out << run.err;
   }
+}
+
+// Over HART-IP a request times out after 3 s, and one left unanswered ends the session, so that the
+// next try opens a new one first: a Ctrl-C during the first try of the loop test's undo is told a
+// time the run ends within.
+TEST(UndoCtrlCOverHartIp, TheFirstTryIsToldWithTheRoadsTimeOuts) {
+  const UndoRow row = UndoRows().front();
+  const std::string fault = SilentFromTheUndo(row);
+  ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
+  TempFolder folder;
+  auto device = std::make_shared<SimulatedQ480>();
+  device->InjectFault(ParseSimFault(fault));
+  HartIpTestServer server(device);
+  server.StartThread();
+  const auto run = RunInterrupted(
+      folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", row.method}, row.script, 1, false);
+  server.StopThread();
+  EXPECT_EQ(Differences(row, 1, run, device->State().configuration), "")
+      << row.method << " (" << row.undo << "), " << fault << " over HART-IP\n"
+      << run.out << run.err;
+}
+
+// A device that answers busy is answering: a Ctrl-C at the method's busy reply is told once the
+// undo's first try went unconfirmed, as not confirmed, and the run ends within the time told, the
+// state named.
+TEST(UndoCtrlCAtABusyDevice, TheTryAfterABusyReplyIsToldAsNotConfirmed) {
+  const UndoRow row = UndoRows().front();
+  const std::string fault = SilentFromTheUndo(row);
+  ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
+  const std::string busy = "busy" + fault.substr(fault.find(':'));
+  TempFolder folder;
+  const auto run =
+      RunInterrupted(folder, {"--sim-state", folder.File("q.state"), "--sim-fault", busy, "method", row.method},
+                     row.script, 1, false, "] Busy\n", "none");
+  ASSERT_TRUE(run.told) << busy << "\n" << run.out << run.err;
+  EXPECT_NE(run.out.find("(Ctrl-C: the device has not confirmed it; still trying to "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not answering"), std::string::npos) << run.out;
+  EXPECT_LE(SecondsBetween(*run.told, run.ended), run.announcedSeconds) << run.out;
+  EXPECT_NE(run.out.find(row.named), std::string::npos) << run.out;
+  const auto state = StateOf(folder.File("q.state"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_TRUE(row.stateLeft(*state));
+}
+
+// The undo run on its own is no abort method: a Ctrl-C in its first wait ends it before its first
+// command, which the device never sees, the state named; the line before the wait reaches the
+// pipe while the wait shows.
+TEST(UndoCtrlCOnItsOwn, ACtrlCInTheFirstWaitSendsNothing) {
+  TempFolder folder;
+  SimConfiguration fixed = SimulatedQ480().State().configuration;
+  MakeStateNamed(kStillFixed, fixed);
+  std::ofstream(folder.File("q.state")) << SimConfigurationText(fixed);
+  const auto run = RunInterrupted(folder, {"--sim-state", folder.File("q.state"), "method", "leave_fixed_current_mode"},
+                                  "", 1, false, "Returning field device to original output.\n");
+  ASSERT_TRUE(run.raised) << run.out << run.err;
+  const auto state = StateOf(folder.File("q.state"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_TRUE(LoopFixed(*state)) << "command 40 went out\n" << run.out << run.err;
+  EXPECT_NE(run.out.find(kStillFixed), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("still trying"), std::string::npos) << run.out;
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  // Room for a sanitized build's exit with its leak check.
+  EXPECT_LT(SecondsBetween(*run.raised, run.ended), 10.0) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoRows, UndoCtrlCTable, ::testing::Range<std::size_t>(0, UndoRows().size()),
