@@ -54,11 +54,13 @@ constexpr std::int64_t kRefusedAfterTheConnectWithinMs = 1000;
 // The commands of the connect, the identity check's included: 0, 13, 0, 13, 50, 7.
 constexpr int kConnectSends = 6;
 // A silent device's method row is refused no later than a clean one's by less than one request's
-// time-out over HART-IP (3 s); an instrumented build, several times slower, gets more of it.
+// time-out over HART-IP (3 s): a run that waited for one would take that much longer. What a loaded
+// machine adds to a run (1.7 s seen with as many busy processes as cores) stays below it; what was
+// sent is checked exactly.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kSilentRefusalLongerWithinS = 2.5;
+constexpr double kSilentRefusalLongerWithinS = 2.8;
 #else
-constexpr double kSilentRefusalLongerWithinS = 1.5;
+constexpr double kSilentRefusalLongerWithinS = 2.5;
 #endif
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
