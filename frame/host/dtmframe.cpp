@@ -305,8 +305,9 @@ int Run(const HostOptions& options) {
     auto transport = MakeTransport(options, &simulated);
     if (simState && simulated) {
       simState->Load(simulated->State());
-      stateLoaded = true;
+      // Refused where its end at once could not be written: before anything is sent, the file as it was.
       simState->KeepForAnEndAtOnce(simulated->State());
+      stateLoaded = true;
       simulated->SetAfterEachTransaction(
           [state = simState.get(), device = simulated.get()] { state->KeepForAnEndAtOnce(device->State()); });
     }

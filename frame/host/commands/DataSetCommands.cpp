@@ -156,7 +156,8 @@ private:
     const bool refused = !uploaded && !interrupt.Requested() && !cause && watch->DeviceRefusedARequest();
     watch->Detach();
     const std::string notWritten = EscapedText(context_.options.dataSetFile) + " was not written";
-    if (interrupt.Requested() || !uploaded) {
+    // Ctrl-C before the data set is saved cancels; once it is, it changes nothing.
+    if (interrupt.Requested() || !uploaded || !InterruptRequest::Settle()) {
       RunVerdict verdict =
           cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
                                  : RunVerdict{kExitError, "the upload failed"});
@@ -180,8 +181,9 @@ private:
     progress_.Complete();
     messages_.ReleaseBeside({});
     Keep(context_.options.dataSetFile);
+    InterruptRequest::TestPointTwice("saved");
     dtm_.Release();
-    context_.out << "Uploaded the data set into " << EscapedText(context_.options.dataSetFile) << "\n";
+    context_.out << "Uploaded the data set into " << EscapedText(context_.options.dataSetFile) << std::endl;
     return kExitDone;
   }
 

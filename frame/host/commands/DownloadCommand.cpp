@@ -61,10 +61,11 @@ int DownloadCommand::Run() {
     if (!taken.empty()) return WithClause(line, EscapedText(context_.file) + " was saved with them");
     return line;
   };
-  if (interrupt.Requested()) {
+  const auto cancelled = [&] {
     context_.messages.Release(WithClause(withTaken("download cancelled"), leftAlone));
     return release(kExitError);
-  }
+  };
+  if (interrupt.Requested()) return cancelled();
   // No device or another device: the file keeps every mark it had. The cause says it all.
   auto cause = context_.failureCause ? context_.failureCause() : std::nullopt;
   if (!cause && CommunicationLost(dtm)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
@@ -74,8 +75,11 @@ int DownloadCommand::Run() {
     context_.messages.Release(WithClause(cause->message, leftAlone));
     return release(cause->exitCode);
   }
+  // Ctrl-C before the data set is saved leaves it as it was; once it is, it changes nothing.
+  if (!InterruptRequest::Settle()) return cancelled();
   // A device lost on the way: the values it confirmed lose their marks, the others keep them.
   context_.keep();
+  InterruptRequest::TestPointTwice("saved");
   if (lostOnTheWay) {
     context_.messages.Drop();
     context_.messages.Release(withSaved(withTaken(Named(cause->message))));
@@ -93,7 +97,7 @@ int DownloadCommand::Run() {
   }
   context_.progress.Complete();
   context_.messages.ReleaseBeside({});
-  context_.out << "Downloaded " << EscapedText(context_.file) << "\n";
+  context_.out << "Downloaded " << EscapedText(context_.file) << std::endl;
   return release(kExitDone);
 }
 

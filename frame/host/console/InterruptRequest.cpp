@@ -131,6 +131,11 @@ void InterruptRequest::TestPoint(const char* point) noexcept {
   }
 }
 
+void InterruptRequest::TestPointTwice(const char* point) noexcept {
+  TestPoint(point);
+  TestPoint(point);
+}
+
 int InterruptRequest::WakeDescriptor() const noexcept { return wakeRead; }
 
 void InterruptRequest::DrainWake() const noexcept {

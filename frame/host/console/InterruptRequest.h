@@ -43,6 +43,8 @@ public:
   // program); then a byte written to the descriptor QV_TEST_CTRL_C_TOLD_FD names, if any, so that
   // the test learns when the Ctrl-C came.
   static void TestPoint(const char* point) noexcept;
+  // As TestPoint, twice: a Ctrl-C and a second one right after it.
+  static void TestPointTwice(const char* point) noexcept;
   // Readable after a Ctrl-C (or Raise) until drained; -1 when no pipe could be made.
   int WakeDescriptor() const noexcept;
   // Reads what a Ctrl-C left in the descriptor.

@@ -13,6 +13,7 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/KeptFile.h"
+#include "platform/files/KeptFileTemporary.h"
 #include "platform/propertybag/PropertyBag.h"
 #include "platform/propertybag/PropertyBagFormat.h"
 
@@ -151,20 +152,7 @@ std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std
   auto lock = std::make_unique<FileLock>(target, name, wait);
   // A writer killed before its rename left its temporary file (".NAME.XXXXXX") beside the data set;
   // no other writer can be using one while the lock is held.
-  const std::filesystem::path path(target);
-  // Appended: GCC 12 warns falsely of an overlap in "." + name.
-  std::string prefix(".");
-  prefix.append(path.filename().string()).append(".");
-  std::error_code error;
-  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string leaf = entry.path().filename().string();
-    const bool temporary = leaf.size() == prefix.size() + 6 && leaf.starts_with(prefix) &&
-                           std::all_of(leaf.begin() + static_cast<std::ptrdiff_t>(prefix.size()), leaf.end(),
-                                       [](unsigned char c) { return std::isalnum(c) != 0; });
-    if (temporary && entry.is_regular_file(error) && !entry.is_symlink(error))
-      std::filesystem::remove(entry.path(), error);
-  }
+  RemoveKeptFileLeftovers(target);
   return lock;
 }
 

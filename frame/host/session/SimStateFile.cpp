@@ -1,7 +1,6 @@
 #include "frame/host/session/SimStateFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,16 +12,18 @@
 #include "frame/simdevice/SimStateText.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/KeptFileTemporary.h"
 
 namespace qv {
 
 namespace {
 // The latest state, as text, for an end at once: written by the run into the slot not current,
-// then made current, so that the signal handler reads a whole text.
+// then made current, so that the signal handler reads a whole text. The temporary file is made
+// before the handler may use it.
 struct KeptForAnEndAtOnce {
-  std::string target;
-  std::string temporary;
-  mode_t mode = 0600;
+  const char* target = nullptr;
+  const char* temporary = nullptr;
+  int descriptor = -1;
   std::array<std::string, 2> texts;
   std::atomic<int> current{-1};
 };
@@ -35,30 +36,34 @@ KeptForAnEndAtOnce& AtOnce() {
 void WriteKeptAtOnce() noexcept {
   auto& kept = AtOnce();
   const int slot = kept.current.load();
-  if (slot < 0) return;
+  if (slot < 0 || kept.descriptor < 0) return;
   const std::string& text = kept.texts[static_cast<std::size_t>(slot)];
-  const int fd = ::open(kept.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kept.mode);
-  if (fd < 0) return;
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+    const ssize_t count = ::pwrite(kept.descriptor, text.data() + written, text.size() - written,
+                                   static_cast<off_t>(written));
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
   }
   // Not synced: the end at once is to be at once, and the written pages outlive the process.
-  const bool whole = written == text.size();
-  ::close(fd);
-  if (!whole || ::rename(kept.temporary.c_str(), kept.target.c_str()) != 0) ::unlink(kept.temporary.c_str());
+  if (written != text.size() || ::rename(kept.temporary, kept.target) != 0) ::unlink(kept.temporary);
 }
 }  // namespace
 
 SimStateFile::SimStateFile(const std::filesystem::path& file)
-    : name_{"simulated transmitter state", "dtmframe", file.string()}, target_(KeptFileTarget(file.string(), name_)),
-      lock_(std::make_unique<FileLock>(target_, name_, kDataSetLockWait)) {}
+    : name_{"simulated transmitter state", "dtmframe", file.string()}, target_(KeptFileTarget(file.string(), name_)) {
+  // A refused file gets no lock beside it; the check holds again once the lock is held.
+  CheckKeptFileWritable(target_, name_);
+  lock_ = std::make_unique<FileLock>(target_, name_, kDataSetLockWait);
+  CheckKeptFileWritable(target_, name_);
+  RemoveKeptFileLeftovers(target_);
+}
 
 SimStateFile::~SimStateFile() {
   InterruptRequest::BeforeEndingAtOnce(nullptr);
-  AtOnce().current.store(-1);
+  auto& kept = AtOnce();
+  kept.current.store(-1);
+  kept.descriptor = -1;
 }
 
 void SimStateFile::Load(SimDeviceState& state) const {
@@ -76,28 +81,21 @@ void SimStateFile::Save(const SimDeviceState& state) const {
   ReplaceKeptFile(target_, name_, SimConfigurationText(state.configuration));
 }
 
-void SimStateFile::KeepForAnEndAtOnce(const SimDeviceState& state) const {
+void SimStateFile::KeepForAnEndAtOnce(const SimDeviceState& state) {
   auto& kept = AtOnce();
-  if (kept.target != target_) {
+  if (!atOnce_) {
+    atOnce_ = std::make_unique<KeptFileTemporary>(target_, name_, KeptFileMode(target_, name_));
     kept.current.store(-1);
-    const auto path = std::filesystem::path(target_);
-    // Appended: GCC 12 warns falsely of an overlap in "." + name.
-    std::string hidden(".");
-    hidden.append(path.filename().string()).append(".at-once");
-    kept.temporary = (path.parent_path() / hidden).string();
-    if (const auto existing = KeptFileStatus(target_, name_)) {
-      kept.mode = existing->st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      kept.mode = 0666 & ~mask;
-    }
-    kept.target = target_;
+    kept.target = target_.c_str();
+    kept.temporary = atOnce_->Path().c_str();
+    kept.descriptor = atOnce_->Descriptor();
     InterruptRequest::BeforeEndingAtOnce(WriteKeptAtOnce);
   }
   const int next = kept.current.load() == 0 ? 1 : 0;
   kept.texts[static_cast<std::size_t>(next)] = SimConfigurationText(state.configuration);
   kept.current.store(next);
+  // Both Ctrl-Cs of an end at once, for tests of the program.
+  InterruptRequest::TestPointTwice("state-kept");
 }
 
 }  // namespace qv

@@ -4,9 +4,11 @@
 // Usage: hartip_test_server [--port N] [--sim-state FILE]
 //
 // Prints the port on a line of its own once it listens. With --sim-state the transmitter starts
-// from the file's configuration (as dtmframe's --sim-state keeps it) and writes it back at the end.
+// from the file's configuration (as dtmframe's --sim-state keeps it), holding FILE.lock, and writes it
+// back at the end.
 // Exit 0 done, 1 the port or the state file failed, 2 bad usage.
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <iostream>
@@ -22,12 +24,29 @@
 #include "frame/simdevice/SimulatedQ480.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/KeptFile.h"
+#include "platform/files/KeptFileTemporary.h"
 
 namespace {
 
+// As long as dtmframe waits for another run holding the state file.
+constexpr std::chrono::milliseconds kStateLockWait{5000};
+
 qv::KeptFileName StateName(const std::string& file) {
   return {"simulated transmitter state", "hartip_test_server", file};
+}
+
+// As dtmframe's: a file that is no regular file or may not be written is refused before the
+// server listens, the file is locked while it serves, and what a killed server left beside it goes.
+std::unique_ptr<qv::FileLock> LockState(const std::string& file) {
+  const auto name = StateName(file);
+  const std::string target = qv::KeptFileTarget(file, name);
+  qv::CheckKeptFileWritable(target, name);
+  auto lock = std::make_unique<qv::FileLock>(target, name, kStateLockWait);
+  qv::CheckKeptFileWritable(target, name);
+  qv::RemoveKeptFileLeftovers(target);
+  return lock;
 }
 
 void LoadState(const std::string& file, qv::SimulatedQ480& device) {
@@ -43,7 +62,9 @@ void LoadState(const std::string& file, qv::SimulatedQ480& device) {
 
 void SaveState(const std::string& file, const qv::SimulatedQ480& device) {
   const auto name = StateName(file);
-  qv::ReplaceKeptFile(qv::KeptFileTarget(file, name), name, qv::SimConfigurationText(device.State().configuration));
+  const std::string target = qv::KeptFileTarget(file, name);
+  qv::CheckKeptFileWritable(target, name);
+  qv::ReplaceKeptFile(target, name, qv::SimConfigurationText(device.State().configuration));
 }
 
 // The signals that end the server; held back from every thread, main waits for them.
@@ -71,6 +92,7 @@ int main(int argc, char** argv) {
   if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return qv::kExitError;
   try {
     const auto device = std::make_shared<qv::SimulatedQ480>();
+    const auto lock = stateFile.empty() ? nullptr : LockState(stateFile);
     if (!stateFile.empty()) LoadState(stateFile, *device);
     qv::HartIpTestServer server(device, static_cast<std::uint16_t>(port));
     server.StartThread();

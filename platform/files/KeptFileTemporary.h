@@ -1,0 +1,36 @@
+#pragma once
+// A kept file's temporary file, hidden beside it (".NAME.XXXXXX"): made exclusively under a name of
+// its own, so that nothing standing beside the file is followed or stands in the way, with the mode
+// the file is to keep. Removed when the object goes, unless it was renamed over the file.
+
+#include <string>
+#include <sys/types.h>
+
+#include "platform/files/KeptFile.h"
+
+namespace qv {
+
+class KeptFileTemporary {
+public:
+  // Raises "<kind> <path>: cannot create a temporary file beside it: <reason>".
+  KeptFileTemporary(const std::string& target, const KeptFileName& name, mode_t mode);
+  ~KeptFileTemporary();
+  KeptFileTemporary(const KeptFileTemporary&) = delete;
+  KeptFileTemporary& operator=(const KeptFileTemporary&) = delete;
+
+  int Descriptor() const noexcept { return fd_; }
+  const std::string& Path() const noexcept { return path_; }
+
+private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The mode a kept file is written with: its own, or 0666 less the umask for a new one.
+mode_t KeptFileMode(const std::string& target, const KeptFileName& name);
+
+// Removes the temporary files a writer killed before its rename left beside the target (regular
+// files only, no link); to be called while the target's lock is held, so that none is in use.
+void RemoveKeptFileLeftovers(const std::string& target);
+
+}  // namespace qv
