@@ -40,8 +40,8 @@ void WriteKeptAtOnce() noexcept {
   const std::string& text = kept.texts[static_cast<std::size_t>(slot)];
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t count = ::pwrite(kept.descriptor, text.data() + written, text.size() - written,
-                                   static_cast<off_t>(written));
+    const ssize_t count =
+        ::pwrite(kept.descriptor, text.data() + written, text.size() - written, static_cast<off_t>(written));
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
   }

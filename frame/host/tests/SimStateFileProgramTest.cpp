@@ -8,8 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <optional>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -39,11 +38,6 @@ std::string WithCrLf(const std::string& text) {
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 // The names in the folder that start with the prefix (a temporary file left beside a file).
@@ -92,7 +86,9 @@ void CheckRow(const StateRow& row) {
   const auto run = testing::RunDtmframe(folder, "--sim-state '" + named + "' upload -o '" + folder.File("q.ds") + "'");
   EXPECT_EQ(Standing(folder.File("victim.txt")), victimBefore);
   EXPECT_EQ(Standing(folder.File(hidden + "Zz99Yy")), "link to victim.txt");
-  if (named != target) EXPECT_EQ(Standing(named), nameBefore);
+  if (named != target) {
+    EXPECT_EQ(Standing(named), nameBefore);
+  }
   if (!row.refusedFor) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Uploaded the data set into " + folder.File("q.ds") + "\n");
@@ -129,9 +125,11 @@ TEST(SimStateFileProgram, TheStateFileIsWrittenOrRefusedByItsKind) {
   std::vector<StateRow> rows;
   for (const bool link : {false, true}) {
     const std::string through = link ? "link to " : "";
-    rows.push_back({through + "regular", [link](const TempFolder& f) { return Named(f, RegularTarget(f, 0640), link); }});
+    rows.push_back(
+        {through + "regular", [link](const TempFolder& f) { return Named(f, RegularTarget(f, 0640), link); }});
     rows.push_back({through + "mode 444",
-                    [link](const TempFolder& f) { return Named(f, RegularTarget(f, 0444), link); }, "permission denied"});
+                    [link](const TempFolder& f) { return Named(f, RegularTarget(f, 0444), link); },
+                    "permission denied"});
     rows.push_back({through + "folder",
                     [link](const TempFolder& f) {
                       fs::create_directory(f.File("t.state"));
@@ -195,7 +193,9 @@ TEST(SimStateFileProgram, AnEndAtOnceWritesTheStateThroughATemporaryFileOfItsOwn
     EXPECT_NE(run.err.find("dtmframe: stopped at once (Ctrl-C"), std::string::npos) << run.err;
     EXPECT_EQ(Standing(folder.File("victim.txt")), victimBefore);
     EXPECT_EQ(Standing(planted), plantedBefore);
-    if (link) EXPECT_EQ(Standing(named), nameBefore);
+    if (link) {
+      EXPECT_EQ(Standing(named), nameBefore);
+    }
     EXPECT_EQ(Standing(target), "file " + std::to_string(0640) + " " + StateText());
     // Renamed over the file: no temporary file stays.
     EXPECT_EQ(Beside(folder, "." + fs::path(target).filename().string() + ".").size(), 1u);
