@@ -134,11 +134,12 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
   auto opened = [weak, epoch](bool ok, const std::string& openError) {
     auto self = weak.lock();
     if (!self || self->epoch_ != epoch) return;
-    if (ok)
-      self->Identify();
-    else
+    if (ok) {
+      if (!self->ConnectStopped()) self->Identify();
+    } else {
       self->FailConnect("connectionFailed",
                         "The connection to the " + self->transport_->Description() + " could not be opened: " + openError);
+    }
   };
   try {
     transport_->Open(opened);
@@ -149,7 +150,14 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
   return true;
 }
 
+bool HartCommunicationDtm::ConnectStopped() {
+  if (!options_.stopConnecting || !options_.stopConnecting()) return false;
+  FailConnect(std::string(kCancelledError), "The connect was stopped before the device answered.");
+  return true;
+}
+
 void HartCommunicationDtm::Identify() {
+  if (attempts_ > 0 && ConnectStopped()) return;
   ++attempts_;
   SendIdentityRequest();
 }
@@ -172,6 +180,7 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     device_.manufacturerId =
         d.size() >= kIdentityWithManufacturer ? static_cast<std::uint16_t>(d[17] << 8 | d[18]) : d[1];
     device_.deviceId = {d[9], d[10], d[11]};
+    if (ConnectStopped()) return;
     if (options_.readTagOnConnect)
       Transact(longAddress_, HartCommand::ReadTagDescriptorDate, {}, Guarded(&HartCommunicationDtm::OnTagRead));
     else
@@ -187,6 +196,7 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
   const bool delayed = result.status == HartTransportStatus::Answered && IsDelayedResponsePending(result.firstStatus);
   const bool dead = result.status == HartTransportStatus::Answered && IsDelayedResponseDead(result.firstStatus);
   if ((delayed || dead) && ++delayedSends_ < kDelayedResponseSends) {
+    if (ConnectStopped()) return;
     SendIdentityRequest();
     return;
   }

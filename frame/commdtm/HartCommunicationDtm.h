@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ class IFdtCommunicationEvents;
 struct HartCommunicationOptions {
   int connectAttempts = 3;  // tries of command 0 at connect (no answer, busy, communication error)
   bool readTagOnConnect = true;
+  // Asked before each request of the connect after the first: true ends the connect there, as
+  // stopped, without sending more (the request out ends by its reply or its time-out first).
+  std::function<bool()> stopConnecting;
 };
 
 class HartCommunicationDtm : public virtual IFdtCommunication,
@@ -110,6 +114,8 @@ private:
   void SendIdentityRequest();
   void OnIdentified(const HartTransactionResult& result);
   void OnTagRead(const HartTransactionResult& result);
+  // Ends the connect as stopped when the frame asked for it; true then.
+  bool ConnectStopped();
   void CompleteConnect(std::string tag);
   void FailConnect(const std::string& kind, const std::string& text);
 

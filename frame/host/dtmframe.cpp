@@ -27,6 +27,7 @@
 #include "frame/host/commands/DataSetCommands.h"
 #include "frame/host/commands/DeviceReadings.h"
 #include "frame/host/commands/DiagnosisCommands.h"
+#include "frame/host/session/HostChannel.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
@@ -198,7 +199,7 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
 
-  const auto channel = HartCommunicationDtm::Create(transport);
+  const auto channel = CreateHostChannel(transport);
   // The values that fail on the way, with the command sent then.
   const auto watch = OnlineStateWatch::Attach(dtm.Instance(), channel);
   const auto result = dtm.Connect(channel);

@@ -385,6 +385,64 @@ TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) 
   EXPECT_EQ(Attr(Exchange(again, 1), "FDT/DataExchangeResponse/Status/CommandResponse", "value"), "0");
 }
 
+// A connect the frame stops sends nothing after the request out: stopped while the first command 0
+// waits for a silent device (it ends at that request's time-out), at the retry of a busy one,
+// before the tag read, or before anything was sent.
+TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) {
+  enum class StopWhen { AfterOneSecond, AfterTheFirstCommandZero, AtOnce };
+  struct Case {
+    const char* name;
+    SimFault fault;
+    StopWhen when;
+    std::size_t identityRequests;
+    int endsAtMs;
+  };
+  const Case cases[] = {
+      {"silent", SimFault::NoAnswerOn(0).Always(), StopWhen::AfterOneSecond, 1, 2000},
+      {"busy", SimFault::BusyOn(0).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0},
+      {"answering", SimFault::BusyOn(99).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0},
+      {"before", SimFault::BusyOn(99).Always(), StopWhen::AtOnce, 0, 0},
+  };
+  int connects = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device = std::make_shared<SimulatedQ480>(SimStartConfig{});
+    device->InjectFault(c.fault);
+    transport = std::make_shared<SimulatedTransport>(device);
+    const std::int64_t started = loop->Now();
+    HartCommunicationOptions options;
+    options.stopConnecting = [&] {
+      switch (c.when) {
+        case StopWhen::AfterOneSecond:
+          return loop->Now() - started >= 1000;
+        case StopWhen::AfterTheFirstCommandZero:
+          return device->CommandCount(0) >= 1;
+        case StopWhen::AtOnce:
+          break;
+      }
+      return true;
+    };
+    dtm = HartCommunicationDtm::Create(transport, options);
+    events->answers.clear();
+    ASSERT_TRUE(dtm->ConnectRequest(events, "c-" + std::to_string(++connects), kHart, ConnectRequestDocument("", 0)));
+    if (c.endsAtMs > 0) {
+      loop->AdvanceTime(c.endsAtMs - 1);
+      EXPECT_TRUE(events->answers.empty());
+      loop->AdvanceTime(1);
+    } else {
+      loop->RunUntilIdle();
+    }
+    ASSERT_EQ(events->answers.size(), 1u);
+    loop->AdvanceTime(10000);
+    EXPECT_EQ(events->answers.size(), 1u);
+    EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
+    EXPECT_FALSE(dtm->IsConnected());
+    EXPECT_FALSE(transport->IsOpen());
+    EXPECT_EQ(device->CommandCount(0), c.identityRequests);
+    EXPECT_EQ(device->CommandCount(13), 0u);
+  }
+}
+
 TEST_F(HartCommunicationDtmTest, RealTimingDelaysTheAnswerByTheWireTime) {
   const std::string reference = Connect();
   HartTimingOptions timing;

@@ -22,6 +22,7 @@
 #include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
+#include "frame/host/session/HostChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/common/HostExitCode.h"
@@ -119,7 +120,7 @@ private:
   DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
   void Connect() {
-    channel_ = HartCommunicationDtm::Create(context_.makeTransport());
+    channel_ = CreateHostChannel(context_.makeTransport());
     dtm_.AssignCommunication(channel_);
   }
 

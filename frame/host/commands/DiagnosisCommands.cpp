@@ -14,6 +14,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/UnpaddedText.h"
+#include "frame/host/session/HostChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
@@ -224,7 +225,7 @@ private:
 
   // Hands the DTM its channel and watches its online states.
   void AssignChannel() {
-    const auto channel = HartCommunicationDtm::Create(context_.makeTransport());
+    const auto channel = CreateHostChannel(context_.makeTransport());
     dtm_.AssignCommunication(channel);
     watch_ = OnlineStateWatch::Attach(dtm_, channel);
   }

@@ -27,6 +27,7 @@
 #include "frame/host/commands/GuiPage.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/HostChannel.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/LostConnection.h"
@@ -566,7 +567,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   if (!provider) throw ComError(E_NOINTERFACE, kSource, "The DTM offers no model provider.");
   const bool online = IsOnlineFunction(functionId);
   // The values the connect's and the window's reads could not get, named once it is complete.
-  const auto channel = online ? HartCommunicationDtm::Create(context.makeTransport()) : nullptr;
+  const auto channel = online ? CreateHostChannel(context.makeTransport()) : nullptr;
   const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm, channel) : nullptr;
   const std::shared_ptr<OnlineStateWatch> watch =
       online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;

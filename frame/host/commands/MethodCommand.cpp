@@ -17,6 +17,7 @@
 #include "frame/host/console/AnswerReader.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/commands/MethodOutcome.h"
+#include "frame/host/session/HostChannel.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
@@ -335,7 +336,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const ScopeExit stopWatch([&loop, undoWatch] { loop.StopTimer(undoWatch); });
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
-  const auto channel = HartCommunicationDtm::Create(transport);
+  const auto channel = CreateHostChannel(transport);
   const auto result = session.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
   InterruptRequest::TestPoint("connected");

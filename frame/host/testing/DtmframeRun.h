@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +63,10 @@ inline ProgramRun RunDtmframe(const TempFolder& folder, const std::string& argum
 
 // Runs a shell command with its standard error caught; once that holds `when`, Ctrl-C goes to the
 // command (which should exec the program). The exit code (-1 when a signal ended it) and standard
-// error, "(never interrupted)" added when `when` never came.
-inline ProgramRun RunInterruptedWhen(const std::string& command, const std::string& when) {
+// error, "(never interrupted)" added when `when` never came; *interruptedAt, when given, the time
+// the Ctrl-C went out.
+inline ProgramRun RunInterruptedWhen(const std::string& command, const std::string& when,
+                                     std::chrono::steady_clock::time_point* interruptedAt = nullptr) {
   int errPipe[2];
   if (pipe(errPipe) != 0) return {-1, {}, "no pipe"};
   const pid_t child = fork();
@@ -84,6 +87,7 @@ inline ProgramRun RunInterruptedWhen(const std::string& command, const std::stri
     err.append(buffer, static_cast<std::size_t>(got));
     if (!interrupted && err.find(when) != std::string::npos) {
       kill(child, SIGINT);
+      if (interruptedAt) *interruptedAt = std::chrono::steady_clock::now();
       interrupted = true;
     }
   }
