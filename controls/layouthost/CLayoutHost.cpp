@@ -118,7 +118,8 @@ HRESULT CLayoutHost::LoadModel() {
   if (!model || !*model) return failed(std::string("the layout model ") + layout::kGuiXmlModelProgId + " is missing");
   const auto messages = std::make_shared<LayoutMessageLog>();
   (*model)->SetMessageBox(messages);
-  const HRESULT read = (*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr);
+  const HRESULT read =
+      (*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr);
   // Boxes after the reading (a language whose texts cannot be read) go where the model writes them
   // without a box of the host's.
   (*model)->SetMessageBox(nullptr);

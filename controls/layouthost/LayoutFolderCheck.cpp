@@ -27,8 +27,8 @@ std::string ReadRefusal(const std::string& path) {
 
 std::string UnreadableLayoutFile(const std::string& folder, const std::string& layoutFile,
                                  const std::string& textsFile) {
-  for (const std::string& name : {layoutFile, textsFile, std::string(layout::kLayoutSchemaFile),
-                                  std::string(layout::kTextsSchemaFile)}) {
+  for (const std::string& name :
+       {layoutFile, textsFile, std::string(layout::kLayoutSchemaFile), std::string(layout::kTextsSchemaFile)}) {
     const std::string path = folder + "/" + name;
     if (const std::string refusal = ReadRefusal(path); !refusal.empty()) return path + ": " + refusal;
   }

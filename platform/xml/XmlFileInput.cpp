@@ -14,8 +14,8 @@ XmlFileInput::XmlFileInput(const std::string& path) : systemId_(Utf8ToXml(path))
   bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return;
   EnsureXercesInitialized();
-  source_ = std::make_unique<xercesc::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes_.data()),
-                                                         bytes_.size(), systemId_.c_str(), false);
+  source_ = std::make_unique<xercesc::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes_.data()), bytes_.size(),
+                                                         systemId_.c_str(), false);
   read_ = true;
 }
 
