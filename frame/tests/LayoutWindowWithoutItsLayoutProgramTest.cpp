@@ -1,7 +1,7 @@
 // The layout window run from a copy of the program's folder: without one of the layout folder's
 // files it fails, naming the file and why, with no picture; a layout the model cannot read names
 // the folder after the model's message; a folder whose name holds a line end and bytes that are not
-// UTF-8 opens the window. No raw control byte reaches either stream.
+// UTF-8 opens the window as the build's own folder does. No raw control byte reaches either stream.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include <sys/wait.h>
+
+#include <QImage>
+#include <QString>
 
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/testing/DtmframeRun.h"
@@ -55,13 +58,22 @@ bool HoldsRawBytes(std::string_view text) {
   return false;
 }
 
+// The picture but the container's bottom bar, whose activity indicator moves with the time.
+QImage AboveTheBottomBar(const std::string& path) {
+  constexpr int kBottomBar = 60;
+  const QImage picture(QString::fromStdString(path));
+  return picture.isNull() ? picture : picture.copy(0, 0, picture.width(), picture.height() - kBottomBar);
+}
+
 class LayoutWindowWithoutItsLayout : public ::testing::Test {
 protected:
-  // The copy's program with the arguments, a private hive, its streams caught.
+  // The program with the arguments, its streams caught, with a hive of its own: the modules a hive
+  // names are those of the program that made it.
   ProgramRun Run(const fs::path& program, const std::string& arguments) const {
     const std::string quoted = "'" + program.string() + "'";
-    const std::string command = "timeout -k 5 120 " + quoted + " --hive '" + folder.File("registry.reg") + "' " +
-                                arguments + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+    const std::string hive = program == fs::path(QV_DTMFRAME_PATH) ? "build.reg" : "copy.reg";
+    const std::string command = "timeout -k 5 120 " + quoted + " --hive '" + folder.File(hive) + "' " + arguments +
+                                " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
     const int status = testing::RunShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(folder.File("out.txt")),
             testing::ReadFile(folder.File("err.txt"))};
@@ -97,10 +109,15 @@ TEST_F(LayoutWindowWithoutItsLayout, AFolderNamedInAnotherEncodingOpensTheWindow
   CopyProgramFolder(bin);
   const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
   {
+    // The window as the build's own program shows it, its layout's icons included.
+    ASSERT_EQ(Run(QV_DTMFRAME_PATH, LayoutWindow()).exitCode, 0);
+    const QImage whole = AboveTheBottomBar(picture);
+    ASSERT_FALSE(whole.isNull());
+    fs::remove(picture);
     const ProgramRun run = Run(program, LayoutWindow());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
-    EXPECT_TRUE(fs::is_regular_file(picture));
+    EXPECT_TRUE(AboveTheBottomBar(picture) == whole) << "the window differs from the build's own";
     EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
   }
   fs::remove(picture);
