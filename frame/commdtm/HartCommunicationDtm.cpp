@@ -134,10 +134,11 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
   auto opened = [weak, epoch](bool ok, const std::string& openError) {
     auto self = weak.lock();
     if (!self || self->epoch_ != epoch) return;
-    if (ok) self->Identify();
+    if (ok)
+      self->Identify();
     else
-      self->FailConnect("connectionFailed", "The connection to the " + self->transport_->Description() +
-                                                " could not be opened: " + openError);
+      self->FailConnect("connectionFailed",
+                        "The connection to the " + self->transport_->Description() + " could not be opened: " + openError);
   };
   try {
     transport_->Open(opened);

@@ -54,8 +54,9 @@ protected:
   ProgramRun RunInterrupted(std::string arguments) {
     arguments = WithMarksReplaced(std::move(arguments), {{"DIR", folder.Path().string()}}, false);
     std::ofstream(folder.File("answers")) << kLoopTestAnswers;
-    return RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
-                                  "' --verbose --sim-fault no-answer:0:always " + arguments + " >/dev/null",
+    return RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+                                  folder.File("registry.reg") + "' --verbose --sim-fault no-answer:0:always " +
+                                  arguments + " >/dev/null",
                               "Channel ");
   }
 
