@@ -60,9 +60,8 @@ void CParserErrorHandler::fatalError(const SAXParseException& report) {
   m_bErrorsSeen = true;
   // The box names where the parser stopped, so a malformed file can be found and mended: the
   // layout by the bytes of its name, which the report's UTF-16 name may not hold.
-  const std::string file = XmlToUtf8(report.getSystemId());
-  const bool layout = file == XmlToUtf8(Utf8ToXml(model_.m_strLayoutPath));
-  model_.ShowMessage("FATAL ERROR found parsing TORVIK XML file! " + (layout ? model_.m_strLayoutPath : file) + " " +
+  model_.ShowMessage("FATAL ERROR found parsing TORVIK XML file! " +
+                         ReportedFile(XmlToUtf8(report.getSystemId()), model_.m_strLayoutPath) + " " +
                          ReportText(report),
                      "XML Reader");
 }

@@ -121,21 +121,33 @@ TEST_F(LayoutWindowWithoutItsLayout, AFolderNamedInAnotherEncodingOpensTheWindow
     EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
   }
   fs::remove(picture);
-  // A layout the model cannot read: its message box, then the folder; a page asked for is not
-  // looked for.
+  // A layout, then a schema, the model cannot read: its message box, or its own line, each naming
+  // the file, then the folder; a page asked for is not looked for.
   const fs::path layoutFolder = bin / "LayoutXmlReader";
-  testing::ReplaceFile((layoutFolder / "Q480Layout.xml").string(), "<LAYOUT");
-  const ProgramRun run = Run(program, LayoutWindow() + " --page 'Process variables'");
-  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-  const std::string box = "dtmframe: XML Reader: FATAL ERROR found parsing TORVIK XML file! " +
-                          EscapedText((layoutFolder / "Q480Layout.xml").string()) + " ";
   const std::string cause = "dtmframe: the layout could not be read: " + EscapedText(layoutFolder.string()) +
                             ": the layout model could not read it\n";
-  EXPECT_EQ(run.err.find(box), 0u) << run.err;
-  EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
-  EXPECT_EQ(run.err.find("no such page"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(picture));
-  EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  struct Damaged {
+    const char* file;
+    const char* bytes;
+    std::string first;  // what standard error starts with
+  };
+  const Damaged damaged[] = {
+      {"Q480Layout.xml", "<LAYOUT", "dtmframe: XML Reader: FATAL ERROR found parsing TORVIK XML file! "},
+      {"GuiLayout.xsd", "<xs:schema", "CDDParserXML: s_XercesInitialization(!Successful) failed! The schema \""}};
+  for (const Damaged& row : damaged) {
+    SCOPED_TRACE(row.file);
+    const std::string file = (layoutFolder / row.file).string();
+    const std::string kept = testing::ReadFile(file);
+    testing::ReplaceFile(file, row.bytes);
+    const ProgramRun run = Run(program, LayoutWindow() + " --page 'Process variables'");
+    testing::ReplaceFile(file, kept);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err.find(row.first + EscapedText(file)), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
+    EXPECT_EQ(run.err.find("no such page"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  }
 }
 
 }  // namespace

@@ -19,4 +19,8 @@ XmlFileInput::XmlFileInput(const std::string& path) : systemId_(Utf8ToXml(path))
   read_ = true;
 }
 
+std::string ReportedFile(const std::string& reported, const std::string& path) {
+  return reported == XmlToUtf8(Utf8ToXml(path)) ? path : reported;
+}
+
 }  // namespace qv

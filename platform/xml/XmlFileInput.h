@@ -29,4 +29,8 @@ private:
   std::unique_ptr<xercesc::MemBufInputSource> source_;
 };
 
+// The file a report names: the bytes of path when the report names that file (by its UTF-16 name,
+// which may not hold them), else the report's own name.
+std::string ReportedFile(const std::string& reported, const std::string& path);
+
 }  // namespace qv

@@ -114,8 +114,8 @@ std::shared_ptr<XmlSchemaSet> XmlSchemaSet::Shared(const std::vector<std::string
     for (const auto& issue : set->AddSchemaFile(file)) {
       if (issue.severity == XmlValidationIssue::Severity::Warning) continue;
       throw ComError(E_FAIL, "XmlSchemaSet",
-                     "The schema \"" + file + "\" cannot be loaded: " + issue.systemId + " (" + std::to_string(issue.line) +
-                         ", " + std::to_string(issue.column) + "): " + issue.message);
+                     "The schema \"" + file + "\" cannot be loaded: " + ReportedFile(issue.systemId, file) + " (" +
+                         std::to_string(issue.line) + ", " + std::to_string(issue.column) + "): " + issue.message);
     }
   }
   (*sets)[key] = set;
