@@ -8,10 +8,13 @@
 #include <xercesc/util/XMLException.hpp>
 
 #include "controls/base/Logger.h"
+#include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/Boundary.h"
+#include "platform/cli/TerminalText.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/xml/XmlFileInput.h"
 #include "platform/xml/XmlSchemaSet.h"
 #include "platform/xml/XmlStrings.h"
 
@@ -28,8 +31,10 @@ std::string ReportText(const SAXParseException& report) {
          ") : " + XmlToUtf8(report.getMessage());
 }
 
+// A diagnostic on the error stream escaped (a path it repeats forges no line there) and, as it
+// stands, in the log.
 void Diagnose(const std::string& text) {
-  std::cerr << text << '\n';
+  std::cerr << TerminalText(text) << '\n';
   Logger::Log("%s", text.c_str());
 }
 
@@ -37,7 +42,7 @@ void Diagnose(const std::string& text) {
 
 std::vector<std::string> LayoutSchemaFiles() {
   const std::string folder = ModuleFolder(&kAnchor) + "/LayoutXmlReader/";
-  return {folder + "GuiLayout.xsd", folder + "GuiTexts.xsd"};
+  return {folder + kLayoutSchemaFile, folder + kTextsSchemaFile};
 }
 
 // ---- Error handlers ----
@@ -53,10 +58,12 @@ void CParserErrorHandler::error(const SAXParseException& report) {
 void CParserErrorHandler::fatalError(const SAXParseException& report) {
   ++m_nErrors;
   m_bErrorsSeen = true;
-  // The box names where the parser stopped, so a malformed file can be found and mended.
-  model_.ShowMessage(
-      "FATAL ERROR found parsing TORVIK XML file!\n" + XmlToUtf8(report.getSystemId()) + " " + ReportText(report),
-      "XML Reader");
+  // The box names where the parser stopped, so a malformed file can be found and mended: the
+  // layout by the bytes of its name, which the report's UTF-16 name may not hold.
+  model_.ShowMessage("FATAL ERROR found parsing TORVIK XML file! " +
+                         ReportedFile(XmlToUtf8(report.getSystemId()), model_.m_strLayoutPath) + " " +
+                         ReportText(report),
+                     "XML Reader");
 }
 
 void CParserErrorHandler::resetErrors() {
@@ -91,7 +98,7 @@ void CDDParserXML::ShowMessage(const std::string& text, const std::string& capti
     m_messageBox->ShowMessage(text, caption);
     return;
   }
-  std::cerr << caption << ": " << text << '\n';
+  std::cerr << TerminalText(caption + ": " + text) << '\n';
 }
 
 bool CDDParserXML::CheckFileExists(const std::string& path) {
@@ -138,7 +145,13 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
   m_vecFallback.push_back(&m_itemIndex);
 
   try {
-    parser->parse(Utf8ToXml(layoutPath).c_str());
+    // Read by the bytes of its name; one that cannot be read is the parser's to report.
+    const XmlFileInput layout(layoutPath);
+    if (layout.Read()) {
+      parser->parse(layout.Source());
+    } else {
+      parser->parse(Utf8ToXml(layoutPath).c_str());
+    }
     if (m_pParserErrorHandler->m_nErrors > 0) {
       Logger::Log("%s", (std::to_string(m_pParserErrorHandler->m_nErrors) + " error(s) found while parsing file:\n " +
                          layoutPath)
@@ -154,7 +167,7 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
   } catch (...) {
     // Whatever else escaped the parse (an error handler's own failure included) ends the reading.
     Diagnose("CDDParserXML: ... Exception");
-    std::cerr << "  " << DescribeCurrentException() << '\n';
+    std::cerr << "  " << TerminalText(DescribeCurrentException()) << '\n';
     return kLayoutParseFailed;
   }
 

@@ -11,7 +11,9 @@
 #include "controls/base/Logger.h"
 #include "layoutmodel/CDDParserXML.h"
 #include "layoutmodel/LayoutDom.h"
+#include "platform/cli/TerminalText.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/xml/XmlFileInput.h"
 #include "platform/xml/XmlSchemaSet.h"
 #include "platform/xml/XmlStrings.h"
 
@@ -110,17 +112,23 @@ std::int32_t CDDParserXML::ParseWithSAX(const std::string& path) {
   try {
     reader = XmlSchemaSet::Shared(LayoutSchemaFiles())->CreateSaxReader(false);
   } catch (const ComError& error) {
-    std::cerr << "Error during initialization! :\n" << error.Description() << '\n';
+    std::cerr << "Error during initialization! :\n" << TerminalText(error.Description()) << '\n';
     return 1;
   }
   reader->setContentHandler(this);
   reader->setErrorHandler(&m_locErrorHandler);
   XMLSize_t errors = 0;
   try {
-    reader->parse(Utf8ToXml(path).c_str());
+    // Read by the bytes of its name; one that cannot be read is the reader's to report.
+    const XmlFileInput texts(path);
+    if (texts.Read()) {
+      reader->parse(texts.Source());
+    } else {
+      reader->parse(Utf8ToXml(path).c_str());
+    }
     errors = reader->getErrorCount();
   } catch (const XMLException& error) {
-    std::cerr << "\nAn error occurred\n  Error: " << XmlToUtf8(error.getMessage()) << "\n";
+    std::cerr << "\nAn error occurred\n  Error: " << TerminalText(XmlToUtf8(error.getMessage())) << "\n";
     return 4;
   } catch (const SAXParseException&) {
     errors = reader->getErrorCount();

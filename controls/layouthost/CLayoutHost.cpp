@@ -14,6 +14,8 @@
 #include "controls/layouthost/DisplayPageRow.h"
 #include "controls/layouthost/HostCommandWindow.h"
 #include "controls/layouthost/HostResources.h"
+#include "controls/layouthost/LayoutFolderCheck.h"
+#include "controls/layouthost/LayoutMessageLog.h"
 #include "interfaces/dd/LibraryItemNames.h"
 #include "interfaces/displaycontrols/IDisplayDlgControl.h"
 #include "interfaces/displaycontrols/IHeaderFields.h"
@@ -89,14 +91,7 @@ ObjectPtr CLayoutHost::CommandWindow() const { return commandWindow_; }
 HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t functionId,
                                 const std::string& /*initString*/, const ObjectPtr& sdkManager) {
   sdkManager_ = sdkManager;
-  if (layoutFolder_.empty())
-    layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
-  const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
-  if (!model || !*model) return E_FAIL;
-  if ((*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr) != S_OK) {
-    return E_FAIL;
-  }
-  model_ = *model;
+  if (const HRESULT loaded = LoadModel(); loaded != S_OK) return loaded;
   functionId_ = functionId;
   if (const HRESULT created = CreateControls(); created != S_OK) return created;
   Widget();
@@ -104,6 +99,35 @@ HRESULT CLayoutHost::Initialize(const std::string& /*variableId*/, std::int32_t 
   FillNavigation();
   InitializeHeader();
   WatchUserLevel();
+  return S_OK;
+}
+
+// The model with the layout and its texts read, or E_FAIL with the cause in layoutFailure_. The
+// files are checked first, so that the cause names the one that is missing.
+HRESULT CLayoutHost::LoadModel() {
+  layoutFailure_.clear();
+  if (layoutFolder_.empty())
+    layoutFolder_ = ModuleFolder(reinterpret_cast<const void*>(&ModuleAnchor)) + "/LayoutXmlReader";
+  const auto failed = [this](const std::string& cause) {
+    layoutFailure_.push_back("the layout could not be read: " + cause);
+    return E_FAIL;
+  };
+  if (const std::string unreadable = UnreadableLayoutFile(layoutFolder_, kLayoutFile, kTextsFile); !unreadable.empty())
+    return failed(unreadable);
+  const auto model = TryValue([] { return CreateObjectAs<layout::IGuiXmlModel>(layout::kGuiXmlModelProgId); });
+  if (!model || !*model) return failed(std::string("the layout model ") + layout::kGuiXmlModelProgId + " is missing");
+  const auto messages = std::make_shared<LayoutMessageLog>();
+  (*model)->SetMessageBox(messages);
+  const HRESULT read =
+      (*model)->Initialize(layoutFolder_, kLayoutFile, kTextsFile, language_, kLayoutFunction, nullptr);
+  // Boxes after the reading (a language whose texts cannot be read) go where the model writes them
+  // without a box of the host's.
+  (*model)->SetMessageBox(nullptr);
+  if (read != S_OK) {
+    layoutFailure_ = messages->Messages();
+    return failed(layoutFolder_ + ": the layout model could not read it");
+  }
+  model_ = *model;
   return S_OK;
 }
 

@@ -66,7 +66,8 @@ public:
   CLayoutHost(const CLayoutHost&) = delete;
   CLayoutHost& operator=(const CLayoutHost&) = delete;
 
-  // ISDKUIModule: E_FAIL when the layout cannot be loaded or a control cannot be created.
+  // ISDKUIModule: E_FAIL when the layout cannot be loaded (LayoutFailure says why) or a control
+  // cannot be created.
   HRESULT Initialize(const std::string& variableId, std::int32_t functionId, const std::string& initString,
                      const ObjectPtr& sdkManager) override;
   std::int32_t State() override { return 0; }
@@ -86,6 +87,10 @@ public:
   // ILayoutPages: the module's tab by its label, then the tree's items by theirs; a module alone
   // opens its first root menu.
   std::string OpenPage(const std::vector<std::string>& labels) override;
+  // ILayoutPages: a layout file that cannot be read, or a layout the model could not read, with
+  // the model's messages (its message box is the host's, LayoutMessageLog). The texts are needed
+  // too: the model reads a layout without them with its built-in labels, the host does not.
+  std::vector<std::string> LayoutFailure() const override { return layoutFailure_; }
 
   // The folder of the layout files; the one beside the module unless set before Initialize.
   void SetLayoutFolder(const std::string& folder) { layoutFolder_ = folder; }
@@ -100,6 +105,7 @@ public:
   const ObjectPtr& Model() const { return model_; }
 
 private:
+  HRESULT LoadModel();
   HRESULT CreateControls();
   void InitializeHeader();
   void PlaceControls();
@@ -142,6 +148,7 @@ private:
   void OpenHelp();
 
   std::string layoutFolder_;
+  std::vector<std::string> layoutFailure_;
   std::string language_ = "en";
   ObjectPtr sdkManager_;
   std::shared_ptr<IHelpLauncher> helpLauncher_;

@@ -1,4 +1,5 @@
 #include "controls/navtreeview/CNavigationCtrl.h"
+#include "controls/common/transparent/ImageFile.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -39,8 +40,8 @@ std::vector<QImage> CutStrip(const QImage& strip) {
 
 // A module's icon: a bitmap whose bottom-left pixel's colour is transparent; null when it does not load.
 QImage TabIcon(const std::string& path) {
-  QImage bitmap;
-  if (!bitmap.load(QString::fromStdString(path))) return {};
+  const QImage bitmap = ReadImageFile(path);
+  if (bitmap.isNull()) return {};
   auto images = CutImageStrip(bitmap, bitmap.width(), StripMaskColour(bitmap, kMaskFromBitmap));
   return images.empty() ? QImage() : images.front();
 }
@@ -222,8 +223,8 @@ HRESULT CNavigationCtrl::LoadUserImageList(const std::shared_ptr<IModuleResource
 
 HRESULT CNavigationCtrl::LoadUserImageListFromFile(const std::string& path, std::int32_t& imageListId) {
   imageListId = -1;
-  QImage strip;
-  if (!strip.load(QString::fromStdString(path))) return S_FALSE;
+  const QImage strip = ReadImageFile(path);
+  if (strip.isNull()) return S_FALSE;
   imageLists_.push_back(CutStrip(strip));
   imageListId = ImageListCount() - 1;
   return S_OK;

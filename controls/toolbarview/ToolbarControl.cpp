@@ -1,4 +1,5 @@
 #include "controls/toolbarview/ToolbarControl.h"
+#include "controls/common/transparent/ImageFile.h"
 
 #include <QAction>
 #include <algorithm>
@@ -192,8 +193,8 @@ HRESULT ToolbarControl::LoadDTMToolbar(const ObjectPtr& presentation, const Obje
   HRESULT result = model_->GetToolbarIconsList(iconsPath);
   if (result < 0) return result;
   std::int32_t iconCount = 0;
-  QImage icons;
-  if (result == S_OK && icons.load(QString::fromStdString(iconsPath))) {
+  const QImage icons = result == S_OK ? ReadImageFile(iconsPath) : QImage();
+  if (!icons.isNull()) {
     AddImages(icons, imageSize_.width(), TransparentBlitter::MaskColour(icons));
     iconCount = static_cast<std::int32_t>(images_.size());
   }

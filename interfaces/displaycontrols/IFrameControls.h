@@ -81,6 +81,9 @@ public:
   // "" when the page opened; else that it was not found and what there is (the labels asked for
   // are the frame's to repeat, by its own rule for echoed input).
   virtual std::string OpenPage(const std::vector<std::string>& labels) = 0;
+  // Empty when the host read its layout; else why it could not, as lines a frame may report
+  // (unescaped): the layout model's messages, then the cause, which names the file or the folder.
+  virtual std::vector<std::string> LayoutFailure() const = 0;
 };
 
 class IMenuBarCtrl : public virtual Object {

@@ -26,6 +26,9 @@ inline constexpr const char* IID_IGuiXmlModelOfFrameControls = "{491FBDE1-10D6-4
 inline constexpr const char* kGuiXmlModelProgId = "ZUVL__000Gui.GuiXmlModel";
 inline constexpr const char* kGuiXmlModelProgIdVersion = "ZUVL__000Gui.GuiXmlModel.1";
 inline constexpr const char* kGuiXmlModelClsid = "{9B0E50ED-6531-4CF4-A57B-79AA08718FE7}";
+// The schemas of the layout and of its texts, deployed in the layout's folder.
+inline constexpr const char* kLayoutSchemaFile = "GuiLayout.xsd";
+inline constexpr const char* kTextsSchemaFile = "GuiTexts.xsd";
 
 class IGuiXmlModel : public virtual Object {
 public:

@@ -26,6 +26,7 @@
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlDom.h"
+#include "platform/xml/XmlFileInput.h"
 #include "platform/xml/XmlStrings.h"
 
 namespace qv {
@@ -113,8 +114,8 @@ std::shared_ptr<XmlSchemaSet> XmlSchemaSet::Shared(const std::vector<std::string
     for (const auto& issue : set->AddSchemaFile(file)) {
       if (issue.severity == XmlValidationIssue::Severity::Warning) continue;
       throw ComError(E_FAIL, "XmlSchemaSet",
-                     "The schema \"" + file + "\" cannot be loaded: " + issue.systemId + " (" + std::to_string(issue.line) +
-                         ", " + std::to_string(issue.column) + "): " + issue.message);
+                     "The schema \"" + file + "\" cannot be loaded: " + ReportedFile(issue.systemId, file) + " (" +
+                         std::to_string(issue.line) + ", " + std::to_string(issue.column) + "): " + issue.message);
     }
   }
   (*sets)[key] = set;
@@ -151,12 +152,13 @@ std::vector<XmlValidationIssue> XmlSchemaSet::LoadSchema(const std::string& sour
       MemBufInputSource input(reinterpret_cast<const XMLByte*>(source.data()), source.size(), id.c_str(), false);
       grammar = parser.loadGrammar(input, Grammar::SchemaGrammarType, true);
     } else {
-      std::string bytes;
-      if (!ReadFile(source, bytes)) {
+      // Read by the name's own bytes: the library opens files only by a UTF-16 name.
+      const XmlFileInput file(source);
+      if (!file.Read()) {
         AddException(issues, systemId, "The schema file cannot be opened.");
         return issues;
       }
-      grammar = parser.loadGrammar(id.c_str(), Grammar::SchemaGrammarType, true);
+      grammar = parser.loadGrammar(file.Source(), Grammar::SchemaGrammarType, true);
     }
   } catch (const XMLException& error) {
     AddException(issues, systemId, XmlToUtf8(error.getMessage()));

@@ -1,4 +1,5 @@
 #include "controls/common/transparent/CTransparentImage.h"
+#include "controls/common/transparent/ImageFile.h"
 
 #include <QEvent>
 #include <QObject>
@@ -43,8 +44,8 @@ void CTransparentImage::AttachWindow(QWidget* window) {
 }
 
 int CTransparentImage::LoadImageFile(const std::string& path) {
-  QImage bitmap;
-  if (path.empty() || !bitmap.load(QString::fromStdString(path))) return 1;
+  const QImage bitmap = ReadImageFile(path);
+  if (bitmap.isNull()) return 1;
   return Load(bitmap);
 }
 

@@ -687,9 +687,12 @@ TEST_F(LayoutHostTest, RowsAreReadOnlyForAUserWhoMayNotChangeTheDevice) {
 }
 
 TEST_F(LayoutHostTest, RefusesAFolderWithoutTheLayout) {
-  host->SetLayoutFolder((std::filesystem::temp_directory_path() / "no-such-layout-folder").string());
+  const std::string folder = (std::filesystem::temp_directory_path() / "no-such-layout-folder").string();
+  host->SetLayoutFolder(folder);
   EXPECT_EQ(host->Initialize("", 20100, "", nullptr), E_FAIL);
   EXPECT_EQ(host->Navigation(), nullptr);
+  EXPECT_EQ(host->LayoutFailure(), std::vector<std::string>{"the layout could not be read: " + folder +
+                                                            "/Q480Layout.xml: No such file or directory"});
 }
 
 TEST_F(LayoutHostTest, MessagesAfterReleaseAreDropped) {

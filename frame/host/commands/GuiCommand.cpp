@@ -535,6 +535,20 @@ void CloseFunction(const GuiCommandContext& context, const OpenedControl& opened
   opened.view->setParent(nullptr);
 }
 
+// A layout window whose layout could not be read ends before it shows anything, without a
+// picture: the layout model's messages, then the cause, each a line of its own. The exit code.
+int EndWithoutLayout(const GuiCommandContext& context, const std::vector<std::string>& failure,
+                     const OpenedControl& opened, QWidget& window, DtmInstance& dtm, DtmMessages& messages,
+                     OnlineStateWatch* watch, RefusedValueWatch* refused) {
+  messages.ReleaseBeside({});
+  for (const std::string& line : failure) context.err << "dtmframe: " << EscapedText(line) << "\n";
+  if (watch) watch->Detach();
+  if (refused) refused->Detach();
+  CloseFunction(context, opened, window);
+  dtm.Release();
+  return kExitError;
+}
+
 // A connect that failed ends the run before the function's window opens, so that no view reads
 // from a device the DTM did not take.
 int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm, OnlineStateWatch& watch, DtmMessages& messages,
@@ -582,6 +596,9 @@ int RunGuiCommand(const GuiCommandContext& context) {
   QWidget window;
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
   const OpenedControl opened = OpenControl(dtm, functionId, window);
+  if (const auto failure = opened.layoutPages ? opened.layoutPages->LayoutFailure() : std::vector<std::string>();
+      !failure.empty())
+    return EndWithoutLayout(context, failure, opened, window, dtm, messages, watch.get(), refused.get());
   window.show();
   const IDDKernelPtr onlineKernel = online ? OnlineKernel(provider) : nullptr;
   const std::string pageRefused =

@@ -1,0 +1,154 @@
+// The layout window run from a copy of the program's folder: without one of the layout folder's
+// files it fails, naming the file and why, with no picture; a layout the model cannot read names
+// the folder after the model's message; a folder whose name holds a line end and bytes that are not
+// UTF-8 opens the window as the build's own folder does. No raw control byte reaches either stream.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QString>
+
+#include "frame/host/common/EchoedInput.h"
+#include "frame/host/testing/DtmframeRun.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::TempFolder;
+
+// The program's folder as the build lays it out, copied: the program, its modules and the folders
+// beside them. The layout folder is a copy of its own (a test changes it); the rest are links to
+// the build's files where the file system allows them.
+void CopyProgramFolder(const fs::path& to) {
+  const fs::path from = fs::path(QV_DTMFRAME_PATH).parent_path();
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path name = entry.path().filename();
+    if (name == "LayoutXmlReader") {
+      fs::copy(entry.path(), to / name, fs::copy_options::recursive);
+      continue;
+    }
+    const bool wanted =
+        entry.is_directory() || name.extension() == ".so" || name == fs::path(QV_DTMFRAME_PATH).filename();
+    if (!wanted) continue;
+    std::error_code linked;
+    const auto options = entry.is_directory() ? fs::copy_options::recursive | fs::copy_options::create_hard_links
+                                              : fs::copy_options::create_hard_links;
+    fs::copy(entry.path(), to / name, options, linked);
+    if (linked)
+      fs::copy(entry.path(), to / name, entry.is_directory() ? fs::copy_options::recursive : fs::copy_options::none);
+  }
+}
+
+// Bytes a terminal would act on or that are never UTF-8: control characters but the line end, DEL,
+// and the bytes C0, C1 and F5 to FF.
+bool HoldsRawBytes(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F || byte == 0xC0 || byte == 0xC1 || byte >= 0xF5) return true;
+  }
+  return false;
+}
+
+// The picture but the container's bottom bar, whose activity indicator moves with the time.
+QImage AboveTheBottomBar(const std::string& path) {
+  constexpr int kBottomBar = 60;
+  const QImage picture(QString::fromStdString(path));
+  return picture.isNull() ? picture : picture.copy(0, 0, picture.width(), picture.height() - kBottomBar);
+}
+
+class LayoutWindowWithoutItsLayout : public ::testing::Test {
+protected:
+  // The program with the arguments, its streams caught, with a hive of its own: the modules a hive
+  // names are those of the program that made it.
+  ProgramRun Run(const fs::path& program, const std::string& arguments) const {
+    const std::string quoted = "'" + program.string() + "'";
+    const std::string hive = program == fs::path(QV_DTMFRAME_PATH) ? "build.reg" : "copy.reg";
+    const std::string command = "timeout -k 5 120 " + quoted + " --hive '" + folder.File(hive) + "' " + arguments +
+                                " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+    const int status = testing::RunShell(command);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(folder.File("out.txt")),
+            testing::ReadFile(folder.File("err.txt"))};
+  }
+  std::string LayoutWindow() const { return "gui --function layout --screenshot '" + picture + "'"; }
+
+  TempFolder folder;
+  const std::string picture = folder.File("p.png");
+};
+
+TEST_F(LayoutWindowWithoutItsLayout, AFileOfTheLayoutFolderMissingFailsTheWindowNamingIt) {
+  const fs::path bin = folder.Path() / "bin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  // The layout, its texts (the model would read the layout with its built-in labels), a schema.
+  for (const char* missing : {"Q480Layout.xml", "Q480Texts.xml", "GuiLayout.xsd"}) {
+    SCOPED_TRACE(missing);
+    const fs::path file = bin / "LayoutXmlReader" / missing;
+    fs::rename(file, folder.File("moved"));
+    const ProgramRun run = Run(program, LayoutWindow());
+    fs::rename(folder.File("moved"), file);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, "dtmframe: the layout could not be read: " + file.string() + ": No such file or directory\n");
+    EXPECT_EQ(run.out.find("Picture"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  }
+}
+
+// A folder of a legacy 8-bit encoding ("é" in Latin-1) with a line end in its name.
+TEST_F(LayoutWindowWithoutItsLayout, AFolderNamedInAnotherEncodingOpensTheWindowAndIsNamedEscaped) {
+  const fs::path bin = folder.Path() / "d\xE9j\xE0\nbin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  {
+    // The window as the build's own program shows it, its layout's icons included.
+    ASSERT_EQ(Run(QV_DTMFRAME_PATH, LayoutWindow()).exitCode, 0);
+    const QImage whole = AboveTheBottomBar(picture);
+    ASSERT_FALSE(whole.isNull());
+    fs::remove(picture);
+    const ProgramRun run = Run(program, LayoutWindow());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
+    EXPECT_TRUE(AboveTheBottomBar(picture) == whole) << "the window differs from the build's own";
+    EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  }
+  fs::remove(picture);
+  // A layout, then a schema, the model cannot read: its message box, or its own line, each naming
+  // the file, then the folder; a page asked for is not looked for.
+  const fs::path layoutFolder = bin / "LayoutXmlReader";
+  const std::string cause = "dtmframe: the layout could not be read: " + EscapedText(layoutFolder.string()) +
+                            ": the layout model could not read it\n";
+  struct Damaged {
+    const char* file;
+    const char* bytes;
+    std::string first;  // what standard error starts with
+  };
+  const Damaged damaged[] = {
+      {"Q480Layout.xml", "<LAYOUT", "dtmframe: XML Reader: FATAL ERROR found parsing TORVIK XML file! "},
+      {"GuiLayout.xsd", "<xs:schema", "CDDParserXML: s_XercesInitialization(!Successful) failed! The schema \""}};
+  for (const Damaged& row : damaged) {
+    SCOPED_TRACE(row.file);
+    const std::string file = (layoutFolder / row.file).string();
+    const std::string kept = testing::ReadFile(file);
+    testing::ReplaceFile(file, row.bytes);
+    const ProgramRun run = Run(program, LayoutWindow() + " --page 'Process variables'");
+    testing::ReplaceFile(file, kept);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err.find(row.first + EscapedText(file)), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
+    EXPECT_EQ(run.err.find("no such page"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace qv
