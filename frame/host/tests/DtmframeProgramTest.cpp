@@ -776,7 +776,7 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
           EXPECT_EQ(after.link.st_ino, before.link.st_ino);
           EXPECT_EQ(after.link.st_mode, before.link.st_mode);
           EXPECT_EQ(after.file.st_ino, before.file.st_ino);
-          EXPECT_EQ(after.text, before.text);
+          EXPECT_TRUE(after.text == before.text) << "the file's bytes changed";
           continue;
         }
         // Written at the name's bytes, through a link that stays, with the mode the file had.
