@@ -699,6 +699,8 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   const std::string notRegular = "not a regular file";
   const std::string denied = "permission denied";
+  const std::string loops = "too many levels of symbolic links";
+  const std::string notUtf8 = std::string("B\xFF\xC0\xAF") + "B";
   // What a run does with the file: 0, written; else refused with that exit code, saying the reason.
   struct Expect {
     int exitCode;
@@ -721,9 +723,8 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
       {"link-folder", linkTo(directory), {1, notRegular}, {1, notRegular}, {1, notRegular}},
       {"link-fifo", linkTo(fifo), {1, notRegular}, {1, notRegular}, {1, notRegular}},
       {"link-device", linkTo(device), {1, notRegular}, {1, notRegular}, {1, notRegular}},
-      {"loop", loop, {1, "too many levels of symbolic links"}, {1, "too many levels of symbolic links"},
-       {1, "too many levels of symbolic links"}},
-      {"B\xFF\xC0\xAF" "B", regular(kMode), written, written, written},
+      {"loop", loop, {1, loops}, {1, loops}, {1, loops}},
+      {notUtf8, regular(kMode), written, written, written},
       {"nodir/x", none, {1, "no such folder"}, {1, "no such folder"}, {1, "no such folder"}},
   };
   // The columns: a file's kind as messages name it, its ending, what it holds where it is a file,
@@ -734,16 +735,17 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
     std::vector<std::string> runs;  // "%" stands for the file's name
   };
   const std::string taken = HiveOption() + " --no-register ";
+  const std::vector<std::string> writers = {taken + "set % tag=T1", taken + "upload -o %", taken + "download %"};
   const Column columns[] = {
       {"picture", ".png", "old picture", &Row::picture, {taken + "gui --function about --screenshot %"}},
-      {"data set", ".ds", dataSet, &Row::dataSet,
-       {taken + "set % tag=T1", taken + "upload -o %", taken + "download %"}},
+      {"data set", ".ds", dataSet, &Row::dataSet, writers},
       {"registry hive", ".reg", "", &Row::hive, {"--hive % info"}},
   };
   const auto quoted = [](const std::string& path) { return "'" + path + "'"; };
   const auto replaced = [](std::string run, const std::string& with) { return run.replace(run.find('%'), 1, with); };
   struct Seen {
-    struct stat link {}, file {};
+    struct stat link {};
+    struct stat file {};
     std::string text;
   };
   const auto look = [](const std::string& path) {
