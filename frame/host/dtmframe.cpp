@@ -393,6 +393,12 @@ int main(int argc, char** argv) {
       exitCode = Run(options);
     } catch (const ComError& error) {
       std::cerr << "dtmframe: " << EscapedMessage(error.Description());
+      // A DTM that could not load a module registered in the hive (--no-register) only says that it
+      // could not start: the module and the loader's reason follow.
+      if (const auto module = FirstModuleLoadFailure();
+          module && error.Description().find(module->Description()) == std::string::npos) {
+        std::cerr << " " << EscapedMessage(module->Description());
+      }
       // A hive error and the host's own say all there is to say; others name their number and source.
       if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
         std::cerr << " (" << HResultText(error.Number()) << ", " << error.Source() << ")";

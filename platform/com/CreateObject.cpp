@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "platform/cli/TerminalText.h"
@@ -58,6 +59,16 @@ ObjectPtr CreateFromModule(std::string_view progId, const std::string& clsid) {
   return Make(*entry, name);
 }
 
+std::mutex& FailureMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<ComError>& FirstFailure() {
+  static std::optional<ComError> failure;
+  return failure;
+}
+
 }  // namespace
 
 void* LoadModule(const std::string& path, std::string_view forClass) {
@@ -77,9 +88,19 @@ void* LoadModule(const std::string& path, std::string_view forClass) {
     if (!forClass.empty()) description += " of " + Quoted(forClass);
     description += ": ";
     description += loader;
-    throw ComError(HRESULT_ERROR_MOD_NOT_FOUND, kSource, description);
+    const ComError error(HRESULT_ERROR_MOD_NOT_FOUND, kSource, description);
+    {
+      const std::lock_guard lock(FailureMutex());
+      if (!FirstFailure()) FirstFailure() = error;
+    }
+    throw error;
   }
   return handle;
+}
+
+std::optional<ComError> FirstModuleLoadFailure() {
+  const std::lock_guard lock(FailureMutex());
+  return FirstFailure();
 }
 
 ObjectPtr CreateObject(std::string_view progId) {

@@ -10,11 +10,13 @@
 //   E_NOINTERFACE        CreateObjectAs: the object lacks the interface
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
 #include "platform/automation/Object.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
@@ -24,6 +26,9 @@ ObjectPtr CreateObjectByClsid(std::string_view clsid);
 // Loads a module file with its dependencies, visible to the modules loaded after it; raises
 // HRESULT_ERROR_MOD_NOT_FOUND with the loader's message. Returns the loader's handle.
 void* LoadModule(const std::string& path, std::string_view forClass = {});
+// The error of the first module of this process that could not be loaded, also where its caller
+// swallowed it (a DTM that only says it could not start); nothing when every load succeeded.
+std::optional<ComError> FirstModuleLoadFailure();
 
 [[noreturn]] void RaiseNoInterface(std::string_view progId, const std::type_info& interfaceType);
 

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -57,6 +56,7 @@
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/PumpUntilIdle.h"
+#include "platform/files/KeptFile.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -69,6 +69,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
+
+KeptFileName PictureName(const std::string& path) { return {"picture", kSource, path}; }
 
 bool IsOnlineFunction(std::int32_t functionId) {
   const auto functions = GuiFunctions();
@@ -371,8 +373,7 @@ int ShowWindow(const GuiCommandContext& context, QWidget& window, const Interrup
   const HostOptions& options = context.options;
   if (!options.gui.screenshot.empty()) {
     if (std::string reason; !WriteWindowPicture(window, options.gui.screenshot, &reason)) {
-      context.err << "dtmframe: the picture could not be written to " << EscapedText(options.gui.screenshot)
-                  << (reason.empty() ? "" : ": " + EscapedText(reason)) << "\n";
+      context.err << "dtmframe: " << EscapedMessage(reason) << "\n";
       return kExitError;
     }
     context.out << "Picture      " << EscapedText(options.gui.screenshot) << "\n";
@@ -402,34 +403,37 @@ std::string GuiFunctionCall(std::int32_t functionId) {
 bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason) {
   // Quality 85 is zlib's fastest level 1 in Qt's PNG writer.
   constexpr int kFastCompression = 85;
-  const auto format = PictureFormatOf(path);
-  if (!format) return false;
-  const auto failed = [reason](const QString& why) {
-    if (reason) *reason = why.toStdString();
+  const auto name = PictureName(path);
+  const auto failed = [&](const std::string& why) {
+    if (reason) *reason = KeptFileError(name, why).Description();
     return false;
   };
+  const auto format = PictureFormatOf(path);
+  if (!format) return failed("no picture format is known by its ending");
   // Encoded in memory first: the encoder meets no failed write, and the file's own write tells why
-  // it failed.
+  // it failed. The file is kept as a data set is: a regular file or nothing.
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, QByteArray::fromStdString(*format));
   if (*format == "png") writer.setQuality(kFastCompression);
-  if (!writer.write(window.grab().toImage())) return failed(writer.errorString());
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(file.errorString());
-  // A short write is written on until one fails: that one tells why.
-  qint64 written = 0;
-  for (qint64 step = 0; written < bytes.size(); written += step) {
-    step = file.write(bytes.constData() + written, bytes.size() - written);
-    if (step <= 0) break;
+  if (!writer.write(window.grab().toImage())) return failed(writer.errorString().toStdString());
+  try {
+    const std::string target = KeptFileTarget(path, name);
+    CheckKeptFileWritable(target, name);
+    ReplaceKeptFile(target, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const ComError& error) {
+    if (reason) *reason = error.Description();
+    return false;
   }
-  if (written != bytes.size() || file.error() != QFileDevice::NoError) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return failed(why);
-  }
-  return file.commit() || failed(file.errorString());
+  return true;
+}
+
+void CheckWindowPictureWritable(const std::string& path) {
+  const auto name = PictureName(path);
+  const std::string target = KeptFileTarget(path, name);
+  CheckKeptFileFolder(target, name);
+  CheckKeptFileWritable(target, name);
 }
 
 namespace {
@@ -566,6 +570,8 @@ int EndNotConnected(const GuiCommandContext& context, DtmInstance& dtm, OnlineSt
 int RunGuiCommand(const GuiCommandContext& context) {
   const HostOptions& options = context.options;
   const DtmInstance::Settings settings = HostDtmSettings(options, context.dtm);
+  // The picture's file is refused before anything is started, as a data set is.
+  if (!options.gui.screenshot.empty()) CheckWindowPictureWritable(options.gui.screenshot);
   const std::int32_t functionId = GuiFunctionId(options.gui.function);
   if (functionId == FdtFunctionId::LayoutHost) LoadLayoutModules();
   // Ctrl-C: every wait ends, the function is closed and the DTM released as ever; the run fails.

@@ -40,9 +40,13 @@ std::int32_t GuiFunctionId(const std::string& function);
 std::string GuiFunctionCall(std::int32_t functionId);
 
 // The window rendered in the format its path's ending names (PictureFormatOf; PNG fast to
-// compress); nothing is left at the path when it cannot be written whole. False then, with the
-// reason in *reason when given.
+// compress), encoded in memory and written as a data set is (KeptFile): a regular file or nothing,
+// a link written through, the file's mode kept; nothing is left at the path when it cannot be
+// written whole. False then, with the reason in *reason when given ("picture <path>: <reason>").
 bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason = nullptr);
+// Raises (naming the picture and the reason) when the path cannot take the picture: something
+// else than a regular file stands there, a file nobody may write, a loop of links, a missing folder.
+void CheckWindowPictureWritable(const std::string& path);
 
 // Why the gui command cannot show its window on this machine ("" when it can): no display and no
 // platform chosen, without a picture to render offscreen.

@@ -86,7 +86,8 @@ std::variant<HostPort, std::string> ParseHostPort(const std::string& text) {
 // Two options that name one file (the simulated transmitter's state and the data set, say): the
 // refusal, or "".
 std::string FileNamedTwice(const HostOptions& options) {
-  // The hive is left out: a data set written over it is refused for what it is.
+  // The hive is compared with the picture alone (below): a data set or a state file over it is
+  // refused for what it is.
   const std::pair<std::string, const char*> files[] = {{options.simStateFile, "--sim-state"},
                                                        {options.dataSetFile, "the data set"},
                                                        {options.gui.screenshot, "--screenshot"},
@@ -104,6 +105,14 @@ std::string FileNamedTwice(const HostOptions& options) {
       if (files[i].first.empty() || files[j].first.empty() || !same(files[i].first, files[j].first)) continue;
       return std::string(files[i].second) + " and " + files[j].second + " name one file, " +
              EscapedText(files[j].first) + ": give each a file of its own";
+    }
+  }
+  // However the hive is named: the option, the environment or the default.
+  if (!options.gui.screenshot.empty()) {
+    const std::string hive = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
+    if (same(hive, options.gui.screenshot)) {
+      return "the registry hive and --screenshot name one file, " + EscapedText(options.gui.screenshot) +
+             ": give each a file of its own";
     }
   }
   return {};

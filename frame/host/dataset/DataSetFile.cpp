@@ -62,12 +62,19 @@ void CheckDeviceClass(const std::vector<std::uint8_t>& bytes, const std::vector<
   refuse("names \"" + EchoedInput(ddClass) + "\", not " + expected);
 }
 
+// A data set that is not there: its folder named when that is missing, as every writer says it.
+[[noreturn]] void RaiseNoDataSet(const std::string& target, const KeptFileName& name) {
+  CheckKeptFileFolder(target, name);
+  throw KeptFileError(name, "no such file");
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> LoadDataSetFile(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
-  const auto contents = ReadKeptFile(KeptFileTarget(file.string(), name), name);
-  if (!contents) throw KeptFileError(name, "no such file");
+  const std::string target = KeptFileTarget(file.string(), name);
+  const auto contents = ReadKeptFile(target, name);
+  if (!contents) RaiseNoDataSet(target, name);
   if (contents->bytes.empty()) throw KeptFileError(name, "empty file");
   return {contents->bytes.begin(), contents->bytes.end()};
 }
@@ -116,7 +123,7 @@ void CheckDataSetReadable(const std::filesystem::path& file) {
   const auto name = DataSetName(file);
   const std::string target = KeptFileTarget(file.string(), name);
   const auto status = KeptFileStatus(target, name);
-  if (!status) throw KeptFileError(name, "no such file");
+  if (!status) RaiseNoDataSet(target, name);
   CheckDataSetHead(target, name);
   std::error_code error;
   if (std::filesystem::is_regular_file(target, error) && std::filesystem::file_size(target, error) == 0 && !error)

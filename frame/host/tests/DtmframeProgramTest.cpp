@@ -21,6 +21,8 @@
 #include <netinet/in.h>
 #include <span>
 #include <string>
+#include <tuple>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -629,6 +631,240 @@ TEST_F(DtmframeProgram, AnUploadWritesOverNothingButADataSet) {
   EXPECT_EQ(noStateFolder.err,
             "dtmframe: simulated transmitter state " + missing + "/s.state: no such folder " + missing + "\n");
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// A name as a message shows it: the bytes that are not UTF-8 of the table's names as \xNN.
+std::string ShownName(const std::string& name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0xFF || byte == 0xC0 || byte == 0xAF) {
+      const char* digits = "0123456789ABCDEF";
+      shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// Every file the program writes (the picture, the data set, the hive) is a regular file at the
+// name's bytes, a link written through and kept, its mode kept; whatever else stands at the name is
+// refused with its name, before anything is done, and left as it was. The picture may not be the
+// hive, however that is named.
+TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
+  const std::string good = folder.File("good.ds");
+  // The window's modules registered once: the picture's and the data set's runs take the hive as it is.
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
+  ASSERT_EQ(Run(HiveOption() + " gui --function about --screenshot '" + folder.File("first.png") + "'").exitCode, 0);
+  const std::string dataSet = ReadFile(good);
+  const std::string registered = ReadFile(hive);
+
+  // Makes a kind of name at the path, a file holding the text; a reason to skip, or "".
+  using Make = std::function<std::string(const std::string& path, const std::string& text)>;
+  const auto regular = [](fs::perms mode) -> Make {
+    return [mode](const std::string& path, const std::string& text) {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+      fs::permissions(path, mode);
+      return std::string();
+    };
+  };
+  const Make directory = [](const std::string& path, const std::string&) {
+    fs::create_directory(path);
+    return std::string();
+  };
+  const Make fifo = [](const std::string& path, const std::string&) {
+    return ::mkfifo(path.c_str(), 0666) == 0 ? std::string() : std::string(std::strerror(errno));
+  };
+  // A private node of the null device, never a system node.
+  const Make device = [](const std::string& path, const std::string&) {
+    return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+               ? std::string()
+               : std::string("cannot make a character device here: ") + std::strerror(errno);
+  };
+  const auto linkTo = [](Make target) -> Make {
+    return [target](const std::string& path, const std::string& text) {
+      const std::string reason = target(path + ".target", text);
+      if (reason.empty()) fs::create_symlink(fs::path(path).filename().string() + ".target", path);
+      return reason;
+    };
+  };
+  const Make loop = [](const std::string& path, const std::string&) {
+    fs::create_symlink(fs::path(path).filename(), path);
+    return std::string();
+  };
+  const Make none = [](const std::string&, const std::string&) { return std::string(); };
+
+  constexpr auto kMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::string notRegular = "not a regular file";
+  const std::string denied = "permission denied";
+  const std::string loops = "too many levels of symbolic links";
+  const std::string notUtf8 = std::string("B\xFF\xC0\xAF") + "B";
+  // What a run does with the file: 0, written; else refused with that exit code, saying the reason.
+  struct Expect {
+    int exitCode;
+    std::string says;
+  };
+  struct Row {
+    std::string name;  // in the file's name
+    Make make;
+    Expect picture, dataSet, hive;
+  };
+  const Expect written{0, ""};
+  const Row rows[] = {
+      {"regular", regular(kMode), written, written, written},
+      {"mode-444", regular(kReadOnly), {1, denied}, {1, denied}, {1, denied}},
+      {"folder-\xFF", directory, {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"fifo", fifo, {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"device", device, {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"link-regular", linkTo(regular(kMode)), written, written, written},
+      {"link-444", linkTo(regular(kReadOnly)), {1, denied}, {1, denied}, {1, denied}},
+      {"link-folder", linkTo(directory), {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"link-fifo", linkTo(fifo), {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"link-device", linkTo(device), {1, notRegular}, {1, notRegular}, {1, notRegular}},
+      {"loop", loop, {1, loops}, {1, loops}, {1, loops}},
+      {notUtf8, regular(kMode), written, written, written},
+      {"nodir/x", none, {1, "no such folder"}, {1, "no such folder"}, {1, "no such folder"}},
+  };
+  // The columns: a file's kind as messages name it, its ending, what it holds where it is a file,
+  // and the runs that write it.
+  struct Column {
+    std::string kind, ending, text;
+    Expect Row::*expect;
+    std::vector<std::string> runs;  // "%" stands for the file's name
+  };
+  const std::string taken = HiveOption() + " --no-register ";
+  const std::vector<std::string> writers = {taken + "set % tag=T1", taken + "upload -o %", taken + "download %"};
+  const Column columns[] = {
+      {"picture", ".png", "old picture", &Row::picture, {taken + "gui --function about --screenshot %"}},
+      {"data set", ".ds", dataSet, &Row::dataSet, writers},
+      {"registry hive", ".reg", "", &Row::hive, {"--hive % info"}},
+  };
+  const auto quoted = [](const std::string& path) { return "'" + path + "'"; };
+  const auto replaced = [](std::string run, const std::string& with) { return run.replace(run.find('%'), 1, with); };
+  struct Seen {
+    struct stat link {};
+    struct stat file {};
+    std::string text;
+  };
+  const auto look = [](const std::string& path) {
+    Seen seen;
+    ::lstat(path.c_str(), &seen.link);
+    ::stat(path.c_str(), &seen.file);
+    if (S_ISREG(seen.file.st_mode)) seen.text = ReadFile(path);
+    return seen;
+  };
+  for (const Column& column : columns) {
+    for (const Row& row : rows) {
+      const Expect& expect = row.*column.expect;
+      const std::string path = folder.File(column.kind.substr(0, 4) + "-" + row.name + column.ending);
+      SCOPED_TRACE(ShownName(path));
+      if (const auto reason = row.make(path, column.text); !reason.empty()) {
+        std::cout << "[ SKIPPED  ] " << row.name << " " << column.kind << ": " << reason << "\n";
+        continue;
+      }
+      const bool link = fs::is_symlink(path);
+      for (const std::string& run : column.runs) {
+        SCOPED_TRACE(run);
+        const Seen before = look(path);
+        const auto outcome = Run(replaced(run, quoted(path)));
+        const Seen after = look(path);
+        EXPECT_EQ(outcome.exitCode, expect.exitCode) << outcome.err;
+        if (expect.exitCode != 0) {
+          EXPECT_EQ(outcome.err.rfind("dtmframe: " + column.kind + " " + ShownName(path), 0), 0u) << outcome.err;
+          EXPECT_NE(outcome.err.find(": " + expect.says), std::string::npos) << outcome.err;
+          EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+          EXPECT_EQ(after.link.st_ino, before.link.st_ino);
+          EXPECT_EQ(after.link.st_mode, before.link.st_mode);
+          EXPECT_EQ(after.file.st_ino, before.file.st_ino);
+          EXPECT_TRUE(after.text == before.text) << "the file's bytes changed";
+          continue;
+        }
+        // Written at the name's bytes, through a link that stays, with the mode the file had.
+        EXPECT_EQ(fs::is_symlink(path), link);
+        EXPECT_TRUE(S_ISREG(after.file.st_mode));
+        EXPECT_EQ(after.file.st_mode, before.file.st_mode);
+        const std::string head = column.kind == "picture" ? "\x89PNG" : column.kind == "data set" ? "QVPB" : "Windows";
+        EXPECT_EQ(after.text.rfind(head, 0), 0u) << after.text.substr(0, 16);
+        if (column.kind == "picture") {
+          EXPECT_NE(outcome.out.find("Picture      " + ShownName(path)), std::string::npos) << outcome.out;
+        }
+      }
+    }
+  }
+  // Nothing was written under another name than the bytes given.
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
+  }
+
+  // The read-only subcommands name a data set's missing folder as the writers do.
+  const std::string missing = folder.File("nodir-read");
+  for (const std::string& command :
+       {std::string("show"), std::string("compare"), std::string("functions"), std::string("channels"),
+        std::string("doc"), "gui --function about --screenshot '" + folder.File("n.png") + "'"}) {
+    const std::string words = command.substr(0, command.find(' '));
+    const std::string rest = command.size() > words.size() ? command.substr(words.size()) : "";
+    const auto refused = Run(taken + words + " '" + missing + "/x.ds'" + rest);
+    EXPECT_EQ(refused.exitCode, 1) << command;
+    EXPECT_EQ(refused.err, "dtmframe: data set " + missing + "/x.ds: no such folder " + missing + "\n") << command;
+  }
+
+  // The hive, however it is named, is not the picture; nor is a link to it. Nothing is done.
+  const std::string named = folder.File("h.png");
+  std::ofstream(named, std::ios::binary) << registered;
+  const std::string config = folder.File("config");
+  fs::create_directories(config + "/quorvane");
+  std::ofstream(config + "/quorvane/registry.reg", std::ios::binary) << registered;
+  fs::create_symlink(config + "/quorvane/registry.reg", folder.File("default.png"));
+  const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "' ";
+  for (const auto& [environment, arguments, picture] :
+       {std::tuple<std::string, std::string, std::string>{"", "--hive '" + named + "'", named},
+        {"QUORVANE_REGISTRY='" + named + "'", "", named},
+        {"env -u QUORVANE_REGISTRY XDG_CONFIG_HOME='" + config + "'", "", folder.File("default.png")}}) {
+    SCOPED_TRACE(environment + arguments);
+    const auto refused = Run(arguments + " gui --function about --screenshot '" + picture + "'", environment);
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_EQ(refused.err.rfind("dtmframe: the registry hive and --screenshot name one file, " + picture +
+                                    ": give each a file of its own\n",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_EQ(ReadFile(named), registered);
+  EXPECT_EQ(ReadFile(config + "/quorvane/registry.reg"), registered);
+  EXPECT_TRUE(fs::is_symlink(folder.File("default.png")));
+  // A data set over the hive is refused for what it is, not as a file named twice.
+  for (const std::string command : {"upload -o", "set"}) {
+    const auto refused = Run(HiveOption() + " " + command + " '" + hive + "'" + (command == "set" ? " tag=X" : ""));
+    EXPECT_EQ(refused.exitCode, 1) << command << refused.err;
+    EXPECT_EQ(refused.err.rfind("dtmframe: data set " + hive + ": ", 0), 0u) << refused.err;
+  }
+  EXPECT_EQ(ReadFile(hive), registered);
+}
+
+// With --no-register a device module the hive names that is gone is named, with the loader's
+// reason, by every subcommand that fails for it.
+TEST_F(DtmframeProgram, AMissingModuleOfTheHiveIsNamedWithTheLoadersReason) {
+  const std::string file = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
+  // The hive names a module file that was moved away.
+  const std::string module = (fs::path(QV_DTMFRAME_PATH).parent_path() / "TxDevDesc.so").string();
+  const std::string gone = folder.File("moved/TxDevDesc.so");
+  std::string text = ReadFile(hive);
+  ASSERT_NE(text.find(module), std::string::npos);
+  for (auto at = text.find(module); at != std::string::npos; at = text.find(module, at + gone.size()))
+    text.replace(at, module.size(), gone);
+  std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+  for (const std::string& command : {std::string("info"), std::string("read"), "show '" + file + "'"}) {
+    const auto failed = Run(HiveOption() + " --no-register " + command);
+    EXPECT_EQ(failed.exitCode, 1) << command << failed.err;
+    EXPECT_NE(failed.err.find("Cannot load the module " + gone), std::string::npos) << command << failed.err;
+    EXPECT_NE(failed.err.find("cannot open shared object file: No such file or directory"), std::string::npos)
+        << command << failed.err;
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << command << failed.err;
+  }
 }
 
 // A stored text with control bytes: packed ASCII cannot hold them, so the load refuses it and

@@ -270,13 +270,8 @@ TEST_F(GuiCommand, APictureThatCannotBeWrittenOrShownFails) {
         folder.File("err.txt") + "'";
     const int status = std::system(limited.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << ReadFile(folder.File("err.txt"));
-    EXPECT_NE(ReadFile(folder.File("err.txt")).find("dtmframe: the picture could not be written to " + picture),
-              std::string::npos)
-        << ReadFile(folder.File("err.txt"));
     // The reason, once, in the host's line: no raw line of the PNG writer's before it.
-    EXPECT_EQ(ReadFile(folder.File("err.txt")).rfind("dtmframe: ", 0), 0u) << ReadFile(folder.File("err.txt"));
-    EXPECT_NE(ReadFile(folder.File("err.txt")).find("File too large"), std::string::npos)
-        << ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(ReadFile(folder.File("err.txt")), "dtmframe: picture " + picture + ": cannot write: file too large\n");
     EXPECT_EQ(ReadFile(folder.File("out.txt")).find("Picture"), std::string::npos) << ReadFile(folder.File("out.txt"));
     EXPECT_FALSE(std::filesystem::exists(picture));
   }

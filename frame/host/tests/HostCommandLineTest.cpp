@@ -371,6 +371,9 @@ TEST(HostCommandLine, EmptyAndMalformedOptionsAreRefused) {
       {"picture over the data set",
        {"gui", "g.ds", "--screenshot", "g.ds.png", "--sim-state", "g.ds.png"},
        "--sim-state and --screenshot name one file"},
+      {"picture over the hive through ..",
+       {"--hive", "h.png", "gui", "--screenshot", "sub/../h.png"},
+       "the registry hive and --screenshot name one file, sub/../h.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
