@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -65,6 +66,16 @@ QImage AboveTheBottomBar(const std::string& path) {
   return picture.isNull() ? picture : picture.copy(0, 0, picture.width(), picture.height() - kBottomBar);
 }
 
+// Pixels at which two pictures differ; all of them when their sizes differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return differing;
+}
+constexpr int kAValuesDigits = 2000;
+
 class LayoutWindowWithoutItsLayout : public ::testing::Test {
 protected:
   // The program with the arguments, its streams caught, with a hive of its own: the modules a hive
@@ -117,7 +128,10 @@ TEST_F(LayoutWindowWithoutItsLayout, AFolderNamedInAnotherEncodingOpensTheWindow
     const ProgramRun run = Run(program, LayoutWindow());
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
-    EXPECT_TRUE(AboveTheBottomBar(picture) == whole) << "the window differs from the build's own";
+    // A value read a moment later may show another last digit; a window without its icons
+    // differs in some 30,000 pixels.
+    const int differing = DifferingPixels(AboveTheBottomBar(picture), whole);
+    EXPECT_LT(differing, kAValuesDigits) << "the window differs from the build's own in " << differing << " pixels";
     EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
   }
   fs::remove(picture);
