@@ -379,10 +379,18 @@ private:
     const auto kernel = model->DDKernel();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const std::set<std::string> kept = KeptDeviceVariables(provider);
+    const std::size_t takenFirst = taken.size();
+    const auto unitsBefore = UnitVariablesOfRelations(model);
     TakeAssignments(provider, {assignments.begin() + static_cast<std::ptrdiff_t>(split), assignments.end()}, taken);
     const std::size_t changed = taken.size();
     const std::size_t unchanged = context_.options.assignments.size() - changed;
-    if (changed > 0) {
+    // The data set is loaded again only where a change can carry a float into other units: the
+    // changes made before the PV's carried theirs in the load above already.
+    const bool carries =
+        (takenFirst > 0 && HoldsOutOfRange(kernel, finite)) ||
+        (changed > takenFirst && ChangesCarryUnits(unitsBefore, UnitVariablesOfRelations(model),
+                                                   {taken.begin() + static_cast<std::ptrdiff_t>(takenFirst), taken.end()}));
+    if (carries) {
       // Those held finite before the data set loaded again count too: the load may have carried one.
       auto held = FiniteFloats(kernel, kept);
       held.insert(finite.begin(), finite.end());
