@@ -299,6 +299,11 @@ private:
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
     const std::set<std::string> kept = KeptDeviceVariables(provider);
+    // The finite floats held, looked up again only after a change that can convert floats by the
+    // unit relations; another change holds them as they were, with its own value.
+    std::map<std::string, double> finite;
+    bool finiteKnown = false;
+    auto units = UnitVariablesOfRelations(model);
     for (const auto& assignment : assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
@@ -317,7 +322,8 @@ private:
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       // The value it holds already is no change: nothing is marked for a download.
       if (HoldsValue(*variable, value)) continue;
-      const auto finite = FiniteFloats(kernel, kept);
+      if (!finiteKnown) finite = FiniteFloats(kernel, kept);
+      finiteKnown = true;
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
@@ -334,6 +340,15 @@ private:
                                                                      : std::string()));
       }
       taken.push_back({name, value});
+      auto unitsNow = UnitVariablesOfRelations(model);
+      if (ChangesCarryUnits(units, unitsNow, {taken.back()})) {
+        finiteKnown = false;
+      } else {
+        finite.erase(name);
+        const auto own = FiniteFloats(kernel, {name});
+        finite.insert(own.begin(), own.end());
+      }
+      units = std::move(unitsNow);
     }
   }
 
@@ -386,10 +401,10 @@ private:
     const std::size_t unchanged = context_.options.assignments.size() - changed;
     // The data set is loaded again only where a change can carry a float into other units: the
     // changes made before the PV's carried theirs in the load above already.
-    const bool carries =
-        (takenFirst > 0 && HoldsOutOfRange(kernel, finite)) ||
-        (changed > takenFirst && ChangesCarryUnits(unitsBefore, UnitVariablesOfRelations(model),
-                                                   {taken.begin() + static_cast<std::ptrdiff_t>(takenFirst), taken.end()}));
+    const bool carries = (takenFirst > 0 && HoldsOutOfRange(kernel, finite)) ||
+                         (changed > takenFirst &&
+                          ChangesCarryUnits(unitsBefore, UnitVariablesOfRelations(model),
+                                            {taken.begin() + static_cast<std::ptrdiff_t>(takenFirst), taken.end()}));
     if (carries) {
       // Those held finite before the data set loaded again count too: the load may have carried one.
       auto held = FiniteFloats(kernel, kept);
