@@ -14,11 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/commands/FloatRangeGuard.h"
+#include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/simdevice/SimCommandTable.h"
 #include "frame/tests/DataSetCommandFixture.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDKernel.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
 #include "platform/propertybag/tests/BagEdits.h"
 
 namespace qv {
@@ -283,6 +290,38 @@ TEST_F(DataSetCommands, AUnitsChangeNeverConvertsAValueOutOfAFloatsRange) {
   ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
   EXPECT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF"}), 0) << err.str();
   EXPECT_EQ(Run(HostCommand::Set, {"primary_variable_code=3"}), 0) << err.str();
+}
+
+// The device model's unit relations tell which changes can carry a float into other units when the
+// data set loads again (set loads it again only for them): a PV change, which gives the range
+// another unit variable, and a change of a unit variable; not the tag, a range value nor a type.
+TEST_F(DataSetCommands, TheUnitRelationsTellWhichChangesCarryFloatsOnLoad) {
+  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+  HostOptions options;
+  const DataSetCommandContext context{options, {}, out, err};
+  const std::string content = Content();
+  const OfflineDataSet dataSet(CommandDtmSettings(context), std::vector<std::uint8_t>(content.begin(), content.end()));
+  const auto model = dataSet.Provider()->OfflineComponentsObject();
+  const auto before = UnitVariablesOfRelations(model);
+  ASSERT_EQ(before.at("scaling_units_relation"), "sensor1_digital_units");
+  ASSERT_EQ(before.at("drift_limit_relation"), "drift_limit_units");
+  struct Case {
+    const char* name;
+    Variant value;
+    bool carries;
+  };
+  const Case cases[] = {{"tag", Variant(std::string("TT-3")), false},
+                        {"upperRange_value", Variant(90.0f), false},
+                        {"sensor_2_type", Variant(std::int32_t{4}), false},
+                        {"sensor2_digital_units", Variant(std::int32_t{33}), true},
+                        {"primary_variable_code", Variant(std::int32_t{3}), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dataSet.Kernel()->WriteVariable(DDDefinition::Create(c.name, DDItemKind::Variable), c.value);
+    const auto after = UnitVariablesOfRelations(model);
+    EXPECT_EQ(ChangesCarryUnits(before, after, {{c.name, c.value}}), c.carries);
+  }
+  EXPECT_EQ(UnitVariablesOfRelations(model).at("scaling_units_relation"), "sensor2_digital_units");
 }
 
 // A range given in the same set as a PV change is taken in the new PV's units, as a later set

@@ -173,6 +173,18 @@ TEST_P(LayoutWindowWithDataSet, TheReleaseEndsOnceTheReadsOnTheWireAreAnswered) 
   EXPECT_TRUE(std::filesystem::exists(picture)) << cell;
 }
 
+// The file a failed download saved keeps the errors of that run; the window opened with it against
+// a device that answers warns of none of them.
+TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealthyDevice) {
+  const std::string state = "--sim-state '" + folder.File("q.state") + "' ";
+  ASSERT_EQ(Run("set '" + dataSet + "' 'primary_variable_code=Average Temp'").exitCode, 0);
+  const ProgramRun failed = Run(state + "--sim-fault refusal:1:always download '" + dataSet + "'");
+  ASSERT_EQ(failed.exitCode, 5) << failed.err;
+  const ProgramRun run = Run(state + LayoutWindow());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(WarningLines(run.err), 0) << run.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Dispatchers, LayoutWindowWithDataSet, ::testing::ValuesIn(kDispatchers),
                          [](const ::testing::TestParamInfo<Dispatcher>& info) { return std::string(info.param.name); });
 

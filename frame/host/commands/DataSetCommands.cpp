@@ -302,6 +302,11 @@ private:
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
     const std::set<std::string> kept = KeptDeviceVariables(provider);
+    // The finite floats held, looked up again only after a change that can convert floats by the
+    // unit relations; another change holds them as they were, with its own value.
+    std::map<std::string, double> finite;
+    bool finiteKnown = false;
+    auto units = UnitVariablesOfRelations(model);
     for (const auto& assignment : assignments) {
       const auto equals = assignment.find('=');
       const std::string name = assignment.substr(0, equals);
@@ -320,7 +325,8 @@ private:
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       // The value it holds already is no change: nothing is marked for a download.
       if (HoldsValue(*variable, value)) continue;
-      const auto finite = FiniteFloats(kernel, kept);
+      if (!finiteKnown) finite = FiniteFloats(kernel, kept);
+      finiteKnown = true;
       try {
         kernel->WriteVariable(definition, value);
       } catch (const ComError& error) {
@@ -337,6 +343,15 @@ private:
                                                                      : std::string()));
       }
       taken.push_back({name, value});
+      auto unitsNow = UnitVariablesOfRelations(model);
+      if (ChangesCarryUnits(units, unitsNow, {taken.back()})) {
+        finiteKnown = false;
+      } else {
+        finite.erase(name);
+        const auto own = FiniteFloats(kernel, {name});
+        finite.insert(own.begin(), own.end());
+      }
+      units = std::move(unitsNow);
     }
   }
 
@@ -382,10 +397,18 @@ private:
     const auto kernel = model->DDKernel();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const std::set<std::string> kept = KeptDeviceVariables(provider);
+    const std::size_t takenFirst = taken.size();
+    const auto unitsBefore = UnitVariablesOfRelations(model);
     TakeAssignments(provider, {assignments.begin() + static_cast<std::ptrdiff_t>(split), assignments.end()}, taken);
     const std::size_t changed = taken.size();
     const std::size_t unchanged = context_.options.assignments.size() - changed;
-    if (changed > 0) {
+    // The data set is loaded again only where a change can carry a float into other units: the
+    // changes made before the PV's carried theirs in the load above already.
+    const bool carries = (takenFirst > 0 && HoldsOutOfRange(kernel, finite)) ||
+                         (changed > takenFirst &&
+                          ChangesCarryUnits(unitsBefore, UnitVariablesOfRelations(model),
+                                            {taken.begin() + static_cast<std::ptrdiff_t>(takenFirst), taken.end()}));
+    if (carries) {
       // Those held finite before the data set loaded again count too: the load may have carried one.
       auto held = FiniteFloats(kernel, kept);
       held.insert(finite.begin(), finite.end());

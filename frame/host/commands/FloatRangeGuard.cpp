@@ -1,5 +1,6 @@
 #include "frame/host/commands/FloatRangeGuard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -10,13 +11,18 @@
 
 #include "frame/host/commands/OfflineDataSet.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDDataModel.h"
+#include "interfaces/dd/IDDWorkerDB.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDTypeInfo.h"
+#include "platform/fieldtypes/DDUnitRelation.h"
 #include "platform/fieldtypes/DDVariable.h"
 
 namespace qv {
@@ -74,6 +80,43 @@ std::map<std::string, double> FiniteFloats(const IDDKernelPtr& kernel, const std
 void RefuseFloatsConvertedOutOfRange(const IDDKernelPtr& kernel, const std::map<std::string, double>& finite,
                                      const std::string& changed) {
   if (const auto converted = FirstOutOfRange(kernel, finite)) Refuse(changed, *converted);
+}
+
+std::map<std::string, std::string> UnitVariablesOfRelations(const IDDComponentsPtr& model) {
+  std::map<std::string, std::string> units;
+  const auto kernel = model ? TryValue([&] { return model->DDKernel(); }).value_or(nullptr) : nullptr;
+  const auto database = model ? TryValue([&] { return model->DDWorkerDB(); }).value_or(nullptr) : nullptr;
+  const auto dataModel = kernel ? TryValue([&] { return kernel->DataModel(); }).value_or(nullptr) : nullptr;
+  if (!database || !dataModel) return units;
+  const auto next = [&](std::int32_t start) {
+    return TryValue([&] { return database->FindNextObject(start, DDItemKind::UnitRelation); }).value_or(-1);
+  };
+  for (std::int32_t at = next(1); at > 0; at = next(at + 1)) {
+    const auto entry = TryValue([&] { return database->Object(Variant(at)); }).value_or(nullptr);
+    const auto definition = entry ? entry->ObjectDefinition() : nullptr;
+    if (!definition) continue;
+    auto relation = std::make_shared<DDUnitRelation>();
+    const auto computed = TryValue([&] {
+                            return dataModel->ComputeUnitSpecifier(kernel, model, definition->Name(), relation);
+                          }).value_or(nullptr);
+    const auto& unit = computed ? computed->UnitVariable() : nullptr;
+    units.emplace(definition->Name(), unit ? unit->Name() : std::string());
+  }
+  return units;
+}
+
+bool ChangesCarryUnits(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after, const std::vector<TakenChange>& changes) {
+  if (before != after) return true;
+  return std::any_of(changes.begin(), changes.end(), [&](const TakenChange& change) {
+    return std::any_of(after.begin(), after.end(), [&](const auto& relation) {
+      return Collection::FoldKey(relation.second) == Collection::FoldKey(change.name);
+    });
+  });
+}
+
+bool HoldsOutOfRange(const IDDKernelPtr& kernel, const std::map<std::string, double>& finite) {
+  return FirstOutOfRange(kernel, finite).has_value();
 }
 
 void RefuseFloatsCarriedOutOfRangeOnLoad(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& before,

@@ -30,6 +30,19 @@ struct TakenChange {
   Variant value;
 };
 
+// The unit variable each unit relation of the model gives its dependents, by the relation's name,
+// as the device model computes it from the values the model holds now.
+std::map<std::string, std::string> UnitVariablesOfRelations(const IDDComponentsPtr& model);
+
+// Whether one of the changes can carry a float into other units when the data set loads again, by
+// the model's unit relations as they stood before the changes and after: a change of a relation's
+// unit variable, or changes that gave a relation another unit variable (the PV's range with it).
+bool ChangesCarryUnits(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after, const std::vector<TakenChange>& changes);
+
+// Whether the kernel holds one of the finite floats beyond a float's range.
+bool HoldsOutOfRange(const IDDKernelPtr& kernel, const std::map<std::string, double>& finite);
+
 // Refuses as above the changes when the data set they give (after), loaded again, holds one of the
 // finite floats beyond a float's range, naming the first change after which it does: the changes
 // are made again one at a time on the data set they were made on (before).

@@ -88,10 +88,17 @@ DDVariablePtr FailedVariable(const IDDWorkerDBPtr& database, const std::string& 
 
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online) {
   std::set<std::string> failed;
+  for (const auto& [name, error] : FailedValueErrors(online)) failed.insert(name);
+  return failed;
+}
+
+std::map<std::string, HeldError> FailedValueErrors(const IDDComponentsPtr& online) {
+  std::map<std::string, HeldError> failed;
   const auto database = DatabaseOf(online);
   if (!database) return failed;
   for (const auto& name : ValueNames(online, {})) {
-    if (FailedVariable(database, name)) failed.insert(name);
+    if (const auto variable = FailedVariable(database, name))
+      failed.emplace(name, HeldError{variable->ErrorCode(), variable->ErrorText()});
   }
   return failed;
 }

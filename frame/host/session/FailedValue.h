@@ -60,6 +60,14 @@ std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vecto
 std::string IdentityCheckFailure(const IDDComponentsPtr& online);
 // The variables the online model holds with an error now: what a later request did not fail.
 std::set<std::string> FailedValueNames(const IDDComponentsPtr& online);
+// The error a variable holds: its code and its text as the DTM keeps it.
+struct HeldError {
+  std::int32_t code = 0;
+  std::string text;
+  bool operator==(const HeldError&) const = default;
+};
+// The variables the online model holds with an error now, each with it.
+std::map<std::string, HeldError> FailedValueErrors(const IDDComponentsPtr& online);
 // Whether the model's commands of that number carry the variable: it stands in a request or a
 // reply, or the command is one the kernel reads or writes it with.
 bool CommandCarriesValue(const IDDComponentsPtr& model, std::int32_t command, const std::string& name);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/session/CarriedInErrors.h"
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
 #include "frame/host/session/OnlineModelRegistration.h"
@@ -117,9 +118,10 @@ private:
   bool ConnectedShown() const;
   // Whether the value's error is the result of this run's requests: a value that came without an
   // error; one the data set carried in with an error only where the command last sent carries it
-  // (as the offline model's commands, which never reach the device, give it) or the link had ended
-  // (the request never went out); without a channel or an offline model, any error counts.
-  bool ErrorOfThisRun(const std::string& name);
+  // (as the offline model's commands, which never reach the device, give it) and its exchange
+  // failed or gave another error, or the link had ended (the request never went out); without a
+  // channel or an offline model, any error counts.
+  bool ErrorOfThisRun(const std::string& name, const HeldError& error);
 
   OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
@@ -131,7 +133,8 @@ private:
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
   std::map<std::pair<std::int32_t, std::string>, bool> carries_;  // whether a command carries a value
-  std::set<std::string> carriedIn_;  // the values the online model held with an error when attached
+  // The values the online model held with an error when attached, with it, until got without one.
+  CarriedInErrors carriedIn_;
   // The offline model, whose commands are looked up without reaching the device.
   std::weak_ptr<IDDComponents> offline_;
 };

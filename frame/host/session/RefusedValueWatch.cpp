@@ -30,6 +30,7 @@ std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& 
   watch->channel_ = std::move(channel);
   watch->texts_ = TryValue([] { return CreateObjectAs<IDDDisplayText>(kDisplayTextClass); }).value_or(nullptr);
   watch->registration_.Register(dtm, watch);
+  watch->carriedIn_.Take(watch->registration_.Model());
   return watch;
 }
 
@@ -44,9 +45,14 @@ void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
                                   [&](const Refusal& refusal) { return refusal.variable == name; });
   // A value read later is no longer refused.
   if (variable->ErrorCode() == 0) {
+    carriedIn_.Got(name);
     if (known != refusals_.end() && variable->ValueValid()) refusals_.erase(known);
     return;
   }
+  // The error the data set kept from an earlier run, shown again by a lookup, is no refusal of this one.
+  if (known == refusals_.end() &&
+      carriedIn_.ShownAgain(name, {variable->ErrorCode(), variable->ErrorText()}, registration_.Model()))
+    return;
   // The cause in the words every path uses for it.
   const std::string english =
       texts_ ? TryValue([&] { return texts_->LanguageText(variable->ErrorText(), "en"); }).value_or("")

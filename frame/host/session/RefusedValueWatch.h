@@ -1,7 +1,7 @@
 #pragma once
 // Watches the values a DTM's online model shows, as a listener of its GUI manager, and keeps those
 // whose last read ended in an error: a window that shows them is complete all the same, and the
-// frame names each one.
+// frame names each one. An error the data set kept from an earlier run is none of them.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "interfaces/FieldTypesFwd.h"
 #include "interfaces/InterfacesFwd.h"
+#include "frame/host/session/CarriedInErrors.h"
 #include "frame/host/session/OnlineModelRegistration.h"
 #include "interfaces/gui/NullDDDTMGUI.h"
 
@@ -41,6 +42,7 @@ private:
   std::vector<Refusal> refusals_;
   IDDDisplayTextPtr texts_;
   std::shared_ptr<IChannelDiagnostics> channel_;
+  CarriedInErrors carriedIn_;  // the errors the data set carried in
 };
 
 }  // namespace qv

@@ -51,6 +51,11 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
     for (const int read : reads) commands.emplace(read, Need::Shown);
     return commands;
   };
+  // The download writes what the data set holds and reads what it does not write: the saved data
+  // set takes up what the device holds, so every such read is needed, the connect's of the polling
+  // address and the variables' assignment too. Command 196 reads the drift alert's mode, which the
+  // data set does not keep and the write of 198 sends again: a read the download needs.
+  const PathNeeds download = {with(writing({{7, Need::Read}, {50, Need::Read}})), false, true, false, Need::Read, {3}};
   const std::map<std::string, PathNeeds> needs = {
       // The read names the cause in the value's row, not the command. Command 140 reads the
       // sensors' types, which the units' enumerations follow; a unit the enumeration does not
@@ -60,12 +65,10 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       // The compare compares the tag and the variables' assignment, not the polling address. It reads
       // the device status before it compares and drops what it read.
       {"Compare", {with({{13, Need::Read}, {50, Need::Read}}), false, true, false, Need::Dropped}},
-      // The download writes what the data set holds and reads what it does not write: the saved
-      // data set takes up what the device holds, so every such read is needed, the connect's of
-      // the polling address and the variables' assignment too.
-      // Command 196 reads the drift alert's mode, which the data set does not keep and the write of
-      // 198 sends again: a read the download needs.
-      {"Download", {with(writing({{7, Need::Read}, {50, Need::Read}})), false, true, false, Need::Read, {3}}},
+      // The download's paths over a PV of one sensor, of both and of the terminal.
+      {"Download", download},
+      {"DownloadPvOfBoth", download},
+      {"DownloadTerminalPv", download},
       // The status reads the device status by a command 0 of its own after the connect's.
       {"Status", {with({}), false, true, true}},
       // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value

@@ -146,6 +146,82 @@ INSTANTIATE_TEST_SUITE_P(SilentOnce, GeneratedExitCodeTable,
                                             ::testing::Values(FaultKind{"no-answer", "1"})),
                          [](const auto& info) { return CellName(std::get<0>(info.param), std::get<1>(info.param)); });
 
+// The download over a PV that reads both sensors and over the terminal's PV, each cell run twice
+// on one file: no error the file kept from the first run fails the second. Only the commands that
+// carry the PV's values (3 and 9, which the PV of both sends, and the writes of the PV's
+// assignment, units and range) have cells here, and only the kinds that fail them, so that the
+// table stays small; the Download path covers every command a download sends.
+const std::vector<TablePath>& OtherPvDownloadPaths() {
+  static const std::vector<TablePath> paths = {
+      {"DownloadPvOfBoth",
+       "download DS",
+       {"primary_variable_code=Average Temp", "tag=CC1", "upperRange_value=90", "sensor_2_type=PT200, a=385"}},
+      // The terminal's limits (-40 to 85 degC) hold the range.
+      {"DownloadTerminalPv",
+       "download DS",
+       {"primary_variable_code=Terminal Temp", "tag=CC1", "upperRange_value=80", "sensor_2_type=PT200, a=385"}},
+  };
+  return paths;
+}
+const std::set<int> kPvCommands = {3, 9, 35, 44, 51};
+const std::vector<FaultKind> kPvFaults = {{"refusal", "always"},
+                                          {"comm-error", "always"},
+                                          {"short-reply", "always"},
+                                          {"busy", "always"},
+                                          {"no-answer", "always"}};
+
+class OtherPvDownloadTable : public GeneratedTable,
+                             public ::testing::WithParamInterface<std::tuple<TablePath, FaultKind>> {};
+
+TEST_P(OtherPvDownloadTable, NoErrorOfTheFirstRunFailsTheSecond) {
+  const auto& [path, fault] = GetParam();
+  std::vector<int> commands;
+  for (const auto& [command, count] : Sent(path))
+    if (kPvCommands.count(command)) commands.push_back(command);
+  ASSERT_TRUE(std::find(commands.begin(), commands.end(), 9) != commands.end()) << "the clean run sent no 9";
+  std::vector<std::pair<std::string, std::string>> twice;
+  for (const int command : commands)
+    twice.push_back(
+        {"--sim-fault " + fault.kind + ":" + std::to_string(command) + ":" + fault.count + " " + path.arguments,
+         path.arguments});
+  const auto runs = RunTwiceOnOneFile(PathDataSet(dataSet, path), twice);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const std::string differences =
+        CellDifferences(ExpectCell(path, commands[i], 1, fault, Commands()), runs[i].first) +
+        StoppedDownloadDifferences(runs[i], AssignedNames(path.changes));
+    EXPECT_EQ(differences, "") << twice[i].first << "\n"
+                               << runs[i].first.err << "show:\n"
+                               << runs[i].shown.out << "compare:\n"
+                               << runs[i].compared.out << "again:\n"
+                               << runs[i].second.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPv, OtherPvDownloadTable,
+                         ::testing::Combine(::testing::ValuesIn(OtherPvDownloadPaths()),
+                                            ::testing::ValuesIn(kPvFaults)),
+                         [](const auto& info) { return CellName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+// A read the device refuses again fails the second download of a PV of both too, with the same
+// exit and command.
+TEST_F(GeneratedTable, AReadRefusedTwiceFailsBothDownloadsOfAPvOfBoth) {
+  const TablePath& path = OtherPvDownloadPaths().front();
+  std::vector<std::pair<std::string, std::string>> twice;
+  for (const int command : {3, 9}) {
+    const std::string refused = "--sim-fault refusal:" + std::to_string(command) + ":always " + path.arguments;
+    twice.push_back({refused, refused});
+  }
+  const auto runs = RunTwiceOnOneFile(PathDataSet(dataSet, path), twice);
+  for (std::size_t i = 0; i < twice.size(); ++i) {
+    const std::string command = i == 0 ? "command 3: " : "command 9: ";
+    for (const auto* run : {&runs[i].first, &runs[i].second}) {
+      EXPECT_EQ(run->exitCode, 5) << twice[i].first << "\n" << run->err;
+      EXPECT_NE(run->err.find("dtmframe: the download failed: "), std::string::npos) << run->err;
+      EXPECT_NE(run->err.find(command + "the device refused it"), std::string::npos) << run->err;
+    }
+  }
+}
+
 // The download's writes as the table was first written for them, by hand: a write that joins
 // the download or leaves it shows here, to be explained.
 TEST_F(GeneratedTable, TheDownloadWritesTheCommandsItWroteWhenTheTableWasWritten) {
