@@ -270,6 +270,32 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
   EXPECT_FALSE(MarkedInFile("tag"));
 }
 
+// A write refused or cut short names the value the data set changed that the command carries, not
+// the command's first value.
+TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
+  struct Case {
+    const char* change;
+    SimFault fault;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"upperRange_value=90", SimFault::RefusalOn(35).Always(),
+       "the download failed: Upper Range Value (upperRange_value), command 35: the device refused it"},
+      {"drift_limit=4", SimFault::RefusalOn(198).Always(),
+       "the download failed: Threshold (drift_limit), command 198: the device refused it"},
+      {"meter_bar_graph=1", SimFault::ShortReplyOn(153).Always(),
+       "the download failed: Bar Graph (meter_bar_graph), command 153: the reply was cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    device = std::make_shared<SimulatedQ480>();
+    UploadAndSet({c.change});
+    device->InjectFault(c.fault);
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
+}
+
 // The tag goes to the device with the download and is the connection's setting too: copying the
 // connection settings back at the disconnect does not overwrite the edit the device refused.
 // The download does not write the drift alert's mode: the write of the drift alert (198) carries the
