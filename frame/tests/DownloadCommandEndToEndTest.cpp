@@ -194,6 +194,31 @@ TEST_F(DownloadCommandTest, APvMovedOfflineTakesItsUnitsFromTheDevice) {
   EXPECT_NE(out.str().find("sensor2_digital_units          degC"), std::string::npos) << out.str();
 }
 
+// A PV change to a device busy at command 51 throughout: one spell of tries, as for a value's write,
+// the PV named and left marked.
+TEST_F(DownloadCommandTest, AnAssignmentBusyThroughoutIsTriedForOneSpell) {
+  auto recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"primary_variable_code=3"});
+  device->InjectFault(SimFault::BusyOn(51).Always());
+  recorder->sent.clear();
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_NE(err.str().find("Primary Variable (primary_variable_code), command 51: the device stayed busy"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(MarkedInFile("primary_variable_code"));
+  const int assignmentTries = recorder->Count(51);
+  // The same spell for a value's own write: the message, command 17.
+  device = std::make_shared<SimulatedQ480>();
+  recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"message=BUSY"});
+  device->InjectFault(SimFault::BusyOn(17).Always());
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_GT(assignmentTries, 1);
+  EXPECT_EQ(assignmentTries, recorder->Count(17));
+}
+
 // Where the device does not give the units, no unit nobody read goes out and the report names the
 // item instead of a bare failure.
 TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
