@@ -219,6 +219,22 @@ TEST_F(DownloadCommandTest, AnAssignmentBusyThroughoutIsTriedForOneSpell) {
   EXPECT_EQ(assignmentTries, recorder->Count(17));
 }
 
+// With the PV on sensor 2 the upload, the download and the compare read what they need of command 3
+// by other commands: 3 is not sent, and a fault there changes nothing.
+TEST_F(DownloadCommandTest, WithThePvOnSensor2NoCommand3IsSent) {
+  auto recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"primary_variable_code=3"});
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  device->InjectFault(SimFault::NoAnswerOn(3).Always());
+  for (const HostCommand command : {HostCommand::Upload, HostCommand::Download, HostCommand::Compare}) {
+    recorder->sent.clear();
+    EXPECT_EQ(Dtmframe(command), 0) << err.str();
+    EXPECT_EQ(recorder->Count(3), 0);
+    EXPECT_GT(recorder->sent.size(), 0u);
+  }
+}
+
 // Where the device does not give the units, no unit nobody read goes out and the report names the
 // item instead of a bare failure.
 TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
