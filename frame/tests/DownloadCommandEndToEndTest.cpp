@@ -373,6 +373,35 @@ TEST_F(DownloadCommandTest, AWriteIsNotSentWithAValueWhoseReadFailed) {
   }
 }
 
+// A reply cut short to the sensor set-up (141) ends 1, whichever types change: a new type's reply
+// carries the warning "new sensor limits set", which takes nothing of a reply that did not come
+// whole. The line names the type that changed and the device may have taken; it stays marked.
+TEST_F(DownloadCommandTest, ASensorSetUpCutShortEndsOneAndStaysMarked) {
+  struct Case {
+    std::vector<std::string> changes;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"sensor_1_type=PT500, a=385", "sensor_2_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
+      {{"sensor_1_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
+      {{"sensor_2_type=PT500, a=385"}, "Sensor 2 Type (sensor_2_type)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changes.back());
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet(c.changes);
+    device->InjectFault(SimFault::ShortReplyOn(141).Always());
+    EXPECT_EQ(Dtmframe(HostCommand::Download), kExitError) << err.str();
+    EXPECT_NE(err.str().find(std::string("dtmframe: the download failed: ") + c.named +
+                             ", command 141: the reply was cut short; the device may have taken the value; the "
+                             "values not written stay marked in "),
+              std::string::npos)
+        << err.str();
+    for (const auto& name : testing::AssignedNames(c.changes)) EXPECT_TRUE(MarkedInFile(name)) << name;
+  }
+}
+
 // A download is judged by its own requests and replies: the error an earlier download left in
 // the file (a read busy past its tries, a write refused) fails no later download, which sends
 // none of that command or is answered; a value refused again fails again.
