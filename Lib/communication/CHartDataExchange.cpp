@@ -24,10 +24,14 @@
 #include "interfaces/gui/MessageKind.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
+#include "platform/fieldtypes/DDCommand.h"
+#include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataItem.h"
 #include "platform/fieldtypes/DDDataItemList.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDResponseCode.h"
+#include "platform/fieldtypes/DDResponseCodeList.h"
 #include "platform/fieldtypes/DDTransaction.h"
 #include "platform/fieldtypes/DDVariable.h"
 #include "platform/xml/XmlDocument.h"
@@ -345,6 +349,24 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   return outcome.Taken();
 }
 
+namespace {
+
+// Whether a reply with that response code brings the values: 0, or a success or warning the
+// transaction or its command lists.
+bool TakesTheValues(const CCommunicationObject& request, std::uint8_t responseCode) {
+  if (responseCode == 0) return true;
+  DDResponseCodePtr listed;
+  TryStep([&] {
+    if (request.Transaction && request.Transaction->ResponseCodes())
+      listed = request.Transaction->ResponseCodes()->Find(responseCode);
+    const auto command = request.TransactionDef ? request.TransactionDef->Command() : nullptr;
+    if (!listed && command && command->ResponseCodes()) listed = command->ResponseCodes()->Find(responseCode);
+  });
+  return listed && listed->Type() >= 0 && listed->Type() <= 2;
+}
+
+}  // namespace
+
 ReplyOutcome CHartDataExchange::EvaluateResponse(CCommunicationObject& request, const std::string& response) {
   auto loaded = XmlQuickDocument::Load(response, "fdt");
   if (!loaded.document) {
@@ -371,8 +393,9 @@ ReplyOutcome CHartDataExchange::EvaluateResponse(CCommunicationObject& request, 
   if (status[1] == 0) TakeOverRequestMarks(request.Transaction);
   const bool complete = request.StoreReply(decoded);
   RecordAuditTrail(request);
-  // A reply short of its items with response code 0 stays a failure.
-  if (!complete && status[0] == 0) outcome.result = kCommFailed;
+  // A reply short of its items stays a failure where its response code takes the values: 0, or a
+  // warning the command lists (the sensor set-up's "new sensor limits set").
+  if (!complete && TakesTheValues(request, status[0])) outcome.result = kCommFailed;
   return outcome;
 }
 

@@ -118,16 +118,19 @@ bool SameRecordName(const std::string& name, const std::string& other) {
   return Collection::FoldKey(name) == Collection::FoldKey(other);
 }
 
-// Whether a record stands where the save puts it: a variable's value record right before its
-// attribute record, the attribute record right after it; any other record anywhere.
+// Whether a record stands where the save puts it, its name in any letter case: the address
+// record first and the tag record second, a variable's value record right before its attribute
+// record, the attribute record right after it; any other record anywhere.
 bool StandsInItsPlace(const std::vector<std::string>& names, std::size_t at) {
-  const std::string& name = names[at];
-  const std::string_view suffix = FDT12Utils::kAttributeSuffix;
-  if (!name.starts_with(FDT12Utils::kRecordPrefix) || SameRecordName(name, FDT12Utils::kSynchronizedFlagRecord))
-    return true;
+  const std::string name = Collection::FoldKey(names[at]);
+  if (SameRecordName(name, FDT12Utils::kAddressRecord)) return at == 0;
+  if (SameRecordName(name, FDT12Utils::kTagRecord)) return at == 1;
+  const std::string prefix = Collection::FoldKey(FDT12Utils::kRecordPrefix);
+  const std::string suffix = Collection::FoldKey(FDT12Utils::kAttributeSuffix);
+  if (!name.starts_with(prefix) || SameRecordName(name, FDT12Utils::kSynchronizedFlagRecord)) return true;
   if (name.ends_with(suffix))
     return at > 0 && SameRecordName(names[at - 1], name.substr(0, name.size() - suffix.size()));
-  return at + 1 < names.size() && SameRecordName(names[at + 1], name + std::string(suffix));
+  return at + 1 < names.size() && SameRecordName(names[at + 1], name + suffix);
 }
 
 // The record at `at` repeats the name of one before it: refused at the record that was changed,

@@ -249,11 +249,15 @@ void DownloadJob::NoteCompletedWrite(const CJobStatusClass& job) {
 DownloadJob::Completion DownloadJob::HandleCompletion(CJobStatusClass& job) {
   const auto online = handler_.OnlineModel();
   const auto wrapper = online->HARTComm();
-  if (Tick() - job.TransactionStartTick < kRetryMs && handler_.BusyOrNoDevice(job)) {
+  const bool busyOrNoDevice = handler_.BusyOrNoDevice(job);
+  if (Tick() - job.TransactionStartTick < kRetryMs && busyOrNoDevice) {
     handler_.StartJobTransaction(job);
     return Completion::Retry;
   }
   NoteCompletedWrite(job);
+  // A write of the download's own commands (the variables' assignment) busy through its whole
+  // spell ends the writes as a variable's write does: its values are not sent again for another.
+  if (!job.CurrentObject && IsWrite(job.CurrentTransaction) && busyOrNoDevice) job.JobErrors = true;
   DDObjectPtr entry;
   if (job.CurrentObject) {
     entry = TryValue([&] {

@@ -511,6 +511,9 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   // A refusal is judged by its response code, whatever bytes came with it: the values it lacks were
   // refused, not cut short.
   const bool refused = status[0] != 0 && verdict.code != 0;
+  // A warning is no verdict on a reply that did not come whole: one cut short of its values fails
+  // as one without the warning does.
+  if (verdict.code == 0 && status[0] != 0 && undelivered) verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
   MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation(), refused);
   StoreLastCommunicationError(verdict.code != 0 ? verdict.text : std::string());
   return verdict.code;

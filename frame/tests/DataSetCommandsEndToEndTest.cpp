@@ -370,7 +370,7 @@ TEST_F(DataSetCommands, SetWarnsOfAPvOfBothSensorsOverTypesThatShareNoUnit) {
   const std::string warning =
       "dtmframe: warning: the PV Differential Temp reads both sensors, but sensor 1 (PT500, a=385) and sensor 2 "
       "(Millivolts) share no unit, which the device refuses: choose a PV of one sensor, or sensor types that share a "
-      "unit\n";
+      "unit (download them with the PV on one sensor, then the PV)\n";
   struct Case {
     std::vector<std::string> assignments;
     std::string says;

@@ -554,6 +554,17 @@ TEST_F(DataSetLoadCheck, EveryRecordIsOneTheSaveWrites) {
   ExpectRefused("an attribute record renamed to a later variable's",
                 Rewritten(upload, type1Attrs, Variant(prefix + "sensor_2_type" + attrs)), type1Attrs,
                 "the record \"" + prefix + "sensor_2_type" + attrs + "\" is stored twice.");
+  ExpectRefused("an attribute record renamed to a later variable's in other letters",
+                Rewritten(upload, type1Attrs,
+                          Variant("kvx\xE2\x80\xA0sensor_2_type\xE2\x80\xA0"
+                                  "attrs\xE2\x80\xA0")),
+                type1Attrs,
+                "the record \"kvx\xE2\x80\xA0sensor_2_type\xE2\x80\xA0"
+                "attrs\xE2\x80\xA0\" is stored twice.");
+  const std::string address = nameOf("FDTDATA", "POLLADDRESS");
+  ASSERT_EQ(address, "FDTDATA_NAME1");
+  ExpectRefused("the address record renamed to the tag record after it", Rewritten(upload, address, Variant("TAGNAME")),
+                address, "the record \"TAGNAME\" is stored twice.");
   ExpectRefused("a value record renamed to a later variable's",
                 Rewritten(upload, type1, Variant(prefix + "sensor_2_type")), type1,
                 "the record \"" + prefix + "sensor_2_type\" is stored twice.");

@@ -194,6 +194,47 @@ TEST_F(DownloadCommandTest, APvMovedOfflineTakesItsUnitsFromTheDevice) {
   EXPECT_NE(out.str().find("sensor2_digital_units          degC"), std::string::npos) << out.str();
 }
 
+// A PV change to a device busy at command 51 throughout: one spell of tries, as for a value's write,
+// the PV named and left marked.
+TEST_F(DownloadCommandTest, AnAssignmentBusyThroughoutIsTriedForOneSpell) {
+  auto recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"primary_variable_code=3"});
+  device->InjectFault(SimFault::BusyOn(51).Always());
+  recorder->sent.clear();
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_NE(err.str().find("Primary Variable (primary_variable_code), command 51: the device stayed busy"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(MarkedInFile("primary_variable_code"));
+  const int assignmentTries = recorder->Count(51);
+  // The same spell for a value's own write: the message, command 17.
+  device = std::make_shared<SimulatedQ480>();
+  recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"message=BUSY"});
+  device->InjectFault(SimFault::BusyOn(17).Always());
+  EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+  EXPECT_GT(assignmentTries, 1);
+  EXPECT_EQ(assignmentTries, recorder->Count(17));
+}
+
+// With the PV on sensor 2 the upload, the download and the compare read what they need of command 3
+// by other commands: 3 is not sent, and a fault there changes nothing.
+TEST_F(DownloadCommandTest, WithThePvOnSensor2NoCommand3IsSent) {
+  auto recorder = std::make_shared<RecordingTransport>(device);
+  transport = recorder;
+  UploadAndSet({"primary_variable_code=3"});
+  ASSERT_EQ(Dtmframe(HostCommand::Download), 0) << err.str();
+  device->InjectFault(SimFault::NoAnswerOn(3).Always());
+  for (const HostCommand command : {HostCommand::Upload, HostCommand::Download, HostCommand::Compare}) {
+    recorder->sent.clear();
+    EXPECT_EQ(Dtmframe(command), 0) << err.str();
+    EXPECT_EQ(recorder->Count(3), 0);
+    EXPECT_GT(recorder->sent.size(), 0u);
+  }
+}
+
 // Where the device does not give the units, no unit nobody read goes out and the report names the
 // item instead of a bare failure.
 TEST_F(DownloadCommandTest, AUnitTheDeviceDoesNotGiveIsNamed) {
@@ -270,6 +311,32 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
   EXPECT_FALSE(MarkedInFile("tag"));
 }
 
+// A write refused or cut short names the value the data set changed that the command carries, not
+// the command's first value.
+TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
+  struct Case {
+    const char* change;
+    SimFault fault;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"upperRange_value=90", SimFault::RefusalOn(35).Always(),
+       "the download failed: Upper Range Value (upperRange_value), command 35: the device refused it"},
+      {"drift_limit=4", SimFault::RefusalOn(198).Always(),
+       "the download failed: Threshold (drift_limit), command 198: the device refused it"},
+      {"meter_bar_graph=1", SimFault::ShortReplyOn(153).Always(),
+       "the download failed: Bar Graph (meter_bar_graph), command 153: the reply was cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    device = std::make_shared<SimulatedQ480>();
+    UploadAndSet({c.change});
+    device->InjectFault(c.fault);
+    EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
+}
+
 // The tag goes to the device with the download and is the connection's setting too: copying the
 // connection settings back at the disconnect does not overwrite the edit the device refused.
 // The download does not write the drift alert's mode: the write of the drift alert (198) carries the
@@ -303,6 +370,35 @@ TEST_F(DownloadCommandTest, AWriteIsNotSentWithAValueWhoseReadFailed) {
     EXPECT_EQ(device->State().configuration.driftAlertMode, 0);
     EXPECT_EQ(device->State().configuration.driftLimit, 5.0f);
     EXPECT_TRUE(MarkedInFile("drift_limit"));
+  }
+}
+
+// A reply cut short to the sensor set-up (141) ends 1, whichever types change: a new type's reply
+// carries the warning "new sensor limits set", which takes nothing of a reply that did not come
+// whole. The line names the type that changed and the device may have taken; it stays marked.
+TEST_F(DownloadCommandTest, ASensorSetUpCutShortEndsOneAndStaysMarked) {
+  struct Case {
+    std::vector<std::string> changes;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"sensor_1_type=PT500, a=385", "sensor_2_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
+      {{"sensor_1_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
+      {{"sensor_2_type=PT500, a=385"}, "Sensor 2 Type (sensor_2_type)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changes.back());
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet(c.changes);
+    device->InjectFault(SimFault::ShortReplyOn(141).Always());
+    EXPECT_EQ(Dtmframe(HostCommand::Download), kExitError) << err.str();
+    EXPECT_NE(err.str().find(std::string("dtmframe: the download failed: ") + c.named +
+                             ", command 141: the reply was cut short; the device may have taken the value; the "
+                             "values not written stay marked in "),
+              std::string::npos)
+        << err.str();
+    for (const auto& name : testing::AssignedNames(c.changes)) EXPECT_TRUE(MarkedInFile(name)) << name;
   }
 }
 

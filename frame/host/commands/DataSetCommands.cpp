@@ -428,16 +428,13 @@ private:
     const bool choiceChanged = std::any_of(taken.begin(), taken.end(), [](const TakenChange& change) {
       return change.name == "sensor_1_type" || change.name == "sensor_2_type" || change.name == "primary_variable_code";
     });
-    const auto mix = choiceChanged ? UnitlessSensorMix(kernel, texts) : std::nullopt;
+    const auto mix = choiceChanged ? UnitlessSensorMixClause(kernel, texts) : std::nullopt;
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
     if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
     context_.out << "\n";
-    if (mix) {
-      context_.err << "dtmframe: warning: " << *mix << ", which the device refuses: " << kUnitlessSensorMixAdvice
-                   << "\n";
-    }
+    if (mix) context_.err << "dtmframe: warning: " << *mix << "\n";
     return kExitDone;
   }
 

@@ -3,6 +3,8 @@
 #include "frame/host/dataset/SensorTypeMix.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
+#include "interfaces/gui/IDDDisplayText.h"
+#include "platform/com/CreateObject.h"
 #include "platform/automation/Conversions.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -14,15 +16,31 @@ namespace qv {
 namespace {
 
 constexpr std::int32_t kSensorSetupWrite = 141;
+constexpr std::int32_t kAssignmentWrite = 51;
 constexpr long kNotUsed = 250;
+
+IDDKernelPtr KernelOf(const IDDComponentsPtr& dataSet) {
+  return dataSet ? TryValue([&] { return dataSet->DDKernel(); }).value_or(nullptr) : nullptr;
+}
+
+// A PV of both sensors refused over types that share no unit: set's clause.
+std::string UnitlessPvAdvice(const IDDComponentsPtr& dataSet) {
+  const auto texts =
+      TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
+  const auto kernel = KernelOf(dataSet);
+  if (!kernel || !texts) return {};
+  return TryValue([&] { return UnitlessSensorMixClause(kernel, texts); }).value_or(std::nullopt).value_or("");
+}
 
 }  // namespace
 
 std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& failed) {
-  if (failed.cause != RequestCause::Refused || failed.command != kSensorSetupWrite) return {};
+  if (failed.cause != RequestCause::Refused) return {};
+  if (failed.command == kAssignmentWrite && failed.name == "primary_variable_code") return UnitlessPvAdvice(dataSet);
+  if (failed.command != kSensorSetupWrite) return {};
   if (failed.name != "sensor_1_type" && failed.name != "sensor_2_type") return {};
   if (failed.errorText.find("'Not Used'") == std::string::npos) return {};
-  const auto kernel = dataSet ? TryValue([&] { return dataSet->DDKernel(); }).value_or(nullptr) : nullptr;
+  const auto kernel = KernelOf(dataSet);
   const auto variable =
       kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(failed.name, DDItemKind::Variable)); })
                    .value_or(nullptr)
@@ -33,8 +51,10 @@ std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& f
     return std::string("the PV reads both sensors, and the two sensor types share no unit: ") +
            kUnitlessSensorMixAdvice;
   }
-  return "the PV reads both sensors, and with this type the two would share no unit: download the sensor types "
-         "with the PV on one sensor first, then the PV";
+  // The types share a unit, but the device writes one at a time: this one beside the other
+  // sensor's type the device still holds.
+  return "the PV reads both sensors, and the device takes no type that shares no unit with the other sensor's type "
+         "it holds: download the sensor types with the PV on one sensor first, then the PV";
 }
 
 }  // namespace qv

@@ -29,6 +29,20 @@ bool CommunicationLost(DtmInstance& dtm) {
   return wrapper && CommDeviceLost(wrapper->LastResult());
 }
 
+// A write refused or cut short that the command's first value names although the data set
+// changed another value the command carries: named by the change. A refusal whose text names a
+// value keeps that value.
+void CaptionByTheChange(const IFdtModelProviderPtr& provider, const ChangedValues& changed, FailedValue& failed) {
+  if (!failed.write || failed.command < 0 || changed.Holds(failed.name)) return;
+  if (failed.cause != RequestCause::Refused && failed.cause != RequestCause::CutShort) return;
+  const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
+  if (failed.caption != ValueCaption(online, failed.name)) return;
+  const std::string change = changed.FirstStillMarkedOf(provider, failed.command);
+  if (change.empty()) return;
+  failed.name = change;
+  failed.caption = ValueCaption(online, change);
+}
+
 }  // namespace
 
 std::string DownloadCommand::Named(const std::string& stoppedAnswering) const {
@@ -87,7 +101,8 @@ int DownloadCommand::Run() {
   }
   const auto unread = downloaded && context_.unreadValue ? context_.unreadValue() : std::nullopt;
   if (!downloaded || unread) {
-    const auto failed = unread ? unread : context_.failedValue ? context_.failedValue() : std::nullopt;
+    auto failed = unread ? unread : context_.failedValue ? context_.failedValue() : std::nullopt;
+    if (failed) CaptionByTheChange(provider, changed, *failed);
     const bool silent = failed && failed->cause == RequestCause::NoAnswer;
     const std::string line = !failed  ? "the download failed"
                              : silent ? Named(std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")")

@@ -1,5 +1,7 @@
 #include "frame/host/dataset/SensorTypeMix.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "interfaces/dd/IDDKernel.h"
@@ -39,6 +41,18 @@ std::set<long> OfferedUnits(const IDDKernelPtr& kernel, const char* unitVariable
   return units;
 }
 
+// The units the sensor's type offers: those both of its unit variables offer. Each variable's list
+// also names the unit it holds where the type offers it not (the type changed, the unit not yet);
+// the two hold their units apart (the trim units are not in the data set), so the type's own stay.
+std::set<long> UnitsOfTheType(const IDDKernelPtr& kernel, const char* unitVariable, const char* otherUnitVariable) {
+  const auto units = OfferedUnits(kernel, unitVariable);
+  const auto other = OfferedUnits(kernel, otherUnitVariable);
+  if (other.empty()) return units;
+  std::set<long> both;
+  std::set_intersection(units.begin(), units.end(), other.begin(), other.end(), std::inserter(both, both.end()));
+  return both;
+}
+
 bool ReadsBothSensors(const IDDKernelPtr& kernel) {
   const auto pv = VariableOf(kernel, "primary_variable_code");
   if (!pv || !pv->Value().IsNumberKind()) return false;
@@ -56,8 +70,8 @@ std::string Shown(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts, co
 }  // namespace
 
 bool SensorTypesShareAUnit(const IDDKernelPtr& kernel) {
-  const auto first = OfferedUnits(kernel, "sensor1_digital_units");
-  const auto second = OfferedUnits(kernel, "sensor2_digital_units");
+  const auto first = UnitsOfTheType(kernel, "sensor1_digital_units", "sensor_1_upper_lower_trim_units");
+  const auto second = UnitsOfTheType(kernel, "sensor2_digital_units", "sensor_2_upper_lower_trim_units");
   // A data set without the units' choices tells nothing against the types.
   if (first.empty() || second.empty()) return true;
   for (const long unit : first)
@@ -70,6 +84,12 @@ std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const I
   return "the PV " + Shown(kernel, texts, "primary_variable_code") + " reads both sensors, but sensor 1 (" +
          Shown(kernel, texts, "sensor_1_type") + ") and sensor 2 (" + Shown(kernel, texts, "sensor_2_type") +
          ") share no unit";
+}
+
+std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts) {
+  const auto mix = UnitlessSensorMix(kernel, texts);
+  if (!mix) return std::nullopt;
+  return *mix + ", which the device refuses: " + kUnitlessSensorMixAdvice;
 }
 
 }  // namespace qv

@@ -9,8 +9,11 @@
 
 namespace qv {
 
-// What the user can do about such a mix.
-inline constexpr const char* kUnitlessSensorMixAdvice = "choose a PV of one sensor, or sensor types that share a unit";
+// What the user can do about such a mix: sensor types that share a unit are written one at a time,
+// so the device takes them under a PV of one sensor.
+inline constexpr const char* kUnitlessSensorMixAdvice =
+    "choose a PV of one sensor, or sensor types that share a unit (download them with the PV on one sensor, then "
+    "the PV)";
 
 // Whether the data set's two sensor types share a unit: one the unit variables of both sensors
 // offer for their types (a sensor not used offers every unit).
@@ -19,5 +22,8 @@ bool SensorTypesShareAUnit(const IDDKernelPtr& kernel);
 // "the PV <pv> reads both sensors, but sensor 1 (<type>) and sensor 2 (<type>) share no unit" when
 // the data set holds such a mix, the values as show prints them; nothing otherwise.
 std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
+
+// That, followed by ", which the device refuses: " and the advice; nothing without such a mix.
+std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
 
 }  // namespace qv

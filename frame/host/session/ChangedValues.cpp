@@ -1,5 +1,7 @@
 #include "frame/host/session/ChangedValues.h"
 
+#include <algorithm>
+
 #include "frame/host/dataset/UploadMenu.h"
 #include "frame/host/session/FailedValue.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -53,6 +55,20 @@ std::vector<std::string> ChangedValues::NoLongerMarkedIn(const IFdtModelProvider
     if (!Marked(database, name)) captions.push_back(ValueCaption(model, name));
   }
   return captions;
+}
+
+bool ChangedValues::Holds(const std::string& name) const {
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+std::string ChangedValues::FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command) const {
+  const auto model = OfflineModel(provider);
+  const auto database = DatabaseOf(model);
+  if (!database) return {};
+  for (const auto& name : names_) {
+    if (Marked(database, name) && CommandCarriesValue(model, command, name)) return name;
+  }
+  return {};
 }
 
 std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken) {

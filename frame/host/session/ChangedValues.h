@@ -3,6 +3,7 @@
 // way, those of them the device took: the download's end cleared their marks.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ public:
   // Those of them the data set no longer holds marked, as "Label (name)", in menu order.
   std::vector<std::string> NoLongerMarkedIn(const IFdtModelProviderPtr& provider) const;
   std::size_t Count() const noexcept { return names_.size(); }
+  // Whether the value was one of them.
+  bool Holds(const std::string& name) const;
+  // The first of them that the command carries and the data set still holds marked: a change the
+  // failed command did not get through; "" none.
+  std::string FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command) const;
 
 private:
   std::vector<std::string> names_;

@@ -66,7 +66,8 @@ struct Refusal {
 constexpr const char* kTypesFirstAdvice = "download the sensor types with the PV on one sensor first, then the PV";
 // For two types that share no unit, which take no PV of both inputs in any order.
 constexpr const char* kNoPvOfBothAdvice =
-    "the two sensor types share no unit: choose a PV of one sensor, or sensor types that share a unit";
+    "the two sensor types share no unit: choose a PV of one sensor, or sensor types that share a unit (download them "
+    "with the PV on one sensor, then the PV)";
 // What set says of a data set it leaves with such a PV and types.
 constexpr const char* kMixWarning = " reads both sensors, but sensor 1 (";
 
@@ -466,6 +467,92 @@ INSTANTIATE_TEST_SUITE_P(EveryInputPvAndVariant, DataSetSensorTypeRows,
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
                                   std::get<2>(info.param).name;
                          });
+
+// The advice of a refused PV of both inputs followed as it says, to a download the device takes and
+// a compare that finds the two equal: from two ohm inputs under the difference, set up with the PV
+// on sensor 1 and changed (uploaded again or not), one input given a type that shares no unit with
+// the other. The first half of "choose a PV of one sensor, or sensor types that share a unit" is
+// the PV on sensor 1, which then refuses the difference again with set's warning; the second half
+// the other input of the same type, downloaded at once (the device takes the types one at a time:
+// the types first with the PV on sensor 1, then the PV) or in that order.
+struct AdviceRow {
+  const char* name;
+  bool uploadedAgain;
+  const char* type;
+  enum Follow { PvOfOneSensor, SharedTypeAtOnce, SharedTypeInOrder } follow;
+};
+const AdviceRow kAdviceRows[] = {
+    {"MillivoltsPvOfOneSensor", false, "Millivolts", AdviceRow::PvOfOneSensor},
+    {"ThermocoupleSharedTypeAtOnceUploaded", true, "132", AdviceRow::SharedTypeAtOnce},
+    {"ThermocoupleSharedTypeInOrder", false, "132", AdviceRow::SharedTypeInOrder},
+    {"MillivoltsPvOfOneSensorUploaded", true, "Millivolts", AdviceRow::PvOfOneSensor},
+};
+void PrintTo(const AdviceRow& row, std::ostream* os) { *os << row.name; }
+
+class DataSetAdviceFollowed : public DataSetRoundTripChoice, public ::testing::WithParamInterface<AdviceRow> {
+protected:
+  // A download refused with the advice (nullptr: neither), the line naming what it says.
+  void ExpectRefusedWith(const std::string& says, const char* advice) {
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
+    EXPECT_NE(err.str().find(says), std::string::npos) << err.str();
+    for (const char* other : {kTypesFirstAdvice, kNoPvOfBothAdvice})
+      EXPECT_EQ(err.str().find(other) != std::string::npos, other == advice) << err.str();
+  }
+  // The assignments set, then downloaded: the device takes them.
+  void SetAndDownload(const std::vector<std::string>& assignments) {
+    SCOPED_TRACE(assignments.front());
+    ASSERT_EQ(Run(HostCommand::Set, assignments), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Download), kExitDone) << out.str() << err.str();
+  }
+  void ExpectEqual() {
+    EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+    EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+  }
+};
+
+TEST_P(DataSetAdviceFollowed, TheAdviceFollowedGetsTheDownloadThrough) {
+  const AdviceRow& row = GetParam();
+  const std::string sensor1Pv = std::string("primary_variable_code=") + kPvChoices[0].code;
+  const std::string difference = "primary_variable_code=0";
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  SetAndDownload({"sensor_1_type=0", "sensor_2_type=0"});
+  SetAndDownload({difference});
+  if (row.uploadedAgain) ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Run(HostCommand::Set, {std::string("sensor_1_type=") + row.type}), kExitDone) << err.str();
+  EXPECT_NE(err.str().find(kMixWarning), std::string::npos) << "set warns: " << err.str();
+  ExpectRefusedWith("(sensor_1_type), command 141: the device refused it", kNoPvOfBothAdvice);
+  const std::string sharedType = std::string("sensor_2_type=") + row.type;
+  switch (row.follow) {
+    case AdviceRow::PvOfOneSensor:
+      SetAndDownload({sensor1Pv});
+      ExpectEqual();
+      ASSERT_EQ(Run(HostCommand::Set, {difference}), kExitDone) << err.str();
+      EXPECT_NE(err.str().find(kMixWarning), std::string::npos) << "set warns: " << err.str();
+      ExpectRefusedWith("(primary_variable_code), command 51: the device refused it: Invalid selection; the PV "
+                        "Differential Temp reads both sensors, but sensor 1 (" +
+                            std::string(row.type) +
+                            ") and sensor 2 (Ohms) share no unit, which the device refuses: choose a PV of one "
+                            "sensor, or sensor types that share a unit",
+                        nullptr);
+      return;
+    case AdviceRow::SharedTypeAtOnce:
+      ASSERT_EQ(Run(HostCommand::Set, {sharedType}), kExitDone) << err.str();
+      EXPECT_EQ(err.str().find(kMixWarning), std::string::npos) << err.str();
+      ExpectRefusedWith("(sensor_1_type), command 141: the device refused it", kTypesFirstAdvice);
+      EXPECT_EQ(err.str().find("two sensor types share no unit"), std::string::npos) << err.str();
+      SetAndDownload({sensor1Pv});
+      break;
+    case AdviceRow::SharedTypeInOrder:
+      SetAndDownload({sharedType, sensor1Pv});
+      break;
+  }
+  SetAndDownload({difference});
+  ExpectEqual();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, DataSetAdviceFollowed, ::testing::ValuesIn(kAdviceRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The sensor types of the model's enumeration, by its own list.
 std::vector<long> ModelSensorTypes(const std::filesystem::path& file) {
