@@ -131,6 +131,87 @@ TEST_P(QtEventLoopDispatcher, AWaitInsideAPostedCallRunsTheCallsPostedBeforeIt) 
   EXPECT_TRUE(ranInside);
 }
 
+// A socket's byte is heard at once; this bound only ends a wait for one that never is.
+constexpr int kHeardWithinMs = 10000;
+
+// A pair of connected sockets, closed at the end.
+class SocketPair {
+public:
+  SocketPair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds_), 0); }
+  ~SocketPair() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  SocketPair(const SocketPair&) = delete;
+  SocketPair& operator=(const SocketPair&) = delete;
+
+  int Reader() const { return fds_[0]; }
+  void Send() const { EXPECT_EQ(write(fds_[1], "x", 1), 1); }
+  void Drain() const {
+    char chunk[16];
+    while (read(fds_[0], chunk, sizeof chunk) > 0) {
+    }
+  }
+
+private:
+  int fds_[2] = {-1, -1};
+};
+
+// Every watch of one socket and direction is called, however many stand; removing one leaves the
+// others heard.
+TEST_P(QtEventLoopDispatcher, EveryWatchOfASocketIsCalledAndRemovingOneLeavesTheOthers) {
+  SocketPair pair;
+  int first = 0;
+  int second = 0;
+  const int firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+    ++first;
+    pair.Drain();
+  });
+  const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+    ++second;
+    pair.Drain();
+  });
+  pair.Send();
+  EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  loop.UnwatchSocket(secondWatch);
+  pair.Send();
+  EXPECT_TRUE(WaitUntil([&] { return first > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1);
+  loop.UnwatchSocket(firstWatch);
+}
+
+// A watch removed inside its own callback while another watch of the socket stands: the other still
+// runs on that byte and on the next.
+TEST_P(QtEventLoopDispatcher, AWatchRemovedInItsOwnCallbackLeavesTheOtherHeard) {
+  SocketPair pair;
+  int first = 0;
+  int second = 0;
+  int firstWatch = 0;
+  firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+    ++first;
+    loop.UnwatchSocket(firstWatch);
+    pair.Drain();
+  });
+  const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+    ++second;
+    pair.Drain();
+  });
+  pair.Send();
+  EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  pair.Send();
+  EXPECT_TRUE(WaitUntil([&] { return second > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  loop.UnwatchSocket(secondWatch);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dispatchers, QtEventLoopDispatcher, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "QtOwn" : "Glib"; });
 
