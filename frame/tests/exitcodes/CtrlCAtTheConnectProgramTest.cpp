@@ -14,10 +14,14 @@
 
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostCommandLine.h"
+#include "frame/host/testing/InterruptsIgnoredAtStart.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 
 namespace qv::testing {
 namespace {
+
+// This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
+const bool kInterruptsIgnoredAtStart = InterruptsIgnoredAtStart::Register();
 
 struct Subcommand {
   std::string name;
