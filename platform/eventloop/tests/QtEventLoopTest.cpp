@@ -157,59 +157,38 @@ private:
   int fds_[2] = {-1, -1};
 };
 
-// Every watch of one socket and direction is called, however many stand; removing one leaves the
-// others heard.
-TEST_P(QtEventLoopDispatcher, EveryWatchOfASocketIsCalledAndRemovingOneLeavesTheOthers) {
-  SocketPair pair;
-  int first = 0;
-  int second = 0;
-  const int firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
-    ++first;
-    pair.Drain();
-  });
-  const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
-    ++second;
-    pair.Drain();
-  });
-  pair.Send();
-  EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 1);
+// Every watch of one socket and direction is called, however many stand: two watches are both
+// called on a byte; once one is removed, the later one by the test or the first inside its own
+// callback, the other is still called on that byte and on the next.
+TEST_P(QtEventLoopDispatcher, EveryWatchOfASocketIsCalledAndRemovingOneLeavesTheOtherHeard) {
+  for (const bool inItsOwnCallback : {false, true}) {
+    SCOPED_TRACE(inItsOwnCallback ? "the first removed inside its own callback" : "the later removed");
+    SocketPair pair;
+    int first = 0;
+    int second = 0;
+    int firstWatch = 0;
+    firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+      ++first;
+      if (inItsOwnCallback) loop.UnwatchSocket(firstWatch);
+      pair.Drain();
+    });
+    const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+      ++second;
+      pair.Drain();
+    });
+    pair.Send();
+    EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
 
-  loop.UnwatchSocket(secondWatch);
-  pair.Send();
-  EXPECT_TRUE(WaitUntil([&] { return first > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
-  EXPECT_EQ(first, 2);
-  EXPECT_EQ(second, 1);
-  loop.UnwatchSocket(firstWatch);
-}
-
-// A watch removed inside its own callback while another watch of the socket stands: the other still
-// runs on that byte and on the next.
-TEST_P(QtEventLoopDispatcher, AWatchRemovedInItsOwnCallbackLeavesTheOtherHeard) {
-  SocketPair pair;
-  int first = 0;
-  int second = 0;
-  int firstWatch = 0;
-  firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
-    ++first;
+    if (!inItsOwnCallback) loop.UnwatchSocket(secondWatch);
+    const int& left = inItsOwnCallback ? second : first;
+    pair.Send();
+    EXPECT_TRUE(WaitUntil([&] { return left > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
+    EXPECT_EQ(first + second, 3);
     loop.UnwatchSocket(firstWatch);
-    pair.Drain();
-  });
-  const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
-    ++second;
-    pair.Drain();
-  });
-  pair.Send();
-  EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 1);
-
-  pair.Send();
-  EXPECT_TRUE(WaitUntil([&] { return second > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 2);
-  loop.UnwatchSocket(secondWatch);
+    loop.UnwatchSocket(secondWatch);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, QtEventLoopDispatcher, ::testing::Bool(),
