@@ -225,7 +225,8 @@ TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
     const int from = FirstSendOf15(row.window);
     ASSERT_GT(from, 0) << row.name << " sends no 15";
     for (const bool overServer : {true, false}) {
-      SCOPED_TRACE(std::string(row.name) + (overServer ? " over HART-IP" : " on the simulated transmitter"));
+      SCOPED_TRACE(std::string(row.name) + (overServer ? " over HART-IP" : " on the simulated transmitter") +
+                   ", unanswered from send " + std::to_string(from));
       std::filesystem::remove(picture);
       std::filesystem::remove(told);
       HartIpTestServer server(std::make_shared<SimulatedQ480>());
