@@ -1,13 +1,14 @@
 // The layout window opened with a data set, over the HART-IP test server and on the simulated
 // transmitter, with either of Qt's event dispatchers: the picture waits for the device's answers to
-// the values it shows (a value from the data set is none), and a release that meets a read on the
-// wire ends as soon as its reply came.
+// the values it shows (a value from the data set is none), a release that meets a read on the
+// wire ends as soon as its reply came, and a Ctrl-C during a window's wait ends the run at once.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/host/testing/InterruptsIgnoredAtStart.h"
 #include "frame/simdevice/HartTiming.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/WindowFaultCells.h"
@@ -27,6 +29,9 @@ using testing::ProgramRun;
 using testing::RunDtmframe;
 using testing::TempFolder;
 using testing::WarningLines;
+
+// This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
+const bool kInterruptsIgnoredAtStart = testing::InterruptsIgnoredAtStart::Register();
 
 // Qt's default dispatcher (GLib's) or its own.
 struct Dispatcher {
@@ -44,17 +49,31 @@ protected:
   }
 
   // The program with the row's dispatcher.
-  ProgramRun Run(const std::string& command) {
-    if (!GetParam().noGlib) return RunDtmframe(folder, command);
+  ProgramRun Run(const std::string& command, const testing::RunSetting& setting = {}) {
+    if (!GetParam().noGlib) return RunDtmframe(folder, command, setting);
     ::setenv("QT_NO_GLIB", "1", 1);
-    const ProgramRun run = RunDtmframe(folder, command);
+    const ProgramRun run = RunDtmframe(folder, command, setting);
     ::unsetenv("QT_NO_GLIB");
     return run;
   }
 
   // The program over the server.
-  ProgramRun RunOver(const HartIpTestServer& server, const std::string& arguments) {
-    return Run("--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments);
+  ProgramRun RunOver(const HartIpTestServer& server, const std::string& arguments,
+                     const testing::RunSetting& setting = {}) {
+    return Run("--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments, setting);
+  }
+
+  // Where in the commands a clean run of the window sends (over the server) its first 15 is,
+  // counted from 1; 0 when it sends none.
+  int FirstSendOf15(const std::string& window) {
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    server.StartThread();
+    const ProgramRun run = RunOver(server, window);
+    server.StopThread();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto commands = server.Counters().commands;
+    const auto first = std::find(commands.begin(), commands.end(), 15);
+    return first == commands.end() ? 0 : static_cast<int>(first - commands.begin()) + 1;
   }
 
   // The layout window with the data set, its picture taken.
@@ -183,6 +202,62 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
   const ProgramRun run = Run(state + LayoutWindow());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(WarningLines(run.err), 0) << run.err;
+}
+
+// A cancel and its release take some 20 ms from the Ctrl-C in Release; a Ctrl-C that does not
+// cancel the read on the wire waits out its time-out (3 s over HART-IP, 2 s on the simulated
+// transmitter). An instrumented build on a loaded machine runs many times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kCancelledWithinSeconds = 1.8;
+#else
+constexpr double kCancelledWithinSeconds = 1.0;
+#endif
+
+// Ctrl-C inside the window's wait, or the page's, once that wait's own watch of Ctrl-C stands (a
+// test point there raises it), while the device answers nothing from the window's first 15 on (the
+// server holds every reply, the simulated transmitter leaves each unanswered): the reads on the
+// wire end as cancelled, and the run ends at once with its cancel line, exit 1 and no picture.
+TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
+  struct Row {
+    const char* name;
+    std::string window;
+    const char* point;
+  };
+  const std::string onPage = "gui '" + dataSet + "' --function online --page 'Configure > Manual Setup > Device' " +
+                             "--screenshot '" + picture + "'";
+  const Row rows[] = {
+      {"layout window", LayoutWindow(), "window-wait"},
+      {"online window on a Manual Setup page", onPage, "window-wait"},
+  };
+  const std::string told = folder.File("told");
+  testing::RunSetting setting;
+  for (const Row& row : rows) {
+    setting.environment = std::string("QV_TEST_CTRL_C_AT=") + row.point + " QV_TEST_CTRL_C_TOLD_FD=9";
+    const std::string command = row.window + " 9>'" + told + "'";
+    const int from = FirstSendOf15(row.window);
+    ASSERT_GT(from, 0) << row.name << " sends no 15";
+    for (const bool overServer : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (overServer ? " over HART-IP" : " on the simulated transmitter") +
+                   ", unanswered from send " + std::to_string(from));
+      std::filesystem::remove(picture);
+      std::filesystem::remove(told);
+      HartIpTestServer server(std::make_shared<SimulatedQ480>());
+      server.HoldEveryReplyFrom(15, 60000);
+      if (overServer) server.StartThread();
+      const ProgramRun run =
+          overServer ? RunOver(server, command, setting)
+                     : Run("--sim-fault no-answer:all:always@" + std::to_string(from) + " " + command, setting);
+      const auto ended = std::chrono::system_clock::now();
+      if (overServer) server.StopThread();
+      const std::string cell = run.out + run.err;
+      EXPECT_EQ(run.exitCode, 1) << cell;
+      EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << cell;
+      EXPECT_FALSE(std::filesystem::exists(picture)) << cell;
+      ASSERT_EQ(testing::ReadFile(told).size(), 1u) << "the Ctrl-C was never raised\n" << cell;
+      const double seconds = std::chrono::duration<double>(ended - WrittenAt(told)).count();
+      EXPECT_LT(seconds, kCancelledWithinSeconds) << cell;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, LayoutWindowWithDataSet, ::testing::ValuesIn(kDispatchers),

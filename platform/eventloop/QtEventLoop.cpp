@@ -10,7 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/com/errors/Boundary.h"
 #include "platform/com/errors/ComError.h"
@@ -68,6 +72,79 @@ private:
   std::unordered_map<int, int> byQtId_;
 };
 
+// Qt keeps one notifier per socket and direction (a later one would leave the earlier deaf): one
+// notifier serves every watch of its socket and direction, each called in the order of its making.
+// The watches are taken as they stand when the socket is ready; one unwatched meanwhile, even by a
+// callback of that pass, is not called. A callback is held while it runs, so that it may unwatch.
+class SocketHost {
+public:
+  explicit SocketHost(QObject* context) : context_(context) {}
+
+  int Watch(int fd, EventLoop::SocketDirection direction, EventLoop::Callback callback) {
+    const Key key{fd, direction};
+    auto channel = channels_.find(key);
+    if (channel == channels_.end()) {
+      auto* notifier = new QSocketNotifier(
+          fd, direction == EventLoop::SocketDirection::Read ? QSocketNotifier::Read : QSocketNotifier::Write, context_);
+      QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, key] { Deliver(key); });
+      channel = channels_.emplace(key, Channel{notifier, {}}).first;
+    }
+    const int id = ++nextId_;
+    channel->second.watches.push_back(id);
+    watches_.emplace(id, WatchEntry{key, std::make_shared<EventLoop::Callback>(std::move(callback))});
+    return id;
+  }
+
+  void Unwatch(int id) {
+    const auto watch = watches_.find(id);
+    if (watch == watches_.end()) return;
+    const Key key = watch->second.key;
+    watches_.erase(watch);
+    const auto channel = channels_.find(key);
+    if (channel == channels_.end()) return;
+    std::erase(channel->second.watches, id);
+    if (!channel->second.watches.empty()) return;
+    QSocketNotifier* notifier = channel->second.notifier;
+    channels_.erase(channel);
+    notifier->setEnabled(false);
+    notifier->disconnect();
+    notifier->deleteLater();  // may be inside its own signal
+  }
+
+private:
+  using Key = std::pair<int, EventLoop::SocketDirection>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept {
+      return std::hash<int>()(key.first) * 2 + (key.second == EventLoop::SocketDirection::Read ? 0 : 1);
+    }
+  };
+  struct Channel {
+    QSocketNotifier* notifier = nullptr;
+    std::vector<int> watches;
+  };
+  struct WatchEntry {
+    Key key;
+    std::shared_ptr<EventLoop::Callback> callback;
+  };
+
+  void Deliver(const Key& key) {
+    const auto channel = channels_.find(key);
+    if (channel == channels_.end()) return;
+    const std::vector<int> ready = channel->second.watches;
+    for (const int id : ready) {
+      const auto watch = watches_.find(id);
+      if (watch == watches_.end()) continue;  // unwatched by an earlier callback of this pass
+      const std::shared_ptr<EventLoop::Callback> callback = watch->second.callback;
+      RunGuarded(*callback);
+    }
+  }
+
+  QObject* context_;
+  std::unordered_map<Key, Channel, KeyHash> channels_;
+  std::unordered_map<int, WatchEntry> watches_;
+  int nextId_ = 0;
+};
+
 }  // namespace
 
 struct QtEventLoop::Impl {
@@ -76,8 +153,7 @@ struct QtEventLoop::Impl {
   std::uint64_t lastPosted = 0;
   std::uint64_t lastRun = 0;
   int nextTimerId = 0;
-  std::unordered_map<int, QSocketNotifier*> sockets;
-  int nextSocketId = 0;
+  SocketHost sockets{&context};  // its notifiers are children of the context
 };
 
 QtEventLoop::QtEventLoop() : impl_(std::make_unique<Impl>()) {}
@@ -129,24 +205,10 @@ void QtEventLoop::WaitForEvents(int maxWaitMs) {
 int QtEventLoop::WatchSocket(int fd, SocketDirection direction, Callback callback) {
   if (fd < 0) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs an open socket");
   if (!callback) throw ComError(E_INVALIDARG, kSource, "WatchSocket needs a callback");
-  const int id = ++impl_->nextSocketId;
-  auto* notifier = new QSocketNotifier(
-      fd, direction == SocketDirection::Read ? QSocketNotifier::Read : QSocketNotifier::Write, &impl_->context);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                   [callback = std::move(callback)]() { RunGuarded(callback); });
-  impl_->sockets.emplace(id, notifier);
-  return id;
+  return impl_->sockets.Watch(fd, direction, std::move(callback));
 }
 
-void QtEventLoop::UnwatchSocket(int id) {
-  const auto it = impl_->sockets.find(id);
-  if (it == impl_->sockets.end()) return;
-  QSocketNotifier* notifier = it->second;
-  impl_->sockets.erase(it);
-  notifier->setEnabled(false);
-  notifier->disconnect();
-  notifier->deleteLater();  // may be inside its own signal
-}
+void QtEventLoop::UnwatchSocket(int id) { impl_->sockets.Unwatch(id); }
 
 void QtEventLoop::Sleep(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -307,13 +307,15 @@ void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::
   const auto reply = DeviceReply(requestFrame);
   if (reply.empty()) return;
   const int command = DecodeHartFrame(requestFrame).frame.command;
+  if (command == holdEveryFromCommand_) holdingEvery_ = true;
   const auto held = heldMs_.find(command);
-  if (held == heldMs_.end()) {
+  if (held == heldMs_.end() && !holdingEvery_) {
     Answer(HartIpMessageId::TokenPassingPdu, HartIpStatus::Success, sequence, reply);
     NoteAnswered(command);
     return;
   }
-  delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(held->second),
+  const int heldMs = holdingEvery_ ? holdEveryMs_ : held->second;
+  delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(heldMs),
                       EncodeHartIpMessage(HartIpMessageType::Response, HartIpMessageId::TokenPassingPdu,
                                           HartIpStatus::Success, sequence, reply),
                       command});

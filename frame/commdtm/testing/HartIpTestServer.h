@@ -116,6 +116,12 @@ public:
   // The device's answers to this command go out this long after their request came, as a slow
   // device's would. Set before the thread starts.
   void HoldReplies(int command, int ms) { heldMs_[command] = ms; }
+  // From the first request of this command on, the answers to every command go out this long after
+  // their request came. Set before the thread starts.
+  void HoldEveryReplyFrom(int command, int ms) {
+    holdEveryFromCommand_ = command;
+    holdEveryMs_ = ms;
+  }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -172,6 +178,9 @@ private:
   void AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame);
   void NoteAnswered(int command);
   std::map<int, int> heldMs_;
+  int holdEveryFromCommand_ = -1;
+  int holdEveryMs_ = 0;
+  bool holdingEvery_ = false;  // the server's thread only
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;

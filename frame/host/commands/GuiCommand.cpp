@@ -15,6 +15,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/dataset/DataSetFile.h"
@@ -284,7 +285,8 @@ WindowWait WaitUntilComplete(const GuiCommandContext& context, const std::shared
       [&] {
         if (interrupt.Requested()) return true;
         notConnected = online && OnlineState(provider) <= DTMOnlineStateNotConnected;
-        return notConnected || (ViewRefreshed(view) && deviceIdle());
+        const bool idle = deviceIdle();  // asked at every check (a test point of a run watches it)
+        return notConnected || (ViewRefreshed(view) && idle);
       },
       context.refreshTimeoutMs, &interrupt);
   if (interrupt.Requested()) return WindowWait::Interrupted;
@@ -626,8 +628,13 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // reply the channel passed on that the DTM has not taken yet included).
   const auto onlineModel = online ? provider->OnlineComponentsObject() : nullptr;
   const auto requests = std::dynamic_pointer_cast<ICommRequestsInProgress>(onlineModel ? onlineModel->HARTComm() : nullptr);
+  bool onTheWireSeen = false;
   const auto deviceIdle = [&] {
-    return (!channel || channel->Idle()) && (!requests || !requests->RequestsInProgress());
+    const bool channelIdle = !channel || channel->Idle();
+    // Asked first inside the window's wait, its own watch of Ctrl-C standing: a Ctrl-C once a
+    // request is on the wire wakes that wait as one while it blocks does.
+    if (!channelIdle && !std::exchange(onTheWireSeen, true)) InterruptRequest::TestPoint("window-wait");
+    return channelIdle && (!requests || !requests->RequestsInProgress());
   };
   const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, deviceIdle, interrupt);
   const bool ready = wait == WindowWait::Complete;

@@ -8,15 +8,21 @@
 #include <unistd.h>
 
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/testing/DtmframeRun.h"
+#include "frame/host/testing/InterruptsIgnoredAtStart.h"
 
 namespace qv {
 namespace {
 
-// Runs body in a child process and gives its wait status.
+// This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
+const bool kInterruptsIgnoredAtStart = testing::InterruptsIgnoredAtStart::Register();
+
+// Runs body in a child process that hears SIGINT and gives its wait status.
 template <class Body>
 int InChild(Body body) {
   const pid_t child = ::fork();
   if (child == 0) {
+    testing::ChildHearsInterrupts();
     body();
     ::_exit(0);
   }

@@ -25,6 +25,7 @@
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/host/testing/InterruptsIgnoredAtStart.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
 
 namespace qv::testing {
@@ -45,6 +46,9 @@ constexpr double kReleaseSeconds = 1.5;
 double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
+
+// This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
+const bool kInterruptsIgnoredAtStart = InterruptsIgnoredAtStart::Register();
 
 struct Subcommand {
   std::string name;

@@ -131,6 +131,66 @@ TEST_P(QtEventLoopDispatcher, AWaitInsideAPostedCallRunsTheCallsPostedBeforeIt) 
   EXPECT_TRUE(ranInside);
 }
 
+// A socket's byte is heard at once; this bound only ends a wait for one that never is.
+constexpr int kHeardWithinMs = 10000;
+
+// A pair of connected sockets, closed at the end.
+class SocketPair {
+public:
+  SocketPair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds_), 0); }
+  ~SocketPair() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  SocketPair(const SocketPair&) = delete;
+  SocketPair& operator=(const SocketPair&) = delete;
+
+  int Reader() const { return fds_[0]; }
+  void Send() const { EXPECT_EQ(write(fds_[1], "x", 1), 1); }
+  void Drain() const {
+    char chunk[16];
+    while (read(fds_[0], chunk, sizeof chunk) > 0) {
+    }
+  }
+
+private:
+  int fds_[2] = {-1, -1};
+};
+
+// Every watch of one socket and direction is called, however many stand: two watches are both
+// called on a byte; once one is removed, the later one by the test or the first inside its own
+// callback, the other is still called on that byte and on the next.
+TEST_P(QtEventLoopDispatcher, EveryWatchOfASocketIsCalledAndRemovingOneLeavesTheOtherHeard) {
+  for (const bool inItsOwnCallback : {false, true}) {
+    SCOPED_TRACE(inItsOwnCallback ? "the first removed inside its own callback" : "the later removed");
+    SocketPair pair;
+    int first = 0;
+    int second = 0;
+    int firstWatch = 0;
+    firstWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+      ++first;
+      if (inItsOwnCallback) loop.UnwatchSocket(firstWatch);
+      pair.Drain();
+    });
+    const int secondWatch = loop.WatchSocket(pair.Reader(), EventLoop::SocketDirection::Read, [&] {
+      ++second;
+      pair.Drain();
+    });
+    pair.Send();
+    EXPECT_TRUE(WaitUntil([&] { return first > 0 && second > 0; }, kHeardWithinMs, kHeardWithinMs, &loop));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    if (!inItsOwnCallback) loop.UnwatchSocket(secondWatch);
+    const int& left = inItsOwnCallback ? second : first;
+    pair.Send();
+    EXPECT_TRUE(WaitUntil([&] { return left > 1; }, kHeardWithinMs, kHeardWithinMs, &loop));
+    EXPECT_EQ(first + second, 3);
+    loop.UnwatchSocket(firstWatch);
+    loop.UnwatchSocket(secondWatch);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dispatchers, QtEventLoopDispatcher, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "QtOwn" : "Glib"; });
 

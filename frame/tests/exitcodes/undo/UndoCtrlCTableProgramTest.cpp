@@ -33,9 +33,13 @@
 #include "frame/tests/exitcodes/SentCommands.h"
 #include "frame/tests/exitcodes/undo/StateFile.h"
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/host/testing/InterruptsIgnoredAtStart.h"
 
 namespace qv::testing {
 namespace {
+
+// This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
+const bool kInterruptsIgnoredAtStart = InterruptsIgnoredAtStart::Register();
 
 using Clock = std::chrono::steady_clock;
 
@@ -90,6 +94,7 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
   const std::string errFile = folder.File("err.txt");
   const pid_t child = fork();
   if (child == 0) {
+    testing::ChildHearsInterrupts();
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(inPipe[0], STDIN_FILENO);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
