@@ -26,6 +26,8 @@
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IUndoStateRecord.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/hart/ChannelErrors.h"
@@ -338,6 +340,19 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const auto channel = HartCommunicationDtm::Create(transport);
   const auto result = session.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
+  // A Ctrl-C that ends the run at once names the states that may remain, kept ready as they change.
+  const auto states = std::dynamic_pointer_cast<IUndoStateRecord>(session.Components());
+  if (states) {
+    states->WatchStatesMayRemain([named = false](const std::vector<std::string>& lines) mutable {
+      InterruptRequest::KeepReadyForEndingAtOnce(lines);
+      // The first state the run leaves, for tests of a Ctrl-C in the gap before its undo is heard.
+      if (!named && !lines.empty()) InterruptRequest::TestPoint("state-left");
+      named = named || !lines.empty();
+    });
+  }
+  const ScopeExit stopNaming([&states] {
+    if (states) states->WatchStatesMayRemain({});
+  });
   InterruptRequest::TestPoint("connected");
   // A read of the connect's own, which a method does not need, failed: one warning line.
   if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";
