@@ -76,7 +76,8 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   // The state left is named however the body ends: also where the code's text ended it (a code the
   // command does not define is an error of the library) or the read of the units did. The undo's
   // own exchange tells whether the device was lost, not the read of the units after it.
-  const bool bodyEnds = ended || (reply.answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) ||
+  const bool bodyEnds = ended ||
+                        (reply.answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) ||
                         run.SendCommand(kReadTrimUnits);
   run.WarnUnconfirmed(confirmed, unconfirmed, reply.lost);
   if (bodyEnds) return;

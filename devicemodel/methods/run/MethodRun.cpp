@@ -568,7 +568,12 @@ bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool
 void MethodRun::TakeUnconfirmedUndo(MethodOutcome undo) {
   const bool ordinaryEnd = Outcome() == MethodOutcome::Completed || Outcome() == MethodOutcome::EndedByChoice;
   const bool unconfirmed = undo == MethodOutcome::Refused || undo == MethodOutcome::Failed;
-  if (undo == MethodOutcome::DeviceLost || (unconfirmed && ordinaryEnd)) outcome_ = undo;
+  // An error of the library in the undo is the run's error also after a way out the user took
+  // after a refused step.
+  const bool errorAfterChoice = undo == MethodOutcome::Failed && Outcome() == MethodOutcome::EndedByChoiceAfterRefusal;
+  if (undo == MethodOutcome::DeviceLost || (unconfirmed && ordinaryEnd) || errorAfterChoice) {
+    outcome_ = undo;
+  }
 }
 
 bool MethodRun::Aborted() {

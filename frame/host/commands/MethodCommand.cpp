@@ -343,11 +343,13 @@ int RunMethodCommand(const MethodCommandOptions& options,
   // A Ctrl-C that ends the run at once names the states that may remain, kept ready as they change.
   const auto states = std::dynamic_pointer_cast<IUndoStateRecord>(session.Components());
   if (states) {
-    states->WatchStatesMayRemain([named = false](const std::vector<std::string>& lines) mutable {
+    states->WatchStatesMayRemain([most = std::size_t{0}](const std::vector<std::string>& lines) mutable {
       InterruptRequest::KeepReadyForEndingAtOnce(lines);
-      // The first state the run leaves, for tests of a Ctrl-C in the gap before its undo is heard.
-      if (!named && !lines.empty()) InterruptRequest::TestPoint("state-left");
-      named = named || !lines.empty();
+      // Each state more than the run left before ("state-left-2": a second one at once), for
+      // tests of a Ctrl-C in the gap before an undo is heard.
+      if (lines.size() <= most) return;
+      most = lines.size();
+      InterruptRequest::TestPoint(("state-left-" + std::to_string(most)).c_str());
     });
   }
   const ScopeExit stopNaming([&states] {

@@ -36,9 +36,9 @@ void Wake() noexcept {
 
 // The last line of a run that a Ctrl-C ended at once, by the Ctrl-Cs heard: twice, three times
 // (the second heard as the first) or more.
-constexpr std::array<std::string_view, 3> kEndedAtOnce = {"\ndtmframe: stopped at once (Ctrl-C twice)\n",
-                                                         "\ndtmframe: stopped at once (Ctrl-C three times)\n",
-                                                         "\ndtmframe: stopped at once (Ctrl-C more than three times)\n"};
+constexpr std::array<std::string_view, 3> kEndedAtOnce = {
+    "\ndtmframe: stopped at once (Ctrl-C twice)\n", "\ndtmframe: stopped at once (Ctrl-C three times)\n",
+    "\ndtmframe: stopped at once (Ctrl-C more than three times)\n"};
 constexpr int kExitStopped = 1;
 
 // The lines written after it, made ready outside the handler: two buffers, the one the handler
@@ -133,7 +133,8 @@ void InterruptRequest::KeepReadyForEndingAtOnce(const std::vector<std::string>& 
   ReadyLines& next = linesToWrite.load() == &readyLines[0] ? readyLines[1] : readyLines[0];
   next.size = 0;
   for (const auto& line : lines) {
-    for (const std::string_view part : {std::string_view("dtmframe: "), std::string_view(line), std::string_view("\n")}) {
+    for (const std::string_view part :
+         {std::string_view("dtmframe: "), std::string_view(line), std::string_view("\n")}) {
       const std::size_t room = next.bytes.size() - next.size;
       const std::size_t taken = std::min(room, part.size());
       std::memcpy(next.bytes.data() + next.size, part.data(), taken);

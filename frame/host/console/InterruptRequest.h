@@ -1,10 +1,11 @@
 #pragma once
 // Ctrl-C as a request to stop: while an InterruptRequest lives, SIGINT only sets a flag that the
 // waiting code looks at (and then cancels what runs); a second SIGINT ends the process at once
-// with exit code 1, its last line counting the Ctrl-Cs heard, then the lines kept ready for it. The handler before it is restored at the end. Each Ctrl-C also makes a
-// descriptor readable, so that a loop waiting for events wakes on it. Once the process hears
-// Ctrl-C for its whole life (HearForTheProcess), a Ctrl-C heard before an InterruptRequest is made
-// counts as heard by it; once the work is settled, Ctrl-C changes nothing.
+// with exit code 1, its last line counting the Ctrl-Cs heard, then the lines kept ready for it.
+// The handler before it is restored at the end. Each Ctrl-C also makes a descriptor readable, so
+// that a loop waiting for events wakes on it. Once the process hears Ctrl-C for its whole life
+// (HearForTheProcess), a Ctrl-C heard before an InterruptRequest is made counts as heard by it;
+// once the work is settled, Ctrl-C changes nothing.
 
 #include <csignal>
 #include <string>

@@ -267,7 +267,9 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
     std::string point;
     bool gap = false;
   };
-  std::vector<Cell> cells = {{1, "undo"}, {2, "undo"}, {3, "undo"}, {2, "state-left", true}};
+  // The factory trim's state comes second, after the calibrator's.
+  const std::string changed = row.command == 145 ? "state-left-2" : "state-left-1";
+  std::vector<Cell> cells = {{1, "undo"}, {2, "undo"}, {3, "undo"}, {2, changed, true}};
   if (!UndoSendsOnce(row)) {
     cells.insert(cells.end(), {{1, "undo-2-left"}, {1, "undo-1-left"}, {3, "undo-5-left"}, {3, "undo-1-left"}});
   }

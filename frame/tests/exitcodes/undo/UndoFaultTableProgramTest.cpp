@@ -271,8 +271,8 @@ TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdi
     ASSERT_GE(undoSend, 2U) << method << " sends " << row.command << " once";
     const std::string fault = code + std::string(":") + std::to_string(row.command) + ":always";
     const bool notLookedUp = row.command == 181;
-    const std::string inside = std::string(row.method) + (notLookedUp ? ": the device refused the method"
-                                                                       : ": the method ended with an error");
+    const std::string inside = std::string(row.method) +
+                               (notLookedUp ? ": the device refused the method" : ": the method ended with an error");
     cells.push_back({&row, fault, method, inside, false, !notLookedUp, false});
     cells.push_back({&row, fault + "@" + std::to_string(undoSend), method, inside, false, !notLookedUp, false});
     // A try the device answered with the code, the next one confirmed: the undos that retry.
@@ -336,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(UndefinedCodes, UndefinedResponseCode,
                          ::testing::Values(UndefinedCodeRoad{"code-99", false}, UndefinedCodeRoad{"code-64", false},
                                            UndefinedCodeRoad{"code-99", true}),
                          [](const auto& info) {
-                           return std::string(info.param.code).substr(5) + (info.param.hartIp ? "_HartIp" : "_Simulated");
+                           return std::string(info.param.code).substr(5) +
+                                  (info.param.hartIp ? "_HartIp" : "_Simulated");
                          });
 
 INSTANTIATE_TEST_SUITE_P(UndoTable, UndoFaultTable, ::testing::ValuesIn(UndoFaultKinds()), [](const auto& info) {
