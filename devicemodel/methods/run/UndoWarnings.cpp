@@ -1,7 +1,6 @@
 #include "devicemodel/methods/run/UndoWarnings.h"
 
 #include <array>
-#include <utility>
 
 namespace qv {
 
@@ -20,15 +19,20 @@ std::string UndoWarning(const std::string& undo) {
   if (undo == "Abort_turn_off_calibrator_method" || undo == "METHOD_abort_turn_off_calibrator") {
     return kCalibratorMayBeOn;
   }
-  static const std::array<std::pair<const char*, const char*>, 4> kSensorUndos = {{
-      {"METHOD_abort_sensor_1_trim_factory", "Sensor 1"},
-      {"METHOD_abort_sensor_2_trim_factory", "Sensor 2"},
-      {"return_to_normal_and_original_output_temperature_sensor_1", "Sensor 1 Temperature"},
-      {"return_to_normal_and_original_output_temperature_sensor_2", "Sensor 2 Temperature"},
+  // The undos of one sensor: its name as the warning names it, and the warning.
+  struct SensorUndo {
+    const char* name;
+    const char* sensor;
+    std::string (*warning)(const std::string& sensor);
+  };
+  static const std::array<SensorUndo, 4> kSensorUndos = {{
+      {"METHOD_abort_sensor_1_trim_factory", "Sensor 1", UserTrimMayRemain},
+      {"METHOD_abort_sensor_2_trim_factory", "Sensor 2", UserTrimMayRemain},
+      {"return_to_normal_and_original_output_temperature_sensor_1", "Sensor 1 Temperature", SimulationMayRemain},
+      {"return_to_normal_and_original_output_temperature_sensor_2", "Sensor 2 Temperature", SimulationMayRemain},
   }};
-  for (const auto& [name, sensor] : kSensorUndos) {
-    if (undo != name) continue;
-    return std::string(sensor).ends_with("Temperature") ? SimulationMayRemain(sensor) : UserTrimMayRemain(sensor);
+  for (const auto& sensorUndo : kSensorUndos) {
+    if (undo == sensorUndo.name) return sensorUndo.warning(sensorUndo.sensor);
   }
   return {};
 }
