@@ -6,13 +6,17 @@
 // other: PrepareTermination breaks these cycles and must be called before the owner lets go.
 // Also the synchronous bulk operations Upload, Download and WriteChanges.
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
 #include "interfaces/gui/IUndoRetryRecord.h"
+#include "interfaces/gui/IUndoStateRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 
 namespace qv {
@@ -21,6 +25,7 @@ class CDDComponents : public IDDComponents,
                       public IMethodOutcomeRecord,
                       public IWaitForCancelRecord,
                       public IUndoRetryRecord,
+                      public IUndoStateRecord,
                       public std::enable_shared_from_this<CDDComponents> {
 public:
   static constexpr const char* kProgId = "DtmCoreLib.CDDComponents";
@@ -94,6 +99,22 @@ public:
   void StopUndoRetry() override { undoRetryStopped_ = true; }
   bool UndoRetryStopped() override { return undoRetryStopped_; }
 
+  // --- IUndoStateRecord ---
+  void SetStateMayRemain(const std::string& State, bool MayRemain) override {
+    const auto found = std::find(statesMayRemain_.begin(), statesMayRemain_.end(), State);
+    if (MayRemain == (found != statesMayRemain_.end())) return;
+    if (MayRemain) {
+      statesMayRemain_.push_back(State);
+    } else {
+      statesMayRemain_.erase(found);
+    }
+    if (statesWatcher_) statesWatcher_(statesMayRemain_);
+  }
+  std::vector<std::string> StatesMayRemain() override { return statesMayRemain_; }
+  void WatchStatesMayRemain(std::function<void(const std::vector<std::string>&)> Changed) override {
+    statesWatcher_ = std::move(Changed);
+  }
+
   // --- the container's own properties (plain data members) ---
   void SetDDKernel(IDDKernelPtr Value) { kernel_ = std::move(Value); }
   void SetDDKernelExtension(IDDKernelPtr Value) { kernelExtension_ = std::move(Value); }
@@ -163,6 +184,8 @@ private:
   bool undoEndsAtCancel_ = false;
   bool undoUnanswered_ = false;
   bool undoRetryStopped_ = false;
+  std::vector<std::string> statesMayRemain_;
+  std::function<void(const std::vector<std::string>&)> statesWatcher_;
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

@@ -8,6 +8,7 @@
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "devicemodel/methods/run/MethodSteps.h"
+#include "devicemodel/methods/run/UndoWarnings.h"
 #include "devicemodel/methods/CalibratorSwitch.h"
 #include "devicemodel/methods/SensorTrimCodes.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -67,20 +68,19 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   // The abort methods of a failed sensor trim say what they could not undo (not in the device
   // description, whose abort methods end silently then).
   const std::string sensor = "Sensor " + std::to_string(sensorIndex + 1);
-  const std::string unconfirmed = "|en|Warning - The device did not confirm the factory trim of " + sensor + ". " +
-                                  sensor + " may still be on user trim.";
+  const std::string unconfirmed = qv::UserTrimMayRemain(sensor);
   FactoryTrimReply reply;
   const bool ended = RevertToFactory(run, status, "return " + sensor + " to factory trim", reply);
   const std::uint8_t code = status->Element(0);
   const bool confirmed = reply.answered && code == 0;
-  // The undo's own exchange tells whether the device was lost, not the read of the units after it.
-  if (ended) {
-    run.WarnUnconfirmed(confirmed, unconfirmed, reply.lost);
-    return;
-  }
-  if (reply.answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) return;
-  if (run.SendCommand(kReadTrimUnits)) return;
+  // The state left is named however the body ends: also where the code's text ended it (a code the
+  // command does not define is an error of the library) or the read of the units did. The undo's
+  // own exchange tells whether the device was lost, not the read of the units after it.
+  const bool bodyEnds = ended ||
+                        (reply.answered && code != 0 && run.DisplayResponseStatus(kWriteCalibrationMode, code)) ||
+                        run.SendCommand(kReadTrimUnits);
   run.WarnUnconfirmed(confirmed, unconfirmed, reply.lost);
+  if (bodyEnds) return;
   run.Acknowledge(kReturnToAutomatic);
 }
 

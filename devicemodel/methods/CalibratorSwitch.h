@@ -2,14 +2,15 @@
 // The active calibrator switched off with command 181, as the calibration methods and their abort
 // methods do it, and the warning when the device did not confirm it.
 
+#include "devicemodel/methods/run/UndoWarnings.h"
+
 namespace qv {
 class MethodRun;
 }
 
 namespace qv::trim {
 
-inline constexpr const char* kCalibratorMayBeOn =
-    "|en|Warning - The device did not confirm that the active calibrator is off. It may still be on.";
+using qv::kCalibratorMayBeOn;
 
 // Command 181 with the calibrator off; true when the device confirmed it (it answered, without a
 // communication error, with a response code the command takes as done). ended: the body must end.

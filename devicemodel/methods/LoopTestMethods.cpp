@@ -4,6 +4,7 @@
 #include "devicemodel/methods/run/AnalogValueReference.h"
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/UndoWarnings.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 
@@ -53,11 +54,7 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
       run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, "return the loop to automatic control", kPassWait,
                              [&run] { return run.Delay(kPassWait, "|en|Returning field device to original output."); });
   // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
-  if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed,
-                          "|en|Warning - The field device did not confirm leaving fixed current mode. The loop may "
-                          "still be fixed.")) {
-    return;
-  }
+  if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, qv::kLoopMayBeFixed)) return;
   run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
 }
 

@@ -6,6 +6,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/UndoWarnings.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
@@ -147,9 +148,7 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1), qv::Local("status", status)});
   auto& lib = run.Lib();
-  const std::string stillSimulating =
-      "|en|Warning - The device did not confirm the return to normal operation. It may still simulate the " +
-      std::string(sensor.name) + ".";
+  const std::string stillSimulating = qv::SimulationMayRemain(sensor.name);
 
   bool unprotected = false;
   for (int pass = 0; pass < kReturnTries && !unprotected; ++pass) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devicemodel/framework/MethodRegistry.h"
+#include "devicemodel/methods/run/UndoWarnings.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDCommWrapper.h"
@@ -19,6 +20,7 @@
 #include "platform/fdt/IFdtCommunication.h"
 #include "interfaces/dtm/IFDTCommWrapper.h"
 #include "interfaces/gui/IUndoRetryRecord.h"
+#include "interfaces/gui/IUndoStateRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
 #include "platform/automation/Collection.h"
 #include "platform/com/errors/ComError.h"
@@ -35,6 +37,9 @@
 namespace qv {
 
 namespace {
+// How an undo's warning begins, before the sentences that name the state.
+constexpr const char* kWarningHeading = "Warning - ";
+
 constexpr const char* kAbortNotice =
     "Aborting method due to last error"
     "|fr|Abandon dû à la dernière erreur"
@@ -102,14 +107,30 @@ MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Compone
   if (!componentModel_) RaiseVbError(VbErrorCode::ObjectNotSet);
   lib_ = componentModel_->DDBuiltinLib(Obj, Name);
   if (!lib_) RaiseVbError(VbErrorCode::ObjectNotSet);
+  // An undo run on its own starts from the state it puts back.
+  if (!inAbort_) NameStateLeft(UndoWarning(Name), true);
+}
+
+void MethodRun::NameStateLeft(const std::string& warning, bool mayRemain) {
+  const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
+  if (warning.empty() || !record) return;
+  std::string state = Text(warning);
+  if (state.starts_with(kWarningHeading)) state.erase(0, std::string_view(kWarningHeading).size());
+  TryStep([&] { record->SetStateMayRemain(state, mayRemain); });
 }
 
 MethodRun::~MethodRun() {
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (!record) return;
   if (inAbort_) {
-    // Read by the run this abort method ends (Aborted), which records its own outcome last.
-    if (undoUnconfirmed_) TryStep([&] { record->SetMethodOutcome(Outcome()); });
+    // Read by the run this abort method ends (Aborted), which records its own outcome last. An
+    // error of the library (a code its command does not define) ends that run with an error, also
+    // where a later try of the undo was confirmed.
+    if (undoUnconfirmed_) {
+      TryStep([&] { record->SetMethodOutcome(Outcome()); });
+    } else if (lib_->IsInternalError()) {
+      TryStep([&] { record->SetMethodOutcome(MethodOutcome::Failed); });
+    }
     return;
   }
   const auto outcome = std::uncaught_exceptions() > uncaughtAtStart_ ? MethodOutcome::Failed : Outcome();
@@ -491,10 +512,13 @@ void MethodRun::IgnoreStatus() {
 void MethodRun::AddAbortMethod(const std::string& name) {
   lib_->AddAbortMethod(name);
   abortMethods_.push_back(name);
+  NameStateLeft(UndoWarning(name), true);
 }
 
 void MethodRun::RemoveAbortMethod(const std::string& name) {
   lib_->RemoveAbortMethod(name);
+  // The method puts the state back itself, or keeps it as its work.
+  NameStateLeft(UndoWarning(name), false);
   if (const auto found = std::find(abortMethods_.begin(), abortMethods_.end(), name); found != abortMethods_.end()) {
     abortMethods_.erase(found);
   }
@@ -502,6 +526,7 @@ void MethodRun::RemoveAbortMethod(const std::string& name) {
 
 void MethodRun::RemoveAllAbortMethods() {
   lib_->RemoveAllAbortMethod();
+  for (const auto& name : abortMethods_) NameStateLeft(UndoWarning(name), false);
   abortMethods_.clear();
 }
 
@@ -524,6 +549,7 @@ bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning) {
 }
 
 bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool deviceLost) {
+  NameStateLeft(warning, !confirmed);
   if (confirmed) return false;
   undoUnconfirmed_ = true;
   if (deviceLost) {
@@ -542,7 +568,12 @@ bool MethodRun::WarnUnconfirmed(bool confirmed, const std::string& warning, bool
 void MethodRun::TakeUnconfirmedUndo(MethodOutcome undo) {
   const bool ordinaryEnd = Outcome() == MethodOutcome::Completed || Outcome() == MethodOutcome::EndedByChoice;
   const bool unconfirmed = undo == MethodOutcome::Refused || undo == MethodOutcome::Failed;
-  if (undo == MethodOutcome::DeviceLost || (unconfirmed && ordinaryEnd)) outcome_ = undo;
+  // An error of the library in the undo is the run's error also after a way out the user took
+  // after a refused step.
+  const bool errorAfterChoice = undo == MethodOutcome::Failed && Outcome() == MethodOutcome::EndedByChoiceAfterRefusal;
+  if (undo == MethodOutcome::DeviceLost || (unconfirmed && ordinaryEnd) || errorAfterChoice) {
+    outcome_ = undo;
+  }
 }
 
 bool MethodRun::Aborted() {

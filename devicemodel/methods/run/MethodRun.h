@@ -222,6 +222,9 @@ public:
   bool AbortedAfterSend(std::int16_t command);
 
 private:
+  // The state the warning names may remain (or no longer), for the component model's
+  // IUndoStateRecord; nothing for an empty warning.
+  void NameStateLeft(const std::string& warning, bool mayRemain);
   // Runs registerUndo when the send just made ends the method with its outcome unknown (no reply,
   // one that could not be read, or one cut short): the device may have taken it.
   void TakeUnconfirmedSend(const std::function<void()>& registerUndo);

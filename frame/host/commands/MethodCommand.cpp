@@ -27,6 +27,8 @@
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IUndoStateRecord.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/hart/ChannelErrors.h"
@@ -339,6 +341,21 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const auto channel = CreateHostChannel(transport);
   const auto result = session.Connect(channel);
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
+  // A Ctrl-C that ends the run at once names the states that may remain, kept ready as they change.
+  const auto states = std::dynamic_pointer_cast<IUndoStateRecord>(session.Components());
+  if (states) {
+    states->WatchStatesMayRemain([most = std::size_t{0}](const std::vector<std::string>& lines) mutable {
+      InterruptRequest::KeepReadyForEndingAtOnce(lines);
+      // Each state more than the run left before ("state-left-2": a second one at once), for
+      // tests of a Ctrl-C in the gap before an undo is heard.
+      if (lines.size() <= most) return;
+      most = lines.size();
+      InterruptRequest::TestPoint(("state-left-" + std::to_string(most)).c_str());
+    });
+  }
+  const ScopeExit stopNaming([&states] {
+    if (states) states->WatchStatesMayRemain({});
+  });
   InterruptRequest::TestPoint("connected");
   // A read of the connect's own, which a method does not need, failed: one warning line.
   if (result.warning) std::cerr << "dtmframe: " << *result.warning << "\n";

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace qv {
 
@@ -31,8 +34,30 @@ void Wake() noexcept {
   (void)written;
 }
 
-constexpr char kEndedAtOnce[] = "\ndtmframe: stopped at once (Ctrl-C twice)\n";
+// The last line of a run that a Ctrl-C ended at once, by the Ctrl-Cs heard: twice, three times
+// (the second heard as the first) or more.
+constexpr std::array<std::string_view, 3> kEndedAtOnce = {
+    "\ndtmframe: stopped at once (Ctrl-C twice)\n", "\ndtmframe: stopped at once (Ctrl-C three times)\n",
+    "\ndtmframe: stopped at once (Ctrl-C more than three times)\n"};
 constexpr int kExitStopped = 1;
+
+// The lines written after it, made ready outside the handler: two buffers, the one the handler
+// may read never the one being filled.
+struct ReadyLines {
+  std::array<char, 4096> bytes{};
+  std::size_t size = 0;
+};
+std::array<ReadyLines, 2> readyLines;
+std::atomic<const ReadyLines*> linesToWrite{nullptr};
+
+void WriteAll(const char* bytes, std::size_t size) noexcept {
+  while (size > 0) {
+    const ssize_t written = ::write(STDERR_FILENO, bytes, size);
+    if (written <= 0) return;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
 
 // The first Ctrl-C asks the run to cancel; a second ends it here and now, whatever it waits on.
 extern "C" void OnInterrupt(int) {
@@ -43,8 +68,9 @@ extern "C" void OnInterrupt(int) {
     return;
   }
   if (const auto words = lastWords.load()) words();
-  const ssize_t written = ::write(STDERR_FILENO, kEndedAtOnce, sizeof kEndedAtOnce - 1);
-  (void)written;
+  const auto line = kEndedAtOnce[static_cast<std::size_t>(std::min(static_cast<int>(interrupted), 4) - 2)];
+  WriteAll(line.data(), line.size());
+  if (const ReadyLines* lines = linesToWrite.load()) WriteAll(lines->bytes.data(), lines->size);
   ::_exit(kExitStopped);
 }
 
@@ -102,6 +128,21 @@ void InterruptRequest::Raise() noexcept {
 void InterruptRequest::HearSecond() noexcept { secondHeard = 1; }
 
 void InterruptRequest::BeforeEndingAtOnce(LastWords words) noexcept { lastWords.store(words); }
+
+void InterruptRequest::KeepReadyForEndingAtOnce(const std::vector<std::string>& lines) noexcept {
+  ReadyLines& next = linesToWrite.load() == &readyLines[0] ? readyLines[1] : readyLines[0];
+  next.size = 0;
+  for (const auto& line : lines) {
+    for (const std::string_view part :
+         {std::string_view("dtmframe: "), std::string_view(line), std::string_view("\n")}) {
+      const std::size_t room = next.bytes.size() - next.size;
+      const std::size_t taken = std::min(room, part.size());
+      std::memcpy(next.bytes.data() + next.size, part.data(), taken);
+      next.size += taken;
+    }
+  }
+  linesToWrite.store(lines.empty() ? nullptr : &next);
+}
 
 void InterruptRequest::HearForTheProcess() noexcept {
   interrupted = 0;

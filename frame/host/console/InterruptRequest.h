@@ -1,12 +1,15 @@
 #pragma once
 // Ctrl-C as a request to stop: while an InterruptRequest lives, SIGINT only sets a flag that the
 // waiting code looks at (and then cancels what runs); a second SIGINT ends the process at once
-// with exit code 1. The handler before it is restored at the end. Each Ctrl-C also makes a
-// descriptor readable, so that a loop waiting for events wakes on it. Once the process hears
-// Ctrl-C for its whole life (HearForTheProcess), a Ctrl-C heard before an InterruptRequest is made
-// counts as heard by it; once the work is settled, Ctrl-C changes nothing.
+// with exit code 1, its last line counting the Ctrl-Cs heard, then the lines kept ready for it.
+// The handler before it is restored at the end. Each Ctrl-C also makes a descriptor readable, so
+// that a loop waiting for events wakes on it. Once the process hears Ctrl-C for its whole life
+// (HearForTheProcess), a Ctrl-C heard before an InterruptRequest is made counts as heard by it;
+// once the work is settled, Ctrl-C changes nothing.
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -31,6 +34,10 @@ public:
   // once (the run's state that must survive it); nullptr calls nothing.
   using LastWords = void (*)() noexcept;
   static void BeforeEndingAtOnce(LastWords words) noexcept;
+  // The lines a Ctrl-C that ends the process at once writes after its own (each state of the
+  // device that may remain), made ready here, where text may still be made: the signal handler
+  // writes them as they stand. Empty: none. Lines longer than the room kept for them are cut.
+  static void KeepReadyForEndingAtOnce(const std::vector<std::string>& lines) noexcept;
   // As if Ctrl-C had been pressed (for tests; it never ends the process).
   static void Raise() noexcept;
   // From now to the process's end SIGINT is heard as by an InterruptRequest; the requests made

@@ -3,10 +3,13 @@
 // comes once the console sees the undo send (the program raises it there); an undo that sends until
 // the device confirms it tells at once how long it may still take, and ends within that time (a
 // Ctrl-C at each of its last two tries too); a second stops the tries, the state that may remain
-// is named and the run exits 3; a third ends the run at once. An undo that sends once tells
+// is named and the run exits 3; a third ends the run at once, counting them and naming the state
+// (three Ctrl-Cs from its first, a later and its last try). An undo that sends once tells
 // nothing: the later Ctrl-Cs come a fixed time after the first, while its one try is out; a second
-// waits for it, the state is named and the run exits 3, a third ends the run at once. The state
-// file is written on every way out.
+// waits for it, the state is named and the run exits 3, a third ends the run at once as above.
+// Two Ctrl-Cs 50 ms apart right after the change, the first cancelling the prompt that comes, the
+// second as the undos start: however the run ends, the state is named. The state file is written
+// on every way out.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -54,6 +57,9 @@ constexpr double kOneTrySeconds = 25.0;
 // The later Ctrl-Cs to an undo that sends once, each this long after the one before (ms): well
 // inside its try's time-out (2 s).
 constexpr int kOneTryCtrlCEveryMs = 400;
+// The second Ctrl-C in the gap as the undos start, this long after the first (ms): before the
+// undo's first check of what was heard (every 100 ms).
+constexpr int kGapMs = 50;
 // The descriptor the program writes a byte to once it raised the first Ctrl-C.
 constexpr int kToldDescriptor = 3;
 
@@ -79,7 +85,8 @@ struct InterruptedRun {
 
 InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::string>& arguments,
                               const std::string& answers, int interrupts, bool sendsOnce,
-                              const char* firstAfter = nullptr, const std::string& point = "undo") {
+                              const char* firstAfter = nullptr, const std::string& point = "undo",
+                              int laterEveryMs = kOneTryCtrlCEveryMs) {
   InterruptedRun result;
   int outPipe[2], inPipe[2], toldPipe[2];
   // Closed on exec: a run forked beside this one must not hold this run's pipes open.
@@ -119,7 +126,7 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
   const auto start = Clock::now();
   result.started = start;
   int sent = 1;  // the first, raised by the program
-  const auto nextOneTryCtrlC = [&] { return *result.raised + std::chrono::milliseconds(kOneTryCtrlCEveryMs * sent); };
+  const auto nextOneTryCtrlC = [&] { return *result.raised + std::chrono::milliseconds(laterEveryMs * sent); };
   for (;;) {
     int leftMs = kLongestRunMs - static_cast<int>(SecondsBetween(start, Clock::now()) * 1000);
     if (leftMs <= 0) {
@@ -182,6 +189,27 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
   return result;
 }
 
+// A run that three Ctrl-Cs ended at once: how it differs from the rule, "" not at all. Its last
+// lines count them and name the state left.
+std::string EndedAtOnceDifferences(const UndoRow& row, const InterruptedRun& run) {
+  const auto at = run.err.find("dtmframe: stopped at once (Ctrl-C three times)\n");
+  if (run.exitCode != 1 || at == std::string::npos) return "not ended at once after three";
+  if (run.err.find(row.named, at) == std::string::npos) return "ended at once, the state unnamed";
+  if (!run.lastSent || SecondsBetween(*run.lastSent, run.ended) > 1.0) return "ended late after the third";
+  return "";
+}
+
+// Two Ctrl-Cs in the gap as the undos start: ended at once (exit 1) or after the undo (exit 3),
+// the state named either way.
+std::string GapDifferences(const UndoRow& row, const InterruptedRun& run,
+                           const std::optional<SimConfiguration>& state) {
+  if (!state || !row.stateLeft(*state)) return "the state file was not written";
+  if (!run.raised || !run.lastSent) return "the Ctrl-Cs did not come";
+  if (run.exitCode != 1 && run.exitCode != 3) return "exit " + std::to_string(run.exitCode);
+  if ((run.out + run.err).find(row.named) == std::string::npos) return "the state remains unnamed";
+  return "";
+}
+
 // How a cell differs from the rule, "" not at all.
 std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun& run,
                         const std::optional<SimConfiguration>& state) {
@@ -190,13 +218,7 @@ std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun
   if (UndoSendsOnce(row)) {
     if (!run.raised) return "the undo's try was not heard";
     if (run.told) return "a try told of an undo that sends once";
-    if (interrupts == 3) {
-      if (run.exitCode != 1 || run.err.find("stopped at once (Ctrl-C twice)") == std::string::npos) {
-        return "not ended at once";
-      }
-      if (!run.lastSent || SecondsBetween(*run.lastSent, run.ended) > 1.0) return "ended late after the third";
-      return "";
-    }
+    if (interrupts == 3) return EndedAtOnceDifferences(row, run);
     if (SecondsBetween(*run.raised, run.ended) > kOneTrySeconds) return "the undo went on after its try";
     if (run.out.find(row.named) == std::string::npos) return "the state remains unnamed";
     return run.exitCode == 3 ? "" : "exit " + std::to_string(run.exitCode);
@@ -214,10 +236,7 @@ std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun
     if (run.exitCode != 3) return "exit " + std::to_string(run.exitCode);
   }
   if (interrupts == 2 && run.out.find(kStopped) == std::string::npos) return "the tries were not stopped";
-  if (interrupts == 3) {
-    if (run.exitCode != 1 || run.err.find("stopped at once") == std::string::npos) return "not ended at once";
-    if (!run.lastSent || SecondsBetween(*run.lastSent, run.ended) > 1.0) return "ended late after the third";
-  }
+  if (interrupts == 3) return EndedAtOnceDifferences(row, run);
   return "";
 }
 
@@ -246,25 +265,37 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
   // One, two and three Ctrl-Cs at the undo's first send; one at each of the last two tries of an
   // undo that retries, whose time told counts the tries left.
+  // Three at a later try and at the last of an undo that retries; two 50 ms apart as the undos
+  // start, the first right after the change (the device silent from the undo's first send on).
   struct Cell {
     int interrupts;
     std::string point;
+    bool gap = false;
   };
-  std::vector<Cell> cells = {{1, "undo"}, {2, "undo"}, {3, "undo"}};
-  if (!UndoSendsOnce(row)) cells.insert(cells.end(), {{1, "undo-2-left"}, {1, "undo-1-left"}});
+  // The factory trim's state comes second, after the calibrator's.
+  const std::string changed = row.command == 145 ? "state-left-2" : "state-left-1";
+  std::vector<Cell> cells = {{1, "undo"}, {2, "undo"}, {3, "undo"}, {2, changed, true}};
+  if (!UndoSendsOnce(row)) {
+    cells.insert(cells.end(), {{1, "undo-2-left"}, {1, "undo-1-left"}, {3, "undo-5-left"}, {3, "undo-1-left"}});
+  }
+  const std::string silentAfterTheChange = "no-answer:" + std::to_string(row.command) + ":always@2";
   std::vector<std::future<InterruptedRun>> runs;
   std::vector<std::unique_ptr<TempFolder>> folders;
   for (const Cell& cell : cells) {
     folders.push_back(std::make_unique<TempFolder>());
     const TempFolder& own = *folders.back();
-    runs.push_back(std::async(std::launch::async, [&own, &row, fault, cell] {
-      return RunInterrupted(own, {"--sim-state", own.File("q.state"), "--sim-fault", fault, "method", row.method},
-                            row.script, cell.interrupts, UndoSendsOnce(row), nullptr, cell.point);
+    runs.push_back(std::async(std::launch::async, [&own, &row, fault, cell, silentAfterTheChange] {
+      return RunInterrupted(own,
+                            {"--sim-state", own.File("q.state"), "--sim-fault", cell.gap ? silentAfterTheChange : fault,
+                             "method", row.method},
+                            row.script, cell.interrupts, cell.gap || UndoSendsOnce(row), nullptr, cell.point,
+                            cell.gap ? kGapMs : kOneTryCtrlCEveryMs);
     }));
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto run = runs[i].get();
-    EXPECT_EQ(Differences(row, cells[i].interrupts, run, StateOf(folders[i]->File("q.state"))), "")
+    const auto state = StateOf(folders[i]->File("q.state"));
+    EXPECT_EQ(cells[i].gap ? GapDifferences(row, run, state) : Differences(row, cells[i].interrupts, run, state), "")
         << row.method << " (" << row.undo << "), " << fault << ", " << cells[i].interrupts << " Ctrl-C at "
         << cells[i].point << "\n"
         << run.out << run.err;

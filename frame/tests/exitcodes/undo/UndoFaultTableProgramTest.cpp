@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimStateText.h"
 #include "frame/tests/UndoRows.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
@@ -224,25 +226,40 @@ TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
 
 // A response code the command does not define, which the method library reports as an error: on
 // the change, on the undo inside its method (its last send in the clean run; the undo tries on,
-// the error shown once) and on the undo run on its own, each with its own verdict. The return to
-// normal sets no response-code handling of its own, so the code aborts its send as a refusal
-// before any text is looked up.
-TEST(UndefinedResponseCode, TheChangeAndTheUndoInsideItsMethodEndWithAnErrorAndTheStateNamed) {
+// the error shown once) and on the undo run on its own, each with its own verdict, the state named
+// wherever the device kept the change. The return to normal run on its own sets no response-code
+// handling, and Calibrate Sensors and its calibrator-off undo never look 181's code up: such a code
+// is a refusal there, with no error line. An undo try that meets the code and a later try that
+// confirms end with the error and no state line (the state is back). Code 99 on both roads, code 64
+// (the other undefined code every command meets) on the simulated transmitter only: over HART-IP
+// the same body meets the same reply, and each road's cell is a program run.
+struct UndefinedCodeRoad {
+  const char* code;
+  bool hartIp;
+};
+
+class UndefinedResponseCode : public ::testing::TestWithParam<UndefinedCodeRoad> {};
+
+TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdict) {
+  const auto [code, hartIp] = GetParam();
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   std::ofstream(dataSet).flush();
-  const std::string code = "code-99";
+  std::ofstream(folder.File("blank")) << kBlankAnswers;
   const auto connect = CommandsSentByTheConnect(dataSet);
   struct Cell {
-    std::string arguments, verdict;
-    const char* named;  // the state the run must name, or nothing
-    bool errorShown;
+    const UndoRow* row;
+    std::string fault, arguments, verdict;
+    bool changed;     // the device holds the change before the run (the undo on its own)
+    bool errorShown;  // the library's error block, once
+    bool stateBack;   // a later try confirmed: the state is back, no state line
   };
   std::vector<Cell> cells;
+  std::set<std::string> alone;
   const auto rows = UndoRows();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const UndoRow& row = rows[r];
-    if (row.command != 40 && row.command != 79) continue;
+    if (TrimsBeforeItsUndo(row)) continue;
     const std::string answers = folder.File("answers-" + std::to_string(r));
     std::ofstream(answers) << row.script;
     const std::string method = "method " + std::string(row.method) + " --answers '" + answers + "'";
@@ -252,42 +269,60 @@ TEST(UndefinedResponseCode, TheChangeAndTheUndoInsideItsMethodEndWithAnErrorAndT
     const std::uint64_t undoSend = (found == sent.end() ? 0 : found->second) -
                                    (before == connect.end() ? 0 : before->second);
     ASSERT_GE(undoSend, 2U) << method << " sends " << row.command << " once";
-    const std::string fault = code + ":" + std::to_string(row.command) + ":always";
-    const std::string failed = std::string(row.method) + ": the method ended with an error";
-    auto stateFile = [&](bool named) {
-      const std::string file = folder.File("state-" + std::to_string(cells.size()));
-      SimConfiguration configuration = SimulatedQ480().State().configuration;
-      if (named) MakeStateNamed(row.named, configuration);
-      std::ofstream(file) << SimConfigurationText(configuration);
-      return file;
-    };
-    std::string file = stateFile(false);
-    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + " " + method, failed, nullptr, true});
-    file = stateFile(false);
-    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + "@" + std::to_string(undoSend) + " " + method,
-                     failed, row.named, true});
-    // The undo on its own, from the state it undoes.
-    file = stateFile(true);
-    const bool returnToNormal = row.command == 79;
-    cells.push_back({"--sim-state '" + file + "' --sim-fault " + fault + " method " + row.undo + " --answers '" +
-                         folder.File("blank") + "'",
+    const std::string fault = code + std::string(":") + std::to_string(row.command) + ":always";
+    const bool notLookedUp = row.command == 181;
+    const std::string inside = std::string(row.method) +
+                               (notLookedUp ? ": the device refused the method" : ": the method ended with an error");
+    cells.push_back({&row, fault, method, inside, false, !notLookedUp, false});
+    cells.push_back({&row, fault + "@" + std::to_string(undoSend), method, inside, false, !notLookedUp, false});
+    // A try the device answered with the code, the next one confirmed: the undos that retry.
+    if (!UndoSendsOnce(row) && !hartIp && std::string(code) == "code-99") {
+      cells.push_back({&row, code + std::string(":") + std::to_string(row.command) + ":1@" + std::to_string(undoSend),
+                       method, std::string(row.method) + ": the method ended with an error", false, true, true});
+    }
+    if (!alone.insert(row.undo).second) continue;
+    const bool refusalAlone = notLookedUp || row.command == 79;
+    cells.push_back({&row, fault, "method " + std::string(row.undo) + " --answers '" + folder.File("blank") + "'",
                      std::string(row.undo) +
-                         (returnToNormal ? ": the device refused the method" : ": the method ended with an error"),
-                     row.named, !returnToNormal});
+                         (refusalAlone ? ": the device refused the method" : ": the method ended with an error"),
+                     true, !refusalAlone, false});
   }
-  std::ofstream(folder.File("blank")) << kBlankAnswers;
   ASSERT_FALSE(cells.empty());
-  std::vector<std::string> arguments;
-  for (const auto& cell : cells) arguments.push_back(cell.arguments);
-  const auto runs = RunCells(dataSet, arguments);
+  std::vector<std::optional<SimConfiguration>> states(cells.size());
+  const auto runs = RunSideBySide(cells.size(), [&](std::size_t i) {
+    const Cell& cell = cells[i];
+    SimConfiguration start = SimulatedQ480().State().configuration;
+    if (cell.changed) MakeStateNamed(cell.row->named, start);
+    if (!hartIp) {
+      const std::string file = folder.File("state-" + std::to_string(i));
+      std::ofstream(file) << SimConfigurationText(start);
+      const auto run = RunCell(dataSet, "--sim-state '" + file + "' --sim-fault " + cell.fault + " " + cell.arguments);
+      states[i] = StateOf(file);
+      return run;
+    }
+    auto device = std::make_shared<SimulatedQ480>();
+    device->State().configuration = start;
+    device->InjectFault(ParseSimFault(cell.fault));
+    HartIpTestServer server(device);
+    server.StartThread();
+    const auto run = RunCell(dataSet, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + cell.arguments);
+    server.StopThread();
+    states[i] = device->State().configuration;
+    return run;
+  });
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto& cell = cells[i];
     const std::string said = runs[i].out + runs[i].err;
-    SCOPED_TRACE(cell.arguments + "\n" + said);
+    SCOPED_TRACE(std::string(hartIp ? "over HART-IP: " : "") + cell.fault + " " + cell.arguments + "\n" + said);
+    ASSERT_TRUE(states[i].has_value());
     EXPECT_EQ(runs[i].exitCode, 1);
     EXPECT_NE(runs[i].err.find("dtmframe: " + cell.verdict), std::string::npos);
-    if (cell.named) {
-      EXPECT_NE(said.find(cell.named), std::string::npos);
+    const bool kept = cell.row->stateLeft(*states[i]);
+    if (cell.stateBack) {
+      EXPECT_FALSE(kept);
+      EXPECT_EQ(said.find(cell.row->named), std::string::npos);
+    } else if (kept) {
+      EXPECT_NE(said.find(cell.row->named), std::string::npos) << "the state remains unnamed";
     }
     std::size_t errors = 0;
     for (auto at = said.find("error: DTM Internal Error!"); at != std::string::npos;
@@ -296,6 +331,14 @@ TEST(UndefinedResponseCode, TheChangeAndTheUndoInsideItsMethodEndWithAnErrorAndT
     EXPECT_EQ(errors, cell.errorShown ? 1U : 0U);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UndefinedCodes, UndefinedResponseCode,
+                         ::testing::Values(UndefinedCodeRoad{"code-99", false}, UndefinedCodeRoad{"code-64", false},
+                                           UndefinedCodeRoad{"code-99", true}),
+                         [](const auto& info) {
+                           return std::string(info.param.code).substr(5) +
+                                  (info.param.hartIp ? "_HartIp" : "_Simulated");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(UndoTable, UndoFaultTable, ::testing::ValuesIn(UndoFaultKinds()), [](const auto& info) {
   std::string name = info.param;
