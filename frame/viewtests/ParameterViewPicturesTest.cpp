@@ -228,7 +228,8 @@ TEST_F(ParameterViewPicturesTest, OfflineDataSet) {
 class DtmframeGuiTest : public ParameterViewPicturesTest {
 protected:
   // The outer bound of a wait for what the window or the transmitter does next: far above what a
-  // sanitized run beside a full load takes (a few seconds), so only a lost event runs it out.
+  // sanitized run on a loaded machine takes (the slowest of these tests, whole, 19 s at a load of
+  // about 2.5 times the cores), so only a lost event runs it out.
   static constexpr int kEventBoundMs = 120000;
   // How often the transmitter took each command so far.
   static std::vector<std::uint64_t> CommandCounts(const SimulatedQ480& device) {
