@@ -173,10 +173,9 @@ constexpr auto kEndsWithin = std::chrono::seconds(19);
 constexpr auto kEndsWithin = std::chrono::seconds(10);
 #endif
 
-// The device answers 15 a second late, so that the window is often released while that read or
-// the next is on the wire: the release ends once their replies came, far inside the DTM's 20 s
-// time-out, and no request times out.
-TEST_P(LayoutWindowWithDataSet, TheReleaseEndsOnceTheReadsOnTheWireAreAnswered) {
+// The device answers 15 a second late: the picture waits for that answer, no request times out,
+// and the run, its release included, ends within its bound, far inside the DTM's 20 s time-out.
+TEST_P(LayoutWindowWithDataSet, ThePictureWaitsForAHeld15AndNoRequestTimesOutAndTheRunEndsInTime) {
   HartIpTestServer server(std::make_shared<SimulatedQ480>());
   server.HoldReplies(15, kHoldMs);
   server.StartThread();
@@ -190,6 +189,7 @@ TEST_P(LayoutWindowWithDataSet, TheReleaseEndsOnceTheReadsOnTheWireAreAnswered) 
   EXPECT_EQ(run.err.find("timed out"), std::string::npos) << cell;
   EXPECT_LT(took, kEndsWithin) << cell;
   EXPECT_TRUE(std::filesystem::exists(picture)) << cell;
+  EXPECT_GE(OpenedMs(run.out), kHoldMs) << cell;
 }
 
 // The file a failed download saved keeps the errors of that run; the window opened with it against

@@ -227,6 +227,26 @@ TEST_F(ParameterViewPicturesTest, OfflineDataSet) {
 // simulated transmitter, its pages opened as a user opens them.
 class DtmframeGuiTest : public ParameterViewPicturesTest {
 protected:
+  // The outer bound of a wait for what the window or the transmitter does next: far above what a
+  // sanitized run on a loaded machine takes (the slowest of these tests, whole, 19 s at a load of
+  // about 2.5 times the cores), so only a lost event runs it out.
+  static constexpr int kEventBoundMs = 120000;
+  // How often the transmitter took each command so far.
+  static std::vector<std::uint64_t> CommandCounts(const SimulatedQ480& device) {
+    std::vector<std::uint64_t> counts(256);
+    for (std::uint16_t command = 0; command < counts.size(); ++command) counts[command] = device.CommandCount(command);
+    return counts;
+  }
+  // The commands the transmitter took since the counts, as " 3x2 18x1".
+  static std::string CommandsSince(const SimulatedQ480& device, const std::vector<std::uint64_t>& before) {
+    std::string taken;
+    const std::vector<std::uint64_t> now = CommandCounts(device);
+    for (std::size_t command = 0; command < now.size(); ++command) {
+      if (now[command] > before[command])
+        taken += " " + std::to_string(command) + "x" + std::to_string(now[command] - before[command]);
+    }
+    return taken.empty() ? " none" : taken;
+  }
   // The parameter view's widget in the container's window.
   static QWidget& View(QWidget& window) {
     for (auto* widget : window.findChildren<QWidget*>()) {
@@ -266,7 +286,7 @@ protected:
           editor = EditorOf(window, label);
           return editor && !editor->text().isEmpty();
         },
-        10000);
+        kEventBoundMs);
     return editor;
   }
   // Clicks a sub-menu entry and waits until its page is up (its entry is no longer the one shown).
@@ -280,7 +300,7 @@ protected:
           Settle();
           return ShownButtons(window) != before;
         },
-        10000);
+        kEventBoundMs);
   }
   static QString ShownButtons(QWidget& window) {
     QString shown;
@@ -348,7 +368,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
           upper = EditorOf(window, "Upper Range Value");
           return upper && upper->text() == "100.000";
         },
-        5000);
+        kEventBoundMs);
     EXPECT_TRUE(upperRead) << "the upper range value read from the device";
     testing::Screenshot(window, "dtmframe_gui_overview");
     testing::ExpectNothingClipped(View(window));
@@ -362,7 +382,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowShowsPagesWithValuesAndKeepsTheUsersPage) {
           Settle();
           return Button(window, "Identification") != nullptr;
         },
-        10000))
+        kEventBoundMs))
         << "the sub-menu stays open through the refresh that follows its start";
     QLineEdit* descriptor = Open(window, "Identification", "Description");
     testing::Screenshot(window, "dtmframe_gui_identification");
@@ -448,7 +468,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
           Settle();
           return testing::Shows(window, "Terminal Temp Units");
         },
-        10000);
+        kEventBoundMs);
     testing::Screenshot(window, "dtmframe_gui_device");
     // The device data lets the unit be chosen and shows the security switch read-only.
     const auto* units = EditorOf<QComboBox>(window, "Terminal Temp Units");
@@ -470,7 +490,7 @@ TEST_F(DtmframeGuiTest, OnlineWindowEditsAndWritesTheDescriptorToTheTransmitter)
           Settle();
           return device->State().configuration.descriptor == written;
         },
-        10000))
+        kEventBoundMs))
         << "the transmitter holds \"" << device->State().configuration.descriptor << "\"";
   };
   EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
@@ -525,7 +545,7 @@ TEST_F(DtmframeGuiTest, LayoutFunctionShowsTheDevicesValuesAndWritesAnEditedOne)
             Settle();
             return device->State().configuration.descriptor == expected && descriptor->text().toStdString() == expected;
           },
-          10000))
+          kEventBoundMs))
           << "the transmitter holds \"" << device->State().configuration.descriptor << "\", the row shows \""
           << descriptor->text().toStdString() << "\"";
     };
@@ -555,19 +575,25 @@ TEST_F(DtmframeGuiTest, LayoutMenuDownloadsTheDataSetUnlessTheUserMayNotChangeTh
       QAction* upload = MenuAction(window, "Upload from device");
       QAction* download = MenuAction(window, "Download to device");
       ASSERT_TRUE(upload && download);
-      const std::uint64_t before = device->CommandCount(kWriteTagDescriptorDate);
+      const std::vector<std::uint64_t> before = CommandCounts(*device);
       // The data set is the device's before it goes back (the DTM runs the jobs in turn).
       upload->trigger();
       download->trigger();
       // A refused download is refused at once; what the loop still holds runs before the check.
       Settle();
+      // A download ends with its 18: the wait is for that command, however long a loaded run takes.
       const bool written = PumpUntil(
           [&] {
             Settle();
-            return device->CommandCount(kWriteTagDescriptorDate) > before;
+            return device->CommandCount(kWriteTagDescriptorDate) > before[kWriteTagDescriptorDate];
           },
-          c.downloaded ? 10000 : 0);
-      EXPECT_EQ(written, c.downloaded);
+          c.downloaded ? kEventBoundMs : 0);
+      EXPECT_EQ(written, c.downloaded) << "the transmitter took since the upload was triggered"
+                                       << CommandsSince(*device, before) << "; command 18 "
+                                       << device->CommandCount(kWriteTagDescriptorDate) -
+                                              before[kWriteTagDescriptorDate]
+                                       << " times"
+                                       << (c.downloaded ? " in " + std::to_string(kEventBoundMs) + " ms" : "");
     };
     EXPECT_EQ(RunGuiCommand(context), 0) << out.str() << err.str();
     EXPECT_TRUE(looked);
@@ -607,7 +633,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuRunsAMethodWithTheUsersAnswers) {
           Settle();
           return device->State().configuration.pollingAddress == 5;
         },
-        10000));
+        kEventBoundMs));
     answering.stop();
     EXPECT_EQ(messages,
               std::vector<std::string>({"Change Polling Address", "Input Message", "Change Polling Address"}));
@@ -646,7 +672,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuWritesAPickedEnumerationToTheTransmitter) {
           Settle();
           return checked() == "Enabled";
         },
-        10000))
+        kEventBoundMs))
         << "the popup shows the device's mode";
     QAction* disabled = popup()->actions().value(0);
     ASSERT_TRUE(disabled && disabled->text() == "Disabled");
@@ -656,7 +682,7 @@ TEST_F(DtmframeGuiTest, LayoutMenuWritesAPickedEnumerationToTheTransmitter) {
           Settle();
           return device->State().configuration.loopCurrentMode == 0 && checked() == "Disabled";
         },
-        10000))
+        kEventBoundMs))
         << "the transmitter's mode is " << int(device->State().configuration.loopCurrentMode) << ", the menu shows "
         << checked().toStdString();
   };

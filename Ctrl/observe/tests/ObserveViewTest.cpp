@@ -29,8 +29,9 @@
 namespace qv {
 namespace {
 
-// The view lays itself out in a few passes of the loop; one that never settles fails here.
-constexpr int kSettleTimeoutMs = 10000;
+// The view lays itself out in a few passes of the loop; one that never settles fails here, a minute
+// on, far above what a sanitized run on a loaded machine takes.
+constexpr int kSettleTimeoutMs = 60000;
 
 class ObserveViewTest : public ::testing::Test {
 protected:

@@ -300,7 +300,9 @@ void HartIpTestServer::SendDelayed() {
 
 void HartIpTestServer::NoteAnswered(int command) {
   std::lock_guard<std::mutex> lock(mutex_);
-  seen_.firstAnswerAtByCommand.emplace(command, std::chrono::system_clock::now());
+  const auto now = std::chrono::system_clock::now();
+  seen_.firstAnswerAtByCommand.emplace(command, now);
+  seen_.answersAtByCommand[command].push_back(now);
 }
 
 void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame) {

@@ -33,8 +33,9 @@ public:
     std::map<int, int> sendsByCommand;  // token-passing PDUs by command, faulted ones too
     std::vector<int> commands;          // the command of every token-passing PDU, in order
     // When the device's first reply to each command went out (wall clock, to compare with a file's
-    // time).
+    // time), and when each of its replies did, in order.
     std::map<int, std::chrono::system_clock::time_point> firstAnswerAtByCommand;
+    std::map<int, std::vector<std::chrono::system_clock::time_point>> answersAtByCommand;
     int requestsFaulted = 0;
     std::chrono::steady_clock::time_point faultedAt;  // of the last request faulted
   };

@@ -46,7 +46,8 @@ TEST(HartIpMessage, HeaderLayoutAndDecoding) {
 }
 
 // A HART-IP transport on the manual loop, talking to the loopback server. The helpers pump both
-// sides in turns; every wait is bounded by a few seconds of real time.
+// sides in turns; every wait ends at what it waits for, bounded by a minute of real time, far above
+// what a sanitized run on a loaded machine takes.
 class HartIpTransportTest : public ::testing::Test {
 protected:
   static constexpr int kStepMs = 2;  // virtual time per turn
@@ -65,7 +66,7 @@ protected:
   }
 
   bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       if (!serverThread) server->Pump(0);
       loop->AdvanceTime(kStepMs);

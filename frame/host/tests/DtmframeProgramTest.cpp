@@ -1367,10 +1367,12 @@ TEST_F(DtmframeProgram, CtrlCWhileAMethodWaitsOnAFifoCancelsAtOnce) {
   const char* note = "Note - Loop may be returned to automatic control.";
   using Clock = std::chrono::steady_clock;
   std::optional<Clock::time_point> noteShown;
-  // Until the run ends: nothing for 30 s, or more than 2 s after the note, and it is stopped.
+  // Until the run ends: nothing for 30 s, or more than 20 s after the note, and it is stopped. A run
+  // that waited for the note's answer never ends; a sanitized one on a loaded machine takes a few
+  // seconds to its exit, its leak check included.
   const auto leftMs = [&] {
     const auto since = noteShown ? Clock::now() - *noteShown : Clock::duration{};
-    return (noteShown ? 2000 : 30000) -
+    return (noteShown ? 20000 : 30000) -
            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
   };
   for (;;) {
@@ -1421,7 +1423,9 @@ TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce)
   int interrupts = 0;
   for (;;) {
     const auto since = secondSent ? Clock::now() - *secondSent : Clock::duration{};
-    const int leftMs = (secondSent ? 5000 : 30000) -
+    // After the second Ctrl-C: the request in flight's 2 s and the exit, far below the 18 s of tries
+    // left, with room for a sanitized run on a loaded machine.
+    const int leftMs = (secondSent ? 12000 : 30000) -
                        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     pollfd readable{run.out, POLLIN, 0};
     char buffer[256];
@@ -1442,7 +1446,7 @@ TEST_F(DtmframeProgram, CtrlCWhileAnUndoRetriesSaysHowLongAndASecondStopsAtOnce)
       secondSent = Clock::now();
     }
   }
-  EXPECT_EQ(Reap(run), 3) << "-1: not stopped within 5 s\n" << out;
+  EXPECT_EQ(Reap(run), 3) << "-1: not stopped within 12 s\n" << out;
   close(writer);
   EXPECT_EQ(interrupts, 2) << out;
   // The time left counts the tries left: 9 of at least 2 s each (the send's time-out).

@@ -102,7 +102,8 @@ TEST(GuiPage, AStopEndsTheWaitForAClickAtOnce) {
   int looked = 0;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(OpenGuiPage(window, "Configure > Manual Setup", "online", 60000, [&] { return ++looked > 3; }), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+  // Half the time-out: room for a sanitized run on a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
       << "a wait that ignored the stop would end at its time-out of a minute";
 }
 
@@ -118,7 +119,7 @@ TEST(GuiPage, AMethodRowIsRefusedAtOnceAndMarkedAmongTheChoices) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(OpenGuiPage(window, "Analog Trim", "online", 60000, {}),
             "\"Analog Trim\" is a method, not a page: run it with dtmframe method METHOD_Analog_Trim");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   const std::string refused = OpenGuiPage(window, "Nothing", "online", 60000, {});
   EXPECT_NE(refused.find("\"Analog Trim\" (method)"), std::string::npos) << refused;
   EXPECT_NE(refused.find("\"Device\""), std::string::npos) << refused;

@@ -2,8 +2,9 @@
 // loop test over the HART-IP test server, each a few times and a few at once, while busy threads
 // keep every core twice over; once with each of Qt's event dispatchers. Beside the load a run takes
 // a second or two: none may come near the DTM's 20 s synchronous time-out, time out a request, warn,
-// send a request more often than a run that cannot lose one, or take its picture before every
-// command of that run was answered; what it prints is what it prints without the load.
+// send a request more often than a run that cannot lose one, or take its picture before each
+// command of that run was answered as often as it was before the picture in every such run; what it
+// prints is what it prints without the load.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -152,9 +153,38 @@ std::string CommandList(const std::map<int, int>& counts) {
   return text;
 }
 
+// A run's answers to each command before its picture was written (every one in a run without a
+// picture).
+std::map<int, int> AnswersBeforeThePicture(const LoadRun& run) {
+  std::map<int, int> answers;
+  for (const auto& [command, times] : run.served.seen.answersAtByCommand) {
+    answers[command] = static_cast<int>(
+        run.pictureAt ? std::count_if(times.begin(), times.end(),
+                                      [&](Clock::time_point at) { return at <= *run.pictureAt + FileTimeGrain(); })
+                      : times.size());
+  }
+  return answers;
+}
+
+// Each command the runs sent, as often answered before the picture as in the run that had the
+// fewest answers to it before its own picture, and once at the least.
+std::map<int, int> FewestAnswersBeforeThePicture(const std::vector<const LoadRun*>& runs) {
+  std::map<int, int> fewest;
+  for (const auto& [command, count] : UnionOf(runs)) fewest[command] = count;
+  for (const LoadRun* run : runs) {
+    const std::map<int, int> answers = AnswersBeforeThePicture(*run);
+    for (auto& [command, count] : fewest) {
+      const auto answered = answers.find(command);
+      count = std::min(count, answered == answers.end() ? 0 : answered->second);
+    }
+  }
+  for (auto& [command, count] : fewest) count = std::max(count, 1);
+  return fewest;
+}
+
 // How a loaded run differs from its reference, "" not at all.
 std::string LoadedRunDifferences(const LoadCell& cell, const LoadRun& run, const std::map<int, int>& reference,
-                                 const std::string& referenceOut) {
+                                 const std::map<int, int>& answersNeeded, const std::string& referenceOut) {
   const ProgramRun& program = run.served.run;
   if (KilledByTheTimeOut(program)) return "killed at " + std::to_string(kKilledAfterSeconds) + " s; ";
   std::string differs;
@@ -171,15 +201,20 @@ std::string LoadedRunDifferences(const LoadCell& cell, const LoadRun& run, const
     }
   }
   if (cell.picture && !run.pictureAt) differs += "no picture; ";
-  for (const auto& [command, count] : reference) {
-    const auto answered = seen.firstAnswerAtByCommand.find(command);
-    if (answered == seen.firstAnswerAtByCommand.end()) {
+  const std::map<int, int> answered = AnswersBeforeThePicture(run);
+  for (const auto& [command, needed] : answersNeeded) {
+    const auto found = answered.find(command);
+    const int before = found == answered.end() ? 0 : found->second;
+    if (before >= needed) continue;
+    const auto all = seen.answersAtByCommand.find(command);
+    const std::size_t after = (all == seen.answersAtByCommand.end() ? 0 : all->second.size()) - before;
+    if (before == 0 && after == 0) {
       differs += "command " + std::to_string(command) +
                  (seen.sendsByCommand.count(command) ? " not answered; " : " not sent; ");
-    } else if (run.pictureAt && answered->second > *run.pictureAt + FileTimeGrain()) {
-      const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(answered->second - *run.pictureAt);
-      differs += "command " + std::to_string(command) + " answered " + std::to_string(late.count()) +
-                 " ms after the picture; ";
+    } else {
+      differs += "command " + std::to_string(command) + " answered " + std::to_string(before) +
+                 " times before the picture, not at least " + std::to_string(needed) + " (" + std::to_string(after) +
+                 " after it); ";
     }
   }
   if (run.out != referenceOut) differs += "standard output differs from the run without the load; ";
@@ -235,15 +270,17 @@ TEST_P(CleanRunsUnderLoad, EveryRunEndsInTimeWithWhatItsReferenceSentAnsweredAnd
 
   for (std::size_t c = 0; c < cells.size(); ++c) {
     const LoadCell& cell = cells[c];
-    const std::map<int, int> reference = UnionOf(ofCell(clean, cell.reference));
+    const std::vector<const LoadRun*> references = ofCell(clean, cell.reference);
+    const std::map<int, int> reference = UnionOf(references);
+    const std::map<int, int> answersNeeded = FewestAnswersBeforeThePicture(references);
     const std::string& referenceOut = clean[c].out;
     for (std::size_t i = c, n = 1; i < loaded.size(); i += cells.size(), ++n) {
       const LoadRun& run = loaded[i];
-      const std::string differs = LoadedRunDifferences(cell, run, reference, referenceOut);
+      const std::string differs = LoadedRunDifferences(cell, run, reference, answersNeeded, referenceOut);
       EXPECT_EQ(differs, "") << cell.name << " under the load, run " << n << " of " << kLoadedRuns << " ("
                              << GetParam().name << "): dtmframe " << cell.arguments << "\nreference sent"
                              << CommandList(reference) << "\nsent" << CommandList(run.served.seen.sendsByCommand)
-                             << "\n"
+                             << "\nanswers needed before the picture" << CommandList(answersNeeded) << "\n"
                              << run.served.run.out << run.served.run.err;
     }
   }
