@@ -517,8 +517,9 @@ TEST_P(DataSetAdviceFollowed, TheAdviceFollowedGetsTheDownloadThrough) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   SetAndDownload({"sensor_1_type=0", "sensor_2_type=0"});
   SetAndDownload({difference});
-  if (row.uploadedAgain) ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  if (HasFatalFailure()) return;
+  if (row.uploadedAgain) {
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  }
   ASSERT_EQ(Run(HostCommand::Set, {std::string("sensor_1_type=") + row.type}), kExitDone) << err.str();
   EXPECT_NE(err.str().find(kMixWarning), std::string::npos) << "set warns: " << err.str();
   ExpectRefusedWith("(sensor_1_type), command 141: the device refused it", kNoPvOfBothAdvice);
